@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="mac.quit.stopAndQuit">
+        <source>mac.quit.stopAndQuit</source>
+        <translation>Stop and Quit</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name></name>
+    <message id="mac.quit.stopAndQuit">
+        <source>mac.quit.stopAndQuit</source>
+        <translation>Interrompi e esci</translation>
+    </message>
+</context>
+</TS>

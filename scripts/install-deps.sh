@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the build, the app and the tests need.
+# Idempotent: when everything is present it only checks and returns; it runs
+# `apt-get update` only when something is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build ccache pkg-config
+  # Qt 6 and QCoro
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libqt6opengl6-dev
+  qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
+  qml6-module-qtquick-shapes qml6-module-qt-labs-platform qml6-module-qtcore
+  qcoro-qt6-dev
+  # libraries
+  libboost-json1.81-dev libsqlite3-dev libpulse-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
+  libpocketsphinx-dev pocketsphinx-en-us
+  qtkeychain-qt6-dev libical-dev libx11-dev libxcb1-dev libsystemd-dev
+  # tests and benchmarks
+  googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
+  pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11
+  # tray icons and fonts for the running app
+  adwaita-icon-theme fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+  [[ "$status" == ii* ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+echo "Installo i pacchetti mancanti: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

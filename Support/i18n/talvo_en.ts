@@ -3,6 +3,10 @@
 <TS version="2.1" language="en_US">
 <context>
     <name></name>
+    <message id="mac.menu.quit">
+        <source>mac.menu.quit</source>
+        <translation>Quit</translation>
+    </message>
     <message id="mac.quit.stopAndQuit">
         <source>mac.quit.stopAndQuit</source>
         <translation>Stop and Quit</translation>

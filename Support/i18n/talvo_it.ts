@@ -3,6 +3,10 @@
 <TS version="2.1" language="it_IT">
 <context>
     <name></name>
+    <message id="mac.menu.quit">
+        <source>mac.menu.quit</source>
+        <translation>Esci</translation>
+    </message>
     <message id="mac.quit.stopAndQuit">
         <source>mac.quit.stopAndQuit</source>
         <translation>Interrompi e esci</translation>

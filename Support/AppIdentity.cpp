@@ -1,0 +1,12 @@
+#include "Support/AppIdentity.h"
+
+#include <QStandardPaths>
+
+namespace talvo {
+
+QString applicationSupportDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+} // namespace talvo

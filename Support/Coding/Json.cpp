@@ -1,0 +1,631 @@
+#include "Support/Coding/Json.h"
+
+#include <QLoggingCategory>
+
+#include <charconv>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcJsonCoding, "JsonCoding")
+
+namespace talvo {
+
+// ---------------------------------------------------------------- errors
+
+namespace {
+std::string composeWhat(const QString& path, const QString& message)
+{
+    return (path.isEmpty() ? message : path + QStringLiteral(": ") + message).toStdString();
+}
+
+const char* typeName(const json::value& v)
+{
+    switch (v.kind()) {
+    case json::kind::null: return "null";
+    case json::kind::bool_: return "un booleano";
+    case json::kind::int64:
+    case json::kind::uint64:
+    case json::kind::double_: return "un numero";
+    case json::kind::string: return "un testo";
+    case json::kind::array: return "una lista";
+    case json::kind::object: return "un oggetto";
+    }
+    return "un valore sconosciuto";
+}
+} // namespace
+
+DecodeError::DecodeError(Kind kind, QString path, QString message)
+    : std::runtime_error(composeWhat(path, message)), kind_(kind), path_(std::move(path)), message_(std::move(message))
+{
+}
+
+EncodeError::EncodeError(QString path, QString message)
+    : std::runtime_error(composeWhat(path, message)), path_(std::move(path))
+{
+}
+
+DecodeFailure::DecodeFailure(QString message) : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
+
+// ---------------------------------------------------------------- contexts
+
+QString CodingPath::toString() const
+{
+    QString out;
+    for (const Element& e : elements_) {
+        if (e.index >= 0) {
+            out += QLatin1Char('[') + QString::number(e.index) + QLatin1Char(']');
+        } else {
+            if (!out.isEmpty())
+                out += QLatin1Char('.');
+            out += QString::fromUtf8(e.key.data(), static_cast<qsizetype>(e.key.size()));
+        }
+    }
+    return out;
+}
+
+void DecodeContext::fail(DecodeError::Kind kind, const QString& message) const
+{
+    throw DecodeError(kind, path.toString(), message);
+}
+
+void DecodeContext::wrongType(const char* expected, const json::value& found) const
+{
+    fail(DecodeError::Kind::wrongType,
+         QStringLiteral("atteso %1, trovato %2").arg(QLatin1String(expected), QLatin1String(typeName(found))));
+}
+
+void DecodeContext::missing() const
+{
+    fail(DecodeError::Kind::missing, QStringLiteral("valore mancante"));
+}
+
+void DecodeContext::skipped(const DecodeError& error) const
+{
+    qCDebug(lcJsonCoding, "Elemento scartato: %s", error.what());
+}
+
+const json::value* DecodeVisitor::find(const char* key, const Options& o, bool& sawNull, std::string_view& usedKey)
+{
+    sawNull = false;
+    for (int i = -1; i < static_cast<int>(o.aliasCount); ++i) {
+        const char* candidate = i < 0 ? key : o.aliases[static_cast<std::size_t>(i)];
+        const std::string_view wanted(candidate);
+        // Senders mostly write keys in the order the record lists them: try the
+        // entry after the last one found before searching the whole object.
+        auto it = object_.end();
+        if (cursor_ < object_.size()) {
+            const auto expected = object_.begin() + static_cast<std::ptrdiff_t>(cursor_);
+            if (std::string_view(expected->key().data(), expected->key().size()) == wanted)
+                it = expected;
+        }
+        if (it == object_.end())
+            it = object_.find(json::string_view(wanted.data(), wanted.size()));
+        if (it == object_.end())
+            continue;
+        cursor_ = static_cast<std::size_t>(it - object_.begin()) + 1;
+        if (it->value().is_null()) {
+            sawNull = true;
+            continue;
+        }
+        usedKey = wanted;
+        return &it->value();
+    }
+    return nullptr;
+}
+
+void EncodeContext::fail(const QString& message) const
+{
+    throw EncodeError(path.toString(), message);
+}
+
+// ---------------------------------------------------------------- text
+
+json::value parseJson(std::string_view text)
+{
+    boost::system::error_code ec;
+    json::value value = json::parse(json::string_view(text.data(), text.size()), ec);
+    if (ec)
+        throw DecodeError(DecodeError::Kind::syntax, QString(),
+                          QStringLiteral("JSON non valido: %1").arg(QString::fromStdString(ec.message())));
+    return value;
+}
+
+json::value parseJson(std::string_view text, json::storage_ptr storage)
+{
+    boost::system::error_code ec;
+    json::value value = json::parse(json::string_view(text.data(), text.size()), ec, std::move(storage));
+    if (ec)
+        throw DecodeError(DecodeError::Kind::syntax, QString(),
+                          QStringLiteral("JSON non valido: %1").arg(QString::fromStdString(ec.message())));
+    return value;
+}
+
+// A bump allocator whose blocks survive a reset: after the first large answer
+// the next ones are parsed into memory that is already there.
+class DecodeArena::Resource final : public json::memory_resource {
+public:
+    void reset()
+    {
+        // Hold on to a sensible amount only; one huge answer must not pin its memory for good.
+        constexpr std::size_t keep = 64u << 20;
+        std::size_t kept = 0;
+        std::size_t n = 0;
+        while (n < blocks_.size() && kept + blocks_[n].size <= keep)
+            kept += blocks_[n++].size;
+        blocks_.resize(n);
+        current_ = 0;
+        offset_ = 0;
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<std::byte[]> data;
+        std::size_t size;
+    };
+
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override
+    {
+        while (current_ < blocks_.size()) {
+            Block& block = blocks_[current_];
+            const std::size_t start = (offset_ + alignment - 1) & ~(alignment - 1);
+            if (start + bytes <= block.size) {
+                offset_ = start + bytes;
+                return block.data.get() + start;
+            }
+            ++current_;
+            offset_ = 0;
+        }
+        const std::size_t last = blocks_.empty() ? 0 : blocks_.back().size;
+        const std::size_t size = std::max({bytes + alignment, last * 2, std::size_t(64u << 10)});
+        blocks_.push_back({std::make_unique<std::byte[]>(size), size});
+        current_ = blocks_.size() - 1;
+        offset_ = 0;
+        return do_allocate(bytes, alignment);
+    }
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const json::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::vector<Block> blocks_;
+    std::size_t current_ = 0;
+    std::size_t offset_ = 0;
+};
+
+namespace {
+thread_local std::unique_ptr<DecodeArena::Resource> threadArena;
+thread_local bool threadArenaBusy = false;
+} // namespace
+
+DecodeArena::DecodeArena()
+{
+    if (!threadArenaBusy) {
+        if (!threadArena)
+            threadArena = std::make_unique<Resource>();
+        threadArenaBusy = true;
+        resource_ = threadArena.get();
+        owned_ = false;
+    } else {
+        resource_ = new Resource();
+        owned_ = true;
+    }
+}
+
+DecodeArena::~DecodeArena()
+{
+    if (owned_) {
+        delete resource_;
+    } else {
+        resource_->reset();
+        threadArenaBusy = false;
+    }
+}
+
+json::storage_ptr DecodeArena::storage() const
+{
+    return json::storage_ptr(resource_);
+}
+
+json::value parseJson(const QByteArray& text)
+{
+    return parseJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+namespace {
+
+void writeString(QByteArray& out, json::string_view s)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    const char* run = s.data();
+    const char* end = s.data() + s.size();
+    for (const char* p = s.data(); p != end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(run, static_cast<qsizetype>(p - run));
+        run = p + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    out.append(run, static_cast<qsizetype>(end - run));
+    out += '"';
+}
+
+void writeDouble(QByteArray& out, double d, const CodingPath& path)
+{
+    if (!std::isfinite(d))
+        throw EncodeError(path.toString(), QStringLiteral("numero non finito"));
+    // Shortest text that reads back as the same double, in fixed notation: no
+    // exponent, and whole values in integer form.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    out.append(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+void writeValue(QByteArray& out, const json::value& v, CodingPath& path)
+{
+    switch (v.kind()) {
+    case json::kind::null: out += "null"; return;
+    case json::kind::bool_: out += v.get_bool() ? "true" : "false"; return;
+    case json::kind::int64: {
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v.get_int64());
+        out.append(buffer, static_cast<qsizetype>(r.ptr - buffer));
+        return;
+    }
+    case json::kind::uint64: {
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v.get_uint64());
+        out.append(buffer, static_cast<qsizetype>(r.ptr - buffer));
+        return;
+    }
+    case json::kind::double_: writeDouble(out, v.get_double(), path); return;
+    case json::kind::string: writeString(out, v.get_string()); return;
+    case json::kind::array: {
+        out += '[';
+        const json::array& array = v.get_array();
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            if (i)
+                out += ',';
+            KeyGuard guard(path, i);
+            writeValue(out, array[i], path);
+        }
+        out += ']';
+        return;
+    }
+    case json::kind::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& entry : v.get_object()) {
+            if (!first)
+                out += ',';
+            first = false;
+            writeString(out, entry.key());
+            out += ':';
+            KeyGuard guard(path, std::string_view(entry.key().data(), entry.key().size()));
+            writeValue(out, entry.value(), path);
+        }
+        out += '}';
+        return;
+    }
+    }
+}
+
+} // namespace
+
+QByteArray writeJson(const json::value& value)
+{
+    QByteArray out;
+    out.reserve(256);
+    CodingPath path;
+    writeValue(out, value, path);
+    return out;
+}
+
+// ---------------------------------------------------------------- scalars
+
+namespace coding {
+
+namespace {
+
+QString toQString(json::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A number written as text: optional white space around a JSON-like number.
+bool parseNumberText(json::string_view text, double& out)
+{
+    std::string_view s(text.data(), text.size());
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
+        s.remove_suffix(1);
+    if (s.empty())
+        return false;
+    if (s.front() == '+')
+        s.remove_prefix(1);
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+bool isBlank(json::string_view s)
+{
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f')
+            return toQString(s).trimmed().isEmpty(); // other Unicode white space, rarely reached
+    return true;
+}
+
+} // namespace
+
+bool decodeBool(const json::value& v, bool& out, const DecodeContext& ctx)
+{
+    if (!v.is_bool())
+        ctx.wrongType("un booleano", v);
+    out = v.get_bool();
+    return true;
+}
+
+bool decodeDouble(const json::value& v, double& out, const Options& o, const DecodeContext& ctx)
+{
+    switch (v.kind()) {
+    case json::kind::int64: out = static_cast<double>(v.get_int64()); return true;
+    case json::kind::uint64: out = static_cast<double>(v.get_uint64()); return true;
+    case json::kind::double_: out = v.get_double(); return true;
+    case json::kind::string:
+        if (o.has(Field::numberAsText)) {
+            if (o.has(Field::blankIsAbsent) && isBlank(v.get_string()))
+                return false;
+            if (parseNumberText(v.get_string(), out))
+                return true;
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("testo non numerico"));
+        }
+        [[fallthrough]];
+    default: ctx.wrongType("un numero", v);
+    }
+}
+
+bool decodeInt64(const json::value& v, long long& out, const Options& o, const DecodeContext& ctx)
+{
+    switch (v.kind()) {
+    case json::kind::int64: out = v.get_int64(); return true;
+    case json::kind::uint64:
+        if (v.get_uint64() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero fuori dall'intervallo ammesso"));
+        out = static_cast<long long>(v.get_uint64());
+        return true;
+    default: break;
+    }
+    double d = 0;
+    if (!decodeDouble(v, d, o, ctx))
+        return false;
+    const auto exact = exactInteger<long long>(d);
+    if (!exact)
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("atteso un numero intero"));
+    out = *exact;
+    return true;
+}
+
+bool decodeUInt64(const json::value& v, unsigned long long& out, const Options& o, const DecodeContext& ctx)
+{
+    switch (v.kind()) {
+    case json::kind::uint64: out = v.get_uint64(); return true;
+    case json::kind::int64:
+        if (v.get_int64() < 0)
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero fuori dall'intervallo ammesso"));
+        out = static_cast<unsigned long long>(v.get_int64());
+        return true;
+    default: break;
+    }
+    double d = 0;
+    if (!decodeDouble(v, d, o, ctx))
+        return false;
+    const auto exact = exactInteger<unsigned long long>(d);
+    if (!exact)
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("atteso un numero intero non negativo"));
+    out = *exact;
+    return true;
+}
+
+bool decodeString(const json::value& v, QString& out, const Options& o, const DecodeContext& ctx)
+{
+    if (!v.is_string())
+        ctx.wrongType("un testo", v);
+    const json::string& s = v.get_string();
+    if (o.has(Field::blankIsAbsent) && isBlank(s))
+        return false;
+    out = toQString(s);
+    if (o.has(Field::trim))
+        out = out.trimmed();
+    return true;
+}
+
+bool decodeBytes(const json::value& v, QByteArray& out, const DecodeContext& ctx)
+{
+    if (!v.is_string())
+        ctx.wrongType("un testo in base64", v);
+    const json::string& s = v.get_string();
+    // Padded base64 only, as every sender writes it; Qt alone would take a stray character.
+    if (s.size() % 4 != 0)
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("base64 non valido"));
+    auto result = QByteArray::fromBase64Encoding(QByteArray::fromRawData(s.data(), static_cast<qsizetype>(s.size())),
+                                                 QByteArray::AbortOnBase64DecodingErrors);
+    if (!result)
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("base64 non valido"));
+    out = std::move(*result);
+    return true;
+}
+
+bool decodeUrl(const json::value& v, QUrl& out, const Options& o, const DecodeContext& ctx)
+{
+    if (!v.is_string())
+        ctx.wrongType("un indirizzo", v);
+    QString text = toQString(v.get_string());
+    if (o.has(Field::trim))
+        text = text.trimmed();
+    if (o.has(Field::blankIsAbsent) && text.trimmed().isEmpty())
+        return false;
+    QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || text.isEmpty())
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("indirizzo non valido"));
+    out = std::move(url);
+    return true;
+}
+
+bool decodeUuid(const json::value& v, QUuid& out, const DecodeContext& ctx)
+{
+    if (!v.is_string())
+        ctx.wrongType("un identificativo", v);
+    const json::string& s = v.get_string();
+    // Only the bare 8-4-4-4-12 form; QUuid alone would also take braces.
+    QUuid uuid = s.size() == 36 ? QUuid::fromString(QLatin1String(s.data(), static_cast<qsizetype>(s.size()))) : QUuid();
+    if (uuid.isNull() && s != "00000000-0000-0000-0000-000000000000")
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("identificativo non valido"));
+    out = uuid;
+    return true;
+}
+
+bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeContext& ctx)
+{
+    const bool acceptsNumber = o.date != DateCoding::iso8601 && o.date != DateCoding::iso8601Fraction;
+    const bool acceptsText = o.date == DateCoding::millisOrIso || o.date == DateCoding::isoOrMillis
+        || o.date == DateCoding::iso8601 || o.date == DateCoding::iso8601Fraction;
+    if (v.is_number() && acceptsNumber) {
+        const double n = v.to_number<double>();
+        if (!std::isfinite(n))
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data non valida"));
+        switch (o.date) {
+        case DateCoding::secondsSince1970: out = Date::fromSecondsSince1970(n); break;
+        case DateCoding::secondsSince2001: out = Date::fromSecondsSince2001(n); break;
+        default: out = Date::fromMilliseconds(n); break;
+        }
+        return true;
+    }
+    if (v.is_string() && acceptsText) {
+        const json::string& s = v.get_string();
+        if (o.has(Field::blankIsAbsent) && isBlank(s))
+            return false;
+        if (auto date = Date::fromIso8601(std::string_view(s.data(), s.size()))) {
+            out = *date;
+            return true;
+        }
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data ISO 8601 non valida"));
+    }
+    ctx.wrongType(acceptsText ? (acceptsNumber ? "una data" : "una data ISO 8601") : "un numero", v);
+}
+
+std::string_view enumWire(const json::value& v, const DecodeContext& ctx)
+{
+    if (!v.is_string())
+        ctx.wrongType("un testo", v);
+    const json::string& s = v.get_string();
+    return std::string_view(s.data(), s.size());
+}
+
+void unknownCase(std::string_view wire, const DecodeContext& ctx)
+{
+    ctx.fail(DecodeError::Kind::unknownCase,
+             QStringLiteral("valore sconosciuto \"%1\"").arg(QString::fromUtf8(wire.data(), static_cast<qsizetype>(wire.size()))));
+}
+
+namespace {
+json::value numberText(const char* begin, const char* end)
+{
+    return json::value(json::string_view(begin, static_cast<std::size_t>(end - begin)));
+}
+} // namespace
+
+json::value encodeDouble(double d, const Options& o, const EncodeContext& ctx)
+{
+    if (!std::isfinite(d))
+        ctx.fail(QStringLiteral("numero non finito"));
+    if (o.has(Field::numberAsText)) {
+        char buffer[400];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+        return numberText(buffer, r.ptr);
+    }
+    return json::value(d);
+}
+
+json::value encodeInt64(long long i, const Options& o)
+{
+    if (o.has(Field::numberAsText)) {
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, i);
+        return numberText(buffer, r.ptr);
+    }
+    return json::value(static_cast<std::int64_t>(i));
+}
+
+json::value encodeUInt64(unsigned long long i, const Options& o)
+{
+    if (o.has(Field::numberAsText)) {
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, i);
+        return numberText(buffer, r.ptr);
+    }
+    return json::value(static_cast<std::uint64_t>(i));
+}
+
+json::value encodeString(const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    return json::value(json::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+json::value encodeBytes(const QByteArray& b)
+{
+    const QByteArray base64 = b.toBase64();
+    return json::value(json::string_view(base64.constData(), static_cast<std::size_t>(base64.size())));
+}
+
+json::value encodeUrl(const QUrl& u)
+{
+    return encodeString(u.toString(QUrl::FullyEncoded));
+}
+
+json::value encodeUuid(const QUuid& u)
+{
+    return encodeString(u.toString(QUuid::WithoutBraces).toUpper());
+}
+
+json::value encodeDate(const Date& d, const Options& o, const EncodeContext& ctx)
+{
+    if (!std::isfinite(d.secondsSince1970))
+        ctx.fail(QStringLiteral("data non finita"));
+    switch (o.date) {
+    case DateCoding::millis:
+    case DateCoding::millisOrIso: {
+        const auto ms = roundedInteger<std::int64_t>(d.milliseconds());
+        if (!ms)
+            ctx.fail(QStringLiteral("data fuori dall'intervallo ammesso"));
+        return json::value(*ms);
+    }
+    case DateCoding::millisFractional: {
+        const double ms = d.milliseconds();
+        if (const auto whole = exactInteger<std::int64_t>(ms))
+            return json::value(*whole);
+        return json::value(ms);
+    }
+    case DateCoding::iso8601:
+    case DateCoding::isoOrMillis: return encodeString(d.iso8601(false));
+    case DateCoding::iso8601Fraction: return encodeString(d.iso8601(true));
+    case DateCoding::secondsSince1970: return json::value(d.secondsSince1970);
+    case DateCoding::secondsSince2001: return json::value(d.secondsSince2001());
+    }
+    return json::value(nullptr);
+}
+
+} // namespace coding
+
+} // namespace talvo

@@ -1,0 +1,74 @@
+#include "Support/Texts.h"
+
+#include "Support/Log.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTranslator>
+
+namespace talvo {
+
+namespace {
+
+TALVO_LOG_CATEGORY(lcInterfaceTexts, "InterfaceTexts")
+
+QPointer<QTranslator>& installedTranslator()
+{
+    static QPointer<QTranslator> translator;
+    return translator;
+}
+
+} // namespace
+
+bool loadInterfaceTexts(const QLocale& locale)
+{
+    const bool italian = locale.language() == QLocale::Italian;
+    const QString table = italian ? QStringLiteral(":/i18n/talvo_it.qm") : QStringLiteral(":/i18n/talvo_en.qm");
+
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(table)) {
+        qCWarning(lcInterfaceTexts) << "Impossibile caricare la tabella dei testi" << table;
+        delete translator;
+        return false;
+    }
+    QPointer<QTranslator>& installed = installedTranslator();
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed.data();
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
+QString text(const char* key)
+{
+    return qtTrId(key);
+}
+
+QString substituteArguments(const QString& pattern, const QStringList& arguments)
+{
+    QString result;
+    result.reserve(pattern.size());
+    const qsizetype size = pattern.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = pattern[i];
+        if (c == u'%' && i + 1 < size && pattern[i + 1] >= u'1' && pattern[i + 1] <= u'9') {
+            int number = pattern[i + 1].unicode() - u'0';
+            qsizetype length = 2;
+            if (i + 2 < size && pattern[i + 2] >= u'0' && pattern[i + 2] <= u'9') {
+                number = number * 10 + (pattern[i + 2].unicode() - u'0');
+                length = 3;
+            }
+            if (number <= arguments.size()) {
+                result += arguments[number - 1];
+                i += length - 1;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}
+
+} // namespace talvo

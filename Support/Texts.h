@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <concepts>
+
+// Interface texts are looked up by dotted key through Qt's id-based
+// translations: qtTrId / talvo::text in C++, qsTrId in QML. A key kept in a
+// table for later lookup (an error case, a menu entry) is marked with
+// QT_TRID_NOOP so that the check of the tables finds it.
+
+namespace talvo {
+
+// Installs the Italian table for Italian locales and the English one for any
+// other, replacing the table installed before. Main thread only, with a
+// QCoreApplication alive. False when the table could not be loaded.
+bool loadInterfaceTexts(const QLocale& locale);
+
+namespace detail {
+inline QString textArgument(const QString& value) { return value; }
+inline QString textArgument(QStringView value) { return value.toString(); }
+inline QString textArgument(QLatin1String value) { return value; }
+inline QString textArgument(const char* utf8) { return QString::fromUtf8(utf8); }
+template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t>
+             && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+QString textArgument(T value)
+{
+    return QString::number(value);
+}
+} // namespace detail
+
+// The text of a key in the installed table (the key itself when missing).
+QString text(const char* key);
+
+// Replaces %1 ... %99 in the pattern by the arguments, in one pass.
+QString substituteArguments(const QString& pattern, const QStringList& arguments);
+
+// The text with %1, %2, ... replaced by the arguments in one pass, so an
+// argument that itself holds "%2" stays as it is. Arguments are strings or
+// integers; format decimals, money and dates with an explicit QLocale first.
+// A C-style placeholder that is part of a key ("... %lld") is left alone.
+template <class... Arguments>
+    requires(sizeof...(Arguments) > 0)
+QString text(const char* key, const Arguments&... arguments)
+{
+    return substituteArguments(text(key), QStringList{detail::textArgument(arguments)...});
+}
+
+} // namespace talvo

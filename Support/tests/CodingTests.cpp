@@ -1,0 +1,545 @@
+#include "Support/Coding/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace talvo;
+
+namespace sample {
+
+enum class Stage { unknown, open, won, lost };
+inline const EnumTable<Stage>& enumTable(Stage)
+{
+    static const auto table = EnumTable<Stage>::withUnknown(
+        Stage::unknown,
+        {{Stage::unknown, "unknown"}, {Stage::open, "open"}, {Stage::won, "won"}, {Stage::lost, "closed_lost"}});
+    return table;
+}
+
+enum class Channel { email, phone, other };
+inline const EnumTable<Channel>& enumTable(Channel)
+{
+    static const auto table = EnumTable<Channel>::withFallback(
+        Channel::other, {{Channel::email, "email"}, {Channel::phone, "phone"}, {Channel::other, "other"}});
+    return table;
+}
+
+enum class Role { owner, viewer };
+inline const EnumTable<Role>& enumTable(Role)
+{
+    static const auto table = EnumTable<Role>::strict({{Role::owner, "owner"}, {Role::viewer, "viewer"}});
+    return table;
+}
+
+struct Attendee {
+    QString email;
+    std::optional<QString> name;
+    Role role = Role::viewer;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.email, "email", Field::required | Field::trim);
+        v(r.name, "name", Field::trim | Field::blankIsAbsent);
+        v(r.role, "role", Field::optional);
+    }
+    friend bool operator==(const Attendee&, const Attendee&) = default;
+};
+
+struct Deal {
+    QString id;
+    std::optional<QString> title;
+    Stage stage = Stage::unknown;
+    Channel channel = Channel::other;
+    double amount = 0;
+    std::optional<qint64> probability;
+    Date createdAt;
+    std::optional<Date> closedAt;
+    QList<Attendee> attendees;
+    QStringList tags;
+    Attendee owner;
+    QString contactId;
+    QMap<QString, int> scores;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id");
+        v(r.title, "title", Field::blankIsAbsent);
+        v(r.stage, "stage");
+        v(r.channel, "channel", Field::optional);
+        v(r.amount, "amount", Field::optional | Field::numberAsText);
+        v(r.probability, "probability", Field::lenient);
+        v(r.createdAt, "createdAt", DateCoding::millisOrIso);
+        v(r.closedAt, "closedAt", DateCoding::iso8601 | Field::writeNull);
+        v(r.attendees, "attendees", ListCoding::lossy | Field::optional);
+        v(r.tags, "tags", ListCoding::wholeOrEmpty | Field::optional);
+        v(r.owner, "owner");
+        v(r.contactId, "contactId", alias("contact_id") | Field::optional);
+        v(r.scores, "scores", Field::optional | ListCoding::lossy);
+    }
+
+    void afterDecode() const
+    {
+        if (closedAt && *closedAt < createdAt)
+            throw DecodeFailure(QStringLiteral("chiusura prima della creazione"));
+    }
+    friend bool operator==(const Deal&, const Deal&) = default;
+};
+
+struct DealPatch {
+    Patch<QString> title;
+    Patch<double> amount;
+    Patch<Stage> stage;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.title, "title");
+        v(r.amount, "amount");
+        v(r.stage, "stage");
+    }
+};
+
+struct Stamp {
+    Date at;
+    template <class V>
+    static void fields(V& v, auto& r) { v(r.at, "at", DateCoding::millisFractional); }
+};
+
+struct Bag {
+    QUrl link;
+    QUuid uuid;
+    QByteArray data;
+    bool flag = false;
+    std::optional<double> ratio;
+    QSet<QString> labels;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.link, "link");
+        v(r.uuid, "uuid");
+        v(r.data, "data");
+        v(r.flag, "flag");
+        v(r.ratio, "ratio");
+        v(r.labels, "labels");
+    }
+    friend bool operator==(const Bag&, const Bag&) = default;
+};
+
+} // namespace sample
+
+using namespace sample;
+
+namespace {
+
+const char* kDeal = R"({
+  "id": "d-1",
+  "title": "Rinnovo",
+  "stage": "closed_lost",
+  "channel": "fax",
+  "amount": "1250.50",
+  "probability": "alta",
+  "createdAt": 1714557600000,
+  "closedAt": "2024-05-02T10:00:00.250+02:00",
+  "attendees": [
+    {"email": "  anna@example.com ", "name": "  ", "role": "owner"},
+    {"email": 42},
+    {"name": "senza email"},
+    {"email": "luca@example.com", "role": "guest"},
+    {"email": "marta@example.com", "name": "Marta"}
+  ],
+  "tags": ["a", "b"],
+  "owner": {"email": "boss@example.com", "role": "owner"},
+  "contact_id": "c-9",
+  "scores": {"x": 1, "y": "due", "z": 3}
+})";
+
+Deal decodeDeal(const char* text)
+{
+    return decodeJson<Deal>(QByteArray(text));
+}
+
+DecodeError decodeError(const QByteArray& text)
+{
+    try {
+        decodeJson<Deal>(text);
+    } catch (const DecodeError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "decoding succeeded: " << text.constData();
+    return DecodeError(DecodeError::Kind::custom, QString(), QString());
+}
+
+// A minimal valid deal, with one key replaced or removed.
+QByteArray dealWith(const char* key, const char* rawValue)
+{
+    json::object o = parseJson(QByteArray(R"({"id":"d","stage":"open","createdAt":0,"owner":{"email":"o@x.it"}})")).as_object();
+    if (rawValue)
+        o[key] = parseJson(std::string_view(rawValue));
+    else
+        o.erase(key);
+    return writeJson(o);
+}
+
+} // namespace
+
+TEST(RecordCoding, DecodesEveryFieldRule)
+{
+    const Deal d = decodeDeal(kDeal);
+    EXPECT_EQ(d.id, "d-1");
+    EXPECT_EQ(d.title, QStringLiteral("Rinnovo"));
+    EXPECT_EQ(d.stage, Stage::lost);
+    EXPECT_EQ(d.channel, Channel::other) << "unknown text takes the named fallback";
+    EXPECT_DOUBLE_EQ(d.amount, 1250.5);
+    EXPECT_FALSE(d.probability.has_value()) << "lenient field of the wrong type reads as missing";
+    EXPECT_EQ(d.createdAt, Date::fromMilliseconds(1714557600000.0));
+    ASSERT_TRUE(d.closedAt);
+    EXPECT_DOUBLE_EQ(d.closedAt->secondsSince1970, 1714636800.25);
+
+    // The lossy list keeps the good elements, trimmed, and drops the three bad ones.
+    ASSERT_EQ(d.attendees.size(), 2);
+    EXPECT_EQ(d.attendees[0], (Attendee{"anna@example.com", std::nullopt, Role::owner}));
+    EXPECT_EQ(d.attendees[1], (Attendee{"marta@example.com", QStringLiteral("Marta"), Role::viewer}));
+
+    EXPECT_EQ(d.tags, (QStringList{"a", "b"}));
+    EXPECT_EQ(d.owner.email, "boss@example.com");
+    EXPECT_EQ(d.contactId, "c-9") << "alias key used when the main key is missing";
+    EXPECT_EQ(d.scores, (QMap<QString, int>{{"x", 1}, {"z", 3}}));
+}
+
+TEST(RecordCoding, RoundTripKeepsValuesAndWritesKeysInCallOrder)
+{
+    Deal d = decodeDeal(kDeal);
+    d.probability = 70;
+    d.closedAt = Date{1714636800.0}; // written without fraction, so whole seconds round-trip
+    const QByteArray text = encodeJson(d);
+    EXPECT_EQ(decodeJson<Deal>(text), d);
+
+    const json::object o = parseJson(text).as_object();
+    std::vector<std::string> keys;
+    for (const auto& e : o)
+        keys.emplace_back(e.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "title", "stage", "channel", "amount", "probability", "createdAt",
+                                              "closedAt", "attendees", "tags", "owner", "contactId", "scores"}));
+    EXPECT_EQ(o.at("amount"), json::value("1250.5")) << "numbers sent as text stay text";
+    EXPECT_EQ(o.at("createdAt"), json::value(1714557600000LL)) << "dates go out as integer milliseconds";
+    EXPECT_EQ(o.at("closedAt"), json::value("2024-05-02T08:00:00Z"));
+
+    EXPECT_EQ(o.at("stage"), json::value("closed_lost"));
+    EXPECT_FALSE(o.at("attendees").as_array()[0].as_object().contains("name")) << "an absent optional is left out";
+}
+
+TEST(RecordCoding, WriteNullAndOmission)
+{
+    Deal d = decodeJson<Deal>(dealWith("x", nullptr));
+    EXPECT_FALSE(d.title);
+    EXPECT_FALSE(d.closedAt);
+    const json::object o = parseJson(encodeJson(d)).as_object();
+    EXPECT_FALSE(o.contains("title"));
+    ASSERT_TRUE(o.contains("closedAt"));
+    EXPECT_TRUE(o.at("closedAt").is_null());
+}
+
+TEST(RecordCoding, FailuresNameTheKeyPath)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        DecodeError::Kind kind;
+        QString path;
+    };
+    const Case cases[] = {
+        {"missing required", dealWith("id", nullptr), DecodeError::Kind::missing, "id"},
+        {"null required", dealWith("id", "null"), DecodeError::Kind::missing, "id"},
+        {"wrong type", dealWith("id", "5"), DecodeError::Kind::wrongType, "id"},
+        {"nested missing", dealWith("owner", "{}"), DecodeError::Kind::missing, "owner.email"},
+        {"nested strict enum", dealWith("owner", R"({"email":"a","role":"guest"})"), DecodeError::Kind::unknownCase,
+         "owner.role"},
+        {"number text not a number", dealWith("amount", R"("12,5")"), DecodeError::Kind::invalidValue, "amount"},
+        {"date text where only ISO is read", dealWith("closedAt", "1714557600000"), DecodeError::Kind::wrongType,
+         "closedAt"},
+        {"bad ISO date", dealWith("createdAt", R"("2024-02-30T10:00:00Z")"), DecodeError::Kind::invalidValue,
+         "createdAt"},
+        {"list that is not a list", dealWith("attendees", R"({"email":"a"})"), DecodeError::Kind::wrongType,
+         "attendees"},
+        {"map entry path", dealWith("owner", R"({"email":"a","role":7})"), DecodeError::Kind::wrongType, "owner.role"},
+        {"after-decode hook", dealWith("closedAt", R"("1969-01-01T00:00:00Z")"), DecodeError::Kind::custom, ""},
+        {"syntax", QByteArray(R"({"id": )"), DecodeError::Kind::syntax, ""},
+        {"not an object", QByteArray("[1]"), DecodeError::Kind::wrongType, ""},
+    };
+    for (const Case& c : cases) {
+        const DecodeError e = decodeError(c.text);
+        EXPECT_EQ(e.kind(), c.kind) << c.name << ": " << e.what();
+        EXPECT_EQ(e.path(), c.path) << c.name << ": " << e.what();
+    }
+    // A lenient field never fails the record: 0.5 for an integer reads as missing.
+    EXPECT_FALSE(decodeJson<Deal>(dealWith("probability", "0.5")).probability);
+}
+
+TEST(RecordCoding, ListPolicies)
+{
+    // wholeOrEmpty: one bad element empties the list.
+    EXPECT_TRUE(decodeJson<Deal>(dealWith("tags", R"(["a", 1, "b"])")).tags.isEmpty());
+    EXPECT_EQ(decodeJson<Deal>(dealWith("tags", R"(["a", "b"])")).tags, (QStringList{"a", "b"}));
+
+    // strict: one bad element fails the record, naming the element.
+    QList<Attendee> list;
+    DecodeContext ctx;
+    const json::value bad = parseJson(std::string_view(R"([{"email":"a"},{"email":3}])"));
+    try {
+        decodeValue(bad, list, Options(ListCoding::strict), ctx);
+        ADD_FAILURE() << "strict list accepted a bad element";
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.path(), "[1].email");
+    }
+    // lossy: the bad element is skipped, the good one kept.
+    DecodeContext ctx2;
+    ASSERT_TRUE(decodeValue(bad, list, Options(ListCoding::lossy), ctx2));
+    EXPECT_EQ(list.size(), 1);
+}
+
+TEST(RecordCoding, EnumFallbackPolicies)
+{
+    EXPECT_EQ(decodeJson<Deal>(dealWith("stage", R"("negotiation")")).stage, Stage::unknown);
+    EXPECT_EQ(decodeJson<Deal>(dealWith("channel", R"("phone")")).channel, Channel::phone);
+    EXPECT_EQ(decodeJson<Deal>(dealWith("channel", R"("pigeon")")).channel, Channel::other);
+    EXPECT_EQ(decodeJson<Role>(parseJson(std::string_view(R"("owner")"))), Role::owner);
+    EXPECT_THROW(decodeJson<Role>(parseJson(std::string_view(R"("Owner")"))), DecodeError) << "wire texts are exact";
+    EXPECT_EQ(wireText(Stage::lost), "closed_lost");
+}
+
+TEST(RecordCoding, AliasKeys)
+{
+    json::object o = parseJson(dealWith("contactId", R"("main")")).as_object();
+    o["contact_id"] = "alias";
+    EXPECT_EQ(decodeJson<Deal>(json::value(o)).contactId, "main") << "the main key wins";
+    o["contactId"] = nullptr;
+    EXPECT_EQ(decodeJson<Deal>(json::value(o)).contactId, "alias") << "a null main key falls back to the alias";
+    const json::object written = parseJson(encodeJson(decodeJson<Deal>(json::value(o)))).as_object();
+    EXPECT_TRUE(written.contains("contactId"));
+    EXPECT_FALSE(written.contains("contact_id"));
+}
+
+TEST(RecordCoding, PatchThreeStates)
+{
+    const DealPatch p = decodeJson<DealPatch>(QByteArray(R"({"title": null, "amount": 3})"));
+    EXPECT_TRUE(p.title.isNull());
+    EXPECT_TRUE(p.amount.hasValue());
+    EXPECT_DOUBLE_EQ(p.amount.value(), 3.0);
+    EXPECT_TRUE(p.stage.isAbsent());
+    EXPECT_EQ(encodeJson(p), R"({"title":null,"amount":3})");
+
+    DealPatch q;
+    q.stage = Stage::won;
+    EXPECT_EQ(encodeJson(q), R"({"stage":"won"})");
+}
+
+TEST(RecordCoding, DatesInBothForms)
+{
+    struct Case {
+        const char* raw;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"1714557600000", 1714557600.0},
+        {"1714557600123.5", 1714557600.1235},
+        {R"("2024-05-01T10:00:00Z")", 1714557600.0},
+        {R"("2024-05-01T10:00:00.5Z")", 1714557600.5},
+        {R"("2024-05-01T12:00:00+02:00")", 1714557600.0},
+        {R"("2024-05-01T05:30:00-0430")", 1714557600.0},
+        {R"("2024-05-01T10:00:00")", 1714557600.0},
+    };
+    for (const Case& c : cases) {
+        const Deal d = decodeJson<Deal>(dealWith("createdAt", c.raw));
+        EXPECT_NEAR(d.createdAt.secondsSince1970, c.seconds, 1e-6) << c.raw;
+    }
+}
+
+TEST(RecordCoding, EncoderRefusesNonFiniteNumbersWithPath)
+{
+    Deal d = decodeDeal(kDeal);
+    d.amount = std::numeric_limits<double>::quiet_NaN();
+    try {
+        encodeJson(d);
+        ADD_FAILURE() << "NaN encoded";
+    } catch (const EncodeError& e) {
+        EXPECT_EQ(e.path(), "amount");
+    }
+    d.amount = 1;
+    d.createdAt = Date{std::numeric_limits<double>::infinity()};
+    EXPECT_THROW(encodeJson(d), EncodeError);
+    EXPECT_THROW(writeJson(json::value(std::numeric_limits<double>::infinity())), EncodeError);
+
+    QList<double> values{1.0, std::nan("")};
+    try {
+        encodeJson(values);
+        ADD_FAILURE() << "NaN in a list encoded";
+    } catch (const EncodeError& e) {
+        EXPECT_EQ(e.path(), "[1]");
+    }
+}
+
+TEST(RecordCoding, IntegersAreCheckedOnDecode)
+{
+    struct Case {
+        const char* raw;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"7", 7}, {"7.0", 7}, {"-3", -3}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
+        {"7.5", std::nullopt}, {"1e300", std::nullopt}, {"18446744073709551615", std::nullopt}, {"\"7\"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        DecodeContext ctx;
+        int out = 0;
+        const json::value v = parseJson(std::string_view(c.raw));
+        if (c.expected) {
+            ASSERT_NO_THROW(decodeValue(v, out, Options(), ctx)) << c.raw;
+            EXPECT_EQ(out, *c.expected) << c.raw;
+        } else {
+            EXPECT_THROW(decodeValue(v, out, Options(), ctx), DecodeError) << c.raw;
+        }
+    }
+}
+
+TEST(CheckedInteger, NeverReachesABareCast)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(checkedInteger<int>(nan), std::nullopt);
+    EXPECT_EQ(checkedInteger<int>(inf), std::nullopt);
+    EXPECT_EQ(checkedInteger<int>(-inf), std::nullopt);
+    EXPECT_EQ(checkedInteger<int>(2147483647.9), 2147483647);
+    EXPECT_EQ(checkedInteger<int>(2147483648.0), std::nullopt);
+    EXPECT_EQ(checkedInteger<int>(-2147483648.9), -2147483648);
+    EXPECT_EQ(checkedInteger<int>(-2147483649.0), std::nullopt);
+    EXPECT_EQ(checkedInteger<std::int64_t>(9223372036854775808.0), std::nullopt);
+    EXPECT_EQ(checkedInteger<std::int64_t>(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(checkedInteger<std::uint8_t>(-0.5), 0);
+    EXPECT_EQ(checkedInteger<std::uint8_t>(-1.0), std::nullopt);
+    EXPECT_EQ(checkedInteger<std::uint8_t>(255.99), 255);
+    EXPECT_EQ(checkedInteger<std::uint8_t>(256.0), std::nullopt);
+    EXPECT_EQ(roundedInteger<int>(2.5), 3);
+    EXPECT_EQ(roundedInteger<int>(-2.5), -3);
+    EXPECT_EQ(roundedInteger<int>(2147483647.5), std::nullopt);
+    EXPECT_EQ(exactInteger<int>(3.0), 3);
+    EXPECT_EQ(exactInteger<int>(3.25), std::nullopt);
+}
+
+TEST(JsonWriter, NumbersNeverCarryAnExponent)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3.0, "3"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1714557600123.0, "1714557600123"},
+        {1714557600123.25, "1714557600123.25"},
+        {1e21, "1000000000000000000000"},
+        {1.5e-7, "0.00000015"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(writeJson(json::value(c.value)), QByteArray(c.text)) << c.text;
+
+    // Fractional milliseconds keep their fraction and read back to the same date.
+    const Stamp s{Date::fromMilliseconds(1714557600123.5)};
+    EXPECT_EQ(encodeJson(s), R"({"at":1714557600123.5})");
+    EXPECT_EQ(decodeJson<Stamp>(encodeJson(s)).at, s.at);
+}
+
+TEST(JsonWriter, EscapesTextAndKeepsUnicode)
+{
+    json::object o;
+    o["testo"] = "riga\n\"virgolette\" \\ \t\x01 caffè 😀";
+    EXPECT_EQ(writeJson(o), QByteArray("{\"testo\":\"riga\\n\\\"virgolette\\\" \\\\ \\t\\u0001 caffè 😀\"}"));
+    EXPECT_EQ(parseJson(writeJson(o)), json::value(o));
+}
+
+TEST(RecordCoding, ScalarsOfTheVocabulary)
+{
+    const QByteArray text = R"({"link":"https://example.com/a%20b","uuid":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","data":"AAEC","flag":true,"ratio":0.25,"labels":["b","a"]})";
+    const Bag b = decodeJson<Bag>(text);
+    EXPECT_EQ(b.link, QUrl(QStringLiteral("https://example.com/a%20b")));
+    EXPECT_EQ(b.uuid, QUuid(QStringLiteral("e621e1f8-c36c-495a-93fc-0c247a3e6e5f")));
+    EXPECT_EQ(b.data, QByteArray("\x00\x01\x02", 3));
+    EXPECT_EQ(encodeJson(b), R"({"link":"https://example.com/a%20b","uuid":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","data":"AAEC","flag":true,"ratio":0.25,"labels":["a","b"]})");
+
+    const struct {
+        const char* key;
+        const char* raw;
+    } bad[] = {{"uuid", R"("{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}")"}, {"data", R"("A")"}, {"flag", "1"}, {"link", R"("")"}};
+    for (const auto& c : bad) {
+        json::object o = parseJson(text).as_object();
+        o[c.key] = parseJson(std::string_view(c.raw));
+        try {
+            decodeJson<Bag>(json::value(o));
+            ADD_FAILURE() << c.key << " accepted " << c.raw;
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.path(), c.key);
+        }
+    }
+}
+
+#include "OutOfLineRecord.h"
+
+TEST(RecordCoding, OutOfLineCodecIsUsedForNestedValues)
+{
+    const auto notes = decodeJson<QList<sample::Note>>(QByteArray(R"([{"text":" a ","at":"2024-05-01T10:00:00Z"},{"text":"b"}])"),
+                                                       Options(ListCoding::lossy));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0].text, "a");
+    EXPECT_EQ(encodeJson(notes), R"([{"text":"a","at":"2024-05-01T10:00:00Z"}])");
+}
+
+namespace sample {
+// A value whose wire form is JSON text inside a string: decoding it decodes a
+// second document while the first is still being read.
+struct Embedded {
+    QStringList items;
+};
+struct Holder {
+    json::value payload;
+    template <class V>
+    static void fields(V& v, auto& r) { v(r.payload, "payload"); }
+};
+} // namespace sample
+
+template <>
+struct talvo::JsonCodec<sample::Embedded> {
+    static bool decode(const json::value& v, sample::Embedded& out, const Options&, DecodeContext& ctx)
+    {
+        if (!v.is_string())
+            ctx.wrongType("un testo", v);
+        out.items = decodeJson<QStringList>(QByteArray(v.get_string().c_str()));
+        return true;
+    }
+    static json::value encode(const sample::Embedded& value, const Options&, EncodeContext&)
+    {
+        const QByteArray inner = encodeJson(value.items);
+        return json::value(json::string_view(inner.constData(), static_cast<std::size_t>(inner.size())));
+    }
+};
+
+TEST(RecordCoding, NestedDocumentsDecodeWhileTheOuterOneIsRead)
+{
+    const auto list = decodeJson<QList<sample::Embedded>>(QByteArray(R"(["[\"a\",\"b\"]", "[\"c\"]"])"));
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].items, (QStringList{"a", "b"}));
+    EXPECT_EQ(list[1].items, (QStringList{"c"}));
+    EXPECT_EQ(encodeJson(list), R"(["[\"a\",\"b\"]","[\"c\"]"])");
+    // The arena is free again afterwards: a second decode reads correctly.
+    EXPECT_EQ(decodeJson<QList<sample::Embedded>>(QByteArray(R"(["[\"z\"]"])"))[0].items, QStringList{"z"});
+}
+
+TEST(RecordCoding, RawValuesOutliveTheDecode)
+{
+    sample::Holder h = decodeJson<sample::Holder>(QByteArray(R"({"payload":{"k":[1,"due",null]}})"));
+    decodeJson<sample::Holder>(QByteArray(R"({"payload":"overwrites the arena"})"));
+    EXPECT_EQ(writeJson(h.payload), R"({"k":[1,"due",null]})");
+}

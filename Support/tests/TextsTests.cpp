@@ -1,0 +1,333 @@
+#include "Support/Texts.h"
+
+#include "BuildInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace talvo {
+namespace {
+
+// ---------------------------------------------------------------------------
+// The two tables as the .ts files hold them.
+
+struct Table {
+    QMap<QString, QString> texts; // id -> translation
+    QStringList problems;
+};
+
+Table readTable(const QString& path)
+{
+    Table table;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        table.problems.append(QStringLiteral("%1 non leggibile").arg(path));
+        return table;
+    }
+    QXmlStreamReader xml(&file);
+    QString id;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"message") {
+            id = xml.attributes().value(QLatin1String("id")).toString();
+            if (id.isEmpty())
+                table.problems.append(QStringLiteral("messaggio senza id alla riga %1").arg(xml.lineNumber()));
+        } else if (xml.name() == u"translation" && !id.isEmpty()) {
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            const QString translation = xml.readElementText();
+            if (type == u"vanished" || type == u"obsolete")
+                table.problems.append(QStringLiteral("%1: traduzione %2").arg(id, type));
+            else if (translation.trimmed().isEmpty())
+                table.problems.append(QStringLiteral("%1: traduzione vuota").arg(id));
+            else if (table.texts.contains(id))
+                table.problems.append(QStringLiteral("%1: id ripetuto").arg(id));
+            else
+                table.texts.insert(id, translation);
+            id.clear();
+        }
+    }
+    if (xml.hasError())
+        table.problems.append(QStringLiteral("XML non valido: %1").arg(xml.errorString()));
+    return table;
+}
+
+QString tablePath(const char* language)
+{
+    return QString::fromUtf8(build::sourceDir) + QStringLiteral("/Support/i18n/talvo_%1.ts").arg(QLatin1String(language));
+}
+
+// ---------------------------------------------------------------------------
+// Key uses in C++ and QML sources.
+
+// Comments go, strings stay, line breaks stay so that line numbers hold.
+QString withoutComments(const QString& source, bool singleQuotedStrings)
+{
+    QString out;
+    out.reserve(source.size());
+    const qsizetype size = source.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const QChar c = source[i];
+        const QChar next = i + 1 < size ? source[i + 1] : QChar();
+        if (c == u'/' && next == u'/') {
+            while (i < size && source[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && next == u'*') {
+            i += 2;
+            while (i < size && !(source[i] == u'*' && i + 1 < size && source[i + 1] == u'/')) {
+                if (source[i] == u'\n')
+                    out += u'\n';
+                ++i;
+            }
+            i += 2;
+        } else if (c == u'"' || (c == u'\'' && singleQuotedStrings)) {
+            out += c;
+            ++i;
+            while (i < size && source[i] != c && source[i] != u'\n') {
+                if (source[i] == u'\\' && i + 1 < size)
+                    out += source[i++];
+                out += source[i++];
+            }
+            if (i < size)
+                out += source[i++];
+        } else if (c == u'\'') {
+            // A C++ character literal ('"', '\''); a digit separator (1'000) passes as it is.
+            const qsizetype end = source.indexOf(u'\'', i + (next == u'\\' ? 3 : 2));
+            if (end > i && end - i <= 4 && !source[i - (i > 0 ? 1 : 0)].isLetterOrNumber()) {
+                out += source.mid(i, end - i + 1);
+                i = end + 1;
+            } else {
+                out += c;
+                ++i;
+            }
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct KeyUse {
+    QString key;
+    int line = 0;
+};
+
+const QRegularExpression& keyUsePattern()
+{
+    // Any literal given to Qt's id functions is a key. Our own text() helper
+    // counts only when called plainly or as talvo::text, not as a member
+    // (label.text(...), item->text(...)) or another namespace's text, and only
+    // with a dotted key, optionally followed by a C-style placeholder.
+    static const QRegularExpression pattern(QStringLiteral(
+        R"((?:\b(?:qtTrId|qsTrId|QT_TRID_NOOP|QT_TRID_N_NOOP)\s*\(\s*(["'])([^"'\\\n]*)\1)"
+        R"(|(?:\btalvo::|(?<![\w.:>$]))text\s*\(\s*(["'])([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)?)\3))"));
+    return pattern;
+}
+
+QList<KeyUse> keyUses(const QString& source, bool qml)
+{
+    const QRegularExpression& pattern = keyUsePattern();
+    const QString code = withoutComments(source, qml);
+    QList<KeyUse> uses;
+    auto it = pattern.globalMatch(code);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const QString key = match.captured(2).isNull() ? match.captured(4) : match.captured(2);
+        const int line = static_cast<int>(code.left(match.capturedStart()).count(u'\n')) + 1;
+        uses.append({key, line});
+    }
+    return uses;
+}
+
+struct SourceFile {
+    QString path;
+    bool qml = false;
+};
+
+void collectSources(const QDir& folder, const QString& binaryDir, QList<SourceFile>& files)
+{
+    const auto entries = folder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            const QString name = entry.fileName();
+            if (name == u"build" || name == u"tests" || name.startsWith(u'.')
+                || entry.canonicalFilePath() == binaryDir)
+                continue;
+            collectSources(QDir(entry.filePath()), binaryDir, files);
+        } else {
+            const QString suffix = entry.suffix();
+            if (suffix == u"cpp" || suffix == u"h")
+                files.append({entry.filePath(), false});
+            else if (suffix == u"qml")
+                files.append({entry.filePath(), true});
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(InterfaceTextTables, HoldTheSameKeysEachWithAText)
+{
+    const Table italian = readTable(tablePath("it"));
+    const Table english = readTable(tablePath("en"));
+    EXPECT_TRUE(italian.problems.isEmpty()) << italian.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(english.problems.isEmpty()) << english.problems.join(u'\n').toStdString();
+    ASSERT_FALSE(italian.texts.isEmpty());
+
+    QStringList onlyItalian;
+    QStringList onlyEnglish;
+    for (const QString& id : italian.texts.keys()) {
+        if (!english.texts.contains(id))
+            onlyItalian.append(id);
+    }
+    for (const QString& id : english.texts.keys()) {
+        if (!italian.texts.contains(id))
+            onlyEnglish.append(id);
+    }
+    EXPECT_TRUE(onlyItalian.isEmpty()) << "solo in italiano: " << onlyItalian.join(u", ").toStdString();
+    EXPECT_TRUE(onlyEnglish.isEmpty()) << "solo in inglese: " << onlyEnglish.join(u", ").toStdString();
+}
+
+TEST(InterfaceTextTables, HoldEveryKeyUsedInCodeAndQml)
+{
+    const Table italian = readTable(tablePath("it"));
+    const Table english = readTable(tablePath("en"));
+    const QString root = QString::fromUtf8(build::sourceDir);
+    const QString binaryDir = QFileInfo(QString::fromUtf8(build::binaryDir)).canonicalFilePath();
+
+    QList<SourceFile> files;
+    collectSources(QDir(root), binaryDir, files);
+    ASSERT_FALSE(files.isEmpty());
+
+    QStringList missing;
+    int uses = 0;
+    for (const SourceFile& source : files) {
+        QFile file(source.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.path.toStdString();
+        for (const KeyUse& use : keyUses(QString::fromUtf8(file.readAll()), source.qml)) {
+            ++uses;
+            QStringList absentFrom;
+            if (!italian.texts.contains(use.key))
+                absentFrom.append(QStringLiteral("italiano"));
+            if (!english.texts.contains(use.key))
+                absentFrom.append(QStringLiteral("inglese"));
+            if (!absentFrom.isEmpty()) {
+                missing.append(QStringLiteral("\"%1\" (%2:%3) manca in %4")
+                                   .arg(use.key, QDir(root).relativeFilePath(source.path))
+                                   .arg(use.line)
+                                   .arg(absentFrom.join(u" e ")));
+            }
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    RecordProperty("keyUses", uses);
+}
+
+TEST(InterfaceTextTables, KeyScanFindsKeyUsesOnly)
+{
+    ASSERT_TRUE(keyUsePattern().isValid()) << keyUsePattern().errorString().toStdString();
+    const struct {
+        const char* source;
+        bool qml;
+        QStringList keys;
+    } cases[] = {
+        {R"(auto t = qtTrId("mac.window.library");)", false, {QStringLiteral("mac.window.library")}},
+        {R"(talvo::text("mac.quit.unsaved.others %lld", n))", false, {QStringLiteral("mac.quit.unsaved.others %lld")}},
+        {R"(return text( "mac.session.onlyMic" );)", false, {QStringLiteral("mac.session.onlyMic")}},
+        {R"({Kind::failed, QT_TRID_NOOP("capture.error.mixdown.failed")},)", false,
+         {QStringLiteral("capture.error.mixdown.failed")}},
+        {"text: qsTrId(\"mac.library.inMemory\")\ntitle: qsTrId('mac.copilot.line.listening')", true,
+         {QStringLiteral("mac.library.inMemory"), QStringLiteral("mac.copilot.line.listening")}},
+        // Unrelated calls and mentions.
+        {R"(label->text("mac.not.a.use"); item.text("mac.not.a.use"); other::text("mac.not.a.use");)", false, {}},
+        {R"(context(u"plain words"); text("no dots here"); mytext("mac.x.y");)", false, {}},
+        {"// qtTrId(\"mac.in.comment\")\n/* text(\"mac.in.block\")\n qsTrId(\"mac.too\") */", false, {}},
+        {R"(log("see qtTrId(\"mac.escaped\") later");)", false, {}},
+        {"text: \"mac.window.library\"", true, {}},
+        // Comment markers inside strings are not comments.
+        {R"(url("https://x"); qtTrId("mac.after.url"); c = '"'; qtTrId("mac.after.char");)", false,
+         {QStringLiteral("mac.after.url"), QStringLiteral("mac.after.char")}},
+    };
+    for (const auto& c : cases) {
+        QStringList found;
+        for (const KeyUse& use : keyUses(QString::fromUtf8(c.source), c.qml))
+            found.append(use.key);
+        EXPECT_EQ(found, c.keys) << c.source;
+    }
+    const auto uses = keyUses(QStringLiteral("\n/* a\nb */\nqtTrId(\"mac.x\")"), false);
+    ASSERT_EQ(uses.size(), 1);
+    EXPECT_EQ(uses.first().line, 4);
+}
+
+TEST(InterfaceTexts, EveryKeyResolvesToTheTextOfTheTableForTheLocale)
+{
+    const Table italian = readTable(tablePath("it"));
+    const Table english = readTable(tablePath("en"));
+    ASSERT_FALSE(italian.texts.isEmpty());
+
+    const struct {
+        QLocale locale;
+        const Table& table;
+    } cases[] = {
+        {QLocale(QLocale::Italian, QLocale::Italy), italian},
+        {QLocale(QLocale::English, QLocale::UnitedStates), english},
+        {QLocale(QLocale::Italian, QLocale::Switzerland), italian},
+        {QLocale(QLocale::German, QLocale::Germany), english},
+        {QLocale::c(), english},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        ASSERT_TRUE(loadInterfaceTexts(c.locale));
+        for (auto it = c.table.texts.cbegin(); it != c.table.texts.cend(); ++it)
+            EXPECT_EQ(text(it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Stop and Quit"));
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+    EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Interrompi e esci"));
+}
+
+TEST(InterfaceTexts, ArgumentsReplaceNumberedPlaceholdersInOnePass)
+{
+    const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
+    QStringList eleven;
+    for (int i = 1; i <= 11; ++i)
+        eleven.append(QStringLiteral("v%1").arg(i));
+    const struct {
+        const char* pattern;
+        QStringList arguments;
+        const char* result;
+    } cases[] = {
+        {"%1 di %2", ab, "A di B"},
+        {"%2 prima di %1", ab, "B prima di A"},
+        {"%1%1", ab, "AA"},
+        {"%3 resta", ab, "%3 resta"},
+        {"sconto 50% su %1", ab, "sconto 50% su A"},
+        {"100%", ab, "100%"},
+        {"%0 e %1", ab, "%0 e A"},
+        {"%lld riunioni", ab, "%lld riunioni"},
+        {"%1", {QStringLiteral("%2"), QStringLiteral("x")}, "%2"},
+        {"%11 e %1", eleven, "v11 e v1"},
+        {"%12", eleven, "%12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(substituteArguments(QString::fromUtf8(c.pattern), c.arguments), QString::fromUtf8(c.result))
+            << c.pattern;
+
+    // A key missing from the table falls back to itself; arguments of any supported kind.
+    EXPECT_EQ(text("prova.assente %1 di %2", 3, QStringLiteral("cinque")), QStringLiteral("prova.assente 3 di cinque"));
+    EXPECT_EQ(text("prova.assente %1 %2 %3", qint64{-7}, "è", QLatin1String("x")),
+              QStringLiteral("prova.assente -7 è x"));
+    EXPECT_EQ(text("prova.altre %lld"), QStringLiteral("prova.altre %lld"));
+}
+
+} // namespace
+} // namespace talvo

@@ -1,0 +1,96 @@
+#include "Talvo_Desk/Shell/AppConfig.h"
+
+#include "MeetingCapture/RecordingShortcutDefaults.h"
+#include "Support/AppIdentity.h"
+#include "Support/TextRules.h"
+
+#include <QDir>
+
+namespace talvo::desk {
+
+namespace {
+
+const QString kUnexpanded = QStringLiteral("$(");
+
+QString supportOr(const QString& applicationSupport)
+{
+    return applicationSupport.isEmpty() ? talvo::applicationSupportDirectory() : applicationSupport;
+}
+
+} // namespace
+
+const routing::BackendPair& AppConfig::backendPair()
+{
+    static const routing::BackendPair pair = routing::BackendPair::fromConfiguration(
+        InfoList::main().string(QStringLiteral("API_BASE_URL_NEW")), InfoList::main().string(QStringLiteral("API_BASE_URL")));
+    return pair;
+}
+
+QString AppConfig::kindeConfigName(const InfoList& info)
+{
+    const auto value = info.string(QStringLiteral("KINDE_CONFIG_NAME"));
+    if (!value || value->startsWith(kUnexpanded))
+        return QString::fromLatin1(defaultKindeConfigName);
+    return *value;
+}
+
+QString AppConfig::appDataFolderName(const InfoList& info)
+{
+    const QString fallback = QString::fromLatin1(defaultDataFolderName);
+    const auto value = info.string(QStringLiteral("APP_DATA_FOLDER_NAME"));
+    if (!value)
+        return fallback;
+    const QString name = trimmedOfSpacesAndTabs(*value);
+    // "." and ".." would name the parent folders and a line break no sane folder;
+    // both are refused like a slash.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(kUnexpanded) || name == QStringLiteral(".")
+        || name == QStringLiteral("..") || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))
+        || name.contains(QChar(0)))
+        return fallback;
+    return name;
+}
+
+QString AppConfig::keychainService(const InfoList& info)
+{
+    const QString fallback = QString::fromLatin1(talvo::bundleIdentifier);
+    const auto value = info.string(QStringLiteral("KEYCHAIN_SERVICE"));
+    if (!value)
+        return fallback;
+    const QString name = trimmedOfSpacesAndTabs(*value);
+    if (name.isEmpty() || name.startsWith(kUnexpanded))
+        return fallback;
+    return name;
+}
+
+bool AppConfig::globalHotKeysDefault(const InfoList& info)
+{
+    return capture::RecordingShortcutDefaults::parse(info.string(QString::fromLatin1(capture::RecordingShortcutDefaults::key)));
+}
+
+bool AppConfig::migratesLegacyStore(const InfoList& info)
+{
+    const auto value = info.string(QStringLiteral("LIBRARY_MIGRATE_LEGACY_STORE"));
+    return !value || value->toUpper() != QStringLiteral("NO");
+}
+
+QString AppConfig::appDataDirectory(const InfoList& info, const QString& applicationSupport)
+{
+    return QDir(supportOr(applicationSupport)).filePath(appDataFolderName(info));
+}
+
+QString AppConfig::recordingsDirectory(const InfoList& info, const QString& applicationSupport)
+{
+    return QDir(appDataDirectory(info, applicationSupport)).filePath(QStringLiteral("Recordings"));
+}
+
+library::MeetingStoreLocation AppConfig::meetingStoreLocation(const InfoList& info, const QString& applicationSupport)
+{
+    const QString support = supportOr(applicationSupport);
+    library::MeetingStoreLocation location;
+    location.directory = appDataDirectory(info, support);
+    if (migratesLegacyStore(info))
+        location.legacyStoreURL = library::MeetingStoreLocation::defaultLegacyStoreURL(support);
+    return location;
+}
+
+} // namespace talvo::desk

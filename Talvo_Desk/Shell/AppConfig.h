@@ -1,0 +1,34 @@
+#pragma once
+
+#include "BackendRouting/BackendPair.h"
+#include "MeetingLibrary/MeetingStoreLocation.h"
+#include "Talvo_Desk/Shell/InfoList.h"
+
+#include <QString>
+
+namespace talvo::desk {
+
+// Readers of the build configuration. They never fail: a missing, malformed or
+// unexpanded value falls back to a fixed default, silently.
+class AppConfig {
+public:
+    // Resolved once, on first use, from "API_BASE_URL_NEW" and "API_BASE_URL" of the main list.
+    static const routing::BackendPair& backendPair();
+
+    static QString kindeConfigName(const InfoList& info = InfoList::main());
+    static QString appDataFolderName(const InfoList& info = InfoList::main());
+    static QString keychainService(const InfoList& info = InfoList::main());
+    static bool globalHotKeysDefault(const InfoList& info = InfoList::main());
+    static bool migratesLegacyStore(const InfoList& info = InfoList::main());
+
+    // applicationSupport defaults to the XDG data home.
+    static QString appDataDirectory(const InfoList& info = InfoList::main(), const QString& applicationSupport = {});
+    static QString recordingsDirectory(const InfoList& info = InfoList::main(), const QString& applicationSupport = {});
+    static library::MeetingStoreLocation meetingStoreLocation(const InfoList& info = InfoList::main(),
+                                                              const QString& applicationSupport = {});
+
+    static constexpr const char* defaultDataFolderName = "Quenta Notes";
+    static constexpr const char* defaultKindeConfigName = "kinde-auth";
+};
+
+} // namespace talvo::desk

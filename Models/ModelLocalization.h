@@ -1,0 +1,37 @@
+#pragma once
+
+// The language of the display texts that the domain records carry in Italian
+// and English. It follows the workspace locale, a setting of its own, not the
+// language of the interface: the interface's texts go through the string
+// tables instead. Nothing is cached: a new setting changes the very next label.
+//
+// Reads the standard settings store, so main thread only.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace talvo::models::ModelLocalization {
+
+// The settings key of the workspace locale.
+inline constexpr char settingKey[] = "quenta.workspace.locale";
+
+// "en-US" when the first of the user's languages that the app has texts for
+// (else the first of the user's languages, else "it") is English, "it-IT" otherwise.
+QString defaultLocale();
+QString defaultLocale(const QStringList& preferredLanguages);
+
+// The stored setting unchanged, or the default locale when none is stored.
+QString currentLocale();
+
+// Whether the current locale, lower-cased, begins with "en".
+bool isEnglish();
+
+// The English text when isEnglish(), else the Italian one.
+QString text(const QString& italian, const QString& english);
+
+// Stores "it-IT" or "en-US"; any other value (or none) leaves the setting as it is.
+void setLocale(const std::optional<QString>& locale);
+
+} // namespace talvo::models::ModelLocalization

@@ -11,5 +11,10 @@
         <source>mac.quit.stopAndQuit</source>
         <translation>Stop and Quit</translation>
     </message>
+    <!-- Trascrizione: elenco dei parlanti -->
+    <message id="capture.roster.counterpartDisclosure">
+        <source>capture.roster.counterpartDisclosure</source>
+        <translation>The other party&apos;s voice may belong to any of several external participants.</translation>
+    </message>
 </context>
 </TS>

@@ -11,5 +11,10 @@
         <source>mac.quit.stopAndQuit</source>
         <translation>Interrompi e esci</translation>
     </message>
+    <!-- Trascrizione: elenco dei parlanti -->
+    <message id="capture.roster.counterpartDisclosure">
+        <source>capture.roster.counterpartDisclosure</source>
+        <translation>La voce dell&apos;interlocutore può essere quella di uno qualsiasi dei partecipanti esterni.</translation>
+    </message>
 </context>
 </TS>

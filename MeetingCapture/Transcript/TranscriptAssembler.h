@@ -1,0 +1,58 @@
+#pragma once
+
+// Turns the finished segments of both tracks into labelled speaker turns and
+// the plain-text transcript stored with every meeting: one line per turn, then
+// the notes under a fixed Italian header. Pure functions; callers pass the
+// whole meeting every time.
+
+#include "MeetingCapture/Transcript/TranscriptRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace talvo::capture {
+
+struct SpeakerRoster;
+
+namespace TranscriptAssembler {
+
+// Marks the start of the notes section (followed by one line feed in the text).
+inline constexpr QStringView notesHeader = u"--- Appunti presi durante la riunione ---";
+
+// The join gap of the meeting, the stored transcript and every view.
+inline constexpr double meetingJoinGap = 1.5;
+
+// One run of segments of the same track joined into a turn.
+struct TurnGroup {
+    SpeakerTrack track = SpeakerTrack::microphone;
+    double start = 0; // start of the run's first segment
+    double end = 0;   // largest end in the run
+    QString text;     // trimmed texts joined by single spaces
+
+    friend bool operator==(const TurnGroup&, const TurnGroup&) = default;
+};
+
+// Blank segments are dropped; the rest, in a stable order by start, join the
+// running turn when it has their track and they start at most `joinGap`
+// seconds after its end. A segment of the other track always closes the turn.
+QList<TurnGroup> turns(const QList<CapturedSegment>& segments, double joinGap);
+
+// The turns, each labelled by the roster.
+QList<TranscriptSegment> segments(const QList<CapturedSegment>& segments, const SpeakerRoster& roster, double joinGap);
+
+// "speaker: text" lines, then (after an empty line) the notes section with
+// one "- note" line per non-blank note.
+QString text(const QList<TranscriptSegment>& segments, const QList<MeetingNote>& notes);
+
+// The notes section alone; nothing when no note has text.
+std::optional<QString> notesText(const QList<MeetingNote>& notes);
+
+// Everything before the notes header, trimmed (the whole text when it has none).
+QString textWithoutNotes(const QString& text);
+
+} // namespace TranscriptAssembler
+
+} // namespace talvo::capture

@@ -16,5 +16,113 @@
         <source>capture.roster.counterpartDisclosure</source>
         <translation>The other party&apos;s voice may belong to any of several external participants.</translation>
     </message>
+    <!-- Cattura: sorgenti ed errori del registratore -->
+    <message id="capture.audioSource.processTap">
+        <source>capture.audioSource.processTap</source>
+        <translation>System output monitor</translation>
+    </message>
+    <message id="capture.audioSource.processTap.explanation">
+        <source>capture.audioSource.processTap.explanation</source>
+        <translation>Records what the default output plays, through its monitor on the sound server.</translation>
+    </message>
+    <message id="capture.audioSource.screenCapture">
+        <source>capture.audioSource.screenCapture</source>
+        <translation>PipeWire output capture</translation>
+    </message>
+    <message id="capture.audioSource.screenCapture.explanation">
+        <source>capture.audioSource.screenCapture.explanation</source>
+        <translation>Records the default output directly through PipeWire. The app&apos;s own sounds are recorded too.</translation>
+    </message>
+    <message id="capture.error.recorder.microphoneDenied">
+        <source>capture.error.recorder.microphoneDenied</source>
+        <translation>Access to the microphone was refused.</translation>
+    </message>
+    <message id="capture.error.recorder.microphoneUnavailable">
+        <source>capture.error.recorder.microphoneUnavailable</source>
+        <translation>No microphone is available.</translation>
+    </message>
+    <message id="capture.error.recorder.alreadyRecording">
+        <source>capture.error.recorder.alreadyRecording</source>
+        <translation>A recording is already running.</translation>
+    </message>
+    <message id="capture.error.recorder.notRecording">
+        <source>capture.error.recorder.notRecording</source>
+        <translation>No recording is running.</translation>
+    </message>
+    <!-- Capture: system audio sources -->
+    <message id="capture.error.screen.notAuthorised %@">
+        <source>capture.error.screen.notAuthorised %@</source>
+        <translation>PipeWire refused to let the app record the system audio: %1</translation>
+    </message>
+    <message id="capture.error.screen.noDisplay">
+        <source>capture.error.screen.noDisplay</source>
+        <translation>The system audio cannot be recorded through PipeWire: no PipeWire service or no audio output is available.</translation>
+    </message>
+    <message id="capture.error.tap.creationFailed %d">
+        <source>capture.error.tap.creationFailed %d</source>
+        <translation>The monitor of the audio output could not be opened (error %1).</translation>
+    </message>
+    <message id="capture.error.tap.aggregateFailed %d">
+        <source>capture.error.tap.aggregateFailed %d</source>
+        <translation>The capture device for the system audio could not be created (error %1).</translation>
+    </message>
+    <message id="capture.error.tap.formatUnreadable %d">
+        <source>capture.error.tap.formatUnreadable %d</source>
+        <translation>The format of the system audio could not be read (error %1).</translation>
+    </message>
+    <message id="capture.error.tap.startFailed %d">
+        <source>capture.error.tap.startFailed %d</source>
+        <translation>Recording of the system audio could not start (error %1).</translation>
+    </message>
+    <message id="capture.error.tap.unsupportedOS">
+        <source>capture.error.tap.unsupportedOS</source>
+        <translation>This system cannot record the system audio this way.</translation>
+    </message>
+    <message id="capture.error.tap.noOutputDevice">
+        <source>capture.error.tap.noOutputDevice</source>
+        <translation>No audio output is available to record the system audio from.</translation>
+    </message>
+    <!-- Capture: track writing and recording limits -->
+    <message id="capture.error.writer.conversionFailed">
+        <source>capture.error.writer.conversionFailed</source>
+        <translation>The audio could not be converted to the track&apos;s format.</translation>
+    </message>
+    <message id="capture.guard.preflight.refused">
+        <source>capture.guard.preflight.refused</source>
+        <translation>Not enough disk space to record: %1 free, enough for %2. Free up space and try again.</translation>
+    </message>
+    <message id="capture.guard.preflight.warning">
+        <source>capture.guard.preflight.warning</source>
+        <translation>With the free space available I can record about %1.</translation>
+    </message>
+    <message id="capture.guard.status.diskLow">
+        <source>capture.guard.status.diskLow</source>
+        <translation>Disk space almost used up: I can record %1 more.</translation>
+    </message>
+    <message id="capture.guard.status.diskFull">
+        <source>capture.guard.status.diskFull</source>
+        <translation>Disk space used up: recording stopped so the volume does not fill up.</translation>
+    </message>
+    <message id="capture.guard.status.durationSoon">
+        <source>capture.guard.status.durationSoon</source>
+        <translation>Stopping the recording in %1: limit of %2 per meeting.</translation>
+    </message>
+    <message id="capture.guard.status.durationReached">
+        <source>capture.guard.status.durationReached</source>
+        <translation>Duration limit reached (%1): recording stopped.</translation>
+    </message>
+    <!-- Capture: two-track mixdown -->
+    <message id="capture.error.mixdown.failed %@">
+        <source>capture.error.mixdown.failed %@</source>
+        <translation>The meeting audio could not be prepared for upload: %1</translation>
+    </message>
+    <message id="capture.error.mixdown.unreadable %@">
+        <source>capture.error.mixdown.unreadable %@</source>
+        <translation>These audio tracks cannot be read: %1</translation>
+    </message>
+    <message id="capture.error.mixdown.noTracks">
+        <source>capture.error.mixdown.noTracks</source>
+        <translation>The meeting has no audio track to upload.</translation>
+    </message>
 </context>
 </TS>

@@ -16,5 +16,113 @@
         <source>capture.roster.counterpartDisclosure</source>
         <translation>La voce dell&apos;interlocutore può essere quella di uno qualsiasi dei partecipanti esterni.</translation>
     </message>
+    <!-- Cattura: sorgenti ed errori del registratore -->
+    <message id="capture.audioSource.processTap">
+        <source>capture.audioSource.processTap</source>
+        <translation>Monitor dell&apos;uscita di sistema</translation>
+    </message>
+    <message id="capture.audioSource.processTap.explanation">
+        <source>capture.audioSource.processTap.explanation</source>
+        <translation>Registra ciò che l&apos;uscita predefinita riproduce, tramite il suo monitor sul server audio.</translation>
+    </message>
+    <message id="capture.audioSource.screenCapture">
+        <source>capture.audioSource.screenCapture</source>
+        <translation>Cattura dell&apos;uscita con PipeWire</translation>
+    </message>
+    <message id="capture.audioSource.screenCapture.explanation">
+        <source>capture.audioSource.screenCapture.explanation</source>
+        <translation>Registra l&apos;uscita predefinita direttamente tramite PipeWire. Vengono registrati anche i suoni dell&apos;app.</translation>
+    </message>
+    <message id="capture.error.recorder.microphoneDenied">
+        <source>capture.error.recorder.microphoneDenied</source>
+        <translation>L&apos;accesso al microfono è stato negato.</translation>
+    </message>
+    <message id="capture.error.recorder.microphoneUnavailable">
+        <source>capture.error.recorder.microphoneUnavailable</source>
+        <translation>Nessun microfono disponibile.</translation>
+    </message>
+    <message id="capture.error.recorder.alreadyRecording">
+        <source>capture.error.recorder.alreadyRecording</source>
+        <translation>È già in corso una registrazione.</translation>
+    </message>
+    <message id="capture.error.recorder.notRecording">
+        <source>capture.error.recorder.notRecording</source>
+        <translation>Nessuna registrazione in corso.</translation>
+    </message>
+    <!-- Cattura: sorgenti dell'audio di sistema -->
+    <message id="capture.error.screen.notAuthorised %@">
+        <source>capture.error.screen.notAuthorised %@</source>
+        <translation>PipeWire non consente all&apos;app di registrare l&apos;audio di sistema: %1</translation>
+    </message>
+    <message id="capture.error.screen.noDisplay">
+        <source>capture.error.screen.noDisplay</source>
+        <translation>Impossibile registrare l&apos;audio di sistema tramite PipeWire: non è disponibile il servizio PipeWire o un&apos;uscita audio.</translation>
+    </message>
+    <message id="capture.error.tap.creationFailed %d">
+        <source>capture.error.tap.creationFailed %d</source>
+        <translation>Impossibile aprire il monitor dell&apos;uscita audio (errore %1).</translation>
+    </message>
+    <message id="capture.error.tap.aggregateFailed %d">
+        <source>capture.error.tap.aggregateFailed %d</source>
+        <translation>Impossibile creare il dispositivo di cattura dell&apos;audio di sistema (errore %1).</translation>
+    </message>
+    <message id="capture.error.tap.formatUnreadable %d">
+        <source>capture.error.tap.formatUnreadable %d</source>
+        <translation>Impossibile leggere il formato dell&apos;audio di sistema (errore %1).</translation>
+    </message>
+    <message id="capture.error.tap.startFailed %d">
+        <source>capture.error.tap.startFailed %d</source>
+        <translation>Impossibile avviare la registrazione dell&apos;audio di sistema (errore %1).</translation>
+    </message>
+    <message id="capture.error.tap.unsupportedOS">
+        <source>capture.error.tap.unsupportedOS</source>
+        <translation>Questo sistema non consente di registrare l&apos;audio di sistema in questo modo.</translation>
+    </message>
+    <message id="capture.error.tap.noOutputDevice">
+        <source>capture.error.tap.noOutputDevice</source>
+        <translation>Nessuna uscita audio da cui registrare l&apos;audio di sistema.</translation>
+    </message>
+    <!-- Cattura: scrittura delle tracce e limiti della registrazione -->
+    <message id="capture.error.writer.conversionFailed">
+        <source>capture.error.writer.conversionFailed</source>
+        <translation>Conversione dell&apos;audio nel formato della traccia non riuscita.</translation>
+    </message>
+    <message id="capture.guard.preflight.refused">
+        <source>capture.guard.preflight.refused</source>
+        <translation>Spazio su disco insufficiente per registrare: liberi %1, bastano per %2. Libera spazio e riprova.</translation>
+    </message>
+    <message id="capture.guard.preflight.warning">
+        <source>capture.guard.preflight.warning</source>
+        <translation>Con lo spazio libero attuale posso registrare circa %1.</translation>
+    </message>
+    <message id="capture.guard.status.diskLow">
+        <source>capture.guard.status.diskLow</source>
+        <translation>Spazio su disco quasi esaurito: posso registrare ancora %1.</translation>
+    </message>
+    <message id="capture.guard.status.diskFull">
+        <source>capture.guard.status.diskFull</source>
+        <translation>Spazio su disco esaurito: registrazione fermata per non riempire il volume.</translation>
+    </message>
+    <message id="capture.guard.status.durationSoon">
+        <source>capture.guard.status.durationSoon</source>
+        <translation>Fermo la registrazione tra %1: limite di %2 per riunione.</translation>
+    </message>
+    <message id="capture.guard.status.durationReached">
+        <source>capture.guard.status.durationReached</source>
+        <translation>Limite di durata raggiunto (%1): registrazione fermata.</translation>
+    </message>
+    <!-- Capture: two-track mixdown -->
+    <message id="capture.error.mixdown.failed %@">
+        <source>capture.error.mixdown.failed %@</source>
+        <translation>Non è stato possibile preparare l&apos;audio della riunione per l&apos;invio: %1</translation>
+    </message>
+    <message id="capture.error.mixdown.unreadable %@">
+        <source>capture.error.mixdown.unreadable %@</source>
+        <translation>Queste tracce audio non sono leggibili: %1</translation>
+    </message>
+    <message id="capture.error.mixdown.noTracks">
+        <source>capture.error.mixdown.noTracks</source>
+        <translation>La riunione non ha tracce audio da inviare.</translation>
+    </message>
 </context>
 </TS>

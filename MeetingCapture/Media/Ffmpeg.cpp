@@ -1,0 +1,46 @@
+#include "MeetingCapture/Media/Ffmpeg.h"
+
+#include <QFile>
+
+namespace talvo::media {
+
+void detail::FormatOutputDeleter::operator()(AVFormatContext* context) const
+{
+    if (context == nullptr)
+        return;
+    if (context->oformat != nullptr && !(context->oformat->flags & AVFMT_NOFILE) && context->pb != nullptr)
+        avio_closep(&context->pb);
+    avformat_free_context(context);
+}
+
+QString ffmpegErrorText(int error)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    if (av_strerror(error, text, sizeof text) < 0)
+        return QStringLiteral("errore FFmpeg %1").arg(error);
+    return QString::fromUtf8(text);
+}
+
+FormatInputPtr openInput(const QString& path, int* error)
+{
+    AVFormatContext* raw = nullptr;
+    const QByteArray encoded = QFile::encodeName(path);
+    int result = avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);
+    if (result < 0) {
+        if (error)
+            *error = result;
+        return {};
+    }
+    FormatInputPtr context(raw);
+    result = avformat_find_stream_info(context.get(), nullptr);
+    if (result < 0) {
+        if (error)
+            *error = result;
+        return {};
+    }
+    if (error)
+        *error = 0;
+    return context;
+}
+
+} // namespace talvo::media

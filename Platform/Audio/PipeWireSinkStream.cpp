@@ -1,0 +1,312 @@
+#include "Platform/Audio/PipeWireSinkStream.h"
+
+#include <pipewire/pipewire.h>
+#include <spa/param/audio/format-utils.h>
+#include <spa/pod/builder.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace talvo::platform {
+
+namespace {
+
+void initialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { pw_init(nullptr, nullptr); });
+}
+
+PipeWireError connectionError(int error)
+{
+    const QString reason = QString::fromUtf8(std::strerror(error));
+    if (error == EACCES || error == EPERM)
+        return PipeWireError(PipeWireError::Kind::permissionDenied,
+                             QStringLiteral("PipeWire ha rifiutato la connessione: %1").arg(reason));
+    return PipeWireError(PipeWireError::Kind::noDaemon, QStringLiteral("PipeWire non raggiungibile: %1").arg(reason));
+}
+
+} // namespace
+
+struct PipeWireSinkStream::Impl {
+    explicit Impl(const Options& options) : clock(options.clock ? options.clock : &Clock::system()) {}
+    ~Impl() { shutDown(); }
+
+    // Creates the loop, the context and the connection; throws PipeWireError.
+    void connect(const Options& options);
+    void shutDown();
+    void destroyStreamLocked();
+
+    static void stateChanged(void* data, pw_stream_state old, pw_stream_state state, const char* error);
+    static void paramChanged(void* data, uint32_t id, const spa_pod* param);
+    static void process(void* data);
+    static void coreError(void* data, uint32_t id, int seq, int res, const char* message);
+
+    // The stream ended; the handler hears of it only once the start has
+    // returned (a start that fails throws instead).
+    void reportStopped()
+    {
+        ended = true;
+        if (armed && !stopReported) {
+            stopReported = true;
+            if (handlers.stopped)
+                handlers.stopped();
+        }
+    }
+
+    const Clock* clock;
+    pw_thread_loop* loop = nullptr;
+    pw_context* context = nullptr;
+    pw_core* core = nullptr;
+    pw_stream* stream = nullptr;
+    spa_hook coreListener{};
+    spa_hook streamListener{};
+    bool coreListening = false;
+
+    Handlers handlers;
+    AudioFormat format;
+    pw_stream_state state = PW_STREAM_STATE_UNCONNECTED;
+    QString failure;
+    bool running = false;
+    bool armed = false;
+    bool ended = false;
+    bool stopReported = false;
+};
+
+void PipeWireSinkStream::Impl::connect(const Options& options)
+{
+    initialiseOnce();
+    loop = pw_thread_loop_new("talvo-pipewire", nullptr);
+    if (!loop)
+        throw PipeWireError(PipeWireError::Kind::noDaemon, QStringLiteral("Impossibile creare il ciclo PipeWire"));
+    context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
+    if (!context)
+        throw PipeWireError(PipeWireError::Kind::noDaemon, QStringLiteral("Impossibile creare il contesto PipeWire"));
+    if (pw_thread_loop_start(loop) < 0)
+        throw PipeWireError(PipeWireError::Kind::noDaemon, QStringLiteral("Impossibile avviare il ciclo PipeWire"));
+
+    pw_thread_loop_lock(loop);
+    pw_properties* properties = nullptr;
+    if (!options.remote.isEmpty())
+        properties = pw_properties_new(PW_KEY_REMOTE_NAME, options.remote.toUtf8().constData(), nullptr);
+    core = pw_context_connect(context, properties, 0);
+    const int error = errno;
+    if (core) {
+        static const pw_core_events events = {
+            .version = PW_VERSION_CORE_EVENTS,
+            .error = coreError,
+        };
+        pw_core_add_listener(core, &coreListener, &events, this);
+        coreListening = true;
+    }
+    pw_thread_loop_unlock(loop);
+    if (!core)
+        throw connectionError(error);
+}
+
+void PipeWireSinkStream::Impl::destroyStreamLocked()
+{
+    running = false;
+    armed = false;
+    if (stream) {
+        spa_hook_remove(&streamListener);
+        pw_stream_disconnect(stream);
+        pw_stream_destroy(stream);
+        stream = nullptr;
+    }
+    handlers = {};
+    format = {};
+    state = PW_STREAM_STATE_UNCONNECTED;
+}
+
+void PipeWireSinkStream::Impl::shutDown()
+{
+    if (!loop)
+        return;
+    pw_thread_loop_lock(loop);
+    destroyStreamLocked();
+    if (coreListening) {
+        spa_hook_remove(&coreListener);
+        coreListening = false;
+    }
+    if (core) {
+        pw_core_disconnect(core);
+        core = nullptr;
+    }
+    pw_thread_loop_unlock(loop);
+    pw_thread_loop_stop(loop);
+    if (context) {
+        pw_context_destroy(context);
+        context = nullptr;
+    }
+    pw_thread_loop_destroy(loop);
+    loop = nullptr;
+}
+
+void PipeWireSinkStream::Impl::stateChanged(void* data, pw_stream_state, pw_stream_state state, const char* error)
+{
+    auto* impl = static_cast<Impl*>(data);
+    impl->state = state;
+    if (state == PW_STREAM_STATE_ERROR) {
+        impl->failure = QString::fromUtf8(error ? error : "");
+        impl->reportStopped();
+    } else if (state == PW_STREAM_STATE_UNCONNECTED) {
+        impl->reportStopped();
+    }
+    pw_thread_loop_signal(impl->loop, false);
+}
+
+void PipeWireSinkStream::Impl::paramChanged(void* data, uint32_t id, const spa_pod* param)
+{
+    auto* impl = static_cast<Impl*>(data);
+    if (!param || id != SPA_PARAM_Format)
+        return;
+    uint32_t mediaType = 0;
+    uint32_t mediaSubtype = 0;
+    if (spa_format_parse(param, &mediaType, &mediaSubtype) < 0 || mediaType != SPA_MEDIA_TYPE_audio
+        || mediaSubtype != SPA_MEDIA_SUBTYPE_raw)
+        return;
+    spa_audio_info_raw raw{};
+    if (spa_format_audio_raw_parse(param, &raw) < 0 || raw.format != SPA_AUDIO_FORMAT_F32)
+        return;
+    impl->format = AudioFormat{double(raw.rate), int(raw.channels)};
+    pw_thread_loop_signal(impl->loop, false);
+}
+
+void PipeWireSinkStream::Impl::process(void* data)
+{
+    auto* impl = static_cast<Impl*>(data);
+    pw_buffer* buffer = pw_stream_dequeue_buffer(impl->stream);
+    if (!buffer)
+        return;
+    const spa_buffer* spa = buffer->buffer;
+    if (impl->running && impl->format.isValid() && impl->handlers.buffer && spa->n_datas > 0) {
+        const spa_data& d = spa->datas[0];
+        if (d.data && d.chunk) {
+            const uint32_t offset = std::min(d.chunk->offset, d.maxsize);
+            const uint32_t size = std::min(d.chunk->size, d.maxsize - offset);
+            const qint64 frames = qint64(size) / (qint64(sizeof(float)) * impl->format.channelCount);
+            if (frames > 0) {
+                const PcmView view{reinterpret_cast<const float*>(static_cast<const char*>(d.data) + offset), frames,
+                                   impl->format, impl->clock->continuousNow()};
+                impl->handlers.buffer(view);
+            }
+        }
+    }
+    pw_stream_queue_buffer(impl->stream, buffer);
+}
+
+void PipeWireSinkStream::Impl::coreError(void* data, uint32_t id, int, int res, const char* message)
+{
+    auto* impl = static_cast<Impl*>(data);
+    if (id != PW_ID_CORE)
+        return;
+    impl->failure = QString::fromUtf8(message ? message : std::strerror(-res));
+    impl->reportStopped();
+    pw_thread_loop_signal(impl->loop, false);
+}
+
+// ---------------------------------------------------------------------------
+
+PipeWireSinkStream::PipeWireSinkStream(Options options) : options_(std::move(options)) {}
+
+PipeWireSinkStream::~PipeWireSinkStream()
+{
+    stop();
+}
+
+AudioFormat PipeWireSinkStream::start(Handlers handlers)
+{
+    stop();
+    auto impl = std::make_unique<Impl>(options_);
+    impl->connect(options_);
+
+    Impl& d = *impl;
+    pw_thread_loop_lock(d.loop);
+    const QByteArray name = options_.clientName.toUtf8();
+    pw_properties* properties =
+        pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_STREAM_CAPTURE_SINK,
+                          "true", PW_KEY_APP_NAME, name.constData(), PW_KEY_NODE_NAME, "talvo-desk-system-audio",
+                          PW_KEY_NODE_DESCRIPTION, name.constData(), nullptr);
+    d.stream = pw_stream_new(d.core, name.constData(), properties);
+    if (!d.stream) {
+        const int error = errno;
+        pw_thread_loop_unlock(d.loop);
+        throw PipeWireError(PipeWireError::Kind::failed,
+                            QStringLiteral("Flusso PipeWire non creato: %1").arg(QString::fromUtf8(std::strerror(error))));
+    }
+    static const pw_stream_events events = {
+        .version = PW_VERSION_STREAM_EVENTS,
+        .state_changed = Impl::stateChanged,
+        .param_changed = Impl::paramChanged,
+        .process = Impl::process,
+    };
+    pw_stream_add_listener(d.stream, &d.streamListener, &events, &d);
+    d.handlers = std::move(handlers);
+    d.running = true;
+
+    // Float samples, interleaved; rate and channels are the sink's own.
+    uint8_t podMemory[1024];
+    spa_pod_builder builder{};
+    spa_pod_builder_init(&builder, podMemory, sizeof podMemory);
+    spa_audio_info_raw wanted{};
+    wanted.format = SPA_AUDIO_FORMAT_F32;
+    const spa_pod* parameters[1] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &wanted)};
+    const int connected =
+        pw_stream_connect(d.stream, PW_DIRECTION_INPUT, PW_ID_ANY,
+                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), parameters, 1);
+    if (connected < 0) {
+        d.destroyStreamLocked();
+        pw_thread_loop_unlock(d.loop);
+        throw PipeWireError(PipeWireError::Kind::failed, QStringLiteral("Flusso PipeWire non collegato: %1")
+                                                              .arg(QString::fromUtf8(std::strerror(-connected))));
+    }
+
+    timespec deadline{};
+    pw_thread_loop_get_time(d.loop, &deadline,
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(options_.timeout).count());
+    auto settled = [&d] {
+        return d.ended || (d.format.isValid() && d.state == PW_STREAM_STATE_STREAMING);
+    };
+    while (!settled()) {
+        if (pw_thread_loop_timed_wait_full(d.loop, &deadline) != 0)
+            break;
+    }
+    const bool failed = d.ended;
+    const bool ready = settled() && !failed;
+    const AudioFormat format = d.format;
+    const QString failure = d.failure;
+    if (ready)
+        d.armed = true;
+    else
+        d.destroyStreamLocked();
+    pw_thread_loop_unlock(d.loop);
+
+    if (failed)
+        throw PipeWireError(PipeWireError::Kind::failed, QStringLiteral("Flusso PipeWire fallito: %1").arg(failure));
+    if (!ready)
+        throw PipeWireError(PipeWireError::Kind::noOutput,
+                            QStringLiteral("Nessuna uscita audio collegata al flusso PipeWire"));
+    impl_ = std::move(impl);
+    return format;
+}
+
+void PipeWireSinkStream::stop()
+{
+    impl_.reset();
+}
+
+bool PipeWireSinkStream::daemonAvailable(const Options& options)
+{
+    try {
+        Impl probe(options);
+        probe.connect(options);
+        return true;
+    } catch (const PipeWireError&) {
+        return false;
+    }
+}
+
+} // namespace talvo::platform

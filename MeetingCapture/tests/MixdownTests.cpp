@@ -1,0 +1,147 @@
+#include "MeetingCapture/Mixdown/AudioMixdown.h"
+
+#include "MixdownFixture.h"
+#include "Support/Log.h"
+#include "TestSupport/Coroutines.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using talvo::capture::AudioMixdown;
+using talvo::capture::AudioMixdownError;
+using talvo::testing::runToCompletion;
+
+namespace {
+
+class MixdownTest : public talvo::testing::GeneratedAudioTest {
+protected:
+    QString output() const { return AudioMixdown::outputURL(folder(), meetingID); }
+
+    AudioMixdownError::Kind failureOf(const QStringList& tracks, QString* detail = nullptr)
+    {
+        try {
+            runToCompletion(AudioMixdown::mix(tracks, output()));
+        } catch (const AudioMixdownError& error) {
+            if (detail)
+                *detail = error.detail();
+            return error.kind();
+        }
+        ADD_FAILURE() << "the mix did not fail";
+        return AudioMixdownError::Kind::exportFailed;
+    }
+
+    const QString meetingID = QStringLiteral("2C5D8E1F-3A4B-4C7D-9E0F-1A2B3C4D5E6F");
+};
+
+} // namespace
+
+// Two tones of different length: both play from time zero, the mix lasts as
+// long as the longer one, and an old output is replaced.
+TEST_F(MixdownTest, TracksAreOverlaidFromTimeZero)
+{
+    const QString microphone = tone(QStringLiteral("m-mic.aac"), 440, 2.0);
+    const QString system = tone(QStringLiteral("m-system.aac"), 1000, 3.5);
+    writeFile(QFileInfo(output()).fileName(), "an earlier attempt");
+
+    const AudioMixdown::Result result = runToCompletion(AudioMixdown::mix({microphone, system}, output()));
+    EXPECT_EQ(result.url, output());
+    EXPECT_EQ(result.plan, (AudioMixdown::Plan{{microphone, system}, {}}));
+    EXPECT_TRUE(probedFormat(output()).contains(QLatin1String("aac"))) << probedFormat(output()).toStdString();
+    EXPECT_TRUE(probedFormat(output()).contains(QLatin1String("m4a")));
+    EXPECT_NEAR(probedDuration(output()), 3.5, 0.05);
+
+    const std::vector<float> mix = decoded(output());
+    EXPECT_GT(strength(mix, 440, 0.5, 1.5), 0.05) << "first tone in the first two seconds";
+    EXPECT_GT(strength(mix, 1000, 0.5, 1.5), 0.05) << "second tone at the same time: overlaid, not appended";
+    EXPECT_LT(strength(mix, 440, 2.5, 3.4), 0.01) << "the shorter track has ended";
+    EXPECT_GT(strength(mix, 1000, 2.5, 3.4), 0.05);
+    // Nothing is left beside the output.
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*tmp*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(MixdownTest, UnreadableTrackIsSkippedAndNamed)
+{
+    const QString microphone = tone(QStringLiteral("m-mic.aac"), 440, 1.5);
+    writeFile(QStringLiteral("m-system.aac"), "damaged");
+    const QString system = path(QStringLiteral("m-system.aac"));
+
+    const AudioMixdown::Result result = runToCompletion(AudioMixdown::mix({microphone, system}, output()));
+    EXPECT_EQ(result.plan.usable, QStringList{microphone});
+    EXPECT_EQ(result.plan.skipped, QStringList{system});
+    // One ADTS track is copied into the ".m4a" without re-encoding.
+    EXPECT_EQ(result.url, output());
+    EXPECT_TRUE(probedFormat(output()).contains(QLatin1String("m4a")));
+    EXPECT_NEAR(probedDuration(output()), 1.5, 0.05);
+    EXPECT_GT(strength(decoded(output()), 440, 0.2, 1.2), 0.05);
+
+    try {
+        runToCompletion(AudioMixdown::mixRequiringAll({microphone, system}, output()));
+        ADD_FAILURE() << "the strict form accepted a damaged track";
+    } catch (const AudioMixdownError& error) {
+        EXPECT_EQ(error.kind(), AudioMixdownError::Kind::unreadableTrack);
+        EXPECT_EQ(error.detail(), QStringLiteral("m-system.aac"));
+    }
+}
+
+TEST_F(MixdownTest, OneUsableM4aIsReturnedAsItIs)
+{
+    const QString microphone = tone(QStringLiteral("m-mic.M4A"), 440, 1.0);
+    writeFile(QStringLiteral("m-system.aac"), "damaged");
+    const AudioMixdown::Result missingSystem =
+        runToCompletion(AudioMixdown::mix({microphone, path(QStringLiteral("absent.aac"))}, output()));
+    EXPECT_EQ(missingSystem.url, microphone);
+    EXPECT_TRUE(missingSystem.plan.skipped.isEmpty());
+    EXPECT_FALSE(QFile::exists(output())) << "nothing written";
+
+    const AudioMixdown::Result damagedSystem =
+        runToCompletion(AudioMixdown::mix({microphone, path(QStringLiteral("m-system.aac"))}, output()));
+    EXPECT_EQ(damagedSystem.url, microphone);
+    EXPECT_EQ(damagedSystem.plan.skipped, QStringList{path(QStringLiteral("m-system.aac"))});
+}
+
+TEST_F(MixdownTest, NothingUsableFailsWithTheRightCase)
+{
+    writeFile(QStringLiteral("a-mic.aac"), "damaged");
+    writeFile(QStringLiteral("a-system.aac"), "also damaged");
+    QString detail;
+    EXPECT_EQ(failureOf({path(QStringLiteral("a-mic.aac")), path(QStringLiteral("a-system.aac"))}, &detail),
+              AudioMixdownError::Kind::unreadableTrack);
+    EXPECT_EQ(detail, QStringLiteral("a-mic.aac, a-system.aac"));
+    EXPECT_EQ(failureOf({path(QStringLiteral("none-mic.aac")), path(QStringLiteral("none-system.aac"))}),
+              AudioMixdownError::Kind::noInput);
+    EXPECT_EQ(failureOf({}), AudioMixdownError::Kind::noInput);
+    EXPECT_FALSE(QFile::exists(output()));
+}
+
+TEST_F(MixdownTest, OutputIsNamedAfterAUuidOnly)
+{
+    EXPECT_EQ(QFileInfo(output()).fileName(), meetingID + QStringLiteral("-mix.m4a"));
+    talvo::LogCapture log;
+    for (const QString& bad : {QStringLiteral("../x"), QStringLiteral("a b"), QString()}) {
+        try {
+            AudioMixdown::outputURL(folder(), bad);
+            ADD_FAILURE() << bad.toStdString();
+        } catch (const AudioMixdownError& error) {
+            EXPECT_EQ(error.kind(), AudioMixdownError::Kind::invalidIdentifier);
+        }
+    }
+    EXPECT_TRUE(log.contains(u"AudioMixdown", QtCriticalMsg));
+}
+
+TEST_F(MixdownTest, CancellingStopsTheExport)
+{
+    const QString microphone = tone(QStringLiteral("m-mic.aac"), 440, 1.0);
+    const QString system = tone(QStringLiteral("m-system.aac"), 1000, 1.0);
+    talvo::CancellationSource cancel;
+    cancel.cancel();
+    try {
+        runToCompletion(AudioMixdown::mix({microphone, system}, output(), cancel.token()));
+        ADD_FAILURE() << "a cancelled export went on";
+    } catch (const AudioMixdownError& error) {
+        EXPECT_EQ(error.kind(), AudioMixdownError::Kind::exportFailed);
+    }
+    EXPECT_FALSE(QFile::exists(output()));
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*tmp*")}, QDir::Files | QDir::Hidden), QStringList());
+}

@@ -40,21 +40,6 @@ bool fsyncRetrying(int fd)
     return result == 0;
 }
 
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
 QString temporaryName(const QString& folder, const QString& fileName)
 {
     const quint64 random = QRandomGenerator::system()->generate64();
@@ -228,6 +213,21 @@ bool resolvesInside(const QString& root, const QString& path)
     if (!prefix.endsWith('/'))
         prefix += '/';
     return resolvedPath->size() > prefix.size() && resolvedPath->startsWith(prefix);
+}
+
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 } // namespace talvo

@@ -69,4 +69,8 @@ bool isValidIdentifier(QStringView text);
 // false. Relative paths are taken from the current folder.
 bool resolvesInside(const QString& root, const QString& path);
 
+// Writes every byte to `fd`, going on after short writes and EINTR; false
+// (errno set) on the first real failure.
+bool writeAll(int fd, const char* data, qsizetype size);
+
 } // namespace talvo

@@ -1,0 +1,444 @@
+#include "MeetingLibrary/MeetingContext.h"
+
+#include "MeetingLibrary/Store/MeetingSchema.h"
+#include "MeetingLibrary/Store/StoreLog.h"
+
+#include <QByteArrayList>
+
+namespace talvo::library {
+
+using P = StoredMeeting::Property;
+using K = schema::ColumnKind;
+
+namespace {
+
+std::size_t slot(P property)
+{
+    return static_cast<std::size_t>(property);
+}
+
+// Times are stored as seconds since 2001-01-01T00:00:00Z, the form the
+// library has always kept; the record holds seconds since 1970.
+void bindValue(sqlite::Statement& statement, int index, const schema::Column& column, const StoredMeeting::Value& value)
+{
+    if (std::holds_alternative<std::monostate>(value)) {
+        switch (column.kind) {
+        case K::text: statement.bind(index, QString()); return;
+        case K::real: statement.bind(index, 0.0); return;
+        case K::time: statement.bind(index, -Date::referenceDateOffset); return;
+        case K::boolean: statement.bind(index, qint64{0}); return;
+        default: statement.bindNull(index); return;
+        }
+    }
+    switch (column.kind) {
+    case K::text:
+    case K::optionalText:
+        statement.bind(index, std::get<QString>(value));
+        return;
+    case K::real:
+        statement.bind(index, std::get<double>(value));
+        return;
+    case K::time:
+    case K::optionalTime:
+        statement.bind(index, Date::fromSecondsSince1970(std::get<double>(value)).secondsSince2001());
+        return;
+    case K::boolean:
+    case K::optionalBoolean:
+        statement.bind(index, qint64{std::get<bool>(value) ? 1 : 0});
+        return;
+    case K::json:
+        statement.bindBlob(index, std::get<QByteArray>(value));
+        return;
+    }
+}
+
+StoredMeeting::Value readValue(const sqlite::Statement& row, int index, const schema::Column& column)
+{
+    if (row.isNull(index))
+        return std::monostate{};
+    switch (column.kind) {
+    case K::text:
+    case K::optionalText:
+        return row.text(index);
+    case K::real:
+        return row.real(index);
+    case K::time:
+    case K::optionalTime:
+        return Date::fromSecondsSince2001(row.real(index)).secondsSince1970;
+    case K::boolean:
+    case K::optionalBoolean:
+        return row.integer(index) != 0;
+    case K::json: {
+        QByteArray bytes = row.blob(index);
+        if (bytes.isNull())
+            bytes = QByteArray(""); // a present, zero-length document stays present
+        return bytes;
+    }
+    }
+    return std::monostate{};
+}
+
+const QByteArray& selectEagerSql()
+{
+    static const QByteArray sql =
+        QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM " + schema::tableName;
+    return sql;
+}
+
+const QByteArray& upsertSql()
+{
+    static const QByteArray sql = [] {
+        QByteArrayList names;
+        QByteArrayList marks;
+        QByteArrayList updates;
+        for (P p : schema::rowOrder()) {
+            const QByteArray name = schema::column(p).name;
+            names.append(name);
+            marks.append("?");
+            if (p != P::id)
+                updates.append(name + " = excluded." + name);
+        }
+        return QByteArray("INSERT INTO ") + schema::tableName + " (" + names.join(", ") + ") VALUES ("
+            + marks.join(", ") + ") ON CONFLICT(id) DO UPDATE SET " + updates.join(", ") + " RETURNING rowid";
+    }();
+    return sql;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- MeetingContext
+
+MeetingContext::MeetingContext(MeetingContainer& container)
+    : container_(container)
+{
+}
+
+MeetingContext::~MeetingContext()
+{
+    // Records may outlive the context: they keep their values, large columns
+    // included, and stop reporting to it.
+    for (const auto& weak : std::as_const(rows_)) {
+        if (const StoredMeetingPtr meeting = weak.lock()) {
+            meeting->ensureDetails();
+            meeting->context_ = nullptr;
+        }
+    }
+    for (const StoredMeetingPtr& meeting : std::as_const(pending_))
+        meeting->context_ = nullptr;
+}
+
+void MeetingContext::adopt(const StoredMeetingPtr& meeting)
+{
+    if (!meeting->queued_) {
+        meeting->queued_ = true;
+        pending_.append(meeting);
+    }
+}
+
+void MeetingContext::insert(const StoredMeetingPtr& meeting)
+{
+    if (!meeting)
+        return;
+    if (meeting->context_ == this) {
+        meeting->pendingDelete_ = false;
+        return;
+    }
+    if (meeting->context_) {
+        qCWarning(lcMeetingStore).noquote()
+            << QStringLiteral("Riunione %1 già in un altro contesto: non inserita").arg(meeting->id());
+        return;
+    }
+    meeting->context_ = this;
+    meeting->pendingInsert_ = true;
+    meeting->pendingDelete_ = false;
+    adopt(meeting);
+}
+
+void MeetingContext::remove(const StoredMeetingPtr& meeting)
+{
+    if (!meeting || meeting->context_ != this)
+        return;
+    if (meeting->pendingInsert_) {
+        // Never written: forgetting it is enough.
+        pending_.removeOne(meeting);
+        meeting->queued_ = false;
+        meeting->pendingInsert_ = false;
+        meeting->context_ = nullptr;
+        return;
+    }
+    meeting->ensureDetails();
+    meeting->pendingDelete_ = true;
+    adopt(meeting);
+}
+
+void MeetingContext::meetingChanged(StoredMeeting& meeting)
+{
+    adopt(meeting.shared_from_this());
+}
+
+StoredMeetingPtr MeetingContext::materialise(sqlite::Statement& row)
+{
+    const qint64 rowId = row.integer(0);
+    if (const StoredMeetingPtr known = rows_.value(rowId).lock())
+        return known; // the record in memory, with any change not yet saved
+    auto meeting = std::make_shared<StoredMeeting>(StoredMeeting::RowTag{});
+    int index = 1;
+    for (P p : schema::rowOrder()) {
+        const schema::Column& column = schema::column(p);
+        if (column.deferred)
+            continue;
+        meeting->values_[slot(p)] = readValue(row, index++, column);
+    }
+    meeting->rowId_ = rowId;
+    meeting->detailsLoaded_ = false;
+    meeting->context_ = this;
+    rows_.insert(rowId, meeting);
+    return meeting;
+}
+
+QList<StoredMeetingPtr> MeetingContext::fetchAll()
+{
+    // Entries of records that no one holds any more.
+    for (auto it = rows_.begin(); it != rows_.end();)
+        it = it->expired() ? rows_.erase(it) : std::next(it);
+
+    QList<StoredMeetingPtr> result;
+    sqlite::Statement statement = container_.connection().prepare(selectEagerSql() + " ORDER BY rowid");
+    while (statement.step()) {
+        StoredMeetingPtr meeting = materialise(statement);
+        if (!meeting->pendingDelete_)
+            result.append(meeting);
+    }
+    for (const StoredMeetingPtr& meeting : std::as_const(pending_))
+        if (meeting->pendingInsert_)
+            result.append(meeting);
+    return result;
+}
+
+StoredMeetingPtr MeetingContext::fetch(const QString& id)
+{
+    for (auto it = pending_.crbegin(); it != pending_.crend(); ++it)
+        if ((*it)->pendingInsert_ && (*it)->id() == id)
+            return *it;
+    sqlite::Statement statement = container_.connection().prepare(selectEagerSql() + " WHERE id = ?1");
+    statement.bind(1, id);
+    if (!statement.step())
+        return nullptr;
+    StoredMeetingPtr meeting = materialise(statement);
+    return meeting->pendingDelete_ ? nullptr : meeting;
+}
+
+void MeetingContext::loadDetails(StoredMeeting& meeting)
+{
+    if (meeting.detailsLoaded_ || meeting.rowId_ == 0)
+        return;
+    try {
+        sqlite::Statement statement = container_.connection().prepare(
+            QByteArray("SELECT ") + schema::deferredColumnList() + " FROM " + schema::tableName + " WHERE rowid = ?1");
+        statement.bind(1, meeting.rowId_);
+        if (statement.step()) {
+            int index = 0;
+            for (P p : schema::rowOrder()) {
+                const schema::Column& column = schema::column(p);
+                if (!column.deferred)
+                    continue;
+                // A value written since the fetch is newer than the row.
+                if (!meeting.changed_.test(slot(p)))
+                    meeting.values_[slot(p)] = readValue(statement, index, column);
+                ++index;
+            }
+        }
+        meeting.detailsLoaded_ = true;
+    } catch (const StoreError& error) {
+        // Left unloaded: the next read tries again.
+        qCWarning(lcMeetingStore).noquote()
+            << QStringLiteral("Dettagli della riunione %1 non letti: %2").arg(meeting.id(), error.logText());
+    }
+}
+
+bool MeetingContext::hasChanges() const
+{
+    return !pending_.isEmpty();
+}
+
+void MeetingContext::save()
+{
+    if (pending_.isEmpty())
+        return;
+    sqlite::Connection& connection = container_.connection();
+    QList<qint64> insertedRows(pending_.size(), 0);
+    try {
+        connection.execute("BEGIN IMMEDIATE");
+        for (qsizetype i = 0; i < pending_.size(); ++i) {
+            StoredMeeting& meeting = *pending_.at(i);
+            if (meeting.pendingDelete_) {
+                sqlite::Statement statement =
+                    connection.prepare(QByteArray("DELETE FROM ") + schema::tableName + " WHERE rowid = ?1");
+                statement.bind(1, meeting.rowId_);
+                statement.step();
+            } else if (meeting.pendingInsert_) {
+                sqlite::Statement statement = connection.prepare(upsertSql());
+                int index = 1;
+                for (P p : schema::rowOrder())
+                    bindValue(statement, index++, schema::column(p), meeting.values_[slot(p)]);
+                if (statement.step())
+                    insertedRows[i] = statement.integer(0);
+                while (statement.step()) {
+                }
+            } else if (meeting.changed_.any()) {
+                QByteArrayList assignments;
+                QList<P> written;
+                for (const schema::Column& column : schema::columns()) {
+                    if (meeting.changed_.test(slot(column.property))) {
+                        written.append(column.property);
+                        assignments.append(QByteArray(column.name) + " = ?" + QByteArray::number(written.size()));
+                    }
+                }
+                sqlite::Statement statement =
+                    connection.prepare(QByteArray("UPDATE ") + schema::tableName + " SET " + assignments.join(", ")
+                                       + " WHERE rowid = ?" + QByteArray::number(written.size() + 1));
+                int index = 1;
+                for (P p : written)
+                    bindValue(statement, index++, schema::column(p), meeting.values_[slot(p)]);
+                statement.bind(index, meeting.rowId_);
+                statement.step();
+            }
+        }
+        connection.execute("COMMIT");
+    } catch (const StoreError&) {
+        // Nothing of this save reached the file; every change stays pending.
+        connection.rollbackQuietly();
+        throw;
+    }
+
+    const QList<StoredMeetingPtr> written = std::exchange(pending_, {});
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        StoredMeeting& meeting = *written.at(i);
+        meeting.queued_ = false;
+        meeting.changed_.reset();
+        if (meeting.pendingDelete_) {
+            rows_.remove(meeting.rowId_);
+            meeting.rowId_ = 0;
+            meeting.pendingDelete_ = false;
+            meeting.context_ = nullptr;
+        } else if (meeting.pendingInsert_) {
+            meeting.pendingInsert_ = false;
+            meeting.rowId_ = insertedRows.at(i);
+            // The id was stored already: a record of that row still in memory
+            // takes the values just written, so both read the same.
+            if (const StoredMeetingPtr earlier = rows_.value(meeting.rowId_).lock();
+                earlier && earlier.get() != &meeting) {
+                for (std::size_t p = 0; p < earlier->values_.size(); ++p)
+                    earlier->values_[p] = meeting.values_[p];
+                earlier->detailsLoaded_ = true;
+                earlier->changed_.reset();
+                for (const schema::Column& column : schema::columns())
+                    emit earlier->propertyChanged(column.property);
+            }
+            rows_.insert(meeting.rowId_, written.at(i));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- MeetingContainer
+
+MeetingContainer::MeetingContainer(sqlite::Connection connection)
+    : connection_(std::move(connection))
+    , mainContext_(std::make_unique<MeetingContext>(*this))
+{
+}
+
+MeetingContainer::~MeetingContainer()
+{
+    mainContext_.reset(); // before the connection it reads through
+}
+
+MeetingContainerPtr MeetingContainer::open(const std::optional<QString>& path)
+{
+    sqlite::Connection connection = path ? sqlite::Connection::open(*path, sqlite::Connection::OpenMode::readWriteCreate)
+                                         : sqlite::Connection::openInMemory();
+    MeetingContainerPtr container(new MeetingContainer(std::move(connection)));
+    container->prepareSchema();
+    return container;
+}
+
+void MeetingContainer::prepareSchema()
+{
+    connection_.setBusyTimeout(2000);
+    // Until the file has proved to be a sound library, nothing of it may go:
+    // SQLite would otherwise delete the journal files of a damaged store
+    // when this connection closes.
+    if (!connection_.isInMemory())
+        connection_.setKeepJournalFiles(true);
+
+    // Read-only questions first: the first one reads the file header, so a
+    // file that is not a database fails here, and a database of another
+    // program is refused before anything is written to it.
+    const qint64 applicationId = connection_.queryInteger("PRAGMA application_id");
+    const qint64 version = connection_.queryInteger("PRAGMA user_version");
+    const qint64 objects = connection_.queryInteger("SELECT count(*) FROM sqlite_schema");
+    const bool empty = applicationId == 0 && version == 0 && objects == 0;
+    if (!empty) {
+        if (applicationId != schema::applicationId)
+            throw storeError(StoreErrorCode::persistentStoreInvalidType,
+                             QStringLiteral("«%1» non è un archivio delle riunioni").arg(path()), path());
+        if (version > schema::schemaVersion)
+            throw storeError(StoreErrorCode::persistentStoreIncompatibleVersionHash,
+                             QStringLiteral("L'archivio «%1» è di una versione più recente dell'app").arg(path()),
+                             path());
+        try {
+            // Every column of the schema is there.
+            connection_.prepare(QByteArray("SELECT ") + schema::eagerColumnList() + ", "
+                                + schema::deferredColumnList() + " FROM " + schema::tableName + " LIMIT 0");
+        } catch (const StoreError& error) {
+            if (sqlite::primaryCode(error.code()) != 1) // SQLITE_ERROR: a missing table or column
+                throw;
+            throw storeError(StoreErrorCode::persistentStoreIncompatibleSchema,
+                             QStringLiteral("L'archivio «%1» non ha lo schema delle riunioni").arg(path()), path());
+        }
+        // Walks every page of the table: a damaged or cut file fails now,
+        // not at the first save.
+        connection_.queryInteger("SELECT count(*) FROM StoredMeeting NOT INDEXED");
+        connection_.queryInteger("SELECT count(*) FROM StoredMeeting");
+    }
+
+    if (!connection_.isInMemory())
+        connection_.execute("PRAGMA journal_mode = WAL");
+    connection_.execute("PRAGMA synchronous = FULL");
+    // Room for the listed part of every row of a large library (about 20 MB),
+    // so that listing it again reads no page from the file.
+    connection_.execute("PRAGMA cache_size = -20000");
+    if (empty) {
+        connection_.execute("BEGIN IMMEDIATE");
+        try {
+            connection_.execute(schema::createTableSql().constData());
+            connection_.execute(QByteArray("PRAGMA application_id = ").append(QByteArray::number(schema::applicationId)));
+            connection_.execute(QByteArray("PRAGMA user_version = ").append(QByteArray::number(schema::schemaVersion)));
+            connection_.execute("COMMIT");
+        } catch (const StoreError&) {
+            connection_.rollbackQuietly();
+            throw;
+        }
+    }
+    if (!connection_.isInMemory())
+        connection_.setKeepJournalFiles(false);
+}
+
+std::optional<std::optional<QString>> MeetingContainer::storedCaptureStateRaw(const QString& id)
+{
+    sqlite::Statement statement =
+        connection_.prepare(QByteArray("SELECT captureStateRaw FROM ") + schema::tableName + " WHERE id = ?1 LIMIT 1");
+    statement.bind(1, id);
+    if (!statement.step())
+        return std::nullopt;
+    if (statement.isNull(0))
+        return std::optional<QString>{};
+    return std::optional<QString>{statement.text(0)};
+}
+
+void MeetingContainer::setReadOnlyForTesting(bool readOnly)
+{
+    connection_.execute(readOnly ? "PRAGMA query_only = ON" : "PRAGMA query_only = OFF");
+}
+
+} // namespace talvo::library

@@ -1,0 +1,104 @@
+#pragma once
+
+// The container of the library (one SQLite database, on disk or in memory)
+// and its model context, the unit of work over the stored meetings.
+//
+// Records fetched through the context are the same objects for as long as
+// anyone holds them: a second fetch of a row gives back the record already in
+// memory, with its unsaved changes. Changes, insertions and removals are
+// pending until save(), which writes them all in one transaction. A save that
+// fails rolls the transaction back and keeps every pending change, so that a
+// later save writes them. Main thread only.
+
+#include "MeetingLibrary/StoredMeeting.h"
+#include "MeetingLibrary/Store/Sqlite.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace talvo::library {
+
+class MeetingContainer;
+using MeetingContainerPtr = std::shared_ptr<MeetingContainer>;
+
+class MeetingContext {
+public:
+    explicit MeetingContext(MeetingContainer& container);
+    ~MeetingContext();
+    MeetingContext(const MeetingContext&) = delete;
+    MeetingContext& operator=(const MeetingContext&) = delete;
+
+    // Takes a new record into the context; it is written at the next save.
+    // A record whose id is already stored replaces the values of that row.
+    void insert(const StoredMeetingPtr& meeting);
+    // The record's row goes at the next save.
+    void remove(const StoredMeetingPtr& meeting);
+
+    // Every stored meeting, in row order, plus the records inserted and not yet
+    // saved; records removed and not yet saved are left out. Throws StoreError.
+    QList<StoredMeetingPtr> fetchAll();
+    // The meeting with that id, pending records included; nothing when absent.
+    StoredMeetingPtr fetch(const QString& id);
+
+    bool hasChanges() const;
+    // One transaction. Throws StoreError; the pending changes then stay.
+    void save();
+
+    MeetingContainer& container() { return container_; }
+
+private:
+    friend class StoredMeeting;
+    void meetingChanged(StoredMeeting& meeting);
+    void loadDetails(StoredMeeting& meeting);
+    StoredMeetingPtr materialise(sqlite::Statement& row);
+    void adopt(const StoredMeetingPtr& meeting);
+
+    MeetingContainer& container_;
+    // The records this context has handed out, by row.
+    QHash<qint64, std::weak_ptr<StoredMeeting>> rows_;
+    // Records with something to write, held until it is written.
+    QList<StoredMeetingPtr> pending_;
+};
+
+// One database with the library's schema, and its main context.
+class MeetingContainer {
+public:
+    // The database at `path`, created with the schema when the file does not
+    // exist; in memory when no path is given. The open runs statements at
+    // once, so that a file that is not a database, a damaged one and one of
+    // another program or a newer schema fail here and not at the first save.
+    // Throws StoreError; a file that fails is never rewritten.
+    static MeetingContainerPtr open(const std::optional<QString>& path);
+
+    ~MeetingContainer();
+    MeetingContainer(const MeetingContainer&) = delete;
+    MeetingContainer& operator=(const MeetingContainer&) = delete;
+
+    bool isInMemory() const { return connection_.isInMemory(); }
+    // The database file; empty in memory.
+    const QString& path() const { return connection_.path(); }
+    MeetingContext& mainContext() { return *mainContext_; }
+    sqlite::Connection& connection() { return connection_; }
+
+    // The capture state text of the stored row with that id, read from disk
+    // (pending changes of any context are not seen); nothing when there is no
+    // such row. Throws StoreError.
+    std::optional<std::optional<QString>> storedCaptureStateRaw(const QString& id);
+
+    // Fault injection: from now on every write to the database fails as on a
+    // read-only file (SQLite's query_only switch).
+    void setReadOnlyForTesting(bool readOnly);
+
+private:
+    explicit MeetingContainer(sqlite::Connection connection);
+    void prepareSchema();
+
+    sqlite::Connection connection_;
+    std::unique_ptr<MeetingContext> mainContext_;
+};
+
+} // namespace talvo::library

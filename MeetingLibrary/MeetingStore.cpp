@@ -1,0 +1,168 @@
+#include "MeetingLibrary/MeetingStore.h"
+
+#include "MeetingLibrary/Store/StoreLog.h"
+
+namespace talvo::library {
+
+MeetingStore::MeetingStore(MeetingContainerPtr container, MeetingStoreLocation location, MeetingStoreOutcome outcome,
+                           LegacyStoreMigration migration, QObject* parent)
+    : QObject(parent)
+    , container_(std::move(container))
+    , location_(std::move(location))
+    , outcome_(std::move(outcome))
+    , migration_(std::move(migration))
+    , clock_(&Clock::system())
+{
+}
+
+MeetingStore::~MeetingStore() = default;
+
+MeetingContainerPtr MeetingStore::makeContainer(const std::optional<QString>& path)
+{
+    return MeetingContainer::open(path);
+}
+
+std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& location, Date now, StoreFileSystem& files,
+                                                 ContainerOpener openContainer, FailureClassifier classifyFailure)
+{
+    if (!openContainer)
+        openContainer = &MeetingStore::makeContainer;
+    const QString storePath = location.storeURL();
+
+    LegacyStoreMigration migration = prepareLibrary(location, now, files);
+    MeetingContainerPtr container;
+    MeetingStoreOutcome outcome;
+
+    if (migration.kind == LegacyStoreMigration::Kind::awaitingChoice) {
+        std::optional<QString> legacy;
+        if (location.legacyStoreURL && files.exists(*location.legacyStoreURL))
+            legacy = location.legacyStoreURL;
+        outcome = MeetingStoreOutcome::needsRecoveryChoice(migration.setAsideStore, legacy);
+    } else if (migration.kind == LegacyStoreMigration::Kind::failed) {
+        // "Library.store" is not opened: no empty store takes its place.
+        outcome = MeetingStoreOutcome::inMemory(migration.reason);
+    } else {
+        if (migration.kind != LegacyStoreMigration::Kind::alreadyMigrated
+            && migration.kind != LegacyStoreMigration::Kind::copied) {
+            // A new store is about to be created: sidecars left without their
+            // store must not be taken for its journal.
+            setAsideOrphanSidecars(storePath, now, files);
+        }
+        try {
+            container = openContainer(storePath);
+            if (migration.kind == LegacyStoreMigration::Kind::alreadyMigrated) {
+                if (std::optional<LegacyStoreMigration> found =
+                        checkLegacyForNewerMeetings(*container, location, now, files))
+                    migration = std::move(*found);
+            }
+            outcome = MeetingStoreOutcome::opened();
+        } catch (const StoreError& error) {
+            qCCritical(lcMeetingStore).noquote() << QStringLiteral("Archivio non apribile: %1").arg(error.logText());
+            const QString reason = error.description();
+            const StoreOpenFailure verdict = classifyFailure ? classifyFailure(storePath, error)
+                                                             : classifyOpenFailure(storePath, error, files);
+            if (verdict.kind == StoreOpenFailure::Kind::transient) {
+                qCCritical(lcMeetingStore).noquote()
+                    << QStringLiteral("Causa passeggera (%1): archivio lasciato dov'è, si lavora in memoria")
+                           .arg(verdict.reason);
+                outcome = MeetingStoreOutcome::inMemory(reason);
+            } else {
+                qCCritical(lcMeetingStore).noquote() << QStringLiteral("Archivio illeggibile (%1)").arg(verdict.reason);
+                std::optional<QString> movedTo;
+                try {
+                    movedTo = setAsideDamagedStore(storePath, now, files);
+                } catch (const StoreError& moveError) {
+                    qCCritical(lcMeetingStore).noquote()
+                        << QStringLiteral("Impossibile mettere da parte l'archivio: %1").arg(moveError.logText());
+                    outcome = MeetingStoreOutcome::inMemory(reason);
+                }
+                if (movedTo) {
+                    qCInfo(lcMeetingStore).noquote()
+                        << QStringLiteral("Archivio illeggibile messo da parte in %1").arg(lastComponent(*movedTo));
+                    try {
+                        container = openContainer(storePath);
+                        outcome = MeetingStoreOutcome::setAside(*movedTo, reason);
+                    } catch (const StoreError& freshError) {
+                        qCCritical(lcMeetingStore).noquote()
+                            << QStringLiteral("Anche l'archivio nuovo non si apre: %1").arg(freshError.logText());
+                        outcome = MeetingStoreOutcome::inMemory(freshError.description());
+                    }
+                }
+            }
+        }
+    }
+
+    if (!container) {
+        qCCritical(lcMeetingStore).noquote()
+            << QStringLiteral("Archivio delle riunioni IN MEMORIA: le riunioni nuove non sopravvivrebbero all'uscita");
+        try {
+            container = openContainer(std::nullopt);
+        } catch (const StoreError&) {
+            try {
+                container = makeContainer(std::nullopt);
+            } catch (const StoreError& error) {
+                // Without even a database in memory there is no library to run on.
+                qFatal("Archivio in memoria non creabile: %s", qPrintable(error.logText()));
+            }
+        }
+    }
+    return std::make_unique<MeetingStore>(std::move(container), location, std::move(outcome), std::move(migration));
+}
+
+std::optional<CaptureState> MeetingStore::captureState(const QString& meetingId) const
+{
+    try {
+        const std::optional<std::optional<QString>> raw = container_->storedCaptureStateRaw(meetingId);
+        if (!raw)
+            return std::nullopt;
+        return captureStateFromRaw(*raw);
+    } catch (const StoreError&) {
+        return std::nullopt; // a failed read is like a meeting that is not there
+    }
+}
+
+void MeetingStore::save(MeetingContext& context, const QString& operation)
+{
+    try {
+        context.save();
+    } catch (const StoreError& error) {
+        qCCritical(lcMeetingStore).noquote()
+            << QStringLiteral("Salvataggio fallito [%1]: %2 %3").arg(operation, error.domain()).arg(error.code());
+        recordPersistFailure(PersistFailure::make(operation, clock_->now(), error.domain(), error.code()));
+        throw;
+    }
+}
+
+void MeetingStore::recordPersistFailure(const PersistFailure& failure)
+{
+    QList<PersistFailure> failures = persistFailures_;
+    failures.append(failure);
+    setPersistFailures(failures);
+    if (failures.size() > persistFailureLimit) {
+        failures.remove(0, failures.size() - persistFailureLimit);
+        setPersistFailures(std::move(failures));
+    }
+}
+
+void MeetingStore::clearPersistFailures()
+{
+    setPersistFailures({});
+}
+
+void MeetingStore::setPersistFailures(QList<PersistFailure> failures)
+{
+    if (failures == persistFailures_)
+        return;
+    persistFailures_ = std::move(failures);
+    emit persistFailuresChanged();
+}
+
+void MeetingStore::setMigration(LegacyStoreMigration migration)
+{
+    if (migration == migration_)
+        return;
+    migration_ = std::move(migration);
+    emit migrationChanged();
+}
+
+} // namespace talvo::library

@@ -1,0 +1,282 @@
+#pragma once
+
+// The persistent record of one meeting in the local library. Its 36 stored
+// values live in one row of the store; structured values are JSON documents
+// in data columns, read and written through typed accessors. Every write that
+// changes a value is announced with `propertyChanged`, and becomes durable
+// when the store saves the context the record belongs to.
+
+#include "MeetingCapture/Transcript/SpeakerRoster.h"
+#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "MeetingLibrary/RecoveryNote.h"
+#include "MeetingLibrary/StoredMeetingValues.h"
+#include "Support/Date.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace talvo::library {
+
+class MeetingContext;
+class StoredMeeting;
+using StoredMeetingPtr = std::shared_ptr<StoredMeeting>;
+
+// Where a meeting stands towards the CRM service. Any unrecognised stored
+// text reads as `pending`.
+enum class DeliveryState { pending, sending, delivered, failed };
+
+// Where a meeting stands in capture. An absent or unrecognised stored text
+// reads as `completed`.
+enum class CaptureState { recording, finishing, completed, recovered };
+
+QString rawValue(DeliveryState state);
+QString rawValue(CaptureState state);
+DeliveryState deliveryStateFromRaw(const QString& raw);
+CaptureState captureStateFromRaw(const std::optional<QString>& raw);
+
+class StoredMeeting final : public QObject, public std::enable_shared_from_this<StoredMeeting> {
+    Q_OBJECT
+
+public:
+    // The stored values, in the order of the record's declaration.
+    enum class Property {
+        id,
+        title,
+        startedAt,
+        durationSeconds,
+        language,
+        rawText,
+        segmentsJSON,
+        notesJSON,
+        microphoneAudioPath,
+        systemAudioPath,
+        deliveryStateRaw,
+        deliveryError,
+        remoteTranscriptID,
+        linkedDealID,
+        linkedContactID,
+        aiSummary,
+        aiActionItemsJSON,
+        aiInternalItemsJSON,
+        internalItemsSentAt,
+        systemAudioMissing,
+        templateKey,
+        templateSectionsJSON,
+        translationsJSON,
+        attendeesJSON,
+        speakerDisclosure,
+        deliverAsText,
+        audioBackedUpAt,
+        liveTranscriptPartial,
+        ownerSubject,
+        captureStateRaw,
+        deletedAt,
+        ownerEmail,
+        lastCheckpointAt,
+        recoveredFrom,
+        callStageJSON,
+        remoteOrigin,
+    };
+    Q_ENUM(Property)
+    static constexpr int propertyCount = 36;
+
+    // One stored value as the record holds it: absent, text, number (times
+    // as seconds since 1970), truth value or bytes.
+    using Value = std::variant<std::monostate, QString, double, bool, QByteArray>;
+
+    // A new record, not yet in any context: every optional value absent,
+    // duration 0, empty transcript text, delivery "pending", system audio present.
+    StoredMeeting(const QString& id, const QString& title, Date startedAt, const QString& language,
+                  const std::optional<QString>& ownerSubject);
+    static StoredMeetingPtr make(const QString& id, const QString& title, Date startedAt, const QString& language,
+                                 const std::optional<QString>& ownerSubject);
+    ~StoredMeeting() override;
+
+    // ---- stored values
+    QString id() const;
+    void setId(const QString& value);
+    QString title() const;
+    void setTitle(const QString& value);
+    Date startedAt() const;
+    void setStartedAt(Date value);
+    double durationSeconds() const;
+    void setDurationSeconds(double value);
+    QString language() const;
+    void setLanguage(const QString& value);
+    QString rawText() const;
+    void setRawText(const QString& value);
+    std::optional<QByteArray> segmentsJSON() const;
+    void setSegmentsJSON(const std::optional<QByteArray>& value);
+    std::optional<QByteArray> notesJSON() const;
+    void setNotesJSON(const std::optional<QByteArray>& value);
+    std::optional<QString> microphoneAudioPath() const;
+    void setMicrophoneAudioPath(const std::optional<QString>& value);
+    std::optional<QString> systemAudioPath() const;
+    void setSystemAudioPath(const std::optional<QString>& value);
+    QString deliveryStateRaw() const;
+    void setDeliveryStateRaw(const QString& value);
+    std::optional<QString> deliveryError() const;
+    void setDeliveryError(const std::optional<QString>& value);
+    std::optional<QString> remoteTranscriptID() const;
+    void setRemoteTranscriptID(const std::optional<QString>& value);
+    std::optional<QString> linkedDealID() const;
+    void setLinkedDealID(const std::optional<QString>& value);
+    std::optional<QString> linkedContactID() const;
+    void setLinkedContactID(const std::optional<QString>& value);
+    std::optional<QString> aiSummary() const;
+    void setAiSummary(const std::optional<QString>& value);
+    std::optional<QByteArray> aiActionItemsJSON() const;
+    void setAiActionItemsJSON(const std::optional<QByteArray>& value);
+    std::optional<QByteArray> aiInternalItemsJSON() const;
+    void setAiInternalItemsJSON(const std::optional<QByteArray>& value);
+    std::optional<Date> internalItemsSentAt() const;
+    void setInternalItemsSentAt(const std::optional<Date>& value);
+    bool systemAudioMissing() const;
+    void setSystemAudioMissing(bool value);
+    std::optional<QString> templateKey() const;
+    void setTemplateKey(const std::optional<QString>& value);
+    std::optional<QByteArray> templateSectionsJSON() const;
+    void setTemplateSectionsJSON(const std::optional<QByteArray>& value);
+    std::optional<QByteArray> translationsJSON() const;
+    void setTranslationsJSON(const std::optional<QByteArray>& value);
+    std::optional<QByteArray> attendeesJSON() const;
+    void setAttendeesJSON(const std::optional<QByteArray>& value);
+    std::optional<QString> speakerDisclosure() const;
+    void setSpeakerDisclosure(const std::optional<QString>& value);
+    std::optional<bool> deliverAsText() const;
+    void setDeliverAsText(const std::optional<bool>& value);
+    std::optional<Date> audioBackedUpAt() const;
+    void setAudioBackedUpAt(const std::optional<Date>& value);
+    std::optional<bool> liveTranscriptPartial() const;
+    void setLiveTranscriptPartial(const std::optional<bool>& value);
+    std::optional<QString> ownerSubject() const;
+    void setOwnerSubject(const std::optional<QString>& value);
+    std::optional<QString> captureStateRaw() const;
+    void setCaptureStateRaw(const std::optional<QString>& value);
+    std::optional<Date> deletedAt() const;
+    void setDeletedAt(const std::optional<Date>& value);
+    std::optional<QString> ownerEmail() const;
+    void setOwnerEmail(const std::optional<QString>& value);
+    std::optional<Date> lastCheckpointAt() const;
+    void setLastCheckpointAt(const std::optional<Date>& value);
+    std::optional<QString> recoveredFrom() const;
+    void setRecoveredFrom(const std::optional<QString>& value);
+    std::optional<QByteArray> callStageJSON() const;
+    void setCallStageJSON(const std::optional<QByteArray>& value);
+    std::optional<QString> remoteOrigin() const;
+    void setRemoteOrigin(const std::optional<QString>& value);
+
+    // ---- typed accessors. A JSON column that is absent or does not decode
+    // reads as the empty value and keeps its bytes; a write encodes the whole
+    // value (an empty list as [], an empty map as {}).
+    DeliveryState deliveryState() const;
+    void setDeliveryState(DeliveryState state);
+    CaptureState captureState() const;
+    void setCaptureState(CaptureState state);
+    // Decoded once per distinct column content: views read it on every redraw.
+    QList<capture::TranscriptSegment> segments() const;
+    void setSegments(const QList<capture::TranscriptSegment>& segments);
+    QList<capture::MeetingNote> notes() const;
+    void setNotes(const QList<capture::MeetingNote>& notes);
+    QList<capture::MeetingAttendee> attendees() const;
+    void setAttendees(const QList<capture::MeetingAttendee>& attendees);
+    QStringList aiActionItems() const;
+    void setAiActionItems(const QStringList& items);
+    QList<InternalItemSummary> aiInternalItems() const;
+    void setAiInternalItems(const QList<InternalItemSummary>& items);
+    QList<MeetingNoteSection> templateSections() const;
+    void setTemplateSections(const QList<MeetingNoteSection>& sections);
+    QMap<QString, StoredTranslation> translations() const;
+    void setTranslations(const QMap<QString, StoredTranslation>& translations);
+    std::optional<MeetingCallStage> callStage() const;
+    void setCallStage(const std::optional<MeetingCallStage>& stage);
+
+    // ---- derived values
+    // "recording" or "finishing", exactly.
+    bool isInCapture() const;
+    bool isLinkedToCrm() const;
+    // The track files that exist on disk, microphone first. Touches the disk.
+    QStringList audioFilePaths() const;
+    qint64 audioFileBytes() const;
+    // Audio on this computer that was never delivered whole.
+    bool hasOnlyLocalAudio() const;
+    bool isOwned(const std::optional<QString>& subject) const;
+    std::optional<RecoveryNote> recoveryNote() const;
+    bool effectiveDeliverAsText() const;
+    // The first self attendee's name, else "Io".
+    QString ownSpeakerName() const;
+
+    // ---- operations
+    // Deletes the track files and forgets both paths; does not save. Only a
+    // file that resolves inside `recordingsFolder` is deleted: a path that
+    // points elsewhere is forgotten but its file is left alone.
+    void removeAudioFiles(const QString& recordingsFolder);
+    // Copies the 36 stored values of `other`, id included, exactly as stored.
+    void copyValues(const StoredMeeting& other);
+
+    // The value of a property as stored (for the store and for copies).
+    Value value(Property property) const;
+
+    // ---- list filters: order kept, records shared
+    static QList<StoredMeetingPtr> excludingCaptureInProgress(const QList<StoredMeetingPtr>& meetings);
+    // Records delivery may act on by itself: not in capture, not excluded,
+    // and not a recovered meeting whose delivery is still pending.
+    static QList<StoredMeetingPtr> deliveryCandidates(const QList<StoredMeetingPtr>& meetings,
+                                                      const QSet<QString>& excluding);
+
+    // The segment column decoded; absent or undecodable gives an empty list.
+    static QList<capture::TranscriptSegment> decodeSegments(const std::optional<QByteArray>& data);
+
+    static const char* propertyName(Property property);
+
+signals:
+    void propertyChanged(talvo::library::StoredMeeting::Property property);
+
+private:
+    friend class MeetingContext;
+    struct RowTag {};
+
+public:
+    // A record materialised from a stored row; only the store makes these.
+    explicit StoredMeeting(RowTag);
+
+private:
+    const QString& textValue(Property property) const;
+    std::optional<QString> optionalText(Property property) const;
+    std::optional<QByteArray> optionalBytes(Property property) const;
+    std::optional<Date> optionalDate(Property property) const;
+    std::optional<bool> optionalBool(Property property) const;
+    void assign(Property property, Value value);
+    template <class T>
+    void writeJson(Property property, const T& value);
+    void ensureDetails() const;
+
+    std::array<Value, propertyCount> values_;
+    // Bookkeeping of the context the record belongs to.
+    std::bitset<propertyCount> changed_; // values written since the last save
+    qint64 rowId_ = 0;                   // 0 until a save gave the record a row
+    mutable bool detailsLoaded_ = true;  // false while the large columns are still on disk
+    bool queued_ = false;                // held by the context until the next save
+    bool pendingInsert_ = false;         // inserted, not yet written
+    bool pendingDelete_ = false;         // removed, row not yet deleted
+    MeetingContext* context_ = nullptr;
+
+    struct DecodedSegmentsCache {
+        std::optional<QByteArray> source;
+        std::optional<QList<capture::TranscriptSegment>> decoded;
+    };
+    mutable DecodedSegmentsCache segmentsCache_;
+};
+
+} // namespace talvo::library

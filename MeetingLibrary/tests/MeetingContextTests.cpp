@@ -1,0 +1,277 @@
+#include "StoreTestSupport.h"
+
+#include "Support/Log.h"
+#include "TestSupport/TestClock.h"
+
+using namespace talvo;
+using namespace talvo::library;
+using namespace talvo::library::testing;
+using P = StoredMeeting::Property;
+
+namespace {
+
+class MeetingContextTest : public StoreFolderTest {
+protected:
+    void SetUp() override
+    {
+        StoreFolderTest::SetUp();
+        store = openStore();
+        store->setClock(clock);
+        ASSERT_EQ(store->outcome(), MeetingStoreOutcome::opened());
+    }
+
+    void reopen()
+    {
+        store.reset();
+        store = openStore();
+        store->setClock(clock);
+    }
+
+    QByteArray storedBytes(const char* column, const QString& id)
+    {
+        sqlite::Statement statement = store->container().connection().prepare(
+            QByteArray("SELECT ") + column + " FROM StoredMeeting WHERE id = ?1");
+        statement.bind(1, id);
+        EXPECT_TRUE(statement.step());
+        return statement.blob(0);
+    }
+
+    void storeBytes(const char* column, const QString& id, const QByteArray& bytes)
+    {
+        sqlite::Statement statement = store->container().connection().prepare(
+            QByteArray("UPDATE StoredMeeting SET ") + column + " = ?1 WHERE id = ?2");
+        statement.bindBlob(1, bytes);
+        statement.bind(2, id);
+        statement.step();
+    }
+
+    talvo::testing::TestClock clock;
+    std::unique_ptr<MeetingStore> store;
+};
+
+TEST_F(MeetingContextTest, everyStoredValueSurvivesAReopen)
+{
+    auto meeting = sampleMeeting(QStringLiteral("m1"));
+    meeting->setSystemAudioPath(QStringLiteral("/tmp/x-system.aac"));
+    meeting->setDeliveryStateRaw(QStringLiteral("Delivered")); // kept as written
+    meeting->setDeliveryError(QStringLiteral(""));
+    meeting->setRemoteTranscriptID(QStringLiteral("t-9"));
+    meeting->setLinkedDealID(QStringLiteral("d-1"));
+    meeting->setLinkedContactID(QStringLiteral("c-1"));
+    meeting->setAiSummary(QStringLiteral("  Riassunto  "));
+    meeting->setAiActionItems({QStringLiteral("Chiamare"), QStringLiteral("Scrivere")});
+    meeting->setSystemAudioMissing(true);
+    meeting->setTemplateKey(QStringLiteral("discovery"));
+    meeting->setSpeakerDisclosure(QStringLiteral("Più persone"));
+    meeting->setAudioBackedUpAt(Date::fromSecondsSince1970(1714570000.5));
+    meeting->setLiveTranscriptPartial(true);
+    meeting->setDeletedAt(Date::fromSecondsSince1970(1714580000));
+    meeting->setOwnerEmail(QStringLiteral("io@example.com"));
+    meeting->setLastCheckpointAt(Date::fromSecondsSince1970(1714557700));
+    meeting->setRecoveredFrom(QStringLiteral("journal+audio|damaged-audio"));
+    meeting->setRemoteOrigin(QStringLiteral("https://app.talvo.it"));
+    meeting->setCallStage(MeetingCallStage{});
+    std::array<StoredMeeting::Value, StoredMeeting::propertyCount> expected;
+    for (const schema::Column& column : schema::columns())
+        expected[static_cast<std::size_t>(column.property)] = meeting->value(column.property);
+
+    store->mainContext().insert(meeting);
+    store->save(QStringLiteral("meeting-start"));
+    reopen();
+
+    const StoredMeetingPtr read = store->mainContext().fetch(QStringLiteral("m1"));
+    ASSERT_TRUE(read);
+    for (const schema::Column& column : schema::columns())
+        EXPECT_EQ(read->value(column.property), expected[static_cast<std::size_t>(column.property)]) << column.name;
+    EXPECT_EQ(read->startedAt(), Date::fromSecondsSince1970(1714557600.0));
+    EXPECT_EQ(read->deliveryState(), DeliveryState::pending);
+    EXPECT_FALSE(read->deliveryError()->isNull());
+    // Times are stored as seconds since 2001.
+    sqlite::Statement raw = store->container().connection().prepare("SELECT startedAt FROM StoredMeeting");
+    ASSERT_TRUE(raw.step());
+    EXPECT_DOUBLE_EQ(raw.real(0), 1714557600.0 - Date::referenceDateOffset);
+}
+
+// Each JSON column type written through its accessor reads back equal after a reopen.
+TEST_F(MeetingContextTest, jsonColumnsRoundTrip)
+{
+    capture::MeetingAttendee self;
+    self.name = QStringLiteral("Giulia");
+    self.isSelf = true;
+    const QList<capture::MeetingNote> notes{
+        {QUuid::createUuid(), QStringLiteral("Budget: 20k"), 65.5}};
+    const QList<InternalItemSummary> items{{0, QStringLiteral("dev_task"), QStringLiteral("API"), std::nullopt,
+                                            QStringLiteral("2024-06-01")}};
+    const QList<MeetingNoteSection> sections{
+        {QStringLiteral("needs"), QStringLiteral("Esigenze"), {QStringLiteral("Più velocità")}, std::nullopt, false},
+        {QStringLiteral("risks"), QStringLiteral("Rischi"), {}, QStringLiteral(" "), true}};
+    QMap<QString, StoredTranslation> translations;
+    translations.insert(QStringLiteral("en"), StoredTranslation{QStringLiteral("en"), QStringLiteral("Title"), std::nullopt,
+                                                                {QStringLiteral("Call")},
+                                                                Date::fromSecondsSince2001(86400), QStringLiteral("h1")});
+    MeetingCallStage stage;
+    stage.callStageKey = QStringLiteral("demo");
+    stage.objectives = {{QStringLiteral("o1"), QStringLiteral("Capire il budget")}};
+    stage.outcomes = QList<MeetingCallStage::Outcome>{{QStringLiteral("o1"), QStringLiteral("met"), QStringLiteral("20k")}};
+    stage.moveDecision = MoveDecision::declined;
+
+    auto meeting = sampleMeeting(QStringLiteral("m1"), 1714557600.0, 5);
+    const QList<capture::TranscriptSegment> segments = meeting->segments();
+    meeting->setNotes(notes);
+    meeting->setAttendees({self});
+    meeting->setAiActionItems({QStringLiteral("Inviare offerta")});
+    meeting->setAiInternalItems(items);
+    meeting->setTemplateSections(sections);
+    meeting->setTranslations(translations);
+    meeting->setCallStage(stage);
+    store->mainContext().insert(meeting);
+    store->save(QStringLiteral("delivery-success"));
+    EXPECT_EQ(storedBytes("translationsJSON", QStringLiteral("m1")).left(6), QByteArray("{\"en\":"));
+    reopen();
+
+    const StoredMeetingPtr read = store->mainContext().fetch(QStringLiteral("m1"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->segments(), segments);
+    EXPECT_EQ(read->notes(), notes);
+    EXPECT_EQ(read->attendees().size(), 1);
+    EXPECT_EQ(read->ownSpeakerName(), QStringLiteral("Giulia"));
+    EXPECT_EQ(read->aiActionItems(), QStringList{QStringLiteral("Inviare offerta")});
+    EXPECT_EQ(read->aiInternalItems(), items);
+    EXPECT_EQ(read->templateSections(), sections);
+    EXPECT_EQ(read->translations(), translations);
+    EXPECT_EQ(read->callStage(), stage);
+}
+
+TEST_F(MeetingContextTest, damagedColumnReadsEmptyAndKeepsItsBytes)
+{
+    store->mainContext().insert(sampleMeeting(QStringLiteral("m1")));
+    store->save(QStringLiteral("meeting-start"));
+    const QByteArray damaged("[{\"start\": 1, \"end\": ");
+    const QByteArray wrongShape("{\"key\":\"k\",\"title\":\"t\",\"bullets\":[]}");
+    storeBytes("segmentsJSON", QStringLiteral("m1"), damaged);
+    storeBytes("templateSectionsJSON", QStringLiteral("m1"), "[" + wrongShape + "]"); // no "notDiscussed"
+    storeBytes("callStageJSON", QStringLiteral("m1"), "{\"moveDecision\":\"maybe\",\"objectives\":[]}");
+    storeBytes("translationsJSON", QStringLiteral("m1"), "[]");
+    reopen();
+
+    const StoredMeetingPtr read = store->mainContext().fetch(QStringLiteral("m1"));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->segments().isEmpty());
+    EXPECT_TRUE(read->templateSections().isEmpty());
+    EXPECT_FALSE(read->callStage().has_value());
+    EXPECT_TRUE(read->translations().isEmpty());
+    EXPECT_FALSE(read->effectiveDeliverAsText()); // deliverAsText false was stored
+
+    // Another change is saved; the damaged columns are not rewritten.
+    read->setTitle(QStringLiteral("Nuovo titolo"));
+    store->save(QStringLiteral("rename"));
+    EXPECT_EQ(storedBytes("segmentsJSON", QStringLiteral("m1")), damaged);
+    EXPECT_EQ(storedBytes("templateSectionsJSON", QStringLiteral("m1")), "[" + wrongShape + "]");
+    EXPECT_EQ(storedBytes("translationsJSON", QStringLiteral("m1")), QByteArray("[]"));
+
+    // A write replaces them.
+    read->setSegments({{0, 1, std::nullopt, QStringLiteral("Ciao")}});
+    store->save(QStringLiteral("meeting-checkpoint"));
+    EXPECT_EQ(read->segments().size(), 1);
+    EXPECT_NE(storedBytes("segmentsJSON", QStringLiteral("m1")), damaged);
+}
+
+TEST_F(MeetingContextTest, failedSaveKeepsChangesAndTheNextSaveWritesThem)
+{
+    auto live = sampleMeeting(QStringLiteral("live"));
+    store->mainContext().insert(live);
+    store->save(QStringLiteral("meeting-start"));
+
+    live->setDurationSeconds(120);
+    live->setCaptureState(CaptureState::finishing);
+    auto recovered = sampleMeeting(QStringLiteral("rec"));
+    store->mainContext().insert(recovered);
+
+    store->container().setReadOnlyForTesting(true);
+    LogCapture log;
+    EXPECT_THROW(store->save(QStringLiteral("meeting-checkpoint")), StoreError);
+    EXPECT_TRUE(log.contains(u"MeetingStore", QtCriticalMsg, u"Salvataggio fallito [meeting-checkpoint]: SQLite 8"))
+        << log.dump().toStdString();
+    ASSERT_EQ(store->persistFailures().size(), 1);
+    const PersistFailure& failure = store->persistFailures().first();
+    EXPECT_EQ(failure.operation, QStringLiteral("meeting-checkpoint"));
+    EXPECT_EQ(failure.errorDomain, QStringLiteral("SQLite"));
+    EXPECT_EQ(sqlite::primaryCode(failure.errorCode), 8); // SQLITE_READONLY
+    EXPECT_EQ(failure.occurredAt, clock.now());
+    EXPECT_FALSE(failure.id.isNull());
+
+    // Nothing of the failed save reached the file; everything is still pending.
+    EXPECT_TRUE(store->mainContext().hasChanges());
+    EXPECT_EQ(store->captureState(QStringLiteral("live")), CaptureState::completed);
+    EXPECT_FALSE(store->captureState(QStringLiteral("rec")).has_value());
+    EXPECT_EQ(live->durationSeconds(), 120);
+
+    store->container().setReadOnlyForTesting(false);
+    store->save(QStringLiteral("meeting-checkpoint"));
+    EXPECT_FALSE(store->mainContext().hasChanges());
+    reopen();
+    EXPECT_EQ(store->captureState(QStringLiteral("live")), CaptureState::finishing);
+    EXPECT_EQ(store->captureState(QStringLiteral("rec")), CaptureState::completed);
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("live"))->durationSeconds(), 120);
+}
+
+TEST_F(MeetingContextTest, insertingAnExistingIdUpdatesItsRow)
+{
+    auto first = sampleMeeting(QStringLiteral("same"));
+    store->mainContext().insert(first);
+    store->save(QStringLiteral("meeting-start"));
+    auto held = store->mainContext().fetch(QStringLiteral("same"));
+    ASSERT_EQ(held, first);
+
+    auto again = StoredMeeting::make(QStringLiteral("same"), QStringLiteral("Recuperata"),
+                                     Date::fromSecondsSince1970(1714557600.0), QStringLiteral("it"), std::nullopt);
+    again->setCaptureState(CaptureState::recovered);
+    store->mainContext().insert(again);
+    store->save(QStringLiteral("recovery"));
+
+    EXPECT_EQ(store->container().connection().queryInteger("SELECT count(*) FROM StoredMeeting"), 1);
+    EXPECT_EQ(first->title(), QStringLiteral("Recuperata")); // the record in memory follows its row
+    reopen();
+    const auto all = store->mainContext().fetchAll();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first()->title(), QStringLiteral("Recuperata"));
+    EXPECT_EQ(all.first()->captureState(), CaptureState::recovered);
+    EXPECT_FALSE(all.first()->ownerSubject().has_value());
+    EXPECT_TRUE(all.first()->segments().isEmpty());
+}
+
+TEST_F(MeetingContextTest, fetchGivesTheSameRecordsAndUnsavedStateStaysInvisibleOnDisk)
+{
+    auto meeting = sampleMeeting(QStringLiteral("m1"));
+    store->mainContext().insert(meeting);
+    EXPECT_FALSE(store->captureState(QStringLiteral("m1")).has_value());
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("m1")), meeting);
+    EXPECT_EQ(store->mainContext().fetchAll(), QList<StoredMeetingPtr>{meeting});
+    store->save(QStringLiteral("meeting-start"));
+    EXPECT_EQ(store->mainContext().fetchAll(), QList<StoredMeetingPtr>{meeting});
+
+    store->mainContext().remove(meeting);
+    EXPECT_TRUE(store->mainContext().fetchAll().isEmpty());
+    EXPECT_EQ(store->captureState(QStringLiteral("m1")), CaptureState::completed);
+    store->save(QStringLiteral("trash-purge"));
+    EXPECT_FALSE(store->captureState(QStringLiteral("m1")).has_value());
+}
+
+TEST_F(MeetingContextTest, listingReadsTranscriptsOnlyWhenAsked)
+{
+    for (int i = 0; i < 3; ++i)
+        store->mainContext().insert(sampleMeeting(QStringLiteral("m%1").arg(i), 1714557600.0 + i, 200));
+    store->save(QStringLiteral("seed"));
+    reopen();
+    const auto all = store->mainContext().fetchAll();
+    ASSERT_EQ(all.size(), 3);
+    // A change to a listed value is saved without touching the transcript.
+    all[1]->setTitle(QStringLiteral("Rinominata"));
+    store->save(QStringLiteral("rename"));
+    reopen();
+    const auto again = store->mainContext().fetch(QStringLiteral("m1"));
+    EXPECT_EQ(again->title(), QStringLiteral("Rinominata"));
+    EXPECT_EQ(again->segments().size(), 200);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "MeetingLibrary/MeetingStore.h"
+#include "MeetingLibrary/Store/MeetingSchema.h"
+#include "MeetingLibrary/Store/Sqlite.h"
+#include "TestSupport/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+#include <cerrno>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace talvo::library::testing {
+
+// The real file system with faults a test switches on: folders that read as
+// not writable (the tests run as root), a given free space, failing moves,
+// and trial copies kept under the test's own folder.
+class FaultyFiles : public StoreFileSystem {
+public:
+    QSet<QString> unwritable;
+    QSet<QString> unreadable;
+    std::optional<std::optional<qint64>> capacity; // set: this figure (nothing = unknown)
+    bool failMoves = false;
+    bool failCopies = false;
+    bool failCreateDirectory = false;
+    QString temporary;
+    mutable QStringList createdPrivateFolders;
+
+    bool isWritable(const QString& path) const override
+    {
+        return !unwritable.contains(path) && StoreFileSystem::isWritable(path);
+    }
+    bool isReadable(const QString& path) const override
+    {
+        return !unreadable.contains(path) && StoreFileSystem::isReadable(path);
+    }
+    std::optional<qint64> availableCapacity(const QString& path) const override
+    {
+        return capacity ? *capacity : StoreFileSystem::availableCapacity(path);
+    }
+    void move(const QString& from, const QString& to) override
+    {
+        if (failMoves)
+            throw StoreError::posix(EXDEV, QStringLiteral("spostare"), from);
+        StoreFileSystem::move(from, to);
+    }
+    void copy(const QString& from, const QString& to) override
+    {
+        if (failCopies)
+            throw StoreError::posix(ENOSPC, QStringLiteral("copiare"), from);
+        StoreFileSystem::copy(from, to);
+    }
+    void createDirectory(const QString& path) override
+    {
+        if (failCreateDirectory)
+            throw StoreError::posix(EACCES, QStringLiteral("creare la cartella"), path);
+        StoreFileSystem::createDirectory(path);
+    }
+    void createPrivateFolder(const QString& path) override
+    {
+        createdPrivateFolders.append(path);
+        StoreFileSystem::createPrivateFolder(path);
+    }
+    QString temporaryDirectory() const override
+    {
+        return temporary.isEmpty() ? StoreFileSystem::temporaryDirectory() : temporary;
+    }
+};
+
+// Every file under a folder with its bytes, by relative path.
+inline QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(folder);
+    const std::function<void(const QString&)> walk = [&](const QString& path) {
+        for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden
+                                                              | QDir::NoDotAndDotDot)) {
+            if (info.isDir()) {
+                walk(info.filePath());
+                continue;
+            }
+            QFile file(info.filePath());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << info.filePath().toStdString();
+            files.insert(root.relativeFilePath(info.filePath()), file.readAll());
+        }
+    };
+    walk(folder);
+    return files;
+}
+
+// A meeting with every kind of value set.
+inline StoredMeetingPtr sampleMeeting(const QString& id, double startedAt = 1714557600.0, int segmentCount = 3)
+{
+    auto meeting = StoredMeeting::make(id, QStringLiteral("Incontro con Rossi"), Date::fromSecondsSince1970(startedAt),
+                                       QStringLiteral("it"), QStringLiteral("subject-1"));
+    meeting->setDurationSeconds(1834.5);
+    meeting->setRawText(QStringLiteral("Io: Buongiorno.\nInterlocutore: Salve."));
+    QList<capture::TranscriptSegment> segments;
+    for (int i = 0; i < segmentCount; ++i)
+        segments.append({i * 5.0, i * 5.0 + 4.5, QStringLiteral("Io"), QStringLiteral("Frase numero %1").arg(i)});
+    meeting->setSegments(segments);
+    meeting->setMicrophoneAudioPath(QStringLiteral("/tmp/none/%1-mic.aac").arg(id));
+    meeting->setCaptureStateRaw(QStringLiteral("completed"));
+    meeting->setDeliverAsText(false);
+    meeting->setInternalItemsSentAt(Date::fromSecondsSince1970(1714560000.25));
+    return meeting;
+}
+
+class StoreFolderTest : public talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        files.temporary = path(QStringLiteral("runtime"));
+        location.directory = path(QStringLiteral("data"));
+    }
+
+    std::unique_ptr<MeetingStore> openStore()
+    {
+        return MeetingStore::open(location, now, files);
+    }
+
+    FaultyFiles files;
+    MeetingStoreLocation location;
+    Date now = Date::fromSecondsSince1970(1714557600.0);
+};
+
+} // namespace talvo::library::testing

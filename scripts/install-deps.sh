@@ -23,7 +23,7 @@ packages=(
   # tests and benchmarks
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11
-  pipewire pipewire-bin wireplumber
+  pipewire pipewire-bin wireplumber time
   # tray icons and fonts for the running app
   adwaita-icon-theme fonts-dejavu-core
 )

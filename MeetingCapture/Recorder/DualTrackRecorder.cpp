@@ -1,0 +1,639 @@
+#include "MeetingCapture/Recorder/RecorderCore.h"
+
+#include "Support/Async/ResumeOn.h"
+#include "Support/Async/ThreadAnchor.h"
+#include "Support/SafeFiles.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace talvo::capture {
+
+using namespace recorder;
+
+// ---------------------------------------------------------------------------
+// Small helpers
+
+namespace recorder {
+
+void Latch::set()
+{
+    if (set_)
+        return;
+    set_ = true;
+    for (auto handle : std::exchange(waiters_, {}))
+        postResumption(threadAnchor(), handle);
+}
+
+void YieldExecutor::await_suspend(std::coroutine_handle<> handle) const
+{
+    postResumption(threadAnchor(), handle);
+}
+
+QString describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const RecorderError& e) {
+        return e.description();
+    } catch (const TrackWriteError& e) {
+        return e.description();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("errore sconosciuto");
+    }
+}
+
+} // namespace recorder
+
+const DualTrackRecorder::Tuning& DualTrackRecorder::Tuning::defaults()
+{
+    static const Tuning tuning;
+    return tuning;
+}
+
+// ---------------------------------------------------------------------------
+// The actor's thread and its end
+
+DualTrackRecorder::Core::Core(QString directory, RecordingBudget budget, std::shared_ptr<const DiskSpaceProbing> probe,
+                              Dependencies dependencies, Tuning tuning)
+    : directory_(std::move(directory)), deps_(std::move(dependencies)), tuning_(std::move(tuning))
+{
+    if (!deps_.clock)
+        deps_.clock = &Clock::system();
+    limits_ = std::make_unique<RecordingGuardMonitor>(directory_, budget, std::move(probe),
+                                                      seconds(guardPollInterval), *deps_.clock);
+}
+
+DualTrackRecorder::Core::~Core()
+{
+    // The thread has ended (shutdownFromOwner); what is left is destroyed
+    // here: the writers close their files.
+    delete actor_;
+}
+
+void DualTrackRecorder::Core::launchThread()
+{
+    thread_.setObjectName(QStringLiteral("talvo.recorder"));
+    actor_ = new QObject;
+    actor_->moveToThread(&thread_);
+    thread_.start();
+}
+
+void DualTrackRecorder::Core::endRecordingTasks()
+{
+    if (watchdogTask_)
+        watchdogTask_->cancel();
+    watchdogTask_.reset();
+    for (auto track : allSpeakerTracks) {
+        if (auto* retry = retryTasks_.find(track))
+            retry->cancel();
+    }
+    retryTasks_.clear();
+    if (powerTask_)
+        powerTask_->cancel();
+    powerTask_.reset();
+    // Dropping the stream wakes the power loop, which then ends.
+    powerEvents_.reset();
+    limits_->stop();
+}
+
+void DualTrackRecorder::Core::shutdownFromOwner()
+{
+    if (!thread_.isRunning())
+        return;
+    QMetaObject::invokeMethod(
+        actor_,
+        [this] {
+            shutdown_.cancel();
+            if (startedAt_ && !isStopping_) {
+                ++generation_;
+                isStopping_ = true;
+            }
+            endRecordingTasks();
+            if (micCapturer_)
+                micCapturer_->stop();
+            if (systemCapturer_)
+                systemCapturer_->stop();
+            for (auto track : allSpeakerTracks) {
+                if (auto* input = trackInputs_.find(track))
+                    (*input)->close();
+            }
+            trackInputs_.clear();
+            if (bufferContinuation_)
+                bufferContinuation_->finish();
+            bufferContinuation_.reset();
+            if (startedAt_ && deps_.activity)
+                deps_.activity->end();
+            if (healthContinuation_)
+                healthContinuation_->finish();
+            healthContinuation_.reset();
+        },
+        Qt::BlockingQueuedConnection);
+
+    // The drains write what was queued and end; sleepers wake on the
+    // shutdown. A task stuck in a device that never answers is given up on.
+    QElapsedTimer waited;
+    waited.start();
+    while (liveTasks_->load() > 0 && waited.elapsed() < 10'000) {
+        QMetaObject::invokeMethod(actor_, [] {}, Qt::BlockingQueuedConnection);
+        if (liveTasks_->load() > 0)
+            QThread::msleep(1);
+    }
+    if (liveTasks_->load() > 0)
+        qCCritical(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Chiusura del registratore: %1 attività non terminate").arg(liveTasks_->load());
+    thread_.quit();
+    thread_.wait();
+}
+
+QCoro::Task<bool> DualTrackRecorder::Core::sleep(double duration, CancellationToken token)
+{
+    CancellationSource local;
+    auto fromToken = token.onCancel([local]() mutable { local.cancel(); });
+    auto fromShutdown = shutdown_.token().onCancel([local]() mutable { local.cancel(); });
+    const bool elapsed = co_await deps_.clock->sleep(seconds(duration), local.token());
+    co_return elapsed;
+}
+
+// ---------------------------------------------------------------------------
+// Reads
+
+double DualTrackRecorder::Core::writtenSeconds(SpeakerTrack track) const
+{
+    const auto* w = writer(track);
+    if (!w)
+        return 0;
+    const double rate = std::max(w->targetFormat().sampleRate, 1.0);
+    return double(w->framesWritten()) / rate;
+}
+
+TrackWriting* DualTrackRecorder::Core::writer(SpeakerTrack track) const
+{
+    const auto* entry = writers_.find(track);
+    return entry ? entry->get() : nullptr;
+}
+
+AsyncStream<RecordingGuardStatus> DualTrackRecorder::Core::guardStatusUpdates()
+{
+    if (startedAt_)
+        return limits_->statusUpdates(*startedAt_);
+    auto [stream, producer] = AsyncStream<RecordingGuardStatus>::create(StreamBuffering::unbounded());
+    producer.finish();
+    return std::move(stream);
+}
+
+AsyncStream<CaptureHealthUpdate> DualTrackRecorder::Core::healthUpdates()
+{
+    // One subscriber at a time: a new request ends the previous stream.
+    if (healthContinuation_)
+        healthContinuation_->finish();
+    healthContinuation_.reset();
+    auto [stream, producer] = AsyncStream<CaptureHealthUpdate>::create(StreamBuffering::keepNewest(32));
+    if (!startedAt_) {
+        producer.finish();
+        return std::move(stream);
+    }
+    producer.yield({CaptureHealthEvent::started(), healthState_});
+    healthContinuation_ = producer;
+    return std::move(stream);
+}
+
+void DualTrackRecorder::Core::publishHealth(const CaptureHealthEvent& event)
+{
+    if (healthContinuation_)
+        healthContinuation_->yield({event, healthState_});
+}
+
+// ---------------------------------------------------------------------------
+// Start and roll-back
+
+void DualTrackRecorder::Core::removeFileIfPresent(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+}
+
+QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString baseName)
+{
+    // 1. Checks: nothing changes before they pass.
+    if (startedAt_ || isStarting_)
+        throw RecorderError(RecorderError::Kind::alreadyRecording);
+    if (!deps_.microphoneAuthorized || !deps_.microphoneAuthorized())
+        throw RecorderError(RecorderError::Kind::microphonePermissionDenied);
+    isStarting_ = true;
+
+    // 2. Disk preflight; a warning does not stop the start.
+    const DiskPreflight preflight = limits_->preflight();
+    if (!preflight.canRecord()) {
+        isStarting_ = false;
+        throw RecorderError::insufficientDiskSpace(preflight.message);
+    }
+    diskPreflight_ = preflight;
+
+    // 3. The folder, private to the user.
+    if (const auto status = ensureDirectory(directory_); !status.ok()) {
+        isStarting_ = false;
+        throw std::runtime_error(status.error().description().toStdString());
+    }
+
+    // 4. Preparation.
+    const auto files = trackURLs(directory_, baseName);
+    ++generation_;
+    isStopping_ = false;
+    healthState_ = CaptureHealth{};
+    drops_->reset();
+    liveDrops_ = DroppedAudio{};
+    queueCapacities_.clear();
+    auto [stream, producer] =
+        AsyncStream<TrackedBuffer>::create(StreamBuffering::keepNewest(std::size_t(liveStreamCapacity)));
+    bufferContinuation_ = producer;
+    const auto micQueue = openTrackInput(SpeakerTrack::microphone, microphoneQueueCapacity);
+
+    // 5. The microphone, with a few retries: a device that has just been
+    // plugged in or woken often needs a moment.
+    qint64 attempt = 0;
+    std::unique_ptr<MicrophoneCapturing> mic;
+    std::optional<platform::AudioFormat> format;
+    std::exception_ptr micError;
+    for (;;) {
+        micError = nullptr;
+        try {
+            mic = deps_.makeMicrophone();
+            format = mic->start(makeBufferHandler(SpeakerTrack::microphone, micQueue),
+                                makeInterruptionHandler(SpeakerTrack::microphone));
+            break;
+        } catch (...) {
+            micError = std::current_exception();
+        }
+        if (attempt >= tuning_.restartRetryDelays.size() || shutdown_.isCancelled())
+            break;
+        qCInfo(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Microfono non pronto (tentativo %1): %2").arg(attempt + 1).arg(describe(micError));
+        co_await sleep(tuning_.restartRetryDelays.at(attempt));
+        ++attempt;
+        if (shutdown_.isCancelled())
+            break;
+        mic.reset();
+    }
+    if (micError) { // case M
+        mic.reset();
+        removeFileIfPresent(files.microphone);
+        co_await rollBackStart();
+        isStarting_ = false;
+        std::rethrow_exception(micError);
+    }
+
+    // 6. The microphone's writer.
+    std::unique_ptr<TrackWriting> micWriter;
+    std::exception_ptr writerError;
+    try {
+        micWriter = deps_.makeWriter(files.microphone, *format);
+    } catch (...) {
+        writerError = std::current_exception();
+    }
+    if (writerError) { // case W
+        mic->stop();
+        mic.reset();
+        removeFileIfPresent(files.microphone);
+        co_await rollBackStart();
+        isStarting_ = false;
+        std::rethrow_exception(writerError);
+    }
+    writers_.set(SpeakerTrack::microphone, std::move(micWriter));
+    micCapturer_ = std::move(mic);
+    urls_.set(SpeakerTrack::microphone, files.microphone);
+    trackStartedAt_.set(SpeakerTrack::microphone, now());
+    healthState_.microphone.isActive = true;
+    healthState_.microphone.isLive = true;
+
+    // 7. The system audio: each source in turn; none working is no error.
+    const QList<SystemAudioSource> sources = deps_.systemSources ? deps_.systemSources() : QList<SystemAudioSource>{};
+    for (const auto source : sources) {
+        if (shutdown_.isCancelled())
+            break;
+        std::unique_ptr<SystemAudioCapturing> capturer;
+        std::exception_ptr failure;
+        bool formatMissing = false;
+        try {
+            capturer = deps_.makeSystemCapturer(source);
+            co_await capturer->prepare();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        co_await resumeOn(actor_);
+        if (!failure) {
+            if (!trackInputs_.has(SpeakerTrack::system)) {
+                const double rate = std::max(CaptureQueueSizing::systemMinimumBuffersPerSecond,
+                                             CaptureQueueSizing::buffersPerSecond(capturer->buffersPerSecond()));
+                openTrackInput(SpeakerTrack::system,
+                               CaptureQueueSizing::capacity(CaptureQueueSizing::trackInputSeconds, rate));
+            }
+            const auto systemQueue = *trackInputs_.find(SpeakerTrack::system);
+            try {
+                co_await capturer->start(makeBufferHandler(SpeakerTrack::system, systemQueue),
+                                         makeInterruptionHandler(SpeakerTrack::system));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            co_await resumeOn(actor_);
+        }
+        std::unique_ptr<TrackWriting> systemWriter;
+        if (!failure) {
+            const auto systemFormat = capturer->format();
+            if (!systemFormat) {
+                formatMissing = true;
+            } else {
+                try {
+                    systemWriter = deps_.makeWriter(files.system, *systemFormat);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
+        }
+        if (formatMissing) {
+            capturer->stop();
+            continue;
+        }
+        if (failure) { // case S
+            if (capturer)
+                capturer->stop();
+            removeFileIfPresent(files.system);
+            systemFailure_ = describe(failure);
+            qCCritical(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Sorgente %1 non disponibile: %2").arg(rawValue(source), *systemFailure_);
+            continue;
+        }
+        writers_.set(SpeakerTrack::system, std::move(systemWriter));
+        urls_.set(SpeakerTrack::system, files.system);
+        systemCapturer_ = std::move(capturer);
+        activeSystemSource_ = source;
+        systemFailure_.reset();
+        trackStartedAt_.set(SpeakerTrack::system, now());
+        healthState_.system.isActive = true;
+        healthState_.system.isLive = true;
+        break;
+    }
+
+    // 8. Running.
+    startedAt_ = now();
+    startedAtDate_ = deps_.clock->now();
+    // A stream delivers its first buffer some time after it started, and
+    // what was played meanwhile never arrives: that time is a gap like any
+    // other, so a track that starts late is padded to the common start.
+    for (auto track : allSpeakerTracks) {
+        if (writers_.has(track))
+            gapCarry_.insert(track);
+    }
+    if (deps_.activity)
+        deps_.activity->begin(QStringLiteral("Registrazione di una riunione"));
+    startWatchdog();
+    startPowerMonitoring();
+    isStarting_ = false;
+    co_return std::move(stream);
+}
+
+QCoro::Task<> DualTrackRecorder::Core::rollBackStart()
+{
+    if (micCapturer_)
+        micCapturer_->stop();
+    micCapturer_.reset();
+    co_await finishTrackInputs();
+    writers_.clear();
+    urls_.clear();
+    if (bufferContinuation_)
+        bufferContinuation_->finish();
+    bufferContinuation_.reset();
+    healthState_ = CaptureHealth{};
+    trackStartedAt_.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Capture handler and track inputs
+
+BufferHandler DualTrackRecorder::Core::makeBufferHandler(SpeakerTrack track,
+                                                         const std::shared_ptr<TrackInputQueue>& queue)
+{
+    const auto* known = gapMarkers_.find(track);
+    auto marker = known ? *known : std::make_shared<GapMarker>();
+    // Runs on the device's thread: it touches only what it holds here, never
+    // the recorder's fields; it neither blocks nor allocates (the pool
+    // recycles buffer memory, the queue's slots exist already).
+    return [track, drops = drops_, marker, clock = deps_.clock, queue, pool = pool_](const platform::PcmView& view) {
+        if (view.frameLength > 0 && !view.samples) {
+            drops->record(view);
+            marker->pending.store(true, std::memory_order_relaxed);
+            return;
+        }
+        auto copy = pool->copy(view);
+        if (!copy) {
+            drops->record(view);
+            marker->pending.store(true, std::memory_order_relaxed);
+            return;
+        }
+        TrackedBuffer element{track, std::move(*copy), clock->continuousNow(),
+                              marker->pending.load(std::memory_order_relaxed), std::nullopt};
+        switch (queue->offer(element)) {
+        case QueueOffer::queued:
+            marker->pending.store(false, std::memory_order_relaxed);
+            break;
+        case QueueOffer::refused:
+            drops->record(element.buffer);
+            marker->pending.store(true, std::memory_order_relaxed);
+            break;
+        case QueueOffer::closed:
+            break;
+        }
+    };
+}
+
+InterruptionHandler DualTrackRecorder::Core::makeInterruptionHandler(SpeakerTrack track)
+{
+    std::weak_ptr<Core> weak = weak_from_this();
+    QObject* actor = actor_;
+    // Only hands the interruption to the recorder's thread; the restart runs
+    // there later, never inside the device's callback. The actor outlives
+    // every device: devices are stopped before the recorder ends.
+    return [weak, actor, track](const QString& reason) {
+        QMetaObject::invokeMethod(
+            actor,
+            [weak, track, reason] {
+                if (auto self = weak.lock())
+                    interruptionTask(weak, track, reason, self->taskCount());
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+QCoro::Task<> DualTrackRecorder::Core::interruptionTask(std::weak_ptr<Core> weak, SpeakerTrack track, QString reason,
+                                                        [[maybe_unused]] TaskCount count)
+{
+    if (auto self = weak.lock())
+        co_await self->handleInterruption(track, reason);
+}
+
+std::shared_ptr<TrackInputQueue> DualTrackRecorder::Core::openTrackInput(SpeakerTrack track, qint64 capacity)
+{
+    auto queue = TrackInputQueue::create(capacity);
+    trackInputs_.set(track, queue);
+    gapMarkers_.set(track, std::make_shared<GapMarker>());
+    queueCapacities_.set(track, capacity);
+    auto done = std::make_shared<Latch>();
+    drainTasks_.push_back(done);
+    drainLoop(weak_from_this(), queue, done, taskCount());
+    if (track == SpeakerTrack::system)
+        qCInfo(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Coda verso il file della traccia di sistema: %1 buffer").arg(capacity);
+    return queue;
+}
+
+QCoro::Task<> DualTrackRecorder::Core::drainLoop(std::weak_ptr<Core> weak, std::shared_ptr<TrackInputQueue> queue,
+                                                 std::shared_ptr<Latch> done, [[maybe_unused]] TaskCount count)
+{
+    {
+        TrackInputQueue::Reader reader(queue);
+        while (auto element = co_await reader.next()) {
+            auto self = weak.lock();
+            if (!self)
+                break; // the recorder is gone: the buffer is discarded
+            co_await self->consume(std::move(*element));
+        }
+    }
+    done->set();
+}
+
+QCoro::Task<> DualTrackRecorder::Core::finishTrackInputs()
+{
+    for (auto track : allSpeakerTracks) {
+        if (auto* input = trackInputs_.find(track))
+            (*input)->close();
+    }
+    trackInputs_.clear();
+    const auto drains = std::exchange(drainTasks_, {});
+    for (const auto& done : drains)
+        co_await done->wait();
+    for (;;) {
+        std::shared_ptr<Latch> pad;
+        SpeakerTrack padded = SpeakerTrack::microphone;
+        for (auto track : allSpeakerTracks) {
+            if (auto* entry = padTasks_.find(track); entry && *entry) {
+                pad = *entry;
+                padded = track;
+                break;
+            }
+        }
+        if (!pad)
+            break;
+        co_await pad->wait();
+        // A fill removes itself when it ends; never wait twice for one that did not.
+        if (auto* entry = padTasks_.find(padded); entry && *entry == pad)
+            padTasks_.erase(padded);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The public face: every operation hops onto the recorder's thread and back.
+
+DualTrackRecorder::DualTrackRecorder(QString directory, RecordingBudget budget,
+                                     std::shared_ptr<const DiskSpaceProbing> probe, Dependencies dependencies,
+                                     Tuning tuning)
+    : core_(std::make_shared<Core>(std::move(directory), budget, std::move(probe), std::move(dependencies),
+                                   std::move(tuning)))
+{
+    core_->launchThread();
+}
+
+DualTrackRecorder::~DualTrackRecorder()
+{
+    core_->shutdownFromOwner();
+}
+
+namespace {
+
+// Runs `body` on the recorder's thread and hands its value (or its error)
+// back on the caller's thread.
+template <class T, class Body>
+QCoro::Task<T> onRecorder(std::shared_ptr<DualTrackRecorder::Core> core, QObject* actor, Body body)
+{
+    QObject* home = threadAnchor();
+    co_await resumeOn(actor);
+    std::optional<T> value;
+    std::exception_ptr error;
+    try {
+        value.emplace(co_await body(core));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_await resumeOn(home);
+    if (error)
+        std::rethrow_exception(error);
+    co_return std::move(*value);
+}
+
+template <class T>
+QCoro::Task<T> ready(T value)
+{
+    co_return value;
+}
+
+} // namespace
+
+QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::start(QString baseName)
+{
+    return onRecorder<AsyncStream<TrackedBuffer>>(core_, core_->actor(), [baseName](auto core) {
+        return core->start(baseName);
+    });
+}
+
+QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::stop()
+{
+    return onRecorder<Result>(core_, core_->actor(), [](auto core) { return core->stop(); });
+}
+
+QCoro::Task<bool> DualTrackRecorder::isRecording() const
+{
+    return onRecorder<bool>(core_, core_->actor(), [](auto core) { return ready(core->isRecording()); });
+}
+
+QCoro::Task<CaptureHealth> DualTrackRecorder::health() const
+{
+    return onRecorder<CaptureHealth>(core_, core_->actor(), [](auto core) { return ready(core->healthState()); });
+}
+
+QCoro::Task<DualTrackRecorder::SystemAudioState> DualTrackRecorder::systemAudioState() const
+{
+    return onRecorder<SystemAudioState>(core_, core_->actor(),
+                                        [](auto core) { return ready(core->systemAudioState()); });
+}
+
+QCoro::Task<DroppedAudio> DualTrackRecorder::liveDrops() const
+{
+    return onRecorder<DroppedAudio>(core_, core_->actor(), [](auto core) { return ready(core->liveDrops()); });
+}
+
+QCoro::Task<std::optional<DiskPreflight>> DualTrackRecorder::diskPreflight() const
+{
+    return onRecorder<std::optional<DiskPreflight>>(core_, core_->actor(),
+                                                    [](auto core) { return ready(core->diskPreflight()); });
+}
+
+QCoro::Task<DiskPreflight> DualTrackRecorder::preflight() const
+{
+    return onRecorder<DiskPreflight>(core_, core_->actor(), [](auto core) { return ready(core->preflight()); });
+}
+
+QCoro::Task<AsyncStream<RecordingGuardStatus>> DualTrackRecorder::guardStatusUpdates() const
+{
+    return onRecorder<AsyncStream<RecordingGuardStatus>>(
+        core_, core_->actor(), [](auto core) { return ready(core->guardStatusUpdates()); });
+}
+
+QCoro::Task<AsyncStream<CaptureHealthUpdate>> DualTrackRecorder::healthUpdates()
+{
+    return onRecorder<AsyncStream<CaptureHealthUpdate>>(core_, core_->actor(),
+                                                        [](auto core) { return ready(core->healthUpdates()); });
+}
+
+} // namespace talvo::capture

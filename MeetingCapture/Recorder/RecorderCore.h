@@ -1,0 +1,256 @@
+#pragma once
+
+// The recorder's state and operations, all confined to the recorder's own
+// thread (see DualTrackRecorder.h). Private to the recorder's files.
+
+#include "MeetingCapture/Recorder/DualTrackRecorder.h"
+#include "MeetingCapture/Recorder/TrackInputQueue.h"
+#include "Support/Async/CancellationToken.h"
+#include "Support/Log.h"
+
+#include <QObject>
+#include <QThread>
+
+#include <array>
+#include <atomic>
+#include <coroutine>
+#include <exception>
+#include <vector>
+
+namespace talvo::capture {
+
+TALVO_LOG_CATEGORY(lcDualTrackRecorder, "DualTrackRecorder")
+
+namespace recorder {
+
+inline std::size_t slot(SpeakerTrack track)
+{
+    return track == SpeakerTrack::microphone ? 0 : 1;
+}
+
+// A value per track.
+template <class T>
+class PerTrack {
+public:
+    bool has(SpeakerTrack t) const { return values_[slot(t)].has_value(); }
+    T* find(SpeakerTrack t) { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
+    const T* find(SpeakerTrack t) const { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
+    T& operator[](SpeakerTrack t)
+    {
+        auto& v = values_[slot(t)];
+        if (!v)
+            v.emplace();
+        return *v;
+    }
+    void set(SpeakerTrack t, T value) { values_[slot(t)] = std::move(value); }
+    void erase(SpeakerTrack t) { values_[slot(t)].reset(); }
+    void clear()
+    {
+        for (auto& v : values_)
+            v.reset();
+    }
+    bool empty() const { return !values_[0] && !values_[1]; }
+
+private:
+    std::array<std::optional<T>, 2> values_;
+};
+
+// A set of tracks.
+class TrackSet {
+public:
+    // True when the track was not in the set before.
+    bool insert(SpeakerTrack t) { return !std::exchange(bits_[slot(t)], true); }
+    // True when the track was in the set.
+    bool remove(SpeakerTrack t) { return std::exchange(bits_[slot(t)], false); }
+    bool contains(SpeakerTrack t) const { return bits_[slot(t)]; }
+    void clear() { bits_ = {false, false}; }
+
+private:
+    std::array<bool, 2> bits_{false, false};
+};
+
+// The gap flag shared by a track's capture handler and the recorder: set
+// when the handler loses a buffer or a restart begins, cleared when a buffer
+// is queued; the next queued buffer carries it.
+struct GapMarker {
+    std::atomic<bool> pending{false};
+};
+
+// Something a task of the recorder's thread can wait for; set once.
+class Latch {
+public:
+    bool isSet() const { return set_; }
+    void set();
+
+    struct Awaiter {
+        Latch* latch;
+        bool await_ready() const noexcept { return latch->set_; }
+        void await_suspend(std::coroutine_handle<> handle) { latch->waiters_.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+    Awaiter wait() { return Awaiter{this}; }
+
+private:
+    bool set_ = false;
+    std::vector<std::coroutine_handle<>> waiters_;
+};
+
+// Lets whatever is queued on the thread run, then goes on.
+struct YieldExecutor {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const;
+    void await_resume() const noexcept {}
+};
+
+// Counts the recorder's own running tasks, so that its destruction can wait
+// for them to end.
+class TaskCount {
+public:
+    explicit TaskCount(std::shared_ptr<std::atomic<int>> counter) : counter_(std::move(counter)) { ++*counter_; }
+    TaskCount(const TaskCount& other) : counter_(other.counter_) { ++*counter_; }
+    TaskCount& operator=(const TaskCount&) = delete;
+    ~TaskCount() { --*counter_; }
+
+private:
+    std::shared_ptr<std::atomic<int>> counter_;
+};
+
+// The user-visible description of a failure.
+QString describe(const std::exception_ptr& error);
+
+} // namespace recorder
+
+class DualTrackRecorder::Core : public std::enable_shared_from_this<DualTrackRecorder::Core> {
+public:
+    Core(QString directory, RecordingBudget budget, std::shared_ptr<const DiskSpaceProbing> probe,
+         Dependencies dependencies, Tuning tuning);
+    ~Core();
+
+    QObject* actor() const { return actor_; }
+    void launchThread();
+    // Ends whatever still runs and waits for the recorder's tasks (called
+    // from the owner's thread during destruction).
+    void shutdownFromOwner();
+
+    // Reads.
+    bool isRecording() const { return startedAt_.has_value(); }
+    const CaptureHealth& healthState() const { return healthState_; }
+    SystemAudioState systemAudioState() const { return {activeSystemSource_, systemFailure_}; }
+    DroppedAudio liveDrops() const { return liveDrops_; }
+    const std::optional<DiskPreflight>& diskPreflight() const { return diskPreflight_; }
+    DiskPreflight preflight() const { return limits_->preflight(); }
+    AsyncStream<RecordingGuardStatus> guardStatusUpdates();
+    AsyncStream<CaptureHealthUpdate> healthUpdates();
+
+    // Start and roll-back.
+    QCoro::Task<AsyncStream<TrackedBuffer>> start(QString baseName);
+    QCoro::Task<> rollBackStart();
+    static void removeFileIfPresent(const QString& path);
+
+    // Capture handler and track inputs.
+    BufferHandler makeBufferHandler(SpeakerTrack track, const std::shared_ptr<TrackInputQueue>& queue);
+    InterruptionHandler makeInterruptionHandler(SpeakerTrack track);
+    std::shared_ptr<TrackInputQueue> openTrackInput(SpeakerTrack track, qint64 capacity);
+    QCoro::Task<> finishTrackInputs();
+
+    // Drain, write and gap filling.
+    QCoro::Task<> consume(TrackedBuffer buffer);
+    QCoro::Task<> write(TrackedBuffer buffer, bool fillGap, Duration now);
+    QCoro::Task<> padGap(TrackedBuffer buffer);
+    void holdDuringPad(TrackedBuffer buffer);
+    QCoro::Task<> insertSilence(SpeakerTrack track, const TrackedBuffer& before, Duration now);
+    void finishPadding(SpeakerTrack track);
+    void noteWriteFailure(SpeakerTrack track, const std::exception_ptr& error);
+    void publishHealth(const CaptureHealthEvent& event);
+
+    // Watchdog, interruptions and restarts.
+    QCoro::Task<> watchdogTick();
+    QCoro::Task<> handleInterruption(SpeakerTrack track, QString reason);
+    QCoro::Task<> restartTrack(SpeakerTrack track, bool retryOnFailure);
+    void scheduleRetry(SpeakerTrack track);
+    QCoro::Task<bool> retryRestart(SpeakerTrack track, qint64 generation);
+
+    // Power, checkpoint and stop.
+    void startPowerMonitoring();
+    QCoro::Task<> handlePowerEvent(platform::PowerEvent event);
+    void checkpoint();
+    QCoro::Task<Result> stop();
+
+private:
+    Duration now() const { return deps_.clock->continuousNow(); }
+    double writtenSeconds(SpeakerTrack track) const;
+    double gapBefore(const TrackedBuffer& buffer, Duration fallback) const;
+    TrackWriting* writer(SpeakerTrack track) const;
+    recorder::TaskCount taskCount() const { return recorder::TaskCount(liveTasks_); }
+    // A sleep on the recorder's clock that ends early when `token` or the
+    // recorder's shutdown is cancelled; true when the time elapsed.
+    QCoro::Task<bool> sleep(double seconds, CancellationToken token = {});
+    void startWatchdog();
+    void endRecordingTasks();
+
+    static QCoro::Task<> drainLoop(std::weak_ptr<Core> weak, std::shared_ptr<TrackInputQueue> queue,
+                                   std::shared_ptr<recorder::Latch> done, recorder::TaskCount count);
+    static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer,
+                                 std::shared_ptr<recorder::Latch> done, recorder::TaskCount count);
+    static QCoro::Task<> watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
+                                      const Clock* clock, recorder::TaskCount count);
+    static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, SpeakerTrack track,
+                                   qint64 generation, CancellationToken token, recorder::TaskCount count);
+    static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, SpeakerTrack track, QString reason,
+                                          recorder::TaskCount count);
+    static QCoro::Task<> powerLoop(std::weak_ptr<Core> weak, CancellationToken token, recorder::TaskCount count);
+
+    friend class DualTrackRecorder;
+
+    QThread thread_;
+    QObject* actor_ = nullptr;
+    std::shared_ptr<std::atomic<int>> liveTasks_ = std::make_shared<std::atomic<int>>(0);
+    CancellationSource shutdown_;
+
+    QString directory_;
+    std::unique_ptr<RecordingGuardMonitor> limits_;
+    Dependencies deps_;
+    Tuning tuning_;
+    std::shared_ptr<platform::PcmBufferPool> pool_ = std::make_shared<platform::PcmBufferPool>();
+
+    std::unique_ptr<MicrophoneCapturing> micCapturer_;
+    std::unique_ptr<SystemAudioCapturing> systemCapturer_;
+    std::optional<SystemAudioSource> activeSystemSource_;
+    recorder::PerTrack<std::unique_ptr<TrackWriting>> writers_;
+    recorder::PerTrack<QString> urls_;
+    std::optional<Date> startedAtDate_;    // wall clock, for the record
+    std::optional<Duration> startedAt_;    // continuous clock: gaps, stalls and the duration
+    std::optional<QString> systemFailure_;
+    qint64 generation_ = 0;
+    std::optional<AsyncStreamProducer<TrackedBuffer>> bufferContinuation_;
+    recorder::PerTrack<std::shared_ptr<TrackInputQueue>> trackInputs_;
+    std::vector<std::shared_ptr<recorder::Latch>> drainTasks_;
+    recorder::PerTrack<qint64> queueCapacities_;
+    std::shared_ptr<AudioDropCounter> drops_ = std::make_shared<AudioDropCounter>();
+    DroppedAudio liveDrops_;
+    CaptureHealth healthState_;
+    std::optional<AsyncStreamProducer<CaptureHealthUpdate>> healthContinuation_;
+    std::optional<CancellationSource> watchdogTask_;
+    std::optional<CancellationSource> powerTask_;
+    std::optional<AsyncStream<platform::PowerEvent>> powerEvents_;
+    recorder::PerTrack<Duration> trackStartedAt_;
+    recorder::PerTrack<Duration> nextRestartAt_;
+    recorder::PerTrack<qint64> restartAttempts_;
+    recorder::TrackSet restarting_;
+    recorder::TrackSet pendingRestart_;
+    recorder::TrackSet writeFailing_;
+    recorder::TrackSet padding_;
+    recorder::TrackSet restartFailed_;
+    recorder::PerTrack<CancellationSource> retryTasks_;
+    bool isStarting_ = false;
+    bool isStopping_ = false;
+    recorder::PerTrack<std::shared_ptr<recorder::Latch>> padTasks_;
+    recorder::PerTrack<std::vector<TrackedBuffer>> heldDuringPad_;
+    recorder::PerTrack<double> heldSeconds_;
+    recorder::TrackSet heldGapPending_;
+    recorder::TrackSet gapCarry_;
+    std::optional<DiskPreflight> diskPreflight_;
+    recorder::PerTrack<std::shared_ptr<recorder::GapMarker>> gapMarkers_;
+};
+
+} // namespace talvo::capture

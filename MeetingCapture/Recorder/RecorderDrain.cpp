@@ -1,0 +1,206 @@
+// Buffer drain, writing and gap filling: each track's buffers are written in
+// arrival order, and the time a track lost is written as silence before its
+// next buffer so both files keep the time that passed.
+
+#include "MeetingCapture/Recorder/RecorderCore.h"
+
+namespace talvo::capture {
+
+using namespace recorder;
+
+double DualTrackRecorder::Core::gapBefore(const TrackedBuffer& buffer, Duration fallback) const
+{
+    if (!startedAt_)
+        return 0;
+    const Duration at = buffer.capturedAt.value_or(fallback);
+    return toSeconds(at - *startedAt_) - writtenSeconds(buffer.track) - buffer.duration();
+}
+
+QCoro::Task<> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
+{
+    const auto track = buffer.track;
+    if (gapCarry_.remove(track))
+        buffer.followsGap = true;
+
+    const Duration current = now();
+    auto& health = healthState_[track];
+    health.lastBufferAt = current;
+    if (health.isActive && !health.isLive) {
+        health.isLive = true;
+        restartAttempts_.erase(track);
+        nextRestartAt_.erase(track);
+        publishHealth(CaptureHealthEvent::trackRecovered(track));
+    }
+
+    if (padTasks_.has(track)) {
+        holdDuringPad(std::move(buffer));
+        co_return;
+    }
+
+    if (buffer.followsGap && !isStopping_ && startedAt_ && writers_.has(track)) {
+        if (gapBefore(buffer, current) > tuning_.deferredPadThreshold) {
+            // A long gap is filled off the drain path; the track's new
+            // buffers are held meanwhile and written after the silence.
+            auto done = std::make_shared<Latch>();
+            padTasks_.set(track, done);
+            padTask(weak_from_this(), std::move(buffer), done, taskCount());
+            co_return;
+        }
+    }
+
+    const bool fill = buffer.followsGap;
+    co_await write(std::move(buffer), fill, current);
+}
+
+QCoro::Task<> DualTrackRecorder::Core::padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer,
+                                               std::shared_ptr<Latch> done, [[maybe_unused]] TaskCount count)
+{
+    // Runs after the drain that started it has returned.
+    co_await YieldExecutor{};
+    if (auto self = weak.lock())
+        co_await self->padGap(std::move(buffer));
+    done->set();
+}
+
+QCoro::Task<> DualTrackRecorder::Core::padGap(TrackedBuffer buffer)
+{
+    const auto track = buffer.track;
+    const Duration at = buffer.capturedAt.value_or(now());
+    co_await write(std::move(buffer), true, at);
+
+    // Buffers held while this loop awaits are written too: the list is read
+    // again on every round.
+    for (std::size_t i = 0;; ++i) {
+        auto* held = heldDuringPad_.find(track);
+        if (!held || i >= held->size())
+            break;
+        TrackedBuffer next = (*held)[i];
+        heldSeconds_[track] -= next.duration();
+        const bool fill = next.followsGap;
+        const Duration fallback = next.capturedAt.value_or(now());
+        co_await write(std::move(next), fill, fallback);
+    }
+    heldDuringPad_.erase(track);
+    heldSeconds_.erase(track);
+    if (heldGapPending_.remove(track))
+        gapCarry_.insert(track);
+    padTasks_.erase(track);
+}
+
+void DualTrackRecorder::Core::holdDuringPad(TrackedBuffer buffer)
+{
+    const auto track = buffer.track;
+    const double duration = buffer.duration();
+    const double held = heldSeconds_.has(track) ? *heldSeconds_.find(track) : 0.0;
+    if (held + duration <= tuning_.heldDuringPadSeconds) {
+        heldSeconds_.set(track, held + duration);
+        if (heldGapPending_.remove(track))
+            buffer.followsGap = true;
+        heldDuringPad_[track].push_back(std::move(buffer));
+        return;
+    }
+    drops_->record(buffer.buffer);
+    heldGapPending_.insert(track);
+}
+
+QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap, Duration fallback)
+{
+    const auto track = buffer.track;
+    if (writers_.has(track)) {
+        if (fillGap)
+            co_await insertSilence(track, buffer, fallback);
+        // Looked up again: the writer may have gone while the silence was written.
+        if (auto* w = writer(track)) {
+            buffer.timelineStart = writtenSeconds(track);
+            try {
+                w->write(buffer.buffer.view());
+                writeFailing_.remove(track);
+            } catch (...) {
+                noteWriteFailure(track, std::current_exception());
+            }
+        }
+    }
+    if (bufferContinuation_) {
+        auto outcome = bufferContinuation_->yield(std::move(buffer));
+        if (outcome.isDropped() && outcome.dropped)
+            liveDrops_.record(outcome.dropped->buffer);
+    }
+}
+
+QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const TrackedBuffer& before,
+                                                     Duration fallback)
+{
+    if (!startedAt_ || !writers_.has(track))
+        co_return;
+    const double gap = gapBefore(before, fallback);
+    if (gap <= tuning_.alignmentTolerance)
+        co_return;
+    const QString name = speakerTrackName(track);
+    if (gap > 60)
+        qCInfo(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Traccia %1: riempio un buco di %2 s").arg(name, QString::number(gap, 'f', 0));
+
+    padding_.insert(track);
+    double remaining = gap;
+    double inserted = 0;
+    const double slice = std::max(tuning_.alignmentSlice, 0.01);
+    while (remaining >= 0.001) {
+        if (gap > tuning_.deferredPadThreshold && isStopping_) {
+            qCInfo(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Traccia %1: stop durante il riempimento, %2 s di silenzio non scritti")
+                       .arg(name, QString::number(remaining, 'f', 0));
+            break;
+        }
+        auto* w = writer(track);
+        if (!w)
+            break;
+        const double piece = std::min(remaining, slice);
+        try {
+            w->writeSilence(piece);
+        } catch (...) {
+            noteWriteFailure(track, std::current_exception());
+            break;
+        }
+        healthState_[track].insertedSilence += piece;
+        remaining -= piece;
+        inserted += piece;
+        if (remaining >= 0.001)
+            co_await YieldExecutor{};
+    }
+    if (inserted > 0)
+        publishHealth(CaptureHealthEvent::silenceInserted(track, inserted));
+    finishPadding(track);
+}
+
+void DualTrackRecorder::Core::finishPadding(SpeakerTrack track)
+{
+    padding_.remove(track);
+    healthState_[track].lastBufferAt = now();
+}
+
+void DualTrackRecorder::Core::noteWriteFailure(SpeakerTrack track, const std::exception_ptr& error)
+{
+    bool conversion = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const TrackWriteError& e) {
+        conversion = e.kind() == TrackWriteError::Kind::conversionFailed;
+    } catch (...) {
+    }
+    auto& health = healthState_[track];
+    if (conversion)
+        health.conversionErrors += 1;
+    else
+        health.writeErrors += 1;
+    const QString description = describe(error);
+    health.lastError = description;
+    qCCritical(lcDualTrackRecorder).noquote()
+        << QStringLiteral("Scrittura traccia %1 fallita: %2").arg(speakerTrackName(track), description);
+    // What did not reach the file is lost time: the next buffer of the track
+    // follows a gap, so the silence that pads it keeps the two tracks aligned.
+    gapCarry_.insert(track);
+    if (writeFailing_.insert(track))
+        publishHealth(CaptureHealthEvent::writeFailing(track, description));
+}
+
+} // namespace talvo::capture

@@ -1,0 +1,240 @@
+// Watchdog, interruptions and the restart of one track: a stalled or
+// interrupted track gets a new capturer that feeds the same queue, writer and
+// file, while the other track keeps recording.
+
+#include "MeetingCapture/Recorder/RecorderCore.h"
+
+#include "Support/Async/ResumeOn.h"
+
+#include <cmath>
+
+namespace talvo::capture {
+
+using namespace recorder;
+
+void DualTrackRecorder::Core::startWatchdog()
+{
+    CancellationSource source;
+    watchdogTask_ = source;
+    watchdogLoop(weak_from_this(), tuning_.watchdogInterval, source.token(), deps_.clock, taskCount());
+}
+
+QCoro::Task<> DualTrackRecorder::Core::watchdogLoop(std::weak_ptr<Core> weak, double interval,
+                                                    CancellationToken token, const Clock* clock, [[maybe_unused]] TaskCount count)
+{
+    while (!token.isCancelled()) {
+        co_await clock->sleep(seconds(interval), token);
+        if (token.isCancelled())
+            break;
+        if (auto self = weak.lock())
+            co_await self->watchdogTick();
+    }
+}
+
+QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
+{
+    if (!startedAt_)
+        co_return;
+    const qint64 generation = generation_;
+    const Duration current = now();
+    for (auto track : allSpeakerTracks) {
+        if (generation_ != generation || !startedAt_)
+            co_return;
+        if (!writers_.has(track))
+            continue;
+        auto& health = healthState_[track];
+        Duration reference = *startedAt_;
+        if (health.lastBufferAt)
+            reference = *health.lastBufferAt;
+        else if (const auto* started = trackStartedAt_.find(track))
+            reference = *started;
+        const double silent = toSeconds(current - reference);
+        if (silent < tuning_.stallThreshold)
+            continue;
+        if (padding_.contains(track))
+            continue;
+        if (health.isLive) {
+            health.isLive = false;
+            qCCritical(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Traccia %1 senza audio da %2 s").arg(speakerTrackName(track)).arg(qint64(silent));
+            publishHealth(CaptureHealthEvent::trackStalled(track, silent));
+        }
+        if (retryTasks_.has(track))
+            continue;
+        if (const auto* next = nextRestartAt_.find(track); next && current < *next)
+            continue;
+        const qint64 attempts = restartAttempts_.has(track) ? *restartAttempts_.find(track) : 0;
+        restartAttempts_.set(track, attempts + 1);
+        const double backoff = std::min(tuning_.maximumRestartBackoff,
+                                        tuning_.stallThreshold * std::pow(2.0, double(std::min<qint64>(attempts, 62))));
+        nextRestartAt_.set(track, current + seconds(backoff));
+        co_await restartTrack(track, false);
+    }
+}
+
+QCoro::Task<> DualTrackRecorder::Core::handleInterruption(SpeakerTrack track, QString reason)
+{
+    if (!startedAt_ || !writers_.has(track))
+        co_return;
+    const qint64 generation = generation_;
+    qCInfo(lcDualTrackRecorder).noquote()
+        << QStringLiteral("Traccia %1 interrotta: %2").arg(speakerTrackName(track), reason);
+    publishHealth(CaptureHealthEvent::trackInterrupted(track, reason));
+    if (tuning_.interruptionSettleDelay > 0)
+        co_await sleep(tuning_.interruptionSettleDelay);
+    // A stop, or a stop and a new start, while the device settled: this
+    // interruption belonged to a recording that is over.
+    if (generation_ != generation)
+        co_return;
+    co_await restartTrack(track, true);
+}
+
+QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool retryOnFailure)
+{
+    if (!startedAt_)
+        co_return;
+    if (!writers_.has(track) || !trackInputs_.has(track))
+        co_return;
+    const auto input = *trackInputs_.find(track);
+    if (!restarting_.insert(track)) {
+        // Folded into the restart that runs: it goes round once more.
+        pendingRestart_.insert(track);
+        co_return;
+    }
+    const qint64 generation = generation_;
+    const QString name = speakerTrackName(track);
+
+    do {
+        pendingRestart_.remove(track);
+        std::exception_ptr failure;
+        if (track == SpeakerTrack::system) {
+            if (!activeSystemSource_) {
+                restarting_.remove(track);
+                co_return;
+            }
+            if (systemCapturer_)
+                systemCapturer_->stop();
+            systemCapturer_.reset();
+            if (auto* marker = gapMarkers_.find(track))
+                (*marker)->pending.store(true);
+            std::unique_ptr<SystemAudioCapturing> fresh;
+            try {
+                fresh = deps_.makeSystemCapturer(*activeSystemSource_);
+                co_await fresh->start(makeBufferHandler(track, input), makeInterruptionHandler(track));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            co_await resumeOn(actor_);
+            if (failure) {
+                if (fresh)
+                    fresh->stop();
+            } else if (generation_ != generation || !startedAt_) {
+                fresh->stop();
+                restarting_.remove(track);
+                co_return;
+            } else {
+                systemCapturer_ = std::move(fresh);
+            }
+        } else {
+            if (micCapturer_)
+                micCapturer_->stop();
+            micCapturer_.reset();
+            if (auto* marker = gapMarkers_.find(track))
+                (*marker)->pending.store(true);
+            std::unique_ptr<MicrophoneCapturing> fresh;
+            try {
+                fresh = deps_.makeMicrophone();
+                // The track keeps its writer, which follows a changed format.
+                fresh->start(makeBufferHandler(track, input), makeInterruptionHandler(track));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (failure) {
+                if (fresh)
+                    fresh->stop();
+            } else if (generation_ != generation || !startedAt_) {
+                fresh->stop();
+                restarting_.remove(track);
+                co_return;
+            } else {
+                micCapturer_ = std::move(fresh);
+            }
+        }
+
+        if (failure) {
+            if (generation_ != generation) {
+                restarting_.remove(track);
+                co_return;
+            }
+            const QString description = describe(failure);
+            restartFailed_.insert(track);
+            auto& health = healthState_[track];
+            health.restartFailures += 1;
+            health.lastError = description;
+            qCCritical(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Riavvio traccia %1 fallito: %2").arg(name, description);
+            publishHealth(CaptureHealthEvent::trackRestartFailed(track, description));
+        } else {
+            restartFailed_.remove(track);
+            healthState_[track].restarts += 1;
+            qCInfo(lcDualTrackRecorder).noquote() << QStringLiteral("Traccia %1 riavviata").arg(name);
+            publishHealth(CaptureHealthEvent::trackRestarted(track));
+        }
+    } while (pendingRestart_.contains(track) && generation_ == generation);
+
+    if (retryOnFailure && generation_ == generation && restartFailed_.contains(track))
+        scheduleRetry(track);
+    restarting_.remove(track);
+}
+
+void DualTrackRecorder::Core::scheduleRetry(SpeakerTrack track)
+{
+    const auto delays = tuning_.restartRetryDelays;
+    if (retryTasks_.has(track) || delays.isEmpty())
+        return;
+    CancellationSource source;
+    retryTasks_.set(track, source);
+    retryLoop(weak_from_this(), delays, track, generation_, source.token(), taskCount());
+}
+
+QCoro::Task<> DualTrackRecorder::Core::retryLoop(std::weak_ptr<Core> weak, QList<double> delays, SpeakerTrack track,
+                                                 qint64 generation, CancellationToken token, [[maybe_unused]] TaskCount count)
+{
+    for (const double delay : delays) {
+        {
+            auto self = weak.lock();
+            if (!self)
+                co_return;
+            co_await self->sleep(delay, token);
+        }
+        if (token.isCancelled())
+            co_return;
+        auto self = weak.lock();
+        if (!self)
+            co_return;
+        if (!co_await self->retryRestart(track, generation))
+            co_return;
+    }
+    if (auto self = weak.lock(); self && self->generation_ == generation)
+        self->retryTasks_.erase(track);
+}
+
+QCoro::Task<bool> DualTrackRecorder::Core::retryRestart(SpeakerTrack track, qint64 generation)
+{
+    if (generation_ != generation)
+        co_return false;
+    if (!startedAt_ || !restartFailed_.contains(track)) {
+        retryTasks_.erase(track);
+        co_return false;
+    }
+    if (restarting_.contains(track))
+        co_return true;
+    co_await restartTrack(track, false);
+    if (generation_ == generation && restartFailed_.contains(track))
+        co_return true;
+    if (generation_ == generation)
+        retryTasks_.erase(track);
+    co_return false;
+}
+
+} // namespace talvo::capture

@@ -1,0 +1,202 @@
+// Sleep and wake while recording, the checkpoint that puts the track files
+// on disk before the machine sleeps, and the stop of a recording.
+
+#include "MeetingCapture/Recorder/RecorderCore.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace talvo::capture {
+
+using namespace recorder;
+
+void DualTrackRecorder::Core::startPowerMonitoring()
+{
+    if (!deps_.powerEvents)
+        return;
+    powerEvents_.emplace(deps_.powerEvents->events());
+    CancellationSource source;
+    powerTask_ = source;
+    powerLoop(weak_from_this(), source.token(), taskCount());
+}
+
+QCoro::Task<> DualTrackRecorder::Core::powerLoop(std::weak_ptr<Core> weak, CancellationToken token, [[maybe_unused]] TaskCount count)
+{
+    for (;;) {
+        if (token.isCancelled())
+            co_return;
+        std::optional<AsyncStream<platform::PowerEvent>::Next> next;
+        {
+            auto self = weak.lock();
+            if (!self || !self->powerEvents_)
+                co_return;
+            next.emplace(self->powerEvents_->next());
+        }
+        // Ends when the stream ends, or when stop drops the stream.
+        const auto event = co_await *next;
+        if (!event || token.isCancelled())
+            co_return;
+        if (auto self = weak.lock())
+            co_await self->handlePowerEvent(*event);
+    }
+}
+
+QCoro::Task<> DualTrackRecorder::Core::handlePowerEvent(platform::PowerEvent event)
+{
+    if (!startedAt_)
+        co_return;
+    if (event == platform::PowerEvent::willSleep) {
+        checkpoint();
+        publishHealth(CaptureHealthEvent::systemWillSleep());
+        co_return;
+    }
+    publishHealth(CaptureHealthEvent::systemDidWake());
+    const qint64 generation = generation_;
+    if (tuning_.wakeSettleDelay > 0)
+        co_await sleep(tuning_.wakeSettleDelay);
+    for (auto track : allSpeakerTracks) {
+        // The recording ended (or another began) while the devices settled.
+        if (generation_ != generation)
+            co_return;
+        if (writers_.has(track))
+            co_await restartTrack(track, true);
+    }
+}
+
+void DualTrackRecorder::Core::checkpoint()
+{
+    for (auto track : allSpeakerTracks) {
+        auto* w = writer(track);
+        if (!w)
+            continue;
+        const QString name = speakerTrackName(track);
+        // Packets still in user space first, then the file itself through a
+        // descriptor of its own: a file that vanished from disk is reported.
+        try {
+            w->flush();
+        } catch (...) {
+            qCCritical(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Checkpoint traccia %1 fallito: %2").arg(name, describe(std::current_exception()));
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(w->path());
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const int code = errno;
+            if (fd >= 0)
+                ::close(fd);
+            qCCritical(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Checkpoint traccia %1 fallito: %2").arg(name, QString::fromLocal8Bit(std::strerror(code)));
+            continue;
+        }
+        ::close(fd);
+    }
+}
+
+QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
+{
+    // A stop already under way counts as no recording: two stops must never
+    // tear the same recording down twice.
+    if (!startedAt_ || isStopping_)
+        throw RecorderError(RecorderError::Kind::notRecording);
+    const Duration started = *startedAt_;
+    ++generation_;
+    isStopping_ = true;
+    endRecordingTasks();
+    if (micCapturer_)
+        micCapturer_->stop();
+    if (systemCapturer_)
+        systemCapturer_->stop();
+
+    // Every buffer queued before the devices stopped is written.
+    co_await finishTrackInputs();
+
+    if (bufferContinuation_)
+        bufferContinuation_->finish();
+    bufferContinuation_.reset();
+    if (deps_.activity)
+        deps_.activity->end();
+
+    PerTrack<QString> kept;
+    for (auto track : allSpeakerTracks) {
+        auto* w = writer(track);
+        const auto* url = urls_.find(track);
+        if (!w || !url)
+            continue;
+        if (w->framesWritten() > 0)
+            kept.set(track, *url);
+        else
+            removeFileIfPresent(*url);
+    }
+
+    Result result;
+    if (const auto* url = kept.find(SpeakerTrack::microphone))
+        result.microphoneURL = *url;
+    if (const auto* url = kept.find(SpeakerTrack::system))
+        result.systemURL = *url;
+    result.systemAudioUnavailable = !result.systemURL.has_value();
+    result.duration = toSeconds(now() - started);
+
+    const DroppedAudio dropped = drops_->snapshot();
+    if (dropped.buffers > 0)
+        qCCritical(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Coda verso il file piena: scartati %1 buffer (%2 s)")
+                   .arg(dropped.buffers)
+                   .arg(QString::number(dropped.seconds, 'f', 1));
+
+    if (systemFailure_) {
+        result.systemAudioError = systemFailure_;
+        if (!result.systemAudioUnavailable)
+            result.systemAudioSource = activeSystemSource_;
+    } else if (result.systemAudioUnavailable) {
+        result.systemAudioError = healthState_.system.lastError;
+    } else {
+        result.systemAudioSource = activeSystemSource_;
+    }
+    result.droppedBuffers = dropped.buffers;
+    result.droppedAudio = dropped.seconds;
+    result.droppedLive = liveDrops_;
+    if (liveDrops_.buffers > 0)
+        qCCritical(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Flusso live pieno: scartati %1 buffer (%2 s)")
+                   .arg(liveDrops_.buffers)
+                   .arg(QString::number(liveDrops_.seconds, 'f', 1));
+
+    // Releasing the writers closes the track files.
+    writers_.clear();
+    urls_.clear();
+    micCapturer_.reset();
+    systemCapturer_.reset();
+    activeSystemSource_.reset();
+    startedAt_.reset();
+    startedAtDate_.reset();
+    systemFailure_.reset();
+    diskPreflight_.reset();
+    trackStartedAt_.clear();
+    nextRestartAt_.clear();
+    restartAttempts_.clear();
+    padTasks_.clear();
+    heldDuringPad_.clear();
+    heldSeconds_.clear();
+    gapMarkers_.clear();
+    pendingRestart_.clear();
+    writeFailing_.clear();
+    padding_.clear();
+    heldGapPending_.clear();
+    gapCarry_.clear();
+    restartFailed_.clear();
+
+    publishHealth(CaptureHealthEvent::stopped());
+    if (healthContinuation_)
+        healthContinuation_->finish();
+    healthContinuation_.reset();
+    co_return result;
+}
+
+} // namespace talvo::capture

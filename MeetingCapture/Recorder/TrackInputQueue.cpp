@@ -1,0 +1,156 @@
+#include "MeetingCapture/Recorder/TrackInputQueue.h"
+
+#include "Support/Async/ThreadAnchor.h"
+
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace talvo::capture {
+
+std::shared_ptr<TrackInputQueue> TrackInputQueue::create(qint64 capacity)
+{
+    return std::shared_ptr<TrackInputQueue>(new TrackInputQueue(capacity));
+}
+
+TrackInputQueue::TrackInputQueue(qint64 capacity)
+    : slots_(std::size_t(std::max<qint64>(capacity, 1)))
+{
+    eventFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (eventFd_ < 0)
+        throw std::runtime_error("eventfd non disponibile per la coda della traccia");
+}
+
+TrackInputQueue::~TrackInputQueue()
+{
+    if (eventFd_ >= 0)
+        ::close(eventFd_);
+}
+
+QueueOffer TrackInputQueue::offer(TrackedBuffer& element) noexcept
+{
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_)
+            return QueueOffer::closed;
+        if (count_ == slots_.size())
+            return QueueOffer::refused;
+        slots_[(head_ + count_) % slots_.size()].emplace(std::move(element));
+        ++count_;
+        wake = std::exchange(armed_, false);
+    }
+    if (wake)
+        signal();
+    return QueueOffer::queued;
+}
+
+void TrackInputQueue::close() noexcept
+{
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_)
+            return;
+        closed_ = true;
+        wake = std::exchange(armed_, false);
+    }
+    if (wake)
+        signal();
+}
+
+qint64 TrackInputQueue::size() const
+{
+    std::lock_guard lock(mutex_);
+    return qint64(count_);
+}
+
+bool TrackInputQueue::isClosed() const
+{
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
+TrackInputQueue::Take TrackInputQueue::takeOrArm(std::optional<TrackedBuffer>& out)
+{
+    std::optional<TrackedBuffer> taken;
+    {
+        std::lock_guard lock(mutex_);
+        if (count_ > 0) {
+            taken = std::move(slots_[head_]);
+            slots_[head_].reset();
+            head_ = (head_ + 1) % slots_.size();
+            --count_;
+        } else if (closed_) {
+            return Take::ended;
+        } else {
+            armed_ = true;
+            return Take::empty;
+        }
+    }
+    out = std::move(taken);
+    return Take::element;
+}
+
+void TrackInputQueue::signal() noexcept
+{
+    const quint64 one = 1;
+    // A full counter (never reached: it is read after every wake) or an
+    // interrupted call only delays the wake-up to the next signal.
+    [[maybe_unused]] auto written = ::write(eventFd_, &one, sizeof one);
+}
+
+void TrackInputQueue::clearSignal() noexcept
+{
+    quint64 value = 0;
+    [[maybe_unused]] auto read = ::read(eventFd_, &value, sizeof value);
+}
+
+struct TrackInputQueue::Reader::Wait {
+    Reader* reader;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        reader->waiting_ = handle;
+        reader->notifier_->setEnabled(true);
+    }
+    void await_resume() const noexcept {}
+};
+
+TrackInputQueue::Reader::Reader(std::shared_ptr<TrackInputQueue> queue) : queue_(std::move(queue))
+{
+    notifier_ = std::make_unique<QSocketNotifier>(queue_->eventFd_, QSocketNotifier::Read);
+    notifier_->setEnabled(false);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
+        notifier_->setEnabled(false);
+        queue_->clearSignal();
+        // Resumed through the event loop, never inside the notifier's own
+        // signal: the reader may be destroyed by the code that runs next.
+        if (auto handle = std::exchange(waiting_, {}))
+            postResumption(threadAnchor(), handle);
+    });
+}
+
+TrackInputQueue::Reader::~Reader() = default;
+
+QCoro::Task<std::optional<TrackedBuffer>> TrackInputQueue::Reader::next()
+{
+    for (;;) {
+        std::optional<TrackedBuffer> element;
+        switch (queue_->takeOrArm(element)) {
+        case Take::element:
+            co_return element;
+        case Take::ended:
+            co_return std::nullopt;
+        case Take::empty:
+            co_await Wait{this};
+            break;
+        }
+    }
+}
+
+} // namespace talvo::capture

@@ -1,0 +1,86 @@
+#pragma once
+
+// The bounded queue between a capture device's thread and the recorder: one
+// per track. The device's thread offers buffers without ever blocking or
+// allocating (the slots are allocated when the queue is made, and the
+// consumer is woken through an eventfd); when the queue is full the new
+// buffer is refused, so the oldest audio is kept and the producer can count
+// the loss and mark the gap.
+
+#include "MeetingCapture/Recorder/TrackedBuffer.h"
+
+#include <QCoro/QCoroTask>
+
+#include <coroutine>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace talvo::capture {
+
+enum class QueueOffer {
+    queued,  // the consumer will get it
+    refused, // the queue was full; the buffer is handed back untouched
+    closed,  // the queue no longer takes anything; the buffer is discarded
+};
+
+class TrackInputQueue {
+public:
+    // `capacity` of at least 1 slot (smaller values count as 1).
+    static std::shared_ptr<TrackInputQueue> create(qint64 capacity);
+    ~TrackInputQueue();
+    TrackInputQueue(const TrackInputQueue&) = delete;
+    TrackInputQueue& operator=(const TrackInputQueue&) = delete;
+
+    // Producer side, any thread. On `refused` the buffer stays in `element`
+    // so the caller can count what was lost.
+    QueueOffer offer(TrackedBuffer& element) noexcept;
+    // Takes nothing more; the consumer still gets what is queued, then the end.
+    void close() noexcept;
+
+    qint64 capacity() const { return qint64(slots_.size()); }
+    qint64 size() const;
+    bool isClosed() const;
+
+    // The consuming end: one reader, used on one thread with an event loop.
+    class Reader {
+    public:
+        explicit Reader(std::shared_ptr<TrackInputQueue> queue);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        // The next buffer in arrival order; nothing once the queue is closed
+        // and empty.
+        QCoro::Task<std::optional<TrackedBuffer>> next();
+
+    private:
+        struct Wait;
+        std::shared_ptr<TrackInputQueue> queue_;
+        std::unique_ptr<QSocketNotifier> notifier_;
+        std::coroutine_handle<> waiting_;
+    };
+
+private:
+    explicit TrackInputQueue(qint64 capacity);
+
+    enum class Take { element, empty, ended };
+    // Takes the oldest element; when there is none and the queue is open,
+    // arms the wake-up (so a later offer signals the eventfd).
+    Take takeOrArm(std::optional<TrackedBuffer>& out);
+    void signal() noexcept;
+    void clearSignal() noexcept;
+
+    mutable std::mutex mutex_;
+    std::vector<std::optional<TrackedBuffer>> slots_;
+    std::size_t head_ = 0;  // oldest element
+    std::size_t count_ = 0;
+    bool closed_ = false;
+    bool armed_ = false;
+    int eventFd_ = -1;
+};
+
+} // namespace talvo::capture

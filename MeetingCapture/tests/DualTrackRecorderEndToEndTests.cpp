@@ -1,0 +1,169 @@
+// The recorder with its real devices and writers, on a private PulseAudio
+// daemon: a "microphone" (a null sink whose monitor is the default source)
+// playing a 440 Hz tone and the default output playing 1 kHz.
+
+#include "MeetingCapture/Capture/SystemAudioSources.h"
+#include "MeetingCapture/Media/AdtsFrames.h"
+#include "MeetingCapture/Recorder/DualTrackRecorder.h"
+#include "TestSupport/Audio/FakePower.h"
+#include "TestSupport/Audio/SoundServers.h"
+#include "TestSupport/Audio/TestSignals.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/TempFolder.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace talvo::testing {
+namespace {
+
+using capture::DualTrackRecorder;
+using capture::SpeakerTrack;
+
+class PlentyOfDisk final : public capture::DiskSpaceProbing {
+public:
+    qint64 availableBytes(const QString&) const override { return qint64(1) << 40; }
+};
+
+class DualTrackRecorderEndToEnd : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_TRUE(sound.start());
+        ASSERT_GE(sound.loadNullSink(QStringLiteral("mic_in"), 44100, 1), 0);
+        ASSERT_GE(sound.loadNullSink(QStringLiteral("speakers"), 48000, 2), 0);
+        ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("mic_in.monitor")));
+        ASSERT_TRUE(sound.setDefaultSink(QStringLiteral("speakers")));
+    }
+
+    std::unique_ptr<DualTrackRecorder> makeRecorder()
+    {
+        capture::CaptureConnections connections;
+        connections.pulseAudio.server = sound.server();
+        auto deps = DualTrackRecorder::Dependencies::live(connections);
+        // Sleep and wake are not this test's business; the machine's logind is left alone.
+        deps.powerEvents = std::make_shared<ManualPowerEventSource>();
+        deps.activity = std::make_shared<ActivityAssertionProbe>();
+        return std::make_unique<DualTrackRecorder>(folder(), capture::RecordingBudget::defaults(),
+                                                   std::make_shared<PlentyOfDisk>(), deps);
+    }
+
+    PulseAudioDaemon sound;
+};
+
+TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwnSound)
+{
+    const QString voice = makeTone(sound.folder() + QStringLiteral("/voice.wav"), 440, 14, 44100, 1);
+    const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 14, 48000, 2);
+    sound.play(QStringLiteral("mic_in"), voice);
+    sound.play(QStringLiteral("speakers"), music);
+
+    auto recorder = makeRecorder();
+    auto live = runToCompletion(recorder->start(QStringLiteral("meeting")));
+    EXPECT_EQ(runToCompletion(recorder->systemAudioState()).source, capture::SystemAudioSource::processTap);
+
+    // Gather what the live stream carries while the recording runs.
+    std::vector<float> heard[2];
+    double rates[2] = {0, 0};
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 12'000) {
+        auto next = live.next();
+        if (next.await_ready()) {
+            if (auto element = next.await_resume()) {
+                const auto index = element->track == SpeakerTrack::microphone ? 0 : 1;
+                const auto view = element->buffer.view();
+                rates[index] = view.format.sampleRate;
+                for (qint64 f = 0; f < view.frameLength; ++f)
+                    heard[index].push_back(view.samples[f * view.format.channelCount]);
+            }
+            continue;
+        }
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+    const auto result = runToCompletion(recorder->stop());
+
+    ASSERT_TRUE(result.microphoneURL.has_value());
+    ASSERT_TRUE(result.systemURL.has_value());
+    EXPECT_NEAR(result.duration, 12.0, 0.3);
+    const auto micFile = media::readAdtsSummary(*result.microphoneURL);
+    const auto systemFile = media::readAdtsSummary(*result.systemURL);
+    ASSERT_TRUE(micFile && systemFile);
+    // Each file holds the recording's time, except a start latency (the
+    // first delivery comes late, and a lag within the one-second alignment
+    // tolerance is not padded) and the buffers still in flight at the stop.
+    for (const auto* track : {&*micFile, &*systemFile}) {
+        EXPECT_GT(track->seconds, result.duration - 1.3);
+        EXPECT_LT(track->seconds, result.duration + 0.3);
+    }
+    EXPECT_NEAR(micFile->seconds, systemFile->seconds, 1.0);
+    EXPECT_EQ(result.droppedBuffers, 0);
+
+    // The microphone heard the voice and not the music, the system track the reverse.
+    ASSERT_FALSE(heard[0].empty());
+    ASSERT_FALSE(heard[1].empty());
+    EXPECT_GT(toneAmplitude(heard[0], rates[0], 440), 0.2);
+    EXPECT_LT(toneAmplitude(heard[0], rates[0], 1000), 0.05);
+    EXPECT_GT(toneAmplitude(heard[1], rates[1], 1000), 0.2);
+    EXPECT_LT(toneAmplitude(heard[1], rates[1], 440), 0.05);
+}
+
+TEST_F(DualTrackRecorderEndToEnd, AMicrophoneSilencedFor15SecondsIsRestartedAndPaddedWithSilence)
+{
+    const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 26, 48000, 2);
+    sound.play(QStringLiteral("speakers"), music);
+
+    auto recorder = makeRecorder();
+    auto live = runToCompletion(recorder->start(QStringLiteral("meeting")));
+    auto health = runToCompletion(recorder->healthUpdates());
+    std::vector<capture::CaptureHealthEvent::Kind> kinds;
+    auto collect = [&] {
+        for (;;) {
+            auto next = health.next();
+            if (!next.await_ready())
+                return;
+            auto update = next.await_resume();
+            if (!update)
+                return;
+            kinds.push_back(update->event.kind);
+        }
+    };
+    auto wait = [&](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            collect();
+            while (true) { // the live stream is not this test's business
+                auto n = live.next();
+                if (!n.await_ready() || !n.await_resume())
+                    break;
+            }
+            (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
+        }
+    };
+    wait(3000);
+    sound.pactl({QStringLiteral("suspend-sink"), QStringLiteral("mic_in"), QStringLiteral("1")});
+    wait(15000);
+    sound.pactl({QStringLiteral("suspend-sink"), QStringLiteral("mic_in"), QStringLiteral("0")});
+    wait(5000);
+    collect();
+    const auto result = runToCompletion(recorder->stop());
+
+    using K = capture::CaptureHealthEvent::Kind;
+    auto has = [&](K k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+    EXPECT_TRUE(has(K::trackStalled) || has(K::trackInterrupted));
+    EXPECT_TRUE(has(K::trackRestarted));
+    EXPECT_TRUE(has(K::trackRecovered));
+    EXPECT_TRUE(has(K::silenceInserted));
+    ASSERT_TRUE(result.microphoneURL && result.systemURL);
+    const auto micFile = media::readAdtsSummary(*result.microphoneURL);
+    const auto systemFile = media::readAdtsSummary(*result.systemURL);
+    ASSERT_TRUE(micFile && systemFile);
+    EXPECT_NEAR(micFile->seconds, systemFile->seconds, 1.0);
+    EXPECT_NEAR(micFile->seconds, result.duration, 1.3);
+}
+
+} // namespace
+} // namespace talvo::testing

@@ -1,0 +1,837 @@
+#include "DualTrackRecorderDoubles.h"
+
+#include "MeetingCapture/Recorder/TrackInputQueue.h"
+#include "Support/Log.h"
+#include "TestSupport/Audio/FakePower.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/TempFolder.h"
+#include "TestSupport/TestClock.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace talvo::testing::recorder {
+namespace {
+
+using capture::CaptureHealthEvent;
+using capture::CaptureHealthUpdate;
+using capture::DualTrackRecorder;
+using capture::RecorderError;
+using capture::TrackedBuffer;
+using Kind = CaptureHealthEvent::Kind;
+
+constexpr auto mic = SpeakerTrack::microphone;
+constexpr auto sys = SpeakerTrack::system;
+const QString kCategory = QStringLiteral("DualTrackRecorder");
+
+// What a stream holds right now, without waiting.
+template <class T>
+std::vector<T> available(AsyncStream<T>& stream)
+{
+    std::vector<T> out;
+    for (;;) {
+        auto next = stream.next();
+        if (!next.await_ready())
+            break;
+        auto value = next.await_resume();
+        if (!value)
+            break;
+        out.push_back(std::move(*value));
+    }
+    return out;
+}
+
+// Starts a task now and lets the test look at its end later.
+template <class T>
+struct Launched {
+    std::shared_ptr<detail::Outcome<T>> outcome = std::make_shared<detail::Outcome<T>>();
+    bool done() const { return outcome->done; }
+};
+template <class T>
+Launched<T> launch(QCoro::Task<T> task)
+{
+    Launched<T> launched;
+    detail::awaitInto<T>(std::move(task), launched.outcome);
+    return launched;
+}
+
+DualTrackRecorder::Tuning quietWatchdog()
+{
+    auto tuning = DualTrackRecorder::Tuning::defaults();
+    tuning.stallThreshold = 1e7; // gap tests look at the drain alone
+    return tuning;
+}
+
+class DualTrackRecorderTest : public TempFolderTest {
+protected:
+    void make(DualTrackRecorder::Tuning tuning = DualTrackRecorder::Tuning::defaults(),
+              QList<SystemAudioSource> sources = {SystemAudioSource::screenCapture}, bool authorized = true,
+              qint64 freeBytes = qint64(1) << 40)
+    {
+        DualTrackRecorder::Dependencies deps;
+        deps.microphoneAuthorized = [authorized] { return authorized; };
+        deps.makeMicrophone = [script = script, clock = &clock] {
+            return std::make_unique<ScriptedMicrophone>(script, *clock);
+        };
+        deps.makeSystemCapturer = [script = script, clock = &clock](SystemAudioSource source) {
+            return std::make_unique<ScriptedSystemAudio>(script, source, *clock);
+        };
+        deps.systemSources = [sources] { return sources; };
+        deps.makeWriter = [script = script](const QString& path, AudioFormat) {
+            return std::make_unique<ScriptedWriter>(script, path);
+        };
+        deps.powerEvents = power;
+        deps.activity = activity;
+        deps.clock = &clock;
+        recorder = std::make_unique<DualTrackRecorder>(folder() + QStringLiteral("/recordings"),
+                                                       capture::RecordingBudget::defaults(),
+                                                       std::make_shared<PlentyOfSpace>(freeBytes), deps, tuning);
+    }
+
+    AsyncStream<TrackedBuffer> start()
+    {
+        auto stream = runToCompletion(recorder->start(QStringLiteral("abc")));
+        health.emplace(runToCompletion(recorder->healthUpdates()));
+        return stream;
+    }
+    DualTrackRecorder::Result stop() { return runToCompletion(recorder->stop()); }
+
+    QString file(const QString& suffix) const { return folder() + QStringLiteral("/recordings/abc") + suffix; }
+    qint64 framesOf(const QString& suffix) const
+    {
+        auto w = script->writer(suffix);
+        return w ? w->frames : -1;
+    }
+    // Waits until the recorder has written `frames` to the file.
+    void waitForFrames(const QString& suffix, qint64 frames)
+    {
+        ASSERT_TRUE(waitUntil([&] { return framesOf(suffix) >= frames; }))
+            << framesOf(suffix) << " invece di " << frames;
+    }
+    std::vector<CaptureHealthEvent> events(std::optional<Kind> only = std::nullopt)
+    {
+        for (auto& update : available(*health))
+            updates.push_back(update);
+        std::vector<CaptureHealthEvent> out;
+        for (const auto& update : updates)
+            if (!only || update.event.kind == *only)
+                out.push_back(update.event);
+        return out;
+    }
+    // The recorder's thread has handled everything posted so far.
+    void settle() { (void)runToCompletion(recorder->isRecording()); }
+
+    TestClock clock;
+    std::shared_ptr<Script> script = std::make_shared<Script>();
+    std::shared_ptr<ManualPowerEventSource> power = std::make_shared<ManualPowerEventSource>();
+    std::shared_ptr<ActivityAssertionProbe> activity = std::make_shared<ActivityAssertionProbe>();
+    LogCapture logs;
+    std::unique_ptr<DualTrackRecorder> recorder;
+    std::optional<AsyncStream<CaptureHealthUpdate>> health;
+    std::vector<CaptureHealthUpdate> updates;
+
+    void TearDown() override
+    {
+        script->release(); // never leave the recorder's thread held
+        recorder.reset();
+    }
+};
+
+TEST_F(DualTrackRecorderTest, RecordsBothTracksAndKeepsTheFilesThatHoldAudio)
+{
+    make();
+    EXPECT_FALSE(runToCompletion(recorder->isRecording()));
+    EXPECT_EQ(runToCompletion(recorder->liveDrops()), capture::DroppedAudio{});
+    EXPECT_FALSE(runToCompletion(recorder->diskPreflight()).has_value());
+    EXPECT_EQ(runToCompletion(recorder->health()), capture::CaptureHealth{});
+
+    auto live = start();
+    EXPECT_TRUE(runToCompletion(recorder->isRecording()));
+    EXPECT_EQ(activity->reasons(), QStringList{QStringLiteral("Registrazione di una riunione")});
+    const auto state = runToCompletion(recorder->systemAudioState());
+    EXPECT_EQ(state.source, SystemAudioSource::screenCapture);
+    EXPECT_FALSE(state.error.has_value());
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(updates.front().event.kind, Kind::started);
+    EXPECT_TRUE(updates.front().health.microphone.isLive);
+
+    script->deliver(mic, audio(0.5));
+    script->deliver(sys, audio(0.25));
+    waitForFrames(QStringLiteral("-mic.aac"), 24000);
+    waitForFrames(QStringLiteral("-system.aac"), 12000);
+    clock.advance(std::chrono::seconds(1));
+
+    const auto result = stop();
+    EXPECT_EQ(result.microphoneURL, file(QStringLiteral("-mic.aac")));
+    EXPECT_EQ(result.systemURL, file(QStringLiteral("-system.aac")));
+    EXPECT_DOUBLE_EQ(result.duration, 1.0);
+    EXPECT_FALSE(result.systemAudioUnavailable);
+    EXPECT_EQ(result.systemAudioSource, SystemAudioSource::screenCapture);
+    EXPECT_FALSE(result.systemAudioError.has_value());
+    EXPECT_EQ(result.droppedBuffers, 0);
+    EXPECT_FALSE(activity->isHeld());
+    EXPECT_FALSE(script->anyRunning(mic));
+    EXPECT_FALSE(script->anyRunning(sys));
+    EXPECT_FALSE(runToCompletion(recorder->isRecording()));
+    EXPECT_EQ(events().back().kind, Kind::stopped);
+
+    // The live stream carries both buffers, stamped at the start of their files, then ends.
+    const auto written = available(live);
+    ASSERT_EQ(written.size(), 2u);
+    for (const auto& element : written)
+        EXPECT_EQ(element.timelineStart, 0.0);
+
+    try {
+        stop();
+        FAIL() << "un secondo stop deve fallire";
+    } catch (const RecorderError& error) {
+        EXPECT_EQ(error.kind(), RecorderError::Kind::notRecording);
+    }
+}
+
+TEST_F(DualTrackRecorderTest, RefusesAStartThatCannotOrMustNotRun)
+{
+    make(DualTrackRecorder::Tuning::defaults(), {SystemAudioSource::screenCapture}, false);
+    try {
+        (void)runToCompletion(recorder->start(QStringLiteral("abc")));
+        FAIL();
+    } catch (const RecorderError& error) {
+        EXPECT_EQ(error.kind(), RecorderError::Kind::microphonePermissionDenied);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/recordings")));
+    EXPECT_FALSE(runToCompletion(recorder->diskPreflight()).has_value());
+
+    recorder.reset();
+    make(DualTrackRecorder::Tuning::defaults(), {}, true, qint64(1) << 20);
+    try {
+        (void)runToCompletion(recorder->start(QStringLiteral("abc")));
+        FAIL();
+    } catch (const RecorderError& error) {
+        EXPECT_EQ(error.kind(), RecorderError::Kind::insufficientDiskSpace);
+        EXPECT_EQ(error.message(),
+                  capture::DiskPreflight(qint64(1) << 20, capture::RecordingBudget::defaults()).message);
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+    EXPECT_EQ(script->deviceCount(mic), 0u);
+
+    recorder.reset();
+    make();
+    auto live = start();
+    try {
+        (void)runToCompletion(recorder->start(QStringLiteral("other")));
+        FAIL();
+    } catch (const RecorderError& error) {
+        EXPECT_EQ(error.kind(), RecorderError::Kind::alreadyRecording);
+    }
+    EXPECT_EQ(script->deviceCount(mic), 1u);
+    EXPECT_TRUE(runToCompletion(recorder->isRecording()));
+}
+
+TEST_F(DualTrackRecorderTest, TriesTheSystemSourcesInOrderAndSizesTheSystemQueue)
+{
+    struct Case {
+        const char* name;
+        QList<SystemAudioSource> sources;
+        Script::SourceScript tap;
+        Script::SourceScript screen;
+        std::optional<SystemAudioSource> active;
+        bool failure;
+        int sourceLogs;
+        std::optional<int> capacity;
+    };
+    const Script::SourceScript works;
+    Script::SourceScript prepareFails;
+    prepareFails.prepareFails = true;
+    Script::SourceScript startFails;
+    startFails.startFails = true;
+    Script::SourceScript noFormat;
+    noFormat.noFormat = true;
+    auto rate = [](std::optional<double> r) {
+        Script::SourceScript s;
+        s.buffersPerSecond = r;
+        return s;
+    };
+    const auto tap = SystemAudioSource::processTap;
+    const auto screen = SystemAudioSource::screenCapture;
+    const Case cases[] = {
+        {"no sources", {}, works, works, std::nullopt, false, 0, std::nullopt},
+        {"tap fails to prepare", {tap, screen}, prepareFails, works, screen, false, 1, 15000},
+        {"every source fails", {tap, screen}, startFails, startFails, std::nullopt, true, 2, 15000},
+        {"a source without format", {tap, screen}, noFormat, works, screen, false, 0, 15000},
+        {"no rate", {screen}, works, rate(std::nullopt), screen, false, 0, 15000},
+        {"1000 a second", {screen}, works, rate(1000), screen, false, 0, 40000},
+        {"2000 a second", {screen}, works, rate(2000), screen, false, 0, 60000},
+        {"200 a second", {screen}, works, rate(200), screen, false, 0, 15000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.reset();
+        script = std::make_shared<Script>();
+        script->setSource(tap, c.tap);
+        script->setSource(screen, c.screen);
+        logs.clear();
+        make(DualTrackRecorder::Tuning::defaults(), c.sources);
+        auto live = start();
+        const auto state = runToCompletion(recorder->systemAudioState());
+        EXPECT_EQ(state.source, c.active);
+        EXPECT_EQ(state.error.has_value(), c.failure);
+        EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), c.sourceLogs) << logs.dump().toStdString();
+        if (c.sourceLogs > 0)
+            EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Sorgente processTap non disponibile"));
+        if (c.capacity)
+            EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg,
+                                      QStringLiteral("Coda verso il file della traccia di sistema: %1 buffer")
+                                          .arg(*c.capacity)))
+                << logs.dump().toStdString();
+        else
+            EXPECT_FALSE(logs.contains(kCategory, QtInfoMsg, u"traccia di sistema"));
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("-system.aac"))), c.active.has_value());
+        const auto result = stop();
+        EXPECT_TRUE(result.systemAudioUnavailable);
+        EXPECT_EQ(result.systemAudioError.has_value(), c.failure);
+    }
+}
+
+TEST_F(DualTrackRecorderTest, RetriesTheMicrophoneWithGrowingWaits)
+{
+    struct Case {
+        int failures;
+        bool starts;
+        std::vector<double> waits; // between the creations of the capturers
+    };
+    const Case cases[] = {{2, true, {0.5, 1.0}}, {5, false, {0.5, 1.0, 2.0, 4.0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failures);
+        recorder.reset();
+        script = std::make_shared<Script>();
+        script->failMicrophoneStarts(c.failures);
+        logs.clear();
+        make(DualTrackRecorder::Tuning::defaults(), {});
+        auto started = launch(recorder->start(QStringLiteral("abc")));
+        for (double wait : c.waits) {
+            ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 1; }));
+            clock.advance(seconds(wait));
+        }
+        ASSERT_TRUE(waitUntil([&] { return started.done(); }));
+        const auto times = script->creationTimes(mic);
+        ASSERT_EQ(times.size(), c.waits.size() + 1);
+        for (std::size_t i = 0; i < c.waits.size(); ++i)
+            EXPECT_DOUBLE_EQ(toSeconds(times[i + 1] - times[i]), c.waits[i]);
+        EXPECT_EQ(logs.count(kCategory, QtInfoMsg) - (c.starts ? 0 : 0), qsizetype(c.waits.size()) + 0)
+            << logs.dump().toStdString();
+        for (std::size_t i = 0; i < c.waits.size(); ++i)
+            EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg,
+                                      QStringLiteral("Microfono non pronto (tentativo %1): microfono occupato").arg(i + 1)));
+        EXPECT_EQ(started.outcome->error == nullptr, c.starts);
+        EXPECT_EQ(runToCompletion(recorder->isRecording()), c.starts);
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("-mic.aac"))), c.starts);
+        if (!c.starts) {
+            EXPECT_THROW(std::rethrow_exception(started.outcome->error), DeviceError);
+            EXPECT_EQ(runToCompletion(recorder->health()), capture::CaptureHealth{});
+        }
+    }
+}
+
+TEST_F(DualTrackRecorderTest, FillsShortGapsInlineWithSilenceOnTheTimeline)
+{
+    struct Case {
+        const char* name;
+        double before;    // seconds of audio written before the gap
+        double at;        // when the buffer after the gap is delivered
+        double length;    // its length
+        std::vector<qint64> silence;
+    };
+    const Case cases[] = {
+        {"0.8 s: within tolerance", 0, 1.3, 0.5, {}},
+        {"exactly 1 s: within tolerance", 0, 1.5, 0.5, {}},
+        {"12.3 s after 30 s of audio", 30, 42.8, 0.5, {240000, 240000, 110400}},
+        {"exactly 60 s: still inline", 0, 60.5, 0.5, {240000, 240000, 240000, 240000, 240000, 240000, 240000,
+                                                     240000, 240000, 240000, 240000, 240000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.reset();
+        script = std::make_shared<Script>();
+        logs.clear();
+        updates.clear();
+        make(quietWatchdog(), {});
+        auto live = start();
+        for (int i = 0; i < int(c.before); ++i) {
+            clock.advance(seconds(1));
+            script->deliver(mic, audio(1));
+        }
+        clock.advance(seconds(c.at - c.before));
+        script->deliverBroken(mic, 0.1); // lost: the next buffer follows a gap
+        script->deliver(mic, audio(c.length));
+        double silence = 0;
+        for (auto frames : c.silence)
+            silence += double(frames) / 48000;
+        waitForFrames(QStringLiteral("-mic.aac"), qint64(std::llround((c.before + c.length) * 48000)) +
+                                                      qint64(std::llround(silence * 48000)));
+        settle();
+        EXPECT_EQ(script->writer(QStringLiteral("-mic.aac"))->silenceWrites, c.silence);
+        const auto inserted = events(Kind::silenceInserted);
+        if (c.silence.empty()) {
+            EXPECT_TRUE(inserted.empty());
+        } else {
+            ASSERT_EQ(inserted.size(), 1u);
+            EXPECT_NEAR(inserted[0].seconds, c.at - c.before - c.length, 1e-9);
+        }
+        const auto health = runToCompletion(recorder->health());
+        EXPECT_NEAR(health.microphone.insertedSilence, silence, 1e-6);
+        EXPECT_FALSE(logs.contains(kCategory, QtInfoMsg, u"riempio un buco"));
+        const auto written = available(live);
+        ASSERT_FALSE(written.empty());
+        EXPECT_TRUE(written.back().followsGap);
+        EXPECT_NEAR(*written.back().timelineStart, c.before + silence, 1e-4);
+        stop();
+    }
+}
+
+TEST_F(DualTrackRecorderTest, DefersALongGapAndHoldsUpTo120SecondsOfNewAudio)
+{
+    make(quietWatchdog(), {});
+    auto live = start();
+    script->deliver(mic, audio(0.1));
+    waitForFrames(QStringLiteral("-mic.aac"), 4800);
+    clock.advance(seconds(75.7));
+    // The recorder's thread is held inside the write of a first buffer, so
+    // everything below is queued before the drain looks at it.
+    script->holdBufferWrite(1);
+    script->deliver(mic, audio(0.1));
+    ASSERT_TRUE(waitUntil([&] { return script->isHolding(); }));
+    script->deliverBroken(mic, 0.1);
+    script->deliver(mic, audio(0.1)); // follows a gap of 75.4 s
+    for (int i = 0; i < 122; ++i)
+        script->deliver(mic, audio(1));
+    script->release();
+
+    // 120 held seconds; the 121st and the 122nd find the hold full.
+    const qint64 expected = 4800 + 4800 + 75.4 * 48000 + 4800 + 120 * 48000;
+    waitForFrames(QStringLiteral("-mic.aac"), expected);
+    settle();
+    EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), expected);
+    EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"Traccia microphone: riempio un buco di 75 s"))
+        << logs.dump().toStdString();
+
+    const auto written = available(live);
+    ASSERT_EQ(written.size(), 123u);
+    EXPECT_TRUE(written[2].followsGap);
+    EXPECT_NEAR(*written[2].timelineStart, 75.6, 1e-6);
+    for (std::size_t i = 3; i < 123; ++i)
+        EXPECT_FALSE(written[i].followsGap) << i;
+
+    // The dropped seconds are carried past the fill: the next buffer follows a gap.
+    clock.advance(seconds(200));
+    script->deliver(mic, audio(0.1));
+    waitForFrames(QStringLiteral("-mic.aac"), qint64(std::llround(275.7 * 48000)));
+    settle();
+    const auto after = available(live);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_TRUE(after[0].followsGap);
+    EXPECT_NEAR(*after[0].timelineStart, 275.6, 1e-6);
+
+    const auto result = stop();
+    EXPECT_EQ(result.droppedBuffers, 3); // the lost delivery and the two seconds past the hold
+    EXPECT_NEAR(result.droppedAudio, 2.1, 1e-9);
+}
+
+TEST_F(DualTrackRecorderTest, AStopDuringALongFillLeavesTheRestUnwritten)
+{
+    make(quietWatchdog(), {});
+    auto live = start();
+    clock.advance(seconds(90.5));
+    script->holdSilenceWrite(1); // the second slice of the fill
+    script->deliverBroken(mic, 0.1);
+    script->deliver(mic, audio(0.5)); // follows a gap of 90 s
+    ASSERT_TRUE(waitUntil([&] { return script->isHolding(); }));
+    auto stopped = launch(recorder->stop());
+    script->release();
+    ASSERT_TRUE(waitUntil([&] { return stopped.done(); }));
+    ASSERT_FALSE(stopped.outcome->error);
+
+    EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg,
+                              u"Traccia microphone: stop durante il riempimento, 80 s di silenzio non scritti"))
+        << logs.dump().toStdString();
+    const auto inserted = events(Kind::silenceInserted);
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_DOUBLE_EQ(inserted[0].seconds, 10.0);
+    const auto log = *script->writer(QStringLiteral("-mic.aac"));
+    EXPECT_EQ(log.silenceWrites, (std::vector<qint64>{240000, 240000}));
+    EXPECT_EQ(log.bufferWrites, std::vector<qint64>{24000}); // the buffer right after the 10 s
+    EXPECT_EQ(stopped.outcome->value->microphoneURL, file(QStringLiteral("-mic.aac")));
+}
+
+TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
+{
+    make(quietWatchdog());
+    auto live = start();
+
+    // Three failures on the system track: three errors, one event; a
+    // success ends the run and the next failure publishes again.
+    script->failBufferWrites(QStringLiteral("-system.aac"), 3);
+    for (int i = 0; i < 3; ++i)
+        script->deliver(sys, audio(0.01));
+    script->deliver(sys, audio(0.01));
+    waitForFrames(QStringLiteral("-system.aac"), 480);
+    script->failBufferWrites(QStringLiteral("-system.aac"), 1, true);
+    script->deliver(sys, audio(0.01));
+    ASSERT_TRUE(waitUntil([&] {
+        return runToCompletion(recorder->health()).system.conversionErrors == 1;
+    }));
+    auto health = runToCompletion(recorder->health());
+    EXPECT_EQ(health.system.writeErrors, 3);
+    EXPECT_EQ(health.system.conversionErrors, 1);
+    EXPECT_EQ(events(Kind::writeFailing).size(), 2u);
+    EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 4);
+
+    // Two lost seconds on the microphone are written as silence before the
+    // next buffer, so the track does not fall behind the other.
+    clock.advance(seconds(1));
+    script->deliver(mic, audio(1));
+    waitForFrames(QStringLiteral("-mic.aac"), 48000);
+    script->failBufferWrites(QStringLiteral("-mic.aac"), 2);
+    for (int i = 0; i < 2; ++i) {
+        clock.advance(seconds(1));
+        script->deliver(mic, audio(1));
+    }
+    clock.advance(seconds(1));
+    script->deliver(mic, audio(1));
+    waitForFrames(QStringLiteral("-mic.aac"), 4 * 48000);
+    EXPECT_EQ(script->writer(QStringLiteral("-mic.aac"))->silenceWrites, std::vector<qint64>{96000});
+    const auto written = available(live);
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(written.back().followsGap);
+    EXPECT_NEAR(*written.back().timelineStart, 3.0, 1e-9);
+}
+
+TEST_F(DualTrackRecorderTest, RestartsASilentTrackWithAGrowingBackoff)
+{
+    make(DualTrackRecorder::Tuning::defaults(), {});
+    auto live = start();
+    const Duration t0 = clock.continuousNow();
+    clock.advance(seconds(9.9));
+    settle();
+    EXPECT_TRUE(events(Kind::trackStalled).empty());
+    clock.advance(seconds(950 - 9.9));
+    settle();
+
+    const auto times = script->creationTimes(mic);
+    std::vector<double> restarts;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        restarts.push_back(toSeconds(times[i] - t0));
+    EXPECT_EQ(restarts, (std::vector<double>{10, 20, 40, 80, 160, 320, 620, 920}));
+    const auto stalls = events(Kind::trackStalled);
+    ASSERT_EQ(stalls.size(), 1u);
+    EXPECT_DOUBLE_EQ(stalls[0].seconds, 10.0);
+    EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Traccia microphone senza audio da 10 s"));
+    EXPECT_EQ(events(Kind::trackRestarted).size(), 8u);
+    EXPECT_EQ(runToCompletion(recorder->health()).microphone.restarts, 8);
+
+    // Audio again: recovered once, and the backoff starts over.
+    script->deliver(mic, audio(0.1));
+    script->deliver(mic, audio(0.1));
+    ASSERT_TRUE(waitUntil([&] { return events(Kind::trackRecovered).size() == 1; }));
+    // The first buffer followed 949.9 s of silence: wait for that fill to end.
+    waitForFrames(QStringLiteral("-mic.aac"), qint64(std::llround(950.1 * 48000)));
+    settle();
+    const auto before = script->deviceCount(mic);
+    clock.advance(seconds(10));
+
+    settle();
+    EXPECT_EQ(script->deviceCount(mic), before + 1);
+    EXPECT_EQ(events(Kind::trackRecovered).size(), 1u);
+}
+
+TEST_F(DualTrackRecorderTest, RestartsAnInterruptedTrackWithQuickRetries)
+{
+    struct Case {
+        int failingRestarts;
+        std::vector<double> attempts; // after the interruption
+        bool restarted;
+    };
+    const Case cases[] = {
+        {0, {0.5}, true},
+        {2, {0.5, 1.0, 2.0}, true},
+        {9, {0.5, 1.0, 2.0, 4.0, 8.0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failingRestarts);
+        recorder.reset();
+        script = std::make_shared<Script>();
+        Script::SourceScript screen;
+        screen.failingRestarts = c.failingRestarts;
+        script->setSource(SystemAudioSource::screenCapture, screen);
+        updates.clear();
+        logs.clear();
+        auto tuning = quietWatchdog();
+        make(tuning);
+        auto live = start();
+        const Duration t0 = clock.continuousNow();
+        script->interrupt(sys, QStringLiteral("defaultOutputChanged"));
+        ASSERT_TRUE(waitUntil([&] { return !events(Kind::trackInterrupted).empty(); }));
+        EXPECT_EQ(events(Kind::trackInterrupted)[0].text, QStringLiteral("defaultOutputChanged"));
+        // The watchdog's timer and the settle delay: each retry's wait is
+        // registered before the step that ends the previous one returns.
+        ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 2; }));
+        for (int step = 0; step < 40; ++step)
+            clock.advance(seconds(0.5));
+        settle();
+        const auto times = script->creationTimes(sys);
+        std::vector<double> attempts;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            attempts.push_back(toSeconds(times[i] - t0));
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(events(Kind::trackRestarted).size(), c.restarted ? 1u : 0u);
+        EXPECT_EQ(events(Kind::trackRestartFailed).size(), std::size_t(std::min(c.failingRestarts, 5)));
+        EXPECT_EQ(script->anyRunning(sys), c.restarted);
+        stop();
+    }
+}
+
+TEST_F(DualTrackRecorderTest, AStopDuringARestartLeavesNothingRunningOrPublished)
+{
+    Script::SourceScript screen;
+    screen.gateStarts = true;
+    script->setSource(SystemAudioSource::screenCapture, screen);
+    make(quietWatchdog());
+    auto live = start();
+    // Two interruptions in a row: the second restart begins while the first
+    // awaits its new capturer's start, and is folded into it.
+    script->interrupt(sys, QStringLiteral("screenCaptureStopped"));
+    script->interrupt(sys, QStringLiteral("outputDeviceDied"));
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 3; })); // the watchdog and two settle delays
+    clock.advance(seconds(0.5));
+    ASSERT_TRUE(waitUntil([&] { return script->waitingStarts() == 1; }));
+    settle();
+    EXPECT_EQ(script->deviceCount(sys), 2u);
+
+    const auto result = stop();
+    EXPECT_EQ(events().back().kind, Kind::stopped);
+    script->openGate();
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return !script->anyRunning(sys); }));
+    settle();
+    EXPECT_EQ(script->deviceCount(sys), 2u); // no second round after the stop
+    EXPECT_FALSE(logs.contains(kCategory, QtInfoMsg, u"Traccia system riavviata"));
+    EXPECT_FALSE(logs.contains(kCategory, QtCriticalMsg, u"Riavvio traccia system"));
+
+    // The recorder starts again at once.
+    script->setSource(SystemAudioSource::screenCapture, {});
+    auto again = runToCompletion(recorder->start(QStringLiteral("next")));
+    EXPECT_TRUE(runToCompletion(recorder->isRecording()));
+    (void)result;
+}
+
+TEST_F(DualTrackRecorderTest, ChecksTheFilesBeforeSleepAndRestartsTheTracksAfterWake)
+{
+    make(quietWatchdog());
+    auto live = start();
+    script->deliver(mic, audio(0.1));
+    script->deliver(sys, audio(0.1));
+    waitForFrames(QStringLiteral("-system.aac"), 4800);
+
+    power->post(platform::PowerEvent::willSleep);
+    ASSERT_TRUE(waitUntil([&] { return events(Kind::systemWillSleep).size() == 1; }));
+    for (const auto& w : script->writers())
+        EXPECT_EQ(w.flushes, 1) << w.path.toStdString();
+    EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 0);
+
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("-mic.aac"))));
+    power->post(platform::PowerEvent::willSleep);
+    ASSERT_TRUE(waitUntil([&] { return events(Kind::systemWillSleep).size() == 2; }));
+    EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Checkpoint traccia microphone fallito"));
+    EXPECT_FALSE(logs.contains(kCategory, QtCriticalMsg, u"Checkpoint traccia system"));
+
+    clock.suspendSystem(seconds(600));
+    power->post(platform::PowerEvent::didWake);
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 2; }));
+    EXPECT_EQ(events(Kind::systemDidWake).size(), 1u);
+    clock.advance(seconds(1.9));
+    settle();
+    EXPECT_EQ(script->deviceCount(mic), 1u);
+    clock.advance(seconds(0.1));
+    settle();
+    EXPECT_EQ(script->deviceCount(mic), 2u);
+    EXPECT_EQ(script->deviceCount(sys), 2u);
+    EXPECT_LT(script->creationTimes(mic)[1], script->creationTimes(sys)[1] + seconds(1e-9));
+
+    // The time asleep becomes silence before the next buffer of each track.
+    script->deliver(mic, audio(0.1));
+    waitForFrames(QStringLiteral("-mic.aac"), 602 * 48000);
+    settle();
+    EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), 602 * 48000);
+}
+
+TEST_F(DualTrackRecorderTest, RemovesAnEmptyTrackAndReportsWhatWasDropped)
+{
+    make(quietWatchdog());
+    auto live = start();
+    // The drain is held while the device delivers: 480 buffers fit in the
+    // microphone's queue, the 25 after them are dropped.
+    script->holdBufferWrite(0);
+    const auto piece = platform::PcmBuffer::fromSamples(kFormat, std::vector<float>(4723, 0.1f));
+    script->deliver(mic, piece);
+    ASSERT_TRUE(waitUntil([&] { return script->isHolding(); }));
+    for (int i = 0; i < 480 + 25; ++i)
+        script->deliver(mic, piece);
+    script->deliver(mic, audio(0.1)); // nothing more fits
+    script->release();
+    ASSERT_TRUE(waitUntil([&] { return script->writer(QStringLiteral("-mic.aac"))->bufferWrites.size() == 481; }));
+    script->deliver(mic, audio(0.1));
+    ASSERT_TRUE(waitUntil([&] { return script->writer(QStringLiteral("-mic.aac"))->bufferWrites.size() == 482; }));
+    const auto written = available(live);
+    EXPECT_TRUE(written.back().followsGap);
+
+    const auto result = stop();
+    EXPECT_EQ(result.droppedBuffers, 26);
+    EXPECT_TRUE(result.systemAudioUnavailable);
+    EXPECT_FALSE(result.systemURL.has_value());
+    EXPECT_FALSE(result.systemAudioSource.has_value());
+    EXPECT_FALSE(result.systemAudioError.has_value());
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("-system.aac"))));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("-mic.aac"))));
+    EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Coda verso il file piena: scartati 26 buffer"))
+        << logs.dump().toStdString();
+}
+
+TEST_F(DualTrackRecorderTest, HealthAndGuardStreamsEndWhenNoRecordingRuns)
+{
+    make();
+    auto early = runToCompletion(recorder->healthUpdates());
+    EXPECT_TRUE(available(early).empty());
+    auto guard = runToCompletion(recorder->guardStatusUpdates());
+    EXPECT_TRUE(available(guard).empty());
+
+    auto live = start();
+    auto second = runToCompletion(recorder->healthUpdates());
+    // The first subscriber's stream ended when the second asked.
+    const auto first = available(*health);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].event.kind, Kind::started);
+    auto next = health->next();
+    EXPECT_TRUE(next.await_ready());
+    EXPECT_FALSE(next.await_resume().has_value());
+    const auto current = available(second);
+    ASSERT_EQ(current.size(), 1u);
+    EXPECT_EQ(current[0].event.kind, Kind::started);
+}
+
+TEST_F(DualTrackRecorderTest, PadsATrackWhoseFirstBufferComesLate)
+{
+    make(quietWatchdog());
+    auto live = start();
+    clock.advance(seconds(3));
+    script->deliver(sys, audio(0.5)); // what was played before it never arrived
+    script->deliver(mic, audio(0.5)); // so for the microphone
+    waitForFrames(QStringLiteral("-system.aac"), 3 * 48000);
+    waitForFrames(QStringLiteral("-mic.aac"), 3 * 48000);
+    EXPECT_EQ(script->writer(QStringLiteral("-system.aac"))->silenceWrites, std::vector<qint64>{120000});
+    EXPECT_EQ(script->writer(QStringLiteral("-mic.aac"))->silenceWrites, std::vector<qint64>{120000});
+    // Later buffers on time get nothing.
+    clock.advance(seconds(0.5));
+    script->deliver(sys, audio(0.5));
+    waitForFrames(QStringLiteral("-system.aac"), qint64(3.5 * 48000));
+    EXPECT_EQ(script->writer(QStringLiteral("-system.aac"))->silenceWrites.size(), 1u);
+}
+
+TEST_F(DualTrackRecorderTest, NamesItsFilesAndTunesItselfAsDocumented)
+{
+    const auto files = DualTrackRecorder::trackURLs(QStringLiteral("/data/rec"), QStringLiteral("abc"));
+    EXPECT_EQ(files.microphone, QStringLiteral("/data/rec/abc-mic.aac"));
+    EXPECT_EQ(files.system, QStringLiteral("/data/rec/abc-system.aac"));
+    EXPECT_EQ(DualTrackRecorder::Tuning::defaults().restartRetryDelays, (QList<double>{0.5, 1, 2, 4}));
+}
+
+TEST_F(DualTrackRecorderTest, CountsWhatTheLiveStreamHadNoRoomFor)
+{
+    make(quietWatchdog(), {});
+    auto live = start(); // never read during the recording
+    int delivered = 0;
+    while (delivered < 1125) {
+        const int batch = std::min(400, 1125 - delivered);
+        for (int i = 0; i < batch; ++i)
+            script->deliver(mic, audio(0.01));
+        delivered += batch;
+        waitForFrames(QStringLiteral("-mic.aac"), qint64(delivered) * 480);
+    }
+    settle();
+    const auto lost = runToCompletion(recorder->liveDrops());
+    EXPECT_EQ(lost.buffers, 5);
+    EXPECT_NEAR(lost.seconds, 0.05, 1e-9);
+    const auto result = stop();
+    EXPECT_EQ(result.droppedLive, lost);
+    EXPECT_EQ(result.droppedBuffers, 0); // the files got everything
+    EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), 1125 * 480);
+    EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Flusso live pieno: scartati 5 buffer"));
+    EXPECT_EQ(available(live).size(), 1120u);
+}
+
+TEST_F(DualTrackRecorderTest, EndsARunningRecordingWhenItIsDestroyed)
+{
+    make();
+    auto live = start();
+    script->deliver(mic, audio(0.2));
+    waitForFrames(QStringLiteral("-mic.aac"), 9600);
+    recorder.reset();
+    EXPECT_FALSE(script->anyRunning(mic));
+    EXPECT_FALSE(script->anyRunning(sys));
+    EXPECT_FALSE(activity->isHeld());
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("-mic.aac"))));
+    // The live stream ends with the recorder.
+    EXPECT_EQ(available(live).size(), 1u);
+    auto next = live.next();
+    EXPECT_TRUE(next.await_ready());
+}
+
+TEST(TrackInputQueueTest, KeepsTheOldestAndSaysWhatHappenedToEachOffer)
+{
+    auto queue = capture::TrackInputQueue::create(2);
+    auto element = [](double s) { return TrackedBuffer{mic, audio(s), std::nullopt, false, std::nullopt}; };
+    auto a = element(0.1), b = element(0.2), c = element(0.3);
+    EXPECT_EQ(queue->offer(a), capture::QueueOffer::queued);
+    EXPECT_EQ(queue->offer(b), capture::QueueOffer::queued);
+    EXPECT_EQ(queue->offer(c), capture::QueueOffer::refused);
+    EXPECT_DOUBLE_EQ(c.duration(), 0.3); // handed back to be counted
+    queue->close();
+    auto d = element(0.4);
+    EXPECT_EQ(queue->offer(d), capture::QueueOffer::closed);
+
+    auto drained = runToCompletion([](std::shared_ptr<capture::TrackInputQueue> q) -> QCoro::Task<std::vector<double>> {
+        capture::TrackInputQueue::Reader reader(q);
+        std::vector<double> seen;
+        while (auto next = co_await reader.next())
+            seen.push_back(next->duration());
+        co_return seen;
+    }(queue));
+    EXPECT_EQ(drained, (std::vector<double>{0.1, 0.2}));
+}
+
+TEST(TrackInputQueueTest, WakesAReaderOnAnotherThread)
+{
+    auto queue = capture::TrackInputQueue::create(8);
+    std::thread producer([queue] {
+        for (int i = 0; i < 50; ++i) {
+            TrackedBuffer element{mic, audio(0.01), std::nullopt, false, std::nullopt};
+            while (queue->offer(element) == capture::QueueOffer::refused)
+                std::this_thread::yield();
+        }
+        queue->close();
+    });
+    auto count = runToCompletion([](std::shared_ptr<capture::TrackInputQueue> q) -> QCoro::Task<int> {
+        capture::TrackInputQueue::Reader reader(q);
+        int n = 0;
+        while (co_await reader.next())
+            ++n;
+        co_return n;
+    }(queue));
+    producer.join();
+    EXPECT_EQ(count, 50);
+}
+
+} // namespace
+} // namespace talvo::testing::recorder

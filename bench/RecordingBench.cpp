@@ -1,0 +1,84 @@
+// Records both tracks from the user's sound server (PULSE_SERVER picks
+// another one) for a given time with the real devices and track writers,
+// then prints the process's CPU time and peak memory per recorded minute.
+// bench/recording-cpu.sh runs it on a private daemon next to ffmpeg.
+//
+//   talvo_bench_recording <seconds> <folder>
+
+#include "MeetingCapture/Recorder/DualTrackRecorder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace talvo;
+using namespace talvo::capture;
+
+namespace {
+
+struct Usage {
+    double cpuSeconds = 0;
+    double peakMiB = 0;
+};
+
+Usage usageNow()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), double(usage.ru_maxrss) / 1024.0};
+}
+
+QCoro::Task<int> record(double duration, QString folder)
+{
+    QDir().mkpath(folder);
+    // The benchmark measures recording, not the disk guard: no reserve, no minimum.
+    DualTrackRecorder recorder(folder, RecordingBudget(2, std::max(duration * 2, 60.0), 0, 0, 0),
+                               std::make_shared<VolumeDiskSpaceProbe>());
+    const Usage before = usageNow();
+    auto live = co_await recorder.start(QStringLiteral("bench"));
+    const bool elapsed = co_await Clock::system().sleep(seconds(duration));
+    Q_UNUSED(elapsed);
+    const auto result = co_await recorder.stop();
+    const Usage after = usageNow();
+    const double minutes = result.duration / 60.0;
+    std::printf("recorded %.1f s (microphone %s, system %s)\n", result.duration,
+                result.microphoneURL ? "yes" : "no", result.systemURL ? "yes" : "no");
+    std::printf("dropped buffers %lld, live drops %lld\n", static_cast<long long>(result.droppedBuffers),
+                static_cast<long long>(result.droppedLive.buffers));
+    std::printf("cpu %.3f s, %.3f s per recorded minute\n", after.cpuSeconds - before.cpuSeconds,
+                minutes > 0 ? (after.cpuSeconds - before.cpuSeconds) / minutes : 0.0);
+    std::printf("peak memory %.1f MiB\n", after.peakMiB);
+    co_return result.microphoneURL ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: %s <secondi> <cartella>\n", argv[0]);
+        return 2;
+    }
+    const double duration = std::atof(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    int exitCode = 1;
+    QTimer::singleShot(0, &app, [&] {
+        [](double d, QString f, int* code) -> QCoro::Task<> {
+            try {
+                *code = co_await record(d, f);
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "registrazione fallita: %s\n", error.what());
+                *code = 1;
+            }
+            QCoreApplication::exit(*code);
+        }(duration, folder, &exitCode);
+    });
+    return app.exec();
+}

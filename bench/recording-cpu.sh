@@ -43,7 +43,7 @@ paplay --device=speakers "$work/other.wav" & players+=($!)
 sleep 1
 
 echo "== talvo ($seconds s)"
-"$tool" "$seconds" "$work/talvo"
+${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo"
 
 echo "== ffmpeg -f pulse, -aac_coder fast ($seconds s)"
 /usr/bin/env time -f "cpu %U user + %S system s, peak memory %M KiB" \

@@ -297,6 +297,7 @@ TrackWriter::TrackWriter(const QString& path, platform::AudioFormat sourceFormat
     encoder->profile = FF_PROFILE_AAC_LOW;
     encoder->time_base = AVRational{1, d_->fileRate};
     av_opt_set(encoder->priv_data, "aac_coder", "fast", 0);
+    media::routeFfmpegLogs();
     int result = avcodec_open2(encoder, codec, nullptr);
     if (result < 0)
         throwEncodingError(QStringLiteral("apertura del codificatore AAC"), result);

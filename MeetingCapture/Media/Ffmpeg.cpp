@@ -1,8 +1,38 @@
 #include "MeetingCapture/Media/Ffmpeg.h"
 
+#include "Support/Log.h"
+
 #include <QFile>
 
+#include <cstdarg>
+#include <mutex>
+
 namespace talvo::media {
+
+TALVO_LOG_CATEGORY(ffmpegLog, "FFmpeg")
+
+namespace {
+
+void logFfmpegMessage(void* object, int level, const char* format, va_list arguments)
+{
+    if (level > AV_LOG_ERROR)
+        return;
+    char line[1024] = {};
+    int printPrefix = 1;
+    va_list copy;
+    va_copy(copy, arguments);
+    av_log_format_line2(object, level, format, copy, line, sizeof line, &printPrefix);
+    va_end(copy);
+    qCWarning(ffmpegLog).noquote() << QString::fromUtf8(line).trimmed();
+}
+
+} // namespace
+
+void routeFfmpegLogs()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_callback(logFfmpegMessage); });
+}
 
 void detail::FormatOutputDeleter::operator()(AVFormatContext* context) const
 {
@@ -23,6 +53,7 @@ QString ffmpegErrorText(int error)
 
 FormatInputPtr openInput(const QString& path, int* error)
 {
+    routeFfmpegLogs();
     AVFormatContext* raw = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
     int result = avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);

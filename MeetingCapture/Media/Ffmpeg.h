@@ -54,6 +54,12 @@ using SwrPtr = std::unique_ptr<SwrContext, detail::SwrDeleter>;
 // FFmpeg's own text for an error code ("Invalid data found when processing input").
 QString ffmpegErrorText(int error);
 
+// Sends FFmpeg's own messages to our log (category "FFmpeg") instead of the
+// process's stderr, errors only: its informational lines (encoder statistics,
+// duration estimates) say nothing a user or a support request needs.
+// Idempotent; called before any FFmpeg context is opened.
+void routeFfmpegLogs();
+
 // New objects; null only when memory ran out.
 inline FramePtr makeFrame() { return FramePtr(av_frame_alloc()); }
 inline PacketPtr makePacket() { return PacketPtr(av_packet_alloc()); }

@@ -1,6 +1,7 @@
 #include "MeetingCapture/Mixdown/AudioMixdown.h"
 
 #include "MeetingCapture/Media/AudioDecoding.h"
+#include "MeetingCapture/Media/Ffmpeg.h"
 #include "MeetingCapture/Mixdown/AudioFileCheck.h"
 #include "MeetingCapture/Mixdown/OnWorkerThread.h"
 #include "Support/Log.h"
@@ -72,6 +73,7 @@ public:
           temporary_(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
                      + QStringLiteral(".tmp-") + QString::number(QRandomGenerator::system()->generate64(), 16))
     {
+        media::routeFfmpegLogs();
         AVFormatContext* raw = nullptr;
         const QByteArray path = QFile::encodeName(temporary_);
         check(avformat_alloc_output_context2(&raw, nullptr, "ipod", path.constData()), "contenitore m4a");

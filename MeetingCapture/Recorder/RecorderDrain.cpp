@@ -133,7 +133,11 @@ QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const T
     if (!startedAt_ || !writers_.has(track))
         co_return;
     const double gap = gapBefore(before, fallback);
-    if (gap <= tuning_.alignmentTolerance)
+    // Until a track has written anything its file must start at the
+    // recording's start, however short the devices' start-up was: otherwise
+    // the two files begin up to the tolerance apart and the mix is offset.
+    const double tolerance = writtenSeconds(track) > 0 ? tuning_.alignmentTolerance : 0.0;
+    if (gap <= tolerance)
         co_return;
     const QString name = speakerTrackName(track);
     if (gap > 60)

@@ -91,13 +91,10 @@ TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwn
     const auto micFile = media::readAdtsSummary(*result.microphoneURL);
     const auto systemFile = media::readAdtsSummary(*result.systemURL);
     ASSERT_TRUE(micFile && systemFile);
-    // Each file holds the recording's time, except a start latency (the
-    // first delivery comes late, and a lag within the one-second alignment
-    // tolerance is not padded) and the buffers still in flight at the stop.
-    for (const auto* track : {&*micFile, &*systemFile}) {
-        EXPECT_GT(track->seconds, result.duration - 1.3);
-        EXPECT_LT(track->seconds, result.duration + 0.3);
-    }
+    // Each file holds the recording's time from its start (a late first
+    // delivery is padded); only the buffers in flight at the stop are missing.
+    for (const auto* track : {&*micFile, &*systemFile})
+        EXPECT_NEAR(track->seconds, 12.0, 0.3);
     EXPECT_NEAR(micFile->seconds, systemFile->seconds, 1.0);
     EXPECT_EQ(result.droppedBuffers, 0);
 

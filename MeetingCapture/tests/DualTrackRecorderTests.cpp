@@ -346,8 +346,9 @@ TEST_F(DualTrackRecorderTest, FillsShortGapsInlineWithSilenceOnTheTimeline)
         std::vector<qint64> silence;
     };
     const Case cases[] = {
-        {"0.8 s: within tolerance", 0, 1.3, 0.5, {}},
-        {"exactly 1 s: within tolerance", 0, 1.5, 0.5, {}},
+        {"0.8 s: within tolerance", 30, 31.3, 0.5, {}},
+        {"exactly 1 s: within tolerance", 30, 31.5, 0.5, {}},
+        {"0.8 s before the first audio: padded, the file starts at the start", 0, 1.3, 0.5, {38400}},
         {"12.3 s after 30 s of audio", 30, 42.8, 0.5, {240000, 240000, 110400}},
         {"exactly 60 s: still inline", 0, 60.5, 0.5, {240000, 240000, 240000, 240000, 240000, 240000, 240000,
                                                      240000, 240000, 240000, 240000, 240000}},

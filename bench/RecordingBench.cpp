@@ -9,9 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,15 @@ Usage usageNow()
     return {seconds(usage.ru_utime) + seconds(usage.ru_stime), double(usage.ru_maxrss) / 1024.0};
 }
 
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const auto fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
 QCoro::Task<int> record(double duration, QString folder)
 {
     QDir().mkpath(folder);
@@ -42,8 +53,15 @@ QCoro::Task<int> record(double duration, QString folder)
                                std::make_shared<VolumeDiskSpaceProbe>());
     const Usage before = usageNow();
     auto live = co_await recorder.start(QStringLiteral("bench"));
-    const bool elapsed = co_await Clock::system().sleep(seconds(duration));
-    Q_UNUSED(elapsed);
+    // Resident memory once a minute: it must level off, not grow with the recording.
+    for (double done = 0; done < duration;) {
+        const double step = std::min(60.0, duration - done);
+        const bool elapsed = co_await Clock::system().sleep(seconds(step));
+        Q_UNUSED(elapsed);
+        done += step;
+        std::printf("%4.0f s: resident %.1f MiB\n", done, residentMiB());
+        std::fflush(stdout);
+    }
     const auto result = co_await recorder.stop();
     const Usage after = usageNow();
     const double minutes = result.duration / 60.0;

@@ -105,17 +105,21 @@ FileStatus atomicWrite(const QString& path, const QByteArray& bytes)
     if (::rename(temporary.constData(), target.constData()) != 0)
         return abandon(FileError::Step::rename, errno);
 
-    const QByteArray encodedFolder = QFile::encodeName(folder);
-    const int folderFd = ::open(encodedFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (const int code = syncFolder(folder); code != 0)
+        return failure(FileError::Step::syncFolder, target, code);
+    return {};
+}
+
+int syncFolder(const QString& folder)
+{
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
-        return failure(FileError::Step::syncFolder, target, errno);
+        return errno;
     const bool synced = fsyncRetrying(folderFd);
     const int code = errno;
     ::close(folderFd);
     // Some file systems cannot flush a folder at all; there is nothing more to do there.
-    if (!synced && code != EINVAL && code != ENOTSUP)
-        return failure(FileError::Step::syncFolder, target, code);
-    return {};
+    return synced || code == EINVAL || code == ENOTSUP ? 0 : code;
 }
 
 FileStatus ensureDirectory(const QString& path)

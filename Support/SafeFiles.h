@@ -55,6 +55,11 @@ private:
 // may not survive a power loss. The final file has mode 0600.
 FileStatus atomicWrite(const QString& path, const QByteArray& bytes);
 
+// Makes the creations, renames and removals in `folder` durable (fsync of the
+// folder). 0 on success or where the file system cannot flush folders, the
+// errno of the failure otherwise.
+int syncFolder(const QString& folder);
+
 // Creates the folder and its missing parents with mode 0700. Folders that
 // already exist keep their mode.
 FileStatus ensureDirectory(const QString& path);

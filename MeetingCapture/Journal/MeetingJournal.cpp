@@ -57,16 +57,6 @@ bool writeAll(int fd, const char* data, qsizetype size, qsizetype& written)
     return true;
 }
 
-// Makes a newly created file's name durable in its folder.
-void syncFolder(const QString& folder)
-{
-    const int fd = openRetrying(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 QString identifierFileName(const QString& folder, const QString& id, const char* suffix)
 {
     if (!isValidIdentifier(id)) {
@@ -216,7 +206,7 @@ MeetingJournal::MeetingJournal(QString path, const Clock& clock, Duration syncIn
             throw MeetingJournalError(MeetingJournalError::Kind::createFile, path_, errno);
         if (created >= 0) {
             ::close(created);
-            syncFolder(folder);
+            (void)talvo::syncFolder(folder);
         }
     }
 

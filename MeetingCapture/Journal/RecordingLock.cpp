@@ -221,16 +221,6 @@ bool renameWithoutReplacing(const QString& from, const QString& to)
     return true;
 }
 
-// Makes a rename in the folder durable.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 const RecordingLock::SystemInfo& RecordingLock::SystemInfo::live()
@@ -290,7 +280,7 @@ QString RecordingLock::write(const QString& folder, const SystemInfo& systemInfo
             throw RecordingLockError(RecordingLockError::Kind::write, target, systemErrorText(code));
         }
     }
-    syncFolder(folder);
+    (void)talvo::syncFolder(folder);
     return target;
 }
 

@@ -291,6 +291,7 @@ QCoro::Task<void> ProcessTapCapturer::start(BufferHandler handler, InterruptionH
         request.sourceName = monitorName_;
         request.pinned = true;
         request.framesPerBuffer = framesPerBuffer_;
+        request.buffersPerWakeup = buffersPerWakeup;
         request.streamName = QStringLiteral("Talvo Desk – audio di sistema");
         run->startSnapshot.tapSampleRate = format_->sampleRate;
         run->startSnapshot.tapChannelCount = quint32(format_->channelCount);

@@ -99,8 +99,12 @@ public:
         qint32 code_;
     };
 
-    // Deliveries asked for per second: about 10 ms of audio each.
+    // Buffers handed on per second: about 10 ms of audio each.
     static constexpr int targetBuffersPerSecond = 100;
+    // The server wakes this process once for this many buffers: waking a
+    // hundred times a second costs more CPU than encoding the track, and
+    // 40 ms is still far below what live transcription notices.
+    static constexpr int buffersPerWakeup = 4;
 
     // `connect` opens a session on the sound server; the default connects to
     // the user's own server.

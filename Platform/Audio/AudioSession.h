@@ -71,9 +71,14 @@ struct CaptureRequest {
     // The server must never move the stream to another source; when the
     // source goes away the stream fails instead.
     bool pinned = false;
-    // Frames per delivery the server is asked for; 0 lets it choose.
+    // Frames per buffer handed to the handler; a longer delivery is handed on
+    // in buffers of this size. 0 lets the server choose and hands on what it
+    // delivers.
     qint64 framesPerBuffer = 0;
     QString streamName;
+    // How many such buffers the server gathers before it wakes this process:
+    // fewer wake-ups for a little more latency. Used with framesPerBuffer.
+    int buffersPerWakeup = 1;
 };
 
 // What the server reported about a running capture.

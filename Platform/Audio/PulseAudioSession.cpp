@@ -84,6 +84,7 @@ struct PulseAudioSession::Impl {
     }
     void notify(CaptureEvent::Kind kind) { notify(CaptureEvent{kind, {}}); }
     void refreshFormats();
+    void handOn(const float* samples, qint64 frames, Duration arrived, qint64 pending);
     void stopStreamLocked();
 
     static void contextState(pa_context* context, void* data);
@@ -109,6 +110,7 @@ struct PulseAudioSession::Impl {
     CaptureHandlers handlers;
     AudioFormat format;
     std::size_t frameBytes = 0;
+    qint64 framesPerView = 0; // 0: deliveries are handed on whole
     ServerDefaults defaultsAtStart;
     uint32_t deviceIndex = PA_INVALID_INDEX;
     uint32_t monitoredSink = PA_INVALID_INDEX;
@@ -338,19 +340,41 @@ void PulseAudioSession::Impl::streamState(pa_stream* stream, void* data)
 void PulseAudioSession::Impl::streamRead(pa_stream* stream, size_t, void* data)
 {
     auto* impl = static_cast<Impl*>(data);
+    if (impl->frameBytes == 0)
+        return;
+    // Everything queued when a round starts was in by then; its last frame
+    // arrived now and the frames before it earlier by their length.
+    Duration arrived{};
+    qint64 pending = 0;
     while (pa_stream_readable_size(stream) > 0) {
         const void* samples = nullptr;
         size_t bytes = 0;
         if (pa_stream_peek(stream, &samples, &bytes) < 0 || bytes == 0)
             return;
-        // No data with a length is a hole in the stream: that audio is lost.
-        if (samples && impl->frameBytes > 0 && impl->handlers.buffer) {
-            const PcmView view{static_cast<const float*>(samples), qint64(bytes / impl->frameBytes), impl->format,
-                               impl->clock->continuousNow()};
-            if (view.frameLength > 0)
-                impl->handlers.buffer(view);
+        const qint64 frames = qint64(bytes / impl->frameBytes);
+        if (frames > pending) {
+            arrived = impl->clock->continuousNow();
+            pending = qint64(pa_stream_readable_size(stream) / impl->frameBytes);
         }
+        // No data with a length is a hole in the stream: that audio is lost.
+        if (samples && impl->handlers.buffer)
+            impl->handOn(static_cast<const float*>(samples), frames, arrived, pending);
+        pending = std::max<qint64>(pending - frames, 0);
         pa_stream_drop(stream);
+    }
+}
+
+void PulseAudioSession::Impl::handOn(const float* samples, qint64 frames, Duration arrived, qint64 pending)
+{
+    const qint64 step = framesPerView > 0 ? framesPerView : frames;
+    const double rate = std::max(format.sampleRate, 1.0);
+    for (qint64 first = 0; first < frames; first += step) {
+        const qint64 length = std::min(step, frames - first);
+        // Dated as if it had come alone, when its last frame was in: the
+        // recorder reads gaps from these times.
+        const qint64 after = std::max<qint64>(pending - first - length, 0);
+        handlers.buffer(PcmView{samples + first * format.channelCount, length, format,
+                                arrived - seconds(double(after) / rate)});
     }
 }
 
@@ -562,8 +586,9 @@ CaptureStart PulseAudioSession::startCapture(const CaptureRequest& request, Capt
     attributes.tlength = uint32_t(-1);
     attributes.prebuf = uint32_t(-1);
     attributes.minreq = uint32_t(-1);
-    attributes.fragsize = request.framesPerBuffer > 0 ? uint32_t(request.framesPerBuffer * qint64(d.frameBytes))
-                                                      : uint32_t(-1);
+    d.framesPerView = std::max<qint64>(request.framesPerBuffer, 0);
+    const qint64 wakeupFrames = d.framesPerView * std::max(request.buffersPerWakeup, 1);
+    attributes.fragsize = wakeupFrames > 0 ? uint32_t(wakeupFrames * qint64(d.frameBytes)) : uint32_t(-1);
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | (request.pinned ? PA_STREAM_DONT_MOVE : 0));
     const QByteArray deviceName = request.sourceName.toUtf8();
     auto fail = [&](AudioServerError::Kind kind, const QString& message) {

@@ -20,6 +20,8 @@ struct Recording {
     mutable std::mutex mutex;
     std::vector<float> channelZero;
     std::vector<qint64> deliveries;
+    std::vector<Duration> capturedAt;
+    std::vector<std::chrono::steady_clock::time_point> calledAt;
     std::vector<CaptureEvent::Kind> events;
     AudioFormat format;
 
@@ -30,6 +32,8 @@ struct Recording {
                 std::lock_guard lock(mutex);
                 format = view.format;
                 deliveries.push_back(view.frameLength);
+                capturedAt.push_back(view.capturedAt);
+                calledAt.push_back(std::chrono::steady_clock::now());
                 for (qint64 frame = 0; frame < view.frameLength; ++frame)
                     channelZero.push_back(view.samples[frame * view.format.channelCount]);
             },
@@ -193,6 +197,48 @@ TEST_F(PulseAudioSessionTest, APinnedMonitorDeliversTheRequestedBufferSizeAndSta
     const auto samples = recording.samples();
     EXPECT_GT(tt::toneAmplitude(samples, 48000, 1000), 0.05);
     EXPECT_LT(tt::toneAmplitude(samples, 48000, 440), 0.005) << "la sorgente fissata ha seguito l'uscita predefinita";
+}
+
+TEST_F(PulseAudioSessionTest, GatheredDeliveriesAreHandedOnInBuffersDatedAsIfTheyCameAlone)
+{
+    Recording recording; // outlives the session, whose handlers point at it
+    auto session = connect();
+    CaptureRequest request{QStringLiteral("speakers.monitor"), true, 480, QStringLiteral("prova")};
+    request.buffersPerWakeup = 4;
+    session->startCapture(request, recording.handlers());
+    sound.play(QStringLiteral("speakers"), music);
+    ASSERT_TRUE(sound.waitForPlayback());
+    ASSERT_TRUE(waitForFrames(recording, 48000));
+    session->stopCapture();
+
+    std::lock_guard lock(recording.mutex);
+    const auto& sizes = recording.deliveries;
+    ASSERT_GT(sizes.size(), 20u);
+    EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), 480);
+    std::vector<qint64> sorted = sizes;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted[sorted.size() / 2], 480);
+
+    // Calls made back to back came from one wake-up of the session's thread;
+    // within one, each buffer is dated by its own length after the one before.
+    // (A late delivery followed at once by the next one also looks back to
+    // back, and is dated by its own arrival: hence "most".)
+    std::size_t wakeups = 1;
+    std::size_t backToBack = 0;
+    std::size_t spacedByLength = 0;
+    for (std::size_t i = 1; i < sizes.size(); ++i) {
+        if (recording.calledAt[i] - recording.calledAt[i - 1] > std::chrono::milliseconds(2)) {
+            ++wakeups;
+            continue;
+        }
+        ++backToBack;
+        const double dated = toSeconds(recording.capturedAt[i] - recording.capturedAt[i - 1]);
+        if (std::abs(dated - double(sizes[i]) / 48000.0) < 1e-5)
+            ++spacedByLength;
+    }
+    EXPECT_GE(spacedByLength * 4, backToBack * 3) << spacedByLength << " di " << backToBack;
+    EXPECT_LE(wakeups * 2, sizes.size()) << "il server non ha raccolto i buffer: " << wakeups << " risvegli per "
+                                         << sizes.size() << " buffer";
 }
 
 TEST_F(PulseAudioSessionTest, AStreamOnTheDefaultSourceFollowsItWhenItChanges)

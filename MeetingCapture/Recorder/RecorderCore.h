@@ -167,6 +167,25 @@ public:
     QCoro::Task<> watchdogTick();
     QCoro::Task<> handleInterruption(SpeakerTrack track, QString reason);
     QCoro::Task<> restartTrack(SpeakerTrack track, bool retryOnFailure);
+    // After a restart's start attempt: keeps the fresh capturer in `slot`, or
+    // stops it when the start failed or the recording it was for is over.
+    // False when the restart has nothing more to do.
+    template <class Capturer>
+    bool adoptRestarted(std::unique_ptr<Capturer>& fresh, const std::exception_ptr& failure, qint64 generation,
+                        std::unique_ptr<Capturer>& slot)
+    {
+        if (failure) {
+            if (fresh)
+                fresh->stop();
+            return true;
+        }
+        if (generation_ != generation || !startedAt_) {
+            fresh->stop();
+            return false;
+        }
+        slot = std::move(fresh);
+        return true;
+    }
     void scheduleRetry(SpeakerTrack track);
     QCoro::Task<bool> retryRestart(SpeakerTrack track, qint64 generation);
 

@@ -125,15 +125,9 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
                 failure = std::current_exception();
             }
             co_await resumeOn(actor_);
-            if (failure) {
-                if (fresh)
-                    fresh->stop();
-            } else if (generation_ != generation || !startedAt_) {
-                fresh->stop();
+            if (!adoptRestarted(fresh, failure, generation, systemCapturer_)) {
                 restarting_.remove(track);
                 co_return;
-            } else {
-                systemCapturer_ = std::move(fresh);
             }
         } else {
             if (micCapturer_)
@@ -149,15 +143,9 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
             } catch (...) {
                 failure = std::current_exception();
             }
-            if (failure) {
-                if (fresh)
-                    fresh->stop();
-            } else if (generation_ != generation || !startedAt_) {
-                fresh->stop();
+            if (!adoptRestarted(fresh, failure, generation, micCapturer_)) {
                 restarting_.remove(track);
                 co_return;
-            } else {
-                micCapturer_ = std::move(fresh);
             }
         }
 

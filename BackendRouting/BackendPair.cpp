@@ -53,10 +53,7 @@ const QList<BackendPair>& BackendPair::all()
     return pairs;
 }
 
-const QUrl& BackendPair::url(BackendKind kind) const
-{
-    return kind == BackendKind::newBackend ? newBackend : legacy;
-}
+const QUrl& BackendPair::url(BackendKind kind) const { return kind == BackendKind::newBackend ? newBackend : legacy; }
 
 QString BackendPair::originString(BackendKind kind) const
 {
@@ -117,8 +114,7 @@ const BackendPair& BackendPair::fromConfiguration(const std::optional<QString>& 
     const std::optional<QString> requestedNew = normalizedOrigin(newOrigin);
     if (!requestedNew)
         return *found;
-    return normalizedOrigin(found->newBackend.toString(QUrl::FullyEncoded)) == requestedNew ? *found
-                                                                                           : production();
+    return normalizedOrigin(found->newBackend.toString(QUrl::FullyEncoded)) == requestedNew ? *found : production();
 }
 
 } // namespace talvo::routing

@@ -5,9 +5,12 @@ namespace talvo::coach {
 QString caseName(CopilotFrequency frequency)
 {
     switch (frequency) {
-    case CopilotFrequency::everyPause: return QStringLiteral("everyPause");
-    case CopilotFrequency::everyTwoMinutes: return QStringLiteral("everyTwoMinutes");
-    case CopilotFrequency::onRequestOnly: return QStringLiteral("onRequestOnly");
+    case CopilotFrequency::everyPause:
+        return QStringLiteral("everyPause");
+    case CopilotFrequency::everyTwoMinutes:
+        return QStringLiteral("everyTwoMinutes");
+    case CopilotFrequency::onRequestOnly:
+        return QStringLiteral("onRequestOnly");
     }
     return QStringLiteral("everyTwoMinutes");
 }

@@ -16,15 +16,12 @@ inline constexpr std::array<SpeakerTrack, 2> allSpeakerTracks{SpeakerTrack::micr
 
 inline const EnumTable<SpeakerTrack>& enumTable(SpeakerTrack)
 {
-    static const auto table = EnumTable<SpeakerTrack>::strict(
-        {{SpeakerTrack::microphone, "microphone"}, {SpeakerTrack::system, "system"}});
+    static const auto table =
+        EnumTable<SpeakerTrack>::strict({{SpeakerTrack::microphone, "microphone"}, {SpeakerTrack::system, "system"}});
     return table;
 }
 
 // The wire text, also the track's name in log texts.
-inline QString speakerTrackName(SpeakerTrack track)
-{
-    return QString::fromLatin1(enumTable(track).wire(track));
-}
+inline QString speakerTrackName(SpeakerTrack track) { return QString::fromLatin1(enumTable(track).wire(track)); }
 
 } // namespace talvo::capture

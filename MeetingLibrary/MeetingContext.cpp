@@ -12,10 +12,7 @@ using K = schema::ColumnKind;
 
 namespace {
 
-std::size_t slot(P property)
-{
-    return static_cast<std::size_t>(property);
-}
+std::size_t slot(P property) { return static_cast<std::size_t>(property); }
 
 // Times are stored as seconds since 2001-01-01T00:00:00Z, the form the
 // library has always kept; the record holds seconds since 1970.
@@ -23,11 +20,21 @@ void bindValue(sqlite::Statement& statement, int index, const schema::Column& co
 {
     if (std::holds_alternative<std::monostate>(value)) {
         switch (column.kind) {
-        case K::text: statement.bind(index, QString()); return;
-        case K::real: statement.bind(index, 0.0); return;
-        case K::time: statement.bind(index, -Date::referenceDateOffset); return;
-        case K::boolean: statement.bind(index, qint64{0}); return;
-        default: statement.bindNull(index); return;
+        case K::text:
+            statement.bind(index, QString());
+            return;
+        case K::real:
+            statement.bind(index, 0.0);
+            return;
+        case K::time:
+            statement.bind(index, -Date::referenceDateOffset);
+            return;
+        case K::boolean:
+            statement.bind(index, qint64{0});
+            return;
+        default:
+            statement.bindNull(index);
+            return;
         }
     }
     switch (column.kind) {
@@ -108,10 +115,7 @@ const QByteArray& upsertSql()
 
 // ---------------------------------------------------------------- MeetingContext
 
-MeetingContext::MeetingContext(MeetingContainer& container)
-    : container_(container)
-{
-}
+MeetingContext::MeetingContext(MeetingContainer& container) : container_(container) {}
 
 MeetingContext::~MeetingContext()
 {
@@ -171,10 +175,7 @@ void MeetingContext::remove(const StoredMeetingPtr& meeting)
     adopt(meeting);
 }
 
-void MeetingContext::meetingChanged(StoredMeeting& meeting)
-{
-    adopt(meeting.shared_from_this());
-}
+void MeetingContext::meetingChanged(StoredMeeting& meeting) { adopt(meeting.shared_from_this()); }
 
 StoredMeetingPtr MeetingContext::materialise(sqlite::Statement& row)
 {
@@ -256,10 +257,7 @@ void MeetingContext::loadDetails(StoredMeeting& meeting)
     }
 }
 
-bool MeetingContext::hasChanges() const
-{
-    return !pending_.isEmpty();
-}
+bool MeetingContext::hasChanges() const { return !pending_.isEmpty(); }
 
 void MeetingContext::save()
 {
@@ -283,8 +281,7 @@ void MeetingContext::save()
                     bindValue(statement, index++, schema::column(p), meeting.values_[slot(p)]);
                 if (statement.step())
                     insertedRows[i] = statement.integer(0);
-                while (statement.step()) {
-                }
+                while (statement.step()) {}
             } else if (meeting.changed_.any()) {
                 QByteArrayList assignments;
                 QList<P> written;
@@ -343,8 +340,7 @@ void MeetingContext::save()
 // ---------------------------------------------------------------- MeetingContainer
 
 MeetingContainer::MeetingContainer(sqlite::Connection connection)
-    : connection_(std::move(connection))
-    , mainContext_(std::make_unique<MeetingContext>(*this))
+    : connection_(std::move(connection)), mainContext_(std::make_unique<MeetingContext>(*this))
 {
 }
 
@@ -355,8 +351,9 @@ MeetingContainer::~MeetingContainer()
 
 MeetingContainerPtr MeetingContainer::open(const std::optional<QString>& path)
 {
-    sqlite::Connection connection = path ? sqlite::Connection::open(*path, sqlite::Connection::OpenMode::readWriteCreate)
-                                         : sqlite::Connection::openInMemory();
+    sqlite::Connection connection = path
+        ? sqlite::Connection::open(*path, sqlite::Connection::OpenMode::readWriteCreate)
+        : sqlite::Connection::openInMemory();
     MeetingContainerPtr container(new MeetingContainer(std::move(connection)));
     container->prepareSchema();
     return container;
@@ -388,8 +385,8 @@ void MeetingContainer::prepareSchema()
                              path());
         try {
             // Every column of the schema is there.
-            connection_.prepare(QByteArray("SELECT ") + schema::eagerColumnList() + ", "
-                                + schema::deferredColumnList() + " FROM " + schema::tableName + " LIMIT 0");
+            connection_.prepare(QByteArray("SELECT ") + schema::eagerColumnList() + ", " + schema::deferredColumnList()
+                                + " FROM " + schema::tableName + " LIMIT 0");
         } catch (const StoreError& error) {
             if (sqlite::primaryCode(error.code()) != 1) // SQLITE_ERROR: a missing table or column
                 throw;
@@ -412,7 +409,8 @@ void MeetingContainer::prepareSchema()
         connection_.execute("BEGIN IMMEDIATE");
         try {
             connection_.execute(schema::createTableSql().constData());
-            connection_.execute(QByteArray("PRAGMA application_id = ").append(QByteArray::number(schema::applicationId)));
+            connection_.execute(
+                QByteArray("PRAGMA application_id = ").append(QByteArray::number(schema::applicationId)));
             connection_.execute(QByteArray("PRAGMA user_version = ").append(QByteArray::number(schema::schemaVersion)));
             connection_.execute("COMMIT");
         } catch (const StoreError&) {

@@ -10,8 +10,8 @@
 // fails rolls the transaction back and keeps every pending change, so that a
 // later save writes them. Main thread only.
 
-#include "MeetingLibrary/StoredMeeting.h"
 #include "MeetingLibrary/Store/Sqlite.h"
+#include "MeetingLibrary/StoredMeeting.h"
 
 #include <QHash>
 #include <QList>

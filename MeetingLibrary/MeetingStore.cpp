@@ -59,8 +59,8 @@ std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& loc
         } catch (const StoreError& error) {
             qCCritical(lcMeetingStore).noquote() << QStringLiteral("Archivio non apribile: %1").arg(error.logText());
             const QString reason = error.description();
-            const StoreOpenFailure verdict = classifyFailure ? classifyFailure(storePath, error)
-                                                             : classifyOpenFailure(storePath, error, files);
+            const StoreOpenFailure verdict =
+                classifyFailure ? classifyFailure(storePath, error) : classifyOpenFailure(storePath, error, files);
             if (verdict.kind == StoreOpenFailure::Kind::transient) {
                 qCCritical(lcMeetingStore).noquote()
                     << QStringLiteral("Causa passeggera (%1): archivio lasciato dov'è, si lavora in memoria")
@@ -144,10 +144,7 @@ void MeetingStore::recordPersistFailure(const PersistFailure& failure)
     }
 }
 
-void MeetingStore::clearPersistFailures()
-{
-    setPersistFailures({});
-}
+void MeetingStore::clearPersistFailures() { setPersistFailures({}); }
 
 void MeetingStore::setPersistFailures(QList<PersistFailure> failures)
 {

@@ -60,10 +60,10 @@ struct MeetingStoreOutcome {
 // What became of the legacy store ("default.store") at this open.
 struct LegacyStoreMigration {
     enum class Kind {
-        copied,                     // copied into "Library.store" at this open; `path` is the legacy store
-        failed,                     // folder not creatable or copy failed; `reason`
-        awaitingChoice,             // the user must choose; `setAsideStore` when there is one
-        legacyHasNewerMeetings,     // `ids`, ascending
+        copied,                 // copied into "Library.store" at this open; `path` is the legacy store
+        failed,                 // folder not creatable or copy failed; `reason`
+        awaitingChoice,         // the user must choose; `setAsideStore` when there is one
+        legacyHasNewerMeetings, // `ids`, ascending
         notConfigured,
         nothingToMigrate,
         alreadyMigrated,

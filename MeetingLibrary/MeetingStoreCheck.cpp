@@ -83,17 +83,17 @@ SqliteSign judgeSqlite(qint64 code)
 QuickCheckResult quickCheckVerdict(qint64 code)
 {
     switch (judgeSqlite(code)) {
-    case SqliteSign::none: return {QuickCheckResult::Verdict::ok, 0};
-    case SqliteSign::damage: return {QuickCheckResult::Verdict::damaged, sqlite::primaryCode(code)};
-    case SqliteSign::failure: break;
+    case SqliteSign::none:
+        return {QuickCheckResult::Verdict::ok, 0};
+    case SqliteSign::damage:
+        return {QuickCheckResult::Verdict::damaged, sqlite::primaryCode(code)};
+    case SqliteSign::failure:
+        break;
     }
     return {QuickCheckResult::Verdict::failed, sqlite::primaryCode(code)};
 }
 
-QString codeText(const char* prefix, qint64 code)
-{
-    return QString::fromLatin1(prefix) + QString::number(code);
-}
+QString codeText(const char* prefix, qint64 code) { return QString::fromLatin1(prefix) + QString::number(code); }
 
 } // namespace
 
@@ -107,9 +107,14 @@ std::optional<StoreOpenFailure> StoreOpenFailure::classify(const StoreError& err
     };
     const auto judge = [&](qint64 code) {
         switch (judgeSqlite(code)) {
-        case SqliteSign::none: break;
-        case SqliteSign::damage: fill(unreadableSlot, codeText("SQLite ", code)); break;
-        case SqliteSign::failure: fill(transientSlot, codeText("SQLite ", code)); break;
+        case SqliteSign::none:
+            break;
+        case SqliteSign::damage:
+            fill(unreadableSlot, codeText("SQLite ", code));
+            break;
+        case SqliteSign::failure:
+            fill(transientSlot, codeText("SQLite ", code));
+            break;
         }
     };
 
@@ -228,5 +233,3 @@ StoreOpenFailure MeetingStore::classifyOpenFailure(const QString& storePath, con
 }
 
 } // namespace talvo::library
-
-

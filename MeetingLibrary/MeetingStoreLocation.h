@@ -8,7 +8,7 @@ namespace talvo::library {
 
 // Where the meeting library lives.
 struct MeetingStoreLocation {
-    QString directory;                    // the app's data folder
+    QString directory;                     // the app's data folder
     std::optional<QString> legacyStoreURL; // the legacy store to migrate from, if any
 
     QString storeURL() const { return directory + QStringLiteral("/Library.store"); }

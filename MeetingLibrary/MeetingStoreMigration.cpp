@@ -123,8 +123,8 @@ LegacyStoreMigration MeetingStore::prepareLibrary(const MeetingStoreLocation& lo
     const bool legacyExists = location.legacyStoreURL && files.exists(*location.legacyStoreURL);
     const bool logExists = files.exists(location.migrationLogURL());
     if (setAside || (logExists && legacyExists)) {
-        qCCritical(lcMeetingStore).noquote() << QStringLiteral(
-            "Library.store mancante dopo una migrazione o accanto a un archivio messo da parte: nessuna copia automatica");
+        qCCritical(lcMeetingStore).noquote() << QStringLiteral("Library.store mancante dopo una migrazione o accanto a "
+                                                               "un archivio messo da parte: nessuna copia automatica");
         return LegacyStoreMigration::awaitingChoice(setAside);
     }
     if (!location.legacyStoreURL)
@@ -164,7 +164,8 @@ LegacyStoreMigration MeetingStore::copyLegacyStore(const QString& legacyStore, c
         for (auto it = pairs.crbegin(); it != pairs.crend(); ++it)
             files.move(it->temporary, it->target);
     } catch (const StoreError& error) {
-        qCCritical(lcMeetingStore).noquote() << QStringLiteral("Copia di default.store fallita: %1").arg(error.logText());
+        qCCritical(lcMeetingStore).noquote()
+            << QStringLiteral("Copia di default.store fallita: %1").arg(error.logText());
         for (const Pair& pair : std::as_const(pairs))
             removeQuietly(pair.temporary, files);
         return LegacyStoreMigration::failed(error.description());
@@ -303,7 +304,8 @@ int MeetingStore::mergeLegacyMeetings(const QStringList& ids, Date now, StoreFil
             if (!wanted.contains(id) || existing.contains(id))
                 continue;
             // The same meeting is the same id; an existing one is never overwritten.
-            StoredMeetingPtr meeting = StoredMeeting::make(id, legacy->title(), now, QStringLiteral("it"), std::nullopt);
+            StoredMeetingPtr meeting =
+                StoredMeeting::make(id, legacy->title(), now, QStringLiteral("it"), std::nullopt);
             meeting->copyValues(*legacy);
             mainContext().insert(meeting);
             existing.insert(id);

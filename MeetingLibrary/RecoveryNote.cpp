@@ -8,8 +8,9 @@ namespace talvo::library {
 
 namespace {
 
-constexpr std::array<RecoveryNote::Source, 4> allSources{RecoveryNote::Source::checkpoint, RecoveryNote::Source::journal,
-                                                          RecoveryNote::Source::rescue, RecoveryNote::Source::audio};
+constexpr std::array<RecoveryNote::Source, 4> allSources{RecoveryNote::Source::checkpoint,
+                                                         RecoveryNote::Source::journal, RecoveryNote::Source::rescue,
+                                                         RecoveryNote::Source::audio};
 
 const QString& damagedAudioMark()
 {
@@ -22,10 +23,14 @@ const QString& damagedAudioMark()
 QString RecoveryNote::sourceName(Source source)
 {
     switch (source) {
-    case Source::checkpoint: return QStringLiteral("checkpoint");
-    case Source::journal: return QStringLiteral("journal");
-    case Source::rescue: return QStringLiteral("rescue");
-    case Source::audio: return QStringLiteral("audio");
+    case Source::checkpoint:
+        return QStringLiteral("checkpoint");
+    case Source::journal:
+        return QStringLiteral("journal");
+    case Source::rescue:
+        return QStringLiteral("rescue");
+    case Source::audio:
+        return QStringLiteral("audio");
     }
     return {};
 }

@@ -18,10 +18,7 @@ namespace {
 constexpr std::array<const char*, 4> kDeliveryRaw{"pending", "sending", "delivered", "failed"};
 constexpr std::array<const char*, 4> kCaptureRaw{"recording", "finishing", "completed", "recovered"};
 
-std::size_t slot(P property)
-{
-    return static_cast<std::size_t>(property);
-}
+std::size_t slot(P property) { return static_cast<std::size_t>(property); }
 
 // Reads a JSON column: absent or undecodable gives nothing, and nothing is
 // reported; the bytes stay as they are.
@@ -39,15 +36,9 @@ std::optional<T> decodeColumn(const std::optional<QByteArray>& data)
 
 } // namespace
 
-QString rawValue(DeliveryState state)
-{
-    return QString::fromLatin1(kDeliveryRaw[static_cast<std::size_t>(state)]);
-}
+QString rawValue(DeliveryState state) { return QString::fromLatin1(kDeliveryRaw[static_cast<std::size_t>(state)]); }
 
-QString rawValue(CaptureState state)
-{
-    return QString::fromLatin1(kCaptureRaw[static_cast<std::size_t>(state)]);
-}
+QString rawValue(CaptureState state) { return QString::fromLatin1(kCaptureRaw[static_cast<std::size_t>(state)]); }
 
 DeliveryState deliveryStateFromRaw(const QString& raw)
 {
@@ -69,9 +60,7 @@ CaptureState captureStateFromRaw(const std::optional<QString>& raw)
 
 // ---------------------------------------------------------------- creation
 
-StoredMeeting::StoredMeeting(RowTag)
-{
-}
+StoredMeeting::StoredMeeting(RowTag) {}
 
 StoredMeeting::StoredMeeting(const QString& id, const QString& title, Date startedAt, const QString& language,
                              const std::optional<QString>& ownerSubject)
@@ -96,10 +85,7 @@ StoredMeetingPtr StoredMeeting::make(const QString& id, const QString& title, Da
 
 StoredMeeting::~StoredMeeting() = default;
 
-const char* StoredMeeting::propertyName(Property property)
-{
-    return schema::column(property).name;
-}
+const char* StoredMeeting::propertyName(Property property) { return schema::column(property).name; }
 
 // ---------------------------------------------------------------- raw access
 
@@ -194,27 +180,24 @@ StoredMeeting::Value optionalDateValue(const std::optional<Date>& value)
 
 // ---------------------------------------------------------------- stored values
 
-#define TALVO_TEXT_PROPERTY(getter, setter, property)                                                       \
-    QString StoredMeeting::getter() const { return textValue(P::property); }                                \
+#define TALVO_TEXT_PROPERTY(getter, setter, property)                                                                  \
+    QString StoredMeeting::getter() const { return textValue(P::property); }                                           \
     void StoredMeeting::setter(const QString& value) { assign(P::property, value); }
 
-#define TALVO_OPTIONAL_TEXT_PROPERTY(getter, setter, property)                                              \
-    std::optional<QString> StoredMeeting::getter() const { return optionalText(P::property); }              \
+#define TALVO_OPTIONAL_TEXT_PROPERTY(getter, setter, property)                                                         \
+    std::optional<QString> StoredMeeting::getter() const { return optionalText(P::property); }                         \
     void StoredMeeting::setter(const std::optional<QString>& value) { assign(P::property, optionalValue(value)); }
 
-#define TALVO_JSON_PROPERTY(getter, setter, property)                                                       \
-    std::optional<QByteArray> StoredMeeting::getter() const { return optionalBytes(P::property); }          \
-    void StoredMeeting::setter(const std::optional<QByteArray>& value)                                      \
-    {                                                                                                       \
-        assign(P::property, optionalValue(value));                                                          \
-    }
+#define TALVO_JSON_PROPERTY(getter, setter, property)                                                                  \
+    std::optional<QByteArray> StoredMeeting::getter() const { return optionalBytes(P::property); }                     \
+    void StoredMeeting::setter(const std::optional<QByteArray>& value) { assign(P::property, optionalValue(value)); }
 
-#define TALVO_OPTIONAL_DATE_PROPERTY(getter, setter, property)                                              \
-    std::optional<Date> StoredMeeting::getter() const { return optionalDate(P::property); }                 \
+#define TALVO_OPTIONAL_DATE_PROPERTY(getter, setter, property)                                                         \
+    std::optional<Date> StoredMeeting::getter() const { return optionalDate(P::property); }                            \
     void StoredMeeting::setter(const std::optional<Date>& value) { assign(P::property, optionalDateValue(value)); }
 
-#define TALVO_OPTIONAL_BOOL_PROPERTY(getter, setter, property)                                              \
-    std::optional<bool> StoredMeeting::getter() const { return optionalBool(P::property); }                 \
+#define TALVO_OPTIONAL_BOOL_PROPERTY(getter, setter, property)                                                         \
+    std::optional<bool> StoredMeeting::getter() const { return optionalBool(P::property); }                            \
     void StoredMeeting::setter(const std::optional<bool>& value) { assign(P::property, optionalValue(value)); }
 
 TALVO_TEXT_PROPERTY(id, setId, id)
@@ -257,15 +240,9 @@ TALVO_OPTIONAL_BOOL_PROPERTY(liveTranscriptPartial, setLiveTranscriptPartial, li
 #undef TALVO_OPTIONAL_DATE_PROPERTY
 #undef TALVO_OPTIONAL_BOOL_PROPERTY
 
-Date StoredMeeting::startedAt() const
-{
-    return optionalDate(P::startedAt).value_or(Date{});
-}
+Date StoredMeeting::startedAt() const { return optionalDate(P::startedAt).value_or(Date{}); }
 
-void StoredMeeting::setStartedAt(Date value)
-{
-    assign(P::startedAt, value.secondsSince1970);
-}
+void StoredMeeting::setStartedAt(Date value) { assign(P::startedAt, value.secondsSince1970); }
 
 double StoredMeeting::durationSeconds() const
 {
@@ -273,20 +250,11 @@ double StoredMeeting::durationSeconds() const
     return seconds ? *seconds : 0.0;
 }
 
-void StoredMeeting::setDurationSeconds(double value)
-{
-    assign(P::durationSeconds, value);
-}
+void StoredMeeting::setDurationSeconds(double value) { assign(P::durationSeconds, value); }
 
-bool StoredMeeting::systemAudioMissing() const
-{
-    return optionalBool(P::systemAudioMissing).value_or(false);
-}
+bool StoredMeeting::systemAudioMissing() const { return optionalBool(P::systemAudioMissing).value_or(false); }
 
-void StoredMeeting::setSystemAudioMissing(bool value)
-{
-    assign(P::systemAudioMissing, value);
-}
+void StoredMeeting::setSystemAudioMissing(bool value) { assign(P::systemAudioMissing, value); }
 
 // ---------------------------------------------------------------- typed accessors
 
@@ -302,25 +270,13 @@ void StoredMeeting::writeJson(Property property, const T& value)
     assign(property, std::move(encoded));
 }
 
-DeliveryState StoredMeeting::deliveryState() const
-{
-    return deliveryStateFromRaw(deliveryStateRaw());
-}
+DeliveryState StoredMeeting::deliveryState() const { return deliveryStateFromRaw(deliveryStateRaw()); }
 
-void StoredMeeting::setDeliveryState(DeliveryState state)
-{
-    setDeliveryStateRaw(rawValue(state));
-}
+void StoredMeeting::setDeliveryState(DeliveryState state) { setDeliveryStateRaw(rawValue(state)); }
 
-CaptureState StoredMeeting::captureState() const
-{
-    return captureStateFromRaw(captureStateRaw());
-}
+CaptureState StoredMeeting::captureState() const { return captureStateFromRaw(captureStateRaw()); }
 
-void StoredMeeting::setCaptureState(CaptureState state)
-{
-    setCaptureStateRaw(rawValue(state));
-}
+void StoredMeeting::setCaptureState(CaptureState state) { setCaptureStateRaw(rawValue(state)); }
 
 QList<capture::TranscriptSegment> StoredMeeting::decodeSegments(const std::optional<QByteArray>& data)
 {
@@ -347,10 +303,7 @@ QList<capture::MeetingNote> StoredMeeting::notes() const
     return decodeColumn<QList<capture::MeetingNote>>(notesJSON()).value_or(QList<capture::MeetingNote>{});
 }
 
-void StoredMeeting::setNotes(const QList<capture::MeetingNote>& notes)
-{
-    writeJson(P::notesJSON, notes);
-}
+void StoredMeeting::setNotes(const QList<capture::MeetingNote>& notes) { writeJson(P::notesJSON, notes); }
 
 QList<capture::MeetingAttendee> StoredMeeting::attendees() const
 {
@@ -367,10 +320,7 @@ QStringList StoredMeeting::aiActionItems() const
     return decodeColumn<QStringList>(aiActionItemsJSON()).value_or(QStringList{});
 }
 
-void StoredMeeting::setAiActionItems(const QStringList& items)
-{
-    writeJson(P::aiActionItemsJSON, items);
-}
+void StoredMeeting::setAiActionItems(const QStringList& items) { writeJson(P::aiActionItemsJSON, items); }
 
 QList<InternalItemSummary> StoredMeeting::aiInternalItems() const
 {
@@ -452,10 +402,7 @@ qint64 StoredMeeting::audioFileBytes() const
     return total;
 }
 
-bool StoredMeeting::hasOnlyLocalAudio() const
-{
-    return !audioFilePaths().isEmpty() && !audioBackedUpAt();
-}
+bool StoredMeeting::hasOnlyLocalAudio() const { return !audioFilePaths().isEmpty() && !audioBackedUpAt(); }
 
 bool StoredMeeting::isOwned(const std::optional<QString>& subject) const
 {

@@ -91,8 +91,8 @@ struct MeetingCallStage {
 
     // How one objective went, as reported after the meeting.
     struct Outcome {
-        QString id;       // the objective it answers
-        QString status;   // the writer stores "met", "open" or "unclear"
+        QString id;     // the objective it answers
+        QString status; // the writer stores "met", "open" or "unclear"
         QString evidence;
 
         friend bool operator==(const Outcome&, const Outcome&) = default;

@@ -80,13 +80,20 @@ bool operator==(const AnyCodable& a, const AnyCodable& b)
     if (ka != kb)
         return false;
     switch (ka) {
-    case Kind::absent: return true;
-    case Kind::boolean: return *a.boolValue() == *b.boolValue();
-    case Kind::integer: return *a.integerValue() == *b.integerValue();
-    case Kind::real: return *a.realValue() == *b.realValue();
-    case Kind::text: return *a.textValue() == *b.textValue();
-    case Kind::list: return *a.listValue() == *b.listValue();
-    case Kind::map: return *a.mapValue() == *b.mapValue();
+    case Kind::absent:
+        return true;
+    case Kind::boolean:
+        return *a.boolValue() == *b.boolValue();
+    case Kind::integer:
+        return *a.integerValue() == *b.integerValue();
+    case Kind::real:
+        return *a.realValue() == *b.realValue();
+    case Kind::text:
+        return *a.textValue() == *b.textValue();
+    case Kind::list:
+        return *a.listValue() == *b.listValue();
+    case Kind::map:
+        return *a.mapValue() == *b.mapValue();
     }
     return false;
 }
@@ -95,9 +102,12 @@ size_t qHash(const AnyCodable& value, size_t seed) noexcept
 {
     using Kind = AnyCodable::Kind;
     switch (value.kind()) {
-    case Kind::absent: return hashing::combine(seed, 0);
-    case Kind::boolean: return hashing::combine(seed, ::qHash(*value.boolValue()));
-    case Kind::integer: return hashing::combine(seed, ::qHash(*value.integerValue()));
+    case Kind::absent:
+        return hashing::combine(seed, 0);
+    case Kind::boolean:
+        return hashing::combine(seed, ::qHash(*value.boolValue()));
+    case Kind::integer:
+        return hashing::combine(seed, ::qHash(*value.integerValue()));
     case Kind::real: {
         // A double that equals a whole number hashes as that whole number.
         const double d = *value.realValue();
@@ -105,9 +115,12 @@ size_t qHash(const AnyCodable& value, size_t seed) noexcept
             return hashing::combine(seed, ::qHash(*whole));
         return hashing::combine(seed, ::qHash(d));
     }
-    case Kind::text: return hashing::combine(seed, ::qHash(*value.textValue()));
-    case Kind::list: return hashing::hashValue(*value.listValue(), seed);
-    case Kind::map: return hashing::hashValue(*value.mapValue(), seed);
+    case Kind::text:
+        return hashing::combine(seed, ::qHash(*value.textValue()));
+    case Kind::list:
+        return hashing::hashValue(*value.listValue(), seed);
+    case Kind::map:
+        return hashing::hashValue(*value.mapValue(), seed);
     }
     return seed;
 }
@@ -123,9 +136,12 @@ namespace {
 AnyCodable decodeAny(const json::value& v)
 {
     switch (v.kind()) {
-    case json::kind::null: return AnyCodable();
-    case json::kind::bool_: return AnyCodable(v.get_bool());
-    case json::kind::int64: return AnyCodable(static_cast<qint64>(v.get_int64()));
+    case json::kind::null:
+        return AnyCodable();
+    case json::kind::bool_:
+        return AnyCodable(v.get_bool());
+    case json::kind::int64:
+        return AnyCodable(static_cast<qint64>(v.get_int64()));
     case json::kind::uint64: {
         // Beyond the signed range: still a number, kept as a double.
         const std::uint64_t u = v.get_uint64();
@@ -170,16 +186,20 @@ json::value encodeAny(const AnyCodable& value, EncodeContext& ctx)
 {
     using Kind = AnyCodable::Kind;
     switch (value.kind()) {
-    case Kind::absent: return json::value(nullptr);
-    case Kind::boolean: return json::value(*value.boolValue());
-    case Kind::integer: return json::value(static_cast<std::int64_t>(*value.integerValue()));
+    case Kind::absent:
+        return json::value(nullptr);
+    case Kind::boolean:
+        return json::value(*value.boolValue());
+    case Kind::integer:
+        return json::value(static_cast<std::int64_t>(*value.integerValue()));
     case Kind::real: {
         const double d = *value.realValue();
         if (const auto whole = exactInteger<std::int64_t>(d))
             return json::value(*whole);
         return coding::encodeDouble(d, Options(), ctx);
     }
-    case Kind::text: return coding::encodeString(*value.textValue());
+    case Kind::text:
+        return coding::encodeString(*value.textValue());
     case Kind::list: {
         json::value result(json::array_kind);
         json::array& array = result.get_array();
@@ -192,7 +212,8 @@ json::value encodeAny(const AnyCodable& value, EncodeContext& ctx)
         }
         return result;
     }
-    case Kind::map: return encodeMap(*value.mapValue(), ctx);
+    case Kind::map:
+        return encodeMap(*value.mapValue(), ctx);
     }
     return json::value(nullptr);
 }

@@ -5,6 +5,7 @@
 // writes back what decoding produced.
 
 #include "Support/Coding/Record.h"
+#include "Support/NumberConcepts.h"
 
 #include <QList>
 #include <QMap>
@@ -30,16 +31,11 @@ public:
     AnyCodable(std::nullopt_t) {}
     // Exactly bool: a pointer or a number never becomes a boolean by accident.
     template <std::same_as<bool> B>
-    AnyCodable(B value)
-        : storage_(static_cast<bool>(value))
+    AnyCodable(B value) : storage_(static_cast<bool>(value))
     {
     }
-    template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char> && !std::same_as<I, char8_t>
-                 && !std::same_as<I, char16_t> && !std::same_as<I, char32_t> && !std::same_as<I, wchar_t>
-                 && (std::is_signed_v<I> || sizeof(I) < sizeof(qint64)))
-    AnyCodable(I value)
-        : storage_(static_cast<qint64>(value))
+    template <Int64Compatible I>
+    AnyCodable(I value) : storage_(static_cast<qint64>(value))
     {
     }
     AnyCodable(double value) : storage_(value) {}

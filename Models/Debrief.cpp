@@ -25,7 +25,8 @@ json::value JsonCodec<DebriefLearning>::encode(const DebriefLearning& value, con
     return detail::encodeRecord(value, ctx);
 }
 
-bool JsonCodec<DebriefObjection>::decode(const json::value& v, DebriefObjection& out, const Options&, DecodeContext& ctx)
+bool JsonCodec<DebriefObjection>::decode(const json::value& v, DebriefObjection& out, const Options&,
+                                         DecodeContext& ctx)
 {
     if (!v.is_object())
         ctx.wrongType("un oggetto", v);

@@ -8,12 +8,18 @@ namespace talvo::models {
 QString label(InteractionType type)
 {
     switch (type) {
-    case InteractionType::call: return QStringLiteral("Call");
-    case InteractionType::meeting: return QStringLiteral("Meeting");
-    case InteractionType::email: return QStringLiteral("Email");
-    case InteractionType::note: return ModelLocalization::text(QStringLiteral("Nota"), QStringLiteral("Note"));
-    case InteractionType::whatsapp: return QStringLiteral("WhatsApp/SMS");
-    case InteractionType::linkedin: return QStringLiteral("LinkedIn");
+    case InteractionType::call:
+        return QStringLiteral("Call");
+    case InteractionType::meeting:
+        return QStringLiteral("Meeting");
+    case InteractionType::email:
+        return QStringLiteral("Email");
+    case InteractionType::note:
+        return ModelLocalization::text(QStringLiteral("Nota"), QStringLiteral("Note"));
+    case InteractionType::whatsapp:
+        return QStringLiteral("WhatsApp/SMS");
+    case InteractionType::linkedin:
+        return QStringLiteral("LinkedIn");
     }
     return QString();
 }
@@ -21,12 +27,18 @@ QString label(InteractionType type)
 QString systemImage(InteractionType type)
 {
     switch (type) {
-    case InteractionType::call: return QStringLiteral("phone.fill");
-    case InteractionType::meeting: return QStringLiteral("calendar");
-    case InteractionType::email: return QStringLiteral("envelope.fill");
-    case InteractionType::note: return QStringLiteral("note.text");
-    case InteractionType::whatsapp: return QStringLiteral("message.fill");
-    case InteractionType::linkedin: return QStringLiteral("link");
+    case InteractionType::call:
+        return QStringLiteral("phone.fill");
+    case InteractionType::meeting:
+        return QStringLiteral("calendar");
+    case InteractionType::email:
+        return QStringLiteral("envelope.fill");
+    case InteractionType::note:
+        return QStringLiteral("note.text");
+    case InteractionType::whatsapp:
+        return QStringLiteral("message.fill");
+    case InteractionType::linkedin:
+        return QStringLiteral("link");
     }
     return QString();
 }
@@ -34,8 +46,10 @@ QString systemImage(InteractionType type)
 QString label(InteractionDirection direction)
 {
     switch (direction) {
-    case InteractionDirection::inbound: return ModelLocalization::text(QStringLiteral("Ricevuto"), QStringLiteral("Received"));
-    case InteractionDirection::outbound: return ModelLocalization::text(QStringLiteral("Inviato"), QStringLiteral("Sent"));
+    case InteractionDirection::inbound:
+        return ModelLocalization::text(QStringLiteral("Ricevuto"), QStringLiteral("Received"));
+    case InteractionDirection::outbound:
+        return ModelLocalization::text(QStringLiteral("Inviato"), QStringLiteral("Sent"));
     }
     return QString();
 }

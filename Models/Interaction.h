@@ -20,13 +20,13 @@ enum class InteractionType { call, meeting, email, note, whatsapp, linkedin };
 
 inline const EnumTable<InteractionType>& enumTable(InteractionType)
 {
-    static const auto table = EnumTable<InteractionType>::withFallback(
-        InteractionType::note, {{InteractionType::call, "call"},
-                                {InteractionType::meeting, "meeting"},
-                                {InteractionType::email, "email"},
-                                {InteractionType::note, "note"},
-                                {InteractionType::whatsapp, "whatsapp"},
-                                {InteractionType::linkedin, "linkedin"}});
+    static const auto table = EnumTable<InteractionType>::withFallback(InteractionType::note,
+                                                                       {{InteractionType::call, "call"},
+                                                                        {InteractionType::meeting, "meeting"},
+                                                                        {InteractionType::email, "email"},
+                                                                        {InteractionType::note, "note"},
+                                                                        {InteractionType::whatsapp, "whatsapp"},
+                                                                        {InteractionType::linkedin, "linkedin"}});
     return table;
 }
 

@@ -10,10 +10,7 @@ namespace {
 const QString englishLocale = QStringLiteral("en-US");
 const QString italianLocale = QStringLiteral("it-IT");
 
-bool beginsWithEnglish(const QString& locale)
-{
-    return locale.toLower().startsWith(QLatin1String("en"));
-}
+bool beginsWithEnglish(const QString& locale) { return locale.toLower().startsWith(QLatin1String("en")); }
 } // namespace
 
 QString defaultLocale(const QStringList& preferredLanguages)
@@ -33,10 +30,7 @@ QString defaultLocale(const QStringList& preferredLanguages)
     return beginsWithEnglish(candidate) ? englishLocale : italianLocale;
 }
 
-QString defaultLocale()
-{
-    return defaultLocale(QLocale::system().uiLanguages());
-}
+QString defaultLocale() { return defaultLocale(QLocale::system().uiLanguages()); }
 
 QString currentLocale()
 {
@@ -45,15 +39,9 @@ QString currentLocale()
     return defaultLocale();
 }
 
-bool isEnglish()
-{
-    return beginsWithEnglish(currentLocale());
-}
+bool isEnglish() { return beginsWithEnglish(currentLocale()); }
 
-QString text(const QString& italian, const QString& english)
-{
-    return isEnglish() ? english : italian;
-}
+QString text(const QString& italian, const QString& english) { return isEnglish() ? english : italian; }
 
 void setLocale(const std::optional<QString>& locale)
 {

@@ -41,12 +41,17 @@ struct FieldHasher {
 };
 
 template <class T>
-concept ListsFields = requires(FieldHasher& h, const T& r) { T::fields(h, r); };
+concept ListsFields = requires(FieldHasher& h, const T& r)
+{
+    T::fields(h, r);
+};
 
 template <class T>
-struct IsOptional : std::false_type {};
+struct IsOptional : std::false_type {
+};
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+struct IsOptional<std::optional<T>> : std::true_type {
+};
 
 template <class T>
 size_t hashValue(const T& value, size_t seed) noexcept
@@ -66,12 +71,18 @@ size_t hashValue(const T& value, size_t seed) noexcept
         FieldHasher hasher{seed};
         T::fields(hasher, value);
         return hasher.seed;
-    } else if constexpr (requires { typename T::value_type; requires std::is_same_v<T, QList<typename T::value_type>>; }) {
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             requires std::is_same_v<T, QList<typename T::value_type>>;
+                         }) {
         seed = combine(seed, static_cast<size_t>(value.size()));
         for (const auto& element : value)
             seed = hashValue(element, seed);
         return seed;
-    } else if constexpr (requires { typename T::mapped_type; requires std::is_same_v<T, QMap<QString, typename T::mapped_type>>; }) {
+    } else if constexpr (requires {
+                             typename T::mapped_type;
+                             requires std::is_same_v<T, QMap<QString, typename T::mapped_type>>;
+                         }) {
         // A QMap is ordered by key, so equal maps are visited in the same order.
         seed = combine(seed, static_cast<size_t>(value.size()));
         for (auto it = value.cbegin(); it != value.cend(); ++it)

@@ -107,7 +107,8 @@ json::value JsonCodec<TimelineItem>::encode(const TimelineItem& value, const Opt
     json::object& object = result.get_object();
     const KindKey kind = value.interaction() ? KindKey::interaction : KindKey::transcript;
     object.emplace("kind", enumTable(kind).wire(kind));
-    const json::value payload = std::visit([&ctx](const auto& row) { return detail::encodeRecord(row, ctx); }, value.payload);
+    const json::value payload =
+        std::visit([&ctx](const auto& row) { return detail::encodeRecord(row, ctx); }, value.payload);
     for (const auto& member : payload.get_object())
         object.emplace(member.key(), member.value());
     return result;

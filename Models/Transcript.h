@@ -38,23 +38,24 @@ enum class TranscriptSource {
 
 inline const EnumTable<TranscriptSource>& enumTable(TranscriptSource)
 {
-    static const auto table = EnumTable<TranscriptSource>::withUnknown(TranscriptSource::unknown,
-                                                                       {{TranscriptSource::manual, "manual"},
-                                                                        {TranscriptSource::plaudExport, "plaud-export"},
-                                                                        {TranscriptSource::granolaExport, "granola-export"},
-                                                                        {TranscriptSource::meet, "meet"},
-                                                                        {TranscriptSource::whisper, "whisper"},
-                                                                        {TranscriptSource::pdfUpload, "pdf-upload"},
-                                                                        {TranscriptSource::docxUpload, "docx-upload"},
-                                                                        {TranscriptSource::pptxUpload, "pptx-upload"},
-                                                                        {TranscriptSource::imageUpload, "image-upload"},
-                                                                        {TranscriptSource::gdrive, "gdrive"},
-                                                                        {TranscriptSource::desktop, "desktop"},
-                                                                        {TranscriptSource::fathom, "fathom"},
-                                                                        {TranscriptSource::readai, "readai"},
-                                                                        {TranscriptSource::fireflies, "fireflies"},
-                                                                        {TranscriptSource::apollo, "apollo"},
-                                                                        {TranscriptSource::unknown, "unknown"}});
+    static const auto table =
+        EnumTable<TranscriptSource>::withUnknown(TranscriptSource::unknown,
+                                                 {{TranscriptSource::manual, "manual"},
+                                                  {TranscriptSource::plaudExport, "plaud-export"},
+                                                  {TranscriptSource::granolaExport, "granola-export"},
+                                                  {TranscriptSource::meet, "meet"},
+                                                  {TranscriptSource::whisper, "whisper"},
+                                                  {TranscriptSource::pdfUpload, "pdf-upload"},
+                                                  {TranscriptSource::docxUpload, "docx-upload"},
+                                                  {TranscriptSource::pptxUpload, "pptx-upload"},
+                                                  {TranscriptSource::imageUpload, "image-upload"},
+                                                  {TranscriptSource::gdrive, "gdrive"},
+                                                  {TranscriptSource::desktop, "desktop"},
+                                                  {TranscriptSource::fathom, "fathom"},
+                                                  {TranscriptSource::readai, "readai"},
+                                                  {TranscriptSource::fireflies, "fireflies"},
+                                                  {TranscriptSource::apollo, "apollo"},
+                                                  {TranscriptSource::unknown, "unknown"}});
     return table;
 }
 
@@ -63,10 +64,11 @@ enum class TranscriptVisibility { workspace, restricted, unknown };
 
 inline const EnumTable<TranscriptVisibility>& enumTable(TranscriptVisibility)
 {
-    static const auto table = EnumTable<TranscriptVisibility>::withUnknown(
-        TranscriptVisibility::unknown, {{TranscriptVisibility::workspace, "workspace"},
-                                        {TranscriptVisibility::restricted, "restricted"},
-                                        {TranscriptVisibility::unknown, "unknown"}});
+    static const auto table =
+        EnumTable<TranscriptVisibility>::withUnknown(TranscriptVisibility::unknown,
+                                                     {{TranscriptVisibility::workspace, "workspace"},
+                                                      {TranscriptVisibility::restricted, "restricted"},
+                                                      {TranscriptVisibility::unknown, "unknown"}});
     return table;
 }
 
@@ -75,12 +77,13 @@ enum class TranscriptDealLinkSource { auto_, ai, suggested, manual, unknown }; /
 
 inline const EnumTable<TranscriptDealLinkSource>& enumTable(TranscriptDealLinkSource)
 {
-    static const auto table = EnumTable<TranscriptDealLinkSource>::withUnknown(
-        TranscriptDealLinkSource::unknown, {{TranscriptDealLinkSource::auto_, "auto"},
-                                            {TranscriptDealLinkSource::ai, "ai"},
-                                            {TranscriptDealLinkSource::suggested, "suggested"},
-                                            {TranscriptDealLinkSource::manual, "manual"},
-                                            {TranscriptDealLinkSource::unknown, "unknown"}});
+    static const auto table =
+        EnumTable<TranscriptDealLinkSource>::withUnknown(TranscriptDealLinkSource::unknown,
+                                                         {{TranscriptDealLinkSource::auto_, "auto"},
+                                                          {TranscriptDealLinkSource::ai, "ai"},
+                                                          {TranscriptDealLinkSource::suggested, "suggested"},
+                                                          {TranscriptDealLinkSource::manual, "manual"},
+                                                          {TranscriptDealLinkSource::unknown, "unknown"}});
     return table;
 }
 

@@ -14,8 +14,8 @@ namespace talvo::models {
 
 struct TranscriptHighlight {
     QString id;
-    QString workspaceId;  // empty when the service leaves it out
-    QString transcriptId; // empty when the service leaves it out
+    QString workspaceId;                // empty when the service leaves it out
+    QString transcriptId;               // empty when the service leaves it out
     std::optional<qint64> segmentIndex; // in the transcript's list of segments
     QString quotedText;
     std::optional<double> startsAt; // the service's position, passed through unchanged

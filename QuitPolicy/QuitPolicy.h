@@ -14,8 +14,8 @@ namespace talvo::quit {
 // One to one, in the same order, with the states of the meeting session, so
 // the delegate converts by position.
 enum class RecordingPhase { idle, starting, recording, finishing };
-inline constexpr std::array<RecordingPhase, 4> allRecordingPhases{
-    RecordingPhase::idle, RecordingPhase::starting, RecordingPhase::recording, RecordingPhase::finishing};
+inline constexpr std::array<RecordingPhase, 4> allRecordingPhases{RecordingPhase::idle, RecordingPhase::starting,
+                                                                  RecordingPhase::recording, RecordingPhase::finishing};
 
 enum class QuitOrigin {
     user,          // menu, keyboard shortcut, a quit request without a session-end reason
@@ -56,8 +56,8 @@ struct QuitPolicy {
     QuitPolicy() = delete;
 
     // Never returns cancel: only the two prompt rules below refuse that way.
-    static QuitAction decide(RecordingPhase phase, QuitOrigin origin, bool environmentAttached,
-                             bool hasUnsavedMeetings, bool isAudioClosing, QuitProgress progress);
+    static QuitAction decide(RecordingPhase phase, QuitOrigin origin, bool environmentAttached, bool hasUnsavedMeetings,
+                             bool isAudioClosing, QuitProgress progress);
 
     // True when the quit reason of the request says the user session is ending.
     // An absent reason is an ordinary quit.

@@ -61,7 +61,7 @@ struct UnsavedQuitSummary {
     QStringList shownTitles;   // titles of the first meetings, in input order, at most three
     qsizetype othersCount = 0; // meetings beyond the shown ones
     UnsavedProtection worstProtection = UnsavedProtection::audioOnly;
-    qsizetype worstCount = 0;  // meetings with exactly the worst protection
+    qsizetype worstCount = 0; // meetings with exactly the worst protection
 
     // Nothing for an empty list: there is nothing to warn about.
     static std::optional<UnsavedQuitSummary> fromMeetings(const QList<Meeting>& meetings);

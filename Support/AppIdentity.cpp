@@ -4,9 +4,6 @@
 
 namespace talvo {
 
-QString applicationSupportDirectory()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
+QString applicationSupportDirectory() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
 } // namespace talvo

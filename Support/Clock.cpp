@@ -30,10 +30,7 @@ Duration seconds(double s)
     return Duration(std::llround(ns));
 }
 
-double toSeconds(Duration d)
-{
-    return static_cast<double>(d.count()) / 1e9;
-}
+double toSeconds(Duration d) { return static_cast<double>(d.count()) / 1e9; }
 
 Duration saturatingAdd(Duration a, Duration b)
 {
@@ -64,10 +61,7 @@ SleepAwaitable::SleepAwaitable(const Clock& clock, Duration delay, CancellationT
 {
 }
 
-bool SleepAwaitable::await_ready() const noexcept
-{
-    return token_.isCancelled() || delay_ <= Duration::zero();
-}
+bool SleepAwaitable::await_ready() const noexcept { return token_.isCancelled() || delay_ <= Duration::zero(); }
 
 void SleepAwaitable::await_suspend(std::coroutine_handle<> awaiting)
 {
@@ -246,15 +240,9 @@ Date SystemClock::now() const
     return Date::fromSecondsSince1970(static_cast<double>(whole.count()) + toSeconds(wall - whole));
 }
 
-Duration SystemClock::continuousNow() const
-{
-    return readClock(CLOCK_BOOTTIME);
-}
+Duration SystemClock::continuousNow() const { return readClock(CLOCK_BOOTTIME); }
 
-Duration SystemClock::monotonicNow() const
-{
-    return readClock(CLOCK_MONOTONIC);
-}
+Duration SystemClock::monotonicNow() const { return readClock(CLOCK_MONOTONIC); }
 
 TimerHandle SystemClock::after(Duration delay, QObject* context, std::function<void()> callback) const
 {

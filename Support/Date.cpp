@@ -1,6 +1,5 @@
 #include "Support/Date.h"
 
-
 #include <cmath>
 
 namespace talvo {
@@ -64,8 +63,7 @@ std::optional<Date> Date::fromIso8601(std::string_view s)
         || !digits(s, 8, 2, day) || (s[10] != 'T' && s[10] != 't') || !digits(s, 11, 2, hour) || s[13] != ':'
         || !digits(s, 14, 2, minute) || s[16] != ':' || !digits(s, 17, 2, second))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59
-        || second > 60)
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
 
     size_t pos = 19;
@@ -112,8 +110,8 @@ std::optional<Date> Date::fromIso8601(std::string_view s)
         return std::nullopt;
 
     const long long days = daysFromCivil(year, month, day);
-    const double seconds = static_cast<double>(days) * 86400.0 + hour * 3600.0 + minute * 60.0 + second
-        - offsetSeconds + fraction;
+    const double seconds =
+        static_cast<double>(days) * 86400.0 + hour * 3600.0 + minute * 60.0 + second - offsetSeconds + fraction;
     return Date{seconds};
 }
 

@@ -37,11 +37,16 @@ const char* categoryName(const QMessageLogContext& context)
 const char* journalPriority(QtMsgType level)
 {
     switch (level) {
-    case QtDebugMsg: return "PRIORITY=7";
-    case QtInfoMsg: return "PRIORITY=6";
-    case QtWarningMsg: return "PRIORITY=4";
-    case QtCriticalMsg: return "PRIORITY=3";
-    case QtFatalMsg: return "PRIORITY=2";
+    case QtDebugMsg:
+        return "PRIORITY=7";
+    case QtInfoMsg:
+        return "PRIORITY=6";
+    case QtWarningMsg:
+        return "PRIORITY=4";
+    case QtCriticalMsg:
+        return "PRIORITY=3";
+    case QtFatalMsg:
+        return "PRIORITY=2";
     }
     return "PRIORITY=6";
 }
@@ -130,11 +135,16 @@ void captureHandler(QtMsgType level, const QMessageLogContext& context, const QS
 const char* logLevelName(QtMsgType level)
 {
     switch (level) {
-    case QtDebugMsg: return "debug";
-    case QtInfoMsg: return "info";
-    case QtWarningMsg: return "warning";
-    case QtCriticalMsg: return "critical";
-    case QtFatalMsg: return "fatal";
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        return "fatal";
     }
     return "info";
 }
@@ -163,8 +173,7 @@ QtMessageHandler installLogHandler(LogDestination destination)
     return qInstallMessageHandler(talvoMessageHandler);
 }
 
-LogCapture::LogCapture()
-    : state_(std::make_shared<State>())
+LogCapture::LogCapture() : state_(std::make_shared<State>())
 {
     auto& registry = captureRegistry();
     std::lock_guard lock(registry.mutex);
@@ -232,8 +241,8 @@ QString LogCapture::dump() const
     QString text;
     std::lock_guard lock(state_->mutex);
     for (const Entry& entry : state_->entries) {
-        text += QString::fromLatin1(logLevelName(entry.level)) + u' ' + entry.category + QStringLiteral(": ") + entry.message
-            + u'\n';
+        text += QString::fromLatin1(logLevelName(entry.level)) + u' ' + entry.category + QStringLiteral(": ")
+            + entry.message + u'\n';
     }
     return text;
 }

@@ -19,11 +19,11 @@
 // The category is a function-local static behind an inline function, so the
 // same line may sit in a header included by many translation units and all of
 // them share one category object.
-#define TALVO_LOG_CATEGORY(function, name)                                                                   \
-    inline const QLoggingCategory& function()                                                                \
-    {                                                                                                        \
-        static const QLoggingCategory category(name);                                                        \
-        return category;                                                                                     \
+#define TALVO_LOG_CATEGORY(function, name)                                                                             \
+    inline const QLoggingCategory& function()                                                                          \
+    {                                                                                                                  \
+        static const QLoggingCategory category(name);                                                                  \
+        return category;                                                                                               \
     }
 
 namespace talvo {

@@ -52,13 +52,27 @@ QString FileError::description() const
 {
     QString action;
     switch (step) {
-    case Step::createFolder: action = QStringLiteral("Impossibile creare la cartella «%1»"); break;
-    case Step::createTemporary: action = QStringLiteral("Impossibile creare il file temporaneo «%1»"); break;
-    case Step::write: action = QStringLiteral("Impossibile scrivere «%1»"); break;
-    case Step::sync: action = QStringLiteral("Impossibile salvare su disco «%1»"); break;
-    case Step::close: action = QStringLiteral("Impossibile chiudere «%1»"); break;
-    case Step::rename: action = QStringLiteral("Impossibile sostituire «%1»"); break;
-    case Step::syncFolder: action = QStringLiteral("Impossibile salvare su disco la cartella di «%1»"); break;
+    case Step::createFolder:
+        action = QStringLiteral("Impossibile creare la cartella «%1»");
+        break;
+    case Step::createTemporary:
+        action = QStringLiteral("Impossibile creare il file temporaneo «%1»");
+        break;
+    case Step::write:
+        action = QStringLiteral("Impossibile scrivere «%1»");
+        break;
+    case Step::sync:
+        action = QStringLiteral("Impossibile salvare su disco «%1»");
+        break;
+    case Step::close:
+        action = QStringLiteral("Impossibile chiudere «%1»");
+        break;
+    case Step::rename:
+        action = QStringLiteral("Impossibile sostituire «%1»");
+        break;
+    case Step::syncFolder:
+        action = QStringLiteral("Impossibile salvare su disco la cartella di «%1»");
+        break;
     }
     return action.arg(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
 }

@@ -32,10 +32,7 @@ struct FileError {
 class [[nodiscard]] FileStatus {
 public:
     FileStatus() = default;
-    FileStatus(FileError error)
-        : error_(std::move(error))
-    {
-    }
+    FileStatus(FileError error) : error_(std::move(error)) {}
 
     bool ok() const { return !error_; }
     explicit operator bool() const { return ok(); }

@@ -25,13 +25,9 @@ namespace json = boost::json;
 constexpr std::int64_t fileFormat = 1;
 
 // Type names as the file spells them, in the order of SettingValue::Type.
-constexpr std::string_view typeNames[] = {"bool", "integer", "double", "string", "data", "date", "array",
-                                          "dictionary"};
+constexpr std::string_view typeNames[] = {"bool", "integer", "double", "string", "data", "date", "array", "dictionary"};
 
-std::string_view toView(const QByteArray& bytes)
-{
-    return {bytes.constData(), static_cast<size_t>(bytes.size())};
-}
+std::string_view toView(const QByteArray& bytes) { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
 
 QString toQString(json::string_view text)
 {
@@ -49,12 +45,18 @@ json::value encode(const SettingValue& value);
 json::value encodeContent(const SettingValue& value)
 {
     switch (value.type()) {
-    case SettingValue::Type::boolean: return json::value(*value.asBool());
-    case SettingValue::Type::integer: return json::value(static_cast<std::int64_t>(*value.asInteger()));
-    case SettingValue::Type::real: return json::value(*value.asDouble());
-    case SettingValue::Type::string: return json::value(toJsonString(*value.asString()));
-    case SettingValue::Type::data: return json::value(json::string(toView(value.asData()->toBase64())));
-    case SettingValue::Type::date: return json::value(value.asDate()->secondsSince1970);
+    case SettingValue::Type::boolean:
+        return json::value(*value.asBool());
+    case SettingValue::Type::integer:
+        return json::value(static_cast<std::int64_t>(*value.asInteger()));
+    case SettingValue::Type::real:
+        return json::value(*value.asDouble());
+    case SettingValue::Type::string:
+        return json::value(toJsonString(*value.asString()));
+    case SettingValue::Type::data:
+        return json::value(json::string(toView(value.asData()->toBase64())));
+    case SettingValue::Type::date:
+        return json::value(value.asDate()->secondsSince1970);
     case SettingValue::Type::array: {
         json::array array;
         const SettingValue::Array elements = *value.asArray();
@@ -164,26 +166,11 @@ SettingsStore*& standardSubstitute()
 // ---------------------------------------------------------------------------
 // SettingValue
 
-SettingValue::SettingValue(double value)
-    : storage_(value)
-{
-}
-SettingValue::SettingValue(const QString& value)
-    : storage_(value)
-{
-}
-SettingValue::SettingValue(const char* utf8)
-    : storage_(QString::fromUtf8(utf8))
-{
-}
-SettingValue::SettingValue(const QByteArray& value)
-    : storage_(value)
-{
-}
-SettingValue::SettingValue(Date value)
-    : storage_(value)
-{
-}
+SettingValue::SettingValue(double value) : storage_(value) {}
+SettingValue::SettingValue(const QString& value) : storage_(value) {}
+SettingValue::SettingValue(const char* utf8) : storage_(QString::fromUtf8(utf8)) {}
+SettingValue::SettingValue(const QByteArray& value) : storage_(value) {}
+SettingValue::SettingValue(Date value) : storage_(value) {}
 SettingValue::SettingValue(const QStringList& strings)
 {
     Array values;
@@ -192,14 +179,8 @@ SettingValue::SettingValue(const QStringList& strings)
         values.append(SettingValue(string));
     storage_ = std::make_shared<const Array>(std::move(values));
 }
-SettingValue::SettingValue(const Array& values)
-    : storage_(std::make_shared<const Array>(values))
-{
-}
-SettingValue::SettingValue(const Dictionary& values)
-    : storage_(std::make_shared<const Dictionary>(values))
-{
-}
+SettingValue::SettingValue(const Array& values) : storage_(std::make_shared<const Array>(values)) {}
+SettingValue::SettingValue(const Dictionary& values) : storage_(std::make_shared<const Dictionary>(values)) {}
 
 std::optional<bool> SettingValue::asBool() const
 {
@@ -276,11 +257,16 @@ std::optional<QStringList> SettingValue::asStringArray() const
 bool SettingValue::boolReading() const
 {
     switch (type()) {
-    case Type::boolean: return *asBool();
-    case Type::integer: return *asInteger() != 0;
-    case Type::real: return *asDouble() != 0.0;
-    case Type::string: return stringBoolReading(*std::get_if<QString>(&storage_));
-    default: return false;
+    case Type::boolean:
+        return *asBool();
+    case Type::integer:
+        return *asInteger() != 0;
+    case Type::real:
+        return *asDouble() != 0.0;
+    case Type::string:
+        return stringBoolReading(*std::get_if<QString>(&storage_));
+    default:
+        return false;
     }
 }
 
@@ -399,14 +385,14 @@ bool SettingsStore::Private::setAside()
             continue;
         // QFile::rename never replaces an existing file.
         if (QFile::rename(filePath, candidate)) {
-            qCWarning(lcSettings).noquote() << "Il file delle impostazioni danneggiato è stato messo da parte come"
-                                            << candidate;
+            qCWarning(lcSettings).noquote()
+                << "Il file delle impostazioni danneggiato è stato messo da parte come" << candidate;
             return true;
         }
         break;
     }
-    qCWarning(lcSettings).noquote() << "Impossibile mettere da parte il file delle impostazioni danneggiato"
-                                    << filePath << "- le modifiche restano solo in memoria";
+    qCWarning(lcSettings).noquote() << "Impossibile mettere da parte il file delle impostazioni danneggiato" << filePath
+                                    << "- le modifiche restano solo in memoria";
     return false;
 }
 
@@ -437,8 +423,7 @@ void SettingsStore::Private::save()
 }
 
 SettingsStore::SettingsStore(const QString& filePath, QObject* parent)
-    : QObject(parent)
-    , d_(std::make_unique<Private>())
+    : QObject(parent), d_(std::make_unique<Private>())
 {
     d_->filePath = filePath;
     d_->load();
@@ -466,10 +451,7 @@ SettingsStore* SettingsStore::setStandardForTesting(SettingsStore* store)
     return std::exchange(standardSubstitute(), store);
 }
 
-QString SettingsStore::filePath() const
-{
-    return d_->filePath;
-}
+QString SettingsStore::filePath() const { return d_->filePath; }
 
 std::optional<SettingValue> SettingsStore::value(const QString& key) const
 {
@@ -533,15 +515,9 @@ std::optional<SettingValue::Dictionary> SettingsStore::dictionaryValue(const QSt
     return stored ? stored->asDictionary() : std::nullopt;
 }
 
-bool SettingsStore::contains(const QString& key) const
-{
-    return d_->values.contains(key);
-}
+bool SettingsStore::contains(const QString& key) const { return d_->values.contains(key); }
 
-QStringList SettingsStore::keys() const
-{
-    return d_->values.keys();
-}
+QStringList SettingsStore::keys() const { return d_->values.keys(); }
 
 void SettingsStore::set(const QString& key, const SettingValue& value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Support/Date.h"
+#include "Support/NumberConcepts.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,16 +27,11 @@ public:
 
     // Exactly bool: a pointer or a number never becomes a Bool by accident.
     template <std::same_as<bool> B>
-    SettingValue(B value)
-        : storage_(static_cast<bool>(value))
+    SettingValue(B value) : storage_(static_cast<bool>(value))
     {
     }
-    template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char> && !std::same_as<I, char8_t>
-                 && !std::same_as<I, char16_t> && !std::same_as<I, char32_t> && !std::same_as<I, wchar_t>
-                 && (std::is_signed_v<I> || sizeof(I) < sizeof(qint64)))
-    SettingValue(I value)
-        : storage_(static_cast<qint64>(value))
+    template <Int64Compatible I>
+    SettingValue(I value) : storage_(static_cast<qint64>(value))
     {
     }
     SettingValue(double value);
@@ -136,10 +132,7 @@ private:
 // Puts a store in place of the standard one for the life of the scope.
 class ScopedStandardSettings {
 public:
-    explicit ScopedStandardSettings(SettingsStore& store)
-        : previous_(SettingsStore::setStandardForTesting(&store))
-    {
-    }
+    explicit ScopedStandardSettings(SettingsStore& store) : previous_(SettingsStore::setStandardForTesting(&store)) {}
     ~ScopedStandardSettings() { SettingsStore::setStandardForTesting(previous_); }
     ScopedStandardSettings(const ScopedStandardSettings&) = delete;
     ScopedStandardSettings& operator=(const ScopedStandardSettings&) = delete;

@@ -3,10 +3,7 @@
 namespace talvo {
 
 namespace {
-bool isSpaceOrTab(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
+bool isSpaceOrTab(QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; }
 } // namespace
 
 QString trimmedOfSpacesAndTabs(const QString& text)

@@ -41,10 +41,7 @@ bool loadInterfaceTexts(const QLocale& locale)
     return true;
 }
 
-QString text(const char* key)
-{
-    return qtTrId(key);
-}
+QString text(const char* key) { return qtTrId(key); }
 
 QString substituteArguments(const QString& pattern, const QStringList& arguments)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/NumberConcepts.h"
+
 #include <QLatin1String>
 #include <QLocale>
 #include <QString>
@@ -25,9 +27,7 @@ inline QString textArgument(const QString& value) { return value; }
 inline QString textArgument(QStringView value) { return value.toString(); }
 inline QString textArgument(QLatin1String value) { return value; }
 inline QString textArgument(const char* utf8) { return QString::fromUtf8(utf8); }
-template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t>
-             && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+template <CountingInteger T>
 QString textArgument(T value)
 {
     return QString::number(value);
@@ -45,8 +45,7 @@ QString substituteArguments(const QString& pattern, const QStringList& arguments
 // integers; format decimals, money and dates with an explicit QLocale first.
 // A C-style placeholder that is part of a key ("... %lld") is left alone.
 template <class... Arguments>
-    requires(sizeof...(Arguments) > 0)
-QString text(const char* key, const Arguments&... arguments)
+requires(sizeof...(Arguments) > 0) QString text(const char* key, const Arguments&... arguments)
 {
     return substituteArguments(text(key), QStringList{detail::textArgument(arguments)...});
 }

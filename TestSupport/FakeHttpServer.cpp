@@ -26,9 +26,8 @@ namespace talvo::testing {
 
 bool RecordedRequest::hasHeader(QByteArrayView name) const
 {
-    return std::any_of(headers.cbegin(), headers.cend(), [&](const auto& header) {
-        return header.first.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(headers.cbegin(), headers.cend(),
+                       [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 QByteArray RecordedRequest::header(QByteArrayView name) const
@@ -112,10 +111,7 @@ FakeReply FakeReply::empty(int status)
     return reply;
 }
 
-FakeReply FakeReply::json(int status, QByteArray body)
-{
-    return bytes(status, std::move(body), "application/json");
-}
+FakeReply FakeReply::json(int status, QByteArray body) { return bytes(status, std::move(body), "application/json"); }
 
 FakeReply FakeReply::text(int status, QByteArray body)
 {
@@ -337,7 +333,8 @@ thread_local std::optional<RecordedRequest> t_arriving;
 
 } // namespace
 
-const QByteArray FakeHttpServer::unmatchedBodyPrefix = QByteArrayLiteral("FakeHttpServer: nessuna risposta prevista per ");
+const QByteArray FakeHttpServer::unmatchedBodyPrefix =
+    QByteArrayLiteral("FakeHttpServer: nessuna risposta prevista per ");
 
 namespace detail {
 
@@ -442,9 +439,10 @@ void FakeServerState::serve(const httplib::Request& request, httplib::Response& 
         log.append(recorded);
     }
 
-    const FakeReply reply = step ? resolve(std::move(*step), recorded)
-                                 : FakeReply::text(404, FakeHttpServer::unmatchedBodyPrefix
-                                                            + recorded.method.toUtf8() + ' ' + recorded.path.toUtf8());
+    const FakeReply reply = step
+        ? resolve(std::move(*step), recorded)
+        : FakeReply::text(
+            404, FakeHttpServer::unmatchedBodyPrefix + recorded.method.toUtf8() + ' ' + recorded.path.toUtf8());
 
     bool answer = !reply.dropConnection;
     if (answer && reply.gate)
@@ -528,7 +526,9 @@ void FakeServerState::stop()
     stopped.notify_all();
     for (const auto& gate : parked) {
         // Taking the gate's lock orders this wake-up after the waiter's check.
-        { std::lock_guard lock(gate->mutex); }
+        {
+            std::lock_guard lock(gate->mutex);
+        }
         gate->changed.notify_all();
     }
     server.stop();
@@ -578,30 +578,15 @@ qsizetype FakeRoute::hits() const
 // ---------------------------------------------------------------------------
 // FakeHttpServer
 
-FakeHttpServer::FakeHttpServer() : state_(std::make_shared<detail::FakeServerState>())
-{
-    state_->start();
-}
+FakeHttpServer::FakeHttpServer() : state_(std::make_shared<detail::FakeServerState>()) { state_->start(); }
 
-FakeHttpServer::~FakeHttpServer()
-{
-    stop();
-}
+FakeHttpServer::~FakeHttpServer() { stop(); }
 
-void FakeHttpServer::stop()
-{
-    state_->stop();
-}
+void FakeHttpServer::stop() { state_->stop(); }
 
-int FakeHttpServer::port() const
-{
-    return state_->port;
-}
+int FakeHttpServer::port() const { return state_->port; }
 
-QUrl FakeHttpServer::baseUrl() const
-{
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(state_->port));
-}
+QUrl FakeHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(state_->port)); }
 
 QUrl FakeHttpServer::url(const QString& encodedPathAndQuery) const
 {

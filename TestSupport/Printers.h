@@ -12,10 +12,7 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& value, std::ostream* os)
-{
-    *os << '"' << value.toStdString() << '"';
-}
+inline void PrintTo(const QString& value, std::ostream* os) { *os << '"' << value.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& value, std::ostream* os)
 {
     *os << "QByteArray(\"" << value.toStdString() << "\")";
@@ -27,8 +24,5 @@ inline void PrintTo(const QStringList& value, std::ostream* os)
         *os << (i ? ", \"" : "\"") << value[i].toStdString() << '"';
     *os << ']';
 }
-inline void PrintTo(const QUrl& value, std::ostream* os)
-{
-    *os << "QUrl(" << value.toString().toStdString() << ')';
-}
+inline void PrintTo(const QUrl& value, std::ostream* os) { *os << "QUrl(" << value.toString().toStdString() << ')'; }
 QT_END_NAMESPACE

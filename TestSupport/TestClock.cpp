@@ -92,10 +92,7 @@ void processPostedEvents()
 
 } // namespace
 
-TestClock::TestClock(Date start) : core_(std::make_shared<Core>())
-{
-    core_->wallStart = start;
-}
+TestClock::TestClock(Date start) : core_(std::make_shared<Core>()) { core_->wallStart = start; }
 
 TestClock::~TestClock() = default;
 

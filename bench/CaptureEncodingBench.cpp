@@ -33,8 +33,8 @@ std::vector<float> speechLike(double rate, int channels, quint32 seed)
         seed = seed * 1664525u + 1013904223u;
         const double t = double(i) / rate;
         const double envelope = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * 4 * t);
-        const double voice = 0.3 * std::sin(2 * std::numbers::pi * 180 * t) + 0.15 * std::sin(2 * std::numbers::pi * 720 * t)
-                             + 0.05 * std::sin(2 * std::numbers::pi * 2400 * t);
+        const double voice = 0.3 * std::sin(2 * std::numbers::pi * 180 * t)
+            + 0.15 * std::sin(2 * std::numbers::pi * 720 * t) + 0.05 * std::sin(2 * std::numbers::pi * 2400 * t);
         const double noise = (double(seed >> 8) / double(1 << 24) - 0.5) * 0.1;
         const auto value = float(envelope * (voice + noise));
         for (int c = 0; c < channels; ++c)
@@ -67,7 +67,8 @@ void trackWriters(benchmark::State& state)
     for (auto _ : state) {
         int index = 0;
         for (const Track& track : tracks()) {
-            talvo::capture::TrackWriter writer(folder.filePath(QStringLiteral("track-%1.aac").arg(index++)), track.format);
+            talvo::capture::TrackWriter writer(folder.filePath(QStringLiteral("track-%1.aac").arg(index++)),
+                                               track.format);
             const auto channels = qint64(track.format.channelCount);
             const auto frames = qint64(track.samples.size()) / channels;
             for (qint64 done = 0; done < frames; done += track.bufferFrames) {
@@ -86,7 +87,8 @@ double childrenCpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void ffmpegCommand(benchmark::State& state, const char* coder)
@@ -110,9 +112,28 @@ void ffmpegCommand(benchmark::State& state, const char* coder)
             const Track& track = tracks()[size_t(i)];
             QProcess ffmpeg;
             ffmpeg.start(QStringLiteral("ffmpeg"),
-                         {"-nostdin", "-loglevel", "error", "-y", "-f", "f32le", "-ar",
-                          QString::number(track.format.sampleRate), "-ac", QString::number(track.format.channelCount),
-                          "-i", inputs[i], "-ac", "1", "-c:a", "aac", "-aac_coder", coder, "-b:a", "32k", "-f", "adts",
+                         {"-nostdin",
+                          "-loglevel",
+                          "error",
+                          "-y",
+                          "-f",
+                          "f32le",
+                          "-ar",
+                          QString::number(track.format.sampleRate),
+                          "-ac",
+                          QString::number(track.format.channelCount),
+                          "-i",
+                          inputs[i],
+                          "-ac",
+                          "1",
+                          "-c:a",
+                          "aac",
+                          "-aac_coder",
+                          coder,
+                          "-b:a",
+                          "32k",
+                          "-f",
+                          "adts",
                           folder.filePath(QStringLiteral("out-%1.aac").arg(i))});
             if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0) {
                 state.SkipWithError("ffmpeg failed");
@@ -126,9 +147,19 @@ void ffmpegCommand(benchmark::State& state, const char* coder)
 
 } // namespace
 
-BENCHMARK(trackWriters)->Name("TrackWriter/fast/2x60s")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK_CAPTURE(ffmpegCommand, fast, "fast")->Name("ffmpeg/fast/2x60s")->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(ffmpegCommand, twoloop, "twoloop")->Name("ffmpeg/twoloop/2x60s")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(trackWriters)
+    ->Name("TrackWriter/fast/2x60s")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ffmpegCommand, fast, "fast")
+    ->Name("ffmpeg/fast/2x60s")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(ffmpegCommand, twoloop, "twoloop")
+    ->Name("ffmpeg/twoloop/2x60s")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -13,12 +13,12 @@ namespace {
 enum class Lifecycle { unknown, lead, prospect, customer, churned };
 const EnumTable<Lifecycle>& enumTable(Lifecycle)
 {
-    static const auto table = EnumTable<Lifecycle>::withUnknown(
-        Lifecycle::unknown, {{Lifecycle::unknown, "unknown"},
-                             {Lifecycle::lead, "lead"},
-                             {Lifecycle::prospect, "prospect"},
-                             {Lifecycle::customer, "customer"},
-                             {Lifecycle::churned, "churned"}});
+    static const auto table = EnumTable<Lifecycle>::withUnknown(Lifecycle::unknown,
+                                                                {{Lifecycle::unknown, "unknown"},
+                                                                 {Lifecycle::lead, "lead"},
+                                                                 {Lifecycle::prospect, "prospect"},
+                                                                 {Lifecycle::customer, "customer"},
+                                                                 {Lifecycle::churned, "churned"}});
     return table;
 }
 
@@ -175,7 +175,6 @@ BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainSerialise)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordEncode)->Unit(benchmark::kMillisecond);
-
 
 namespace {
 void walkOnly(benchmark::State& state)

@@ -65,8 +65,8 @@ QCoro::Task<int> record(double duration, QString folder)
     const auto result = co_await recorder.stop();
     const Usage after = usageNow();
     const double minutes = result.duration / 60.0;
-    std::printf("recorded %.1f s (microphone %s, system %s)\n", result.duration,
-                result.microphoneURL ? "yes" : "no", result.systemURL ? "yes" : "no");
+    std::printf("recorded %.1f s (microphone %s, system %s)\n", result.duration, result.microphoneURL ? "yes" : "no",
+                result.systemURL ? "yes" : "no");
     std::printf("dropped buffers %lld, live drops %lld\n", static_cast<long long>(result.droppedBuffers),
                 static_cast<long long>(result.droppedLive.buffers));
     std::printf("cpu %.3f s, %.3f s per recorded minute\n", after.cpuSeconds - before.cpuSeconds,

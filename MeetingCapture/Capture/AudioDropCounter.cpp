@@ -57,10 +57,7 @@ qint64 capacity(double seconds, double buffersPerSecond)
     return qint64(product);
 }
 
-qint64 capacity(SpeakerTrack track, double seconds)
-{
-    return capacity(seconds, nominalBuffersPerSecond(track));
-}
+qint64 capacity(SpeakerTrack track, double seconds) { return capacity(seconds, nominalBuffersPerSecond(track)); }
 
 } // namespace CaptureQueueSizing
 

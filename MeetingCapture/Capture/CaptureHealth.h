@@ -84,13 +84,28 @@ struct CaptureHealthEvent {
     double seconds = 0;                // trackStalled: silent for; silenceInserted: seconds written
     QString text;                      // trackInterrupted: reason; trackRestartFailed, writeFailing: error
 
-    static CaptureHealthEvent trackStalled(SpeakerTrack t, double silentFor) { return {Kind::trackStalled, t, silentFor, {}}; }
-    static CaptureHealthEvent trackInterrupted(SpeakerTrack t, const QString& reason) { return {Kind::trackInterrupted, t, 0, reason}; }
+    static CaptureHealthEvent trackStalled(SpeakerTrack t, double silentFor)
+    {
+        return {Kind::trackStalled, t, silentFor, {}};
+    }
+    static CaptureHealthEvent trackInterrupted(SpeakerTrack t, const QString& reason)
+    {
+        return {Kind::trackInterrupted, t, 0, reason};
+    }
     static CaptureHealthEvent trackRestarted(SpeakerTrack t) { return {Kind::trackRestarted, t, 0, {}}; }
-    static CaptureHealthEvent trackRestartFailed(SpeakerTrack t, const QString& error) { return {Kind::trackRestartFailed, t, 0, error}; }
+    static CaptureHealthEvent trackRestartFailed(SpeakerTrack t, const QString& error)
+    {
+        return {Kind::trackRestartFailed, t, 0, error};
+    }
     static CaptureHealthEvent trackRecovered(SpeakerTrack t) { return {Kind::trackRecovered, t, 0, {}}; }
-    static CaptureHealthEvent writeFailing(SpeakerTrack t, const QString& error) { return {Kind::writeFailing, t, 0, error}; }
-    static CaptureHealthEvent silenceInserted(SpeakerTrack t, double seconds) { return {Kind::silenceInserted, t, seconds, {}}; }
+    static CaptureHealthEvent writeFailing(SpeakerTrack t, const QString& error)
+    {
+        return {Kind::writeFailing, t, 0, error};
+    }
+    static CaptureHealthEvent silenceInserted(SpeakerTrack t, double seconds)
+    {
+        return {Kind::silenceInserted, t, seconds, {}};
+    }
     static CaptureHealthEvent started() { return {Kind::started, std::nullopt, 0, {}}; }
     static CaptureHealthEvent systemWillSleep() { return {Kind::systemWillSleep, std::nullopt, 0, {}}; }
     static CaptureHealthEvent systemDidWake() { return {Kind::systemDidWake, std::nullopt, 0, {}}; }
@@ -151,7 +166,10 @@ struct CaptureHealthStatus {
     Track system;
 
     Track& operator[](SpeakerTrack track) { return track == SpeakerTrack::microphone ? microphone : system; }
-    const Track& operator[](SpeakerTrack track) const { return track == SpeakerTrack::microphone ? microphone : system; }
+    const Track& operator[](SpeakerTrack track) const
+    {
+        return track == SpeakerTrack::microphone ? microphone : system;
+    }
 
     // Folds one update in. `now` is the current date; a stall reported as
     // silent for s seconds began at now − s. `started` and `stopped` reset

@@ -45,7 +45,10 @@ public:
     // The user-visible text in the current language.
     QString description() const;
 
-    static RecorderError insufficientDiskSpace(const QString& message) { return RecorderError(Kind::insufficientDiskSpace, message); }
+    static RecorderError insufficientDiskSpace(const QString& message)
+    {
+        return RecorderError(Kind::insufficientDiskSpace, message);
+    }
 
 private:
     Kind kind_;

@@ -56,10 +56,7 @@ EngineMicrophoneCapturer::EngineMicrophoneCapturer(platform::AudioSessionFactory
 {
 }
 
-EngineMicrophoneCapturer::~EngineMicrophoneCapturer()
-{
-    stop();
-}
+EngineMicrophoneCapturer::~EngineMicrophoneCapturer() { stop(); }
 
 platform::AudioFormat EngineMicrophoneCapturer::start(BufferHandler handler, InterruptionHandler interruptionHandler)
 {

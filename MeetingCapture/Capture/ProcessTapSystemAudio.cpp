@@ -83,13 +83,13 @@ QString OutputFormatSnapshot::describeDifference(const OutputFormatSnapshot& old
     QStringList parts;
     if (old.tapSampleRate && now.tapSampleRate && *old.tapSampleRate != *now.tapSampleRate)
         parts << QStringLiteral("tap ") + formatSampleRate(*old.tapSampleRate) + arrow
-                     + formatSampleRate(*now.tapSampleRate) + QStringLiteral(" Hz");
+                + formatSampleRate(*now.tapSampleRate) + QStringLiteral(" Hz");
     if (old.tapChannelCount && now.tapChannelCount && *old.tapChannelCount != *now.tapChannelCount)
         parts << QStringLiteral("tap ") + QString::number(*old.tapChannelCount) + arrow
-                     + QString::number(*now.tapChannelCount) + QStringLiteral(" canali");
+                + QString::number(*now.tapChannelCount) + QStringLiteral(" canali");
     if (old.outputSampleRate && now.outputSampleRate && *old.outputSampleRate != *now.outputSampleRate)
         parts << QStringLiteral("uscita ") + formatSampleRate(*old.outputSampleRate) + arrow
-                     + formatSampleRate(*now.outputSampleRate) + QStringLiteral(" Hz");
+                + formatSampleRate(*now.outputSampleRate) + QStringLiteral(" Hz");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -125,10 +125,7 @@ ProcessTapCapturer::TapError::TapError(Kind kind, qint32 code)
 {
 }
 
-QString ProcessTapCapturer::TapError::description() const
-{
-    return tapErrorText(kind_, code_);
-}
+QString ProcessTapCapturer::TapError::description() const { return tapErrorText(kind_, code_); }
 
 // ---------------------------------------------------------------------------
 // ProcessTapCapturer
@@ -180,10 +177,7 @@ struct TapRun {
     }
 };
 
-qint32 codeOf(const platform::AudioServerError& error)
-{
-    return qint32(error.code());
-}
+qint32 codeOf(const platform::AudioServerError& error) { return qint32(error.code()); }
 
 } // namespace
 
@@ -192,10 +186,7 @@ ProcessTapCapturer::ProcessTapCapturer(platform::AudioSessionFactory connect)
 {
 }
 
-ProcessTapCapturer::~ProcessTapCapturer()
-{
-    teardown();
-}
+ProcessTapCapturer::~ProcessTapCapturer() { teardown(); }
 
 std::optional<platform::AudioFormat> ProcessTapCapturer::format() const
 {
@@ -264,7 +255,8 @@ void ProcessTapCapturer::prepareNow()
         throw TapError(Kind::formatUnavailable);
 
     // About 10 ms a delivery, whatever the rate.
-    const qint64 frames = std::max<qint64>(1, qint64(std::llround(monitor->format.sampleRate / targetBuffersPerSecond)));
+    const qint64 frames =
+        std::max<qint64>(1, qint64(std::llround(monitor->format.sampleRate / targetBuffersPerSecond)));
     std::lock_guard lock(mutex_);
     session_ = std::move(session);
     outputName_ = sink->name;
@@ -337,10 +329,7 @@ QCoro::Task<void> ProcessTapCapturer::start(BufferHandler handler, InterruptionH
     co_return;
 }
 
-void ProcessTapCapturer::stop()
-{
-    teardown();
-}
+void ProcessTapCapturer::stop() { teardown(); }
 
 void ProcessTapCapturer::teardown()
 {

@@ -35,10 +35,7 @@ RecordingBudget::RecordingBudget(int trackCount, double maximumDuration, double 
 {
 }
 
-double RecordingBudget::bytesPerSecond() const
-{
-    return double(trackCount) * double(bytesPerTrackHour) / 3600.0;
-}
+double RecordingBudget::bytesPerSecond() const { return double(trackCount) * double(bytesPerTrackHour) / 3600.0; }
 
 qint64 RecordingBudget::bytesNeeded(double duration) const
 {
@@ -92,20 +89,20 @@ RecordingGuardStatus::RecordingGuardStatus(double elapsed, qint64 availableBytes
     if (remaining > budget.warningLead)
         return;
     if (limit == RecordingLimit::diskSpace) {
-        message = remaining > 0
-            ? talvo::text(QT_TRID_NOOP("capture.guard.status.diskLow"), durationText(byDisk))
-            : talvo::text(QT_TRID_NOOP("capture.guard.status.diskFull"));
+        message = remaining > 0 ? talvo::text(QT_TRID_NOOP("capture.guard.status.diskLow"), durationText(byDisk))
+                                : talvo::text(QT_TRID_NOOP("capture.guard.status.diskFull"));
     } else {
-        message = remaining > 0 ? talvo::text(QT_TRID_NOOP("capture.guard.status.durationSoon"),
-                                              durationText(byDuration), durationText(budget.maximumDuration))
-                                : talvo::text(QT_TRID_NOOP("capture.guard.status.durationReached"),
-                                              durationText(budget.maximumDuration));
+        message = remaining > 0
+            ? talvo::text(QT_TRID_NOOP("capture.guard.status.durationSoon"), durationText(byDuration),
+                          durationText(budget.maximumDuration))
+            : talvo::text(QT_TRID_NOOP("capture.guard.status.durationReached"), durationText(budget.maximumDuration));
     }
 }
 
 QString RecordingGuardStatus::durationText(double seconds)
 {
-    const qint64 s = roundedInteger<qint64>(std::max(seconds, 0.0)).value_or(std::isnan(seconds) ? 0 : std::numeric_limits<qint64>::max());
+    const qint64 s = roundedInteger<qint64>(std::max(seconds, 0.0))
+                         .value_or(std::isnan(seconds) ? 0 : std::numeric_limits<qint64>::max());
     if (s < 60)
         return QStringLiteral("%1 s").arg(s);
     if (s < 3600)
@@ -137,10 +134,7 @@ QString RecordingGuard::byteCountText(qint64 bytes, const QLocale& locale)
     return number + (gigabytes ? QStringLiteral(" GB") : QStringLiteral(" MB"));
 }
 
-QString RecordingGuard::byteCountText(qint64 bytes)
-{
-    return byteCountText(bytes, QLocale());
-}
+QString RecordingGuard::byteCountText(qint64 bytes) { return byteCountText(bytes, QLocale()); }
 
 bool RecordingGuard::isOlderThan(int days, std::optional<Date> since, Date now, bool enabled)
 {
@@ -275,15 +269,9 @@ RecordingGuardMonitor::~RecordingGuardMonitor()
     core_->worker = nullptr;
 }
 
-qint64 RecordingGuardMonitor::availableBytes() const
-{
-    return core_->availableBytes();
-}
+qint64 RecordingGuardMonitor::availableBytes() const { return core_->availableBytes(); }
 
-DiskPreflight RecordingGuardMonitor::preflight() const
-{
-    return DiskPreflight(core_->availableBytes(), budget_);
-}
+DiskPreflight RecordingGuardMonitor::preflight() const { return DiskPreflight(core_->availableBytes(), budget_); }
 
 AsyncStream<RecordingGuardStatus> RecordingGuardMonitor::statusUpdates(Duration startedAt)
 {
@@ -302,13 +290,11 @@ AsyncStream<RecordingGuardStatus> RecordingGuardMonitor::statusUpdates(Duration 
             core->stop(generation);
     });
     QMetaObject::invokeMethod(
-        core_->worker, [weak, generation, startedAt] { Core::poll(weak, generation, startedAt); }, Qt::QueuedConnection);
+        core_->worker, [weak, generation, startedAt] { Core::poll(weak, generation, startedAt); },
+        Qt::QueuedConnection);
     return std::move(stream);
 }
 
-void RecordingGuardMonitor::stop()
-{
-    core_->stop(std::nullopt);
-}
+void RecordingGuardMonitor::stop() { core_->stop(std::nullopt); }
 
 } // namespace talvo::capture

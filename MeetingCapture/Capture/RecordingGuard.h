@@ -24,11 +24,11 @@ namespace talvo::capture {
 struct RecordingBudget {
     inline static constexpr qint64 bytesPerTrackHour = 15728640; // 15 MiB of compressed audio per track and hour
 
-    int trackCount = 2;                  // track files written at once, at least 1
-    double maximumDuration = 14400;      // seconds, at least 60 (NaN gives 60)
-    double warningLead = 300;            // seconds, at least 0
-    qint64 reservedBytes = 1073741824;   // free space never used for recording, at least 0
-    double minimumViableDuration = 900;  // seconds, at least 0: refuse to start below this
+    int trackCount = 2;                 // track files written at once, at least 1
+    double maximumDuration = 14400;     // seconds, at least 60 (NaN gives 60)
+    double warningLead = 300;           // seconds, at least 0
+    qint64 reservedBytes = 1073741824;  // free space never used for recording, at least 0
+    double minimumViableDuration = 900; // seconds, at least 0: refuse to start below this
 
     RecordingBudget() = default;
     RecordingBudget(int trackCount, double maximumDuration, double warningLead, qint64 reservedBytes,
@@ -64,7 +64,10 @@ struct DiskPreflight {
     DiskPreflight(qint64 availableBytes, const RecordingBudget& budget);
 
     static DiskPreflight ok(double recordable) { return make(Kind::ok, recordable, {}); }
-    static DiskPreflight warning(const QString& message, double recordable) { return make(Kind::warning, recordable, message); }
+    static DiskPreflight warning(const QString& message, double recordable)
+    {
+        return make(Kind::warning, recordable, message);
+    }
     static DiskPreflight refused(const QString& message) { return make(Kind::refused, 0, message); }
 
     double recordable() const { return kind == Kind::refused ? 0 : recordableSeconds; }
@@ -90,12 +93,12 @@ const EnumTable<RecordingLimit>& enumTable(RecordingLimit);
 
 // The guard's view of a running recording.
 struct RecordingGuardStatus {
-    double elapsed = 0;   // seconds since the recording started
-    double remaining = 0; // seconds before the nearer limit
+    double elapsed = 0;                              // seconds since the recording started
+    double remaining = 0;                            // seconds before the nearer limit
     RecordingLimit limit = RecordingLimit::duration; // diskSpace only when the disk allows less time
-    bool isWarning = false;       // remaining ≤ warningLead
-    bool hasReachedLimit = false; // remaining ≤ 0
-    std::optional<QString> message; // absent while no warning is due
+    bool isWarning = false;                          // remaining ≤ warningLead
+    bool hasReachedLimit = false;                    // remaining ≤ 0
+    std::optional<QString> message;                  // absent while no warning is due
 
     RecordingGuardStatus() = default;
     // The status for an elapsed time and a number of free bytes.

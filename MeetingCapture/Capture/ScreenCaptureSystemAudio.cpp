@@ -27,20 +27,13 @@ ScreenCaptureAudioCapturer::CaptureError::CaptureError(Kind kind, QString detail
 {
 }
 
-QString ScreenCaptureAudioCapturer::CaptureError::description() const
-{
-    return captureErrorText(kind_, detail_);
-}
+QString ScreenCaptureAudioCapturer::CaptureError::description() const { return captureErrorText(kind_, detail_); }
 
-ScreenCaptureAudioCapturer::ScreenCaptureAudioCapturer(platform::PipeWireOptions options)
-    : options_(std::move(options))
+ScreenCaptureAudioCapturer::ScreenCaptureAudioCapturer(platform::PipeWireOptions options) : options_(std::move(options))
 {
 }
 
-ScreenCaptureAudioCapturer::~ScreenCaptureAudioCapturer()
-{
-    stop();
-}
+ScreenCaptureAudioCapturer::~ScreenCaptureAudioCapturer() { stop(); }
 
 std::optional<platform::AudioFormat> ScreenCaptureAudioCapturer::format() const
 {
@@ -48,10 +41,7 @@ std::optional<platform::AudioFormat> ScreenCaptureAudioCapturer::format() const
     return format_;
 }
 
-QCoro::Task<void> ScreenCaptureAudioCapturer::prepare()
-{
-    co_return;
-}
+QCoro::Task<void> ScreenCaptureAudioCapturer::prepare() { co_return; }
 
 QCoro::Task<void> ScreenCaptureAudioCapturer::start(BufferHandler handler, InterruptionHandler interruptionHandler)
 {

@@ -10,10 +10,7 @@ namespace talvo::capture {
 
 namespace SystemAudioCapturerFactory {
 
-bool isSandboxed()
-{
-    return QFileInfo::exists(QString::fromLatin1(flatpakMarker));
-}
+bool isSandboxed() { return QFileInfo::exists(QString::fromLatin1(flatpakMarker)); }
 
 SystemAudioEnvironment currentEnvironment(const CaptureConnections& connections)
 {
@@ -54,10 +51,7 @@ QList<SystemAudioSource> availableSources(const SystemAudioEnvironment& environm
     return sources;
 }
 
-QList<SystemAudioSource> availableSources()
-{
-    return availableSources(currentEnvironment());
-}
+QList<SystemAudioSource> availableSources() { return availableSources(currentEnvironment()); }
 
 std::unique_ptr<SystemAudioCapturing> make(SystemAudioSource source, const CaptureConnections& connections)
 {

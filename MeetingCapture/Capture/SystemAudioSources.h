@@ -21,8 +21,8 @@ struct CaptureConnections {
 
 // What the source choice depends on.
 struct SystemAudioEnvironment {
-    bool sandboxed = false;          // running inside a Flatpak sandbox
-    bool pipeWireAvailable = false;  // a PipeWire daemon accepts connections
+    bool sandboxed = false;         // running inside a Flatpak sandbox
+    bool pipeWireAvailable = false; // a PipeWire daemon accepts connections
 };
 
 namespace SystemAudioCapturerFactory {

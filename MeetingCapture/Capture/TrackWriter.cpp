@@ -36,10 +36,7 @@ constexpr int adtsMaximumFrameLength = 8191; // 13 bits
 // this much audio; a disk that frees space again then loses nothing.
 constexpr double backlogSeconds = 30;
 
-QString systemErrorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString systemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 [[noreturn]] void throwFileError(const QString& what, int error)
 {
@@ -48,13 +45,11 @@ QString systemErrorText(int error)
 
 [[noreturn]] void throwEncodingError(const QString& what, int error)
 {
-    throw TrackWriteError(TrackWriteError::Kind::encodingFailed, what + QStringLiteral(": ") + media::ffmpegErrorText(error));
+    throw TrackWriteError(TrackWriteError::Kind::encodingFailed,
+                          what + QStringLiteral(": ") + media::ffmpegErrorText(error));
 }
 
-[[noreturn]] void throwConversionFailed()
-{
-    throw TrackWriteError(TrackWriteError::Kind::conversionFailed, {});
-}
+[[noreturn]] void throwConversionFailed() { throw TrackWriteError(TrackWriteError::Kind::conversionFailed, {}); }
 
 int adtsRateIndex(int rate)
 {
@@ -88,7 +83,7 @@ media::SwrPtr makeResampler(platform::AudioFormat source, int fileRate)
 
 TrackWriteError::TrackWriteError(Kind kind, QString detail)
     : std::runtime_error(kind == Kind::conversionFailed ? std::string("capture.error.writer.conversionFailed")
-                                                          : detail.toStdString())
+                                                        : detail.toStdString())
     , kind_(kind)
     , detail_(std::move(detail))
 {
@@ -116,9 +111,9 @@ struct TrackWriter::State {
     media::SwrPtr resampler; // null while the source is in the file's format, or when none can be built
     bool needsConversion = false;
 
-    std::vector<float> pending;   // mono samples at the file's rate waiting for a whole encoder frame
-    std::vector<float> converted; // the resampler's output, reused
-    std::vector<float> silence;   // one second of zeros, built on first use
+    std::vector<float> pending;     // mono samples at the file's rate waiting for a whole encoder frame
+    std::vector<float> converted;   // the resampler's output, reused
+    std::vector<float> silence;     // one second of zeros, built on first use
     std::deque<QByteArray> backlog; // ADTS frames that could not be written yet
     qsizetype backlogLimit = 0;
     qint64 framesWritten = 0;
@@ -233,8 +228,8 @@ struct TrackWriter::State {
         converted.resize(size_t(capacity) + 1024);
         auto* out = reinterpret_cast<uint8_t*>(converted.data());
         const auto* in = reinterpret_cast<const uint8_t*>(input);
-        const int produced = swr_convert(resampler.get(), &out, int(converted.size()), input ? &in : nullptr,
-                                         input ? inputFrames : 0);
+        const int produced =
+            swr_convert(resampler.get(), &out, int(converted.size()), input ? &in : nullptr, input ? inputFrames : 0);
         if (produced < 0)
             throwConversionFailed();
         return produced;
@@ -343,35 +338,17 @@ int TrackWriter::fileSampleRate(double sourceRate)
     return 48000;
 }
 
-qint64 TrackWriter::framesWritten() const
-{
-    return d_->framesWritten;
-}
+qint64 TrackWriter::framesWritten() const { return d_->framesWritten; }
 
-platform::AudioFormat TrackWriter::targetFormat() const
-{
-    return {double(d_->fileRate), 1};
-}
+platform::AudioFormat TrackWriter::targetFormat() const { return {double(d_->fileRate), 1}; }
 
-QString TrackWriter::path() const
-{
-    return d_->path;
-}
+QString TrackWriter::path() const { return d_->path; }
 
-platform::AudioFormat TrackWriter::sourceFormat() const
-{
-    return d_->source;
-}
+platform::AudioFormat TrackWriter::sourceFormat() const { return d_->source; }
 
-int TrackWriter::formatChanges() const
-{
-    return d_->formatChanges;
-}
+int TrackWriter::formatChanges() const { return d_->formatChanges; }
 
-bool TrackWriter::isConverting() const
-{
-    return d_->needsConversion;
-}
+bool TrackWriter::isConverting() const { return d_->needsConversion; }
 
 void TrackWriter::write(const platform::PcmView& buffer)
 {

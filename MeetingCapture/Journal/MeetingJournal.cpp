@@ -26,10 +26,7 @@ TALVO_LOG_CATEGORY(lcMeetingJournal, "MeetingJournal")
 
 namespace {
 
-QString systemErrorText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
+QString systemErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
 {
@@ -82,11 +79,21 @@ QString MeetingJournalError::description() const
     switch (kind_) {
     case Kind::invalidIdentifier:
         return QStringLiteral("Identificativo della riunione non valido: «%1»").arg(path_);
-    case Kind::createFolder: sentence = QStringLiteral("Impossibile creare la cartella del diario «%1»"); break;
-    case Kind::createFile: sentence = QStringLiteral("Impossibile creare il diario «%1»"); break;
-    case Kind::open: sentence = QStringLiteral("Impossibile aprire il diario «%1»"); break;
-    case Kind::repair: sentence = QStringLiteral("Impossibile chiudere l'ultima riga interrotta del diario «%1»"); break;
-    case Kind::read: sentence = QStringLiteral("Impossibile leggere il diario «%1»"); break;
+    case Kind::createFolder:
+        sentence = QStringLiteral("Impossibile creare la cartella del diario «%1»");
+        break;
+    case Kind::createFile:
+        sentence = QStringLiteral("Impossibile creare il diario «%1»");
+        break;
+    case Kind::open:
+        sentence = QStringLiteral("Impossibile aprire il diario «%1»");
+        break;
+    case Kind::repair:
+        sentence = QStringLiteral("Impossibile chiudere l'ultima riga interrotta del diario «%1»");
+        break;
+    case Kind::read:
+        sentence = QStringLiteral("Impossibile leggere il diario «%1»");
+        break;
     }
     sentence = sentence.arg(path_);
     if (code_ != 0)
@@ -264,8 +271,8 @@ void MeetingJournal::enqueue(const Line& line, bool syncAtOnce)
     try {
         bytes = writeSortedJson(encodeJsonValue(line));
     } catch (const EncodeError&) {
-        qCCritical(lcMeetingJournal).noquote()
-            << QStringLiteral("Riga del diario non codificabile (%1)").arg(QLatin1String(enumTable(line.kind).wire(line.kind)));
+        qCCritical(lcMeetingJournal).noquote() << QStringLiteral("Riga del diario non codificabile (%1)")
+                                                      .arg(QLatin1String(enumTable(line.kind).wire(line.kind)));
         return;
     }
     bytes += '\n';
@@ -341,7 +348,8 @@ void MeetingJournal::close()
 void MeetingJournal::sync()
 {
     Writer* writer = writer_;
-    QMetaObject::invokeMethod(writer, [writer] { writer->syncNow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        writer, [writer] { writer->syncNow(); }, Qt::QueuedConnection);
 }
 
 qint64 MeetingJournal::syncCount() const

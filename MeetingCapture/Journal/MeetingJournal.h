@@ -129,14 +129,14 @@ public:
 
     // A journal read back.
     struct Contents {
-        std::optional<Header> header;       // the last header line
-        QList<CapturedSegment> segments;    // every segment line, in file order
-        QList<MeetingNote> notes;           // as they stand after every note and removal line
-        QSet<QUuid> removedNoteIDs;         // removed and not written again afterwards
-        std::optional<Date> lastEventAt;    // the latest "at" of the readable lines
+        std::optional<Header> header;    // the last header line
+        QList<CapturedSegment> segments; // every segment line, in file order
+        QList<MeetingNote> notes;        // as they stand after every note and removal line
+        QSet<QUuid> removedNoteIDs;      // removed and not written again afterwards
+        std::optional<Date> lastEventAt; // the latest "at" of the readable lines
         qint64 validLines = 0;
-        qint64 skippedLines = 0;            // non-empty lines that did not decode
-        bool hadTruncatedTail = false;      // the bytes did not end with a line feed
+        qint64 skippedLines = 0;       // non-empty lines that did not decode
+        bool hadTruncatedTail = false; // the bytes did not end with a line feed
 
         // No header, no segment, no note.
         bool isEmpty() const { return !header && segments.isEmpty() && notes.isEmpty(); }

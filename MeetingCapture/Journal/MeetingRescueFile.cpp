@@ -22,8 +22,10 @@ QString MeetingRescueFileError::description() const
     switch (kind_) {
     case Kind::invalidIdentifier:
         return QStringLiteral("Identificativo della riunione non valido per il file di recupero: «%1»").arg(path_);
-    case Kind::read: return QStringLiteral("Impossibile leggere il file di recupero «%1»: %2").arg(path_, detail_);
-    case Kind::decode: return QStringLiteral("File di recupero non valido «%1»: %2").arg(path_, detail_);
+    case Kind::read:
+        return QStringLiteral("Impossibile leggere il file di recupero «%1»: %2").arg(path_, detail_);
+    case Kind::decode:
+        return QStringLiteral("File di recupero non valido «%1»: %2").arg(path_, detail_);
     }
     return {};
 }
@@ -33,10 +35,17 @@ MeetingRescueFile::MeetingRescueFile(QString id, QString title, Date startedAt, 
                                      QList<MeetingNote> notes, std::optional<QString> microphoneAudioPath,
                                      std::optional<QString> systemAudioPath, std::optional<QString> ownerSubject,
                                      std::optional<QString> templateKey)
-    : id(std::move(id)), title(std::move(title)), startedAt(startedAt), writtenAt(writtenAt),
-      durationSeconds(durationSeconds), segments(std::move(segments)), notes(std::move(notes)),
-      microphoneAudioPath(std::move(microphoneAudioPath)), systemAudioPath(std::move(systemAudioPath)),
-      ownerSubject(std::move(ownerSubject)), templateKey(std::move(templateKey))
+    : id(std::move(id))
+    , title(std::move(title))
+    , startedAt(startedAt)
+    , writtenAt(writtenAt)
+    , durationSeconds(durationSeconds)
+    , segments(std::move(segments))
+    , notes(std::move(notes))
+    , microphoneAudioPath(std::move(microphoneAudioPath))
+    , systemAudioPath(std::move(systemAudioPath))
+    , ownerSubject(std::move(ownerSubject))
+    , templateKey(std::move(templateKey))
 {
 }
 
@@ -108,7 +117,8 @@ MeetingRescueFile::WriteOutcome MeetingRescueFile::write(const QString& folder, 
         try {
             bytes = encoded();
         } catch (const EncodeError& error) {
-            failure = QStringLiteral("Snapshot non codificabile in %1: %2").arg(error.path(), QString::fromUtf8(error.what()));
+            failure = QStringLiteral("Snapshot non codificabile in %1: %2")
+                          .arg(error.path(), QString::fromUtf8(error.what()));
         }
         if (!failure)
             failure = attempt(writer, completeURL, bytes);
@@ -136,12 +146,13 @@ MeetingRescueFile::WriteOutcome MeetingRescueFile::write(const QString& folder, 
     try {
         bytes = reduced.encoded();
     } catch (const EncodeError& error) {
-        return WriteOutcome::failed(
-            QStringLiteral("Snapshot ridotto non codificabile in %1: %2").arg(error.path(), QString::fromUtf8(error.what())));
+        return WriteOutcome::failed(QStringLiteral("Snapshot ridotto non codificabile in %1: %2")
+                                        .arg(error.path(), QString::fromUtf8(error.what())));
     }
     if (const auto failure = attempt(writer, target, bytes))
         return WriteOutcome::failed(*failure);
-    return completeOnDisk ? WriteOutcome::reducedBesideFull(completeURL, reducedURL) : WriteOutcome::reduced(completeURL);
+    return completeOnDisk ? WriteOutcome::reducedBesideFull(completeURL, reducedURL)
+                          : WriteOutcome::reduced(completeURL);
 }
 
 MeetingRescueFile MeetingRescueFile::read(const QString& path)
@@ -156,7 +167,8 @@ MeetingRescueFile MeetingRescueFile::read(const QString& path)
         return decodeJson<MeetingRescueFile>(bytes);
     } catch (const DecodeError& error) {
         throw MeetingRescueFileError(MeetingRescueFileError::Kind::decode, path,
-                                     error.path().isEmpty() ? error.message() : error.path() + QStringLiteral(": ") + error.message());
+                                     error.path().isEmpty() ? error.message()
+                                                            : error.path() + QStringLiteral(": ") + error.message());
     }
 }
 

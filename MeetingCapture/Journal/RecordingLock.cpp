@@ -24,8 +24,10 @@ namespace talvo::capture {
 TALVO_LOG_CATEGORY(lcRecordingLock, "RecordingLock")
 
 RecordingLockError::RecordingLockError(Kind kind, QString path, QString detail)
-    : std::runtime_error("errore del lock della registrazione"), kind_(kind), path_(std::move(path)),
-      detail_(std::move(detail))
+    : std::runtime_error("errore del lock della registrazione")
+    , kind_(kind)
+    , path_(std::move(path))
+    , detail_(std::move(detail))
 {
 }
 
@@ -33,18 +35,25 @@ QString RecordingLockError::description() const
 {
     switch (kind_) {
     case Kind::createFolder:
-    case Kind::write: return detail_;
-    case Kind::encode: return QStringLiteral("Lock della registrazione non codificabile: %1").arg(detail_);
-    case Kind::read: return QStringLiteral("Impossibile leggere il lock «%1»: %2").arg(path_, detail_);
-    case Kind::decode: return QStringLiteral("Lock non valido «%1»: %2").arg(path_, detail_);
+    case Kind::write:
+        return detail_;
+    case Kind::encode:
+        return QStringLiteral("Lock della registrazione non codificabile: %1").arg(detail_);
+    case Kind::read:
+        return QStringLiteral("Impossibile leggere il lock «%1»: %2").arg(path_, detail_);
+    case Kind::decode:
+        return QStringLiteral("Lock non valido «%1»: %2").arg(path_, detail_);
     }
     return {};
 }
 
 RecordingLock::RecordingLock(qint32 pid, QString sessionID, Date startedAt, std::optional<QString> bootSessionID,
                              std::optional<Date> processStartedAt)
-    : pid(pid), sessionID(std::move(sessionID)), startedAt(startedAt), bootSessionID(std::move(bootSessionID)),
-      processStartedAt(processStartedAt)
+    : pid(pid)
+    , sessionID(std::move(sessionID))
+    , startedAt(startedAt)
+    , bootSessionID(std::move(bootSessionID))
+    , processStartedAt(processStartedAt)
 {
 }
 
@@ -199,10 +208,7 @@ private:
     int fd_ = -1;
 };
 
-QString systemErrorText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
+QString systemErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 // Moves `from` to `to` only when nothing is at `to`; false with errno
 // EEXIST when something is. File systems without an exclusive rename get the
@@ -251,8 +257,8 @@ QString RecordingLock::write(const QString& folder, const SystemInfo& systemInfo
     // taking the shared name is a single rename that either creates it or
     // finds it already there: two recordings that start together can never
     // both believe they hold ".recording.lock".
-    const QString pending = dir.filePath(QStringLiteral(".recording-%1.pending")
-                                             .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const QString pending =
+        dir.filePath(QStringLiteral(".recording-%1.pending").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     if (const FileStatus status = atomicWrite(pending, bytes); !status)
         throw RecordingLockError(RecordingLockError::Kind::write, pending, status.error().description());
 
@@ -296,7 +302,8 @@ RecordingLock RecordingLock::read(const QString& path)
         return decodeJson<RecordingLock>(bytes);
     } catch (const DecodeError& error) {
         throw RecordingLockError(RecordingLockError::Kind::decode, path,
-                                 error.path().isEmpty() ? error.message() : error.path() + QStringLiteral(": ") + error.message());
+                                 error.path().isEmpty() ? error.message()
+                                                        : error.path() + QStringLiteral(": ") + error.message());
     }
 }
 

@@ -36,14 +36,12 @@ json::value withSortedKeys(const json::value& value)
             array.push_back(withSortedKeys(element));
         return result;
     }
-    default: return value;
+    default:
+        return value;
     }
 }
 
-QByteArray writeSortedJson(const json::value& value)
-{
-    return writeJson(withSortedKeys(value));
-}
+QByteArray writeSortedJson(const json::value& value) { return writeJson(withSortedKeys(value)); }
 
 namespace {
 

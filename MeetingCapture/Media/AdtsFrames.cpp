@@ -74,8 +74,9 @@ std::optional<AdtsSummary> readAdtsSummary(const QString& path)
         std::optional<Header> header;
         if (left >= 7)
             header = parseHeader(data + position);
-        const bool sameStream = header && (summary.frames == 0
-                                           || (header->sampleRate == summary.sampleRate && header->channels == summary.channels));
+        const bool sameStream = header
+            && (summary.frames == 0
+                || (header->sampleRate == summary.sampleRate && header->channels == summary.channels));
         if (!header || !sameStream || header->frameLength > left) {
             if (summary.frames == 0 && (left >= 7 ? !header : !couldStartHeader(data + position, left)))
                 return std::nullopt; // not an ADTS file at all

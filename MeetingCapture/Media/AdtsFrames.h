@@ -12,13 +12,13 @@
 namespace talvo::media {
 
 struct AdtsSummary {
-    qint64 frames = 0;       // whole ADTS frames
-    qint64 samples = 0;      // samples per channel they hold (1024 per raw data block)
-    int sampleRate = 0;      // of the first frame
-    int channels = 0;        // of the first frame
-    double seconds = 0;      // samples / sampleRate
-    qint64 wholeBytes = 0;   // bytes from the start of the file to the end of the last whole frame
-    bool tornTail = false;   // bytes follow the last whole frame (a partial frame or garbage)
+    qint64 frames = 0;     // whole ADTS frames
+    qint64 samples = 0;    // samples per channel they hold (1024 per raw data block)
+    int sampleRate = 0;    // of the first frame
+    int channels = 0;      // of the first frame
+    double seconds = 0;    // samples / sampleRate
+    qint64 wholeBytes = 0; // bytes from the start of the file to the end of the last whole frame
+    bool tornTail = false; // bytes follow the last whole frame (a partial frame or garbage)
 
     friend bool operator==(const AdtsSummary&, const AdtsSummary&) = default;
 };

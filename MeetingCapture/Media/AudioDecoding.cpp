@@ -38,10 +38,7 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(const QString& path, QString* e
     return decoder;
 }
 
-QString AudioDecoder::formatName() const
-{
-    return QString::fromUtf8(format_->iformat->name);
-}
+QString AudioDecoder::formatName() const { return QString::fromUtf8(format_->iformat->name); }
 
 std::optional<qint64> AudioDecoder::containerLength() const
 {

@@ -36,9 +36,8 @@ QCoro::Task<AudioDeliveryGate::Verdict> AudioDeliveryGate::verdict(bool audioSti
     if (audioFiles.isEmpty())
         co_return Verdict::ready();
     // A named awaiter: it must stay put while the worker refers to it.
-    OnWorkerThread<Verdict> reading([files = std::move(audioFiles), test = std::move(isReadable)] {
-        return walk(files, test);
-    });
+    OnWorkerThread<Verdict> reading(
+        [files = std::move(audioFiles), test = std::move(isReadable)] { return walk(files, test); });
     co_return co_await reading;
 }
 

@@ -89,9 +89,12 @@ AudioFileCheck::Probe AudioFileCheck::probe(const QString& path)
         return Probe::unreadable();
     OpenedTrack track;
     switch (openTrack(path, track)) {
-    case Opening::failed: return Probe::unreadable();
-    case Opening::noFrames: return Probe::empty();
-    case Opening::opened: break;
+    case Opening::failed:
+        return Probe::unreadable();
+    case Opening::noFrames:
+        return Probe::empty();
+    case Opening::opened:
+        break;
     }
     if (!bothEndsDecode(track))
         return Probe::unreadable();

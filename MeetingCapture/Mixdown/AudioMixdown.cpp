@@ -34,11 +34,15 @@ AudioMixdownError::AudioMixdownError(Kind kind, QString detail)
 QString AudioMixdownError::description() const
 {
     switch (kind_) {
-    case Kind::exportFailed: return text("capture.error.mixdown.failed %@", detail_);
-    case Kind::unreadableTrack: return text("capture.error.mixdown.unreadable %@", detail_);
-    case Kind::noInput: return text("capture.error.mixdown.noTracks");
+    case Kind::exportFailed:
+        return text("capture.error.mixdown.failed %@", detail_);
+    case Kind::unreadableTrack:
+        return text("capture.error.mixdown.unreadable %@", detail_);
+    case Kind::noInput:
+        return text("capture.error.mixdown.noTracks");
     case Kind::outputNotRemovable:
-    case Kind::invalidIdentifier: return text("capture.error.mixdown.failed %@", detail_);
+    case Kind::invalidIdentifier:
+        return text("capture.error.mixdown.failed %@", detail_);
     }
     return {};
 }
@@ -69,8 +73,8 @@ void throwIfCancelled(const CancellationToken& cancel)
 class M4aOutput {
 public:
     explicit M4aOutput(const QString& target)
-        : target_(target),
-          temporary_(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
+        : target_(target)
+        , temporary_(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
                      + QStringLiteral(".tmp-") + QString::number(QRandomGenerator::system()->generate64(), 16))
     {
         media::routeFfmpegLogs();
@@ -176,7 +180,8 @@ void refill(MixInput& input, int channels, size_t wanted)
 {
     // Drop what was mixed before reading more.
     if (input.consumed > 0) {
-        input.pending.erase(input.pending.begin(), input.pending.begin() + static_cast<ptrdiff_t>(input.consumed) * channels);
+        input.pending.erase(input.pending.begin(),
+                            input.pending.begin() + static_cast<ptrdiff_t>(input.consumed) * channels);
         input.consumed = 0;
     }
     while (!input.ended && input.available(channels) < wanted) {
@@ -221,8 +226,8 @@ QString overlay(const QStringList& usable, const QString& output, const Cancella
     for (MixInput& input : inputs) {
         SwrContext* raw = nullptr;
         AVChannelLayout inLayout = input.decoder->channelLayout(); // read only; FFmpeg 5.1 takes it non-const
-        check(swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, outRate, &inLayout,
-                                  input.decoder->sampleFormat(), input.decoder->sampleRate(), 0, nullptr),
+        check(swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, outRate, &inLayout, input.decoder->sampleFormat(),
+                                  input.decoder->sampleRate(), 0, nullptr),
               "conversione");
         input.resampler.reset(raw);
         check(swr_init(input.resampler.get()), "conversione");
@@ -354,8 +359,9 @@ QString AudioMixdown::exportNow(const QStringList& usable, const QString& output
 
     if (QFileInfo::exists(output) || QFileInfo(output).isSymLink()) {
         if (!QFile::remove(output))
-            throw AudioMixdownError(AudioMixdownError::Kind::outputNotRemovable,
-                                    QStringLiteral("«%1»: %2").arg(output, QString::fromLocal8Bit(std::strerror(errno))));
+            throw AudioMixdownError(
+                AudioMixdownError::Kind::outputNotRemovable,
+                QStringLiteral("«%1»: %2").arg(output, QString::fromLocal8Bit(std::strerror(errno))));
     }
 
     if (usable.size() == 1) {
@@ -373,7 +379,8 @@ QString AudioMixdown::exportNow(const QStringList& usable, const QString& output
     return overlay(usable, output, cancel);
 }
 
-AudioMixdown::Result AudioMixdown::mixNow(const QStringList& tracks, const QString& output, const CancellationToken& cancel)
+AudioMixdown::Result AudioMixdown::mixNow(const QStringList& tracks, const QString& output,
+                                          const CancellationToken& cancel)
 {
     Plan planned = plan(tracks, AudioFileCheck::isReadable);
     QString url = exportNow(planned.usable, output, cancel);
@@ -382,9 +389,8 @@ AudioMixdown::Result AudioMixdown::mixNow(const QStringList& tracks, const QStri
 
 QCoro::Task<AudioMixdown::Result> AudioMixdown::mix(QStringList tracks, QString output, CancellationToken cancel)
 {
-    OnWorkerThread<Result> mixing([tracks = std::move(tracks), output = std::move(output), cancel] {
-        return mixNow(tracks, output, cancel);
-    });
+    OnWorkerThread<Result> mixing(
+        [tracks = std::move(tracks), output = std::move(output), cancel] { return mixNow(tracks, output, cancel); });
     co_return co_await mixing;
 }
 
@@ -394,7 +400,8 @@ QCoro::Task<AudioMixdown::Result> AudioMixdown::mixRequiringAll(QStringList trac
     OnWorkerThread<Result> mixing([tracks = std::move(tracks), output = std::move(output), cancel] {
         Plan planned = plan(tracks, AudioFileCheck::isReadable);
         if (!planned.skipped.isEmpty())
-            throw AudioMixdownError(AudioMixdownError::Kind::unreadableTrack, QFileInfo(planned.skipped.first()).fileName());
+            throw AudioMixdownError(AudioMixdownError::Kind::unreadableTrack,
+                                    QFileInfo(planned.skipped.first()).fileName());
         QString url = exportNow(planned.usable, output, cancel);
         return Result{std::move(url), std::move(planned)};
     });

@@ -23,8 +23,8 @@ namespace talvo::capture {
 class AudioMixdownError : public std::runtime_error {
 public:
     enum class Kind {
-        exportFailed,      // detail: a short reason
-        unreadableTrack,   // detail: the file name(s) of the unreadable input(s)
+        exportFailed,    // detail: a short reason
+        unreadableTrack, // detail: the file name(s) of the unreadable input(s)
         noInput,
         outputNotRemovable, // an earlier output file could not be removed; detail: the system's reason
         invalidIdentifier,  // the meeting identifier that would name the output is not a UUID

@@ -26,10 +26,7 @@ void Latch::set()
         postResumption(threadAnchor(), handle);
 }
 
-void YieldExecutor::await_suspend(std::coroutine_handle<> handle) const
-{
-    postResumption(threadAnchor(), handle);
-}
+void YieldExecutor::await_suspend(std::coroutine_handle<> handle) const { postResumption(threadAnchor(), handle); }
 
 QString describe(const std::exception_ptr& error)
 {
@@ -63,8 +60,8 @@ DualTrackRecorder::Core::Core(QString directory, RecordingBudget budget, std::sh
 {
     if (!deps_.clock)
         deps_.clock = &Clock::system();
-    limits_ = std::make_unique<RecordingGuardMonitor>(directory_, budget, std::move(probe),
-                                                      seconds(guardPollInterval), *deps_.clock);
+    limits_ = std::make_unique<RecordingGuardMonitor>(directory_, budget, std::move(probe), seconds(guardPollInterval),
+                                                      *deps_.clock);
 }
 
 DualTrackRecorder::Core::~Core()
@@ -138,7 +135,8 @@ void DualTrackRecorder::Core::shutdownFromOwner()
     QElapsedTimer waited;
     waited.start();
     while (liveTasks_->load() > 0 && waited.elapsed() < 10'000) {
-        QMetaObject::invokeMethod(actor_, [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            actor_, [] {}, Qt::BlockingQueuedConnection);
         if (liveTasks_->load() > 0)
             QThread::msleep(1);
     }
@@ -545,10 +543,7 @@ DualTrackRecorder::DualTrackRecorder(QString directory, RecordingBudget budget,
     core_->launchThread();
 }
 
-DualTrackRecorder::~DualTrackRecorder()
-{
-    core_->shutdownFromOwner();
-}
+DualTrackRecorder::~DualTrackRecorder() { core_->shutdownFromOwner(); }
 
 namespace {
 
@@ -582,9 +577,8 @@ QCoro::Task<T> ready(T value)
 
 QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::start(QString baseName)
 {
-    return onRecorder<AsyncStream<TrackedBuffer>>(core_, core_->actor(), [baseName](auto core) {
-        return core->start(baseName);
-    });
+    return onRecorder<AsyncStream<TrackedBuffer>>(core_, core_->actor(),
+                                                  [baseName](auto core) { return core->start(baseName); });
 }
 
 QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::stop()
@@ -626,8 +620,8 @@ QCoro::Task<DiskPreflight> DualTrackRecorder::preflight() const
 
 QCoro::Task<AsyncStream<RecordingGuardStatus>> DualTrackRecorder::guardStatusUpdates() const
 {
-    return onRecorder<AsyncStream<RecordingGuardStatus>>(
-        core_, core_->actor(), [](auto core) { return ready(core->guardStatusUpdates()); });
+    return onRecorder<AsyncStream<RecordingGuardStatus>>(core_, core_->actor(),
+                                                         [](auto core) { return ready(core->guardStatusUpdates()); });
 }
 
 QCoro::Task<AsyncStream<CaptureHealthUpdate>> DualTrackRecorder::healthUpdates()

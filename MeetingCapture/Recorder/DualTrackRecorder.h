@@ -40,16 +40,16 @@ class DualTrackRecorder {
 public:
     // Timing constants, seconds.
     struct Tuning {
-        double stallThreshold = 10;          // a track without buffers this long is stalled
-        double watchdogInterval = 2;         // period of the watchdog
-        double maximumRestartBackoff = 300;  // longest wait between automatic restarts
-        double alignmentTolerance = 1;       // a lag up to this gets no silence
-        double interruptionSettleDelay = 0.5; // wait after an interruption before the restart
-        double wakeSettleDelay = 2;          // wait after the system woke before the restarts
+        double stallThreshold = 10;                     // a track without buffers this long is stalled
+        double watchdogInterval = 2;                    // period of the watchdog
+        double maximumRestartBackoff = 300;             // longest wait between automatic restarts
+        double alignmentTolerance = 1;                  // a lag up to this gets no silence
+        double interruptionSettleDelay = 0.5;           // wait after an interruption before the restart
+        double wakeSettleDelay = 2;                     // wait after the system woke before the restarts
         QList<double> restartRetryDelays{0.5, 1, 2, 4}; // microphone start attempts; quick restart retries
-        double alignmentSlice = 5;           // length of one piece of silence while a gap is filled
-        double deferredPadThreshold = 60;    // a longer lag is filled while new buffers are held
-        double heldDuringPadSeconds = 120;   // most audio held per track during such a fill
+        double alignmentSlice = 5;                      // length of one piece of silence while a gap is filled
+        double deferredPadThreshold = 60;               // a longer lag is filled while new buffers are held
+        double heldDuringPadSeconds = 120;              // most audio held per track during such a fill
 
         static const Tuning& defaults();
     };

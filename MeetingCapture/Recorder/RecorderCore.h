@@ -23,10 +23,7 @@ TALVO_LOG_CATEGORY(lcDualTrackRecorder, "DualTrackRecorder")
 
 namespace recorder {
 
-inline std::size_t slot(SpeakerTrack track)
-{
-    return track == SpeakerTrack::microphone ? 0 : 1;
-}
+inline std::size_t slot(SpeakerTrack track) { return track == SpeakerTrack::microphone ? 0 : 1; }
 
 // A value per track.
 template <class T>
@@ -209,8 +206,8 @@ private:
 
     static QCoro::Task<> drainLoop(std::weak_ptr<Core> weak, std::shared_ptr<TrackInputQueue> queue,
                                    std::shared_ptr<recorder::Latch> done, recorder::TaskCount count);
-    static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer,
-                                 std::shared_ptr<recorder::Latch> done, recorder::TaskCount count);
+    static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer, std::shared_ptr<recorder::Latch> done,
+                                 recorder::TaskCount count);
     static QCoro::Task<> watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
                                       const Clock* clock, recorder::TaskCount count);
     static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, SpeakerTrack track,
@@ -237,8 +234,8 @@ private:
     std::optional<SystemAudioSource> activeSystemSource_;
     recorder::PerTrack<std::unique_ptr<TrackWriting>> writers_;
     recorder::PerTrack<QString> urls_;
-    std::optional<Date> startedAtDate_;    // wall clock, for the record
-    std::optional<Duration> startedAt_;    // continuous clock: gaps, stalls and the duration
+    std::optional<Date> startedAtDate_; // wall clock, for the record
+    std::optional<Duration> startedAt_; // continuous clock: gaps, stalls and the duration
     std::optional<QString> systemFailure_;
     qint64 generation_ = 0;
     std::optional<AsyncStreamProducer<TrackedBuffer>> bufferContinuation_;

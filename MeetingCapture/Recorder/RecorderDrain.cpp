@@ -127,8 +127,7 @@ QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap,
     }
 }
 
-QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const TrackedBuffer& before,
-                                                     Duration fallback)
+QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const TrackedBuffer& before, Duration fallback)
 {
     if (!startedAt_ || !writers_.has(track))
         co_return;

@@ -6,10 +6,7 @@
 
 namespace talvo::capture {
 
-DualTrackRecorder::Dependencies DualTrackRecorder::Dependencies::live()
-{
-    return live(CaptureConnections{});
-}
+DualTrackRecorder::Dependencies DualTrackRecorder::Dependencies::live() { return live(CaptureConnections{}); }
 
 DualTrackRecorder::Dependencies DualTrackRecorder::Dependencies::live(const CaptureConnections& connections)
 {
@@ -20,7 +17,8 @@ DualTrackRecorder::Dependencies DualTrackRecorder::Dependencies::live(const Capt
         return SystemAudioCapturerFactory::make(source, connections);
     };
     deps.systemSources = [connections] {
-        return SystemAudioCapturerFactory::availableSources(SystemAudioCapturerFactory::currentEnvironment(connections));
+        return SystemAudioCapturerFactory::availableSources(
+            SystemAudioCapturerFactory::currentEnvironment(connections));
     };
     deps.makeWriter = [](const QString& path, platform::AudioFormat format) -> std::unique_ptr<TrackWriting> {
         return std::make_unique<TrackWriter>(path, format);
@@ -31,10 +29,7 @@ DualTrackRecorder::Dependencies DualTrackRecorder::Dependencies::live(const Capt
     return deps;
 }
 
-QCoro::Task<bool> DualTrackRecorder::requestMicrophoneAccess()
-{
-    co_return true;
-}
+QCoro::Task<bool> DualTrackRecorder::requestMicrophoneAccess() { co_return true; }
 
 DualTrackRecorder::DualTrackRecorder(QString directory, RecordingBudget budget,
                                      std::shared_ptr<const DiskSpaceProbing> probe)

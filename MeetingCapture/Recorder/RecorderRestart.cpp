@@ -19,8 +19,8 @@ void DualTrackRecorder::Core::startWatchdog()
     watchdogLoop(weak_from_this(), tuning_.watchdogInterval, source.token(), deps_.clock, taskCount());
 }
 
-QCoro::Task<> DualTrackRecorder::Core::watchdogLoop(std::weak_ptr<Core> weak, double interval,
-                                                    CancellationToken token, const Clock* clock, [[maybe_unused]] TaskCount count)
+QCoro::Task<> DualTrackRecorder::Core::watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
+                                                    const Clock* clock, [[maybe_unused]] TaskCount count)
 {
     while (!token.isCancelled()) {
         co_await clock->sleep(seconds(interval), token);
@@ -186,7 +186,8 @@ void DualTrackRecorder::Core::scheduleRetry(SpeakerTrack track)
 }
 
 QCoro::Task<> DualTrackRecorder::Core::retryLoop(std::weak_ptr<Core> weak, QList<double> delays, SpeakerTrack track,
-                                                 qint64 generation, CancellationToken token, [[maybe_unused]] TaskCount count)
+                                                 qint64 generation, CancellationToken token,
+                                                 [[maybe_unused]] TaskCount count)
 {
     for (const double delay : delays) {
         {

@@ -22,8 +22,8 @@ struct DualTrackRecorderResult {
     std::optional<QString> systemAudioError;
     std::optional<SystemAudioSource> systemAudioSource;
     qint64 droppedBuffers = 0;
-    double droppedAudio = 0;   // seconds lost by the track writers
-    DroppedAudio droppedLive;  // what the live transcription feed lost
+    double droppedAudio = 0;  // seconds lost by the track writers
+    DroppedAudio droppedLive; // what the live transcription feed lost
 
     friend bool operator==(const DualTrackRecorderResult&, const DualTrackRecorderResult&) = default;
 };

@@ -26,7 +26,8 @@ void DualTrackRecorder::Core::startPowerMonitoring()
     powerLoop(weak_from_this(), source.token(), taskCount());
 }
 
-QCoro::Task<> DualTrackRecorder::Core::powerLoop(std::weak_ptr<Core> weak, CancellationToken token, [[maybe_unused]] TaskCount count)
+QCoro::Task<> DualTrackRecorder::Core::powerLoop(std::weak_ptr<Core> weak, CancellationToken token,
+                                                 [[maybe_unused]] TaskCount count)
 {
     for (;;) {
         if (token.isCancelled())
@@ -91,8 +92,8 @@ void DualTrackRecorder::Core::checkpoint()
             const int code = errno;
             if (fd >= 0)
                 ::close(fd);
-            qCCritical(lcDualTrackRecorder).noquote()
-                << QStringLiteral("Checkpoint traccia %1 fallito: %2").arg(name, QString::fromLocal8Bit(std::strerror(code)));
+            qCCritical(lcDualTrackRecorder).noquote() << QStringLiteral("Checkpoint traccia %1 fallito: %2")
+                                                             .arg(name, QString::fromLocal8Bit(std::strerror(code)));
             continue;
         }
         ::close(fd);
@@ -163,10 +164,9 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
     result.droppedAudio = dropped.seconds;
     result.droppedLive = liveDrops_;
     if (liveDrops_.buffers > 0)
-        qCCritical(lcDualTrackRecorder).noquote()
-            << QStringLiteral("Flusso live pieno: scartati %1 buffer (%2 s)")
-                   .arg(liveDrops_.buffers)
-                   .arg(QString::number(liveDrops_.seconds, 'f', 1));
+        qCCritical(lcDualTrackRecorder).noquote() << QStringLiteral("Flusso live pieno: scartati %1 buffer (%2 s)")
+                                                         .arg(liveDrops_.buffers)
+                                                         .arg(QString::number(liveDrops_.seconds, 'f', 1));
 
     // Releasing the writers closes the track files.
     writers_.clear();

@@ -17,8 +17,7 @@ std::shared_ptr<TrackInputQueue> TrackInputQueue::create(qint64 capacity)
     return std::shared_ptr<TrackInputQueue>(new TrackInputQueue(capacity));
 }
 
-TrackInputQueue::TrackInputQueue(qint64 capacity)
-    : slots_(std::size_t(std::max<qint64>(capacity, 1)))
+TrackInputQueue::TrackInputQueue(qint64 capacity) : slots_(std::size_t(std::max<qint64>(capacity, 1)))
 {
     eventFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (eventFd_ < 0)

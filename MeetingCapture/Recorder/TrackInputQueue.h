@@ -76,7 +76,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::optional<TrackedBuffer>> slots_;
-    std::size_t head_ = 0;  // oldest element
+    std::size_t head_ = 0; // oldest element
     std::size_t count_ = 0;
     bool closed_ = false;
     bool armed_ = false;

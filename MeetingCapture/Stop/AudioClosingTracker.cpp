@@ -66,12 +66,12 @@ QCoro::Task<bool> AudioClosingTracker::waitUntilClosed(Duration limit)
         const WorkCompletion work = it.value();
         // Named before it is awaited: GCC 12 mishandles temporaries that
         // live across a co_await.
-        auto waiting = TimeLimit::run<NoResult>(clock_, remaining, false,
-                                                [work](CancellationToken) -> QCoro::Task<NoResult> {
-                                                    auto finished = work.finished();
-                                                    co_await finished;
-                                                    co_return NoResult{};
-                                                });
+        auto waiting =
+            TimeLimit::run<NoResult>(clock_, remaining, false, [work](CancellationToken) -> QCoro::Task<NoResult> {
+                auto finished = work.finished();
+                co_await finished;
+                co_return NoResult{};
+            });
         const auto run = co_await waiting;
         if (!self)
             co_return false; // gone while waiting: nothing can be vouched for

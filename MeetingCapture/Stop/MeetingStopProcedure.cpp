@@ -1,6 +1,5 @@
 #include "MeetingCapture/Stop/MeetingStopProcedure.h"
 
-
 #include <algorithm>
 
 namespace talvo::capture {
@@ -36,7 +35,8 @@ namespace detail {
 
 void resumeOnMainThread(std::coroutine_handle<> awaiting)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
 }
 
 } // namespace detail

@@ -40,7 +40,10 @@ public:
     enum class Kind { stopped, failed, timedOut };
 
     static RecorderOutcome stopped(Result result) { return RecorderOutcome(Kind::stopped, std::move(result), {}); }
-    static RecorderOutcome failed(QString description) { return RecorderOutcome(Kind::failed, {}, std::move(description)); }
+    static RecorderOutcome failed(QString description)
+    {
+        return RecorderOutcome(Kind::failed, {}, std::move(description));
+    }
     static RecorderOutcome timedOut() { return RecorderOutcome(Kind::timedOut, {}, {}); }
 
     Kind kind() const { return kind_; }
@@ -90,7 +93,7 @@ struct MeetingStopReport {
 // own; the other three are called on the main thread, synchronously.
 template <class Result, class Meeting>
 struct MeetingStopSteps {
-    std::function<QCoro::Task<Result>()> stopRecorder;        // never cancelled
+    std::function<QCoro::Task<Result>()> stopRecorder;                      // never cancelled
     std::function<QCoro::Task<>(CancellationToken)> closeLiveTranscription; // asked to stop on timeout
     std::function<void()> onLiveTranscriptionTimeout;
     std::function<Meeting(const RecorderOutcome<Result>&, bool liveTranscriptionTimedOut)> makeMeeting;
@@ -117,9 +120,8 @@ struct MeetingStopProcedure {
     static Duration liveTranscriptionLimit(const Limits& limits, Duration elapsed);
 
     template <class Result, class Meeting>
-    static QCoro::Task<MeetingStopReport<Result, Meeting>> perform(const Clock& clock,
-                                                                   MeetingStopSteps<Result, Meeting> steps,
-                                                                   Limits limits = {});
+    static QCoro::Task<MeetingStopReport<Result, Meeting>>
+    perform(const Clock& clock, MeetingStopSteps<Result, Meeting> steps, Limits limits = {});
 };
 
 namespace detail {
@@ -147,9 +149,9 @@ MeetingStopProcedure::perform(const Clock& clock, MeetingStopSteps<Result, Meeti
     auto stopRecorder = std::move(steps.stopRecorder);
     // Tasks are named before they are awaited: GCC 12 mishandles temporaries
     // that live across a co_await.
-    auto recorderStep = TimeLimit::run<Result>(
-        clock, recorderLimit(limits), false,
-        [stopRecorder](CancellationToken) -> QCoro::Task<Result> { return stopRecorder(); });
+    auto recorderStep =
+        TimeLimit::run<Result>(clock, recorderLimit(limits), false,
+                               [stopRecorder](CancellationToken) -> QCoro::Task<Result> { return stopRecorder(); });
     TimeLimitRun<Result> recorderRun = co_await recorderStep;
 
     std::optional<RecorderOutcome<Result>> recorder;
@@ -160,17 +162,18 @@ MeetingStopProcedure::perform(const Clock& clock, MeetingStopSteps<Result, Meeti
     case TimeLimitOutcome<Result>::Kind::failed:
         recorder.emplace(RecorderOutcome<Result>::failed(recorderRun.outcome.failure()));
         break;
-    case TimeLimitOutcome<Result>::Kind::timedOut: recorder.emplace(RecorderOutcome<Result>::timedOut()); break;
+    case TimeLimitOutcome<Result>::Kind::timedOut:
+        recorder.emplace(RecorderOutcome<Result>::timedOut());
+        break;
     }
 
     auto close = std::move(steps.closeLiveTranscription);
-    auto liveStep = TimeLimit::run<NoResult>(
-        clock, liveTranscriptionLimit(limits, clock.continuousNow() - start), true,
-        [close](CancellationToken token) -> QCoro::Task<NoResult> {
-            auto closing = close(token);
-            co_await closing;
-            co_return NoResult{};
-        });
+    auto liveStep = TimeLimit::run<NoResult>(clock, liveTranscriptionLimit(limits, clock.continuousNow() - start), true,
+                                             [close](CancellationToken token) -> QCoro::Task<NoResult> {
+                                                 auto closing = close(token);
+                                                 co_await closing;
+                                                 co_return NoResult{};
+                                             });
     const TimeLimitRun<NoResult> liveRun = co_await liveStep;
     const bool liveTimedOut = !liveRun.outcome.isFinished();
     if (liveTimedOut && steps.onLiveTranscriptionTimeout)
@@ -185,8 +188,7 @@ MeetingStopProcedure::perform(const Clock& clock, MeetingStopSteps<Result, Meeti
     }
 
     co_return MeetingStopReport<Result, Meeting>{
-        std::move(*recorder),
-        liveTimedOut ? LiveTranscriptionOutcome::timedOut : LiveTranscriptionOutcome::closed,
+        std::move(*recorder), liveTimedOut ? LiveTranscriptionOutcome::timedOut : LiveTranscriptionOutcome::closed,
         std::move(meeting), std::move(save), recorderRun.work};
 }
 

@@ -30,15 +30,9 @@ namespace {
 constexpr Duration wakeStep = std::chrono::seconds(1);
 } // namespace
 
-QObject* callerAnchor()
-{
-    return threadAnchor();
-}
+QObject* callerAnchor() { return threadAnchor(); }
 
-void postToAnchor(QObject* anchor, std::coroutine_handle<> waiter)
-{
-    postResumption(anchor, waiter);
-}
+void postToAnchor(QObject* anchor, std::coroutine_handle<> waiter) { postResumption(anchor, waiter); }
 
 ContinuousDeadline::ContinuousDeadline(const Clock& clock, Duration deadline, QObject* anchor,
                                        std::function<void()> onExpired)

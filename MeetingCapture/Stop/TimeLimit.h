@@ -44,7 +44,10 @@ public:
     enum class Kind { finished, failed, timedOut };
 
     static TimeLimitOutcome finished(Value value) { return TimeLimitOutcome(Kind::finished, std::move(value), {}); }
-    static TimeLimitOutcome failed(QString description) { return TimeLimitOutcome(Kind::failed, {}, std::move(description)); }
+    static TimeLimitOutcome failed(QString description)
+    {
+        return TimeLimitOutcome(Kind::failed, {}, std::move(description));
+    }
     static TimeLimitOutcome timedOut() { return TimeLimitOutcome(Kind::timedOut, {}, {}); }
 
     Kind kind() const { return kind_; }
@@ -197,9 +200,8 @@ struct TimeLimit {
         WorkCompletion completion;
 
         detail::runLimitedWork<Value>(std::move(work), cancellation.token(), once, completion); // runs on its own
-        auto deadline = detail::ContinuousDeadline::start(clock, limit, anchor, [once] {
-            once->resume(TimeLimitOutcome<Value>::timedOut());
-        });
+        auto deadline = detail::ContinuousDeadline::start(
+            clock, limit, anchor, [once] { once->resume(TimeLimitOutcome<Value>::timedOut()); });
 
         typename detail::ResumeOnce<Value>::Awaiter waiting(once); // named: no temporaries across co_await
         TimeLimitOutcome<Value> outcome = co_await waiting;

@@ -56,9 +56,6 @@ private:
     WorkCompletion completion_;
 };
 
-inline WorkCompletion::Awaiter WorkCompletion::finished() const
-{
-    return Awaiter(*this);
-}
+inline WorkCompletion::Awaiter WorkCompletion::finished() const { return Awaiter(*this); }
 
 } // namespace talvo::capture

@@ -10,10 +10,7 @@ namespace talvo::capture {
 
 namespace {
 
-bool isBlank(const QString& text)
-{
-    return QStringView(text).trimmed().isEmpty();
-}
+bool isBlank(const QString& text) { return QStringView(text).trimmed().isEmpty(); }
 
 // Milliseconds, halves away from zero, as a decimal integer.
 QString millisecondsText(double seconds)
@@ -52,10 +49,7 @@ QString LiveTurn::displayText() const
 
 // ---------------------------------------------------------------- IncrementalTurnGroups
 
-IncrementalTurnGroups::IncrementalTurnGroups(double joinGap)
-    : joinGap_(joinGap)
-{
-}
+IncrementalTurnGroups::IncrementalTurnGroups(double joinGap) : joinGap_(joinGap) {}
 
 qsizetype IncrementalTurnGroups::insert(const CapturedSegment& segment)
 {
@@ -65,10 +59,9 @@ qsizetype IncrementalTurnGroups::insert(const CapturedSegment& segment)
     const CapturedSegment normalised(segment.track, segment.start, segment.end, std::move(trimmed));
 
     // After the last segment that does not start later: equal starts keep their arrival order.
-    const auto place = std::upper_bound(ordered_.begin(), ordered_.end(), normalised.start,
-                                        [](double start, const CapturedSegment& s) {
-                                            return detail::startsBefore(start, s.start);
-                                        });
+    const auto place =
+        std::upper_bound(ordered_.begin(), ordered_.end(), normalised.start,
+                         [](double start, const CapturedSegment& s) { return detail::startsBefore(start, s.start); });
     const qsizetype position = place - ordered_.begin();
     ordered_.insert(position, normalised);
 
@@ -114,11 +107,7 @@ qsizetype IncrementalTurnGroups::groupIndex(qsizetype position) const
 
 // ---------------------------------------------------------------- LiveTranscriptFeed
 
-LiveTranscriptFeed::LiveTranscriptFeed(SpeakerRoster roster)
-    : roster_(std::move(roster))
-    , finalGroups_(joinGap)
-{
-}
+LiveTranscriptFeed::LiveTranscriptFeed(SpeakerRoster roster) : roster_(std::move(roster)), finalGroups_(joinGap) {}
 
 QString LiveTranscriptFeed::naturalTurnID(SpeakerTrack track, double start)
 {
@@ -240,7 +229,8 @@ void LiveTranscriptFeed::rebuildTurns(qsizetype fromGroup, std::optional<Speaker
         if (pending) {
             id = pending->id;
         } else {
-            id = unusedTurnID(speakerTrackName(segment.track) + QStringLiteral("-live-") + millisecondsText(segment.start));
+            id = unusedTurnID(speakerTrackName(segment.track) + QStringLiteral("-live-")
+                              + millisecondsText(segment.start));
             pending = PendingVolatileTurn{id, segment.start};
         }
         shownTurnIDs_.insert(id);

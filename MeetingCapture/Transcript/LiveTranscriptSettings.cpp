@@ -98,8 +98,10 @@ LiveTranscriptLayout LiveTranscriptLayoutPolicy::layout(LiveTranscriptPlacement 
     switch (placement) {
     case LiveTranscriptPlacement::automatic:
         return availableWidth >= sideLayoutMinimumWidth ? LiveTranscriptLayout::side : LiveTranscriptLayout::bottom;
-    case LiveTranscriptPlacement::side: return LiveTranscriptLayout::side;
-    case LiveTranscriptPlacement::below: return LiveTranscriptLayout::bottom;
+    case LiveTranscriptPlacement::side:
+        return LiveTranscriptLayout::side;
+    case LiveTranscriptPlacement::below:
+        return LiveTranscriptLayout::bottom;
     }
     return LiveTranscriptLayout::bottom;
 }
@@ -135,7 +137,7 @@ QRectF LiveTranscriptLayoutPolicy::clamp(const QRectF& frame, const QRectF& visi
 }
 
 QRectF LiveTranscriptLayoutPolicy::clampWidth(const QRectF& frame, std::optional<double> originX, double wantedWidth,
-                                               const QRectF& visible)
+                                              const QRectF& visible)
 {
     const double width = std::min(std::max(wantedWidth, minimumWidth), visible.width());
     const double x = fittedOrigin(originX.value_or(frame.x()), width, visible.x(), visible.width());

@@ -67,9 +67,9 @@ struct LiveTranscriptSettings {
         static constexpr const char* lightweightCalls = "lightweightCalls";
         static constexpr const char* fadeOnHover = "liveTranscript.fadeOnHover";
         static constexpr const char* excludeFromScreenSharing = "liveTranscript.excludeFromScreenSharing";
-        static constexpr std::array<const char*, 8> all{openAtStart,  placement,        textSize,    showPartials,
-                                                        glassLevel,   lightweightCalls, fadeOnHover,
-                                                        excludeFromScreenSharing};
+        static constexpr std::array<const char*, 8> all{
+            openAtStart, placement,        textSize,    showPartials,
+            glassLevel,  lightweightCalls, fadeOnHover, excludeFromScreenSharing};
     };
 
     // The allowed text sizes, in points.

@@ -67,10 +67,7 @@ MeetingAttendee::MeetingAttendee(const QString& name, const std::optional<QStrin
 {
 }
 
-QString MeetingAttendee::id() const
-{
-    return (email ? *email : name).toLower();
-}
+QString MeetingAttendee::id() const { return (email ? *email : name).toLower(); }
 
 std::optional<QString> MeetingAttendee::normalizedEmail(const std::optional<QString>& email)
 {
@@ -161,8 +158,7 @@ SpeakerRoster::SpeakerRoster(QList<MeetingAttendee> attendees, std::optional<Mee
 {
 }
 
-SpeakerRoster::SpeakerRoster(const QList<MeetingAttendee>& list)
-    : attendees(list)
+SpeakerRoster::SpeakerRoster(const QList<MeetingAttendee>& list) : attendees(list)
 {
     for (const MeetingAttendee& attendee : list) {
         if (attendee.isSelf) {
@@ -240,24 +236,41 @@ const QSet<QString>& SpeakerRoster::publicMailDomains()
 {
     static const QSet<QString> domains{
         // International webmail
-        QStringLiteral("gmail.com"), QStringLiteral("googlemail.com"), QStringLiteral("outlook.com"),
-        QStringLiteral("hotmail.com"), QStringLiteral("hotmail.it"), QStringLiteral("live.com"),
-        QStringLiteral("live.it"), QStringLiteral("msn.com"), QStringLiteral("yahoo.com"), QStringLiteral("yahoo.it"),
-        QStringLiteral("icloud.com"), QStringLiteral("me.com"), QStringLiteral("mac.com"), QStringLiteral("aol.com"),
-        QStringLiteral("protonmail.com"), QStringLiteral("proton.me"), QStringLiteral("gmx.com"),
-        QStringLiteral("mail.com"), QStringLiteral("yandex.com"), QStringLiteral("zoho.com"),
+        QStringLiteral("gmail.com"),
+        QStringLiteral("googlemail.com"),
+        QStringLiteral("outlook.com"),
+        QStringLiteral("hotmail.com"),
+        QStringLiteral("hotmail.it"),
+        QStringLiteral("live.com"),
+        QStringLiteral("live.it"),
+        QStringLiteral("msn.com"),
+        QStringLiteral("yahoo.com"),
+        QStringLiteral("yahoo.it"),
+        QStringLiteral("icloud.com"),
+        QStringLiteral("me.com"),
+        QStringLiteral("mac.com"),
+        QStringLiteral("aol.com"),
+        QStringLiteral("protonmail.com"),
+        QStringLiteral("proton.me"),
+        QStringLiteral("gmx.com"),
+        QStringLiteral("mail.com"),
+        QStringLiteral("yandex.com"),
+        QStringLiteral("zoho.com"),
         // Italian consumer mailboxes
-        QStringLiteral("libero.it"), QStringLiteral("virgilio.it"), QStringLiteral("alice.it"), QStringLiteral("tin.it"),
-        QStringLiteral("tiscali.it"), QStringLiteral("fastwebnet.it"), QStringLiteral("email.it"),
-        QStringLiteral("inwind.it"), QStringLiteral("iol.it"),
+        QStringLiteral("libero.it"),
+        QStringLiteral("virgilio.it"),
+        QStringLiteral("alice.it"),
+        QStringLiteral("tin.it"),
+        QStringLiteral("tiscali.it"),
+        QStringLiteral("fastwebnet.it"),
+        QStringLiteral("email.it"),
+        QStringLiteral("inwind.it"),
+        QStringLiteral("iol.it"),
     };
     return domains;
 }
 
-QList<MeetingAttendee> SpeakerRoster::externalAttendees() const
-{
-    return externalsOf(attendees, me);
-}
+QList<MeetingAttendee> SpeakerRoster::externalAttendees() const { return externalsOf(attendees, me); }
 
 QString SpeakerRoster::speakerLabel(SpeakerTrack track) const
 {

@@ -47,8 +47,8 @@ struct MeetingAttendee {
     std::optional<QString> contactId;
 
     MeetingAttendee() = default;
-    MeetingAttendee(const QString& name, const std::optional<QString>& email, bool isSelf,
-                    std::optional<QString> role, Source source, std::optional<QString> contactId = std::nullopt);
+    MeetingAttendee(const QString& name, const std::optional<QString>& email, bool isSelf, std::optional<QString> role,
+                    Source source, std::optional<QString> contactId = std::nullopt);
 
     // Identity for removing duplicates: the e-mail when present, else the
     // name, in lower case. Equality still compares every field.

@@ -30,10 +30,7 @@ double unionLength(std::vector<Stretch>& stretches)
     return covered;
 }
 
-bool isBlank(const QString& text)
-{
-    return QStringView(text).trimmed().isEmpty();
-}
+bool isBlank(const QString& text) { return QStringView(text).trimmed().isEmpty(); }
 
 bool isUsable(const TranscriptSegment& segment)
 {
@@ -167,8 +164,7 @@ void SpeechActivityTally::update(const QList<CapturedSegment>& segments, const Q
     // Characters: continue where the last call stopped while the list only grew.
     qsizetype from = countedSegments_;
     if (countedSegments_ > segments.size()
-        || (countedSegments_ > 0
-            && (!lastCountedSegment_ || segments[countedSegments_ - 1] != *lastCountedSegment_))) {
+        || (countedSegments_ > 0 && (!lastCountedSegment_ || segments[countedSegments_ - 1] != *lastCountedSegment_))) {
         characters_ = {};
         lastCountedSegment_.reset();
         from = 0;

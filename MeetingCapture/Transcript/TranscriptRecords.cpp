@@ -7,22 +7,18 @@ namespace talvo::capture {
 QString defaultSpeakerLabel(SpeakerTrack track)
 {
     switch (track) {
-    case SpeakerTrack::microphone: return QStringLiteral("Io");
-    case SpeakerTrack::system: return QStringLiteral("Interlocutore");
+    case SpeakerTrack::microphone:
+        return QStringLiteral("Io");
+    case SpeakerTrack::system:
+        return QStringLiteral("Interlocutore");
     }
     return QStringLiteral("Interlocutore");
 }
 
-QString counterpartsSpeakerLabel()
-{
-    return QStringLiteral("Interlocutori");
-}
+QString counterpartsSpeakerLabel() { return QStringLiteral("Interlocutori"); }
 
 CapturedSegment::CapturedSegment(SpeakerTrack track, double start, double end, QString text)
-    : track(track)
-    , start(start)
-    , end(start <= end ? end : start)
-    , text(std::move(text))
+    : track(track), start(start), end(start <= end ? end : start), text(std::move(text))
 {
 }
 

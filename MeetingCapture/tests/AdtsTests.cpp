@@ -58,7 +58,9 @@ TEST_F(AdtsTest, CountsWholeFrames)
         {"torn header", three + adtsFrame(40).left(4), {3, 3072, 48000, 1, 0.064, 171, true}},
         {"garbage after frames", three + QByteArray(30, 'x'), {3, 3072, 48000, 1, 0.064, 171, true}},
         {"with CRC, two blocks", adtsFrame(10, 8, 2, 2, true), {1, 2048, 16000, 2, 0.128, 19, false}},
-        {"a rate change ends the stream", adtsFrame(10) + adtsFrame(10, 4), {1, 1024, 48000, 1, 1024 / 48000.0, 17, true}},
+        {"a rate change ends the stream",
+         adtsFrame(10) + adtsFrame(10, 4),
+         {1, 1024, 48000, 1, 1024 / 48000.0, 17, true}},
         {"empty file", QByteArray(), {}},
         {"only the start of a header", adtsFrame(10).left(3), {0, 0, 0, 0, 0, 0, true}},
     };
@@ -121,8 +123,10 @@ TEST_F(AdtsTest, FileCutByACrashStillDecodesUpToTheCut)
 
     // FFmpeg counts the same whole frames and decodes them.
     QProcess process;
-    process.start(QStringLiteral("ffprobe"), QStringList{"-v", "error", "-count_packets", "-count_frames", "-select_streams", "a:0", "-show_entries",
-                              "stream=nb_read_packets,nb_read_frames", "-of", "csv=p=0", path("cut.aac")});
+    process.start(QStringLiteral("ffprobe"),
+                  QStringList{"-v", "error", "-count_packets", "-count_frames", "-select_streams", "a:0",
+                              "-show_entries", "stream=nb_read_packets,nb_read_frames", "-of", "csv=p=0",
+                              path("cut.aac")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0);
     const QList<QByteArray> counts = process.readAllStandardOutput().trimmed().split(',');

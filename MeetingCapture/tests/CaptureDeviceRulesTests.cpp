@@ -269,17 +269,22 @@ TEST_F(MicrophoneRules, NoServerNoSourceOrAnUnusableOneMeansNoMicrophone)
          [](tt::FakeAudioServer& s) { s.connectError = AudioServerError(AudioServerError::Kind::noServer, "giù"); },
          false},
         {"no default source", [](tt::FakeAudioServer& s) { s.defaults.sourceName.clear(); }, false},
-        {"default source missing", [](tt::FakeAudioServer& s) { s.defaults.sourceName = QStringLiteral("gone"); }, false},
+        {"default source missing", [](tt::FakeAudioServer& s) { s.defaults.sourceName = QStringLiteral("gone"); },
+         false},
         {"no channels",
-         [](tt::FakeAudioServer& s) { s.addSource(QStringLiteral("mute"), {48000, 0}), s.defaults.sourceName = QStringLiteral("mute"); },
+         [](tt::FakeAudioServer& s) {
+             s.addSource(QStringLiteral("mute"), {48000, 0}), s.defaults.sourceName = QStringLiteral("mute");
+         },
          false},
         {"stream refused",
          [](tt::FakeAudioServer& s) {
-             s.startError = AudioServerError(AudioServerError::Kind::refused, QStringLiteral("Formato non supportato"), 7);
+             s.startError =
+                 AudioServerError(AudioServerError::Kind::refused, QStringLiteral("Formato non supportato"), 7);
          },
          true},
         {"gone before the stream",
-         [](tt::FakeAudioServer& s) { s.startError = AudioServerError(AudioServerError::Kind::noDevice, "via"); }, false},
+         [](tt::FakeAudioServer& s) { s.startError = AudioServerError(AudioServerError::Kind::noDevice, "via"); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,8 +300,9 @@ TEST_F(MicrophoneRules, NoServerNoSourceOrAnUnusableOneMeansNoMicrophone)
         } catch (const RecorderError& error) {
             EXPECT_EQ(error.kind(), RecorderError::Kind::microphoneUnavailable);
         }
-        EXPECT_EQ(log.contains(u"MicrophoneCapture", QtCriticalMsg, u"Tap del microfono rifiutato: Formato non supportato"),
-                  c.logged)
+        EXPECT_EQ(
+            log.contains(u"MicrophoneCapture", QtCriticalMsg, u"Tap del microfono rifiutato: Formato non supportato"),
+            c.logged)
             << log.dump().toStdString();
         EXPECT_FALSE(server->capturing());
         capturer.stop();
@@ -390,13 +396,17 @@ TEST_F(MonitorRules, ServerEventsBecomeTheirReasonOncePerRun)
         QString reason; // empty: no report
     };
     const Case cases[] = {
-        {"default output changed", {CaptureEvent::Kind::defaultSinkChanged, {}}, QStringLiteral("defaultOutputChanged")},
+        {"default output changed",
+         {CaptureEvent::Kind::defaultSinkChanged, {}},
+         QStringLiteral("defaultOutputChanged")},
         {"output removed", {CaptureEvent::Kind::deviceRemoved, {}}, QStringLiteral("outputDeviceDied")},
         {"stream failed", {CaptureEvent::Kind::streamFailed, {}}, QStringLiteral("outputDeviceDied")},
         {"output suspended", {CaptureEvent::Kind::suspended, {}}, QStringLiteral("outputDeviceDied")},
-        {"output rate", {CaptureEvent::Kind::formatsChanged, {AudioFormat{48000, 2}, 44100.0}},
+        {"output rate",
+         {CaptureEvent::Kind::formatsChanged, {AudioFormat{48000, 2}, 44100.0}},
          QStringLiteral("outputFormatChanged")},
-        {"monitor channels", {CaptureEvent::Kind::formatsChanged, {AudioFormat{48000, 1}, 48000.0}},
+        {"monitor channels",
+         {CaptureEvent::Kind::formatsChanged, {AudioFormat{48000, 1}, 48000.0}},
          QStringLiteral("outputFormatChanged")},
         {"default source changed", {CaptureEvent::Kind::defaultSourceChanged, {}}, QString()},
         {"moved", {CaptureEvent::Kind::moved, {}}, QString()},
@@ -426,8 +436,8 @@ TEST_F(MonitorRules, LogsTheFormatChangeItReports)
     server->emitEvent(CaptureEvent{CaptureEvent::Kind::formatsChanged, {AudioFormat{48000, 2}, 48000.0}});
     EXPECT_EQ(log.count(u"SystemAudioTap", QtInfoMsg), 0) << "nothing changed, nothing logged";
     server->emitEvent(CaptureEvent{CaptureEvent::Kind::formatsChanged, {AudioFormat{44100, 2}, 48000.0}});
-    EXPECT_TRUE(log.contains(u"SystemAudioTap", QtInfoMsg,
-                             u"Formato dell'uscita cambiato: tap 48000.0 \u2192 44100.0 Hz"))
+    EXPECT_TRUE(
+        log.contains(u"SystemAudioTap", QtInfoMsg, u"Formato dell'uscita cambiato: tap 48000.0 \u2192 44100.0 Hz"))
         << log.dump().toStdString();
     EXPECT_FALSE(log.contains(u"SystemAudioTap", QtInfoMsg, u"uscita 48000.0"));
     EXPECT_EQ(probe.reasons(), QStringList{QStringLiteral("outputFormatChanged")});
@@ -470,7 +480,8 @@ TEST_F(MonitorRules, FailuresAreTheTapsOwnErrors)
          QStringLiteral("No audio output is available to record the system audio from.")},
         {"monitor missing",
          [](tt::FakeAudioServer& s) {
-             s.sources.removeIf([](const platform::AudioDevice& d) { return d.name == QStringLiteral("speakers.monitor"); });
+             s.sources.removeIf(
+                 [](const platform::AudioDevice& d) { return d.name == QStringLiteral("speakers.monitor"); });
          },
          Kind::tapCreationFailed, 0, QStringLiteral("The monitor of the audio output could not be opened (error 0).")},
         {"stream refused",

@@ -53,7 +53,8 @@ public:
     {
         return tt::waitUntil([&] {
             std::lock_guard lock(mutex_);
-            return from < kinds_.size() && std::find(kinds_.begin() + std::ptrdiff_t(from), kinds_.end(), kind) != kinds_.end();
+            return from < kinds_.size()
+                && std::find(kinds_.begin() + std::ptrdiff_t(from), kinds_.end(), kind) != kinds_.end();
         });
     }
 
@@ -185,10 +186,7 @@ struct DeviceChange {
     QString systemReason;     // empty: the system track hears nothing of it
 };
 
-void PrintTo(const DeviceChange& change, std::ostream* out)
-{
-    *out << change.name;
-}
+void PrintTo(const DeviceChange& change, std::ostream* out) { *out << change.name; }
 
 class CaptureDeviceChange : public CaptureDeviceServer, public ::testing::WithParamInterface<DeviceChange> {};
 
@@ -225,43 +223,41 @@ TEST_P(CaptureDeviceChange, IsReportedWithItsReasonOncePerRun)
     ASSERT_TRUE(witness.waitFor(CaptureEvent::Kind::defaultSourceChanged, before));
     microphone->stop();
     output->stop();
-    EXPECT_EQ(mic.reasons(), change.microphoneReason.isEmpty() ? QStringList{QStringLiteral("configurationChange")}
-                                                                : QStringList{change.microphoneReason});
-    EXPECT_EQ(system.reasons(), change.systemReason.isEmpty() ? QStringList{QStringLiteral("defaultOutputChanged")}
-                                                               : QStringList{change.systemReason});
+    EXPECT_EQ(mic.reasons(),
+              change.microphoneReason.isEmpty() ? QStringList{QStringLiteral("configurationChange")}
+                                                : QStringList{change.microphoneReason});
+    EXPECT_EQ(system.reasons(),
+              change.systemReason.isEmpty() ? QStringList{QStringLiteral("defaultOutputChanged")}
+                                            : QStringList{change.systemReason});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, CaptureDeviceChange,
     ::testing::Values(
-        DeviceChange{"AnotherDefaultMicrophone",
-                     [](tt::PulseAudioDaemon& s, int, int) {
-                         return s.setDefaultSource(QStringLiteral("speakers.monitor"));
-                     },
+        DeviceChange{
+            "AnotherDefaultMicrophone",
+            [](tt::PulseAudioDaemon& s, int, int) { return s.setDefaultSource(QStringLiteral("speakers.monitor")); },
+            QStringLiteral("configurationChange"), QString()},
+        DeviceChange{"MicrophoneUnplugged", [](tt::PulseAudioDaemon& s, int mic, int) { return s.unloadModule(mic); },
                      QStringLiteral("configurationChange"), QString()},
-        DeviceChange{"MicrophoneUnplugged",
-                     [](tt::PulseAudioDaemon& s, int mic, int) { return s.unloadModule(mic); },
-                     QStringLiteral("configurationChange"), QString()},
-        DeviceChange{"MicrophoneSuspended",
-                     [](tt::PulseAudioDaemon& s, int, int) {
-                         return s.pactl({QStringLiteral("suspend-sink"), QStringLiteral("mic_in"), QStringLiteral("1")}).ok;
-                     },
-                     QStringLiteral("configurationChange"), QString()},
+        DeviceChange{
+            "MicrophoneSuspended",
+            [](tt::PulseAudioDaemon& s, int, int) {
+                return s.pactl({QStringLiteral("suspend-sink"), QStringLiteral("mic_in"), QStringLiteral("1")}).ok;
+            },
+            QStringLiteral("configurationChange"), QString()},
         DeviceChange{"AnotherDefaultOutput",
-                     [](tt::PulseAudioDaemon& s, int, int) {
-                         return s.setDefaultSink(QStringLiteral("mic_in"));
-                     },
+                     [](tt::PulseAudioDaemon& s, int, int) { return s.setDefaultSink(QStringLiteral("mic_in")); },
                      QString(), QStringLiteral("defaultOutputChanged")},
-        DeviceChange{"OutputSuspended",
-                     [](tt::PulseAudioDaemon& s, int, int) {
-                         return s.pactl({QStringLiteral("suspend-sink"), QStringLiteral("speakers"), QStringLiteral("1")}).ok;
-                     },
-                     QString(), QStringLiteral("outputDeviceDied")},
+        DeviceChange{
+            "OutputSuspended",
+            [](tt::PulseAudioDaemon& s, int, int) {
+                return s.pactl({QStringLiteral("suspend-sink"), QStringLiteral("speakers"), QStringLiteral("1")}).ok;
+            },
+            QString(), QStringLiteral("outputDeviceDied")},
         DeviceChange{"OutputUnplugged",
-                     [](tt::PulseAudioDaemon& s, int, int speakers) {
-                         return s.unloadModule(speakers);
-                     },
-                     QString(), QStringLiteral("outputDeviceDied")}),
+                     [](tt::PulseAudioDaemon& s, int, int speakers) { return s.unloadModule(speakers); }, QString(),
+                     QStringLiteral("outputDeviceDied")}),
     [](const ::testing::TestParamInfo<DeviceChange>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

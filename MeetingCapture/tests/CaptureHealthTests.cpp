@@ -55,7 +55,12 @@ TEST(CaptureHealth, HealthyUnlessStalledOrLosingWrites)
     };
     const Case cases[] = {
         {"active and live", [](TrackHealth& t) { t.isActive = t.isLive = true; }, true},
-        {"stalled", [](TrackHealth& t) { t.isActive = true; t.isLive = false; }, false},
+        {"stalled",
+         [](TrackHealth& t) {
+             t.isActive = true;
+             t.isLive = false;
+         },
+         false},
         {"live but not active", [](TrackHealth& t) { t.isLive = true; }, true},
         {"write error", [](TrackHealth& t) { t.writeErrors = 1; }, false},
         {"conversion error", [](TrackHealth& t) { t.conversionErrors = 2; }, false},
@@ -159,9 +164,9 @@ TEST(CaptureHealthStatus, CounterEventsChangeOnlyTheCopiedCounters)
     CaptureHealthStatus status = startedStatus();
     status.apply(update(CaptureHealthEvent::trackInterrupted(mic, "r")), now);
     const CaptureHealthStatus before = status;
-    for (const CaptureHealthEvent& event : {CaptureHealthEvent::writeFailing(mic, "e"),
-                                            CaptureHealthEvent::silenceInserted(sys, 2),
-                                            CaptureHealthEvent::systemWillSleep(), CaptureHealthEvent::systemDidWake()}) {
+    for (const CaptureHealthEvent& event :
+         {CaptureHealthEvent::writeFailing(mic, "e"), CaptureHealthEvent::silenceInserted(sys, 2),
+          CaptureHealthEvent::systemWillSleep(), CaptureHealthEvent::systemDidWake()}) {
         status.apply(update(event), now);
         EXPECT_EQ(status, before);
     }
@@ -177,8 +182,9 @@ TEST(CaptureHealthStatus, IssuesAreOrderedByKindThenTrack)
     status.apply(update(CaptureHealthEvent::trackInterrupted(sys, "a"), health), now);
     status.apply(update(CaptureHealthEvent::trackInterrupted(mic, "b"), health), now);
 
-    EXPECT_EQ(status.issues(), (QList<Issue>{Issue::restarting(mic), Issue::restarting(sys), Issue::lostWrites(sys, 3),
-                                             Issue::gapFilled(sys, 2.5)}));
+    EXPECT_EQ(status.issues(),
+              (QList<Issue>{Issue::restarting(mic), Issue::restarting(sys), Issue::lostWrites(sys, 3),
+                            Issue::gapFilled(sys, 2.5)}));
     EXPECT_FALSE(status.isHealthy());
     EXPECT_EQ(status.degradedTracks(), (QList<SpeakerTrack>{mic, sys}));
     EXPECT_TRUE(status.issues()[0].isCritical());

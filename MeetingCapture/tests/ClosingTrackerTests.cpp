@@ -18,10 +18,7 @@ using talvo::testing::waitUntil;
 
 namespace {
 
-QCoro::Task<> collect(QCoro::Task<bool> task, std::optional<bool>& out)
-{
-    out = co_await task;
-}
+QCoro::Task<> collect(QCoro::Task<bool> task, std::optional<bool>& out) { out = co_await task; }
 
 void settle()
 {

@@ -53,8 +53,8 @@ public:
         bool startFails = false;
         bool noFormat = false;
         std::optional<double> buffersPerSecond = 100;
-        int failingRestarts = 0;   // starts after the first that throw
-        bool gateStarts = false;   // starts after the first wait for openGate()
+        int failingRestarts = 0; // starts after the first that throw
+        bool gateStarts = false; // starts after the first wait for openGate()
     };
     void setSource(SystemAudioSource source, SourceScript script)
     {
@@ -290,7 +290,8 @@ public:
             --failWrites_;
             if (failConversion_)
                 throw capture::TrackWriteError(capture::TrackWriteError::Kind::conversionFailed, {});
-            throw capture::TrackWriteError(capture::TrackWriteError::Kind::fileFailed, QStringLiteral("errore di scrittura"));
+            throw capture::TrackWriteError(capture::TrackWriteError::Kind::fileFailed,
+                                           QStringLiteral("errore di scrittura"));
         }
         w.frames += frames;
         w.bufferWrites.push_back(frames);
@@ -305,7 +306,8 @@ public:
         }
         if (failSilence_ > 0) {
             --failSilence_;
-            throw capture::TrackWriteError(capture::TrackWriteError::Kind::fileFailed, QStringLiteral("errore di scrittura"));
+            throw capture::TrackWriteError(capture::TrackWriteError::Kind::fileFailed,
+                                           QStringLiteral("errore di scrittura"));
         }
         auto& w = writers_.at(index);
         w.frames += frames;
@@ -368,8 +370,9 @@ private:
 class ScriptedSystemAudio final : public capture::SystemAudioCapturing {
 public:
     ScriptedSystemAudio(std::shared_ptr<Script> script, SystemAudioSource source, const Clock& clock)
-        : script_(std::move(script)), source_(source),
-          index_(script_->addDevice(SpeakerTrack::system, clock.continuousNow()))
+        : script_(std::move(script))
+        , source_(source)
+        , index_(script_->addDevice(SpeakerTrack::system, clock.continuousNow()))
     {
     }
     std::optional<AudioFormat> format() const override

@@ -283,9 +283,9 @@ TEST_F(DualTrackRecorderTest, TriesTheSystemSourcesInOrderAndSizesTheSystemQueue
         if (c.sourceLogs > 0)
             EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Sorgente processTap non disponibile"));
         if (c.capacity)
-            EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg,
-                                      QStringLiteral("Coda verso il file della traccia di sistema: %1 buffer")
-                                          .arg(*c.capacity)))
+            EXPECT_TRUE(logs.contains(
+                kCategory, QtInfoMsg,
+                QStringLiteral("Coda verso il file della traccia di sistema: %1 buffer").arg(*c.capacity)))
                 << logs.dump().toStdString();
         else
             EXPECT_FALSE(logs.contains(kCategory, QtInfoMsg, u"traccia di sistema"));
@@ -324,8 +324,9 @@ TEST_F(DualTrackRecorderTest, RetriesTheMicrophoneWithGrowingWaits)
         EXPECT_EQ(logs.count(kCategory, QtInfoMsg) - (c.starts ? 0 : 0), qsizetype(c.waits.size()) + 0)
             << logs.dump().toStdString();
         for (std::size_t i = 0; i < c.waits.size(); ++i)
-            EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg,
-                                      QStringLiteral("Microfono non pronto (tentativo %1): microfono occupato").arg(i + 1)));
+            EXPECT_TRUE(
+                logs.contains(kCategory, QtInfoMsg,
+                              QStringLiteral("Microfono non pronto (tentativo %1): microfono occupato").arg(i + 1)));
         EXPECT_EQ(started.outcome->error == nullptr, c.starts);
         EXPECT_EQ(runToCompletion(recorder->isRecording()), c.starts);
         EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("-mic.aac"))), c.starts);
@@ -340,9 +341,9 @@ TEST_F(DualTrackRecorderTest, FillsShortGapsInlineWithSilenceOnTheTimeline)
 {
     struct Case {
         const char* name;
-        double before;    // seconds of audio written before the gap
-        double at;        // when the buffer after the gap is delivered
-        double length;    // its length
+        double before; // seconds of audio written before the gap
+        double at;     // when the buffer after the gap is delivered
+        double length; // its length
         std::vector<qint64> silence;
     };
     const Case cases[] = {
@@ -350,8 +351,11 @@ TEST_F(DualTrackRecorderTest, FillsShortGapsInlineWithSilenceOnTheTimeline)
         {"exactly 1 s: within tolerance", 30, 31.5, 0.5, {}},
         {"0.8 s before the first audio: padded, the file starts at the start", 0, 1.3, 0.5, {38400}},
         {"12.3 s after 30 s of audio", 30, 42.8, 0.5, {240000, 240000, 110400}},
-        {"exactly 60 s: still inline", 0, 60.5, 0.5, {240000, 240000, 240000, 240000, 240000, 240000, 240000,
-                                                     240000, 240000, 240000, 240000, 240000}},
+        {"exactly 60 s: still inline",
+         0,
+         60.5,
+         0.5,
+         {240000, 240000, 240000, 240000, 240000, 240000, 240000, 240000, 240000, 240000, 240000, 240000}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,8 +375,8 @@ TEST_F(DualTrackRecorderTest, FillsShortGapsInlineWithSilenceOnTheTimeline)
         double silence = 0;
         for (auto frames : c.silence)
             silence += double(frames) / 48000;
-        waitForFrames(QStringLiteral("-mic.aac"), qint64(std::llround((c.before + c.length) * 48000)) +
-                                                      qint64(std::llround(silence * 48000)));
+        waitForFrames(QStringLiteral("-mic.aac"),
+                      qint64(std::llround((c.before + c.length) * 48000)) + qint64(std::llround(silence * 48000)));
         settle();
         EXPECT_EQ(script->writer(QStringLiteral("-mic.aac"))->silenceWrites, c.silence);
         const auto inserted = events(Kind::silenceInserted);
@@ -481,9 +485,7 @@ TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
     waitForFrames(QStringLiteral("-system.aac"), 480);
     script->failBufferWrites(QStringLiteral("-system.aac"), 1, true);
     script->deliver(sys, audio(0.01));
-    ASSERT_TRUE(waitUntil([&] {
-        return runToCompletion(recorder->health()).system.conversionErrors == 1;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return runToCompletion(recorder->health()).system.conversionErrors == 1; }));
     auto health = runToCompletion(recorder->health());
     EXPECT_EQ(health.system.writeErrors, 3);
     EXPECT_EQ(health.system.conversionErrors, 1);

@@ -49,10 +49,7 @@ MeetingJournal::Header header(const QString& title)
     return h;
 }
 
-MeetingNote note(const QString& id, const QString& text)
-{
-    return MeetingNote{QUuid::fromString(id), text, 12.5};
-}
+MeetingNote note(const QString& id, const QString& text) { return MeetingNote{QUuid::fromString(id), text, 12.5}; }
 
 class MeetingJournalTest : public TempFolderTest {
 protected:
@@ -89,9 +86,15 @@ TEST_F(MeetingJournalTest, LinesAreSortedCompactJsonWithWholeSecondDates)
     EXPECT_TRUE(lines[0].startsWith(R"({"at":"2024-05-01T10:00:00Z","header":{)")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(R"("title":"Demo/Q3")")) << "forward slashes are not escaped";
     EXPECT_TRUE(lines[0].endsWith(R"(},"kind":"header","v":1})"));
-    EXPECT_EQ(lines[1], R"({"at":"2024-05-01T10:00:00Z","kind":"segment","segment":{"end":2.25,"start":1.5,"text":"Buongiorno","track":"system"},"v":1})");
-    EXPECT_EQ(lines[2], R"({"at":"2024-05-01T10:00:01Z","kind":"note","note":{"id":"0A1B2C3D-0000-4000-8000-000000000001","offset":12.5,"text":"Prezzo"},"v":1})");
-    EXPECT_EQ(lines[3], R"({"at":"2024-05-01T10:00:01Z","kind":"noteRemoved","noteID":"0A1B2C3D-0000-4000-8000-000000000001","v":1})");
+    EXPECT_EQ(lines[1],
+              R"({"at":"2024-05-01T10:00:00Z","kind":"segment","segment":{"end":2.25,"start":1.5,"text":"Buongiorno",)"
+              R"("track":"system"},"v":1})");
+    EXPECT_EQ(lines[2],
+              R"({"at":"2024-05-01T10:00:01Z","kind":"note","note":{"id":"0A1B2C3D-0000-4000-8000-000000000001",)"
+              R"("offset":12.5,"text":"Prezzo"},"v":1})");
+    EXPECT_EQ(
+        lines[3],
+        R"({"at":"2024-05-01T10:00:01Z","kind":"noteRemoved","noteID":"0A1B2C3D-0000-4000-8000-000000000001","v":1})");
     EXPECT_TRUE(lines[4].isEmpty());
 
     const MeetingJournal::Contents contents = MeetingJournal::read(journalPath());
@@ -110,12 +113,16 @@ TEST_F(MeetingJournalTest, FileIsPrivateAndNamedAfterAUuidOnly)
     }
     EXPECT_EQ(QFileInfo(path(QStringLiteral("rec/a"))).permissions() & 0x0077, 0) << "folder is 0700";
     struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("rec/a/") + meetingID + QStringLiteral(".journal.jsonl"))).constData(), &info), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("rec/a/") + meetingID + QStringLiteral(".journal.jsonl")))
+                         .constData(),
+                     &info),
+              0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(MeetingJournal::doneURL(folder(), meetingID), path(meetingID + QStringLiteral(".journal.done")));
 
     LogCapture log;
-    for (const QString& bad : {QStringLiteral("../evil"), QStringLiteral("a/b"), QString(), QStringLiteral("6F1C2D3E")}) {
+    for (const QString& bad :
+         {QStringLiteral("../evil"), QStringLiteral("a/b"), QString(), QStringLiteral("6F1C2D3E")}) {
         try {
             MeetingJournal::journalURL(folder(), bad);
             ADD_FAILURE() << "accepted " << bad.toStdString();
@@ -250,8 +257,8 @@ constexpr const char* idB = "BBBBBBBB-0000-4000-8000-000000000002";
 
 TEST(MeetingJournalReplay, TornTailAndBlankLines)
 {
-    const QByteArray good = line("segment", "2024-05-01T10:00:00Z",
-                                 R"("segment":{"track":"microphone","start":1,"end":2,"text":"a"})");
+    const QByteArray good =
+        line("segment", "2024-05-01T10:00:00Z", R"("segment":{"track":"microphone","start":1,"end":2,"text":"a"})");
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -266,7 +273,11 @@ TEST(MeetingJournalReplay, TornTailAndBlankLines)
         {"blank line in the middle", good + "\n" + good, 2, 0, false},
         {"only blank lines", "\n\n\n", 0, 0, false},
         {"unknown kind", good + line("summary", "2024-05-01T10:00:00Z"), 1, 1, false},
-        {"no at", good + R"({"v":1,"kind":"header"})" "\n", 1, 1, false},
+        {"no at",
+         good
+             + R"({"v":1,"kind":"header"})"
+               "\n",
+         1, 1, false},
         {"not JSON", "garbage\n" + good, 1, 1, false},
         {"kind without payload", line("segment", "2024-05-01T10:00:00Z"), 1, 0, false},
     };
@@ -286,24 +297,28 @@ TEST(MeetingJournalReplay, NotesHeadersAndLastEvent)
 {
     // note A, removed, written again: present once and no longer removed.
     // note B twice: the second version at the first one's place.
-    const QByteArray bytes = noteLine("2024-05-01T10:00:05Z", idA, "a1")
-        + noteLine("2024-05-01T10:00:06Z", idB, "b1")
+    const QByteArray bytes = noteLine("2024-05-01T10:00:05Z", idA, "a1") + noteLine("2024-05-01T10:00:06Z", idB, "b1")
         + line("noteRemoved", "2024-05-01T10:00:07Z", QByteArray(R"("noteID":")") + idA + '"')
-        + noteLine("2024-05-01T10:00:03Z", idA, "a2")
-        + noteLine("2024-05-01T10:00:04Z", idB, "b2")
+        + noteLine("2024-05-01T10:00:03Z", idA, "a2") + noteLine("2024-05-01T10:00:04Z", idB, "b2")
         + line("noteRemoved", "2024-05-01T10:00:02Z", R"("noteID":"CCCCCCCC-0000-4000-8000-000000000003")")
-        + line("header", "2024-05-01T10:00:01Z", R"("header":{"id":"x","title":"primo","startedAt":"2024-05-01T09:00:00Z","roster":{"attendees":[],"knownExternalsCount":0,"counterpartIsManual":false}})")
-        + line("header", "2024-05-01T10:00:00Z", R"("header":{"id":"x","title":"secondo","startedAt":"2024-05-01T09:00:00Z","roster":{"attendees":[],"knownExternalsCount":0,"counterpartIsManual":false},"ownerSubject":null})");
+        + line("header", "2024-05-01T10:00:01Z",
+               R"("header":{"id":"x","title":"primo","startedAt":"2024-05-01T09:00:00Z","roster":{"attendees":[],)"
+               R"("knownExternalsCount":0,"counterpartIsManual":false}})")
+        + line("header", "2024-05-01T10:00:00Z",
+               R"("header":{"id":"x","title":"secondo","startedAt":"2024-05-01T09:00:00Z","roster":{"attendees":[],)"
+               R"("knownExternalsCount":0,"counterpartIsManual":false},"ownerSubject":null})");
     const auto contents = MeetingJournal::contents(bytes);
     ASSERT_EQ(contents.notes.size(), 2);
     EXPECT_EQ(contents.notes[0].text, QStringLiteral("b2"));
     EXPECT_EQ(contents.notes[1].text, QStringLiteral("a2"));
-    EXPECT_EQ(contents.removedNoteIDs, QSet<QUuid>{QUuid::fromString(QStringLiteral("CCCCCCCC-0000-4000-8000-000000000003"))});
+    EXPECT_EQ(contents.removedNoteIDs,
+              QSet<QUuid>{QUuid::fromString(QStringLiteral("CCCCCCCC-0000-4000-8000-000000000003"))});
     ASSERT_TRUE(contents.header);
     EXPECT_EQ(contents.header->title, QStringLiteral("secondo"));
     EXPECT_FALSE(contents.header->ownerSubject);
     ASSERT_TRUE(contents.lastEventAt);
-    EXPECT_EQ(*contents.lastEventAt, *Date::fromIso8601(QStringLiteral("2024-05-01T10:00:07Z"))) << "the latest, whatever the order";
+    EXPECT_EQ(*contents.lastEventAt, *Date::fromIso8601(QStringLiteral("2024-05-01T10:00:07Z")))
+        << "the latest, whatever the order";
     EXPECT_EQ(contents.validLines, 8);
     EXPECT_FALSE(contents.isEmpty());
 }
@@ -314,10 +329,7 @@ namespace {
 constexpr const char* childFileVariable = "TALVO_JOURNAL_CRASH_FILE";
 constexpr const char* childRunVariable = "TALVO_JOURNAL_CRASH_RUN";
 
-QString label(int run, int index)
-{
-    return QStringLiteral("%1:%2").arg(run).arg(index);
-}
+QString label(int run, int index) { return QStringLiteral("%1:%2").arg(run).arg(index); }
 } // namespace
 
 // The child side of the crash loop, started by the test below in a process

@@ -1,7 +1,6 @@
 #include "MeetingCapture/Capture/AudioLevelMeter.h"
 #include "TestSupport/TestClock.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -47,10 +47,18 @@ protected:
     QString tone(const QString& name, int frequency, double seconds, const QStringList& extra = {}) const
     {
         const QString file = path(name);
-        QStringList arguments = {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                                 QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                 QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(frequency).arg(seconds),
-                                 QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k")};
+        QStringList arguments = {
+            QStringLiteral("-v"),
+            QStringLiteral("error"),
+            QStringLiteral("-y"),
+            QStringLiteral("-f"),
+            QStringLiteral("lavfi"),
+            QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(frequency).arg(seconds),
+            QStringLiteral("-c:a"),
+            QStringLiteral("aac"),
+            QStringLiteral("-b:a"),
+            QStringLiteral("64k")};
         arguments += extra;
         if (name.endsWith(QLatin1String(".aac")))
             arguments += {QStringLiteral("-f"), QStringLiteral("adts")};
@@ -61,27 +69,30 @@ protected:
 
     static double probedDuration(const QString& file)
     {
-        const auto out = run(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"),
-                                                         QStringLiteral("-show_entries"), QStringLiteral("format=duration"),
-                                                         QStringLiteral("-of"), QStringLiteral("csv=p=0"), file});
+        const auto out =
+            run(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), file});
         return out ? out->trimmed().toDouble() : -1;
     }
 
     static QString probedFormat(const QString& file)
     {
-        const auto out = run(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"),
-                                                         QStringLiteral("-show_entries"), QStringLiteral("format=format_name:stream=codec_name"),
-                                                         QStringLiteral("-of"), QStringLiteral("csv=p=0"), file});
+        const auto out = run(QStringLiteral("ffprobe"),
+                             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                              QStringLiteral("format=format_name:stream=codec_name"), QStringLiteral("-of"),
+                              QStringLiteral("csv=p=0"), file});
         return out ? QString::fromUtf8(out->simplified()) : QString();
     }
 
     // The file decoded to mono 48 kHz samples.
     static std::vector<float> decoded(const QString& file)
     {
-        const auto out = run(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
-                                                        QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
-                                                        QStringLiteral("48000"), QStringLiteral("-f"), QStringLiteral("f32le"),
-                                                        QStringLiteral("-")});
+        const auto out =
+            run(QStringLiteral("ffmpeg"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file, QStringLiteral("-ac"),
+                 QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("48000"), QStringLiteral("-f"),
+                 QStringLiteral("f32le"), QStringLiteral("-")});
         std::vector<float> samples;
         if (out) {
             samples.resize(static_cast<size_t>(out->size()) / sizeof(float));

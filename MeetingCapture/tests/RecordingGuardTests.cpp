@@ -88,9 +88,8 @@ TEST(RecordingBudget, SizeModel)
 TEST(RecordingGuardTexts, Durations)
 {
     const std::pair<double, const char*> cases[] = {
-        {45, "45 s"},      {59.6, "1 min"}, {900, "15 min"}, {3599, "59 min"},       {3600, "1 h"},
-        {5400, "1 h 30 min"}, {14400, "4 h"}, {-5, "0 s"},   {59.4, "59 s"},         {0.5, "1 s"},
-        {std::nan(""), "0 s"}, {7260, "2 h 1 min"},
+        {45, "45 s"},   {59.6, "1 min"}, {900, "15 min"}, {3599, "59 min"}, {3600, "1 h"},         {5400, "1 h 30 min"},
+        {14400, "4 h"}, {-5, "0 s"},     {59.4, "59 s"},  {0.5, "1 s"},     {std::nan(""), "0 s"}, {7260, "2 h 1 min"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(RecordingGuardStatus::durationText(seconds), QString::fromUtf8(text)) << seconds;
@@ -100,8 +99,8 @@ TEST(RecordingGuardTexts, ByteCounts)
 {
     const QLocale italian(QLocale::Italian, QLocale::Italy), english(QLocale::English, QLocale::UnitedStates);
     const std::tuple<qint64, QLocale, const char*> cases[] = {
-        {GiB + 5 * MiB, italian, "1,08 GB"}, {GiB + 5 * MiB, english, "1.08 GB"}, {500'000'000, italian, "500 MB"},
-        {12'340'000, english, "12.3 MB"},    {2'000'000'000, english, "2 GB"},      {-7, english, "0 MB"},
+        {GiB + 5 * MiB, italian, "1,08 GB"},      {GiB + 5 * MiB, english, "1.08 GB"}, {500'000'000, italian, "500 MB"},
+        {12'340'000, english, "12.3 MB"},         {2'000'000'000, english, "2 GB"},    {-7, english, "0 MB"},
         {1'500'000'000'000, english, "1,500 GB"},
     };
     for (const auto& [bytes, locale, text] : cases)
@@ -132,8 +131,9 @@ TEST_F(GuardTextsTest, Preflight)
     EXPECT_EQ(refused.kind, DiskPreflight::Kind::refused);
     EXPECT_FALSE(refused.canRecord());
     EXPECT_EQ(refused.recordable(), 0);
-    EXPECT_EQ(refused.message, "Spazio su disco insufficiente per registrare: liberi 1,08 GB, bastano per 10 min. "
-                               "Libera spazio e riprova.");
+    EXPECT_EQ(refused.message,
+              "Spazio su disco insufficiente per registrare: liberi 1,08 GB, bastano per 10 min. "
+              "Libera spazio e riprova.");
 
     const DiskPreflight warning(GiB + 60 * MiB, budget);
     EXPECT_EQ(warning, DiskPreflight::warning("Con lo spazio libero attuale posso registrare circa 2 h.", 7200));
@@ -170,21 +170,27 @@ TEST_F(GuardTextsTest, RunningStatus)
     using L = RecordingLimit;
     const Case cases[] = {
         {13800, plenty, status(13800, 600, L::duration, false, false, std::nullopt)},
-        {14150, plenty, status(14150, 250, L::duration, true, false,
-                               QString("Fermo la registrazione tra 4 min: limite di 4 h per riunione."))},
-        {14400, plenty, status(14400, 0, L::duration, true, true,
-                               QString("Limite di durata raggiunto (4 h): registrazione fermata."))},
-        {15000, plenty, status(15000, 0, L::duration, true, true,
-                               QString("Limite di durata raggiunto (4 h): registrazione fermata."))},
-        {60, GiB / 2, status(60, 0, L::diskSpace, true, true,
-                             QString("Spazio su disco esaurito: registrazione fermata per non riempire il volume."))},
-        {60, GiB + 5 * MiB / 4, status(60, 150, L::diskSpace, true, false,
-                                       QString("Spazio su disco quasi esaurito: posso registrare ancora 2 min."))},
+        {14150, plenty,
+         status(14150, 250, L::duration, true, false,
+                QString("Fermo la registrazione tra 4 min: limite di 4 h per riunione."))},
+        {14400, plenty,
+         status(14400, 0, L::duration, true, true,
+                QString("Limite di durata raggiunto (4 h): registrazione fermata."))},
+        {15000, plenty,
+         status(15000, 0, L::duration, true, true,
+                QString("Limite di durata raggiunto (4 h): registrazione fermata."))},
+        {60, GiB / 2,
+         status(60, 0, L::diskSpace, true, true,
+                QString("Spazio su disco esaurito: registrazione fermata per non riempire il volume."))},
+        {60, GiB + 5 * MiB / 4,
+         status(60, 150, L::diskSpace, true, false,
+                QString("Spazio su disco quasi esaurito: posso registrare ancora 2 min."))},
         {0, GiB + 120 * MiB, status(0, 14400, L::duration, false, false, std::nullopt)}, // a tie goes to duration
         {100, GiB + 60 * MiB, status(100, 7200, L::diskSpace, false, false, std::nullopt)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RecordingGuardStatus(c.elapsed, c.bytes, budget), c.expected) << c.elapsed << " s, " << c.bytes << " B";
+        EXPECT_EQ(RecordingGuardStatus(c.elapsed, c.bytes, budget), c.expected)
+            << c.elapsed << " s, " << c.bytes << " B";
     EXPECT_EQ(RecordingGuardStatus(14150, plenty, budget).remainingText(), "4 min");
 }
 

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <csignal>
 #include <sys/prctl.h>
+#include <thread>
 #include <unistd.h>
 
 using talvo::Date;
@@ -25,10 +25,7 @@ namespace {
 constexpr double hour = 3600;
 const Date now = Date::fromSecondsSince1970(1714557600);
 
-qint32 ownPid()
-{
-    return static_cast<qint32>(::getpid());
-}
+qint32 ownPid() { return static_cast<qint32>(::getpid()); }
 
 // The system as a table row describes it.
 struct System {
@@ -40,8 +37,7 @@ struct System {
     RecordingLock::SystemInfo info() const
     {
         return {[*this] { return bootSessionID; }, [*this] { return bootTime; },
-                [*this](qint32) { return processStart; }, [*this](qint32) { return processAlive; },
-                [] { return now; }};
+                [*this](qint32) { return processStart; }, [*this](qint32) { return processAlive; }, [] { return now; }};
     }
 };
 
@@ -80,17 +76,26 @@ TEST(RecordingLockLiveness, Table)
     const Case cases[] = {
         {"own live process", lockStartedAgo(hour, QStringLiteral("boot-B"), start), liveSame, true},
         {"dead process", lockStartedAgo(hour, QStringLiteral("boot-B"), start), dead, false},
-        {"pid 0 with nothing else", RecordingLock(0, QStringLiteral("S"), now, std::nullopt, std::nullopt), dead, false},
+        {"pid 0 with nothing else", RecordingLock(0, QStringLiteral("S"), now, std::nullopt, std::nullopt), dead,
+         false},
         {"another boot, pid reused", lockStartedAgo(hour, QStringLiteral("boot-A"), start), otherBoot, false},
         {"reused pid, start 2.5 s off", lockStartedAgo(hour, QStringLiteral("boot-B"), start), reused, false},
         {"start 1.5 s off", lockStartedAgo(hour, QStringLiteral("boot-B"), start), slightlyOff, true},
-        {"no boot reported, start matches", lockStartedAgo(hour, QStringLiteral("boot-A"), start), noBootReported, true},
+        {"no boot reported, start matches", lockStartedAgo(hour, QStringLiteral("boot-A"), start), noBootReported,
+         true},
         {"no boot reported, start differs", lockStartedAgo(hour, QStringLiteral("boot-A"), start),
-         [&] { System s = reused; s.bootSessionID = std::nullopt; return s; }(), false},
-        {"no facts, 13 h old, before the boot", lockStartedAgo(13 * hour, std::nullopt, std::nullopt), bootAfterLock, false},
+         [&] {
+             System s = reused;
+             s.bootSessionID = std::nullopt;
+             return s;
+         }(),
+         false},
+        {"no facts, 13 h old, before the boot", lockStartedAgo(13 * hour, std::nullopt, std::nullopt), bootAfterLock,
+         false},
         {"no facts, 13 h old, after the boot", lockStartedAgo(13 * hour, std::nullopt, std::nullopt), liveSame, true},
         {"no facts, 13 h old, boot unknown", lockStartedAgo(13 * hour, std::nullopt, std::nullopt), bootUnknown, true},
-        {"no facts, 11 h old, before the boot", lockStartedAgo(11 * hour, std::nullopt, std::nullopt), bootAfterLock, true},
+        {"no facts, 11 h old, before the boot", lockStartedAgo(11 * hour, std::nullopt, std::nullopt), bootAfterLock,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +142,10 @@ namespace {
 class RecordingLockFileTest : public talvo::testing::TempFolderTest {
 protected:
     QString lockPath() const { return path(QStringLiteral(".recording.lock")); }
-    RecordingLock ownLock(const QString& session) const { return RecordingLock(ownPid(), session, now, QStringLiteral("boot-B"), std::nullopt); }
+    RecordingLock ownLock(const QString& session) const
+    {
+        return RecordingLock(ownPid(), session, now, QStringLiteral("boot-B"), std::nullopt);
+    }
 };
 
 } // namespace
@@ -192,7 +200,8 @@ TEST_F(RecordingLockFileTest, JsonFormIsCompactWithWholeSecondDates)
     const RecordingLock lock(77, QStringLiteral("sess"), Date::fromSecondsSince1970(1714557600.4), std::nullopt,
                              Date::fromSecondsSince1970(1714550000));
     EXPECT_EQ(talvo::encodeJson(lock),
-              R"({"pid":77,"processStartedAt":"2024-05-01T07:53:20Z","sessionID":"sess","startedAt":"2024-05-01T10:00:00Z"})");
+              R"({"pid":77,"processStartedAt":"2024-05-01T07:53:20Z",)"
+              R"("sessionID":"sess","startedAt":"2024-05-01T10:00:00Z"})");
     writeFile(QStringLiteral("x.lock"), R"({"pid":5,"sessionID":"s","startedAt":"2024-05-01T10:00:00Z","future":1})");
     const RecordingLock read = RecordingLock::read(path(QStringLiteral("x.lock")));
     EXPECT_EQ(read.pid, 5);

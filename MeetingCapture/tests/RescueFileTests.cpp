@@ -68,9 +68,10 @@ TEST_F(RescueFileTest, CompleteWriteIsSortedPrettyJsonAndRemovesAReducedCopy)
     EXPECT_EQ(QFileInfo(complete()).fileName(), meetingID + QStringLiteral(".rescue.json"));
 
     const QByteArray text = readFile(QFileInfo(complete()).fileName());
-    const QList<const char*> keys = {"durationSeconds", "id", "microphoneAudioPath", "notes", "ownerSubject",
-                                     "segments", "startedAt", "systemAudioPath", "templateKey", "title",
-                                     "version", "writtenAt"};
+    const QList<const char*> keys = {
+        "durationSeconds", "id",        "microphoneAudioPath", "notes",       "ownerSubject",
+        "segments",        "startedAt", "systemAudioPath",     "templateKey", "title",
+        "version",         "writtenAt"};
     qsizetype previous = -1;
     for (const char* key : keys) {
         const qsizetype at = text.indexOf(QByteArray("\n  \"") + key + '"');
@@ -90,8 +91,8 @@ TEST_F(RescueFileTest, MinimalSnapshotLeavesOptionalKeysOut)
                               std::nullopt, std::nullopt);
     ASSERT_EQ(minimal.write(folder()).kind(), Outcome::Kind::full);
     const QByteArray text = readFile(QFileInfo(complete()).fileName());
-    for (const char* key : {"durationSeconds", "microphoneAudioPath", "systemAudioPath", "ownerSubject",
-                            "templateKey", "segmentsOmitted", "null"})
+    for (const char* key : {"durationSeconds", "microphoneAudioPath", "systemAudioPath", "ownerSubject", "templateKey",
+                            "segmentsOmitted", "null"})
         EXPECT_FALSE(text.contains(key)) << key;
     EXPECT_EQ(MeetingRescueFile::read(complete()), minimal);
 }
@@ -182,14 +183,17 @@ TEST_F(RescueFileTest, IdentifierMustBeAUuid)
 
 TEST_F(RescueFileTest, ReadingAcceptsMissingOrNullOptionalsAndIgnoresUnknownKeys)
 {
-    writeFile(QStringLiteral("x.rescue.json"),
-              R"({"version":1,"id":"a","title":"t","startedAt":"2025-03-04T09:15:00Z","writtenAt":"2025-03-04T09:16:00Z",
+    writeFile(
+        QStringLiteral("x.rescue.json"),
+        R"({"version":1,"id":"a","title":"t","startedAt":"2025-03-04T09:15:00Z","writtenAt":"2025-03-04T09:16:00Z",
                   "segments":[],"notes":[],"ownerSubject":null,"extra":true})");
     const MeetingRescueFile read = MeetingRescueFile::read(path(QStringLiteral("x.rescue.json")));
     EXPECT_FALSE(read.segmentsOmitted);
     EXPECT_FALSE(read.ownerSubject);
     EXPECT_EQ(read.writtenAt, Date::fromSecondsSince1970(1741079760));
 
-    writeFile(QStringLiteral("y.rescue.json"), R"({"version":1,"id":"a","title":"t","startedAt":"2025-03-04T09:15:00Z","segments":[],"notes":[]})");
-    EXPECT_THROW(MeetingRescueFile::read(path(QStringLiteral("y.rescue.json"))), talvo::capture::MeetingRescueFileError);
+    writeFile(QStringLiteral("y.rescue.json"),
+              R"({"version":1,"id":"a","title":"t","startedAt":"2025-03-04T09:15:00Z","segments":[],"notes":[]})");
+    EXPECT_THROW(MeetingRescueFile::read(path(QStringLiteral("y.rescue.json"))),
+                 talvo::capture::MeetingRescueFileError);
 }

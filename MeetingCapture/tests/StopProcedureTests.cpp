@@ -118,7 +118,7 @@ TEST_F(TimeLimitTest, TimedOutWorkKeepsRunningAndReportsItsEnd)
         bool cancelled = false;
         CancellationToken seen;
         std::optional<TimeLimitRun<int>> run;
-    start<int>(run, 4s, cancelOnTimeout, [&, release](CancellationToken token) {
+        start<int>(run, 4s, cancelOnTimeout, [&, release](CancellationToken token) {
             seen = token;
             return valueWhen(release, 1);
         });

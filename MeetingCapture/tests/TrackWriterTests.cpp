@@ -24,7 +24,8 @@ std::vector<float> sine(double frequency, AudioFormat format, qint64 frames, qin
 {
     std::vector<float> samples(size_t(frames * format.channelCount), 0.0f);
     for (qint64 i = 0; i < frames; ++i) {
-        const float value = float(0.5 * std::sin(2 * std::numbers::pi * frequency * double(startFrame + i) / format.sampleRate));
+        const float value =
+            float(0.5 * std::sin(2 * std::numbers::pi * frequency * double(startFrame + i) / format.sampleRate));
         for (int c = 0; c < format.channelCount; ++c)
             if (only < 0 || only == c)
                 samples[size_t(i * format.channelCount + c)] = value;
@@ -42,7 +43,8 @@ platform::PcmView viewOf(const std::vector<float>& samples, AudioFormat format)
 }
 
 // Writes `seconds` of a 440 Hz sine in buffers of `bufferFrames`; returns the source frames written.
-qint64 writeSine(TrackWriting& writer, AudioFormat format, double seconds, qint64 bufferFrames = 4096, double frequency = 440)
+qint64 writeSine(TrackWriting& writer, AudioFormat format, double seconds, qint64 bufferFrames = 4096,
+                 double frequency = 440)
 {
     const auto total = qint64(std::llround(seconds * format.sampleRate));
     for (qint64 done = 0; done < total; done += bufferFrames) {
@@ -118,9 +120,10 @@ double energyShare(const std::vector<float>& samples, int rate, double frequency
 QMap<QString, QString> probe(const QString& path)
 {
     QProcess process;
-    process.start(QStringLiteral("ffprobe"), QStringList
-                  {"-v", "error", "-count_frames", "-select_streams", "a:0", "-show_entries",
-                   "stream=codec_name,sample_rate,channels,nb_read_frames", "-of", "default=noprint_wrappers=1", path});
+    process.start(QStringLiteral("ffprobe"),
+                  QStringList{"-v", "error", "-count_frames", "-select_streams", "a:0", "-show_entries",
+                              "stream=codec_name,sample_rate,channels,nb_read_frames", "-of",
+                              "default=noprint_wrappers=1", path});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     if (!process.readAllStandardError().trimmed().isEmpty())
@@ -135,10 +138,7 @@ QMap<QString, QString> probe(const QString& path)
 }
 
 // AAC frames the encoder emits for `frames` samples: its 1024 priming samples, rounded up to whole frames.
-qint64 expectedAacFrames(qint64 frames)
-{
-    return (frames + 1024 + 1023) / 1024;
-}
+qint64 expectedAacFrames(qint64 frames) { return (frames + 1024 + 1023) / 1024; }
 
 class TrackWriterTest : public talvo::testing::TempFolderTest {};
 
@@ -147,9 +147,9 @@ class TrackWriterTest : public talvo::testing::TempFolderTest {};
 TEST(TrackWriterRates, FileRateIsTheSourceRateWhenAacHasIt)
 {
     const std::pair<double, int> cases[] = {
-        {8000, 8000},   {11025, 11025}, {12000, 12000}, {16000, 16000}, {22050, 22050}, {24000, 24000},
-        {32000, 32000}, {44100, 44100}, {48000, 48000}, {96000, 48000}, {47999, 48000}, {22050.5, 48000},
-        {0, 48000},     {7350, 48000},
+        {8000, 8000},   {11025, 11025},   {12000, 12000}, {16000, 16000}, {22050, 22050},
+        {24000, 24000}, {32000, 32000},   {44100, 44100}, {48000, 48000}, {96000, 48000},
+        {47999, 48000}, {22050.5, 48000}, {0, 48000},     {7350, 48000},
     };
     for (const auto& [source, file] : cases)
         EXPECT_EQ(TrackWriter::fileSampleRate(source), file) << source;
@@ -163,13 +163,8 @@ TEST_F(TrackWriterTest, WritesMonoAdtsAtTheRightRateAndKeepsTheSignal)
         bool converts;
     };
     const Case cases[] = {
-        {{22050, 1}, 22050, false},
-        {{44100, 1}, 44100, false},
-        {{48000, 1}, 48000, false},
-        {{96000, 1}, 48000, true},
-        {{47999, 1}, 48000, true},
-        {{48000, 2}, 48000, true},
-        {{44100, 6}, 44100, true},
+        {{22050, 1}, 22050, false}, {{44100, 1}, 44100, false}, {{48000, 1}, 48000, false}, {{96000, 1}, 48000, true},
+        {{47999, 1}, 48000, true},  {{48000, 2}, 48000, true},  {{44100, 6}, 44100, true},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -263,7 +258,8 @@ TEST_F(TrackWriterTest, SilenceFollowsAllTheAudioBeforeTheGap)
     const qint64 before = writer.framesWritten();
     EXPECT_LT(before, 48000) << "the resampler holds its filter delay back";
     writer.writeSilence(0.5);
-    EXPECT_NEAR(double(writer.framesWritten()), 48000.0 + 24000.0, 2) << "the held-back audio is written before the silence";
+    EXPECT_NEAR(double(writer.framesWritten()), 48000.0 + 24000.0, 2)
+        << "the held-back audio is written before the silence";
     EXPECT_GE(writer.framesWritten() - before, 24000);
     writeSine(writer, {96000, 1}, 1.0, 9600);
     EXPECT_NEAR(double(writer.framesWritten()), 2 * 48000.0 + 24000.0, 64);
@@ -357,7 +353,8 @@ TEST_F(TrackWriterTest, FileIsPrivateAndReplacesAnOldOne)
         TrackWriter writer(file, {48000, 1});
         writer.writeSilence(0.1);
     }
-    EXPECT_EQ(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_EQ(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              0);
     const auto summary = media::readAdtsSummary(file);
     ASSERT_TRUE(summary.has_value());
     EXPECT_FALSE(summary->tornTail);

@@ -49,7 +49,8 @@ TEST(TranscriptAssembler, TurnsJoinSameTrackSegmentsWithinTheGap)
         {"gap just over the join gap splits",
          {mic(0, 1, "a"), mic(2.51, 3, "b")},
          1.5,
-         {{SpeakerTrack::microphone, 0, 1, QStringLiteral("a")}, {SpeakerTrack::microphone, 2.51, 3, QStringLiteral("b")}}},
+         {{SpeakerTrack::microphone, 0, 1, QStringLiteral("a")},
+          {SpeakerTrack::microphone, 2.51, 3, QStringLiteral("b")}}},
         {"the other track always closes the turn",
          {mic(0, 2, "uno"), sys(1, 3, "due"), mic(2.5, 4, "tre")},
          1.5,
@@ -83,8 +84,9 @@ TEST(TranscriptAssembler, SegmentsCarryTheRosterLabels)
 {
     const QList<CapturedSegment> captured{mic(0, 1, "buongiorno"), sys(1.5, 3, "salve")};
     const auto labelled = ta::segments(captured, SpeakerRoster::empty(), 1.5);
-    EXPECT_EQ(labelled, (QList<TranscriptSegment>{{0, 1, QStringLiteral("Io"), QStringLiteral("buongiorno")},
-                                                  {1.5, 3, QStringLiteral("Interlocutore"), QStringLiteral("salve")}}));
+    EXPECT_EQ(labelled,
+              (QList<TranscriptSegment>{{0, 1, QStringLiteral("Io"), QStringLiteral("buongiorno")},
+                                        {1.5, 3, QStringLiteral("Interlocutore"), QStringLiteral("salve")}}));
 
     const MeetingAttendee me(QStringLiteral(" Marco "), QStringLiteral("m@talvo.it"), true, std::nullopt,
                              MeetingAttendee::Source::account);
@@ -119,7 +121,10 @@ TEST(TranscriptAssembler, TextRendersTurnsThenTheNotesSection)
          turns,
          {note(" prezzo "), note(" "), note("richiamare")},
          body + QStringLiteral("\n\n--- Appunti presi durante la riunione ---\n- prezzo\n- richiamare")},
-        {"notes alone", {}, {note("solo nota")}, QStringLiteral("--- Appunti presi durante la riunione ---\n- solo nota")},
+        {"notes alone",
+         {},
+         {note("solo nota")},
+         QStringLiteral("--- Appunti presi durante la riunione ---\n- solo nota")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ta::text(c.segments, c.notes), c.text) << c.name;
@@ -160,8 +165,9 @@ TEST(TranscriptAssembler, MeetingTranscriptInOneStep)
     EXPECT_EQ(transcript.segments,
               (QList<TranscriptSegment>{{0, 3, QStringLiteral("Marco"), QStringLiteral("ciao Anna")},
                                         {3.5, 5, QStringLiteral("Anna"), QStringLiteral("salve")}}));
-    EXPECT_EQ(transcript.rawText, QStringLiteral("Marco: ciao Anna\nAnna: salve\n\n"
-                                                 "--- Appunti presi durante la riunione ---\n- budget"));
+    EXPECT_EQ(transcript.rawText,
+              QStringLiteral("Marco: ciao Anna\nAnna: salve\n\n"
+                             "--- Appunti presi durante la riunione ---\n- budget"));
     EXPECT_EQ(transcript.durationSeconds, 3);
     EXPECT_EQ(transcript.language, u"it-IT");
     EXPECT_EQ(transcript.occurredAt, when);
@@ -172,7 +178,10 @@ TEST(TranscriptAssembler, MeetingTranscriptInOneStep)
         double duration;
         qint64 seconds;
     };
-    const Rounding roundings[] = {{2.5, 3},   {2.49, 2}, {-2.5, -3}, {0, 0},
+    const Rounding roundings[] = {{2.5, 3},
+                                  {2.49, 2},
+                                  {-2.5, -3},
+                                  {0, 0},
                                   {std::numeric_limits<double>::quiet_NaN(), 0},
                                   {1e300, std::numeric_limits<qint64>::max()}};
     for (const Rounding& r : roundings) {

@@ -111,8 +111,8 @@ TEST(LiveTranscriptFeed, AVolatileTurnKeepsItsIdWhenItsFinalTextArrives)
     feed.appendFinal(sys(12.5, 14.2, "Risposta lunga."));
     ASSERT_EQ(feed.turns().size(), 2);
     EXPECT_EQ(feed.turns()[1],
-              LiveTurn(QStringLiteral("system-live-12346"), SpeakerTrack::system, QStringLiteral("Interlocutore"),
-                       12.5, 14.2, QStringLiteral("Risposta lunga."), {}));
+              LiveTurn(QStringLiteral("system-live-12346"), SpeakerTrack::system, QStringLiteral("Interlocutore"), 12.5,
+                       14.2, QStringLiteral("Risposta lunga."), {}));
     EXPECT_EQ(feed.volatileSegment(SpeakerTrack::system), std::nullopt);
 
     // The adopted identity stays through later growth of the turn.
@@ -287,7 +287,8 @@ TEST(IncrementalTurnGroups, GroupIndexOfAPosition)
     ASSERT_EQ(apart.groups().size(), 2);
     EXPECT_EQ(apart.insert(mic(2, 3, "ponte")), 0);
     ASSERT_EQ(apart.groups().size(), 1);
-    EXPECT_EQ(apart.groups()[0], (TranscriptAssembler::TurnGroup{SpeakerTrack::microphone, 0, 5, QStringLiteral("x ponte y")}));
+    EXPECT_EQ(apart.groups()[0],
+              (TranscriptAssembler::TurnGroup{SpeakerTrack::microphone, 0, 5, QStringLiteral("x ponte y")}));
 }
 
 // Feeding the final segments one by one, in any arrival order, gives the same

@@ -169,7 +169,8 @@ TEST(TranscriptRecords, SpeakerRosterJsonNeedsItsThreeRequiredKeys)
     EXPECT_TRUE(json.startsWith(R"({"attendees":[)"));
     EXPECT_TRUE(json.endsWith(R"("knownExternalsCount":1,"counterpartIsManual":true})")) << json.toStdString();
 
-    EXPECT_EQ(encodeJson(SpeakerRoster::empty()), R"({"attendees":[],"knownExternalsCount":0,"counterpartIsManual":false})");
+    EXPECT_EQ(encodeJson(SpeakerRoster::empty()),
+              R"({"attendees":[],"knownExternalsCount":0,"counterpartIsManual":false})");
     const auto bare = decodeJson<SpeakerRoster>(
         QByteArray(R"({"attendees":[],"knownExternalsCount":2,"counterpartIsManual":false})"));
     EXPECT_EQ(bare.me, std::nullopt);
@@ -180,7 +181,8 @@ TEST(TranscriptRecords, SpeakerRosterJsonNeedsItsThreeRequiredKeys)
         R"({"attendees":[],"knownExternalsCount":0})",
         R"({"attendees":[],"counterpartIsManual":false})",
         R"({"knownExternalsCount":0,"counterpartIsManual":false})",
-        R"({"attendees":[{"name":"a","isSelf":false,"source":"fax"}],"knownExternalsCount":0,"counterpartIsManual":false})",
+        R"({"attendees":[{"name":"a","isSelf":false,"source":"fax"}],"knownExternalsCount":0,)"
+        R"("counterpartIsManual":false})",
     };
     for (const char* text : invalid)
         EXPECT_THROW(decodeJson<SpeakerRoster>(QByteArray(text)), DecodeError) << text;

@@ -15,15 +15,9 @@ MeetingAttendee person(const QString& name, const std::optional<QString>& email,
     return MeetingAttendee(name, email, isSelf, std::nullopt, source);
 }
 
-RosterMeeting calendarMeeting(QList<MeetingAttendee> attendees)
-{
-    return RosterMeeting{std::move(attendees), true};
-}
+RosterMeeting calendarMeeting(QList<MeetingAttendee> attendees) { return RosterMeeting{std::move(attendees), true}; }
 
-RosterMeeting appMeeting(QList<MeetingAttendee> attendees)
-{
-    return RosterMeeting{std::move(attendees), false};
-}
+RosterMeeting appMeeting(QList<MeetingAttendee> attendees) { return RosterMeeting{std::move(attendees), false}; }
 
 } // namespace
 
@@ -76,7 +70,8 @@ TEST(SpeakerRoster, SignedInUserDisplayName)
     const Case cases[] = {
         {SignedInUser(QStringLiteral("m@x.it"), QStringLiteral(" Marco Verdi "), QStringLiteral("M"), {}),
          QStringLiteral("Marco Verdi")},
-        {SignedInUser(QStringLiteral("m@x.it"), QStringLiteral("  "), QStringLiteral(" Marco "), QStringLiteral("Verdi")),
+        {SignedInUser(QStringLiteral("m@x.it"), QStringLiteral("  "), QStringLiteral(" Marco "),
+                      QStringLiteral("Verdi")),
          QStringLiteral("Marco Verdi")},
         {SignedInUser(QStringLiteral("m@x.it"), {}, {}, QStringLiteral("Verdi")), QStringLiteral("Verdi")},
         {SignedInUser(QStringLiteral("marco_verdi@x.it"), {}, {}, {}), QStringLiteral("Marco Verdi")},
@@ -145,8 +140,7 @@ TEST(SpeakerRoster, CounterpartFromACalendarMeetingOnly)
     EXPECT_EQ(fromApp.knownExternalsCount, 1);
     EXPECT_EQ(fromApp.speakerLabel(SpeakerTrack::system), u"Interlocutore");
 
-    const SpeakerRoster two =
-        SpeakerRoster::make(calendarMeeting({anna, luca}), user, std::nullopt, std::nullopt);
+    const SpeakerRoster two = SpeakerRoster::make(calendarMeeting({anna, luca}), user, std::nullopt, std::nullopt);
     EXPECT_EQ(two.counterpart, std::nullopt);
     EXPECT_EQ(two.knownExternalsCount, 2);
     EXPECT_FALSE(two.counterpartIsSingular());
@@ -205,7 +199,8 @@ TEST(SpeakerRoster, WithoutAnyOwnNameThereIsNoMe)
     EXPECT_EQ(roster.counterpart, client);
 
     // An earlier roster's `me` stands in when no name is found.
-    const SpeakerRoster earlier = SpeakerRoster::make(std::nullopt, std::nullopt, QStringLiteral("Marco"), std::nullopt);
+    const SpeakerRoster earlier =
+        SpeakerRoster::make(std::nullopt, std::nullopt, QStringLiteral("Marco"), std::nullopt);
     const SpeakerRoster again = SpeakerRoster::make(meeting, std::nullopt, std::nullopt, earlier);
     EXPECT_EQ(again.me, earlier.me);
     EXPECT_EQ(again.attendees.first(), *earlier.me);
@@ -277,14 +272,15 @@ TEST(SpeakerRoster, RenameSelfKeepsTheOtherFieldsOfMe)
     roster.renameSelf(QStringLiteral("   "));
     EXPECT_EQ(roster.me, me);
     roster.renameSelf(QStringLiteral(" Marco Verdi "));
-    EXPECT_EQ(roster.me, MeetingAttendee(QStringLiteral("Marco Verdi"), QStringLiteral("marco@talvo.it"), true,
-                                         QStringLiteral("Sales"), Source::crm, QStringLiteral("c-1")));
+    EXPECT_EQ(roster.me,
+              MeetingAttendee(QStringLiteral("Marco Verdi"), QStringLiteral("marco@talvo.it"), true,
+                              QStringLiteral("Sales"), Source::crm, QStringLiteral("c-1")));
     EXPECT_EQ(roster.attendees, QList<MeetingAttendee>{me}) << "the attendee list is left alone";
 
     SpeakerRoster anonymous;
     anonymous.renameSelf(QStringLiteral("Io Stesso"));
-    EXPECT_EQ(anonymous.me, MeetingAttendee(QStringLiteral("Io Stesso"), std::nullopt, true, std::nullopt,
-                                            Source::account));
+    EXPECT_EQ(anonymous.me,
+              MeetingAttendee(QStringLiteral("Io Stesso"), std::nullopt, true, std::nullopt, Source::account));
     EXPECT_EQ(anonymous.speakerLabel(SpeakerTrack::microphone), u"Io Stesso");
 }
 

@@ -57,14 +57,14 @@ TEST_F(LiveTranscriptSettingsTest, StoredValuesAreReadKeyByKey)
         {"clear with the switch stored false",
          {{Key::glassLevel, "clear"}, {Key::lightweightCalls, false}},
          with([](Settings& s) { s.glassLevel = LiveGlassLevel::clear; })},
-        {"the switch must be a Boolean false",
-         {{Key::glassLevel, "glass"}, {Key::lightweightCalls, 0}},
-         Settings()},
+        {"the switch must be a Boolean false", {{Key::glassLevel, "glass"}, {Key::lightweightCalls, 0}}, Settings()},
         {"unknown level with the switch off falls back to glass",
          {{Key::glassLevel, "Clear"}, {Key::lightweightCalls, false}},
          with([](Settings& s) { s.glassLevel = LiveGlassLevel::glass; })},
         {"placements match exactly", {{Key::placement, "Side"}}, Settings()},
-        {"placement below", {{Key::placement, "below"}}, with([](Settings& s) { s.placement = LiveTranscriptPlacement::below; })},
+        {"placement below", {{Key::placement, "below"}}, with([](Settings& s) {
+             s.placement = LiveTranscriptPlacement::below;
+         })},
         {"text size 16 snaps down", {{Key::textSize, 16.0}}, Settings()},
         {"text size 18 snaps to 17", {{Key::textSize, 18.0}}, with([](Settings& s) { s.textSize = 17; })},
         {"text size 30 snaps to 19", {{Key::textSize, 30}}, with([](Settings& s) { s.textSize = 19; })},
@@ -74,7 +74,9 @@ TEST_F(LiveTranscriptSettingsTest, StoredValuesAreReadKeyByKey)
          {{Key::openAtStart, "true"}, {Key::showPartials, 0}, {Key::excludeFromScreenSharing, 1}},
          Settings()},
         {"Booleans",
-         {{Key::openAtStart, true}, {Key::showPartials, false}, {Key::fadeOnHover, true},
+         {{Key::openAtStart, true},
+          {Key::showPartials, false},
+          {Key::fadeOnHover, true},
           {Key::excludeFromScreenSharing, false}},
          with([](Settings& s) {
              s.openAtStart = true;
@@ -142,7 +144,12 @@ TEST(LiveTranscriptSettings, SnappingAndStepping)
         double in;
         double out;
     };
-    const Snap snaps[] = {{16, 15}, {18, 17}, {16.01, 17}, {30, 19}, {12, 15}, {-100, 15},
+    const Snap snaps[] = {{16, 15},
+                          {18, 17},
+                          {16.01, 17},
+                          {30, 19},
+                          {12, 15},
+                          {-100, 15},
                           {std::numeric_limits<double>::quiet_NaN(), 15}};
     for (const Snap& s : snaps)
         EXPECT_EQ(Settings::snappedTextSize(s.in), s.out) << s.in;
@@ -152,8 +159,14 @@ TEST(LiveTranscriptSettings, SnappingAndStepping)
         qint64 steps;
         double out;
     };
-    const Step steps[] = {{17, 1, 19},  {17, 5, 19},  {17, -1, 15}, {17, -3, 15}, {15, 0, 15}, {16, 1, 17},
-                          {19, std::numeric_limits<qint64>::min(), 15}, {15, std::numeric_limits<qint64>::max(), 19}};
+    const Step steps[] = {{17, 1, 19},
+                          {17, 5, 19},
+                          {17, -1, 15},
+                          {17, -3, 15},
+                          {15, 0, 15},
+                          {16, 1, 17},
+                          {19, std::numeric_limits<qint64>::min(), 15},
+                          {15, std::numeric_limits<qint64>::max(), 19}};
     for (const Step& s : steps)
         EXPECT_EQ(Settings::steppedTextSize(s.from, s.steps), s.out) << s.from << " " << s.steps;
 }

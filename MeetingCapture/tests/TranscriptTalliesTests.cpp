@@ -169,15 +169,16 @@ TEST(SpeechTimeTally, IncrementalTallyEqualsTheUnionOfAllSegments)
                 length += interval.end - interval.start;
             EXPECT_NEAR(tally.seconds(track), length, 1e-9) << "run " << run;
         }
-        EXPECT_NEAR(SpeechTimeTally::coveredSeconds(tally.intervals(SpeakerTrack::microphone),
-                                                    tally.intervals(SpeakerTrack::system)),
-                    [&] {
-                        double length = 0;
-                        for (const auto& interval : unionOf(all[0] + all[1]))
-                            length += interval.end - interval.start;
-                        return length;
-                    }(),
-                    1e-9);
+        EXPECT_NEAR(
+            SpeechTimeTally::coveredSeconds(tally.intervals(SpeakerTrack::microphone),
+                                            tally.intervals(SpeakerTrack::system)),
+            [&] {
+                double length = 0;
+                for (const auto& interval : unionOf(all[0] + all[1]))
+                    length += interval.end - interval.start;
+                return length;
+            }(),
+            1e-9);
     }
 }
 

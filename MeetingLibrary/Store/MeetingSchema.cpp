@@ -49,9 +49,15 @@ constexpr std::array<Column, StoredMeeting::propertyCount> kColumns{{
 }};
 
 // What one row of the library list shows, first in every row.
-constexpr std::array<P, 9> kListed{P::id,           P::title,           P::startedAt,
-                                   P::durationSeconds, P::deliveryStateRaw, P::captureStateRaw,
-                                   P::systemAudioMissing, P::deletedAt,     P::ownerSubject};
+constexpr std::array<P, 9> kListed{P::id,
+                                   P::title,
+                                   P::startedAt,
+                                   P::durationSeconds,
+                                   P::deliveryStateRaw,
+                                   P::captureStateRaw,
+                                   P::systemAudioMissing,
+                                   P::deletedAt,
+                                   P::ownerSubject};
 
 std::array<P, StoredMeeting::propertyCount> makeRowOrder()
 {
@@ -72,14 +78,22 @@ std::array<P, StoredMeeting::propertyCount> makeRowOrder()
 const char* sqlType(ColumnKind kind)
 {
     switch (kind) {
-    case K::text: return "TEXT NOT NULL";
-    case K::optionalText: return "TEXT";
-    case K::real: return "REAL NOT NULL";
-    case K::time: return "REAL NOT NULL";
-    case K::optionalTime: return "REAL";
-    case K::boolean: return "INTEGER NOT NULL";
-    case K::optionalBoolean: return "INTEGER";
-    case K::json: return "BLOB";
+    case K::text:
+        return "TEXT NOT NULL";
+    case K::optionalText:
+        return "TEXT";
+    case K::real:
+        return "REAL NOT NULL";
+    case K::time:
+        return "REAL NOT NULL";
+    case K::optionalTime:
+        return "REAL";
+    case K::boolean:
+        return "INTEGER NOT NULL";
+    case K::optionalBoolean:
+        return "INTEGER";
+    case K::json:
+        return "BLOB";
     }
     return "ANY";
 }
@@ -95,15 +109,9 @@ QByteArray columnList(bool deferred)
 
 } // namespace
 
-const std::array<Column, StoredMeeting::propertyCount>& columns()
-{
-    return kColumns;
-}
+const std::array<Column, StoredMeeting::propertyCount>& columns() { return kColumns; }
 
-const Column& column(StoredMeeting::Property property)
-{
-    return kColumns[static_cast<std::size_t>(property)];
-}
+const Column& column(StoredMeeting::Property property) { return kColumns[static_cast<std::size_t>(property)]; }
 
 const std::array<StoredMeeting::Property, StoredMeeting::propertyCount>& rowOrder()
 {

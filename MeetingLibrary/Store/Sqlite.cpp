@@ -28,8 +28,8 @@ bool comesFromFileSystem(int resultCode)
 
 StoreError makeError(sqlite3* db, int resultCode, const QString& path)
 {
-    const QString message = db && sqlite3_errcode(db) != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                                   : resultText(resultCode);
+    const QString message =
+        db && sqlite3_errcode(db) != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(db)) : resultText(resultCode);
     StoreError error = StoreError::sqlite(resultCode, message, path);
     if (db && comesFromFileSystem(resultCode)) {
         const int systemError = sqlite3_system_errno(db);
@@ -41,17 +41,12 @@ StoreError makeError(sqlite3* db, int resultCode, const QString& path)
 
 } // namespace
 
-QString resultText(int resultCode)
-{
-    return QString::fromUtf8(sqlite3_errstr(resultCode));
-}
+QString resultText(int resultCode) { return QString::fromUtf8(sqlite3_errstr(resultCode)); }
 
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(sqlite3* db, sqlite3_stmt* statement, QString path)
-    : db_(db)
-    , statement_(statement)
-    , path_(std::move(path))
+    : db_(db), statement_(statement), path_(std::move(path))
 {
 }
 
@@ -86,10 +81,7 @@ void Statement::check(int resultCode) const
         throw makeError(db_, resultCode, path_);
 }
 
-void Statement::bindNull(int index)
-{
-    check(sqlite3_bind_null(statement_, index));
-}
+void Statement::bindNull(int index) { check(sqlite3_bind_null(statement_, index)); }
 
 void Statement::bind(int index, const QString& text)
 {
@@ -98,15 +90,9 @@ void Statement::bind(int index, const QString& text)
                             SQLITE_TRANSIENT));
 }
 
-void Statement::bind(int index, double value)
-{
-    check(sqlite3_bind_double(statement_, index, value));
-}
+void Statement::bind(int index, double value) { check(sqlite3_bind_double(statement_, index, value)); }
 
-void Statement::bind(int index, qint64 value)
-{
-    check(sqlite3_bind_int64(statement_, index, value));
-}
+void Statement::bind(int index, qint64 value) { check(sqlite3_bind_int64(statement_, index, value)); }
 
 void Statement::bindBlob(int index, const QByteArray& bytes)
 {
@@ -134,10 +120,7 @@ void Statement::reset()
     sqlite3_clear_bindings(statement_);
 }
 
-bool Statement::isNull(int column) const
-{
-    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
-}
+bool Statement::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
 QString Statement::text(int column) const
 {
@@ -153,29 +136,18 @@ QByteArray Statement::blob(int column) const
     return data ? QByteArray(data, size) : QByteArray();
 }
 
-double Statement::real(int column) const
-{
-    return sqlite3_column_double(statement_, column);
-}
+double Statement::real(int column) const { return sqlite3_column_double(statement_, column); }
 
-qint64 Statement::integer(int column) const
-{
-    return sqlite3_column_int64(statement_, column);
-}
+qint64 Statement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
 // ---------------------------------------------------------------- Connection
 
-Connection::Connection(sqlite3* db, QString path, bool inMemory)
-    : db_(db)
-    , path_(std::move(path))
-    , inMemory_(inMemory)
+Connection::Connection(sqlite3* db, QString path, bool inMemory) : db_(db), path_(std::move(path)), inMemory_(inMemory)
 {
 }
 
 Connection::Connection(Connection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr))
-    , path_(std::move(other.path_))
-    , inMemory_(other.inMemory_)
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)), inMemory_(other.inMemory_)
 {
 }
 
@@ -216,10 +188,9 @@ Connection Connection::open(const QString& path, OpenMode mode)
 Connection Connection::openInMemory()
 {
     sqlite3* db = nullptr;
-    const int result = sqlite3_open_v2(":memory:", &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX
-                                           | SQLITE_OPEN_EXRESCODE,
-                                       nullptr);
+    const int result = sqlite3_open_v2(
+        ":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+        nullptr);
     if (result != SQLITE_OK) {
         StoreError error = makeError(db, result, {});
         sqlite3_close_v2(db);
@@ -247,10 +218,7 @@ Statement Connection::prepare(const char* sql)
     return Statement(db_, statement, path_);
 }
 
-Statement Connection::prepare(const QByteArray& sql)
-{
-    return prepare(sql.constData());
-}
+Statement Connection::prepare(const QByteArray& sql) { return prepare(sql.constData()); }
 
 qint64 Connection::queryInteger(const char* sql)
 {
@@ -264,10 +232,7 @@ QString Connection::queryText(const char* sql)
     return statement.step() ? statement.text(0) : QString();
 }
 
-void Connection::setBusyTimeout(int milliseconds)
-{
-    sqlite3_busy_timeout(db_, milliseconds);
-}
+void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 void Connection::setKeepJournalFiles(bool keep)
 {
@@ -275,10 +240,7 @@ void Connection::setKeepJournalFiles(bool keep)
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
-bool Connection::inTransaction() const
-{
-    return db_ && sqlite3_get_autocommit(db_) == 0;
-}
+bool Connection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void Connection::rollbackQuietly()
 {
@@ -286,9 +248,6 @@ void Connection::rollbackQuietly()
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-StoreError Connection::error(int resultCode) const
-{
-    return makeError(db_, resultCode, path_);
-}
+StoreError Connection::error(int resultCode) const { return makeError(db_, resultCode, path_); }
 
 } // namespace talvo::library::sqlite

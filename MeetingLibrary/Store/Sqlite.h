@@ -16,10 +16,7 @@ struct sqlite3_stmt;
 namespace talvo::library::sqlite {
 
 // The primary code of a result: its low eight bits.
-constexpr int primaryCode(qint64 resultCode)
-{
-    return static_cast<int>(resultCode & 0xff);
-}
+constexpr int primaryCode(qint64 resultCode) { return static_cast<int>(resultCode & 0xff); }
 
 class Statement {
 public:

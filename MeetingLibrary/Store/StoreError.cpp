@@ -5,10 +5,7 @@
 namespace talvo::library {
 
 StoreError::StoreError(QString domain, qint64 code, QString description, QString path)
-    : domain_(std::move(domain))
-    , code_(code)
-    , description_(std::move(description))
-    , path_(std::move(path))
+    : domain_(std::move(domain)), code_(code), description_(std::move(description)), path_(std::move(path))
 {
 }
 
@@ -30,10 +27,7 @@ StoreError& StoreError::withDetailed(std::vector<StoreError> errors)
     return *this;
 }
 
-QString StoreError::logText() const
-{
-    return domain_ + QLatin1Char(' ') + QString::number(code_);
-}
+QString StoreError::logText() const { return domain_ + QLatin1Char(' ') + QString::number(code_); }
 
 const char* StoreError::what() const noexcept
 {

@@ -17,10 +17,7 @@ namespace talvo::library {
 
 namespace {
 
-QByteArray native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 [[noreturn]] void fail(int errorNumber, const char* operation, const QString& path)
 {
@@ -29,10 +26,7 @@ QByteArray native(const QString& path)
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd)
-        : fd_(fd)
-    {
-    }
+    explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor()
     {
         if (fd_ >= 0)
@@ -134,15 +128,9 @@ void StoreFileSystem::remove(const QString& path)
         fail(errno, "eliminare", path);
 }
 
-bool StoreFileSystem::isWritable(const QString& path) const
-{
-    return ::access(native(path).constData(), W_OK) == 0;
-}
+bool StoreFileSystem::isWritable(const QString& path) const { return ::access(native(path).constData(), W_OK) == 0; }
 
-bool StoreFileSystem::isReadable(const QString& path) const
-{
-    return ::access(native(path).constData(), R_OK) == 0;
-}
+bool StoreFileSystem::isReadable(const QString& path) const { return ::access(native(path).constData(), R_OK) == 0; }
 
 std::optional<qint64> StoreFileSystem::fileSize(const QString& path) const
 {
@@ -163,8 +151,7 @@ std::optional<Date> StoreFileSystem::modificationDate(const QString& path) const
 
 QStringList StoreFileSystem::list(const QString& folder) const
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::NoSort);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
 }
 
 std::optional<qint64> StoreFileSystem::availableCapacity(const QString& path) const
@@ -222,9 +209,6 @@ QString parentFolder(const QString& path)
     return path.left(slash);
 }
 
-QString lastComponent(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
+QString lastComponent(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 } // namespace talvo::library

@@ -40,14 +40,19 @@ protected:
         return result;
     }
 
-    QStringList logLines() { return QString::fromUtf8(readFile(QStringLiteral("data/Library-migration.log"))).split(u'\n', Qt::SkipEmptyParts); }
+    QStringList logLines()
+    {
+        return QString::fromUtf8(readFile(QStringLiteral("data/Library-migration.log")))
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
 
     QString legacy;
 };
 
 TEST_F(LegacyMigrationTest, firstOpenCopiesTheLegacyStoreAndLeavesItIntact)
 {
-    addLegacyMeetings({{QStringLiteral("old-1"), now.secondsSince1970 - 86400}, {QStringLiteral("old-2"), now.secondsSince1970}});
+    addLegacyMeetings(
+        {{QStringLiteral("old-1"), now.secondsSince1970 - 86400}, {QStringLiteral("old-2"), now.secondsSince1970}});
     writeFile(QStringLiteral("data/Library.store.migrating"), "resto di una copia interrotta");
     const QByteArray original = readFile(QStringLiteral("support/default.store"));
 
@@ -58,13 +63,15 @@ TEST_F(LegacyMigrationTest, firstOpenCopiesTheLegacyStoreAndLeavesItIntact)
     EXPECT_EQ(ids(*store), (QStringList{QStringLiteral("old-1"), QStringLiteral("old-2")}));
     EXPECT_TRUE(readFile(QStringLiteral("support/default.store")) == original);
     EXPECT_FALSE(QFile::exists(location.storeURL() + QStringLiteral(".migrating")));
-    EXPECT_TRUE(log.contains(u"MeetingStore", QtInfoMsg, u"default.store copiato in Library.store (1 file); originale intatto"));
+    EXPECT_TRUE(log.contains(u"MeetingStore", QtInfoMsg,
+                             u"default.store copiato in Library.store (1 file); originale intatto"));
 
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines.first(), MeetingStore::logLineStamp(now) + QStringLiteral(" copiato ") + legacy + QStringLiteral(" -> ")
-                                 + location.storeURL() + QStringLiteral(" [Library.store]; originale lasciato intatto; impronta=")
-                                 + MeetingStore::legacyFingerprint(legacy, files));
+    EXPECT_EQ(lines.first(),
+              MeetingStore::logLineStamp(now) + QStringLiteral(" copiato ") + legacy + QStringLiteral(" -> ")
+                  + location.storeURL() + QStringLiteral(" [Library.store]; originale lasciato intatto; impronta=")
+                  + MeetingStore::legacyFingerprint(legacy, files));
     EXPECT_TRUE(lines.first().endsWith(QStringLiteral("/-")));
 
     // Later opens find it migrated while the legacy store stays as it was.
@@ -130,7 +137,8 @@ TEST_F(LegacyMigrationTest, newerLegacyMeetingsAreReportedAndMerged)
     EXPECT_TRUE(log.contains(u"MeetingStore", QtInfoMsg, u"default.store ha 2 riunioni che Library.store non ha"));
 
     // Already in the library: never overwritten.
-    auto kept = StoredMeeting::make(QStringLiteral("new-b"), QStringLiteral("Mia"), now, QStringLiteral("it"), std::nullopt);
+    auto kept =
+        StoredMeeting::make(QStringLiteral("new-b"), QStringLiteral("Mia"), now, QStringLiteral("it"), std::nullopt);
     store->mainContext().insert(kept);
     store->save(QStringLiteral("meeting-start"));
 
@@ -174,7 +182,8 @@ TEST_F(LegacyMigrationTest, logWrittenBeforeFingerprintsComparesModificationTime
     openStore().reset();
     // Only an old-style copy line, dated after the legacy store's last change.
     const QString line = MeetingStore::logLineStamp(Date::fromSecondsSince1970(4102444800.0))
-        + QStringLiteral(" copiato ") + legacy + QStringLiteral(" -> ") + location.storeURL() + QStringLiteral(" [Library.store]\n");
+        + QStringLiteral(" copiato ") + legacy + QStringLiteral(" -> ") + location.storeURL()
+        + QStringLiteral(" [Library.store]\n");
     writeFile(QStringLiteral("data/Library-migration.log"), line.toUtf8());
     EXPECT_EQ(openStore()->migration().kind, MK::alreadyMigrated);
 
@@ -183,7 +192,8 @@ TEST_F(LegacyMigrationTest, logWrittenBeforeFingerprintsComparesModificationTime
         + QStringLiteral(" copiato ") + legacy + QStringLiteral(" -> x [Library.store]\n");
     writeFile(QStringLiteral("data/Library-migration.log"), older.toUtf8());
     EXPECT_EQ(openStore()->migration().kind, MK::alreadyMigrated);
-    EXPECT_TRUE(logLines().last().contains(QStringLiteral(" verificato default.store: nessuna riunione mancante; impronta=")));
+    EXPECT_TRUE(
+        logLines().last().contains(QStringLiteral(" verificato default.store: nessuna riunione mancante; impronta=")));
 }
 
 } // namespace

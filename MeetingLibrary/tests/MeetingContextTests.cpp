@@ -29,8 +29,8 @@ protected:
 
     QByteArray storedBytes(const char* column, const QString& id)
     {
-        sqlite::Statement statement = store->container().connection().prepare(
-            QByteArray("SELECT ") + column + " FROM StoredMeeting WHERE id = ?1");
+        sqlite::Statement statement = store->container().connection().prepare(QByteArray("SELECT ") + column
+                                                                              + " FROM StoredMeeting WHERE id = ?1");
         statement.bind(1, id);
         EXPECT_TRUE(statement.step());
         return statement.blob(0);
@@ -38,8 +38,8 @@ protected:
 
     void storeBytes(const char* column, const QString& id, const QByteArray& bytes)
     {
-        sqlite::Statement statement = store->container().connection().prepare(
-            QByteArray("UPDATE StoredMeeting SET ") + column + " = ?1 WHERE id = ?2");
+        sqlite::Statement statement = store->container().connection().prepare(QByteArray("UPDATE StoredMeeting SET ")
+                                                                              + column + " = ?1 WHERE id = ?2");
         statement.bindBlob(1, bytes);
         statement.bind(2, id);
         statement.step();
@@ -98,21 +98,25 @@ TEST_F(MeetingContextTest, jsonColumnsRoundTrip)
     capture::MeetingAttendee self;
     self.name = QStringLiteral("Giulia");
     self.isSelf = true;
-    const QList<capture::MeetingNote> notes{
-        {QUuid::createUuid(), QStringLiteral("Budget: 20k"), 65.5}};
-    const QList<InternalItemSummary> items{{0, QStringLiteral("dev_task"), QStringLiteral("API"), std::nullopt,
-                                            QStringLiteral("2024-06-01")}};
+    const QList<capture::MeetingNote> notes{{QUuid::createUuid(), QStringLiteral("Budget: 20k"), 65.5}};
+    const QList<InternalItemSummary> items{
+        {0, QStringLiteral("dev_task"), QStringLiteral("API"), std::nullopt, QStringLiteral("2024-06-01")}};
     const QList<MeetingNoteSection> sections{
         {QStringLiteral("needs"), QStringLiteral("Esigenze"), {QStringLiteral("Più velocità")}, std::nullopt, false},
         {QStringLiteral("risks"), QStringLiteral("Rischi"), {}, QStringLiteral(" "), true}};
     QMap<QString, StoredTranslation> translations;
-    translations.insert(QStringLiteral("en"), StoredTranslation{QStringLiteral("en"), QStringLiteral("Title"), std::nullopt,
-                                                                {QStringLiteral("Call")},
-                                                                Date::fromSecondsSince2001(86400), QStringLiteral("h1")});
+    translations.insert(QStringLiteral("en"),
+                        StoredTranslation{QStringLiteral("en"),
+                                          QStringLiteral("Title"),
+                                          std::nullopt,
+                                          {QStringLiteral("Call")},
+                                          Date::fromSecondsSince2001(86400),
+                                          QStringLiteral("h1")});
     MeetingCallStage stage;
     stage.callStageKey = QStringLiteral("demo");
     stage.objectives = {{QStringLiteral("o1"), QStringLiteral("Capire il budget")}};
-    stage.outcomes = QList<MeetingCallStage::Outcome>{{QStringLiteral("o1"), QStringLiteral("met"), QStringLiteral("20k")}};
+    stage.outcomes =
+        QList<MeetingCallStage::Outcome>{{QStringLiteral("o1"), QStringLiteral("met"), QStringLiteral("20k")}};
     stage.moveDecision = MoveDecision::declined;
 
     auto meeting = sampleMeeting(QStringLiteral("m1"), 1714557600.0, 5);

@@ -8,14 +8,8 @@ using namespace talvo::library::testing;
 
 namespace {
 
-StoreError posix(int code)
-{
-    return StoreError::posix(code, QStringLiteral("aprire"), QStringLiteral("/x"));
-}
-StoreError sqliteError(int code)
-{
-    return StoreError::sqlite(code, QStringLiteral("errore"));
-}
+StoreError posix(int code) { return StoreError::posix(code, QStringLiteral("aprire"), QStringLiteral("/x")); }
+StoreError sqliteError(int code) { return StoreError::sqlite(code, QStringLiteral("errore")); }
 StoreError cocoa(qint64 code)
 {
     return StoreError(QString::fromLatin1(StoreError::cocoaDomain), code, QStringLiteral("errore"));
@@ -63,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return error;
                   },
                   StoreOpenFailure::unreadableFormat("SQLite 26")},
-        ChainCase{"transientDeeperOutweighsDamage",
-                  [] { return wrapping(sqliteError(11), posix(ENOSPC)); },
+        ChainCase{"transientDeeperOutweighsDamage", [] { return wrapping(sqliteError(11), posix(ENOSPC)); },
                   StoreOpenFailure::transient(QStringLiteral("POSIX %1").arg(ENOSPC))},
         ChainCase{"cocoaMigrationWrappingOutOfSpace", [] { return wrapping(cocoa(134110), cocoa(640)); },
                   StoreOpenFailure::transient("Cocoa 640")},
@@ -135,8 +128,8 @@ TEST_F(StoreCheckTest, freeSpaceMustCoverTwiceTheStoreAndAtLeastFiftyMiB)
         qint64 free;
         bool enough;
     };
-    for (const Case& c : {Case{10 * MiB, 45 * MiB, false}, Case{40 * MiB, 70 * MiB, false},
-                          Case{40 * MiB, 80 * MiB, true}}) {
+    for (const Case& c :
+         {Case{10 * MiB, 45 * MiB, false}, Case{40 * MiB, 70 * MiB, false}, Case{40 * MiB, 80 * MiB, true}}) {
         QFile file(store);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(file.resize(c.storeSize));
@@ -204,7 +197,8 @@ TEST_F(StoreCheckTest, theCopyDecidesAndTheStoreIsNeverTouched)
         expectNoCheckFolderLeft();
         // The copy went into a private folder of the runtime folder.
         ASSERT_FALSE(files.createdPrivateFolders.isEmpty());
-        EXPECT_TRUE(lastComponent(files.createdPrivateFolders.last()).startsWith(QStringLiteral("QuentaNotes-store-check-")));
+        EXPECT_TRUE(
+            lastComponent(files.createdPrivateFolders.last()).startsWith(QStringLiteral("QuentaNotes-store-check-")));
         EXPECT_EQ(parentFolder(files.createdPrivateFolders.last()), files.temporary);
     }
 }
@@ -240,15 +234,18 @@ TEST_F(SetAsideTest, secondStoreInTheSameMinuteGetsACounter)
     writeFile(QStringLiteral("data/Library.store-wal"), "due-wal");
     writeFile(QStringLiteral("data/Library.store-shm"), "due-shm");
     EXPECT_EQ(MeetingStore::setAsideDamagedStore(store, now, files), first + QStringLiteral("-2"));
-    EXPECT_EQ(readFile(QStringLiteral("data/") + lastComponent(first) + QStringLiteral("-2-wal")), QByteArray("due-wal"));
-    EXPECT_EQ(readFile(QStringLiteral("data/") + lastComponent(first) + QStringLiteral("-2-shm")), QByteArray("due-shm"));
+    EXPECT_EQ(readFile(QStringLiteral("data/") + lastComponent(first) + QStringLiteral("-2-wal")),
+              QByteArray("due-wal"));
+    EXPECT_EQ(readFile(QStringLiteral("data/") + lastComponent(first) + QStringLiteral("-2-shm")),
+              QByteArray("due-shm"));
 
     // A name is taken when only a sidecar of it exists.
     QFile::remove(first);
     writeFile(QStringLiteral("data/") + lastComponent(first) + QStringLiteral("-shm"), "resto");
     writeFile(QStringLiteral("data/Library.store-wal"), "solo diario");
     EXPECT_EQ(MeetingStore::setAsideDamagedStore(store, now, files), first + QStringLiteral("-3"));
-    EXPECT_EQ(readFile(QStringLiteral("data/") + lastComponent(first) + QStringLiteral("-3-wal")), QByteArray("solo diario"));
+    EXPECT_EQ(readFile(QStringLiteral("data/") + lastComponent(first) + QStringLiteral("-3-wal")),
+              QByteArray("solo diario"));
     EXPECT_FALSE(QFile::exists(first + QStringLiteral("-3"))); // the store file was missing
 }
 

@@ -78,8 +78,8 @@ inline QMap<QString, QByteArray> snapshot(const QString& folder)
     QMap<QString, QByteArray> files;
     const QDir root(folder);
     const std::function<void(const QString&)> walk = [&](const QString& path) {
-        for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden
-                                                              | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& info :
+             QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
             if (info.isDir()) {
                 walk(info.filePath());
                 continue;
@@ -120,10 +120,7 @@ protected:
         location.directory = path(QStringLiteral("data"));
     }
 
-    std::unique_ptr<MeetingStore> openStore()
-    {
-        return MeetingStore::open(location, now, files);
-    }
+    std::unique_ptr<MeetingStore> openStore() { return MeetingStore::open(location, now, files); }
 
     FaultyFiles files;
     MeetingStoreLocation location;

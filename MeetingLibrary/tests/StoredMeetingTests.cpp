@@ -54,7 +54,8 @@ TEST(StoredMeetingTest, damagedSegmentsAreDecodedOnceUntilTheBytesChange)
     EXPECT_TRUE(meeting->segments().isEmpty());
     EXPECT_TRUE(meeting->segments().isEmpty());
     EXPECT_EQ(meeting->segmentsJSON(), QByteArray("{not json")); // untouched
-    meeting->setSegments({{0, 1, std::nullopt, QStringLiteral("a")}, {1, 2, QStringLiteral("Io"), QStringLiteral("b")}});
+    meeting->setSegments(
+        {{0, 1, std::nullopt, QStringLiteral("a")}, {1, 2, QStringLiteral("Io"), QStringLiteral("b")}});
     EXPECT_EQ(meeting->segments().size(), 2);
 
     meeting->setNotes({});

@@ -21,10 +21,7 @@ AnyCodable any(const char* json)
     return out;
 }
 
-QByteArray roundTrip(const char* json)
-{
-    return talvo::encodeJson(any(json));
-}
+QByteArray roundTrip(const char* json) { return talvo::encodeJson(any(json)); }
 
 } // namespace
 
@@ -35,13 +32,25 @@ TEST(AnyCodable, DecodesEveryKindOfJsonValue)
         Kind kind;
     };
     const Case cases[] = {
-        {"null", Kind::absent},     {"true", Kind::boolean}, {"false", Kind::boolean}, {"0", Kind::integer},
-        {"-7", Kind::integer},      {"2.0", Kind::integer},  {"1e3", Kind::integer},   {"-0.0", Kind::integer},
-        {"1.5", Kind::real},        {"1e-3", Kind::real},    {"\"1\"", Kind::text},    {"\"\"", Kind::text},
-        {"[]", Kind::list},         {"{}", Kind::map},
+        {"null", Kind::absent},
+        {"true", Kind::boolean},
+        {"false", Kind::boolean},
+        {"0", Kind::integer},
+        {"-7", Kind::integer},
+        {"2.0", Kind::integer},
+        {"1e3", Kind::integer},
+        {"-0.0", Kind::integer},
+        {"1.5", Kind::real},
+        {"1e-3", Kind::real},
+        {"\"1\"", Kind::text},
+        {"\"\"", Kind::text},
+        {"[]", Kind::list},
+        {"{}", Kind::map},
         // Whole, but beyond the signed 64-bit range: kept as a double.
-        {"18446744073709551615", Kind::real}, {"9223372036854775808", Kind::real},
-        {"9223372036854775807", Kind::integer}, {"1e300", Kind::real},
+        {"18446744073709551615", Kind::real},
+        {"9223372036854775808", Kind::real},
+        {"9223372036854775807", Kind::integer},
+        {"1e300", Kind::real},
     };
     for (const Case& c : cases)
         EXPECT_EQ(any(c.json).kind(), c.kind) << c.json;
@@ -139,7 +148,8 @@ TEST(AnyCodable, EqualityFollowsTheValueNotItsKind)
         {AnyCodable(qint64(9007199254740992)), AnyCodable(9007199254740992.0), true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.a == c.b, c.equal) << talvo::encodeJson(c.a).constData() << " vs " << talvo::encodeJson(c.b).constData();
+        EXPECT_EQ(c.a == c.b, c.equal) << talvo::encodeJson(c.a).constData() << " vs "
+                                       << talvo::encodeJson(c.b).constData();
         EXPECT_EQ(c.b == c.a, c.equal);
         if (c.equal) {
             EXPECT_EQ(qHash(c.a, 7), qHash(c.b, 7));

@@ -25,7 +25,8 @@ const QByteArray kInteraction = R"({
   "externalUrl": "https://mail.example.com/m/1",
   "attachments": [
     {"r2Key": "ws-1/a.pdf", "fileName": "a.pdf", "contentType": "application/pdf", "size": 2048},
-    {"r2Key": "ws-1/b.png", "fileName": "b.png", "contentType": "image/png", "size": 10, "isInline": true, "contentId": "img1"}
+    {"r2Key": "ws-1/b.png", "fileName": "b.png", "contentType": "image/png", "size": 10,
+     "isInline": true, "contentId": "img1"}
   ],
   "createdAt": 1714642200000,
   "updatedAt": 1714642260000,
@@ -59,8 +60,10 @@ TEST(InteractionCoding, UnknownTypesAndDirectionsTakeTheirFallbacks)
         const char* raw;
         InteractionType type;
     };
-    const Case types[] = {{R"("sms")", InteractionType::note},     {R"("Call")", InteractionType::note},
-                          {R"("")", InteractionType::note},        {R"("linkedin")", InteractionType::linkedin},
+    const Case types[] = {{R"("sms")", InteractionType::note},
+                          {R"("Call")", InteractionType::note},
+                          {R"("")", InteractionType::note},
+                          {R"("linkedin")", InteractionType::linkedin},
                           {R"("whatsapp")", InteractionType::whatsapp}};
     for (const Case& c : types)
         EXPECT_EQ(decode<Interaction>(withKey(kInteraction, "type", c.raw)).type, c.type) << c.raw;
@@ -71,9 +74,12 @@ TEST(InteractionCoding, UnknownTypesAndDirectionsTakeTheirFallbacks)
         std::optional<InteractionDirection> direction;
     };
     const DirectionCase directions[] = {
-        {R"("INBOUND")", InteractionDirection::outbound}, {R"("in")", InteractionDirection::outbound},
-        {R"("outbound")", InteractionDirection::outbound}, {R"("inbound")", InteractionDirection::inbound},
-        {"null", std::nullopt},                            {nullptr, std::nullopt},
+        {R"("INBOUND")", InteractionDirection::outbound},
+        {R"("in")", InteractionDirection::outbound},
+        {R"("outbound")", InteractionDirection::outbound},
+        {R"("inbound")", InteractionDirection::inbound},
+        {"null", std::nullopt},
+        {nullptr, std::nullopt},
     };
     for (const DirectionCase& c : directions)
         EXPECT_EQ(decode<Interaction>(withKey(kInteraction, "direction", c.raw)).direction, c.direction)
@@ -91,8 +97,10 @@ TEST(InteractionCoding, UnknownTypesAndDirectionsTakeTheirFallbacks)
 TEST(InteractionCoding, RequiredFieldsAndStrictTypes)
 {
     for (const char* key : {"id", "workspaceId", "type", "notes", "occurredAt", "createdAt", "updatedAt"}) {
-        EXPECT_EQ(decodeFailure<Interaction>(withKey(kInteraction, key, nullptr)).kind(), DecodeError::Kind::missing) << key;
-        EXPECT_EQ(decodeFailure<Interaction>(withKey(kInteraction, key, "null")).kind(), DecodeError::Kind::missing) << key;
+        EXPECT_EQ(decodeFailure<Interaction>(withKey(kInteraction, key, nullptr)).kind(), DecodeError::Kind::missing)
+            << key;
+        EXPECT_EQ(decodeFailure<Interaction>(withKey(kInteraction, key, "null")).kind(), DecodeError::Kind::missing)
+            << key;
     }
     EXPECT_EQ(decode<Interaction>(withKey(kInteraction, "notes", R"("")")).notes, QString());
     // An optional field of the wrong type is an error, not absent.
@@ -108,8 +116,9 @@ TEST(InteractionCoding, RoundTripsAndWritesKeysInTableOrder)
 {
     const auto i = decode<Interaction>(kInteraction);
     EXPECT_EQ(decode<Interaction>(encodeJson(i)), i);
-    EXPECT_EQ(encodedKeys(i), (QStringList{"id", "workspaceId", "contactId", "type", "direction", "summary", "notes",
-                                           "occurredAt", "externalUrl", "attachments", "createdAt", "updatedAt"}));
+    EXPECT_EQ(encodedKeys(i),
+              (QStringList{"id", "workspaceId", "contactId", "type", "direction", "summary", "notes", "occurredAt",
+                           "externalUrl", "attachments", "createdAt", "updatedAt"}));
     const json::value encoded = encodeJsonValue(i);
     EXPECT_EQ(encoded.at("occurredAt"), json::value(std::int64_t(1714642200000)));
     EXPECT_EQ(encodedKeys(i.attachments->at(0)), (QStringList{"r2Key", "fileName", "contentType", "size"}));
@@ -136,8 +145,9 @@ TEST(InteractionCoding, RequestBodiesSendOnlyWhatIsSet)
     insert.localAttachments = QStringList{QStringLiteral("file:///tmp/a.pdf")};
     insert.occurredAt = Date::fromMilliseconds(1714642200000.0);
     insert.durationSec = 95;
-    EXPECT_EQ(encodeJson(insert), R"({"type":"email","notes":"Inviata offerta","occurredAt":1714642200000,)"
-                                  R"("localAttachments":["file:///tmp/a.pdf"],"durationSec":95})");
+    EXPECT_EQ(encodeJson(insert),
+              R"({"type":"email","notes":"Inviata offerta","occurredAt":1714642200000,)"
+              R"("localAttachments":["file:///tmp/a.pdf"],"durationSec":95})");
 
     InteractionPatch patch;
     EXPECT_EQ(encodeJson(patch), "{}");

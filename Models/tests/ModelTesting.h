@@ -72,9 +72,6 @@ QStringList encodedKeys(const T& value)
 }
 
 // Equal JSON trees, whatever the order of the members.
-inline bool sameJson(const QByteArray& a, const QByteArray& b)
-{
-    return parseJson(a) == parseJson(b);
-}
+inline bool sameJson(const QByteArray& a, const QByteArray& b) { return parseJson(a) == parseJson(b); }
 
 } // namespace talvo::models::testing

@@ -7,10 +7,7 @@ using namespace talvo::models;
 using namespace talvo::models::testing;
 
 namespace talvo::models {
-inline void PrintTo(const TimelineItem& item, std::ostream* os)
-{
-    *os << encodeJson(item).toStdString();
-}
+inline void PrintTo(const TimelineItem& item, std::ostream* os) { *os << encodeJson(item).toStdString(); }
 } // namespace talvo::models
 
 namespace {
@@ -92,12 +89,15 @@ TEST(RecordTimelineCoding, ElementsThatFailToDecode)
 TEST(RecordTimelineCoding, OptionalPartsMayBeMissingOrNull)
 {
     EXPECT_FALSE(decode<TimelineItem>(withKey(kInteractionItem, "emailTracking", "null")).interaction()->emailTracking);
-    EXPECT_FALSE(decode<TimelineItem>(withKey(kInteractionItem, "emailTracking", nullptr)).interaction()->emailTracking);
+    EXPECT_FALSE(
+        decode<TimelineItem>(withKey(kInteractionItem, "emailTracking", nullptr)).interaction()->emailTracking);
     EXPECT_FALSE(decode<TimelineItem>(withKey(kInteractionItem, "metadata", "null")).interaction()->metadata);
     EXPECT_EQ(decode<TimelineItem>(withKey(kInteractionItem, "metadata", "[1, null]")).interaction()->metadata,
               AnyCodable(AnyCodable::List{AnyCodable(1), AnyCodable()}));
-    EXPECT_FALSE(decode<TimelineItem>(withKey(kTranscriptItem, "durationSeconds", "null")).transcript()->durationSeconds);
-    EXPECT_EQ(decode<TimelineItem>(withKey(kTranscriptItem, "durationSeconds", "90.0")).transcript()->durationSeconds, 90);
+    EXPECT_FALSE(
+        decode<TimelineItem>(withKey(kTranscriptItem, "durationSeconds", "null")).transcript()->durationSeconds);
+    EXPECT_EQ(decode<TimelineItem>(withKey(kTranscriptItem, "durationSeconds", "90.0")).transcript()->durationSeconds,
+              90);
 }
 
 TEST(RecordTimelineCoding, ALenientListDropsOnlyTheBadElements)

@@ -98,10 +98,13 @@ TEST(TranscriptAiExtractionCoding, OneBadElementFailsTheWholeExtraction)
         {R"({"internal_items": [{"kind": "decision", "title": "X"}]})", "internal_items[0].confidence"},
         {R"({"suggested_deal_updates": [{"confidence": 50}]})", "suggested_deal_updates[0].changes"},
         {R"({"suggested_deal_updates": [{"changes": [], "confidence": 50}]})", "suggested_deal_updates[0].changes"},
-        {R"({"suggested_interactions": [{"type": 3, "notes": "x", "confidence": 1}]})", "suggested_interactions[0].type"},
-        {R"({"suggested_new_contacts": [{"contactName": "Luca", "confidence": 1}]})", "suggested_new_contacts[0].company"},
+        {R"({"suggested_interactions": [{"type": 3, "notes": "x", "confidence": 1}]})",
+         "suggested_interactions[0].type"},
+        {R"({"suggested_new_contacts": [{"contactName": "Luca", "confidence": 1}]})",
+         "suggested_new_contacts[0].company"},
         {R"({"template": {"key": "bant"}})", "template.name"},
-        {R"({"template_sections": [{"key": "k", "title": "T", "bullets": ["a", 2]}]})", "template_sections[0].bullets[1]"},
+        {R"({"template_sections": [{"key": "k", "title": "T", "bullets": ["a", 2]}]})",
+         "template_sections[0].bullets[1]"},
         {R"({"action_items": "Mandare offerta"})", "action_items"},
         {R"({"summary": 3})", "summary"},
     };
@@ -126,12 +129,9 @@ TEST(TranscriptAiExtractionCoding, NestedRecordRules)
         bool empty;
     };
     const Case sections[] = {
-        {QStringList{}, QString(), true},
-        {QStringList{"a"}, QStringLiteral("testo"), false},
-        {QStringList{"a"}, std::nullopt, false},
-        {std::nullopt, QStringLiteral(" "), false},
-        {std::nullopt, std::nullopt, true},
-        {QStringList{}, QStringLiteral("x"), false},
+        {QStringList{}, QString(), true},        {QStringList{"a"}, QStringLiteral("testo"), false},
+        {QStringList{"a"}, std::nullopt, false}, {std::nullopt, QStringLiteral(" "), false},
+        {std::nullopt, std::nullopt, true},      {QStringList{}, QStringLiteral("x"), false},
     };
     for (const Case& c : sections) {
         Section s{QStringLiteral("k"), QStringLiteral("T"), c.bullets, c.text, true};
@@ -176,8 +176,10 @@ TEST(TranscriptDebriefCoding, NeverFails)
     };
     const DebriefObjection price{ObjectionType::price, QStringLiteral("Troppo caro"), std::nullopt};
     const Case cases[] = {
-        {R"({"objections": [{"type": "price", "quote": "Troppo caro"}, {"type": "cost"}]})", {std::nullopt, {price}, std::nullopt}},
-        {R"({"objections": [null, 3, {"quote": "x"}, {"type": "price", "quote": "Troppo caro", "responseUsed": "no"}]})",
+        {R"({"objections": [{"type": "price", "quote": "Troppo caro"}, {"type": "cost"}]})",
+         {std::nullopt, {price}, std::nullopt}},
+        {R"({"objections": [null, 3, {"quote": "x"}, {"type": "price", "quote": "Troppo caro",)"
+         R"( "responseUsed": "no"}]})",
          {std::nullopt, {price}, std::nullopt}},
         {R"({"generatedAt": 12.9})", {std::nullopt, {}, QStringLiteral("12")}},
         {R"({"generatedAt": -12.9})", {std::nullopt, {}, QStringLiteral("-12")}},
@@ -222,12 +224,14 @@ TEST(TranscriptDebriefCoding, EncodesAndFlagsUpdates)
     EXPECT_FALSE(none.hasDiscoveryUpdates());
     EXPECT_TRUE((DebriefLearning{std::nullopt, 0, {}, {"q1"}}.hasDiscoveryUpdates()));
 
-    const TranscriptDebriefExtras debrief{DebriefLearning{QStringLiteral("k"), 1, {"q1"}, {}},
-                                          {DebriefObjection{ObjectionType::noNeed, std::nullopt, QStringLiteral("Capisco")}},
-                                          QStringLiteral("12")};
-    EXPECT_EQ(encodeJson(debrief), R"({"learning":{"callKey":"k","objectionsRecorded":1,"discoveryResolvedIds":["q1"],)"
-                                   R"("discoveryStillOpenIds":[]},"objections":[{"type":"noNeed","response_used":"Capisco"}],)"
-                                   R"("generatedAt":"12"})");
+    const TranscriptDebriefExtras debrief{
+        DebriefLearning{QStringLiteral("k"), 1, {"q1"}, {}},
+        {DebriefObjection{ObjectionType::noNeed, std::nullopt, QStringLiteral("Capisco")}},
+        QStringLiteral("12")};
+    EXPECT_EQ(encodeJson(debrief),
+              R"({"learning":{"callKey":"k","objectionsRecorded":1,"discoveryResolvedIds":["q1"],)"
+              R"("discoveryStillOpenIds":[]},"objections":[{"type":"noNeed","response_used":"Capisco"}],)"
+              R"("generatedAt":"12"})");
     EXPECT_EQ(decode<TranscriptDebriefExtras>(encodeJson(debrief)), debrief);
     EXPECT_EQ(encodeJson(TranscriptDebriefExtras{}), R"({"objections":[]})");
 }

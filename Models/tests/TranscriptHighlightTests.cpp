@@ -55,9 +55,9 @@ TEST(TranscriptHighlightCoding, WrongTypesFailEvenWhereADefaultExists)
         const char* raw;
     };
     const Case cases[] = {
-        {"id", nullptr},          {"quotedText", nullptr},   {"quotedText", "null"},   {"workspaceId", "1"},
-        {"transcriptId", "{}"},   {"segmentIndex", R"("4")"}, {"segmentIndex", "4.5"},  {"startsAt", R"("12")"},
-        {"note", "true"},         {"createdAt", R"("ieri")"}, {"updatedAt", "[]"},
+        {"id", nullptr},        {"quotedText", nullptr},    {"quotedText", "null"},  {"workspaceId", "1"},
+        {"transcriptId", "{}"}, {"segmentIndex", R"("4")"}, {"segmentIndex", "4.5"}, {"startsAt", R"("12")"},
+        {"note", "true"},       {"createdAt", R"("ieri")"}, {"updatedAt", "[]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(decodeFailure<TranscriptHighlight>(withKey(kHighlight, c.key, c.raw)).path(), c.key)
@@ -73,6 +73,7 @@ TEST(TranscriptHighlightCoding, EqualityCoversEveryField)
     TranscriptHighlight copy = h;
     EXPECT_EQ(copy, h);
     EXPECT_EQ(qHash(copy), qHash(h));
-    EXPECT_EQ(encodedKeys(h), (QStringList{"id", "workspaceId", "transcriptId", "segmentIndex", "quotedText", "startsAt",
-                                           "note", "actionItemId", "createdByMemberId", "createdAt", "updatedAt"}));
+    EXPECT_EQ(encodedKeys(h),
+              (QStringList{"id", "workspaceId", "transcriptId", "segmentIndex", "quotedText", "startsAt", "note",
+                           "actionItemId", "createdByMemberId", "createdAt", "updatedAt"}));
 }

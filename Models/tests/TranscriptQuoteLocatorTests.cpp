@@ -58,18 +58,18 @@ TEST(TranscriptQuoteLocator, ExtractsAcceptedPassages)
     };
     const Case cases[] = {
         {"Nessuna citazione qui.", {}},
-        {"Ha detto “casa” e basta", {}},                                  // one word of 4 letters
-        {"Ha detto “si va là” ieri", {"si va là"}},                      // three short words
-        {"Ha detto “eccezionale” ieri", {}},                               // one word of 11 letters
-        {"Ha detto “precisamente” ieri", {"precisamente"}},               // one word of 12 letters
-        {"Ha detto “bene grazie” ieri", {}},                               // two words, 11 characters
-        {"Disse “  con calma, domani  ” e poi", {"con calma, domani"}},   // trimmed
-        {"“... ... ...” niente", {}},                                      // 3 words, empty normalized form
+        {"Ha detto “casa” e basta", {}},                                // one word of 4 letters
+        {"Ha detto “si va là” ieri", {"si va là"}},                     // three short words
+        {"Ha detto “eccezionale” ieri", {}},                            // one word of 11 letters
+        {"Ha detto “precisamente” ieri", {"precisamente"}},             // one word of 12 letters
+        {"Ha detto “bene grazie” ieri", {}},                            // two words, 11 characters
+        {"Disse “  con calma, domani  ” e poi", {"con calma, domani"}}, // trimmed
+        {"“... ... ...” niente", {}},                                   // 3 words, empty normalized form
         {"Aperta “senza chiusura e basta", {}},
         {"” chiusa prima “poi una frase intera” fine", {"poi una frase intera"}},
-        {"“uno “due tre” quattro” cinque", {"uno “due tre"}},             // inner opening mark kept, later close skipped
-        {"«va bene così» e “va bene così”", {"va bene così"}},           // typographic first, duplicate dropped
-        {"\"Va bene, così!\" poi «va bene così»", {"va bene così"}},      // «» is scanned before straight quotes
+        {"“uno “due tre” quattro” cinque", {"uno “due tre"}},        // inner opening mark kept, later close skipped
+        {"«va bene così» e “va bene così”", {"va bene così"}},       // typographic first, duplicate dropped
+        {"\"Va bene, così!\" poi «va bene così»", {"va bene così"}}, // «» is scanned before straight quotes
         {"\"uno due tre\" e \"quattro cinque sei\" e \"sette", {"uno due tre", "quattro cinque sei"}},
         {"“disse \"prezzo troppo alto\" davvero”", {"disse \"prezzo troppo alto\" davvero", "prezzo troppo alto"}},
         {"«”» “”", {}},
@@ -87,14 +87,14 @@ TEST(TranscriptQuoteLocator, LocatesAQuoteInTheSegments)
     };
     const Case cases[] = {
         {"È PERFETTO, grazie!", 1},
-        {"per tutti noi", 2},                                  // substring of a longer word
-        {"e perfetto grazie mille davvero", 1},                // trailing words dropped
-        {"perfetto grazie mille davvero", std::nullopt},       // never shorter than three words
-        {"davvero perfetto grazie", std::nullopt},             // the first word must be there
-        {"buongiorno", 0},                                     // one word of 10 characters: tried
-        {"tutti noi", 2},                                      // two words, 9 characters: tried
-        {"altro", std::nullopt},                               // one word of 5 characters: never tried
-        {"a tutti", std::nullopt},                             // two words, 7 characters: never tried
+        {"per tutti noi", 2},                            // substring of a longer word
+        {"e perfetto grazie mille davvero", 1},          // trailing words dropped
+        {"perfetto grazie mille davvero", std::nullopt}, // never shorter than three words
+        {"davvero perfetto grazie", std::nullopt},       // the first word must be there
+        {"buongiorno", 0},                               // one word of 10 characters: tried
+        {"tutti noi", 2},                                // two words, 9 characters: tried
+        {"altro", std::nullopt},                         // one word of 5 characters: never tried
+        {"a tutti", std::nullopt},                       // two words, 7 characters: never tried
         {"...", std::nullopt},
     };
     for (const Case& c : cases)
@@ -105,7 +105,8 @@ TEST(TranscriptQuoteLocator, LocatesAQuoteInTheSegments)
 TEST(TranscriptQuoteLocator, PrefersTheLongestPhraseThenTheEarliestSegment)
 {
     // Only the first 3 words in segment 2, the whole quote in segment 9.
-    QList<TranscriptSegment> segs = segments({"", "", "il prezzo è", "", "", "", "", "", "", "il prezzo è troppo alto"});
+    QList<TranscriptSegment> segs =
+        segments({"", "", "il prezzo è", "", "", "", "", "", "", "il prezzo è troppo alto"});
     EXPECT_EQ(Locator::segmentIndex(QStringLiteral("Il prezzo è troppo alto"), segs), 9);
 
     // The same phrase twice: the lower index.

@@ -131,10 +131,20 @@ TEST(TranscriptCoding, LenientFieldsNeverFailTheRecord)
         std::optional<qint64> confidence;
     };
     const ConfidenceCase confidences[] = {
-        {"80", 80},         {"80.5", 81},       {"-0.5", -1},          {"0.49", 0},          {"72.4", 72},
-        {"-72.5", -73},     {"80.0", 80},       {R"("80")", std::nullopt}, {"true", std::nullopt},
-        {"null", std::nullopt}, {nullptr, std::nullopt}, {"[80]", std::nullopt},
-        {"1e30", std::nullopt}, {"18446744073709551615", std::nullopt},
+        {"80", 80},
+        {"80.5", 81},
+        {"-0.5", -1},
+        {"0.49", 0},
+        {"72.4", 72},
+        {"-72.5", -73},
+        {"80.0", 80},
+        {R"("80")", std::nullopt},
+        {"true", std::nullopt},
+        {"null", std::nullopt},
+        {nullptr, std::nullopt},
+        {"[80]", std::nullopt},
+        {"1e30", std::nullopt},
+        {"18446744073709551615", std::nullopt},
         {"9223372036854775807", std::numeric_limits<qint64>::max()},
     };
     for (const ConfidenceCase& c : confidences)
@@ -145,9 +155,9 @@ TEST(TranscriptCoding, LenientFieldsNeverFailTheRecord)
         const char* raw;
         std::optional<bool> flag;
     };
-    const FlagCase flags[] = {{"true", true},         {"false", false},        {"0", false},
-                              {"2", true},            {"-1", true},            {R"("yes")", std::nullopt},
-                              {"0.5", std::nullopt},  {"null", std::nullopt},  {nullptr, std::nullopt},
+    const FlagCase flags[] = {{"true", true},        {"false", false},       {"0", false},
+                              {"2", true},           {"-1", true},           {R"("yes")", std::nullopt},
+                              {"0.5", std::nullopt}, {"null", std::nullopt}, {nullptr, std::nullopt},
                               {"{}", std::nullopt}};
     for (const FlagCase& c : flags)
         EXPECT_EQ(decode<Transcript>(withKey(kMinimal, "participantsInternal", c.raw)).participantsInternal, c.flag)
@@ -166,7 +176,8 @@ TEST(TranscriptCoding, StrictPartsFailTheWholeTranscript)
     };
     const Case cases[] = {
         {"segments", R"([{"start": 0, "end": 1}])", "segments[0].text"},
-        {"segments", R"([{"start": 0, "end": 1, "text": "a"}, {"start": "0", "end": 1, "text": "b"}])", "segments[1].start"},
+        {"segments", R"([{"start": 0, "end": 1, "text": "a"}, {"start": "0", "end": 1, "text": "b"}])",
+         "segments[1].start"},
         {"segments", R"([{"start": 0, "end": 1, "text": "a", "speaker": 3}])", "segments[0].speaker"},
         {"aiExtraction", R"({"attendees": [{"name": "Anna"}, {"role": "CFO"}]})", "aiExtraction.attendees[1].name"},
         {"title", "7", "title"},
@@ -188,10 +199,28 @@ TEST(TranscriptCoding, EncodingNormalisesAndLeavesAbsentFieldsOut)
 
     const auto full = decode<Transcript>(kTranscript);
     EXPECT_EQ(encodedKeys(full),
-              (QStringList{"id", "workspaceId", "source", "title", "rawText", "segments", "summary", "aiExtraction",
-                           "audioUrl", "durationSeconds", "language", "contactId", "dealId", "dealLinkSource",
-                           "dealLinkConfidence", "visibility", "uploadedByMemberId", "participantsInternal",
-                           "meetingAt", "processedAt", "createdAt", "updatedAt"}));
+              (QStringList{"id",
+                           "workspaceId",
+                           "source",
+                           "title",
+                           "rawText",
+                           "segments",
+                           "summary",
+                           "aiExtraction",
+                           "audioUrl",
+                           "durationSeconds",
+                           "language",
+                           "contactId",
+                           "dealId",
+                           "dealLinkSource",
+                           "dealLinkConfidence",
+                           "visibility",
+                           "uploadedByMemberId",
+                           "participantsInternal",
+                           "meetingAt",
+                           "processedAt",
+                           "createdAt",
+                           "updatedAt"}));
     const json::value encoded = encodeJsonValue(full);
     EXPECT_EQ(encoded.at("dealLinkConfidence"), json::value(std::int64_t(73)));
     EXPECT_EQ(encoded.at("participantsInternal"), json::value(false));

@@ -19,10 +19,10 @@ namespace talvo::platform {
 class AudioServerError : public std::runtime_error {
 public:
     enum class Kind {
-        noServer,  // no sound server answered, or it closed the connection
-        noDevice,  // the named (or default) device does not exist
-        timedOut,  // the server did not answer in time
-        refused,   // the server refused the stream or the operation
+        noServer, // no sound server answered, or it closed the connection
+        noDevice, // the named (or default) device does not exist
+        timedOut, // the server did not answer in time
+        refused,  // the server refused the stream or the operation
     };
 
     AudioServerError(Kind kind, const QString& message, int code = 0)
@@ -45,8 +45,8 @@ private:
 struct AudioDevice {
     QString name;
     quint32 index = 0;
-    AudioFormat format; // the device's own rate and channel count
-    QString monitorSourceName;           // sinks: the source that records what the sink plays
+    AudioFormat format;                   // the device's own rate and channel count
+    QString monitorSourceName;            // sinks: the source that records what the sink plays
     std::optional<quint32> monitorOfSink; // sources: the sink this source monitors
 };
 

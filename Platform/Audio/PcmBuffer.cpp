@@ -185,10 +185,7 @@ PcmBuffer& PcmBuffer::operator=(PcmBuffer&& other) noexcept
     return *this;
 }
 
-PcmBuffer::~PcmBuffer()
-{
-    release();
-}
+PcmBuffer::~PcmBuffer() { release(); }
 
 void PcmBuffer::release() noexcept
 {
@@ -234,30 +231,18 @@ const AudioFormat& PcmBuffer::format() const
     return storage_ ? storage_->format : none;
 }
 
-qint64 PcmBuffer::frameLength() const
-{
-    return storage_ ? storage_->frameLength : 0;
-}
+qint64 PcmBuffer::frameLength() const { return storage_ ? storage_->frameLength : 0; }
 
-Duration PcmBuffer::capturedAt() const
-{
-    return storage_ ? storage_->capturedAt : Duration{};
-}
+Duration PcmBuffer::capturedAt() const { return storage_ ? storage_->capturedAt : Duration{}; }
 
-const float* PcmBuffer::samples() const
-{
-    return storage_ ? storage_->data() : nullptr;
-}
+const float* PcmBuffer::samples() const { return storage_ ? storage_->data() : nullptr; }
 
 PcmBufferPool::PcmBufferPool(int retained)
     : core_(std::make_shared<detail::PcmPoolCore>(std::bit_ceil(std::size_t(std::max(retained, 2)))))
 {
 }
 
-PcmBufferPool::~PcmBufferPool()
-{
-    core_->close();
-}
+PcmBufferPool::~PcmBufferPool() { core_->close(); }
 
 std::optional<PcmBuffer> PcmBufferPool::copy(const PcmView& view) noexcept
 {
@@ -279,9 +264,6 @@ std::optional<PcmBuffer> PcmBufferPool::copy(const PcmView& view) noexcept
     return PcmBuffer(storage);
 }
 
-qint64 PcmBufferPool::allocations() const
-{
-    return core_->allocations.load(std::memory_order_relaxed);
-}
+qint64 PcmBufferPool::allocations() const { return core_->allocations.load(std::memory_order_relaxed); }
 
 } // namespace talvo::platform

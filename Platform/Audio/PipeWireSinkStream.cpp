@@ -212,10 +212,7 @@ void PipeWireSinkStream::Impl::coreError(void* data, uint32_t id, int, int res, 
 
 PipeWireSinkStream::PipeWireSinkStream(Options options) : options_(std::move(options)) {}
 
-PipeWireSinkStream::~PipeWireSinkStream()
-{
-    stop();
-}
+PipeWireSinkStream::~PipeWireSinkStream() { stop(); }
 
 AudioFormat PipeWireSinkStream::start(Handlers handlers)
 {
@@ -234,8 +231,9 @@ AudioFormat PipeWireSinkStream::start(Handlers handlers)
     if (!d.stream) {
         const int error = errno;
         pw_thread_loop_unlock(d.loop);
-        throw PipeWireError(PipeWireError::Kind::failed,
-                            QStringLiteral("Flusso PipeWire non creato: %1").arg(QString::fromUtf8(std::strerror(error))));
+        throw PipeWireError(
+            PipeWireError::Kind::failed,
+            QStringLiteral("Flusso PipeWire non creato: %1").arg(QString::fromUtf8(std::strerror(error))));
     }
     static const pw_stream_events events = {
         .version = PW_VERSION_STREAM_EVENTS,
@@ -260,16 +258,15 @@ AudioFormat PipeWireSinkStream::start(Handlers handlers)
     if (connected < 0) {
         d.destroyStreamLocked();
         pw_thread_loop_unlock(d.loop);
-        throw PipeWireError(PipeWireError::Kind::failed, QStringLiteral("Flusso PipeWire non collegato: %1")
-                                                              .arg(QString::fromUtf8(std::strerror(-connected))));
+        throw PipeWireError(
+            PipeWireError::Kind::failed,
+            QStringLiteral("Flusso PipeWire non collegato: %1").arg(QString::fromUtf8(std::strerror(-connected))));
     }
 
     timespec deadline{};
     pw_thread_loop_get_time(d.loop, &deadline,
                             std::chrono::duration_cast<std::chrono::nanoseconds>(options_.timeout).count());
-    auto settled = [&d] {
-        return d.ended || (d.format.isValid() && d.state == PW_STREAM_STATE_STREAMING);
-    };
+    auto settled = [&d] { return d.ended || (d.format.isValid() && d.state == PW_STREAM_STATE_STREAMING); };
     while (!settled()) {
         if (pw_thread_loop_timed_wait_full(d.loop, &deadline) != 0)
             break;
@@ -293,10 +290,7 @@ AudioFormat PipeWireSinkStream::start(Handlers handlers)
     return format;
 }
 
-void PipeWireSinkStream::stop()
-{
-    impl_.reset();
-}
+void PipeWireSinkStream::stop() { impl_.reset(); }
 
 bool PipeWireSinkStream::daemonAvailable(const Options& options)
 {

@@ -32,10 +32,10 @@ private:
 };
 
 struct PipeWireOptions {
-    QString remote;                                  // empty: the default (PIPEWIRE_REMOTE, then "pipewire-0")
+    QString remote; // empty: the default (PIPEWIRE_REMOTE, then "pipewire-0")
     QString clientName = QStringLiteral("Talvo Desk");
-    Duration timeout = std::chrono::seconds(3);      // for connecting and for the first format
-    const Clock* clock = nullptr;                    // capture times; the system clock when null
+    Duration timeout = std::chrono::seconds(3); // for connecting and for the first format
+    const Clock* clock = nullptr;               // capture times; the system clock when null
 };
 
 // A PipeWire-native capture of what the default output plays

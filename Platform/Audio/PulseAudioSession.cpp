@@ -16,18 +16,12 @@ QString serverError(pa_context* context)
     return QString::fromUtf8(pa_strerror(context ? pa_context_errno(context) : PA_ERR_UNKNOWN));
 }
 
-AudioFormat formatOf(const pa_sample_spec& spec)
-{
-    return AudioFormat{double(spec.rate), int(spec.channels)};
-}
+AudioFormat formatOf(const pa_sample_spec& spec) { return AudioFormat{double(spec.rate), int(spec.channels)}; }
 
 } // namespace
 
 struct PulseAudioSession::Impl {
-    explicit Impl(const Options& options)
-        : options(options), clock(options.clock ? options.clock : &Clock::system())
-    {
-    }
+    explicit Impl(const Options& options) : options(options), clock(options.clock ? options.clock : &Clock::system()) {}
     ~Impl();
 
     // Holds the main loop's lock, unless already on its thread (where the
@@ -170,7 +164,8 @@ void PulseAudioSession::Impl::finish(pa_operation* operation, const char* what)
                                QStringLiteral("Richiesta al server audio non riuscita (%1): %2")
                                    .arg(QLatin1String(what), serverError(context)));
     pa_operation_set_state_callback(
-        operation, [](pa_operation*, void* data) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(data), 0); },
+        operation,
+        [](pa_operation*, void* data) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(data), 0); },
         loop);
     const bool ended = waitFor([&] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
     if (!ended)
@@ -178,8 +173,9 @@ void PulseAudioSession::Impl::finish(pa_operation* operation, const char* what)
     pa_operation_set_state_callback(operation, nullptr, nullptr);
     pa_operation_unref(operation);
     if (!ended)
-        throw AudioServerError(AudioServerError::Kind::timedOut,
-                               QStringLiteral("Il server audio non ha risposto in tempo (%1)").arg(QLatin1String(what)));
+        throw AudioServerError(
+            AudioServerError::Kind::timedOut,
+            QStringLiteral("Il server audio non ha risposto in tempo (%1)").arg(QLatin1String(what)));
 }
 
 ServerDefaults PulseAudioSession::Impl::queryDefaults()
@@ -192,7 +188,8 @@ ServerDefaults PulseAudioSession::Impl::queryDefaults()
                [](pa_context*, const pa_server_info* info, void* data) {
                    auto* a = static_cast<Answer*>(data);
                    if (info) {
-                       a->defaults.sourceName = QString::fromUtf8(info->default_source_name ? info->default_source_name : "");
+                       a->defaults.sourceName =
+                           QString::fromUtf8(info->default_source_name ? info->default_source_name : "");
                        a->defaults.sinkName = QString::fromUtf8(info->default_sink_name ? info->default_sink_name : "");
                    }
                },
@@ -373,8 +370,8 @@ void PulseAudioSession::Impl::handOn(const float* samples, qint64 frames, Durati
         // Dated as if it had come alone, when its last frame was in: the
         // recorder reads gaps from these times.
         const qint64 after = std::max<qint64>(pending - first - length, 0);
-        handlers.buffer(PcmView{samples + first * format.channelCount, length, format,
-                                arrived - seconds(double(after) / rate)});
+        handlers.buffer(
+            PcmView{samples + first * format.channelCount, length, format, arrived - seconds(double(after) / rate)});
     }
 }
 
@@ -410,8 +407,7 @@ void PulseAudioSession::Impl::subscription(pa_context* context, pa_subscription_
     const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
     const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
     const bool ours = (facility == PA_SUBSCRIPTION_EVENT_SOURCE && index == impl->deviceIndex)
-                      || (facility == PA_SUBSCRIPTION_EVENT_SINK && index == impl->monitoredSink
-                          && index != PA_INVALID_INDEX);
+        || (facility == PA_SUBSCRIPTION_EVENT_SINK && index == impl->monitoredSink && index != PA_INVALID_INDEX);
     if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
         impl->track(pa_context_get_server_info(context, serverChanged, impl));
     } else if (ours && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
@@ -482,7 +478,8 @@ std::unique_ptr<PulseAudioSession> PulseAudioSession::connect(const Options& opt
     const QByteArray name = options.clientName.toUtf8();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name.constData());
     pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, bundleIdentifier);
-    impl->context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(impl->loop), name.constData(), properties);
+    impl->context =
+        pa_context_new_with_proplist(pa_threaded_mainloop_get_api(impl->loop), name.constData(), properties);
     pa_proplist_free(properties);
     if (!impl->context)
         throw AudioServerError(AudioServerError::Kind::noServer, QStringLiteral("Impossibile creare il client audio"));
@@ -548,8 +545,9 @@ CaptureStart PulseAudioSession::startCapture(const CaptureRequest& request, Capt
     const auto device = sourceName.isEmpty() ? Impl::DeviceAnswer{} : d.querySource(sourceName);
     if (!device.device)
         throw AudioServerError(AudioServerError::Kind::noDevice,
-                               sourceName.isEmpty() ? QStringLiteral("Nessuna sorgente audio predefinita")
-                                                    : QStringLiteral("Sorgente audio «%1» non trovata").arg(sourceName));
+                               sourceName.isEmpty()
+                                   ? QStringLiteral("Nessuna sorgente audio predefinita")
+                                   : QStringLiteral("Sorgente audio «%1» non trovata").arg(sourceName));
 
     pa_sample_spec spec{};
     spec.format = PA_SAMPLE_FLOAT32NE;

@@ -7,10 +7,10 @@
 namespace talvo::platform {
 
 struct PulseAudioOptions {
-    QString server;                                  // empty: the client library's own choice (PULSE_SERVER, ...)
+    QString server; // empty: the client library's own choice (PULSE_SERVER, ...)
     QString clientName = QStringLiteral("Talvo Desk");
-    Duration timeout = std::chrono::seconds(5);      // for each answer of the server
-    const Clock* clock = nullptr;                    // capture times; the system clock when null
+    Duration timeout = std::chrono::seconds(5); // for each answer of the server
+    const Clock* clock = nullptr;               // capture times; the system clock when null
 };
 
 // A PulseAudio client connection with its own threaded main loop (works on

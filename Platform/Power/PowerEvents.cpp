@@ -46,7 +46,8 @@ void ProcessActivityAssertion::begin(const QString& reason)
     std::lock_guard lock(mutex_);
     if (lock_.isValid())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(loginService, loginPath, loginManager, QStringLiteral("Inhibit"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(loginService, loginPath, loginManager, QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep:idle") << QString::fromUtf8(applicationName) << reason << QStringLiteral("block");
     const QDBusReply<QDBusUnixFileDescriptor> reply = bus_.call(call);
     if (!reply.isValid() || !reply.value().isValid()) {

@@ -43,7 +43,8 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
         QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
         if (logind)
-            QMetaObject::invokeMethod(logind, [this] { delete logind; }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                logind, [this] { delete logind; }, Qt::BlockingQueuedConnection);
         serviceThread.quit();
         serviceThread.wait();
     }

@@ -27,20 +27,19 @@ struct Recording {
 
     CaptureHandlers handlers()
     {
-        return CaptureHandlers{
-            [this](const PcmView& view) {
-                std::lock_guard lock(mutex);
-                format = view.format;
-                deliveries.push_back(view.frameLength);
-                capturedAt.push_back(view.capturedAt);
-                calledAt.push_back(std::chrono::steady_clock::now());
-                for (qint64 frame = 0; frame < view.frameLength; ++frame)
-                    channelZero.push_back(view.samples[frame * view.format.channelCount]);
-            },
-            [this](const CaptureEvent& event) {
-                std::lock_guard lock(mutex);
-                events.push_back(event.kind);
-            }};
+        return CaptureHandlers{[this](const PcmView& view) {
+                                   std::lock_guard lock(mutex);
+                                   format = view.format;
+                                   deliveries.push_back(view.frameLength);
+                                   capturedAt.push_back(view.capturedAt);
+                                   calledAt.push_back(std::chrono::steady_clock::now());
+                                   for (qint64 frame = 0; frame < view.frameLength; ++frame)
+                                       channelZero.push_back(view.samples[frame * view.format.channelCount]);
+                               },
+                               [this](const CaptureEvent& event) {
+                                   std::lock_guard lock(mutex);
+                                   events.push_back(event.kind);
+                               }};
     }
     std::vector<float> samples() const
     {

@@ -11,8 +11,9 @@ namespace talvo::quit {
 void PrintTo(QuitAction action, std::ostream* os)
 {
     static constexpr const char* names[] = {
-        "terminateNow", "askUser", "saveThenQuit", "saveThenReplyLater", "absorb", "joinWithLaterReply",
-        "cancel", "refuseExplaining", "refuseSilently", "confirmUnsavedQuit", "rescueThenTerminate"};
+        "terminateNow",       "askUser", "saveThenQuit",     "saveThenReplyLater", "absorb",
+        "joinWithLaterReply", "cancel",  "refuseExplaining", "refuseSilently",     "confirmUnsavedQuit",
+        "rescueThenTerminate"};
     *os << names[static_cast<int>(action)];
 }
 
@@ -38,8 +39,7 @@ struct Row {
 
     bool matches(RecordingPhase phase, bool attached, bool closing, bool unsaved, QuitProgress p) const
     {
-        const bool phaseMatches =
-            phases.empty() || std::find(phases.begin(), phases.end(), phase) != phases.end();
+        const bool phaseMatches = phases.empty() || std::find(phases.begin(), phases.end(), phase) != phases.end();
         return p == progress && phaseMatches && (!environmentAttached || *environmentAttached == attached)
             && (!audioClosing || *audioClosing == closing) && (!unsavedMeetings || *unsavedMeetings == unsaved);
     }
@@ -64,11 +64,32 @@ constexpr auto any = std::nullopt;
 const Row decisionTable[] = {
     {QuitProgress::saving, {}, any, any, any, A::absorb, A::joinWithLaterReply, A::absorb},
     {QuitProgress::approved, {}, any, any, any, A::terminateNow, A::terminateNow, A::terminateNow},
-    {QuitProgress::none, {P::starting, P::recording}, true, any, any, A::askUser, A::saveThenReplyLater, A::saveThenQuit},
-    {QuitProgress::none, {P::starting, P::recording}, false, any, any, A::refuseExplaining, A::refuseSilently, A::refuseSilently},
+    {QuitProgress::none,
+     {P::starting, P::recording},
+     true,
+     any,
+     any,
+     A::askUser,
+     A::saveThenReplyLater,
+     A::saveThenQuit},
+    {QuitProgress::none,
+     {P::starting, P::recording},
+     false,
+     any,
+     any,
+     A::refuseExplaining,
+     A::refuseSilently,
+     A::refuseSilently},
     {QuitProgress::none, {P::finishing}, any, any, any, A::saveThenQuit, A::saveThenReplyLater, A::saveThenQuit},
     {QuitProgress::none, {P::idle}, any, true, any, A::saveThenQuit, A::saveThenReplyLater, A::saveThenQuit},
-    {QuitProgress::none, {P::idle}, any, false, true, A::confirmUnsavedQuit, A::rescueThenTerminate, A::rescueThenTerminate},
+    {QuitProgress::none,
+     {P::idle},
+     any,
+     false,
+     true,
+     A::confirmUnsavedQuit,
+     A::rescueThenTerminate,
+     A::rescueThenTerminate},
     {QuitProgress::none, {P::idle}, any, false, false, A::terminateNow, A::terminateNow, A::terminateNow},
 };
 
@@ -90,9 +111,9 @@ TEST(QuitDecision, everyInputCombinationFollowsTheTable)
                                     ++matchingRows;
                                 }
                             SCOPED_TRACE(::testing::Message()
-                                         << "progress " << int(progress) << ", phase " << int(phase)
-                                         << ", attached " << attached << ", closing " << closing
-                                         << ", unsaved " << unsaved << ", origin " << int(origin));
+                                         << "progress " << int(progress) << ", phase " << int(phase) << ", attached "
+                                         << attached << ", closing " << closing << ", unsaved " << unsaved
+                                         << ", origin " << int(origin));
                             ASSERT_EQ(matchingRows, 1) << "la tabella deve coprire ogni caso una volta sola";
                             const QuitAction action =
                                 QuitPolicy::decide(phase, origin, attached, unsaved, closing, progress);
@@ -116,27 +137,27 @@ TEST(QuitDecision, namedSituations)
         QuitAction expected;
     };
     const Case cases[] = {
-        {"approved passes even while recording without environment", P::recording, QuitOrigin::user, false,
-         true, true, QuitProgress::approved, A::terminateNow},
+        {"approved passes even while recording without environment", P::recording, QuitOrigin::user, false, true, true,
+         QuitProgress::approved, A::terminateNow},
         {"recording, no environment, user is told why", P::recording, QuitOrigin::user, false, false, false,
          QuitProgress::none, A::refuseExplaining},
-        {"recording, no environment, signal is refused silently", P::recording, QuitOrigin::signal, false,
-         false, false, QuitProgress::none, A::refuseSilently},
+        {"recording, no environment, signal is refused silently", P::recording, QuitOrigin::signal, false, false, false,
+         QuitProgress::none, A::refuseSilently},
         {"finishing is waited for without environment", P::finishing, QuitOrigin::user, false, false, false,
          QuitProgress::none, A::saveThenQuit},
-        {"closing audio wins over unsaved meetings", P::idle, QuitOrigin::user, true, true, true,
-         QuitProgress::none, A::saveThenQuit},
-        {"unsaved meetings on signal are rescued", P::idle, QuitOrigin::signal, true, true, false,
-         QuitProgress::none, A::rescueThenTerminate},
+        {"closing audio wins over unsaved meetings", P::idle, QuitOrigin::user, true, true, true, QuitProgress::none,
+         A::saveThenQuit},
+        {"unsaved meetings on signal are rescued", P::idle, QuitOrigin::signal, true, true, false, QuitProgress::none,
+         A::rescueThenTerminate},
         {"unsaved meetings on user quit are confirmed", P::idle, QuitOrigin::user, true, true, false,
          QuitProgress::none, A::confirmUnsavedQuit},
-        {"starting counts as recording", P::starting, QuitOrigin::systemSession, true, false, false,
-         QuitProgress::none, A::saveThenReplyLater},
+        {"starting counts as recording", P::starting, QuitOrigin::systemSession, true, false, false, QuitProgress::none,
+         A::saveThenReplyLater},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(QuitPolicy::decide(c.phase, c.origin, c.environmentAttached, c.hasUnsavedMeetings,
-                                     c.isAudioClosing, c.progress),
+        EXPECT_EQ(QuitPolicy::decide(c.phase, c.origin, c.environmentAttached, c.hasUnsavedMeetings, c.isAudioClosing,
+                                     c.progress),
                   c.expected);
     }
 }
@@ -150,9 +171,9 @@ TEST(QuitDecision, savingAbsorbsOrJoinsWhateverTheRest)
                       A::absorb);
             EXPECT_EQ(QuitPolicy::decide(phase, QuitOrigin::signal, attached, unsaved, closing, QuitProgress::saving),
                       A::absorb);
-            EXPECT_EQ(QuitPolicy::decide(phase, QuitOrigin::systemSession, attached, unsaved, closing,
-                                         QuitProgress::saving),
-                      A::joinWithLaterReply);
+            EXPECT_EQ(
+                QuitPolicy::decide(phase, QuitOrigin::systemSession, attached, unsaved, closing, QuitProgress::saving),
+                A::joinWithLaterReply);
         }
 }
 

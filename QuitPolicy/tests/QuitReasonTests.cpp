@@ -17,8 +17,12 @@ TEST(QuitReason, fourCharacterCodesAreBigEndian)
 
 TEST(QuitReason, sessionEndReasons)
 {
-    const QSet<std::uint32_t> expected{0x6C6F676Fu /* logo */, 0x726C676Fu /* rlgo */, 0x72727374u /* rrst */,
-                                       0x7273646Eu /* rsdn */, 0x72657374u /* rest */, 0x73687574u /* shut */,
+    const QSet<std::uint32_t> expected{0x6C6F676Fu /* logo */,
+                                       0x726C676Fu /* rlgo */,
+                                       0x72727374u /* rrst */,
+                                       0x7273646Eu /* rsdn */,
+                                       0x72657374u /* rest */,
+                                       0x73687574u /* shut */,
                                        0x71756961u /* quia */};
     EXPECT_EQ(QuitPolicy::systemSessionReasons(), expected);
     for (const std::uint32_t code : expected)

@@ -30,30 +30,22 @@ TEST(UnsavedProtection, bestProtectionOnDisk)
         Protection expected;
     };
     const Case cases[] = {
-        {false, false, false, Protection::audioOnly},
-        {false, true, false, Protection::journalOrCheckpoint},
-        {false, false, true, Protection::journalOrCheckpoint},
-        {false, true, true, Protection::journalOrCheckpoint},
-        {true, false, false, Protection::rescueCopy},
-        {true, true, true, Protection::rescueCopy},
+        {false, false, false, Protection::audioOnly},          {false, true, false, Protection::journalOrCheckpoint},
+        {false, false, true, Protection::journalOrCheckpoint}, {false, true, true, Protection::journalOrCheckpoint},
+        {true, false, false, Protection::rescueCopy},          {true, true, true, Protection::rescueCopy},
     };
     for (const Case& c : cases)
         EXPECT_EQ(unsavedProtection(c.rescueCopy, c.journal, c.checkpoint), c.expected)
             << c.rescueCopy << c.journal << c.checkpoint;
 }
 
-TEST(UnsavedQuitSummary, emptyListHasNoSummary)
-{
-    EXPECT_EQ(UnsavedQuitSummary::fromMeetings({}), std::nullopt);
-}
+TEST(UnsavedQuitSummary, emptyListHasNoSummary) { EXPECT_EQ(UnsavedQuitSummary::fromMeetings({}), std::nullopt); }
 
 TEST(UnsavedQuitSummary, fiveMeetingsShowThreeAndCountTheWorst)
 {
     const QList<Meeting> meetings{
-        {QStringLiteral("Acme"), Protection::rescueCopy},
-        {QStringLiteral("Beta"), Protection::audioOnly},
-        {QString(), Protection::journalOrCheckpoint},
-        {QStringLiteral("Delta"), Protection::audioOnly},
+        {QStringLiteral("Acme"), Protection::rescueCopy}, {QStringLiteral("Beta"), Protection::audioOnly},
+        {QString(), Protection::journalOrCheckpoint},     {QStringLiteral("Delta"), Protection::audioOnly},
         {QStringLiteral("Eco"), Protection::rescueCopy},
     };
     const auto summary = UnsavedQuitSummary::fromMeetings(meetings);
@@ -72,8 +64,12 @@ TEST(UnsavedQuitSummary, smallListsShowEveryTitle)
                                                          {QStringLiteral("b"), Protection::journalOrCheckpoint},
                                                          {QStringLiteral("c"), Protection::rescueCopy}});
     ASSERT_TRUE(three);
-    EXPECT_EQ(*three, (UnsavedQuitSummary{3, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 0,
-                                          Protection::journalOrCheckpoint, 1}));
+    EXPECT_EQ(*three,
+              (UnsavedQuitSummary{3,
+                                  {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                  0,
+                                  Protection::journalOrCheckpoint,
+                                  1}));
 
     const auto one = UnsavedQuitSummary::fromMeetings({{QStringLiteral("solo"), Protection::rescueCopy}});
     ASSERT_TRUE(one);

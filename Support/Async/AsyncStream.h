@@ -254,10 +254,7 @@ public:
     public:
         explicit Next(std::shared_ptr<detail::StreamState<T>> state) : state_(std::move(state)) {}
         bool await_ready() { return state_->take(slot_); }
-        bool await_suspend(std::coroutine_handle<> consumer)
-        {
-            return state_->wait(consumer, threadAnchor(), slot_);
-        }
+        bool await_suspend(std::coroutine_handle<> consumer) { return state_->wait(consumer, threadAnchor(), slot_); }
         std::optional<T> await_resume() { return std::move(slot_); }
 
     private:

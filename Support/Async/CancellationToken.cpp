@@ -84,8 +84,7 @@ private:
 
 } // namespace detail
 
-CancellationRegistration::CancellationRegistration(std::shared_ptr<detail::CancellationState> state,
-                                                   std::uint64_t id)
+CancellationRegistration::CancellationRegistration(std::shared_ptr<detail::CancellationState> state, std::uint64_t id)
     : state_(std::move(state)), id_(id)
 {
 }
@@ -105,10 +104,7 @@ CancellationRegistration& CancellationRegistration::operator=(CancellationRegist
     return *this;
 }
 
-CancellationRegistration::~CancellationRegistration()
-{
-    remove();
-}
+CancellationRegistration::~CancellationRegistration() { remove(); }
 
 void CancellationRegistration::remove()
 {
@@ -118,10 +114,7 @@ void CancellationRegistration::remove()
     state_.reset();
 }
 
-bool CancellationToken::isCancelled() const
-{
-    return state_ && state_->isCancelled();
-}
+bool CancellationToken::isCancelled() const { return state_ && state_->isCancelled(); }
 
 CancellationRegistration CancellationToken::onCancel(std::function<void()> callback) const
 {
@@ -135,14 +128,8 @@ CancellationRegistration CancellationToken::onCancel(std::function<void()> callb
 
 CancellationSource::CancellationSource() : state_(std::make_shared<detail::CancellationState>()) {}
 
-void CancellationSource::cancel()
-{
-    state_->cancel();
-}
+void CancellationSource::cancel() { state_->cancel(); }
 
-bool CancellationSource::isCancelled() const
-{
-    return state_->isCancelled();
-}
+bool CancellationSource::isCancelled() const { return state_->isCancelled(); }
 
 } // namespace talvo

@@ -34,9 +34,6 @@ private:
     QObject* target_;
 };
 
-inline ResumeOnAwaitable resumeOn(QObject* object)
-{
-    return ResumeOnAwaitable(object);
-}
+inline ResumeOnAwaitable resumeOn(QObject* object) { return ResumeOnAwaitable(object); }
 
 } // namespace talvo

@@ -35,8 +35,8 @@ QObject* threadAnchor()
     } else {
         // finished is emitted on the ending thread itself, while its event
         // dispatcher still exists: the right moment and place to delete.
-        QObject::connect(thread, &QThread::finished, anchor, [anchor] { delete anchor; },
-                         Qt::DirectConnection);
+        QObject::connect(
+            thread, &QThread::finished, anchor, [anchor] { delete anchor; }, Qt::DirectConnection);
     }
     holder.anchor = anchor;
     return anchor;
@@ -44,7 +44,8 @@ QObject* threadAnchor()
 
 void postResumption(QObject* target, std::coroutine_handle<> coroutine)
 {
-    QMetaObject::invokeMethod(target, [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        target, [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
 }
 
 } // namespace talvo

@@ -27,7 +27,10 @@ struct EnumCase {
 template <class E>
 class EnumTable {
 public:
-    static EnumTable strict(std::initializer_list<EnumCase<E>> cases) { return EnumTable(cases, EnumFallback::strict, E{}); }
+    static EnumTable strict(std::initializer_list<EnumCase<E>> cases)
+    {
+        return EnumTable(cases, EnumFallback::strict, E{});
+    }
     static EnumTable withUnknown(E unknown, std::initializer_list<EnumCase<E>> cases)
     {
         return EnumTable(cases, EnumFallback::unknownCase, unknown);
@@ -85,8 +88,11 @@ private:
 };
 
 template <class E>
-concept WireEnum = std::is_enum_v<E> && requires(E e) {
-    { enumTable(e) } -> std::convertible_to<const EnumTable<E>&>;
+concept WireEnum = std::is_enum_v<E> && requires(E e)
+{
+    {
+        enumTable(e)
+        } -> std::convertible_to<const EnumTable<E>&>;
 };
 
 // Wire text of a case ("" when the case is not in the table).

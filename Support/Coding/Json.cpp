@@ -20,14 +20,20 @@ std::string composeWhat(const QString& path, const QString& message)
 const char* typeName(const json::value& v)
 {
     switch (v.kind()) {
-    case json::kind::null: return "null";
-    case json::kind::bool_: return "un booleano";
+    case json::kind::null:
+        return "null";
+    case json::kind::bool_:
+        return "un booleano";
     case json::kind::int64:
     case json::kind::uint64:
-    case json::kind::double_: return "un numero";
-    case json::kind::string: return "un testo";
-    case json::kind::array: return "una lista";
-    case json::kind::object: return "un oggetto";
+    case json::kind::double_:
+        return "un numero";
+    case json::kind::string:
+        return "un testo";
+    case json::kind::array:
+        return "una lista";
+    case json::kind::object:
+        return "un oggetto";
     }
     return "un valore sconosciuto";
 }
@@ -43,7 +49,9 @@ EncodeError::EncodeError(QString path, QString message)
 {
 }
 
-DecodeFailure::DecodeFailure(QString message) : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
+DecodeFailure::DecodeFailure(QString message) : std::runtime_error(message.toStdString()), message_(std::move(message))
+{
+}
 
 // ---------------------------------------------------------------- contexts
 
@@ -73,10 +81,7 @@ void DecodeContext::wrongType(const char* expected, const json::value& found) co
          QStringLiteral("atteso %1, trovato %2").arg(QLatin1String(expected), QLatin1String(typeName(found))));
 }
 
-void DecodeContext::missing() const
-{
-    fail(DecodeError::Kind::missing, QStringLiteral("valore mancante"));
-}
+void DecodeContext::missing() const { fail(DecodeError::Kind::missing, QStringLiteral("valore mancante")); }
 
 void DecodeContext::skipped(const DecodeError& error) const
 {
@@ -112,10 +117,7 @@ const json::value* DecodeVisitor::find(const char* key, const Options& o, bool& 
     return nullptr;
 }
 
-void EncodeContext::fail(const QString& message) const
-{
-    throw EncodeError(path.toString(), message);
-}
+void EncodeContext::fail(const QString& message) const { throw EncodeError(path.toString(), message); }
 
 // ---------------------------------------------------------------- text
 
@@ -218,10 +220,7 @@ DecodeArena::~DecodeArena()
     }
 }
 
-json::storage_ptr DecodeArena::storage() const
-{
-    return json::storage_ptr(resource_);
-}
+json::storage_ptr DecodeArena::storage() const { return json::storage_ptr(resource_); }
 
 json::value parseJson(const QByteArray& text)
 {
@@ -243,13 +242,27 @@ void writeString(QByteArray& out, json::string_view s)
         out.append(run, static_cast<qsizetype>(p - run));
         run = p + 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             out += "\\u00";
             out += hex[c >> 4];
@@ -274,8 +287,12 @@ void writeDouble(QByteArray& out, double d, const CodingPath& path)
 void writeValue(QByteArray& out, const json::value& v, CodingPath& path)
 {
     switch (v.kind()) {
-    case json::kind::null: out += "null"; return;
-    case json::kind::bool_: out += v.get_bool() ? "true" : "false"; return;
+    case json::kind::null:
+        out += "null";
+        return;
+    case json::kind::bool_:
+        out += v.get_bool() ? "true" : "false";
+        return;
     case json::kind::int64: {
         char buffer[24];
         const auto r = std::to_chars(buffer, buffer + sizeof buffer, v.get_int64());
@@ -288,8 +305,12 @@ void writeValue(QByteArray& out, const json::value& v, CodingPath& path)
         out.append(buffer, static_cast<qsizetype>(r.ptr - buffer));
         return;
     }
-    case json::kind::double_: writeDouble(out, v.get_double(), path); return;
-    case json::kind::string: writeString(out, v.get_string()); return;
+    case json::kind::double_:
+        writeDouble(out, v.get_double(), path);
+        return;
+    case json::kind::string:
+        writeString(out, v.get_string());
+        return;
     case json::kind::array: {
         out += '[';
         const json::array& array = v.get_array();
@@ -337,10 +358,7 @@ namespace coding {
 
 namespace {
 
-QString toQString(json::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+QString toQString(json::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A number written as text: optional white space around a JSON-like number.
 bool parseNumberText(json::string_view text, double& out)
@@ -379,9 +397,15 @@ bool decodeBool(const json::value& v, bool& out, const DecodeContext& ctx)
 bool decodeDouble(const json::value& v, double& out, const Options& o, const DecodeContext& ctx)
 {
     switch (v.kind()) {
-    case json::kind::int64: out = static_cast<double>(v.get_int64()); return true;
-    case json::kind::uint64: out = static_cast<double>(v.get_uint64()); return true;
-    case json::kind::double_: out = v.get_double(); return true;
+    case json::kind::int64:
+        out = static_cast<double>(v.get_int64());
+        return true;
+    case json::kind::uint64:
+        out = static_cast<double>(v.get_uint64());
+        return true;
+    case json::kind::double_:
+        out = v.get_double();
+        return true;
     case json::kind::string:
         if (o.has(Field::numberAsText)) {
             if (o.has(Field::blankIsAbsent) && isBlank(v.get_string()))
@@ -391,20 +415,24 @@ bool decodeDouble(const json::value& v, double& out, const Options& o, const Dec
             ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("testo non numerico"));
         }
         [[fallthrough]];
-    default: ctx.wrongType("un numero", v);
+    default:
+        ctx.wrongType("un numero", v);
     }
 }
 
 bool decodeInt64(const json::value& v, long long& out, const Options& o, const DecodeContext& ctx)
 {
     switch (v.kind()) {
-    case json::kind::int64: out = v.get_int64(); return true;
+    case json::kind::int64:
+        out = v.get_int64();
+        return true;
     case json::kind::uint64:
         if (v.get_uint64() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
             ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero fuori dall'intervallo ammesso"));
         out = static_cast<long long>(v.get_uint64());
         return true;
-    default: break;
+    default:
+        break;
     }
     double d = 0;
     if (!decodeDouble(v, d, o, ctx))
@@ -419,13 +447,16 @@ bool decodeInt64(const json::value& v, long long& out, const Options& o, const D
 bool decodeUInt64(const json::value& v, unsigned long long& out, const Options& o, const DecodeContext& ctx)
 {
     switch (v.kind()) {
-    case json::kind::uint64: out = v.get_uint64(); return true;
+    case json::kind::uint64:
+        out = v.get_uint64();
+        return true;
     case json::kind::int64:
         if (v.get_int64() < 0)
             ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero fuori dall'intervallo ammesso"));
         out = static_cast<unsigned long long>(v.get_int64());
         return true;
-    default: break;
+    default:
+        break;
     }
     double d = 0;
     if (!decodeDouble(v, d, o, ctx))
@@ -488,7 +519,8 @@ bool decodeUuid(const json::value& v, QUuid& out, const DecodeContext& ctx)
         ctx.wrongType("un identificativo", v);
     const json::string& s = v.get_string();
     // Only the bare 8-4-4-4-12 form; QUuid alone would also take braces.
-    QUuid uuid = s.size() == 36 ? QUuid::fromString(QLatin1String(s.data(), static_cast<qsizetype>(s.size()))) : QUuid();
+    QUuid uuid =
+        s.size() == 36 ? QUuid::fromString(QLatin1String(s.data(), static_cast<qsizetype>(s.size()))) : QUuid();
     if (uuid.isNull() && s != "00000000-0000-0000-0000-000000000000")
         ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("identificativo non valido"));
     out = uuid;
@@ -505,9 +537,15 @@ bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeC
         if (!std::isfinite(n))
             ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data non valida"));
         switch (o.date) {
-        case DateCoding::secondsSince1970: out = Date::fromSecondsSince1970(n); break;
-        case DateCoding::secondsSince2001: out = Date::fromSecondsSince2001(n); break;
-        default: out = Date::fromMilliseconds(n); break;
+        case DateCoding::secondsSince1970:
+            out = Date::fromSecondsSince1970(n);
+            break;
+        case DateCoding::secondsSince2001:
+            out = Date::fromSecondsSince2001(n);
+            break;
+        default:
+            out = Date::fromMilliseconds(n);
+            break;
         }
         return true;
     }
@@ -535,7 +573,8 @@ std::string_view enumWire(const json::value& v, const DecodeContext& ctx)
 void unknownCase(std::string_view wire, const DecodeContext& ctx)
 {
     ctx.fail(DecodeError::Kind::unknownCase,
-             QStringLiteral("valore sconosciuto \"%1\"").arg(QString::fromUtf8(wire.data(), static_cast<qsizetype>(wire.size()))));
+             QStringLiteral("valore sconosciuto \"%1\"")
+                 .arg(QString::fromUtf8(wire.data(), static_cast<qsizetype>(wire.size()))));
 }
 
 namespace {
@@ -589,15 +628,9 @@ json::value encodeBytes(const QByteArray& b)
     return json::value(json::string_view(base64.constData(), static_cast<std::size_t>(base64.size())));
 }
 
-json::value encodeUrl(const QUrl& u)
-{
-    return encodeString(u.toString(QUrl::FullyEncoded));
-}
+json::value encodeUrl(const QUrl& u) { return encodeString(u.toString(QUrl::FullyEncoded)); }
 
-json::value encodeUuid(const QUuid& u)
-{
-    return encodeString(u.toString(QUuid::WithoutBraces).toUpper());
-}
+json::value encodeUuid(const QUuid& u) { return encodeString(u.toString(QUuid::WithoutBraces).toUpper()); }
 
 json::value encodeDate(const Date& d, const Options& o, const EncodeContext& ctx)
 {
@@ -618,10 +651,14 @@ json::value encodeDate(const Date& d, const Options& o, const EncodeContext& ctx
         return json::value(ms);
     }
     case DateCoding::iso8601:
-    case DateCoding::isoOrMillis: return encodeString(d.iso8601(false));
-    case DateCoding::iso8601Fraction: return encodeString(d.iso8601(true));
-    case DateCoding::secondsSince1970: return json::value(d.secondsSince1970);
-    case DateCoding::secondsSince2001: return json::value(d.secondsSince2001());
+    case DateCoding::isoOrMillis:
+        return encodeString(d.iso8601(false));
+    case DateCoding::iso8601Fraction:
+        return encodeString(d.iso8601(true));
+    case DateCoding::secondsSince1970:
+        return json::value(d.secondsSince1970);
+    case DateCoding::secondsSince2001:
+        return json::value(d.secondsSince2001());
     }
     return json::value(nullptr);
 }

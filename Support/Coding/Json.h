@@ -178,13 +178,17 @@ json::value encodeDate(const Date& d, const Options& o, const EncodeContext& ctx
 // ---------------------------------------------------------------- value codings
 
 template <class T>
-struct IsOptional : std::false_type {};
+struct IsOptional : std::false_type {
+};
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+struct IsOptional<std::optional<T>> : std::true_type {
+};
 template <class T>
-struct IsPatch : std::false_type {};
+struct IsPatch : std::false_type {
+};
 template <class T>
-struct IsPatch<Patch<T>> : std::true_type {};
+struct IsPatch<Patch<T>> : std::true_type {
+};
 
 template <class T>
 bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& ctx);
@@ -224,13 +228,22 @@ private:
 };
 
 template <class T>
-concept HasFields = requires(DecodeVisitor& d, T& r) { T::fields(d, r); };
+concept HasFields = requires(DecodeVisitor& d, T& r)
+{
+    T::fields(d, r);
+};
 
 template <class T>
-concept HasAfterDecode = requires(T& r) { r.afterDecode(); };
+concept HasAfterDecode = requires(T& r)
+{
+    r.afterDecode();
+};
 
 template <class T>
-concept HasCustomCodec = requires { sizeof(JsonCodec<T>); };
+concept HasCustomCodec = requires
+{
+    sizeof(JsonCodec<T>);
+};
 
 namespace detail {
 
@@ -413,16 +426,28 @@ bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& 
             return false;
         out = std::move(inner);
         return true;
-    } else if constexpr (requires { typename T::value_type; requires std::is_same_v<T, QList<typename T::value_type>>; }) {
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             requires std::is_same_v<T, QList<typename T::value_type>>;
+                         }) {
         return detail::decodeList<T, typename T::value_type>(v, out, o, ctx);
-    } else if constexpr (requires { typename T::value_type; requires std::is_same_v<T, std::vector<typename T::value_type>>; }) {
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             requires std::is_same_v<T, std::vector<typename T::value_type>>;
+                         }) {
         return detail::decodeList<T, typename T::value_type>(v, out, o, ctx);
-    } else if constexpr (requires { typename T::value_type; requires std::is_same_v<T, QSet<typename T::value_type>>; }) {
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             requires std::is_same_v<T, QSet<typename T::value_type>>;
+                         }) {
         QList<typename T::value_type> list;
         detail::decodeList<QList<typename T::value_type>, typename T::value_type>(v, list, o, ctx);
         out = T(list.begin(), list.end());
         return true;
-    } else if constexpr (requires { typename T::mapped_type; requires std::is_same_v<T, QMap<QString, typename T::mapped_type>>; }) {
+    } else if constexpr (requires {
+                             typename T::mapped_type;
+                             requires std::is_same_v<T, QMap<QString, typename T::mapped_type>>;
+                         }) {
         return detail::decodeMap<T, typename T::mapped_type>(v, out, o, ctx);
     } else {
         static_assert(sizeof(T) == 0, "no JSON coding for this type");
@@ -466,12 +491,18 @@ json::value encodeValue(const T& value, const Options& o, EncodeContext& ctx)
         if (!value)
             return json::value(nullptr);
         return encodeValue(*value, o, ctx);
-    } else if constexpr (requires { typename T::value_type; requires std::is_same_v<T, QSet<typename T::value_type>>; }) {
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             requires std::is_same_v<T, QSet<typename T::value_type>>;
+                         }) {
         // Sets have no order of their own; a sorted list keeps the output stable.
         QList<typename T::value_type> sorted(value.begin(), value.end());
         std::sort(sorted.begin(), sorted.end());
         return detail::encodeList(sorted, o, ctx);
-    } else if constexpr (requires { typename T::mapped_type; requires std::is_same_v<T, QMap<QString, typename T::mapped_type>>; }) {
+    } else if constexpr (requires {
+                             typename T::mapped_type;
+                             requires std::is_same_v<T, QMap<QString, typename T::mapped_type>>;
+                         }) {
         json::value result(json::object_kind);
         json::object& object = result.get_object();
         for (auto it = value.cbegin(); it != value.cend(); ++it) {
@@ -481,7 +512,11 @@ json::value encodeValue(const T& value, const Options& o, EncodeContext& ctx)
                            encodeValue(it.value(), o, ctx));
         }
         return result;
-    } else if constexpr (requires { value.begin(); value.end(); value.size(); }) {
+    } else if constexpr (requires {
+                             value.begin();
+                             value.end();
+                             value.size();
+                         }) {
         return detail::encodeList(value, o, ctx);
     } else {
         static_assert(sizeof(T) == 0, "no JSON coding for this type");
@@ -521,8 +556,9 @@ void DecodeVisitor::operator()(M& member, const char* key, Options o)
         member = M(std::move(inner));
     } else {
         constexpr bool optionalMember = IsOptional<M>::value;
-        const bool mayBeMissing = optionalMember ? !o.has(Field::required) || sawNull
-                                                 : (o.has(Field::optional) || o.has(Field::lenient)) && !o.has(Field::required);
+        const bool mayBeMissing = optionalMember
+            ? !o.has(Field::required) || sawNull
+            : (o.has(Field::optional) || o.has(Field::lenient)) && !o.has(Field::required);
         if (!found) {
             if (!mayBeMissing)
                 ctx_.missing();
@@ -610,14 +646,14 @@ QByteArray encodeJson(const T& value, const Options& o = {})
 
 // Defines the codec declared in a header with TALVO_DECLARE_JSON_CODEC, so that
 // a record's fields are instantiated once, in its own .cpp file.
-#define TALVO_DEFINE_JSON_CODEC(Type)                                                                        \
-    bool talvo::JsonCodec<Type>::decode(const boost::json::value& v, Type& out, const talvo::Options&,       \
-                                        talvo::DecodeContext& ctx)                                          \
-    {                                                                                                        \
-        return talvo::detail::decodeRecord(v, out, ctx);                                                     \
-    }                                                                                                        \
-    boost::json::value talvo::JsonCodec<Type>::encode(const Type& value, const talvo::Options&,              \
-                                                      talvo::EncodeContext& ctx)                            \
-    {                                                                                                        \
-        return talvo::detail::encodeRecord(value, ctx);                                                      \
+#define TALVO_DEFINE_JSON_CODEC(Type)                                                                                  \
+    bool talvo::JsonCodec<Type>::decode(const boost::json::value& v, Type& out, const talvo::Options&,                 \
+                                        talvo::DecodeContext& ctx)                                                     \
+    {                                                                                                                  \
+        return talvo::detail::decodeRecord(v, out, ctx);                                                               \
+    }                                                                                                                  \
+    boost::json::value talvo::JsonCodec<Type>::encode(const Type& value, const talvo::Options&,                        \
+                                                      talvo::EncodeContext& ctx)                                       \
+    {                                                                                                                  \
+        return talvo::detail::encodeRecord(value, ctx);                                                                \
     }

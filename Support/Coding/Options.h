@@ -89,8 +89,8 @@ struct Options {
 };
 
 template <class T>
-concept OptionPart = std::is_same_v<T, Field> || std::is_same_v<T, ListCoding> || std::is_same_v<T, DateCoding>
-    || std::is_same_v<T, Alias> || std::is_same_v<T, Options>;
+concept OptionPart = std::is_same_v<T, Field> || std::is_same_v<T, ListCoding> || std::is_same_v<
+    T, DateCoding> || std::is_same_v<T, Alias> || std::is_same_v<T, Options>;
 
 template <OptionPart A, OptionPart B>
 constexpr Options operator|(A a, B b)

@@ -26,10 +26,10 @@ struct JsonCodec;
 
 } // namespace talvo
 
-#define TALVO_DECLARE_JSON_CODEC(Type)                                                                      \
-    template <>                                                                                             \
-    struct talvo::JsonCodec<Type> {                                                                         \
-        static bool decode(const boost::json::value& v, Type& out, const talvo::Options& o,                 \
-                           talvo::DecodeContext& ctx);                                                      \
-        static boost::json::value encode(const Type& value, const talvo::Options& o, talvo::EncodeContext& ctx); \
+#define TALVO_DECLARE_JSON_CODEC(Type)                                                                                 \
+    template <>                                                                                                        \
+    struct talvo::JsonCodec<Type> {                                                                                    \
+        static bool decode(const boost::json::value& v, Type& out, const talvo::Options& o,                            \
+                           talvo::DecodeContext& ctx);                                                                 \
+        static boost::json::value encode(const Type& value, const talvo::Options& o, talvo::EncodeContext& ctx);       \
     };

@@ -80,7 +80,9 @@ TEST(CancellationToken, RemovedOrDestroyedRegistrationsDoNotRun)
     int keptCalls = 0;
     auto removed = source.token().onCancel([&] { ++removedCalls; });
     auto kept = source.token().onCancel([&] { ++keptCalls; });
-    { auto destroyed = source.token().onCancel([&] { ++destroyedCalls; }); }
+    {
+        auto destroyed = source.token().onCancel([&] { ++destroyedCalls; });
+    }
     removed.remove();
     EXPECT_FALSE(removed.isRegistered());
 
@@ -252,10 +254,7 @@ TEST_F(TimeLimitRace, LateFailureIsReportedToo)
     EXPECT_EQ(lateCompletions, 1);
 }
 
-QCoro::Task<int> answerAtOnce()
-{
-    co_return 5;
-}
+QCoro::Task<int> answerAtOnce() { co_return 5; }
 
 TEST_F(TimeLimitRace, TaskAlreadyFinishedGivesItsValueWithoutWaiting)
 {
@@ -390,8 +389,7 @@ TEST(Actor, CallsInterleaveOnlyAtAwaits)
     clock.advance(1s);
     ASSERT_TRUE(testing::waitUntil([&] { return done == 2; }));
 
-    EXPECT_EQ(ledger.events().join(' ').toStdString(),
-              "A:start A:middle=1 B:start B:middle=2 A:end B:end");
+    EXPECT_EQ(ledger.events().join(' ').toStdString(), "A:start A:middle=1 B:start B:middle=2 A:end B:end");
     EXPECT_TRUE(ledger.alwaysOnOwnThread());
     worker.stop();
 }
@@ -429,14 +427,22 @@ TEST(AsyncStream, BufferingPoliciesReportWhatTheyDrop)
         std::vector<std::string> yields; // results of yielding 1..5
         std::vector<int> received;
     } cases[] = {
-        {"newest 2", StreamBuffering::keepNewest(2),
-         {"enqueued", "enqueued", "dropped 1", "dropped 2", "dropped 3"}, {4, 5}},
-        {"refuse beyond 2", StreamBuffering::refuseNew(2),
-         {"enqueued", "enqueued", "dropped 3", "dropped 4", "dropped 5"}, {1, 2}},
-        {"unbounded", StreamBuffering::unbounded(),
-         {"enqueued", "enqueued", "enqueued", "enqueued", "enqueued"}, {1, 2, 3, 4, 5}},
-        {"newest 0", StreamBuffering::keepNewest(0),
-         {"dropped 1", "dropped 2", "dropped 3", "dropped 4", "dropped 5"}, {}},
+        {"newest 2",
+         StreamBuffering::keepNewest(2),
+         {"enqueued", "enqueued", "dropped 1", "dropped 2", "dropped 3"},
+         {4, 5}},
+        {"refuse beyond 2",
+         StreamBuffering::refuseNew(2),
+         {"enqueued", "enqueued", "dropped 3", "dropped 4", "dropped 5"},
+         {1, 2}},
+        {"unbounded",
+         StreamBuffering::unbounded(),
+         {"enqueued", "enqueued", "enqueued", "enqueued", "enqueued"},
+         {1, 2, 3, 4, 5}},
+        {"newest 0",
+         StreamBuffering::keepNewest(0),
+         {"dropped 1", "dropped 2", "dropped 3", "dropped 4", "dropped 5"},
+         {}},
     };
     for (const auto& c : cases) {
         auto [stream, producer] = IntStream::create(c.buffering);
@@ -483,7 +489,9 @@ TEST(AsyncStream, OnTerminationRunsOnceWhenFinished)
     producer.finish();
     producer.finish();
     EXPECT_EQ(terminations, 1);
-    { IntStream gone = std::move(stream); }
+    {
+        IntStream gone = std::move(stream);
+    }
     EXPECT_EQ(terminations, 1) << "the consumer leaving after the finish is not a second termination";
 
     int late = 0;

@@ -309,14 +309,15 @@ TEST_F(ClockOrder, TimersAndSleepersRunInDueOrderWithPostedEventsBetween)
     auto timer = [&](const QString& name) {
         return [this, name] {
             record(name);
-            QMetaObject::invokeMethod(&context, [this, name] { record(name + "-posted"); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &context, [this, name] { record(name + "-posted"); }, Qt::QueuedConnection);
         };
     };
     (void)clock.after(3s, &context, timer("c"));
     auto s1 = sleeper("sleeper", 2s);
     (void)clock.after(1s, &context, timer("a"));
-    (void)clock.after(2s, &context, timer("b-tie"));   // same due time: after the sleeper
-    (void)clock.after(5s, &context, timer("late"));    // beyond the advance
+    (void)clock.after(2s, &context, timer("b-tie")); // same due time: after the sleeper
+    (void)clock.after(5s, &context, timer("late"));  // beyond the advance
 
     clock.advance(4s);
     EXPECT_EQ(logText(), "a@1000 a-posted@1000 sleeper@2000 b-tie@2000 b-tie-posted@2000 c@3000 c-posted@3000");

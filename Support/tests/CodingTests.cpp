@@ -106,7 +106,10 @@ struct DealPatch {
 struct Stamp {
     Date at;
     template <class V>
-    static void fields(V& v, auto& r) { v(r.at, "at", DateCoding::millisFractional); }
+    static void fields(V& v, auto& r)
+    {
+        v(r.at, "at", DateCoding::millisFractional);
+    }
 };
 
 struct Bag {
@@ -157,10 +160,7 @@ const char* kDeal = R"({
   "scores": {"x": 1, "y": "due", "z": 3}
 })";
 
-Deal decodeDeal(const char* text)
-{
-    return decodeJson<Deal>(QByteArray(text));
-}
+Deal decodeDeal(const char* text) { return decodeJson<Deal>(QByteArray(text)); }
 
 DecodeError decodeError(const QByteArray& text)
 {
@@ -176,7 +176,8 @@ DecodeError decodeError(const QByteArray& text)
 // A minimal valid deal, with one key replaced or removed.
 QByteArray dealWith(const char* key, const char* rawValue)
 {
-    json::object o = parseJson(QByteArray(R"({"id":"d","stage":"open","createdAt":0,"owner":{"email":"o@x.it"}})")).as_object();
+    json::object o =
+        parseJson(QByteArray(R"({"id":"d","stage":"open","createdAt":0,"owner":{"email":"o@x.it"}})")).as_object();
     if (rawValue)
         o[key] = parseJson(std::string_view(rawValue));
     else
@@ -222,8 +223,9 @@ TEST(RecordCoding, RoundTripKeepsValuesAndWritesKeysInCallOrder)
     std::vector<std::string> keys;
     for (const auto& e : o)
         keys.emplace_back(e.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "title", "stage", "channel", "amount", "probability", "createdAt",
-                                              "closedAt", "attendees", "tags", "owner", "contactId", "scores"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id", "title", "stage", "channel", "amount", "probability", "createdAt",
+                                        "closedAt", "attendees", "tags", "owner", "contactId", "scores"}));
     EXPECT_EQ(o.at("amount"), json::value("1250.5")) << "numbers sent as text stay text";
     EXPECT_EQ(o.at("createdAt"), json::value(1714557600000LL)) << "dates go out as integer milliseconds";
     EXPECT_EQ(o.at("closedAt"), json::value("2024-05-02T08:00:00Z"));
@@ -389,8 +391,15 @@ TEST(RecordCoding, IntegersAreCheckedOnDecode)
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"7", 7}, {"7.0", 7}, {"-3", -3}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-        {"7.5", std::nullopt}, {"1e300", std::nullopt}, {"18446744073709551615", std::nullopt}, {"\"7\"", std::nullopt},
+        {"7", 7},
+        {"7.0", 7},
+        {"-3", -3},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"7.5", std::nullopt},
+        {"1e300", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"\"7\"", std::nullopt},
     };
     for (const Case& c : cases) {
         DecodeContext ctx;
@@ -463,17 +472,22 @@ TEST(JsonWriter, EscapesTextAndKeepsUnicode)
 
 TEST(RecordCoding, ScalarsOfTheVocabulary)
 {
-    const QByteArray text = R"({"link":"https://example.com/a%20b","uuid":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","data":"AAEC","flag":true,"ratio":0.25,"labels":["b","a"]})";
+    const QByteArray text =
+        R"({"link":"https://example.com/a%20b","uuid":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","data":"AAEC",)"
+        R"("flag":true,"ratio":0.25,"labels":["b","a"]})";
     const Bag b = decodeJson<Bag>(text);
     EXPECT_EQ(b.link, QUrl(QStringLiteral("https://example.com/a%20b")));
     EXPECT_EQ(b.uuid, QUuid(QStringLiteral("e621e1f8-c36c-495a-93fc-0c247a3e6e5f")));
     EXPECT_EQ(b.data, QByteArray("\x00\x01\x02", 3));
-    EXPECT_EQ(encodeJson(b), R"({"link":"https://example.com/a%20b","uuid":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","data":"AAEC","flag":true,"ratio":0.25,"labels":["a","b"]})");
+    EXPECT_EQ(encodeJson(b),
+              R"({"link":"https://example.com/a%20b","uuid":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","data":"AAEC",)"
+              R"("flag":true,"ratio":0.25,"labels":["a","b"]})");
 
     const struct {
         const char* key;
         const char* raw;
-    } bad[] = {{"uuid", R"("{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}")"}, {"data", R"("A")"}, {"flag", "1"}, {"link", R"("")"}};
+    } bad[] = {
+        {"uuid", R"("{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}")"}, {"data", R"("A")"}, {"flag", "1"}, {"link", R"("")"}};
     for (const auto& c : bad) {
         json::object o = parseJson(text).as_object();
         o[c.key] = parseJson(std::string_view(c.raw));
@@ -490,8 +504,8 @@ TEST(RecordCoding, ScalarsOfTheVocabulary)
 
 TEST(RecordCoding, OutOfLineCodecIsUsedForNestedValues)
 {
-    const auto notes = decodeJson<QList<sample::Note>>(QByteArray(R"([{"text":" a ","at":"2024-05-01T10:00:00Z"},{"text":"b"}])"),
-                                                       Options(ListCoding::lossy));
+    const auto notes = decodeJson<QList<sample::Note>>(
+        QByteArray(R"([{"text":" a ","at":"2024-05-01T10:00:00Z"},{"text":"b"}])"), Options(ListCoding::lossy));
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes[0].text, "a");
     EXPECT_EQ(encodeJson(notes), R"([{"text":"a","at":"2024-05-01T10:00:00Z"}])");
@@ -506,7 +520,10 @@ struct Embedded {
 struct Holder {
     json::value payload;
     template <class V>
-    static void fields(V& v, auto& r) { v(r.payload, "payload"); }
+    static void fields(V& v, auto& r)
+    {
+        v(r.payload, "payload");
+    }
 };
 } // namespace sample
 

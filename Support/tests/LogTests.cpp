@@ -26,10 +26,7 @@ QtMessageHandler currentHandler()
 
 // A handler standing for whatever the process had before a capture began.
 std::atomic<int> countedMessages{0};
-void countingHandler(QtMsgType, const QMessageLogContext&, const QString&)
-{
-    ++countedMessages;
-}
+void countingHandler(QtMsgType, const QMessageLogContext&, const QString&) { ++countedMessages; }
 
 // Restores the handler in place when the test began.
 class LogTest : public ::testing::Test {
@@ -44,8 +41,7 @@ private:
 // Sends fd 2 to a file for the life of the object.
 class StandardErrorToFile {
 public:
-    explicit StandardErrorToFile(const QString& path)
-        : path_(path)
+    explicit StandardErrorToFile(const QString& path) : path_(path)
     {
         std::fflush(stderr);
         saved_ = ::dup(2);
@@ -80,7 +76,9 @@ TEST_F(LogTest, CaptureRecordsCategoryLevelAndMessageInOrder)
     LogCapture capture;
     qCDebug(lcLogTestSession) << "Sessione preparata";
     qCInfo(lcLogTestRecorder) << "Traccia aperta";
-    qCWarning(lcLogTestSession).noquote() << "Riunione" << "abc" << "interrotta";
+    qCWarning(lcLogTestSession).noquote() << "Riunione"
+                                          << "abc"
+                                          << "interrotta";
     qCCritical(lcLogTestRecorder) << "Scrittura fallita";
     qWarning("Messaggio senza categoria");
 
@@ -209,7 +207,9 @@ TEST_F(LogTest, StandardErrorGetsOneReadableLinePerMessage)
     StandardErrorToFile redirect(folder.filePath(QStringLiteral("stderr.txt")));
     installLogHandler(LogDestination::standardError);
 
-    qCWarning(lcLogTestSession).noquote() << "Riunione" << "0b7e" << "non è stata salvata";
+    qCWarning(lcLogTestSession).noquote() << "Riunione"
+                                          << "0b7e"
+                                          << "non è stata salvata";
     qCDebug(lcLogTestRecorder) << "Buffer pieno";
     qCCritical(lcLogTestRecorder) << "Disco pieno";
 

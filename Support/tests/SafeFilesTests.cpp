@@ -24,8 +24,7 @@ int modeOf(const QString& path)
 
 QStringList everyEntry(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 class AtomicWriteTest : public testing::TempFolderTest {};

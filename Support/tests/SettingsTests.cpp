@@ -375,11 +375,11 @@ TEST(SettingBoolReadingTest, FollowsThePlatformRule)
         const char* text;
         bool reading;
     } strings[] = {
-        {"YES", true}, {"yes", true},   {"Yo", true},      {"true", true},  {"T", true},    {"1", true},
-        {"9", true},   {"-1", true},    {"+7", true},      {"  0012", true}, {"\t\n y", true}, {"000y", true},
-        {"-0t", true}, {"1.5", true},   {"no", false},     {"false", false}, {"NO", false},  {"0", false},
-        {"000", false}, {"0.9", false}, {"", false},       {"   ", false},  {"x1", false},  {"+-1", false},
-        {"--1", false}, {"0x1", false}, {"on", false},     {"é", false},
+        {"YES", true},  {"yes", true},  {"Yo", true},  {"true", true},   {"T", true},      {"1", true},
+        {"9", true},    {"-1", true},   {"+7", true},  {"  0012", true}, {"\t\n y", true}, {"000y", true},
+        {"-0t", true},  {"1.5", true},  {"no", false}, {"false", false}, {"NO", false},    {"0", false},
+        {"000", false}, {"0.9", false}, {"", false},   {"   ", false},   {"x1", false},    {"+-1", false},
+        {"--1", false}, {"0x1", false}, {"on", false}, {"é", false},
     };
     for (const auto& s : strings) {
         EXPECT_EQ(stringBoolReading(QString::fromUtf8(s.text)), s.reading) << '"' << s.text << '"';

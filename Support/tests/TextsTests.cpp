@@ -61,7 +61,8 @@ Table readTable(const QString& path)
 
 QString tablePath(const char* language)
 {
-    return QString::fromUtf8(build::sourceDir) + QStringLiteral("/Support/i18n/talvo_%1.ts").arg(QLatin1String(language));
+    return QString::fromUtf8(build::sourceDir)
+        + QStringLiteral("/Support/i18n/talvo_%1.ts").arg(QLatin1String(language));
 }
 
 // ---------------------------------------------------------------------------
@@ -127,9 +128,10 @@ const QRegularExpression& keyUsePattern()
     // counts only when called plainly or as talvo::text, not as a member
     // (label.text(...), item->text(...)) or another namespace's text, and only
     // with a dotted key, optionally followed by a C-style placeholder.
-    static const QRegularExpression pattern(QStringLiteral(
-        R"((?:\b(?:qtTrId|qsTrId|QT_TRID_NOOP|QT_TRID_N_NOOP)\s*\(\s*(["'])([^"'\\\n]*)\1)"
-        R"(|(?:\btalvo::|(?<![\w.:>$]))text\s*\(\s*(["'])([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)?)\3))"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((?:\b(?:qtTrId|qsTrId|QT_TRID_NOOP|QT_TRID_N_NOOP)\s*\(\s*(["'])([^"'\\\n]*)\1)"
+                       R"(|(?:\btalvo::|(?<![\w.:>$]))text\s*\(\s*(["']))"
+                       R"(([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)?)\3))"));
     return pattern;
 }
 
@@ -159,8 +161,7 @@ void collectSources(const QDir& folder, const QString& binaryDir, QList<SourceFi
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             const QString name = entry.fileName();
-            if (name == u"build" || name == u"tests" || name.startsWith(u'.')
-                || entry.canonicalFilePath() == binaryDir)
+            if (name == u"build" || name == u"tests" || name.startsWith(u'.') || entry.canonicalFilePath() == binaryDir)
                 continue;
             collectSources(QDir(entry.filePath()), binaryDir, files);
         } else {
@@ -243,9 +244,11 @@ TEST(InterfaceTextTables, KeyScanFindsKeyUsesOnly)
         {R"(auto t = qtTrId("mac.window.library");)", false, {QStringLiteral("mac.window.library")}},
         {R"(talvo::text("mac.quit.unsaved.others %lld", n))", false, {QStringLiteral("mac.quit.unsaved.others %lld")}},
         {R"(return text( "mac.session.onlyMic" );)", false, {QStringLiteral("mac.session.onlyMic")}},
-        {R"({Kind::failed, QT_TRID_NOOP("capture.error.mixdown.failed")},)", false,
+        {R"({Kind::failed, QT_TRID_NOOP("capture.error.mixdown.failed")},)",
+         false,
          {QStringLiteral("capture.error.mixdown.failed")}},
-        {"text: qsTrId(\"mac.library.inMemory\")\ntitle: qsTrId('mac.copilot.line.listening')", true,
+        {"text: qsTrId(\"mac.library.inMemory\")\ntitle: qsTrId('mac.copilot.line.listening')",
+         true,
          {QStringLiteral("mac.library.inMemory"), QStringLiteral("mac.copilot.line.listening")}},
         // Unrelated calls and mentions.
         {R"(label->text("mac.not.a.use"); item.text("mac.not.a.use"); other::text("mac.not.a.use");)", false, {}},
@@ -254,7 +257,8 @@ TEST(InterfaceTextTables, KeyScanFindsKeyUsesOnly)
         {R"(log("see qtTrId(\"mac.escaped\") later");)", false, {}},
         {"text: \"mac.window.library\"", true, {}},
         // Comment markers inside strings are not comments.
-        {R"(url("https://x"); qtTrId("mac.after.url"); c = '"'; qtTrId("mac.after.char");)", false,
+        {R"(url("https://x"); qtTrId("mac.after.url"); c = '"'; qtTrId("mac.after.char");)",
+         false,
          {QStringLiteral("mac.after.url"), QStringLiteral("mac.after.char")}},
     };
     for (const auto& c : cases) {

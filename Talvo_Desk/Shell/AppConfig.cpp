@@ -21,8 +21,9 @@ QString supportOr(const QString& applicationSupport)
 
 const routing::BackendPair& AppConfig::backendPair()
 {
-    static const routing::BackendPair pair = routing::BackendPair::fromConfiguration(
-        InfoList::main().string(QStringLiteral("API_BASE_URL_NEW")), InfoList::main().string(QStringLiteral("API_BASE_URL")));
+    static const routing::BackendPair pair =
+        routing::BackendPair::fromConfiguration(InfoList::main().string(QStringLiteral("API_BASE_URL_NEW")),
+                                                InfoList::main().string(QStringLiteral("API_BASE_URL")));
     return pair;
 }
 
@@ -64,7 +65,8 @@ QString AppConfig::keychainService(const InfoList& info)
 
 bool AppConfig::globalHotKeysDefault(const InfoList& info)
 {
-    return capture::RecordingShortcutDefaults::parse(info.string(QString::fromLatin1(capture::RecordingShortcutDefaults::key)));
+    return capture::RecordingShortcutDefaults::parse(
+        info.string(QString::fromLatin1(capture::RecordingShortcutDefaults::key)));
 }
 
 bool AppConfig::migratesLegacyStore(const InfoList& info)

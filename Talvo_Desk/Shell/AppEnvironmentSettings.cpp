@@ -9,10 +9,7 @@ namespace talvo::desk {
 
 namespace {
 
-SettingsStore& defaults()
-{
-    return SettingsStore::standard();
-}
+SettingsStore& defaults() { return SettingsStore::standard(); }
 
 // A stored Bool, or a number that stands for one (0 or 1); anything else is `fallback`.
 std::optional<bool> bridgedBool(const QString& key, std::optional<bool> fallback)
@@ -29,22 +26,13 @@ std::optional<bool> bridgedBool(const QString& key, std::optional<bool> fallback
     return fallback;
 }
 
-bool boolOr(const char* key, bool fallback)
-{
-    return *bridgedBool(QString::fromLatin1(key), fallback);
-}
+bool boolOr(const char* key, bool fallback) { return *bridgedBool(QString::fromLatin1(key), fallback); }
 
-QString copilotEnabledKey(const QString& subject)
-{
-    return QStringLiteral("copilotEnabled.") + subject;
-}
+QString copilotEnabledKey(const QString& subject) { return QStringLiteral("copilotEnabled.") + subject; }
 
 } // namespace
 
-bool AppEnvironment::autoDeliverAfterMeeting()
-{
-    return boolOr("autoDeliverAfterMeeting", true);
-}
+bool AppEnvironment::autoDeliverAfterMeeting() { return boolOr("autoDeliverAfterMeeting", true); }
 
 std::optional<bool> AppEnvironment::copilotEnabled(const std::optional<QString>& subject)
 {
@@ -111,15 +99,9 @@ void AppEnvironment::setCopilotFrequency(coach::CopilotFrequency frequency)
     defaults().set(QStringLiteral("copilotFrequency"), coach::caseName(frequency));
 }
 
-bool AppEnvironment::copilotStartupSilence()
-{
-    return boolOr("copilotStartupSilence", true);
-}
+bool AppEnvironment::copilotStartupSilence() { return boolOr("copilotStartupSilence", true); }
 
-bool AppEnvironment::copilotProposeDealFromCalendar()
-{
-    return boolOr("copilotProposeDealFromCalendar", true);
-}
+bool AppEnvironment::copilotProposeDealFromCalendar() { return boolOr("copilotProposeDealFromCalendar", true); }
 
 std::optional<QString> AppEnvironment::defaultNoteTemplate()
 {
@@ -134,10 +116,7 @@ void AppEnvironment::setDefaultNoteTemplate(const std::optional<QString>& key)
     defaults().set(QStringLiteral("defaultNoteTemplate"), key.value_or(QString()));
 }
 
-bool AppEnvironment::autoStopAtMeetingEnd()
-{
-    return boolOr("autoStopAtMeetingEnd", true);
-}
+bool AppEnvironment::autoStopAtMeetingEnd() { return boolOr("autoStopAtMeetingEnd", true); }
 
 bool AppEnvironment::storeReplacedByUserChoice()
 {

@@ -29,7 +29,8 @@ int main(int argc, char** argv)
     installLogHandler();
     loadInterfaceTexts(QLocale::system());
 
-    QSystemTrayIcon tray(QIcon::fromTheme(QStringLiteral("audio-input-microphone"), QIcon(QStringLiteral(":/talvo/resources/talvo-tray.svg"))));
+    QSystemTrayIcon tray(QIcon::fromTheme(QStringLiteral("audio-input-microphone"),
+                                          QIcon(QStringLiteral(":/talvo/resources/talvo-tray.svg"))));
     tray.setToolTip(QString::fromLatin1(applicationName));
 
     QMenu menu;

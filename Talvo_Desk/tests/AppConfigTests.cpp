@@ -62,9 +62,9 @@ TEST(AppConfig, Switches)
         bool hotKeys;
     };
     const Case cases[] = {
-        {R"("NO")", false, false},  {R"("no")", false, false},   {R"("No")", false, false},
-        {R"(" no")", true, false},  {R"(" no ")", true, false},  {R"("YES")", true, true},
-        {R"("")", true, true},      {"false", true, true},       {R"("nope")", true, true},
+        {R"("NO")", false, false}, {R"("no")", false, false},  {R"("No")", false, false},
+        {R"(" no")", true, false}, {R"(" no ")", true, false}, {R"("YES")", true, true},
+        {R"("")", true, true},     {"false", true, true},      {R"("nope")", true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AppConfig::migratesLegacyStore(listWith("LIBRARY_MIGRATE_LEGACY_STORE", c.raw)), c.migrates) << c.raw;
@@ -92,7 +92,8 @@ class InstalledConfiguration : public talvo::testing::TempFolderTest {};
 
 TEST_F(InstalledConfiguration, ShippedFileKeepsLegacyMigrationOffAndNamesKnownOrigins)
 {
-    const InfoList shipped = InfoList::load(QString::fromUtf8(talvo::build::binaryDir) + QStringLiteral("/share/talvo-desk/configuration.json"));
+    const InfoList shipped = InfoList::load(QString::fromUtf8(talvo::build::binaryDir)
+                                            + QStringLiteral("/share/talvo-desk/configuration.json"));
     EXPECT_FALSE(AppConfig::migratesLegacyStore(shipped));
     EXPECT_EQ(AppConfig::appDataFolderName(shipped), "Quenta Notes");
     const auto pair = talvo::routing::BackendPair::fromConfiguration(shipped.string(QStringLiteral("API_BASE_URL_NEW")),

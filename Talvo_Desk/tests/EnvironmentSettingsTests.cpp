@@ -55,9 +55,14 @@ TEST_F(EnvironmentSettings, BoolKeysTakeBoolsAndBridgedNumbersOnly)
         bool expected; // for a key whose default is true
     };
     const Case cases[] = {
-        {SettingValue(false), false}, {SettingValue(true), true},    {SettingValue(0), false},
-        {SettingValue(1), true},      {SettingValue(2), true},       {SettingValue(0.0), false},
-        {SettingValue(QStringLiteral("NO")), true}, {SettingValue(QStringLiteral("false")), true},
+        {SettingValue(false), false},
+        {SettingValue(true), true},
+        {SettingValue(0), false},
+        {SettingValue(1), true},
+        {SettingValue(2), true},
+        {SettingValue(0.0), false},
+        {SettingValue(QStringLiteral("NO")), true},
+        {SettingValue(QStringLiteral("false")), true},
     };
     for (const Case& c : cases) {
         store().set(QStringLiteral("autoDeliverAfterMeeting"), c.stored);
@@ -74,10 +79,14 @@ TEST_F(EnvironmentSettings, LiveSummaryUsesTheLooseBoolReading)
         bool expected;
     };
     const Case cases[] = {
-        {SettingValue(QStringLiteral("YES")), true}, {SettingValue(QStringLiteral("true")), true},
-        {SettingValue(QStringLiteral("no")), false}, {SettingValue(QStringLiteral("bho")), false},
-        {SettingValue(7), true},                     {SettingValue(0), false},
-        {SettingValue(false), false},                {SettingValue(QByteArray("x")), false},
+        {SettingValue(QStringLiteral("YES")), true},
+        {SettingValue(QStringLiteral("true")), true},
+        {SettingValue(QStringLiteral("no")), false},
+        {SettingValue(QStringLiteral("bho")), false},
+        {SettingValue(7), true},
+        {SettingValue(0), false},
+        {SettingValue(false), false},
+        {SettingValue(QByteArray("x")), false},
     };
     for (const Case& c : cases) {
         store().set(QStringLiteral("liveSummaryEnabled"), c.stored);

@@ -137,7 +137,8 @@ inline platform::AudioSessionFactory FakeAudioServer::factory()
     return [weak]() -> std::unique_ptr<platform::AudioSession> {
         auto server = weak.lock();
         if (!server)
-            throw platform::AudioServerError(platform::AudioServerError::Kind::noServer, QStringLiteral("nessun server"));
+            throw platform::AudioServerError(platform::AudioServerError::Kind::noServer,
+                                             QStringLiteral("nessun server"));
         ++server->connections;
         if (server->connectError)
             throw *server->connectError;

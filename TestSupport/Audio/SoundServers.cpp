@@ -93,10 +93,7 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments, c
 
 // ---------------------------------------------------------------------------
 
-PrivateBus::~PrivateBus()
-{
-    stop();
-}
+PrivateBus::~PrivateBus() { stop(); }
 
 bool PrivateBus::start()
 {
@@ -135,10 +132,7 @@ void PrivateBus::stop()
 
 // ---------------------------------------------------------------------------
 
-PulseAudioDaemon::~PulseAudioDaemon()
-{
-    stop();
-}
+PulseAudioDaemon::~PulseAudioDaemon() { stop(); }
 
 QProcessEnvironment PulseAudioDaemon::environment() const
 {
@@ -175,8 +169,7 @@ bool PulseAudioDaemon::start()
     daemon_->start(QStringLiteral("pulseaudio"),
                    {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
                     QStringLiteral("--use-pid-file=no"), QStringLiteral("--system=no"),
-                    QStringLiteral("--log-level=error"), QStringLiteral("--log-target=stderr"),
-                    QStringLiteral("-L"),
+                    QStringLiteral("--log-level=error"), QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
                     QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket)});
     if (!daemon_->waitForStarted(5000)) {
         ADD_FAILURE() << "pulseaudio non si avvia";
@@ -211,15 +204,12 @@ void PulseAudioDaemon::stop()
     daemon_.reset();
 }
 
-bool PulseAudioDaemon::isRunning() const
-{
-    return daemon_ && daemon_->state() == QProcess::Running;
-}
+bool PulseAudioDaemon::isRunning() const { return daemon_ && daemon_->state() == QProcess::Running; }
 
 ProgramResult PulseAudioDaemon::pactl(const QStringList& arguments, bool mustSucceed)
 {
-    ProgramResult result =
-        runProgram(QStringLiteral("pactl"), QStringList{QStringLiteral("--server=") + server()} + arguments, environment());
+    ProgramResult result = runProgram(QStringLiteral("pactl"),
+                                      QStringList{QStringLiteral("--server=") + server()} + arguments, environment());
     if (mustSucceed && !result.ok)
         ADD_FAILURE() << "pactl " << arguments.join(u' ').toStdString() << ": " << result.errors.toStdString();
     return result;
@@ -227,9 +217,9 @@ ProgramResult PulseAudioDaemon::pactl(const QStringList& arguments, bool mustSuc
 
 int PulseAudioDaemon::loadNullSink(const QString& name, int rate, int channels)
 {
-    const ProgramResult result = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                                        QStringLiteral("sink_name=") + name, QStringLiteral("rate=%1").arg(rate),
-                                        QStringLiteral("channels=%1").arg(channels)});
+    const ProgramResult result =
+        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + name,
+               QStringLiteral("rate=%1").arg(rate), QStringLiteral("channels=%1").arg(channels)});
     bool ok = false;
     const int index = result.output.trimmed().toInt(&ok);
     return result.ok && ok ? index : -1;
@@ -284,10 +274,7 @@ bool PulseAudioDaemon::waitForPlayback(int timeoutMs)
 
 // ---------------------------------------------------------------------------
 
-PipeWireDaemon::~PipeWireDaemon()
-{
-    stop();
-}
+PipeWireDaemon::~PipeWireDaemon() { stop(); }
 
 QProcessEnvironment PipeWireDaemon::environment() const
 {
@@ -340,14 +327,14 @@ bool PipeWireDaemon::start(const QString& sinkName, int rate)
         stop();
         return false;
     }
-    const ProgramResult created = runProgram(
-        QStringLiteral("pw-cli"),
-        {QStringLiteral("create-node"), QStringLiteral("adapter"),
-         QStringLiteral("{ factory.name=support.null-audio-sink node.name=%1 media.class=Audio/Sink "
-                        "object.linger=true audio.position=[ FL FR ] audio.rate=%2 }")
-             .arg(sinkName)
-             .arg(rate)},
-        environment());
+    const ProgramResult created =
+        runProgram(QStringLiteral("pw-cli"),
+                   {QStringLiteral("create-node"), QStringLiteral("adapter"),
+                    QStringLiteral("{ factory.name=support.null-audio-sink node.name=%1 media.class=Audio/Sink "
+                                   "object.linger=true audio.position=[ FL FR ] audio.rate=%2 }")
+                        .arg(sinkName)
+                        .arg(rate)},
+                   environment());
     if (!created.ok || !waitForDefaultSink(sinkName)) {
         ADD_FAILURE() << "uscita PipeWire di prova non creata: " << created.errors.toStdString();
         stop();

@@ -29,10 +29,7 @@ QCoro::Task<int> answerAfterATimer()
     co_return 42;
 }
 
-QCoro::Task<int> answerAtOnce()
-{
-    co_return 7;
-}
+QCoro::Task<int> answerAtOnce() { co_return 7; }
 
 QCoro::Task<std::unique_ptr<QString>> moveOnlyAnswer()
 {
@@ -59,15 +56,9 @@ QCoro::Task<int> statusOf(QNetworkAccessManager& network, QUrl url)
     co_return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-TEST(RunToCompletion, ReturnsTheValueOfATaskThatSuspends)
-{
-    EXPECT_EQ(runToCompletion(answerAfterATimer()), 42);
-}
+TEST(RunToCompletion, ReturnsTheValueOfATaskThatSuspends) { EXPECT_EQ(runToCompletion(answerAfterATimer()), 42); }
 
-TEST(RunToCompletion, ReturnsTheValueOfATaskThatNeverSuspends)
-{
-    EXPECT_EQ(runToCompletion(answerAtOnce()), 7);
-}
+TEST(RunToCompletion, ReturnsTheValueOfATaskThatNeverSuspends) { EXPECT_EQ(runToCompletion(answerAtOnce()), 7); }
 
 TEST(RunToCompletion, ReturnsAMoveOnlyValue)
 {

@@ -28,10 +28,7 @@ QByteArray randomBytes(qsizetype size)
     return bytes;
 }
 
-int statusOf(QNetworkReply* reply)
-{
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int statusOf(QNetworkReply* reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
 class FakeHttpServerTest : public ::testing::Test {
 protected:
@@ -105,11 +102,9 @@ TEST_F(FakeHttpServerTest, RecordsTheRequestExactly)
     const QByteArray upload = randomBytes(3 * 1024 * 1024);
     server.routeMatching("PUT", QRegularExpression("/api/v1/notes/[^/]+/audio")).reply(FakeReply::empty(204));
 
-    QNetworkReply* reply = send("PUT", "/api/v1/notes/a%2Fb%20c/audio?q=caff%C3%A8+latte&tag=x%26y&tag=z&empty=&flag",
-                                upload,
-                                {{"Authorization", "Bearer token-1"},
-                                 {"Content-Type", "audio/mp4"},
-                                 {"X-Talvo-Client", "desk"}});
+    QNetworkReply* reply =
+        send("PUT", "/api/v1/notes/a%2Fb%20c/audio?q=caff%C3%A8+latte&tag=x%26y&tag=z&empty=&flag", upload,
+             {{"Authorization", "Bearer token-1"}, {"Content-Type", "audio/mp4"}, {"X-Talvo-Client", "desk"}});
     ASSERT_EQ(statusOf(reply), 204);
 
     const auto recorded = server.lastRequest();
@@ -254,11 +249,11 @@ TEST_F(FakeHttpServerTest, NewerRoutesWinAndPatternsMatchTheWholePath)
 
 TEST_F(FakeHttpServerTest, ReplyFunctionComputesTheAnswerFromTheRequest)
 {
-    server.route("POST", "/oauth/token")
-        .replyWith([](const RecordedRequest& request) {
-            return FakeReply::json(200, "{\"echo\":\"" + request.queryValue(u"state").value_or("?").toUtf8() + "\",\"size\":"
-                                            + QByteArray::number(request.body.size()) + "}");
-        });
+    server.route("POST", "/oauth/token").replyWith([](const RecordedRequest& request) {
+        return FakeReply::json(200,
+                               "{\"echo\":\"" + request.queryValue(u"state").value_or("?").toUtf8()
+                                   + "\",\"size\":" + QByteArray::number(request.body.size()) + "}");
+    });
 
     QNetworkReply* first = send("POST", "/oauth/token?state=s1", "abc", {{"Content-Type", "text/plain"}});
     QNetworkReply* second = send("POST", "/oauth/token?state=s2", "abcdef", {{"Content-Type", "text/plain"}});

@@ -115,7 +115,8 @@ TEST(TestClock, ContextOnAnotherThreadRunsThereBeforeTheNextTimer)
     };
     (void)clock.after(1s, &remote, [&] {
         note("remote");
-        QMetaObject::invokeMethod(&remote, [&] { note("remote-posted"); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &remote, [&] { note("remote-posted"); }, Qt::QueuedConnection);
     });
     (void)clock.after(1s, &local, [&] { note("local"); });
     clock.advance(1s);

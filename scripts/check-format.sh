@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Fails when a C++ file differs from what clang-format makes of it (the
+# project's .clang-format), or has a line longer than 120 columns.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h' '*.h.in')
+((${#files[@]})) || exit 0
+cxx=()
+for f in "${files[@]}"; do [[ $f == *.in ]] || cxx+=("$f"); done
+clang-format --dry-run --Werror "${cxx[@]}"
+long=$(perl -CSD -ne 'print "$ARGV:$.: ", length($_) - 1, " columns\n" if length($_) - 1 > 120; close ARGV if eof' "${files[@]}")
+if [[ -n $long ]]; then
+  echo "Righe oltre 120 colonne:" >&2
+  echo "$long" >&2
+  exit 1
+fi

@@ -3,7 +3,11 @@
 # project's .clang-format), or has a line longer than 120 columns.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h' '*.h.in')
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h' '*.h.in')
+else
+  mapfile -t files < <(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) -print)
+fi
 ((${#files[@]})) || exit 0
 cxx=()
 for f in "${files[@]}"; do [[ $f == *.in ]] || cxx+=("$f"); done

@@ -34,6 +34,8 @@ double roundedHalfEven(double value, int digits)
 {
     char buffer[400];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return value;
     const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
     const std::size_t point = text.find('.');
     if (point == std::string_view::npos || text.size() - point - 1 <= static_cast<std::size_t>(digits))

@@ -80,7 +80,7 @@ struct APIClient::Built {
     QByteArray method;
     APIRequest::Headers headers;
     std::optional<QByteArray> body;
-    QIODevice* device = nullptr; // a body streamed from a file
+    QIODevice* device = nullptr; // a body streamed from a file; given to the reply
     Duration timeout{};
     bool clientChoseWorkspace = false;
     std::optional<QString> workspaceSent;
@@ -215,7 +215,8 @@ QCoro::Task<APIClient::Built> APIClient::build(const APIRequest& request, Durati
         setHeader(built.headers, name, value);
     built.clientChoseWorkspace = applyWorkspaceHeaders(built.headers, request.headers());
     built.workspaceSent = textOf(headerValue(built.headers, WorkspaceHeaders::workspaceIdHeader));
-    if (const std::optional<QString> accessToken = co_await tokens_.accessToken(forceRefresh))
+    const std::optional<QString> accessToken = co_await tokens_.accessToken(forceRefresh);
+    if (accessToken)
         setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
     built.body = request.body();
     co_return built;
@@ -230,6 +231,10 @@ std::unique_ptr<Transfer> APIClient::start(const Built& built, CancellationToken
     QNetworkReply* reply = built.device ? network_.sendCustomRequest(request, built.method, built.device)
         : built.body                    ? network_.sendCustomRequest(request, built.method, *built.body)
                                         : network_.sendCustomRequest(request, built.method);
+    // Qt's network thread may still touch the body's device after an abort:
+    // it goes only with the reply.
+    if (built.device)
+        built.device->setParent(reply);
     return std::make_unique<Transfer>(reply, clock_, built.timeout, std::move(token));
 }
 
@@ -265,7 +270,8 @@ QCoro::Task<QByteArray> APIClient::perform(Built built, CancellationToken token)
         qCInfo(lcAPIClient).noquote() << "Token rifiutato, nuovo tentativo con un token aggiornato:"
                                       << describe(built.method, built.url);
         removeHeader(built.headers, authorizationHeader);
-        if (const std::optional<QString> accessToken = co_await tokens_.accessToken(true))
+        const std::optional<QString> accessToken = co_await tokens_.accessToken(true);
+        if (accessToken)
             setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
         answer = co_await exchange(built, token);
         try {
@@ -330,14 +336,16 @@ QCoro::Task<ByteStream> APIClient::open(const APIRequest& request, Duration time
         throw APIError::transport(TransportError::network(TransportError::Code::cancelled));
     std::unique_ptr<Transfer> transfer = start(built, token);
     co_await transfer->headArrived();
-    if (transfer->finished().isOpen() && transfer->failure()) {
+    // A failure after the head is the stream's to report, after the bytes that came.
+    if (transfer->hasFinished() && transfer->failure() && transfer->head().status == 0) {
         qCWarning(lcAPIClient).noquote() << "Trasferimento non riuscito:" << describe(built.method, built.url) << "-"
                                          << APIError::transportMessage(*transfer->failure());
         throw APIError::transport(*transfer->failure());
     }
     auto [chunks, producer] = AsyncStream<Transfer::Chunk>::create(StreamBuffering::unbounded());
     transfer->streamInto(producer);
-    ByteStream stream(transfer->head(), built.workspaceSent,
+    ResponseHead head = transfer->head();
+    ByteStream stream(std::move(head), built.workspaceSent,
                       std::unique_ptr<Transfer, ByteStream::TransferDeleter>(transfer.release()), std::move(chunks));
     stream.clientChoseWorkspace_ = built.clientChoseWorkspace;
     co_return stream;
@@ -411,7 +419,8 @@ QCoro::Task<QByteArray> APIClient::uploadMultipartAttempt(const APIRequest& requ
         setHeader(built.headers, name, value);
     built.clientChoseWorkspace = applyWorkspaceHeaders(built.headers, request.headers());
     built.workspaceSent = textOf(headerValue(built.headers, WorkspaceHeaders::workspaceIdHeader));
-    if (const std::optional<QString> accessToken = co_await tokens_.accessToken(forceRefresh))
+    const std::optional<QString> accessToken = co_await tokens_.accessToken(forceRefresh);
+    if (accessToken)
         setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
     built.body = multipartBody(parts, boundary);
 
@@ -451,10 +460,10 @@ QCoro::Task<> APIClient::uploadFile(QUrl destination, QString filePath, QString 
         qCWarning(lcAPIClient) << "Tipo del file da caricare rifiutato";
         throw APIError::invalidURL();
     }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcAPIClient) << "File da caricare illeggibile:" << filePath << file.errorString();
-        throw APIError::transport(TransportError::outside(file.errorString()));
+    auto file = std::make_unique<QFile>(filePath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        qCWarning(lcAPIClient) << "File da caricare illeggibile:" << filePath << file->errorString();
+        throw APIError::transport(TransportError::outside(file->errorString()));
     }
     if (token.isCancelled())
         throw APIError::transport(TransportError::network(TransportError::Code::cancelled));
@@ -463,12 +472,13 @@ QCoro::Task<> APIClient::uploadFile(QUrl destination, QString filePath, QString 
     built.url = destination;
     built.method = "PUT";
     built.timeout = fileUploadTimeout;
-    built.device = &file;
+    built.device = file.release(); // the reply owns it from the start on
     setHeader(built.headers, "Content-Type", type);
     const std::unique_ptr<Transfer> transfer = start(built, token);
     if (onProgress)
         transfer->onUploadProgress([onProgress](qint64 sent, qint64 total) {
-            if (total > 0)
+            // 1.0 means accepted, so the last body bytes going out do not report it.
+            if (total > 0 && sent < total)
                 onProgress(double(sent) / double(total));
         });
     co_await transfer->finished();

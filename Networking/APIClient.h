@@ -171,7 +171,7 @@ public:
     // streaming it from disk, with only its Content-Type: no token, no
     // workspace header, no "Accept". The address must be https (or loopback
     // http), else invalidURL. Progress goes to `onProgress` as the body goes
-    // out, and 1.0 once the upload was accepted. Any status outside 200-299
+    // out (below 1), and 1.0 only once the upload was accepted. Any status outside 200-299
     // fails with http (status and body text); nothing is retried. 300 s.
     QCoro::Task<> uploadFile(QUrl destination, QString filePath, QString contentType, ProgressFunction onProgress = {},
                              CancellationToken token = {});

@@ -16,7 +16,7 @@ void Latch::open()
         postResumption(anchor_, std::exchange(waiter_, {}));
 }
 
-void Latch::await_suspend(std::coroutine_handle<> waiter)
+void Latch::wait(std::coroutine_handle<> waiter)
 {
     waiter_ = waiter;
     anchor_ = threadAnchor();

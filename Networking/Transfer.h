@@ -24,19 +24,31 @@ class QNetworkReply;
 
 namespace talvo::net {
 
-// Opens once; `co_await latch` waits for that moment (at once when it has
-// passed). One waiter, on the thread that opens it; it resumes through that
+// Opens once; `co_await latch.opened()` waits for that moment (at once when it
+// has passed). One waiter, on the thread that opens it; it resumes through that
 // thread's event loop, never inside the code that opened the latch.
 class Latch {
 public:
     void open();
     bool isOpen() const { return open_; }
 
-    bool await_ready() const noexcept { return open_; }
-    void await_suspend(std::coroutine_handle<> waiter);
-    void await_resume() const noexcept {}
+    // What co_await takes: it refers to the latch, so copies of it (coroutine
+    // machinery may copy what it awaits) all wait for the same moment.
+    class Opened {
+    public:
+        explicit Opened(Latch* latch) : latch_(latch) {}
+        bool await_ready() const noexcept { return latch_->open_; }
+        void await_suspend(std::coroutine_handle<> waiter) const { latch_->wait(waiter); }
+        void await_resume() const noexcept {}
+
+    private:
+        Latch* latch_;
+    };
+    Opened opened() { return Opened(this); }
 
 private:
+    void wait(std::coroutine_handle<> waiter);
+
     bool open_ = false;
     std::coroutine_handle<> waiter_;
     QObject* anchor_ = nullptr;
@@ -53,8 +65,9 @@ public:
     ~Transfer() override;
 
     // The answer's head has arrived, or the transfer ended without one.
-    Latch& headArrived() { return headArrived_; }
-    Latch& finished() { return finished_; }
+    Latch::Opened headArrived() { return headArrived_.opened(); }
+    Latch::Opened finished() { return finished_.opened(); }
+    bool hasFinished() const { return finished_.isOpen(); }
 
     // Once finished: why the transfer did not complete, if it did not.
     const std::optional<TransportError>& failure() const { return failure_; }

@@ -41,6 +41,7 @@ std::optional<FakeReply> gatekeeper(detail::CrmState& state, const RecordedReque
         return unauthorized();
     }
     const QByteArray authorization = request.header("Authorization");
+
     if (!authorization.startsWith("Bearer ") || !state.tokens.contains(QString::fromUtf8(authorization.mid(7))))
         return unauthorized();
     if (request.hasHeader("X-Workspace-Id")) {

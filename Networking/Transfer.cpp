@@ -37,7 +37,8 @@ Transfer::Transfer(QNetworkReply* reply, const Clock& clock, Duration inactivity
         forwardAvailable();
     });
     connect(reply, &QNetworkReply::finished, this, &Transfer::ended);
-    restartTimer();
+    lastMoved_ = clock_.monotonicNow();
+    armTimer(inactivity_);
     // The token may fire on any thread; the reply belongs to this one.
     cancellation_ = token.onCancel([this] {
         QMetaObject::invokeMethod(
@@ -61,15 +62,23 @@ Transfer::~Transfer()
     }
 }
 
-void Transfer::restartTimer()
+// One timer at a time: movement only notes the time, and the timer, when it
+// fires, measures the silence since then and waits again for the rest. A large
+// transfer reports progress thousands of times.
+void Transfer::armTimer(Duration delay)
 {
-    timer_.cancel();
-    if (finished_.isOpen())
-        return;
-    timer_ = clock_.after(inactivity_, this, [this] { abortFor(TransportError::Code::timedOut); });
+    timer_ = clock_.after(delay, this, [this] {
+        if (finished_.isOpen())
+            return;
+        const Duration silence = clock_.monotonicNow() - lastMoved_;
+        if (silence >= inactivity_)
+            abortFor(TransportError::Code::timedOut);
+        else
+            armTimer(inactivity_ - silence);
+    });
 }
 
-void Transfer::moved() { restartTimer(); }
+void Transfer::moved() { lastMoved_ = clock_.monotonicNow(); }
 
 void Transfer::abortFor(TransportError::Code reason)
 {

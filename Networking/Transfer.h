@@ -83,7 +83,7 @@ public:
     void streamInto(AsyncStreamProducer<Chunk> producer);
 
 private:
-    void restartTimer();
+    void armTimer(Duration delay);
     void abortFor(TransportError::Code reason);
     void moved();
     void metaDataArrived();
@@ -94,6 +94,7 @@ private:
     const Clock& clock_;
     Duration inactivity_;
     TimerHandle timer_;
+    Duration lastMoved_{};
     CancellationRegistration cancellation_;
     std::optional<TransportError::Code> abortReason_;
     std::optional<TransportError> failure_;

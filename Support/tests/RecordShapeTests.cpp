@@ -1,7 +1,8 @@
 // The build-time rules of the record coding, checked over the whole source
-// tree: a header never pulls in Boost.JSON or the coding templates, and every
-// record that a header declares has its codec declared there, so that its
-// coding is compiled once, in its own .cpp, and not in every unit that
+// tree: Boost.JSON and the coding templates never spread through headers (a
+// header that pulls them in serves only its own module's .cpp files), and
+// every record that a header declares has its codec declared there, so that
+// its coding is compiled once, in its own .cpp, and not in every unit that
 // includes the header.
 
 #include "BuildInfo.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -134,27 +136,34 @@ QStringList declaredCodecs(const QString& source)
     return types;
 }
 
-void collectHeaders(const QDir& folder, const QString& binaryDir, QStringList& headers)
+// Every .h and .cpp of the tree outside the build folders; tests included,
+// since they include headers too.
+void collectSources(const QDir& folder, const QString& binaryDir, QStringList& files)
 {
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
         if (entry.isDir()) {
             const QString name = entry.fileName();
-            if (name == u"build" || name == u"tests" || name.startsWith(u'.') || entry.canonicalFilePath() == binaryDir)
+            if (name == u"build" || name.startsWith(u'.') || entry.canonicalFilePath() == binaryDir)
                 continue;
-            collectHeaders(QDir(entry.filePath()), binaryDir, headers);
-        } else if (entry.suffix() == u"h") {
-            headers.append(entry.filePath());
+            collectSources(QDir(entry.filePath()), binaryDir, files);
+        } else if (entry.suffix() == u"h" || entry.suffix() == u"cpp") {
+            files.append(entry.filePath());
         }
     }
 }
 
-QStringList treeHeaders()
+QStringList treeSources()
 {
     const QString binaryDir = QFileInfo(QString::fromUtf8(talvo::build::binaryDir)).canonicalFilePath();
-    QStringList headers;
-    collectHeaders(QDir(QString::fromUtf8(talvo::build::sourceDir)), binaryDir, headers);
-    return headers;
+    QStringList files;
+    collectSources(QDir(QString::fromUtf8(talvo::build::sourceDir)), binaryDir, files);
+    return files;
 }
+
+// The module a path of the tree belongs to: its first folder.
+QString moduleOf(const QString& relative) { return relative.section(u'/', 0, 0); }
+
+bool isTestFile(const QString& relative) { return relative.contains(QStringLiteral("/tests/")); }
 
 QString readAll(const QString& path)
 {
@@ -193,24 +202,49 @@ TEST(RecordShape, ScannerFindsRecordsAndTheirPaths)
 TEST(RecordShape, HeadersLeaveTheCodingToTheRecordsOwnUnits)
 {
     const QString root = QString::fromUtf8(talvo::build::sourceDir);
-    const QStringList headers = treeHeaders();
-    ASSERT_FALSE(headers.isEmpty());
+    const QStringList files = treeSources();
+    ASSERT_FALSE(files.isEmpty());
     static const QRegularExpression heavyInclude(
         QStringLiteral(R"(^\s*#\s*include\s*[<"](Support/Coding/Json\.h|boost/json[^>"]*)[>"])"),
         QRegularExpression::MultilineOption);
+    static const QRegularExpression anyInclude(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
+                                               QRegularExpression::MultilineOption);
+
+    QMap<QString, QString> sources; // relative path -> text
+    for (const QString& path : files)
+        sources.insert(QDir(root).relativeFilePath(path), readAll(path));
+
+    // Who includes each file of the tree.
+    QMap<QString, QStringList> includers;
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        auto includes = anyInclude.globalMatch(it.value());
+        while (includes.hasNext())
+            includers[includes.next().captured(1)].append(it.key());
+    }
 
     QStringList problems;
-    for (const QString& path : headers) {
-        const QString relative = QDir(root).relativeFilePath(path);
-        // The coding layer itself, and the precompiled header, which is compiled once per build.
-        if (relative == u"Support/Coding/Json.h" || relative.startsWith(u"cmake/"))
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        const QString& relative = it.key();
+        if (!relative.endsWith(u".h") || isTestFile(relative))
             continue;
-        const QString source = readAll(path);
-        if (const auto match = heavyInclude.match(source); match.hasMatch())
-            problems.append(QStringLiteral("%1 include %2").arg(relative, match.captured(1)));
+        // A header that pulls in Boost.JSON or the coding templates stays a
+        // private helper of its module's own .cpp files (and tests): included
+        // by another header, or from another module, it would spread. The
+        // coding layer itself and the precompiled header (compiled once) aside.
+        if (const auto match = heavyInclude.match(it.value());
+            match.hasMatch() && relative != u"Support/Coding/Json.h" && !relative.startsWith(u"cmake/")) {
+            for (const QString& includer : includers.value(relative)) {
+                if (includer.endsWith(u".h") && !isTestFile(includer))
+                    problems.append(QStringLiteral("%1 include %2 ed è incluso dall'intestazione %3")
+                                        .arg(relative, match.captured(1), includer));
+                else if (moduleOf(includer) != moduleOf(relative))
+                    problems.append(QStringLiteral("%1 include %2 ed è incluso da un altro modulo: %3")
+                                        .arg(relative, match.captured(1), includer));
+            }
+        }
 
-        const QStringList declared = declaredCodecs(source);
-        for (const RecordUse& record : recordsListingFields(codeOnly(source))) {
+        const QStringList declared = declaredCodecs(it.value());
+        for (const RecordUse& record : recordsListingFields(codeOnly(it.value()))) {
             const bool found = std::any_of(declared.begin(), declared.end(), [&](const QString& type) {
                 return type == record.path || type.endsWith(QStringLiteral("::") + record.path);
             });

@@ -42,7 +42,7 @@ QList<T> decodeLenientList(const QByteArray& bytes)
         KeyGuard guard(context.path, i);
         try {
             T element{};
-            if (array[i].is_null() || !decodeValue(array[i], element, Options{}, context))
+            if ((array[i].is_null() && !nullIsValue<T>) || !decodeValue(array[i], element, Options{}, context))
                 context.missing();
             elements.append(std::move(element));
         } catch (const DecodeError& error) {

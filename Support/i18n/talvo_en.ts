@@ -124,6 +124,39 @@
         <source>capture.error.mixdown.noTracks</source>
         <translation>The meeting has no audio track to upload.</translation>
     </message>
+    <!-- CRM models: labels of the enumerations, in the workspace language -->
+    <message id="models.interaction.type.call">
+        <source>models.interaction.type.call</source>
+        <translation>Call</translation>
+    </message>
+    <message id="models.interaction.type.meeting">
+        <source>models.interaction.type.meeting</source>
+        <translation>Meeting</translation>
+    </message>
+    <message id="models.interaction.type.email">
+        <source>models.interaction.type.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.interaction.type.note">
+        <source>models.interaction.type.note</source>
+        <translation>Note</translation>
+    </message>
+    <message id="models.interaction.type.whatsapp">
+        <source>models.interaction.type.whatsapp</source>
+        <translation>WhatsApp/SMS</translation>
+    </message>
+    <message id="models.interaction.type.linkedin">
+        <source>models.interaction.type.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.interaction.direction.inbound">
+        <source>models.interaction.direction.inbound</source>
+        <translation>Received</translation>
+    </message>
+    <message id="models.interaction.direction.outbound">
+        <source>models.interaction.direction.outbound</source>
+        <translation>Sent</translation>
+    </message>
     <!-- Meeting detection and notices -->
     <message id="mac.watcher.notificationTitle">
         <source>mac.watcher.notificationTitle</source>

@@ -124,6 +124,39 @@
         <source>capture.error.mixdown.noTracks</source>
         <translation>La riunione non ha tracce audio da inviare.</translation>
     </message>
+    <!-- Modelli del CRM: etichette delle enumerazioni, nella lingua dell'area di lavoro -->
+    <message id="models.interaction.type.call">
+        <source>models.interaction.type.call</source>
+        <translation>Call</translation>
+    </message>
+    <message id="models.interaction.type.meeting">
+        <source>models.interaction.type.meeting</source>
+        <translation>Meeting</translation>
+    </message>
+    <message id="models.interaction.type.email">
+        <source>models.interaction.type.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.interaction.type.note">
+        <source>models.interaction.type.note</source>
+        <translation>Nota</translation>
+    </message>
+    <message id="models.interaction.type.whatsapp">
+        <source>models.interaction.type.whatsapp</source>
+        <translation>WhatsApp/SMS</translation>
+    </message>
+    <message id="models.interaction.type.linkedin">
+        <source>models.interaction.type.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.interaction.direction.inbound">
+        <source>models.interaction.direction.inbound</source>
+        <translation>Ricevuto</translation>
+    </message>
+    <message id="models.interaction.direction.outbound">
+        <source>models.interaction.direction.outbound</source>
+        <translation>Inviato</translation>
+    </message>
     <!-- Rilevamento delle riunioni e avvisi -->
     <message id="mac.watcher.notificationTitle">
         <source>mac.watcher.notificationTitle</source>

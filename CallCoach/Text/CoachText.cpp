@@ -94,36 +94,61 @@ QString endWithinUtf16Units(const QString& text, qsizetype maxUnits)
 
 QString foldedForMatching(const QString& text)
 {
+    // Runs on every coaching tick over the window's speech: one pass, writing
+    // in place, with plain ASCII handled without the Unicode tables.
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString stripped;
-    stripped.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            stripped += c;
-    const QString folded = stripped.toCaseFolded();
-
-    QString out;
-    out.reserve(folded.size());
-    bool lastWasSeparator = false;
-    const qsizetype size = folded.size();
-    for (qsizetype i = 0; i < size;) {
-        char32_t scalar = folded.at(i).unicode();
-        qsizetype length = 1;
-        if (QChar::isHighSurrogate(scalar) && i + 1 < size && folded.at(i + 1).isLowSurrogate()) {
-            scalar = QChar::surrogateToUcs4(folded.at(i), folded.at(i + 1));
-            length = 2;
-        }
-        if (QChar::isLetterOrNumber(scalar) || QChar::isMark(scalar)) {
-            out += QStringView(folded).mid(i, length);
-            lastWasSeparator = false;
-        } else if (!out.isEmpty() && !lastWasSeparator) {
-            out += u' ';
+    const qsizetype size = decomposed.size();
+    QString out(size, Qt::Uninitialized);
+    QChar* const begin = out.data();
+    QChar* end = begin;
+    bool lastWasSeparator = true; // no space at the start
+    const auto separate = [&] {
+        if (!lastWasSeparator) {
+            *end++ = u' ';
             lastWasSeparator = true;
         }
+    };
+    for (qsizetype i = 0; i < size;) {
+        const char16_t unit = decomposed.at(i).unicode();
+        if (unit < 0x80) {
+            ++i;
+            if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
+                *end++ = QChar(unit);
+                lastWasSeparator = false;
+            } else if (unit >= u'A' && unit <= u'Z') {
+                *end++ = QChar(char16_t(unit + (u'a' - u'A')));
+                lastWasSeparator = false;
+            } else {
+                separate();
+            }
+            continue;
+        }
+        char32_t scalar = unit;
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && decomposed.at(i + 1).isLowSurrogate()) {
+            scalar = QChar::surrogateToUcs4(decomposed.at(i), decomposed.at(i + 1));
+            length = 2;
+        }
         i += length;
+        // Accents go: a decomposed letter keeps its base.
+        if (QChar::category(scalar) == QChar::Mark_NonSpacing)
+            continue;
+        const char32_t folded = QChar::toCaseFolded(scalar);
+        if (QChar::isLetterOrNumber(folded) || QChar::isMark(folded)) {
+            if (QChar::requiresSurrogates(folded)) {
+                *end++ = QChar(QChar::highSurrogate(folded));
+                *end++ = QChar(QChar::lowSurrogate(folded));
+            } else {
+                *end++ = QChar(char16_t(folded));
+            }
+            lastWasSeparator = false;
+        } else {
+            separate();
+        }
     }
-    if (out.endsWith(u' '))
-        out.chop(1);
+    if (end != begin && end[-1] == u' ')
+        --end;
+    out.truncate(end - begin);
     return out;
 }
 

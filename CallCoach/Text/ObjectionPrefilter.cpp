@@ -178,41 +178,81 @@ QList<ObjectionPrefilter::Turn> ObjectionPrefilter::turns(const QList<CopilotUtt
     // In time order, equal times in input order. A time that is not a number
     // goes after every number: compared as it stands it would break the
     // ordering the sort relies on.
-    std::vector<qsizetype> order(static_cast<std::size_t>(utterances.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    const auto earlier = [&](qsizetype a, qsizetype b) {
         const double x = utterances[a].offsetSeconds;
         const double y = utterances[b].offsetSeconds;
         if (std::isnan(x))
             return false;
         return std::isnan(y) || x < y;
-    });
+    };
+    const qsizetype count = utterances.size();
+    // A live transcript arrives in order: then no index is built and nothing is sorted.
+    bool inOrder = true;
+    for (qsizetype k = 1; k < count && inOrder; ++k)
+        inOrder = !earlier(k, k - 1);
+    std::vector<qsizetype> order;
+    if (!inOrder) {
+        order.resize(static_cast<std::size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), earlier);
+    }
+    const auto at = [&](qsizetype k) { return inOrder ? k : order[static_cast<std::size_t>(k)]; };
 
-    qsizetype latestCounterpart = -1;
-    for (const qsizetype i : order)
-        if (utterances[i].speaker != sellerSpeaker)
-            latestCounterpart = i;
+    qsizetype latestCounterpart = -1; // a position in time order
+    for (qsizetype k = count - 1; k >= 0 && latestCounterpart < 0; --k)
+        if (utterances[at(k)].speaker != sellerSpeaker)
+            latestCounterpart = k;
+    if (latestCounterpart < 0)
+        return {};
 
     const double windowStart = now - windowSeconds;
+    const auto partOf = [&](const CopilotUtterance& utterance) -> std::optional<TurnPart> {
+        const QString trimmed = utterance.text.trimmed();
+        if (trimmed.isEmpty())
+            return std::nullopt;
+        return TurnPart{trimmed, matchingWords(trimmed), utterance.offsetSeconds};
+    };
+
+    // Before the window only the latest counterpart utterance counts, and only
+    // when every later utterance is the seller's: then it is the one turn.
+    qsizetype first = 0;
+    {
+        qsizetype low = 0;
+        qsizetype high = count;
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (utterances[at(middle)].offsetSeconds < windowStart)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        first = low;
+    }
+    if (latestCounterpart < first) {
+        const auto part = partOf(utterances[at(latestCounterpart)]);
+        if (!part)
+            return {};
+        return {Turn{{*part}, part->offset}};
+    }
+
     QList<Turn> result;
     std::optional<Turn> open;
-    for (const qsizetype i : order) {
-        const CopilotUtterance& utterance = utterances[i];
+    for (qsizetype k = first; k < count; ++k) {
+        const CopilotUtterance& utterance = utterances[at(k)];
         if (utterance.speaker == sellerSpeaker) {
             if (open && !open->parts.isEmpty())
                 result.append(*open);
             open.reset();
             continue;
         }
-        if (!(utterance.offsetSeconds >= windowStart) && i != latestCounterpart)
+        if (!(utterance.offsetSeconds >= windowStart) && k != latestCounterpart)
             continue;
-        const QString trimmed = utterance.text.trimmed();
-        if (trimmed.isEmpty())
+        auto part = partOf(utterance);
+        if (!part)
             continue;
-        TurnPart part{trimmed, matchingWords(trimmed), utterance.offsetSeconds};
         if (!open)
-            open = Turn{{}, part.offset};
-        open->parts.append(std::move(part));
+            open = Turn{{}, part->offset};
+        open->parts.append(std::move(*part));
     }
     if (open && !open->parts.isEmpty())
         result.append(*open);

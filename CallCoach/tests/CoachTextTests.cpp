@@ -85,6 +85,8 @@ TEST(CoachText, FoldedForMatching)
         {QStringLiteral("?!  --"), QString()},
         {QString(), QString()},
         {QStringLiteral("prezzo\U0001F600alto"), QStringLiteral("prezzo alto")},
+        {QStringLiteral("ÀNCHE Così, PERCHÉ NO"), QStringLiteral("anche cosi perche no")},
+        {QStringLiteral("Ωmega \U0001D400x"), QStringLiteral("ωmega \U0001D400x")},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(foldedForMatching(text), expected) << text.toStdString();

@@ -307,8 +307,9 @@ QCoro::Task<std::optional<LiveTranscriberTermination>> LiveTranscriber::terminat
 {
     auto state = state_;
     return onExecutor<std::optional<LiveTranscriberTermination>>(
-        thread_->context(),
-        [state]() -> QCoro::Task<std::optional<LiveTranscriberTermination>> { co_return state->termination; });
+        thread_->context(), [state]() -> QCoro::Task<std::optional<LiveTranscriberTermination>> {
+            co_return std::optional(state->termination);
+        });
 }
 
 QCoro::Task<qint64> LiveTranscriber::conversionFailureCount()

@@ -195,15 +195,17 @@ QCoro::Task<std::map<SpeakerTrack, LiveTranscriberTermination>> LiveTranscriptio
     auto state = state_;
     return onExecutor<std::map<SpeakerTrack, LiveTranscriberTermination>>(
         thread_->context(), [state]() -> QCoro::Task<std::map<SpeakerTrack, LiveTranscriberTermination>> {
-            co_return state->abnormalEnds;
+            // A copy: QCoro moves from an lvalue given to co_return.
+            co_return std::map(state->abnormalEnds);
         });
 }
 
 QCoro::Task<std::set<SpeakerTrack>> LiveTranscriptionSession::startedTracks()
 {
     auto state = state_;
-    return onExecutor<std::set<SpeakerTrack>>(
-        thread_->context(), [state]() -> QCoro::Task<std::set<SpeakerTrack>> { co_return state->startedTracks; });
+    return onExecutor<std::set<SpeakerTrack>>(thread_->context(), [state]() -> QCoro::Task<std::set<SpeakerTrack>> {
+        co_return std::set(state->startedTracks);
+    });
 }
 
 } // namespace talvo::capture

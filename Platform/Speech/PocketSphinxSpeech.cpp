@@ -53,7 +53,11 @@ void sphinxLog(void*, err_lvl_t level, const char* format, ...)
 void routeSphinxLogs()
 {
     static std::once_flag once;
-    std::call_once(once, [] { err_set_callback(&sphinxLog, nullptr); });
+    std::call_once(once, [] {
+        err_set_callback(&sphinxLog, nullptr);
+        // The configuration dump of every decoder goes straight to this stream.
+        err_set_logfp(nullptr);
+    });
 }
 
 bool isFiller(const char* word)

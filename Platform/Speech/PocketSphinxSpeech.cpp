@@ -145,7 +145,10 @@ public:
         if (finished_)
             return;
         finished_ = true;
-        endUtterance(out);
+        // Between utterances there is nothing to end (and the decoder would
+        // complain about an utterance without a first frame).
+        if (inUtterance_)
+            endUtterance(out);
     }
 
 private:

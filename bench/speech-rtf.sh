@@ -32,7 +32,8 @@ make_track() {
     parts+=("$work/$name-$n-48.wav")
   done <"$text"
   sox "${parts[@]}" "$work/$name-once.wav"
-  sox "$work/$name-once.wav" "$work/$name-once.wav" "$work/$name-once.wav" "$work/$name-long.wav"
+  sox "$work/$name-once.wav" "$work/$name-once.wav" "$work/$name-once.wav" "$work/$name-once.wav" \
+    "$work/$name-once.wav" "$work/$name-long.wav"
   sox "$work/$name-long.wav" "$work/$name.wav" trim 0 120
   sox "$work/$name.wav" -t f32 "$work/$name.f32"
   sox "$work/$name.wav" -r 16000 -b 16 "$work/$name-16k.wav"
@@ -45,11 +46,14 @@ echo "== talvo: live transcription of both tracks (speed-up $speed)"
 
 echo "== pocketsphinx_continuous, each track file in turn"
 total=0
+seconds=0
 for track in mic system; do
+  seconds=$(awk -v a="$seconds" -v b="$(soxi -D "$work/$track-16k.wav")" 'BEGIN { print a + b }')
   /usr/bin/env time -f "%U %S" -o "$work/time" \
     pocketsphinx_continuous -infile "$work/$track-16k.wav" -logfn /dev/null >/dev/null
   read -r user system <"$work/time"
   echo "$track: cpu $user user + $system system s"
   total=$(awk -v a="$total" -v b="$user" -v c="$system" 'BEGIN { print a + b + c }')
 done
-awk -v t="$total" 'BEGIN { printf "cpu: %.2f s, real-time factor %.3f CPU s per second of track audio\n", t, t / 240 }'
+awk -v t="$total" -v s="$seconds" \
+  'BEGIN { printf "cpu: %.2f s for %.1f s of audio, real-time factor %.3f CPU s per second of track audio\n", t, s, t / s }'

@@ -122,6 +122,7 @@ struct LiveTranscriber::State {
     bool started = false;
     bool finishRequested = false;
     bool closing = false; // the transcriber is being destroyed: nobody is told anything any more
+    qint64 generation = 0; // one per start: the result loop of a replaced run reports nothing
     TerminationHandler onEnd;
     std::optional<LiveTranscriberTermination> termination;
 
@@ -147,9 +148,9 @@ namespace {
 // Results of the recogniser to segments: finals to the output stream,
 // partials to the handler. Runs on the transcriber's thread (it awaits there)
 // but holds the transcriber only weakly.
-QCoro::Task<> resultLoop(std::weak_ptr<LiveTranscriber::State> weak, AsyncStream<platform::SpeechEvent> results,
-                         AsyncStreamProducer<CapturedSegment> output, SpeakerTrack track,
-                         VolatileSegmentHandler onVolatile)
+QCoro::Task<> resultLoop(std::weak_ptr<LiveTranscriber::State> weak, qint64 generation,
+                         AsyncStream<platform::SpeechEvent> results, AsyncStreamProducer<CapturedSegment> output,
+                         SpeakerTrack track, VolatileSegmentHandler onVolatile)
 {
     std::optional<QString> error;
     while (auto event = co_await results.next()) {
@@ -167,12 +168,12 @@ QCoro::Task<> resultLoop(std::weak_ptr<LiveTranscriber::State> weak, AsyncStream
             output.yield(std::move(segment));
         } else if (onVolatile) {
             const auto state = weak.lock();
-            if (state && !state->closing)
+            if (state && !state->closing && state->generation == generation)
                 onVolatile(segment);
         }
     }
     output.finish();
-    if (auto state = weak.lock())
+    if (auto state = weak.lock(); state && state->generation == generation)
         state->recordTermination(error);
 }
 
@@ -225,6 +226,7 @@ QCoro::Task<AsyncStream<CapturedSegment>> LiveTranscriber::start(QString locale,
             const auto format = speech.preferredFormat(*supported);
 
             // The input.
+            ++state->generation;
             const qint64 capacity =
                 state->track == SpeakerTrack::system ? systemInputCapacity : microphoneInputCapacity;
             state->input.reset();
@@ -251,7 +253,7 @@ QCoro::Task<AsyncStream<CapturedSegment>> LiveTranscriber::start(QString locale,
             state->started = true;
 
             auto [output, producer] = AsyncStream<CapturedSegment>::create(StreamBuffering::unbounded());
-            resultLoop(state, std::move(results), producer, state->track, std::move(onVolatile));
+            resultLoop(state, state->generation, std::move(results), producer, state->track, std::move(onVolatile));
             co_return std::move(output);
         });
 }

@@ -324,6 +324,29 @@ TEST_F(LiveTranscriberTest, EveryRunEndsOnceWithTheRightTermination)
     }
 }
 
+TEST_F(LiveTranscriberTest, ASecondStartReplacesTheRunAndTheOldRunsEndIsNotReported)
+{
+    Collected<LiveTranscriberTermination> firstEnds;
+    Collected<LiveTranscriberTermination> secondEnds;
+    LiveTranscriber transcriber(mic, speech);
+    auto first = runToCompletion(
+        transcriber.start(kLocale, {}, [&](const LiveTranscriberTermination& t) { firstEnds.add(t); }));
+    runToCompletion(transcriber.append(tone(0.1), 5.0));
+    auto second = runToCompletion(
+        transcriber.start(kLocale, {}, [&](const LiveTranscriberTermination& t) { secondEnds.add(t); }));
+    EXPECT_TRUE(runToCompletion(drain(first)).empty()) << "the replaced run's stream ends";
+    runToCompletion(transcriber.append(tone(0.1), std::nullopt));
+    const auto queued = speech->run(1)->queued();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].start, 0.0) << "the new run's clock starts again";
+    EXPECT_FALSE(runToCompletion(transcriber.termination()));
+    runToCompletion(transcriber.finish());
+    runToCompletion(drain(second));
+    ASSERT_TRUE(waitUntil([&] { return secondEnds.size() == 1; }));
+    EXPECT_EQ(secondEnds.values()[0], LiveTranscriberTermination::finished());
+    EXPECT_EQ(firstEnds.size(), 0u);
+}
+
 // ---------------------------------------------------------------------------
 // The session
 

@@ -4,7 +4,7 @@
 // speed-up), then the process's CPU time per second of audio is printed.
 // bench/speech-rtf.sh runs it next to the pocketsphinx command-line tool.
 //
-//   talvo_bench_speech <model folder> <microphone .f32> <system .f32> [speed-up]
+//   talvo_bench_speech <model folder> <microphone .f32> <system .f32> [speed-up] [no-partials]
 
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
@@ -86,6 +86,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const double speedUp = argc > 4 ? std::atof(argv[4]) : 1.0;
+    const bool partials = !(argc > 5 && std::strcmp(argv[5], "no-partials") == 0);
     const std::vector<float> tracks[2] = {readSamples(argv[2]), readSamples(argv[3])};
     constexpr platform::AudioFormat format{48000, 1};
     const double audioSeconds = double(tracks[0].size() + tracks[1].size()) / format.sampleRate;

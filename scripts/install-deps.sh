@@ -19,7 +19,7 @@ packages=(
   libboost-json1.81-dev libsqlite3-dev libpulse-dev libpipewire-0.3-dev
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   libpocketsphinx-dev pocketsphinx-en-us
-  qtkeychain-qt6-dev libical-dev libx11-dev libxcb1-dev libsystemd-dev
+  qtkeychain-qt6-dev libical-dev libx11-dev libxcb1-dev libsystemd-dev libicu-dev
   # tests and benchmarks
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11

@@ -164,6 +164,22 @@
     <message id="capture.summary.unavailable.unknown">
         <source>capture.summary.unavailable.unknown</source>
         <translation>The local language model is not available.</translation>
+    <!-- Azioni rapide dei widget delle app compagne -->
+    <message id="quickAction.startRecording.title">
+        <source>quickAction.startRecording.title</source>
+        <translation>Start recording</translation>
+    </message>
+    <message id="quickAction.startRecording.description">
+        <source>quickAction.startRecording.description</source>
+        <translation>Opens Talvo SI and starts an audio recording right away.</translation>
+    </message>
+    <message id="quickAction.scanCard.title">
+        <source>quickAction.scanCard.title</source>
+        <translation>Scan a card</translation>
+    </message>
+    <message id="quickAction.scanCard.description">
+        <source>quickAction.scanCard.description</source>
+        <translation>Opens Talvo SI on the business card scanner.</translation>
     </message>
 </context>
 </TS>

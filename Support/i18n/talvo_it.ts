@@ -164,6 +164,22 @@
     <message id="capture.summary.unavailable.unknown">
         <source>capture.summary.unavailable.unknown</source>
         <translation>Il modello linguistico locale non è disponibile.</translation>
+    <!-- Azioni rapide dei widget delle app compagne -->
+    <message id="quickAction.startRecording.title">
+        <source>quickAction.startRecording.title</source>
+        <translation>Avvia registrazione</translation>
+    </message>
+    <message id="quickAction.startRecording.description">
+        <source>quickAction.startRecording.description</source>
+        <translation>Apre Talvo SI e avvia subito una registrazione audio.</translation>
+    </message>
+    <message id="quickAction.scanCard.title">
+        <source>quickAction.scanCard.title</source>
+        <translation>Scansiona un biglietto</translation>
+    </message>
+    <message id="quickAction.scanCard.description">
+        <source>quickAction.scanCard.description</source>
+        <translation>Apre Talvo SI sullo scanner del biglietto da visita.</translation>
     </message>
 </context>
 </TS>

@@ -164,6 +164,7 @@
     <message id="capture.summary.unavailable.unknown">
         <source>capture.summary.unavailable.unknown</source>
         <translation>The local language model is not available.</translation>
+    </message>
     <!-- Azioni rapide dei widget delle app compagne -->
     <message id="quickAction.startRecording.title">
         <source>quickAction.startRecording.title</source>

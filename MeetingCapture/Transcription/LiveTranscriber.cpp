@@ -121,7 +121,7 @@ struct LiveTranscriber::State {
     double analyzerClock = 0;
     bool started = false;
     bool finishRequested = false;
-    bool closing = false; // the transcriber is being destroyed: nobody is told anything any more
+    bool closing = false;  // the transcriber is being destroyed: nobody is told anything any more
     qint64 generation = 0; // one per start: the result loop of a replaced run reports nothing
     TerminationHandler onEnd;
     std::optional<LiveTranscriberTermination> termination;

@@ -329,8 +329,8 @@ TEST_F(LiveTranscriberTest, ASecondStartReplacesTheRunAndTheOldRunsEndIsNotRepor
     Collected<LiveTranscriberTermination> firstEnds;
     Collected<LiveTranscriberTermination> secondEnds;
     LiveTranscriber transcriber(mic, speech);
-    auto first = runToCompletion(
-        transcriber.start(kLocale, {}, [&](const LiveTranscriberTermination& t) { firstEnds.add(t); }));
+    auto first =
+        runToCompletion(transcriber.start(kLocale, {}, [&](const LiveTranscriberTermination& t) { firstEnds.add(t); }));
     runToCompletion(transcriber.append(tone(0.1), 5.0));
     auto second = runToCompletion(
         transcriber.start(kLocale, {}, [&](const LiveTranscriberTermination& t) { secondEnds.add(t); }));

@@ -395,7 +395,6 @@ TEST_F(LiveTranscriptionSessionTest, PartialsReachTheirHandlersAndFinalsMergeInA
     ASSERT_TRUE(waitUntil([&] { return partials.size() == 3; }));
     // Later start first: the merged stream does not sort.
     sysRun->report(final(QStringLiteral("salve a tutti"), 5, 6));
-    ASSERT_TRUE(waitUntil([&] { return !available(merged).empty() || true; }));
     std::vector<CapturedSegment> segments;
     ASSERT_TRUE(waitUntil([&] {
         for (auto& s : available(merged))

@@ -165,6 +165,43 @@
         <source>capture.summary.unavailable.unknown</source>
         <translation>The local language model is not available.</translation>
     </message>
+    <!-- Meeting detection and notices -->
+    <message id="mac.watcher.notificationTitle">
+        <source>mac.watcher.notificationTitle</source>
+        <translation>Record this meeting?</translation>
+    </message>
+    <message id="mac.watcher.recordAction">
+        <source>mac.watcher.recordAction</source>
+        <translation>Record</translation>
+    </message>
+    <message id="mac.watcher.end.title">
+        <source>mac.watcher.end.title</source>
+        <translation>The meeting seems to be over</translation>
+    </message>
+    <message id="mac.watcher.end.body %lld">
+        <source>mac.watcher.end.body %lld</source>
+        <translation>If no one speaks, the recording stops by itself in %1 s.</translation>
+    </message>
+    <message id="mac.watcher.end.bodyNoStop">
+        <source>mac.watcher.end.bodyNoStop</source>
+        <translation>No one has spoken for a while. Stop the recording when you are done.</translation>
+    </message>
+    <message id="mac.watcher.end.keepRecording">
+        <source>mac.watcher.end.keepRecording</source>
+        <translation>Keep recording</translation>
+    </message>
+    <message id="mac.watcher.unresponsive.title">
+        <source>mac.watcher.unresponsive.title</source>
+        <translation>An audio track is not responding</translation>
+    </message>
+    <message id="mac.watcher.unresponsive.body">
+        <source>mac.watcher.unresponsive.body</source>
+        <translation>The recording no longer receives audio from one of its tracks: check the microphone and the audio output. The recording will not be stopped automatically.</translation>
+    </message>
+    <message id="calendar.personal">
+        <source>calendar.personal</source>
+        <translation>Personal</translation>
+    </message>
     <!-- Azioni rapide dei widget delle app compagne -->
     <message id="quickAction.startRecording.title">
         <source>quickAction.startRecording.title</source>

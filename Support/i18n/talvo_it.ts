@@ -165,6 +165,43 @@
         <source>capture.summary.unavailable.unknown</source>
         <translation>Il modello linguistico locale non è disponibile.</translation>
     </message>
+    <!-- Rilevamento delle riunioni e avvisi -->
+    <message id="mac.watcher.notificationTitle">
+        <source>mac.watcher.notificationTitle</source>
+        <translation>Vuoi registrare questa riunione?</translation>
+    </message>
+    <message id="mac.watcher.recordAction">
+        <source>mac.watcher.recordAction</source>
+        <translation>Registra</translation>
+    </message>
+    <message id="mac.watcher.end.title">
+        <source>mac.watcher.end.title</source>
+        <translation>La riunione sembra finita</translation>
+    </message>
+    <message id="mac.watcher.end.body %lld">
+        <source>mac.watcher.end.body %lld</source>
+        <translation>Se nessuno parla, la registrazione si ferma da sola tra %1 s.</translation>
+    </message>
+    <message id="mac.watcher.end.bodyNoStop">
+        <source>mac.watcher.end.bodyNoStop</source>
+        <translation>Nessuno parla da un po&apos;. Ferma la registrazione quando hai finito.</translation>
+    </message>
+    <message id="mac.watcher.end.keepRecording">
+        <source>mac.watcher.end.keepRecording</source>
+        <translation>Continua a registrare</translation>
+    </message>
+    <message id="mac.watcher.unresponsive.title">
+        <source>mac.watcher.unresponsive.title</source>
+        <translation>Una traccia audio non risponde</translation>
+    </message>
+    <message id="mac.watcher.unresponsive.body">
+        <source>mac.watcher.unresponsive.body</source>
+        <translation>La registrazione non riceve più audio da una delle tracce: controlla il microfono e l&apos;uscita audio. La registrazione non verrà fermata da sola.</translation>
+    </message>
+    <message id="calendar.personal">
+        <source>calendar.personal</source>
+        <translation>Personale</translation>
+    </message>
     <!-- Azioni rapide dei widget delle app compagne -->
     <message id="quickAction.startRecording.title">
         <source>quickAction.startRecording.title</source>

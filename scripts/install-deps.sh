@@ -24,6 +24,8 @@ packages=(
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11
   pipewire pipewire-bin wireplumber time
+  # the pocketsphinx command-line tool, for the speech benchmark
+  pocketsphinx
   # tray icons and fonts for the running app
   adwaita-icon-theme fonts-dejavu-core
 )

@@ -249,11 +249,16 @@ ColorScheme Appearance::toColorScheme(Scheme scheme)
     return ColorScheme::light;
 }
 
+Appearance* Appearance::installedIn(QQmlEngine* engine)
+{
+    return engine ? qobject_cast<Appearance*>(engine->property(engineProperty).value<QObject*>()) : nullptr;
+}
+
 Appearance* Appearance::forEngine(QQmlEngine* engine)
 {
     if (!engine)
         return nullptr;
-    if (auto* installed = qobject_cast<Appearance*>(engine->property(engineProperty).value<QObject*>()))
+    if (Appearance* installed = installedIn(engine))
         return installed;
     auto* made = new Appearance(QDBusConnection::sessionBus(), desktopDrawsTranslucency, engine);
     installInto(*engine, *made);

@@ -97,8 +97,10 @@ public:
     // compositing manager may have started or stopped meanwhile.
     void refreshTranslucency();
 
-    // The instance installed into `engine`; made on first use, with the
-    // session bus, when none was installed.
+    // The instance installed into `engine`, or null.
+    static Appearance* installedIn(QQmlEngine* engine);
+    // The same, made on first use with the session bus when none was
+    // installed.
     static Appearance* forEngine(QQmlEngine* engine);
     static void installInto(QQmlEngine& engine, Appearance& appearance);
     // The QML singleton: the engine's instance (owned by C++).

@@ -5,16 +5,19 @@
 
 #include <QQmlEngine>
 
-// Made by the QML module's type registration; referring to it keeps that
-// registration (and with it the module) in every program that installs the
-// design system, though the library is static.
+// Made by the QML module's type registration, whose object also registers
+// the module when the program starts. The library is static: a reference
+// to it keeps that object (and with it the module) in every program that
+// installs the design system.
 void qml_register_types_DesignKit();
 
 namespace talvo::designkit {
 
 void installDesignKit(QQmlEngine& engine, Appearance& appearance)
 {
-    [[maybe_unused]] static void (*const keepModule)() = &qml_register_types_DesignKit;
+    // Read through a volatile pointer, so that no optimiser drops the reference.
+    static void (*volatile const keepModule)() = &qml_register_types_DesignKit;
+    (void)keepModule;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("symbol"), new symbols::ImageProvider);
     symbols::prepareIconTheme();

@@ -55,9 +55,12 @@ CalloutLook DSSingleton::callout(Tone tone) const
 
 TintLook DSSingleton::statusCapsule(const PaletteColor& tint) const { return designkit::statusCapsule(tint); }
 
-QList<double> DSSingleton::skeletonBarWidths(int lines, double availableWidth) const
+QVariantList DSSingleton::skeletonBarWidths(int lines, double availableWidth) const
 {
-    return designkit::skeletonBarWidths(lines, availableWidth);
+    QVariantList widths;
+    for (double width : designkit::skeletonBarWidths(lines, availableWidth))
+        widths.append(width);
+    return widths;
 }
 
 DSButtonStyle DSSingleton::button(ButtonKind kind, double height) const

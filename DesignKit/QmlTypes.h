@@ -392,7 +392,8 @@ public:
     Q_INVOKABLE talvo::designkit::AppearTransitionValue appearTransition(bool reduceMotion) const;
     Q_INVOKABLE talvo::designkit::CalloutLook callout(talvo::designkit::DSSingleton::Tone tone) const;
     Q_INVOKABLE talvo::designkit::TintLook statusCapsule(const talvo::designkit::PaletteColor& tint) const;
-    Q_INVOKABLE QList<double> skeletonBarWidths(int lines, double availableWidth) const;
+    // A plain list: the Repeater takes no list of numbers as its model.
+    Q_INVOKABLE QVariantList skeletonBarWidths(int lines, double availableWidth) const;
     Q_INVOKABLE talvo::designkit::DSButtonStyle button(talvo::designkit::DSSingleton::ButtonKind kind,
                                                        double height) const;
     Q_INVOKABLE double buttonOpacity(bool enabled, bool pressed) const;

@@ -9,7 +9,7 @@
 
 namespace talvo::designkit::symbols {
 
-TALVO_LOG_CATEGORY(lcSymbols, "DesignKit")
+TALVO_LOG_CATEGORY(lcSymbols, "SymbolIcons")
 
 namespace {
 

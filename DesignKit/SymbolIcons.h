@@ -7,7 +7,8 @@
 //
 //     Image { source: DS.symbolSource("info.circle.fill", color) }
 //
-// Main thread only (QIcon).
+// Main thread only (QIcon): the Symbol component loads its image
+// synchronously, so the provider is asked on the main thread.
 
 #include <QColor>
 #include <QImage>

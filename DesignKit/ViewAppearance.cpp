@@ -61,7 +61,8 @@ void ViewAppearanceAttached::relink()
             links_.append(connect(parent_, signal, this, &ViewAppearanceAttached::recompute));
         links_.append(connect(parent_, &QObject::destroyed, this, &ViewAppearanceAttached::relink));
     } else {
-        appearance_ = Appearance::forEngine(engine());
+        // Never made here: this runs while items and engines are torn down.
+        appearance_ = Appearance::installedIn(engine());
         if (appearance_) {
             for (auto signal :
                  {&Appearance::schemeChanged, &Appearance::reduceMotionChanged, &Appearance::reduceTransparencyChanged})

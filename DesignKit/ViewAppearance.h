@@ -18,11 +18,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QtQmlIntegration>
 
 #include <optional>
-
-class QQmlEngine;
 
 namespace talvo::designkit {
 
@@ -89,7 +88,7 @@ private:
     QQmlEngine* engine() const;
 
     QObject* owner_;
-    QQmlEngine* engineHint_ = nullptr;
+    QPointer<QQmlEngine> engineHint_;
     QPointer<ViewAppearanceAttached> parent_;
     QPointer<Appearance> appearance_;
     QList<QMetaObject::Connection> links_;

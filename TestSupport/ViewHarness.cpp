@@ -131,7 +131,16 @@ struct ViewHarness::State {
         window->setPosition(0, 0);
         window->show();
         QCoreApplication::processEvents();
+        renderFrame();
         return true;
+    }
+
+    // What the render loop does for a frame: polish (views make their
+    // delegates then), synchronise and draw.
+    void renderFrame()
+    {
+        if (window && window->isVisible())
+            window->grabWindow();
     }
 
     void send(QEvent::Type type, QPointF windowPoint, Qt::MouseButton button)
@@ -144,17 +153,20 @@ struct ViewHarness::State {
             buttons &= ~Qt::MouseButtons(button);
         const QPointF global = window->mapToGlobal(windowPoint);
         QMouseEvent event(type, windowPoint, windowPoint, global, button, buttons, Qt::NoModifier);
-        // Far apart, so that two clicks never make a double click.
-        eventTime += 1000;
+        // Presses far apart, so that two clicks never make a double click;
+        // a release soon after its press, so that a click is no long press.
+        eventTime += type == QEvent::MouseButtonPress ? 1000 : 16;
         event.setTimestamp(eventTime);
         QCoreApplication::sendEvent(window, &event);
         QCoreApplication::processEvents();
+        renderFrame();
     }
 };
 
 ViewHarness::ViewHarness(QSize windowSize) : state_(std::make_unique<State>())
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     state_->windowSize = windowSize;
     state_->engine.setOutputWarningsToStandardError(false);
     QObject::connect(&state_->engine, &QQmlEngine::warnings, &state_->engine,
@@ -273,6 +285,7 @@ void ViewHarness::advance(std::chrono::milliseconds duration)
             state_->clock->advance(std::chrono::milliseconds(step));
         state_->driver.step(step);
         QCoreApplication::processEvents();
+        state_->renderFrame();
         left -= step;
     }
 }

@@ -19,7 +19,10 @@
 //
 // Animations run on the harness's own clock: while it lives, Qt's animation
 // timer advances only in advance(), in frames of 16 ms, and with it the
-// TestClock given to attachClock(). Main thread only; one harness at a time.
+// TestClock given to attachClock(). The window draws a frame after loading,
+// after each mouse event and after each frame of advance(); items that a
+// view makes when it draws (a ListView's delegates) appear then. Main
+// thread only; one harness at a time.
 
 #include <QColor>
 #include <QImage>
@@ -80,7 +83,7 @@ public:
     void moveMouse(QPointF windowPoint);
 
     // Moves the animation clock (and the attached TestClock) by `duration`,
-    // frame by frame, processing events between frames.
+    // frame by frame, processing events and drawing each frame.
     void advance(std::chrono::milliseconds duration);
     void attachClock(TestClock& clock);
 

@@ -14,6 +14,8 @@ Image {
     height: size
     sourceSize.width: Math.ceil(size * Screen.devicePixelRatio)
     sourceSize.height: Math.ceil(size * Screen.devicePixelRatio)
+    // The provider draws with the icon theme, which lives on the main thread.
+    asynchronous: false
     fillMode: Image.PreserveAspectFit
     smooth: true
     source: symbol.length > 0 ? DS.symbolSource(symbol, color) : ""

@@ -98,7 +98,8 @@ QString foldedForMatching(const QString& text)
     // in place, with plain ASCII handled without the Unicode tables.
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     const qsizetype size = decomposed.size();
-    QString out(size, Qt::Uninitialized);
+    // Room for every unit to become two, should a folding ever leave the basic plane.
+    QString out(2 * size, Qt::Uninitialized);
     QChar* const begin = out.data();
     QChar* end = begin;
     bool lastWasSeparator = true; // no space at the start

@@ -332,3 +332,18 @@ TEST(CoachContext, RequestAndLenientAnswer)
     EXPECT_FALSE(versions.versions->deal);
     EXPECT_EQ(versions.versions->workspace, QStringLiteral("w"));
 }
+
+TEST(CoachAnswers, EmptyObjectReadsAsDefaultsOrNamesTheMissingKey)
+{
+    EXPECT_EQ(decode<SalesGapsResponse>("{}"), SalesGapsResponse{});
+    EXPECT_EQ(decode<CopilotAvailability>("{}"), CopilotAvailability{});
+    EXPECT_EQ(decode<CopilotContextResponse>("{}"), CopilotContextResponse{});
+    // Answers with a required member name it.
+    EXPECT_EQ(decodeFailure<AskResponse>("{}").path(), QStringLiteral("answer"));
+    EXPECT_EQ(decodeFailure<LiveDigestResponse>("{}").path(), QStringLiteral("headline"));
+    for (const char* notAnObject : {"[]", "\"{}\"", "3"}) {
+        EXPECT_EQ(decodeFailure<SalesGapsResponse>(notAnObject).kind(), DecodeError::Kind::wrongType);
+        EXPECT_EQ(decodeFailure<CopilotAvailability>(notAnObject).kind(), DecodeError::Kind::wrongType);
+        EXPECT_EQ(decodeFailure<CopilotContextResponse>(notAnObject).kind(), DecodeError::Kind::wrongType);
+    }
+}

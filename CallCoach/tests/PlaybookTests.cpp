@@ -146,8 +146,9 @@ TEST(PlaybookRule, RejectedRulesSayWhyAtTheirKey)
         const DecodeError error = decodeFailure<CopilotRule>(ruleWith(c.key, c.raw));
         EXPECT_EQ(error.kind(), c.kind) << c.key << ' ' << (c.raw ? c.raw : "(removed)");
         EXPECT_EQ(error.path(), QString::fromUtf8(c.path)) << c.key << ' ' << (c.raw ? c.raw : "(removed)");
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message)) << c.key;
+        }
     }
     // A number beyond any double is refused as it is read.
     EXPECT_EQ(decodeFailure<CopilotRule>(R"({"id":"r","kind":"nudge","key":"goals","when":{},)"
@@ -349,8 +350,9 @@ TEST(ObjectionCardSet, VariantTriggersAreWholeWordsInOrder)
     for (const Case& c : cases) {
         const auto found = card.variant(QString::fromUtf8(c.quote));
         ASSERT_EQ(found.has_value(), c.question != nullptr) << c.quote;
-        if (found)
+        if (found) {
             EXPECT_EQ(found->question, QString::fromUtf8(c.question)) << c.quote;
+        }
     }
 }
 

@@ -6,10 +6,10 @@
 // changes a value is announced with `propertyChanged`, and becomes durable
 // when the store saves the context the record belongs to.
 
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
 #include "MeetingLibrary/RecoveryNote.h"
-#include "MeetingLibrary/StoredMeetingValues.h"
+#include "Models/Meeting/SpeakerRoster.h"
+#include "Models/Meeting/StoredMeetingValues.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Date.h"
 
 #include <QByteArray>
@@ -185,22 +185,22 @@ public:
     CaptureState captureState() const;
     void setCaptureState(CaptureState state);
     // Decoded once per distinct column content: views read it on every redraw.
-    QList<capture::TranscriptSegment> segments() const;
-    void setSegments(const QList<capture::TranscriptSegment>& segments);
-    QList<capture::MeetingNote> notes() const;
-    void setNotes(const QList<capture::MeetingNote>& notes);
-    QList<capture::MeetingAttendee> attendees() const;
-    void setAttendees(const QList<capture::MeetingAttendee>& attendees);
+    QList<meeting::TranscriptSegment> segments() const;
+    void setSegments(const QList<meeting::TranscriptSegment>& segments);
+    QList<meeting::MeetingNote> notes() const;
+    void setNotes(const QList<meeting::MeetingNote>& notes);
+    QList<meeting::MeetingAttendee> attendees() const;
+    void setAttendees(const QList<meeting::MeetingAttendee>& attendees);
     QStringList aiActionItems() const;
     void setAiActionItems(const QStringList& items);
-    QList<InternalItemSummary> aiInternalItems() const;
-    void setAiInternalItems(const QList<InternalItemSummary>& items);
-    QList<MeetingNoteSection> templateSections() const;
-    void setTemplateSections(const QList<MeetingNoteSection>& sections);
-    QMap<QString, StoredTranslation> translations() const;
-    void setTranslations(const QMap<QString, StoredTranslation>& translations);
-    std::optional<MeetingCallStage> callStage() const;
-    void setCallStage(const std::optional<MeetingCallStage>& stage);
+    QList<meeting::InternalItemSummary> aiInternalItems() const;
+    void setAiInternalItems(const QList<meeting::InternalItemSummary>& items);
+    QList<meeting::MeetingNoteSection> templateSections() const;
+    void setTemplateSections(const QList<meeting::MeetingNoteSection>& sections);
+    QMap<QString, meeting::StoredTranslation> translations() const;
+    void setTranslations(const QMap<QString, meeting::StoredTranslation>& translations);
+    std::optional<meeting::MeetingCallStage> callStage() const;
+    void setCallStage(const std::optional<meeting::MeetingCallStage>& stage);
 
     // ---- derived values
     // "recording" or "finishing", exactly.
@@ -236,7 +236,7 @@ public:
                                                       const QSet<QString>& excluding);
 
     // The segment column decoded; absent or undecodable gives an empty list.
-    static QList<capture::TranscriptSegment> decodeSegments(const std::optional<QByteArray>& data);
+    static QList<meeting::TranscriptSegment> decodeSegments(const std::optional<QByteArray>& data);
 
     static const char* propertyName(Property property);
 
@@ -274,7 +274,7 @@ private:
 
     struct DecodedSegmentsCache {
         std::optional<QByteArray> source;
-        std::optional<QList<capture::TranscriptSegment>> decoded;
+        std::optional<QList<meeting::TranscriptSegment>> decoded;
     };
     mutable DecodedSegmentsCache segmentsCache_;
 };

@@ -5,6 +5,8 @@
 
 namespace talvo::capture {
 
+using meeting::SpeakerTrack;
+
 void AudioDropCounter::record(const platform::PcmView& buffer)
 {
     const double seconds = buffer.duration(); // read before the lock: the lock covers only the additions

@@ -5,7 +5,7 @@
 // thread that produced it; the drop is counted here.
 
 #include "MeetingCapture/Capture/DroppedAudio.h"
-#include "MeetingCapture/SpeakerTrack.h"
+#include "Models/Meeting/SpeakerTrack.h"
 #include "Platform/Audio/PcmBuffer.h"
 
 #include <QString>
@@ -53,7 +53,7 @@ inline constexpr double liveFeedSeconds = 10;      // the merged buffer stream, 
 inline constexpr double analyzerInputSeconds = 30; // each live transcription session's analyzer input
 
 // 12 for the microphone, 100 for the system track.
-double nominalBuffersPerSecond(SpeakerTrack track);
+double nominalBuffersPerSecond(meeting::SpeakerTrack track);
 // An absent, non-finite or non-positive rate gives 100; others are clamped to 100…1500.
 double buffersPerSecond(std::optional<double> observed);
 // sampleRate / frameLength when both are present and positive; otherwise nothing.
@@ -61,7 +61,7 @@ std::optional<double> buffersPerSecond(std::optional<double> sampleRate, std::op
 // seconds × rate rounded up, at least 1. The product must be finite and fit
 // 64 bits (callers use the small constants above); beyond that it saturates.
 qint64 capacity(double seconds, double buffersPerSecond);
-qint64 capacity(SpeakerTrack track, double seconds);
+qint64 capacity(meeting::SpeakerTrack track, double seconds);
 
 } // namespace CaptureQueueSizing
 

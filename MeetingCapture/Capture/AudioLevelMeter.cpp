@@ -5,6 +5,8 @@
 
 namespace talvo::capture {
 
+using meeting::SpeakerTrack;
+
 AudioLevelMeter::AudioLevelMeter(int capacity, const Clock& clock, QObject* parent)
     : QObject(parent)
     , clock_(clock)

@@ -6,7 +6,7 @@
 // level per track since the last update and updates the observed values on
 // its own (main) thread at most once per flushDelay.
 
-#include "MeetingCapture/SpeakerTrack.h"
+#include "Models/Meeting/SpeakerTrack.h"
 #include "Platform/Audio/PcmBuffer.h"
 #include "Support/Clock.h"
 #include "Support/Date.h"
@@ -43,8 +43,8 @@ public:
     // Any thread: keeps the buffer's level if it is the loudest of its track
     // since the last flush, and schedules a flush when none is pending.
     // Never touches the observed values.
-    void ingest(SpeakerTrack track, const platform::PcmView& buffer);
-    void ingest(SpeakerTrack track, const platform::PcmBuffer& buffer) { ingest(track, buffer.view()); }
+    void ingest(meeting::SpeakerTrack track, const platform::PcmView& buffer);
+    void ingest(meeting::SpeakerTrack track, const platform::PcmBuffer& buffer) { ingest(track, buffer.view()); }
 
     // Owner's thread: drops pending levels, zeroes the histories and the
     // current level, forgets the last-sound times. A flush already scheduled
@@ -73,7 +73,7 @@ private:
     };
 
     void flush();
-    void apply(float level, SpeakerTrack track, Date at);
+    void apply(float level, meeting::SpeakerTrack track, Date at);
 
     const Clock& clock_;
     int capacity_;

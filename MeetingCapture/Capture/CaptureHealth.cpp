@@ -4,6 +4,9 @@
 
 namespace talvo::capture {
 
+using meeting::allSpeakerTracks;
+using meeting::SpeakerTrack;
+
 bool CaptureHealth::isHealthy() const
 {
     return std::all_of(allSpeakerTracks.begin(), allSpeakerTracks.end(), [this](SpeakerTrack track) {

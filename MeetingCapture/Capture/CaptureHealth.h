@@ -7,7 +7,7 @@
 // interface (`CaptureHealthStatus`, with its list of `CaptureHealthIssue`).
 // Plain values: copied between threads, compared field by field.
 
-#include "MeetingCapture/SpeakerTrack.h"
+#include "Models/Meeting/SpeakerTrack.h"
 #include "Support/Clock.h"
 #include "Support/Date.h"
 
@@ -20,7 +20,7 @@ namespace talvo::capture {
 
 // The recorder's record of one track.
 struct TrackHealth {
-    SpeakerTrack track = SpeakerTrack::microphone;
+    meeting::SpeakerTrack track = meeting::SpeakerTrack::microphone;
     bool isActive = false; // the track's capture is running
     bool isLive = false;   // buffers are currently arriving
     // When the last buffer was handled, on the continuous clock
@@ -36,7 +36,7 @@ struct TrackHealth {
 
     TrackHealth() = default;
     // A new record: both flags false, counters zero, nothing known.
-    explicit TrackHealth(SpeakerTrack which) : track(which) {}
+    explicit TrackHealth(meeting::SpeakerTrack which) : track(which) {}
 
     // Capturing, yet no buffers arrive.
     bool isStalled() const { return isActive && !isLive; }
@@ -46,13 +46,16 @@ struct TrackHealth {
 
 // Both tracks' records; each one's `track` names its own track.
 struct CaptureHealth {
-    TrackHealth microphone{SpeakerTrack::microphone};
-    TrackHealth system{SpeakerTrack::system};
+    TrackHealth microphone{meeting::SpeakerTrack::microphone};
+    TrackHealth system{meeting::SpeakerTrack::system};
 
-    TrackHealth& operator[](SpeakerTrack track) { return track == SpeakerTrack::microphone ? microphone : system; }
-    const TrackHealth& operator[](SpeakerTrack track) const
+    TrackHealth& operator[](meeting::SpeakerTrack track)
     {
-        return track == SpeakerTrack::microphone ? microphone : system;
+        return track == meeting::SpeakerTrack::microphone ? microphone : system;
+    }
+    const TrackHealth& operator[](meeting::SpeakerTrack track) const
+    {
+        return track == meeting::SpeakerTrack::microphone ? microphone : system;
     }
 
     // No track stalled, and no write or conversion error on either.
@@ -80,29 +83,29 @@ struct CaptureHealthEvent {
     };
 
     Kind kind = Kind::started;
-    std::optional<SpeakerTrack> track; // set exactly for the track events
-    double seconds = 0;                // trackStalled: silent for; silenceInserted: seconds written
-    QString text;                      // trackInterrupted: reason; trackRestartFailed, writeFailing: error
+    std::optional<meeting::SpeakerTrack> track; // set exactly for the track events
+    double seconds = 0;                         // trackStalled: silent for; silenceInserted: seconds written
+    QString text;                               // trackInterrupted: reason; trackRestartFailed, writeFailing: error
 
-    static CaptureHealthEvent trackStalled(SpeakerTrack t, double silentFor)
+    static CaptureHealthEvent trackStalled(meeting::SpeakerTrack t, double silentFor)
     {
         return {Kind::trackStalled, t, silentFor, {}};
     }
-    static CaptureHealthEvent trackInterrupted(SpeakerTrack t, const QString& reason)
+    static CaptureHealthEvent trackInterrupted(meeting::SpeakerTrack t, const QString& reason)
     {
         return {Kind::trackInterrupted, t, 0, reason};
     }
-    static CaptureHealthEvent trackRestarted(SpeakerTrack t) { return {Kind::trackRestarted, t, 0, {}}; }
-    static CaptureHealthEvent trackRestartFailed(SpeakerTrack t, const QString& error)
+    static CaptureHealthEvent trackRestarted(meeting::SpeakerTrack t) { return {Kind::trackRestarted, t, 0, {}}; }
+    static CaptureHealthEvent trackRestartFailed(meeting::SpeakerTrack t, const QString& error)
     {
         return {Kind::trackRestartFailed, t, 0, error};
     }
-    static CaptureHealthEvent trackRecovered(SpeakerTrack t) { return {Kind::trackRecovered, t, 0, {}}; }
-    static CaptureHealthEvent writeFailing(SpeakerTrack t, const QString& error)
+    static CaptureHealthEvent trackRecovered(meeting::SpeakerTrack t) { return {Kind::trackRecovered, t, 0, {}}; }
+    static CaptureHealthEvent writeFailing(meeting::SpeakerTrack t, const QString& error)
     {
         return {Kind::writeFailing, t, 0, error};
     }
-    static CaptureHealthEvent silenceInserted(SpeakerTrack t, double seconds)
+    static CaptureHealthEvent silenceInserted(meeting::SpeakerTrack t, double seconds)
     {
         return {Kind::silenceInserted, t, seconds, {}};
     }
@@ -127,16 +130,22 @@ struct CaptureHealthIssue {
     enum class Kind { stalled, restarting, restartFailed, lostWrites, gapFilled };
 
     Kind kind = Kind::stalled;
-    SpeakerTrack track = SpeakerTrack::microphone;
+    meeting::SpeakerTrack track = meeting::SpeakerTrack::microphone;
     Date since;         // stalled: when the stall began
     qint64 count = 0;   // lostWrites
     double seconds = 0; // gapFilled
 
-    static CaptureHealthIssue stalled(SpeakerTrack t, Date since) { return {Kind::stalled, t, since, 0, 0}; }
-    static CaptureHealthIssue restarting(SpeakerTrack t) { return {Kind::restarting, t, {}, 0, 0}; }
-    static CaptureHealthIssue restartFailed(SpeakerTrack t) { return {Kind::restartFailed, t, {}, 0, 0}; }
-    static CaptureHealthIssue lostWrites(SpeakerTrack t, qint64 count) { return {Kind::lostWrites, t, {}, count, 0}; }
-    static CaptureHealthIssue gapFilled(SpeakerTrack t, double seconds) { return {Kind::gapFilled, t, {}, 0, seconds}; }
+    static CaptureHealthIssue stalled(meeting::SpeakerTrack t, Date since) { return {Kind::stalled, t, since, 0, 0}; }
+    static CaptureHealthIssue restarting(meeting::SpeakerTrack t) { return {Kind::restarting, t, {}, 0, 0}; }
+    static CaptureHealthIssue restartFailed(meeting::SpeakerTrack t) { return {Kind::restartFailed, t, {}, 0, 0}; }
+    static CaptureHealthIssue lostWrites(meeting::SpeakerTrack t, qint64 count)
+    {
+        return {Kind::lostWrites, t, {}, count, 0};
+    }
+    static CaptureHealthIssue gapFilled(meeting::SpeakerTrack t, double seconds)
+    {
+        return {Kind::gapFilled, t, {}, 0, seconds};
+    }
 
     // Stalled, restarting and restart failed need the user's attention now.
     bool isCritical() const { return kind == Kind::stalled || kind == Kind::restarting || kind == Kind::restartFailed; }
@@ -165,10 +174,13 @@ struct CaptureHealthStatus {
     Track microphone;
     Track system;
 
-    Track& operator[](SpeakerTrack track) { return track == SpeakerTrack::microphone ? microphone : system; }
-    const Track& operator[](SpeakerTrack track) const
+    Track& operator[](meeting::SpeakerTrack track)
     {
-        return track == SpeakerTrack::microphone ? microphone : system;
+        return track == meeting::SpeakerTrack::microphone ? microphone : system;
+    }
+    const Track& operator[](meeting::SpeakerTrack track) const
+    {
+        return track == meeting::SpeakerTrack::microphone ? microphone : system;
     }
 
     // Folds one update in. `now` is the current date; a stall reported as
@@ -182,7 +194,7 @@ struct CaptureHealthStatus {
     QList<CaptureHealthIssue> issues() const;
     bool isHealthy() const { return issues().isEmpty(); }
     // The degraded tracks, microphone first, each at most once.
-    QList<SpeakerTrack> degradedTracks() const;
+    QList<meeting::SpeakerTrack> degradedTracks() const;
 
     friend bool operator==(const CaptureHealthStatus&, const CaptureHealthStatus&) = default;
 };

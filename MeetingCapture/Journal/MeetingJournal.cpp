@@ -22,6 +22,9 @@
 
 namespace talvo::capture {
 
+using meeting::CapturedSegment;
+using meeting::MeetingNote;
+
 TALVO_LOG_CATEGORY(lcMeetingJournal, "MeetingJournal")
 
 namespace {

@@ -10,6 +10,9 @@
 
 namespace talvo::capture {
 
+using meeting::MeetingNote;
+using meeting::TranscriptSegment;
+
 TALVO_LOG_CATEGORY(lcMeetingRescueFile, "MeetingRescueFile")
 
 MeetingRescueFileError::MeetingRescueFileError(Kind kind, QString path, QString detail)

@@ -6,7 +6,7 @@
 // without the transcript segments is written instead; a complete snapshot
 // already on disk is never replaced by a reduced one.
 
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Coding/Record.h"
 #include "Support/SafeFiles.h"
 
@@ -52,8 +52,8 @@ struct MeetingRescueFile {
     Date startedAt;
     Date writtenAt;
     std::optional<double> durationSeconds;
-    QList<TranscriptSegment> segments; // empty in a reduced snapshot
-    QList<MeetingNote> notes;
+    QList<meeting::TranscriptSegment> segments; // empty in a reduced snapshot
+    QList<meeting::MeetingNote> notes;
     std::optional<QString> microphoneAudioPath;
     std::optional<QString> systemAudioPath;
     std::optional<QString> ownerSubject;
@@ -63,7 +63,7 @@ struct MeetingRescueFile {
     MeetingRescueFile() = default;
     // A complete snapshot of version 1.
     MeetingRescueFile(QString id, QString title, Date startedAt, Date writtenAt, std::optional<double> durationSeconds,
-                      QList<TranscriptSegment> segments, QList<MeetingNote> notes,
+                      QList<meeting::TranscriptSegment> segments, QList<meeting::MeetingNote> notes,
                       std::optional<QString> microphoneAudioPath, std::optional<QString> systemAudioPath,
                       std::optional<QString> ownerSubject, std::optional<QString> templateKey);
 

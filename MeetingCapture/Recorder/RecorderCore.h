@@ -23,24 +23,24 @@ TALVO_LOG_CATEGORY(lcDualTrackRecorder, "DualTrackRecorder")
 
 namespace recorder {
 
-inline std::size_t slot(SpeakerTrack track) { return track == SpeakerTrack::microphone ? 0 : 1; }
+inline std::size_t slot(meeting::SpeakerTrack track) { return track == meeting::SpeakerTrack::microphone ? 0 : 1; }
 
 // A value per track.
 template <class T>
 class PerTrack {
 public:
-    bool has(SpeakerTrack t) const { return values_[slot(t)].has_value(); }
-    T* find(SpeakerTrack t) { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
-    const T* find(SpeakerTrack t) const { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
-    T& operator[](SpeakerTrack t)
+    bool has(meeting::SpeakerTrack t) const { return values_[slot(t)].has_value(); }
+    T* find(meeting::SpeakerTrack t) { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
+    const T* find(meeting::SpeakerTrack t) const { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
+    T& operator[](meeting::SpeakerTrack t)
     {
         auto& v = values_[slot(t)];
         if (!v)
             v.emplace();
         return *v;
     }
-    void set(SpeakerTrack t, T value) { values_[slot(t)] = std::move(value); }
-    void erase(SpeakerTrack t) { values_[slot(t)].reset(); }
+    void set(meeting::SpeakerTrack t, T value) { values_[slot(t)] = std::move(value); }
+    void erase(meeting::SpeakerTrack t) { values_[slot(t)].reset(); }
     void clear()
     {
         for (auto& v : values_)
@@ -56,10 +56,10 @@ private:
 class TrackSet {
 public:
     // True when the track was not in the set before.
-    bool insert(SpeakerTrack t) { return !std::exchange(bits_[slot(t)], true); }
+    bool insert(meeting::SpeakerTrack t) { return !std::exchange(bits_[slot(t)], true); }
     // True when the track was in the set.
-    bool remove(SpeakerTrack t) { return std::exchange(bits_[slot(t)], false); }
-    bool contains(SpeakerTrack t) const { return bits_[slot(t)]; }
+    bool remove(meeting::SpeakerTrack t) { return std::exchange(bits_[slot(t)], false); }
+    bool contains(meeting::SpeakerTrack t) const { return bits_[slot(t)]; }
     void clear() { bits_ = {false, false}; }
 
 private:
@@ -145,9 +145,9 @@ public:
     static void removeFileIfPresent(const QString& path);
 
     // Capture handler and track inputs.
-    BufferHandler makeBufferHandler(SpeakerTrack track, const std::shared_ptr<TrackInputQueue>& queue);
-    InterruptionHandler makeInterruptionHandler(SpeakerTrack track);
-    std::shared_ptr<TrackInputQueue> openTrackInput(SpeakerTrack track, qint64 capacity);
+    BufferHandler makeBufferHandler(meeting::SpeakerTrack track, const std::shared_ptr<TrackInputQueue>& queue);
+    InterruptionHandler makeInterruptionHandler(meeting::SpeakerTrack track);
+    std::shared_ptr<TrackInputQueue> openTrackInput(meeting::SpeakerTrack track, qint64 capacity);
     QCoro::Task<> finishTrackInputs();
 
     // Drain, write and gap filling.
@@ -155,15 +155,15 @@ public:
     QCoro::Task<> write(TrackedBuffer buffer, bool fillGap, Duration now);
     QCoro::Task<> padGap(TrackedBuffer buffer);
     void holdDuringPad(TrackedBuffer buffer);
-    QCoro::Task<> insertSilence(SpeakerTrack track, const TrackedBuffer& before, Duration now);
-    void finishPadding(SpeakerTrack track);
-    void noteWriteFailure(SpeakerTrack track, const std::exception_ptr& error);
+    QCoro::Task<> insertSilence(meeting::SpeakerTrack track, const TrackedBuffer& before, Duration now);
+    void finishPadding(meeting::SpeakerTrack track);
+    void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
     void publishHealth(const CaptureHealthEvent& event);
 
     // Watchdog, interruptions and restarts.
     QCoro::Task<> watchdogTick();
-    QCoro::Task<> handleInterruption(SpeakerTrack track, QString reason);
-    QCoro::Task<> restartTrack(SpeakerTrack track, bool retryOnFailure);
+    QCoro::Task<> handleInterruption(meeting::SpeakerTrack track, QString reason);
+    QCoro::Task<> restartTrack(meeting::SpeakerTrack track, bool retryOnFailure);
     // After a restart's start attempt: keeps the fresh capturer in `slot`, or
     // stops it when the start failed or the recording it was for is over.
     // False when the restart has nothing more to do.
@@ -183,8 +183,8 @@ public:
         slot = std::move(fresh);
         return true;
     }
-    void scheduleRetry(SpeakerTrack track);
-    QCoro::Task<bool> retryRestart(SpeakerTrack track, qint64 generation);
+    void scheduleRetry(meeting::SpeakerTrack track);
+    QCoro::Task<bool> retryRestart(meeting::SpeakerTrack track, qint64 generation);
 
     // Power, checkpoint and stop.
     void startPowerMonitoring();
@@ -194,9 +194,9 @@ public:
 
 private:
     Duration now() const { return deps_.clock->continuousNow(); }
-    double writtenSeconds(SpeakerTrack track) const;
+    double writtenSeconds(meeting::SpeakerTrack track) const;
     double gapBefore(const TrackedBuffer& buffer, Duration fallback) const;
-    TrackWriting* writer(SpeakerTrack track) const;
+    TrackWriting* writer(meeting::SpeakerTrack track) const;
     recorder::TaskCount taskCount() const { return recorder::TaskCount(liveTasks_); }
     // A sleep on the recorder's clock that ends early when `token` or the
     // recorder's shutdown is cancelled; true when the time elapsed.
@@ -210,9 +210,9 @@ private:
                                  recorder::TaskCount count);
     static QCoro::Task<> watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
                                       const Clock* clock, recorder::TaskCount count);
-    static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, SpeakerTrack track,
+    static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, meeting::SpeakerTrack track,
                                    qint64 generation, CancellationToken token, recorder::TaskCount count);
-    static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, SpeakerTrack track, QString reason,
+    static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, QString reason,
                                           recorder::TaskCount count);
     static QCoro::Task<> powerLoop(std::weak_ptr<Core> weak, CancellationToken token, recorder::TaskCount count);
 

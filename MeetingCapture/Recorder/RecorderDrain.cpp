@@ -6,6 +6,8 @@
 
 namespace talvo::capture {
 
+using meeting::SpeakerTrack;
+
 using namespace recorder;
 
 double DualTrackRecorder::Core::gapBefore(const TrackedBuffer& buffer, Duration fallback) const

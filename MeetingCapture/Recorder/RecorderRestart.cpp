@@ -10,6 +10,9 @@
 
 namespace talvo::capture {
 
+using meeting::allSpeakerTracks;
+using meeting::SpeakerTrack;
+
 using namespace recorder;
 
 void DualTrackRecorder::Core::startWatchdog()

@@ -14,6 +14,9 @@
 
 namespace talvo::capture {
 
+using meeting::allSpeakerTracks;
+using meeting::SpeakerTrack;
+
 using namespace recorder;
 
 void DualTrackRecorder::Core::startPowerMonitoring()

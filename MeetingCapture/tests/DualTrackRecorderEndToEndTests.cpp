@@ -19,7 +19,7 @@ namespace talvo::testing {
 namespace {
 
 using capture::DualTrackRecorder;
-using capture::SpeakerTrack;
+using meeting::SpeakerTrack;
 
 class PlentyOfDisk final : public capture::DiskSpaceProbing {
 public:

@@ -14,9 +14,9 @@
 using talvo::Date;
 using talvo::FileError;
 using talvo::FileStatus;
-using talvo::capture::MeetingNote;
 using talvo::capture::MeetingRescueFile;
-using talvo::capture::TranscriptSegment;
+using talvo::meeting::MeetingNote;
+using talvo::meeting::TranscriptSegment;
 using Outcome = talvo::capture::MeetingRescueFile::WriteOutcome;
 
 namespace {

@@ -4,6 +4,7 @@
 
 using namespace talvo;
 using namespace talvo::library;
+using namespace talvo::meeting;
 using namespace talvo::library::testing;
 using P = StoredMeeting::Property;
 
@@ -96,10 +97,10 @@ TEST(StoredMeetingTest, derivedValues)
     meeting->setDeliverAsText(false);
     EXPECT_FALSE(meeting->effectiveDeliverAsText());
 
-    capture::MeetingAttendee a;
+    meeting::MeetingAttendee a;
     a.name = QStringLiteral("Anna");
     a.isSelf = true;
-    capture::MeetingAttendee b = a;
+    meeting::MeetingAttendee b = a;
     b.name = QStringLiteral("Bruno");
     meeting->setAttendees({a, b});
     EXPECT_EQ(meeting->ownSpeakerName(), QStringLiteral("Anna"));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace talvo::capture::detail {
+namespace talvo::meeting::detail {
 
 // Order of segments by start. A start that is not a number sorts after every
 // other, so the order stays a strict weak ordering whatever the input holds.
@@ -13,4 +13,4 @@ inline bool startsBefore(double a, double b)
     return std::isnan(b) || a < b;
 }
 
-} // namespace talvo::capture::detail
+} // namespace talvo::meeting::detail

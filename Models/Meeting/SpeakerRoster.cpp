@@ -1,13 +1,13 @@
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
+#include "Models/Meeting/SpeakerRoster.h"
 
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Coding/Json.h"
 #include "Support/Texts.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
-namespace talvo::capture {
+namespace talvo::meeting {
 
 namespace {
 
@@ -339,7 +339,7 @@ void SpeakerRoster::renameSelf(const QString& newName)
         me = MeetingAttendee(*trimmed, std::nullopt, true, std::nullopt, MeetingAttendee::Source::account);
 }
 
-} // namespace talvo::capture
+} // namespace talvo::meeting
 
-TALVO_DEFINE_JSON_CODEC(talvo::capture::MeetingAttendee)
-TALVO_DEFINE_JSON_CODEC(talvo::capture::SpeakerRoster)
+TALVO_DEFINE_JSON_CODEC(talvo::meeting::MeetingAttendee)
+TALVO_DEFINE_JSON_CODEC(talvo::meeting::SpeakerRoster)

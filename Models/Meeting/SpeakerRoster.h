@@ -4,7 +4,7 @@
 // microphone, the one known external person (the counterpart) on the system
 // audio. Every speaker name shown or sent is taken from here.
 
-#include "MeetingCapture/SpeakerTrack.h"
+#include "Models/Meeting/SpeakerTrack.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace talvo::capture {
+namespace talvo::meeting {
 
 // The name trimmed of white space and line breaks, or nothing when blank.
 std::optional<QString> nonEmptyTrimmed(const QString& name);
@@ -158,7 +158,7 @@ struct SpeakerRoster {
     }
 };
 
-} // namespace talvo::capture
+} // namespace talvo::meeting
 
-TALVO_DECLARE_JSON_CODEC(talvo::capture::MeetingAttendee)
-TALVO_DECLARE_JSON_CODEC(talvo::capture::SpeakerRoster)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::MeetingAttendee)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::SpeakerRoster)

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace talvo::capture {
+namespace talvo::meeting {
 
 // Which track a piece of audio or text comes from. The wire text is the case
 // name; the recorder walks the tracks in the order of `allSpeakerTracks`.
@@ -24,4 +24,4 @@ inline const EnumTable<SpeakerTrack>& enumTable(SpeakerTrack)
 // The wire text, also the track's name in log texts.
 inline QString speakerTrackName(SpeakerTrack track) { return QString::fromLatin1(enumTable(track).wire(track)); }
 
-} // namespace talvo::capture
+} // namespace talvo::meeting

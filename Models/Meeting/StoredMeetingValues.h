@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace talvo::library {
+namespace talvo::meeting {
 
 // One internal work item of the AI extraction, listed apart from the action items.
 struct InternalItemSummary {
@@ -158,11 +158,11 @@ struct StoredTranslation {
     }
 };
 
-} // namespace talvo::library
+} // namespace talvo::meeting
 
-TALVO_DECLARE_JSON_CODEC(talvo::library::InternalItemSummary)
-TALVO_DECLARE_JSON_CODEC(talvo::library::MeetingNoteSection)
-TALVO_DECLARE_JSON_CODEC(talvo::library::MeetingCallStage::Objective)
-TALVO_DECLARE_JSON_CODEC(talvo::library::MeetingCallStage::Outcome)
-TALVO_DECLARE_JSON_CODEC(talvo::library::MeetingCallStage)
-TALVO_DECLARE_JSON_CODEC(talvo::library::StoredTranslation)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::InternalItemSummary)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::MeetingNoteSection)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::MeetingCallStage::Objective)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::MeetingCallStage::Outcome)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::MeetingCallStage)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::StoredTranslation)

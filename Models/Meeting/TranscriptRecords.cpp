@@ -1,8 +1,8 @@
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/TranscriptRecords.h"
 
 #include "Support/Coding/Json.h"
 
-namespace talvo::capture {
+namespace talvo::meeting {
 
 QString defaultSpeakerLabel(SpeakerTrack track)
 {
@@ -22,8 +22,8 @@ CapturedSegment::CapturedSegment(SpeakerTrack track, double start, double end, Q
 {
 }
 
-} // namespace talvo::capture
+} // namespace talvo::meeting
 
-TALVO_DEFINE_JSON_CODEC(talvo::capture::CapturedSegment)
-TALVO_DEFINE_JSON_CODEC(talvo::capture::TranscriptSegment)
-TALVO_DEFINE_JSON_CODEC(talvo::capture::MeetingNote)
+TALVO_DEFINE_JSON_CODEC(talvo::meeting::CapturedSegment)
+TALVO_DEFINE_JSON_CODEC(talvo::meeting::TranscriptSegment)
+TALVO_DEFINE_JSON_CODEC(talvo::meeting::MeetingNote)

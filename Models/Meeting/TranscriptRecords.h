@@ -4,7 +4,7 @@
 // journal, the rescue files and the meeting store. Files written by one version
 // are read by the next, so the JSON keys below never change.
 
-#include "MeetingCapture/SpeakerTrack.h"
+#include "Models/Meeting/SpeakerTrack.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>
@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace talvo::capture {
+namespace talvo::meeting {
 
 // The label of whoever speaks on a track when nobody better is known:
 // "Io" for the microphone, "Interlocutore" for the system audio.
@@ -84,8 +84,8 @@ struct MeetingNote {
     }
 };
 
-} // namespace talvo::capture
+} // namespace talvo::meeting
 
-TALVO_DECLARE_JSON_CODEC(talvo::capture::CapturedSegment)
-TALVO_DECLARE_JSON_CODEC(talvo::capture::TranscriptSegment)
-TALVO_DECLARE_JSON_CODEC(talvo::capture::MeetingNote)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::CapturedSegment)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::TranscriptSegment)
+TALVO_DECLARE_JSON_CODEC(talvo::meeting::MeetingNote)

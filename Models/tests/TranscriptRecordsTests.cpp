@@ -1,5 +1,5 @@
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/SpeakerRoster.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Coding/Json.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <limits>
 
 using namespace talvo;
-using namespace talvo::capture;
+using namespace talvo::meeting;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
+#include "Models/Meeting/SpeakerRoster.h"
 #include "Support/Texts.h"
 
 #include <gtest/gtest.h>
 
-using namespace talvo::capture;
+using namespace talvo::meeting;
 
 namespace {
 

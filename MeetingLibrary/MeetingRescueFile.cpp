@@ -1,14 +1,14 @@
-#include "MeetingCapture/Journal/MeetingRescueFile.h"
+#include "MeetingLibrary/MeetingRescueFile.h"
 
-#include "MeetingCapture/Journal/SortedJson.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/SortedJson.h"
 #include "Support/Log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace talvo::capture {
+namespace talvo::library {
 
 using meeting::MeetingNote;
 using meeting::TranscriptSegment;
@@ -79,12 +79,12 @@ std::optional<QString> attempt(const MeetingRescueFile::Writer& writer, const QS
 
 } // namespace
 
-QString MeetingRescueFile::fileURL(const QString& folder, const QString& id)
+QString MeetingRescueFile::filePath(const QString& folder, const QString& id)
 {
     return namedFile(folder, id, fileSuffix);
 }
 
-QString MeetingRescueFile::reducedFileURL(const QString& folder, const QString& id)
+QString MeetingRescueFile::reducedFilePath(const QString& folder, const QString& id)
 {
     return namedFile(folder, id, reducedFileSuffix);
 }
@@ -98,11 +98,11 @@ QByteArray MeetingRescueFile::encoded() const
 
 MeetingRescueFile::WriteOutcome MeetingRescueFile::write(const QString& folder, const Writer& writer) const
 {
-    QString completeURL;
-    QString reducedURL;
+    QString completePath;
+    QString reducedPath;
     try {
-        completeURL = fileURL(folder, id);
-        reducedURL = reducedFileURL(folder, id);
+        completePath = filePath(folder, id);
+        reducedPath = reducedFilePath(folder, id);
     } catch (const MeetingRescueFileError& error) {
         return WriteOutcome::failed(error.description());
     }
@@ -124,10 +124,10 @@ MeetingRescueFile::WriteOutcome MeetingRescueFile::write(const QString& folder, 
                           .arg(error.path(), QString::fromUtf8(error.what()));
         }
         if (!failure)
-            failure = attempt(writer, completeURL, bytes);
+            failure = attempt(writer, completePath, bytes);
         if (!failure) {
-            QFile::remove(reducedURL); // a stale reduced copy must not outlive the complete one
-            return WriteOutcome::full(completeURL);
+            QFile::remove(reducedPath); // a stale reduced copy must not outlive the complete one
+            return WriteOutcome::full(completePath);
         }
         qCWarning(lcMeetingRescueFile).noquote()
             << QStringLiteral("File di recupero intero non scritto per la riunione %1: %2").arg(id, *failure);
@@ -140,10 +140,10 @@ MeetingRescueFile::WriteOutcome MeetingRescueFile::write(const QString& folder, 
     // An earlier complete snapshot on disk is worth more than this reduced one.
     bool completeOnDisk = false;
     try {
-        completeOnDisk = read(completeURL).segmentsOmitted != true;
+        completeOnDisk = read(completePath).segmentsOmitted != true;
     } catch (const MeetingRescueFileError&) {
     }
-    const QString target = completeOnDisk ? reducedURL : completeURL;
+    const QString target = completeOnDisk ? reducedPath : completePath;
 
     QByteArray bytes;
     try {
@@ -154,8 +154,8 @@ MeetingRescueFile::WriteOutcome MeetingRescueFile::write(const QString& folder, 
     }
     if (const auto failure = attempt(writer, target, bytes))
         return WriteOutcome::failed(*failure);
-    return completeOnDisk ? WriteOutcome::reducedBesideFull(completeURL, reducedURL)
-                          : WriteOutcome::reduced(completeURL);
+    return completeOnDisk ? WriteOutcome::reducedBesideFull(completePath, reducedPath)
+                          : WriteOutcome::reduced(completePath);
 }
 
 MeetingRescueFile MeetingRescueFile::read(const QString& path)
@@ -175,6 +175,6 @@ MeetingRescueFile MeetingRescueFile::read(const QString& path)
     }
 }
 
-} // namespace talvo::capture
+} // namespace talvo::library
 
-TALVO_DEFINE_JSON_CODEC(talvo::capture::MeetingRescueFile)
+TALVO_DEFINE_JSON_CODEC(talvo::library::MeetingRescueFile)

@@ -18,7 +18,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace talvo::capture {
+namespace talvo::library {
 
 // Why a rescue file could not be named or read.
 class MeetingRescueFileError : public std::runtime_error {
@@ -97,11 +97,11 @@ struct MeetingRescueFile {
             failed,            // nothing was written
         };
 
-        static WriteOutcome full(QString url) { return WriteOutcome(Kind::full, std::move(url), {}, {}); }
-        static WriteOutcome reduced(QString url) { return WriteOutcome(Kind::reduced, std::move(url), {}, {}); }
-        static WriteOutcome reducedBesideFull(QString fullURL, QString reducedURL)
+        static WriteOutcome full(QString path) { return WriteOutcome(Kind::full, std::move(path), {}, {}); }
+        static WriteOutcome reduced(QString path) { return WriteOutcome(Kind::reduced, std::move(path), {}, {}); }
+        static WriteOutcome reducedBesideFull(QString fullPath, QString reducedPath)
         {
-            return WriteOutcome(Kind::reducedBesideFull, std::move(fullURL), std::move(reducedURL), {});
+            return WriteOutcome(Kind::reducedBesideFull, std::move(fullPath), std::move(reducedPath), {});
         }
         static WriteOutcome failed(QString description)
         {
@@ -111,12 +111,12 @@ struct MeetingRescueFile {
         Kind kind() const { return kind_; }
         // The file of `full` or `reduced`, the complete file of
         // `reducedBesideFull`, nothing for `failed`.
-        std::optional<QString> url() const
+        std::optional<QString> path() const
         {
-            return kind_ == Kind::failed ? std::nullopt : std::optional<QString>(url_);
+            return kind_ == Kind::failed ? std::nullopt : std::optional<QString>(path_);
         }
         // The reduced file of `reducedBesideFull`; empty otherwise.
-        const QString& reducedURL() const { return reducedURL_; }
+        const QString& reducedPath() const { return reducedPath_; }
         // The description of the last failure, for `failed`.
         const QString& failure() const { return failure_; }
         // A snapshot with the transcript segments is on disk.
@@ -125,14 +125,14 @@ struct MeetingRescueFile {
         friend bool operator==(const WriteOutcome&, const WriteOutcome&) = default;
 
     private:
-        WriteOutcome(Kind kind, QString url, QString reducedURL, QString failure)
-            : kind_(kind), url_(std::move(url)), reducedURL_(std::move(reducedURL)), failure_(std::move(failure))
+        WriteOutcome(Kind kind, QString path, QString reducedPath, QString failure)
+            : kind_(kind), path_(std::move(path)), reducedPath_(std::move(reducedPath)), failure_(std::move(failure))
         {
         }
 
         Kind kind_;
-        QString url_;
-        QString reducedURL_;
+        QString path_;
+        QString reducedPath_;
         QString failure_;
     };
 
@@ -143,8 +143,8 @@ struct MeetingRescueFile {
     // `folder`/<id>.rescue.json and `folder`/<id>.rescue-reduced.json. The
     // identifier must be a UUID; anything else is refused (logged, and
     // MeetingRescueFileError::invalidIdentifier thrown).
-    static QString fileURL(const QString& folder, const QString& id);
-    static QString reducedFileURL(const QString& folder, const QString& id);
+    static QString filePath(const QString& folder, const QString& id);
+    static QString reducedFilePath(const QString& folder, const QString& id);
 
     // Writes this snapshot into `folder` (created with mode 0700), falling
     // back to the reduced form as described above. Never throws.
@@ -158,6 +158,6 @@ struct MeetingRescueFile {
     QByteArray encoded() const;
 };
 
-} // namespace talvo::capture
+} // namespace talvo::library
 
-TALVO_DECLARE_JSON_CODEC(talvo::capture::MeetingRescueFile)
+TALVO_DECLARE_JSON_CODEC(talvo::library::MeetingRescueFile)

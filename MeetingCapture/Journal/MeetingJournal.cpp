@@ -1,8 +1,8 @@
 #include "MeetingCapture/Journal/MeetingJournal.h"
 
-#include "MeetingCapture/Journal/SortedJson.h"
 #include "Support/AppIdentity.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/SortedJson.h"
 #include "Support/Log.h"
 #include "Support/SafeFiles.h"
 

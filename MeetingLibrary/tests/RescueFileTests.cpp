@@ -1,4 +1,4 @@
-#include "MeetingCapture/Journal/MeetingRescueFile.h"
+#include "MeetingLibrary/MeetingRescueFile.h"
 
 #include "Support/SafeFiles.h"
 #include "TestSupport/TempFolder.h"
@@ -14,10 +14,10 @@
 using talvo::Date;
 using talvo::FileError;
 using talvo::FileStatus;
-using talvo::capture::MeetingRescueFile;
+using talvo::library::MeetingRescueFile;
 using talvo::meeting::MeetingNote;
 using talvo::meeting::TranscriptSegment;
-using Outcome = talvo::capture::MeetingRescueFile::WriteOutcome;
+using Outcome = talvo::library::MeetingRescueFile::WriteOutcome;
 
 namespace {
 
@@ -52,8 +52,8 @@ struct RefusingWriter {
 
 class RescueFileTest : public talvo::testing::TempFolderTest {
 protected:
-    QString complete() const { return MeetingRescueFile::fileURL(folder(), meetingID); }
-    QString reduced() const { return MeetingRescueFile::reducedFileURL(folder(), meetingID); }
+    QString complete() const { return MeetingRescueFile::filePath(folder(), meetingID); }
+    QString reduced() const { return MeetingRescueFile::reducedFilePath(folder(), meetingID); }
 };
 
 } // namespace
@@ -128,7 +128,7 @@ TEST_F(RescueFileTest, ReducedFallbackNeverReplacesACompleteCopy)
         RefusingWriter writer{RefusingWriter::Refuse::completeOnce};
         const Outcome outcome = current.write(folder(), std::ref(writer));
         EXPECT_EQ(outcome.kind(), c.expected);
-        EXPECT_EQ(outcome.url(), std::optional<QString>(complete()));
+        EXPECT_EQ(outcome.path(), std::optional<QString>(complete()));
 
         const QString reducedTarget = c.expected == Outcome::Kind::reducedBesideFull ? reduced() : complete();
         const MeetingRescueFile written = MeetingRescueFile::read(reducedTarget);
@@ -166,7 +166,7 @@ TEST_F(RescueFileTest, WriterThatAlwaysFailsReportsTheSecondFailureAndWritesNoth
     RefusingWriter writer{RefusingWriter::Refuse::always};
     const Outcome outcome = snapshot().write(folder(), std::ref(writer));
     EXPECT_EQ(outcome.kind(), Outcome::Kind::failed);
-    EXPECT_FALSE(outcome.url());
+    EXPECT_FALSE(outcome.path());
     EXPECT_EQ(writer.calls, 2);
     EXPECT_TRUE(outcome.failure().contains(complete())) << outcome.failure().toStdString();
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -195,5 +195,5 @@ TEST_F(RescueFileTest, ReadingAcceptsMissingOrNullOptionalsAndIgnoresUnknownKeys
     writeFile(QStringLiteral("y.rescue.json"),
               R"({"version":1,"id":"a","title":"t","startedAt":"2025-03-04T09:15:00Z","segments":[],"notes":[]})");
     EXPECT_THROW(MeetingRescueFile::read(path(QStringLiteral("y.rescue.json"))),
-                 talvo::capture::MeetingRescueFileError);
+                 talvo::library::MeetingRescueFileError);
 }

@@ -194,7 +194,7 @@ TEST(StoredMeetingRescueTest, snapshotCarriesTheMeetingsValues)
     const auto meeting = sampleMeeting(QStringLiteral("r1"));
     meeting->setTemplateKey(QStringLiteral("discovery"));
     const Date writtenAt = Date::fromSecondsSince1970(1714600000);
-    const capture::MeetingRescueFile file = rescueSnapshot(*meeting, writtenAt);
+    const MeetingRescueFile file = rescueSnapshot(*meeting, writtenAt);
     EXPECT_EQ(file.version, 1);
     EXPECT_EQ(file.id, QStringLiteral("r1"));
     EXPECT_EQ(file.writtenAt, writtenAt);

@@ -1,11 +1,11 @@
-#include "MeetingCapture/Journal/SortedJson.h"
+#include "Support/Coding/SortedJson.h"
 
 #include "Support/Coding/Json.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace talvo::capture {
+namespace talvo {
 
 json::value withSortedKeys(const json::value& value)
 {
@@ -91,4 +91,4 @@ QByteArray writeSortedPrettyJson(const json::value& value)
     return out;
 }
 
-} // namespace talvo::capture
+} // namespace talvo

@@ -1,8 +1,9 @@
 #pragma once
 
-// The written form shared by the journal, the rescue files and the recording
-// lock: object keys sorted by their bytes at every level, so that a file
-// reads the same whatever order the records list their fields in.
+// The written form of the files the app keeps for itself (the meeting
+// journal, the rescue files): object keys sorted by their bytes at every
+// level, so that a file reads the same whatever order the records list their
+// fields in.
 
 #include <QByteArray>
 
@@ -10,7 +11,7 @@ namespace boost::json {
 class value;
 }
 
-namespace talvo::capture {
+namespace talvo {
 
 // A copy of `value` whose objects, nested ones included, list their keys in
 // ascending byte order.
@@ -23,4 +24,4 @@ QByteArray writeSortedJson(const boost::json::value& value);
 // same number and string forms as the compact writer.
 QByteArray writeSortedPrettyJson(const boost::json::value& value);
 
-} // namespace talvo::capture
+} // namespace talvo

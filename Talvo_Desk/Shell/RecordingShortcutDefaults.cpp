@@ -1,8 +1,8 @@
-#include "MeetingCapture/RecordingShortcutDefaults.h"
+#include "Talvo_Desk/Shell/RecordingShortcutDefaults.h"
 
 #include "Support/TextRules.h"
 
-namespace talvo::capture {
+namespace talvo::desk {
 
 bool RecordingShortcutDefaults::parse(const std::optional<QString>& value)
 {
@@ -11,4 +11,4 @@ bool RecordingShortcutDefaults::parse(const std::optional<QString>& value)
     return trimmedOfSpacesAndTabs(*value).toUpper() != QStringLiteral("NO");
 }
 
-} // namespace talvo::capture
+} // namespace talvo::desk

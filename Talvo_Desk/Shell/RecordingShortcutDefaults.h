@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace talvo::capture {
+namespace talvo::desk {
 
 // Whether the two global hot keys are on by default, from the build configuration.
 struct RecordingShortcutDefaults {
@@ -15,4 +15,4 @@ struct RecordingShortcutDefaults {
     static bool parse(const std::optional<QString>& value);
 };
 
-} // namespace talvo::capture
+} // namespace talvo::desk

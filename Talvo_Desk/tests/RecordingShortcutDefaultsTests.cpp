@@ -1,8 +1,8 @@
-#include "MeetingCapture/RecordingShortcutDefaults.h"
+#include "Talvo_Desk/Shell/RecordingShortcutDefaults.h"
 
 #include <gtest/gtest.h>
 
-using talvo::capture::RecordingShortcutDefaults;
+using talvo::desk::RecordingShortcutDefaults;
 
 TEST(RecordingShortcutDefaults, OnlyTheWordNoSwitchesTheHotKeysOff)
 {

@@ -1,6 +1,6 @@
-#include "Models/AnyCodable.h"
+#include "Models/Common/AnyCodable.h"
 
-#include "Models/RecordHash.h"
+#include "Models/Common/RecordHash.h"
 #include "Support/Coding/Json.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Models/LenientFields.h"
+#include "Models/Common/LenientFields.h"
 
 #include "Support/Coding/Json.h"
 

@@ -1,4 +1,4 @@
-#include "Models/ModelLocalization.h"
+#include "Models/Common/ModelLocalization.h"
 
 #include "Support/Settings.h"
 

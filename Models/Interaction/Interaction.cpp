@@ -1,6 +1,6 @@
-#include "Models/Interaction.h"
+#include "Models/Interaction/Interaction.h"
 
-#include "Models/ModelLocalization.h"
+#include "Models/Common/ModelLocalization.h"
 #include "Support/Coding/Json.h"
 
 namespace talvo::models {

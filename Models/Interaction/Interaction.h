@@ -4,7 +4,7 @@
 // deal (a call, a meeting, an e-mail, a note, a message), as the CRM service
 // returns it and as the client creates and changes it.
 
-#include "Models/RecordHash.h"
+#include "Models/Common/RecordHash.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "Models/RecordTimeline.h"
+#include "Models/Timeline/RecordTimeline.h"
 
 #include "Support/Coding/Json.h"
 

@@ -6,9 +6,9 @@
 // kind the client does not know fails to decode, which is how it leaves a
 // leniently decoded list.
 
-#include "Models/AnyCodable.h"
-#include "Models/Interaction.h"
-#include "Models/RecordHash.h"
+#include "Models/Common/AnyCodable.h"
+#include "Models/Common/RecordHash.h"
+#include "Models/Interaction/Interaction.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>

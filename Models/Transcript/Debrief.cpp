@@ -1,6 +1,6 @@
-#include "Models/Debrief.h"
+#include "Models/Transcript/Debrief.h"
 
-#include "Models/LenientFields.h"
+#include "Models/Common/LenientFields.h"
 #include "Support/Coding/Json.h"
 
 using talvo::models::DebriefLearning;

@@ -5,7 +5,7 @@
 // travels inside a transcript's AI extraction, and its reading never fails, so
 // a malformed debrief cannot spoil the extraction around it.
 
-#include "Models/RecordHash.h"
+#include "Models/Common/RecordHash.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
-#include "Models/Transcript.h"
+#include "Models/Transcript/Transcript.h"
 
-#include "Models/LenientFields.h"
+#include "Models/Common/LenientFields.h"
 #include "Support/Coding/Json.h"
 
 using talvo::models::Transcript;

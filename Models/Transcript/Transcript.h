@@ -5,8 +5,8 @@
 // do not know, three fields are read leniently and a missing visibility has a
 // default; everything else is strict, and a failure anywhere fails the record.
 
-#include "Models/RecordHash.h"
-#include "Models/TranscriptAiExtraction.h"
+#include "Models/Common/RecordHash.h"
+#include "Models/Transcript/TranscriptAiExtraction.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 // A passage of a meeting transcript that a workspace member has marked: the
 // quoted words, where they are, an optional note and the task made from it.
 
-#include "Models/RecordHash.h"
+#include "Models/Common/RecordHash.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 // punctuation and spacing, and a quote that runs on past what the segment
 // holds. Pure functions; lengths count user-perceived characters.
 
-#include "Models/Transcript.h"
+#include "Models/Transcript/Transcript.h"
 
 #include <QList>
 #include <QString>

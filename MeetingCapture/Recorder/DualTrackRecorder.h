@@ -13,13 +13,13 @@
 // to the caller's thread before it returns. Work that resumes after a later
 // start or stop sees a changed generation and does nothing.
 
-#include "MeetingCapture/Capture/AudioDropCounter.h"
-#include "MeetingCapture/Capture/CaptureHealth.h"
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
-#include "MeetingCapture/Capture/RecordingGuard.h"
-#include "MeetingCapture/Capture/TrackWriter.h"
+#include "MeetingCapture/Recorder/Policies/AudioDropCounter.h"
+#include "MeetingCapture/Recorder/Policies/CaptureHealth.h"
+#include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "MeetingCapture/Recorder/RecorderResult.h"
 #include "MeetingCapture/Recorder/TrackedBuffer.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
+#include "MeetingCapture/Tracks/TrackWriter.h"
 #include "Platform/Power/PowerEvents.h"
 #include "Support/Async/AsyncStream.h"
 #include "Support/Clock.h"

@@ -2,7 +2,7 @@
 
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 
-#include "MeetingCapture/Capture/SystemAudioSources.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
 
 namespace talvo::capture {
 

@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
 
 #include "Support/Texts.h"
 

@@ -1,6 +1,6 @@
-#include "MeetingCapture/Capture/MicrophoneCapturer.h"
+#include "MeetingCapture/Sources/MicrophoneCapturer.h"
 
-#include "MeetingCapture/Capture/ProcessTapSystemAudio.h"
+#include "MeetingCapture/Sources/ProcessTapSystemAudio.h"
 #include "Platform/Audio/PulseAudioSession.h"
 #include "Support/Log.h"
 

@@ -4,7 +4,7 @@
 // server's default source (PulseAudio, or PipeWire through pipewire-pulse),
 // in the source's own rate and channel count.
 
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Platform/Audio/AudioSession.h"
 
 #include <memory>

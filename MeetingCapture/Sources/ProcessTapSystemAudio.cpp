@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/ProcessTapSystemAudio.h"
+#include "MeetingCapture/Sources/ProcessTapSystemAudio.h"
 
 #include "Platform/Audio/PulseAudioSession.h"
 #include "Support/Log.h"

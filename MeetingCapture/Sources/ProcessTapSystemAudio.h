@@ -5,7 +5,7 @@
 // (PulseAudio, or PipeWire through pipewire-pulse). Everything the machine
 // plays is in it, the app's own sounds included.
 
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Platform/Audio/AudioSession.h"
 
 #include <QString>

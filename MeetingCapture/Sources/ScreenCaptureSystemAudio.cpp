@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/ScreenCaptureSystemAudio.h"
+#include "MeetingCapture/Sources/ScreenCaptureSystemAudio.h"
 
 #include "Support/Log.h"
 #include "Support/Texts.h"

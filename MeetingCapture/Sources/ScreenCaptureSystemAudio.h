@@ -4,7 +4,7 @@
 // ("stream.capture.sink"): the fallback when the monitor of the default sink
 // cannot be recorded, and the only source inside a Flatpak sandbox.
 
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Platform/Audio/PipeWireSinkStream.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
-#include "MeetingCapture/Capture/SystemAudioSources.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
 
-#include "MeetingCapture/Capture/MicrophoneCapturer.h"
-#include "MeetingCapture/Capture/ProcessTapSystemAudio.h"
-#include "MeetingCapture/Capture/ScreenCaptureSystemAudio.h"
+#include "MeetingCapture/Sources/MicrophoneCapturer.h"
+#include "MeetingCapture/Sources/ProcessTapSystemAudio.h"
+#include "MeetingCapture/Sources/ScreenCaptureSystemAudio.h"
 
 #include <QFileInfo>
 

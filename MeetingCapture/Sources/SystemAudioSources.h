@@ -3,7 +3,7 @@
 // Which ways of capturing the system track are offered, in which order, and
 // the capturer for each.
 
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Platform/Audio/PipeWireSinkStream.h"
 #include "Platform/Audio/PulseAudioSession.h"
 

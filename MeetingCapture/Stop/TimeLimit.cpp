@@ -1,6 +1,6 @@
 #include "MeetingCapture/Stop/TimeLimit.h"
 
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Support/Async/ThreadAnchor.h"
 
 #include <QObject>

@@ -1,10 +1,10 @@
-#include "MeetingCapture/Media/AdtsFrames.h"
+#include "MeetingCapture/Tracks/AdtsFrames.h"
 
 #include <QFile>
 
 #include <array>
 
-namespace talvo::media {
+namespace talvo::capture {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::optional<AdtsSummary> readAdtsSummary(const QString& path)
     return summary;
 }
 
-} // namespace talvo::media
+} // namespace talvo::capture

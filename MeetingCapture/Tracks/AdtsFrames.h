@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace talvo::media {
+namespace talvo::capture {
 
 struct AdtsSummary {
     qint64 frames = 0;     // whole ADTS frames
@@ -29,4 +29,4 @@ struct AdtsSummary {
 // ends the count (tornTail).
 std::optional<AdtsSummary> readAdtsSummary(const QString& path);
 
-} // namespace talvo::media
+} // namespace talvo::capture

@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/TrackWriter.h"
+#include "MeetingCapture/Tracks/TrackWriter.h"
 
 #include "MeetingCapture/Media/Ffmpeg.h"
 #include "Support/Coding/Checked.h"

@@ -2,10 +2,10 @@
 // offered, how server events become interruptions (once per run), what each
 // failure turns into, and the snapshot texts.
 
-#include "MeetingCapture/Capture/MicrophoneCapturer.h"
-#include "MeetingCapture/Capture/ProcessTapSystemAudio.h"
-#include "MeetingCapture/Capture/ScreenCaptureSystemAudio.h"
-#include "MeetingCapture/Capture/SystemAudioSources.h"
+#include "MeetingCapture/Sources/MicrophoneCapturer.h"
+#include "MeetingCapture/Sources/ProcessTapSystemAudio.h"
+#include "MeetingCapture/Sources/ScreenCaptureSystemAudio.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
 
 #include "CaptureDeviceProbe.h"
 #include "Support/Log.h"

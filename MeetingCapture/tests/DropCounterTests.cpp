@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/AudioDropCounter.h"
+#include "MeetingCapture/Recorder/Policies/AudioDropCounter.h"
 
 #include <gtest/gtest.h>
 

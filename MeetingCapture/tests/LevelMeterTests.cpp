@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/AudioLevelMeter.h"
+#include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "TestSupport/TestClock.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // queues. A queue that is full drops a buffer rather than block the audio
 // thread that produced it; the drop is counted here.
 
-#include "MeetingCapture/Capture/DroppedAudio.h"
+#include "MeetingCapture/Recorder/Policies/DroppedAudio.h"
 #include "Models/Meeting/SpeakerTrack.h"
 #include "Platform/Audio/PcmBuffer.h"
 

@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/CaptureHealth.h"
+#include "MeetingCapture/Recorder/Policies/CaptureHealth.h"
 
 #include <algorithm>
 

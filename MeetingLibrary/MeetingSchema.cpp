@@ -1,4 +1,4 @@
-#include "MeetingLibrary/Store/MeetingSchema.h"
+#include "MeetingLibrary/MeetingSchema.h"
 
 #include <QByteArrayList>
 

@@ -1,8 +1,8 @@
 #include "MeetingLibrary/StoredMeeting.h"
 
-#include "MeetingLibrary/MeetingContext.h"
-#include "MeetingLibrary/Store/MeetingSchema.h"
-#include "MeetingLibrary/Store/StoreLog.h"
+#include "MeetingLibrary/MeetingSchema.h"
+#include "MeetingLibrary/MeetingStoreLog.h"
+#include "MeetingLibrary/MeetingTracker.h"
 #include "Support/Coding/Json.h"
 #include "Support/SafeFiles.h"
 
@@ -91,10 +91,10 @@ const char* StoredMeeting::propertyName(Property property) { return schema::colu
 
 void StoredMeeting::ensureDetails() const
 {
-    if (detailsLoaded_)
+    if (tracking_.detailsLoaded)
         return;
-    if (context_)
-        context_->loadDetails(const_cast<StoredMeeting&>(*this));
+    if (tracking_.tracker)
+        tracking_.tracker->loadDetails(const_cast<StoredMeeting&>(*this));
 }
 
 StoredMeeting::Value StoredMeeting::value(Property property) const
@@ -153,9 +153,9 @@ void StoredMeeting::assign(Property property, Value value)
     if (current == value)
         return;
     current = std::move(value);
-    changed_.set(slot(property));
-    if (context_)
-        context_->meetingChanged(*this);
+    tracking_.changed.set(slot(property));
+    if (tracking_.tracker)
+        tracking_.tracker->meetingChanged(*this);
     emit propertyChanged(property);
 }
 

@@ -28,7 +28,7 @@
 
 namespace talvo::library {
 
-class MeetingContext;
+class MeetingTracker;
 class StoredMeeting;
 using StoredMeetingPtr = std::shared_ptr<StoredMeeting>;
 
@@ -244,7 +244,9 @@ signals:
     void propertyChanged(talvo::library::StoredMeeting::Property property);
 
 private:
-    friend class MeetingContext;
+    // The unit of work that tracks the record reaches its values and
+    // bookkeeping through MeetingTracker alone (MeetingTracker.h).
+    friend class MeetingTracker;
     struct RowTag {};
 
 public:
@@ -252,6 +254,17 @@ public:
     explicit StoredMeeting(RowTag);
 
 private:
+    // The bookkeeping of the unit of work that tracks the record.
+    struct Tracking {
+        std::bitset<propertyCount> changed; // values written since the last save
+        qint64 rowId = 0;                   // 0 until a save gave the record a row
+        bool detailsLoaded = true;          // false while the large columns are still on disk
+        bool queued = false;                // held by the tracker until the next save
+        bool pendingInsert = false;         // inserted, not yet written
+        bool pendingDelete = false;         // removed, row not yet deleted
+        MeetingTracker* tracker = nullptr;  // the unit of work the record belongs to, if any
+    };
+
     const QString& textValue(Property property) const;
     std::optional<QString> optionalText(Property property) const;
     std::optional<QByteArray> optionalBytes(Property property) const;
@@ -263,14 +276,7 @@ private:
     void ensureDetails() const;
 
     std::array<Value, propertyCount> values_;
-    // Bookkeeping of the context the record belongs to.
-    std::bitset<propertyCount> changed_; // values written since the last save
-    qint64 rowId_ = 0;                   // 0 until a save gave the record a row
-    mutable bool detailsLoaded_ = true;  // false while the large columns are still on disk
-    bool queued_ = false;                // held by the context until the next save
-    bool pendingInsert_ = false;         // inserted, not yet written
-    bool pendingDelete_ = false;         // removed, row not yet deleted
-    MeetingContext* context_ = nullptr;
+    Tracking tracking_;
 
     struct DecodedSegmentsCache {
         std::optional<QByteArray> source;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStore.h"
-#include "MeetingLibrary/Store/MeetingSchema.h"
 #include "MeetingLibrary/Store/Sqlite.h"
 #include "TestSupport/TempFolder.h"
 

@@ -3,6 +3,7 @@
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 
 #include "MeetingCapture/Sources/SystemAudioSources.h"
+#include "Platform/Power/LogindPower.h"
 
 namespace talvo::capture {
 

@@ -5,7 +5,7 @@
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 #include "MeetingCapture/Sources/SystemAudioSources.h"
 #include "MeetingCapture/Tracks/AdtsFrames.h"
-#include "TestSupport/Audio/FakePower.h"
+#include "Platform/Testing/FakePower.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Audio/TestSignals.h"
 #include "TestSupport/Coroutines.h"
@@ -20,6 +20,8 @@ namespace {
 
 using capture::DualTrackRecorder;
 using meeting::SpeakerTrack;
+using platform::testing::ActivityAssertionProbe;
+using platform::testing::ManualPowerEventSource;
 
 class PlentyOfDisk final : public capture::DiskSpaceProbing {
 public:

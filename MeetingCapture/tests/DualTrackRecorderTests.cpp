@@ -1,8 +1,8 @@
 #include "DualTrackRecorderDoubles.h"
 
 #include "MeetingCapture/Recorder/TrackInputQueue.h"
+#include "Platform/Testing/FakePower.h"
 #include "Support/Log.h"
-#include "TestSupport/Audio/FakePower.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
@@ -22,6 +22,8 @@ using capture::CaptureHealthUpdate;
 using capture::DualTrackRecorder;
 using capture::RecorderError;
 using capture::TrackedBuffer;
+using platform::testing::ActivityAssertionProbe;
+using platform::testing::ManualPowerEventSource;
 using Kind = CaptureHealthEvent::Kind;
 
 constexpr auto mic = SpeakerTrack::microphone;

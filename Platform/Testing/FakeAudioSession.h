@@ -3,7 +3,7 @@
 // A scripted sound server for tests of the capturers: devices and defaults are
 // plain data, buffers and server events are delivered when the test says so,
 // on the test's thread (standing in for the session's own thread).
-// Header-only: include it from a test of a module that links talvo_platform.
+// Part of talvo_platform_testing.
 
 #include "Platform/Audio/AudioSession.h"
 
@@ -12,7 +12,7 @@
 #include <memory>
 #include <mutex>
 
-namespace talvo::testing {
+namespace talvo::platform::testing {
 
 class FakeAudioServer : public std::enable_shared_from_this<FakeAudioServer> {
 public:
@@ -146,4 +146,4 @@ inline platform::AudioSessionFactory FakeAudioServer::factory()
     };
 }
 
-} // namespace talvo::testing
+} // namespace talvo::platform::testing

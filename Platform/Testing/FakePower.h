@@ -1,8 +1,7 @@
 #pragma once
 
 // Doubles of the power-event source and the activity assertion, for tests of
-// whatever reacts to sleep and wake. Header-only: include it from a test of a
-// module that links talvo_platform.
+// whatever reacts to sleep and wake. Part of talvo_platform_testing.
 
 #include "Platform/Power/PowerEvents.h"
 
@@ -11,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-namespace talvo::testing {
+namespace talvo::platform::testing {
 
 // Events happen when the test posts them; every stream asked for so far and
 // still read receives them.
@@ -85,4 +84,4 @@ private:
     bool held_ = false;
 };
 
-} // namespace talvo::testing
+} // namespace talvo::platform::testing

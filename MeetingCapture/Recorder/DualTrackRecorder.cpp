@@ -20,17 +20,6 @@ using namespace recorder;
 
 namespace recorder {
 
-void Latch::set()
-{
-    if (set_)
-        return;
-    set_ = true;
-    for (auto handle : std::exchange(waiters_, {}))
-        postResumption(threadAnchor(), handle);
-}
-
-void YieldExecutor::await_suspend(std::coroutine_handle<> handle) const { postResumption(threadAnchor(), handle); }
-
 QString describe(const std::exception_ptr& error)
 {
     try {

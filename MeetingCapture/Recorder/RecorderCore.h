@@ -6,6 +6,7 @@
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 #include "MeetingCapture/Recorder/TrackInputQueue.h"
 #include "Support/Async/CancellationToken.h"
+#include "Support/Async/Latch.h"
 #include "Support/Log.h"
 
 #include <QObject>
@@ -71,32 +72,6 @@ private:
 // is queued; the next queued buffer carries it.
 struct GapMarker {
     std::atomic<bool> pending{false};
-};
-
-// Something a task of the recorder's thread can wait for; set once.
-class Latch {
-public:
-    bool isSet() const { return set_; }
-    void set();
-
-    struct Awaiter {
-        Latch* latch;
-        bool await_ready() const noexcept { return latch->set_; }
-        void await_suspend(std::coroutine_handle<> handle) { latch->waiters_.push_back(handle); }
-        void await_resume() const noexcept {}
-    };
-    Awaiter wait() { return Awaiter{this}; }
-
-private:
-    bool set_ = false;
-    std::vector<std::coroutine_handle<>> waiters_;
-};
-
-// Lets whatever is queued on the thread run, then goes on.
-struct YieldExecutor {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const;
-    void await_resume() const noexcept {}
 };
 
 // Counts the recorder's own running tasks, so that its destruction can wait
@@ -205,8 +180,8 @@ private:
     void endRecordingTasks();
 
     static QCoro::Task<> drainLoop(std::weak_ptr<Core> weak, std::shared_ptr<TrackInputQueue> queue,
-                                   std::shared_ptr<recorder::Latch> done, recorder::TaskCount count);
-    static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer, std::shared_ptr<recorder::Latch> done,
+                                   std::shared_ptr<Latch> done, recorder::TaskCount count);
+    static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer, std::shared_ptr<Latch> done,
                                  recorder::TaskCount count);
     static QCoro::Task<> watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
                                       const Clock* clock, recorder::TaskCount count);
@@ -240,7 +215,7 @@ private:
     qint64 generation_ = 0;
     std::optional<AsyncStreamProducer<TrackedBuffer>> bufferContinuation_;
     recorder::PerTrack<std::shared_ptr<TrackInputQueue>> trackInputs_;
-    std::vector<std::shared_ptr<recorder::Latch>> drainTasks_;
+    std::vector<std::shared_ptr<Latch>> drainTasks_;
     recorder::PerTrack<qint64> queueCapacities_;
     std::shared_ptr<AudioDropCounter> drops_ = std::make_shared<AudioDropCounter>();
     DroppedAudio liveDrops_;
@@ -260,7 +235,7 @@ private:
     recorder::PerTrack<CancellationSource> retryTasks_;
     bool isStarting_ = false;
     bool isStopping_ = false;
-    recorder::PerTrack<std::shared_ptr<recorder::Latch>> padTasks_;
+    recorder::PerTrack<std::shared_ptr<Latch>> padTasks_;
     recorder::PerTrack<std::vector<TrackedBuffer>> heldDuringPad_;
     recorder::PerTrack<double> heldSeconds_;
     recorder::TrackSet heldGapPending_;

@@ -4,6 +4,8 @@
 
 #include "MeetingCapture/Recorder/RecorderCore.h"
 
+#include "Support/Async/ResumeOn.h"
+
 namespace talvo::capture {
 
 using meeting::SpeakerTrack;

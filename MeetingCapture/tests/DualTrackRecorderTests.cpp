@@ -4,6 +4,7 @@
 #include "Platform/Testing/FakePower.h"
 #include "Support/Log.h"
 #include "TestSupport/Coroutines.h"
+#include "TestSupport/Streams.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
 
@@ -29,37 +30,6 @@ using Kind = CaptureHealthEvent::Kind;
 constexpr auto mic = SpeakerTrack::microphone;
 constexpr auto sys = SpeakerTrack::system;
 const QString kCategory = QStringLiteral("DualTrackRecorder");
-
-// What a stream holds right now, without waiting.
-template <class T>
-std::vector<T> available(AsyncStream<T>& stream)
-{
-    std::vector<T> out;
-    for (;;) {
-        auto next = stream.next();
-        if (!next.await_ready())
-            break;
-        auto value = next.await_resume();
-        if (!value)
-            break;
-        out.push_back(std::move(*value));
-    }
-    return out;
-}
-
-// Starts a task now and lets the test look at its end later.
-template <class T>
-struct Launched {
-    std::shared_ptr<detail::Outcome<T>> outcome = std::make_shared<detail::Outcome<T>>();
-    bool done() const { return outcome->done; }
-};
-template <class T>
-Launched<T> launch(QCoro::Task<T> task)
-{
-    Launched<T> launched;
-    detail::awaitInto<T>(std::move(task), launched.outcome);
-    return launched;
-}
 
 DualTrackRecorder::Tuning quietWatchdog()
 {

@@ -1,53 +1,48 @@
 #pragma once
 
 // `T value = co_await onWorkerThread<T>(work);` runs `work` on the global
-// thread pool and continues on the awaiting thread with its value (or its
-// exception): heavy file work never blocks the interface.
+// thread pool and continues on the awaiting thread, through its event loop,
+// with its value or its exception: heavy file work never blocks the
+// interface.
+//
+// QtConcurrent runs the work and QCoro awaits its future. The exception
+// travels beside the value rather than through the future, which would hand
+// back anything but a QException as QUnhandledException: callers catch the
+// work's own error types.
 
-#include "Support/Async/ThreadAnchor.h"
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <QObject>
-#include <QRunnable>
-#include <QThreadPool>
-
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <optional>
 
-namespace talvo::capture {
+namespace talvo {
 
 template <class T>
-class OnWorkerThread {
-public:
-    explicit OnWorkerThread(std::function<T()> work) : work_(std::move(work)) {}
+QCoro::Task<T> onWorkerThread(std::function<T()> work)
+{
+    struct Outcome {
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+    // Named before it is awaited: GCC 12 mishandles temporaries that live
+    // across a co_await.
+    QFuture<Outcome> running = QtConcurrent::run([work = std::move(work)] {
+        Outcome outcome;
+        try {
+            outcome.value.emplace(work());
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    });
+    Outcome outcome = co_await running;
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    co_return std::move(*outcome.value);
+}
 
-    bool await_ready() const noexcept { return false; }
-
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        QObject* anchor = threadAnchor();
-        QThreadPool::globalInstance()->start(QRunnable::create([this, awaiting, anchor] {
-            try {
-                value_.emplace(work_());
-            } catch (...) {
-                error_ = std::current_exception();
-            }
-            postResumption(anchor, awaiting);
-        }));
-    }
-
-    T await_resume()
-    {
-        if (error_)
-            std::rethrow_exception(error_);
-        return std::move(*value_);
-    }
-
-private:
-    std::function<T()> work_;
-    std::optional<T> value_;
-    std::exception_ptr error_;
-};
-
-} // namespace talvo::capture
+} // namespace talvo

@@ -1,6 +1,5 @@
-#include "MeetingCapture/Stop/TimeLimit.h"
+#include "Support/Async/TimeLimit.h"
 
-#include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Support/Async/ThreadAnchor.h"
 
 #include <QObject>
@@ -8,20 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace talvo::capture {
-
-QString errorDescription(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const RecorderError& recorderError) {
-        return recorderError.description();
-    } catch (const std::exception& other) {
-        return QString::fromUtf8(other.what());
-    } catch (...) {
-        return QStringLiteral("errore sconosciuto");
-    }
-}
+namespace talvo {
 
 namespace detail {
 
@@ -85,4 +71,4 @@ void ContinuousDeadline::cancel()
 
 } // namespace detail
 
-} // namespace talvo::capture
+} // namespace talvo

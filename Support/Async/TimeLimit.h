@@ -14,12 +14,11 @@
 // parts of the caller: whichever ends first decides, later ends change
 // nothing. The caller continues on its own thread, through its event loop.
 
-#include "MeetingCapture/Stop/WorkCompletion.h"
 #include "Support/Async/CancellationToken.h"
+#include "Support/Async/WorkCompletion.h"
 #include "Support/Clock.h"
 
 #include <QCoro/QCoroTask>
-#include <QString>
 
 #include <coroutine>
 #include <exception>
@@ -31,7 +30,7 @@
 
 class QObject;
 
-namespace talvo::capture {
+namespace talvo {
 
 // The value of work that returns nothing (a coroutine task cannot carry
 // std::monostate).
@@ -44,10 +43,7 @@ public:
     enum class Kind { finished, failed, timedOut };
 
     static TimeLimitOutcome finished(Value value) { return TimeLimitOutcome(Kind::finished, std::move(value), {}); }
-    static TimeLimitOutcome failed(QString description)
-    {
-        return TimeLimitOutcome(Kind::failed, {}, std::move(description));
-    }
+    static TimeLimitOutcome failed(std::exception_ptr error) { return TimeLimitOutcome(Kind::failed, {}, error); }
     static TimeLimitOutcome timedOut() { return TimeLimitOutcome(Kind::timedOut, {}, {}); }
 
     Kind kind() const { return kind_; }
@@ -57,18 +53,19 @@ public:
     // The work's result, for `finished`.
     const Value& value() const { return *value_; }
     Value& value() { return *value_; }
-    // The error's description, for `failed`.
-    const QString& failure() const { return failure_; }
+    // The error the work threw, for `failed`; the caller knows how to
+    // describe its own errors.
+    const std::exception_ptr& failure() const { return failure_; }
 
 private:
-    TimeLimitOutcome(Kind kind, std::optional<Value> value, QString failure)
+    TimeLimitOutcome(Kind kind, std::optional<Value> value, std::exception_ptr failure)
         : kind_(kind), value_(std::move(value)), failure_(std::move(failure))
     {
     }
 
     Kind kind_;
     std::optional<Value> value_;
-    QString failure_;
+    std::exception_ptr failure_;
 };
 
 // The result of one limited run: its outcome, and the end of the work,
@@ -78,9 +75,6 @@ struct TimeLimitRun {
     TimeLimitOutcome<Value> outcome;
     WorkCompletion work;
 };
-
-// The text a failed run carries: the description of the error the work threw.
-QString errorDescription(std::exception_ptr error);
 
 namespace detail {
 
@@ -178,7 +172,7 @@ QCoro::Task<> runLimitedWork(std::function<QCoro::Task<Value>(CancellationToken)
         Value value = co_await running;
         once->resume(TimeLimitOutcome<Value>::finished(std::move(value)));
     } catch (...) {
-        once->resume(TimeLimitOutcome<Value>::failed(errorDescription(std::current_exception())));
+        once->resume(TimeLimitOutcome<Value>::failed(std::current_exception()));
     }
     completion.markFinished();
 }
@@ -212,4 +206,4 @@ struct TimeLimit {
     }
 };
 
-} // namespace talvo::capture
+} // namespace talvo

@@ -1,4 +1,4 @@
-#include "MeetingCapture/Stop/WorkCompletion.h"
+#include "Support/Async/WorkCompletion.h"
 
 #include "Support/Async/ThreadAnchor.h"
 
@@ -9,7 +9,7 @@
 
 #include <mutex>
 
-namespace talvo::capture {
+namespace talvo {
 
 struct WorkCompletion::State {
     struct Waiter {
@@ -72,4 +72,4 @@ void WorkCompletion::Awaiter::await_suspend(std::coroutine_handle<> awaiting) co
     completion_.whenFinished(threadAnchor(), [awaiting] { awaiting.resume(); });
 }
 
-} // namespace talvo::capture
+} // namespace talvo

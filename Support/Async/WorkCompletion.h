@@ -14,7 +14,7 @@
 
 class QObject;
 
-namespace talvo::capture {
+namespace talvo {
 
 class WorkCompletion {
 public:
@@ -58,4 +58,4 @@ private:
 
 inline WorkCompletion::Awaiter WorkCompletion::finished() const { return Awaiter(*this); }
 
-} // namespace talvo::capture
+} // namespace talvo

@@ -74,6 +74,36 @@ struct GapMarker {
     std::atomic<bool> pending{false};
 };
 
+// Everything the recorder keeps for one track of the running recording. A
+// recording's end, or the roll-back of its start, resets every lane at once.
+struct TrackLane {
+    // The file.
+    std::unique_ptr<TrackWriting> writer; // none while the track is not recorded
+    QString path;                         // the track file
+    std::optional<Duration> startedAt;    // continuous clock: when its capture started
+    bool writeFailing = false;            // writes fail; reported once until one succeeds
+
+    // The way from the device to the file.
+    std::shared_ptr<TrackInputQueue> input; // the device's buffers, in arrival order
+    std::shared_ptr<Latch> drained;         // set once the drain of `input` has ended
+    std::shared_ptr<GapMarker> gapMarker;   // shared with the device's buffer handler
+    bool gapCarry = false;                  // the next buffer written follows lost time
+
+    // Restarts.
+    qint64 restartAttempts = 0;                  // watchdog restarts since the track was last live
+    std::optional<Duration> nextRestartAt;       // no watchdog restart before this
+    bool pendingRestart = false;                 // asked again while a restart ran: one more round
+    bool restartFailed = false;                  // the last restart failed
+    std::optional<CancellationSource> retryTask; // the retries that follow a failed restart
+
+    // Gap filling.
+    bool padding = false;                     // silence is being written
+    std::shared_ptr<Latch> padTask;           // a long gap being filled off the drain path
+    std::vector<TrackedBuffer> heldDuringPad; // buffers that arrived meanwhile
+    double heldSeconds = 0;                   // their length
+    bool heldGapPending = false;              // one was dropped: the next held one follows a gap
+};
+
 // Counts the recorder's own running tasks, so that its destruction can wait
 // for them to end.
 class TaskCount {
@@ -116,6 +146,13 @@ public:
 
     // Start and roll-back.
     QCoro::Task<AsyncStream<TrackedBuffer>> start(QString baseName);
+    // The microphone track: its capturer (with a few attempts) and its
+    // writer. On failure everything the start opened is rolled back and the
+    // error is thrown.
+    QCoro::Task<> startMicrophone(QString path, std::shared_ptr<TrackInputQueue> input);
+    // The system track from the first source that works; none working is no
+    // error (the recording goes on with the microphone alone).
+    QCoro::Task<> startSystemAudio(QString path);
     QCoro::Task<> rollBackStart();
     static void removeFileIfPresent(const QString& path);
 
@@ -172,6 +209,8 @@ private:
     double writtenSeconds(meeting::SpeakerTrack track) const;
     double gapBefore(const TrackedBuffer& buffer, Duration fallback) const;
     TrackWriting* writer(meeting::SpeakerTrack track) const;
+    bool isRecorded(meeting::SpeakerTrack track) const { return writer(track) != nullptr; }
+    recorder::TrackLane& lane(meeting::SpeakerTrack track) { return lanes_[track]; }
     recorder::TaskCount taskCount() const { return recorder::TaskCount(liveTasks_); }
     // A sleep on the recorder's clock that ends early when `token` or the
     // recorder's shutdown is cancelled; true when the time elapsed.
@@ -207,16 +246,16 @@ private:
     std::unique_ptr<MicrophoneCapturing> micCapturer_;
     std::unique_ptr<SystemAudioCapturing> systemCapturer_;
     std::optional<SystemAudioSource> activeSystemSource_;
-    recorder::PerTrack<std::unique_ptr<TrackWriting>> writers_;
-    recorder::PerTrack<QString> urls_;
+    recorder::PerTrack<recorder::TrackLane> lanes_;
+    // Outside the lanes, so that ending a recording leaves it alone: a
+    // restart still under way when its recording ended clears its own
+    // track's flag when it returns.
+    recorder::TrackSet restarting_;
     std::optional<Date> startedAtDate_; // wall clock, for the record
     std::optional<Duration> startedAt_; // continuous clock: gaps, stalls and the duration
     std::optional<QString> systemFailure_;
     qint64 generation_ = 0;
     std::optional<AsyncStreamProducer<TrackedBuffer>> bufferContinuation_;
-    recorder::PerTrack<std::shared_ptr<TrackInputQueue>> trackInputs_;
-    std::vector<std::shared_ptr<Latch>> drainTasks_;
-    recorder::PerTrack<qint64> queueCapacities_;
     std::shared_ptr<AudioDropCounter> drops_ = std::make_shared<AudioDropCounter>();
     DroppedAudio liveDrops_;
     CaptureHealth healthState_;
@@ -224,24 +263,9 @@ private:
     std::optional<CancellationSource> watchdogTask_;
     std::optional<CancellationSource> powerTask_;
     std::optional<AsyncStream<platform::PowerEvent>> powerEvents_;
-    recorder::PerTrack<Duration> trackStartedAt_;
-    recorder::PerTrack<Duration> nextRestartAt_;
-    recorder::PerTrack<qint64> restartAttempts_;
-    recorder::TrackSet restarting_;
-    recorder::TrackSet pendingRestart_;
-    recorder::TrackSet writeFailing_;
-    recorder::TrackSet padding_;
-    recorder::TrackSet restartFailed_;
-    recorder::PerTrack<CancellationSource> retryTasks_;
     bool isStarting_ = false;
     bool isStopping_ = false;
-    recorder::PerTrack<std::shared_ptr<Latch>> padTasks_;
-    recorder::PerTrack<std::vector<TrackedBuffer>> heldDuringPad_;
-    recorder::PerTrack<double> heldSeconds_;
-    recorder::TrackSet heldGapPending_;
-    recorder::TrackSet gapCarry_;
     std::optional<DiskPreflight> diskPreflight_;
-    recorder::PerTrack<std::shared_ptr<recorder::GapMarker>> gapMarkers_;
 };
 
 } // namespace talvo::capture

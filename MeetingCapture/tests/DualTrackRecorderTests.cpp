@@ -34,7 +34,7 @@ const QString kCategory = QStringLiteral("DualTrackRecorder");
 DualTrackRecorder::Tuning quietWatchdog()
 {
     auto tuning = DualTrackRecorder::Tuning::defaults();
-    tuning.stallThreshold = 1e7; // gap tests look at the drain alone
+    tuning.stallThresholdSeconds = 1e7; // gap tests look at the drain alone
     return tuning;
 }
 
@@ -719,7 +719,7 @@ TEST_F(DualTrackRecorderTest, NamesItsFilesAndTunesItselfAsDocumented)
     const auto files = DualTrackRecorder::trackURLs(QStringLiteral("/data/rec"), QStringLiteral("abc"));
     EXPECT_EQ(files.microphone, QStringLiteral("/data/rec/abc-mic.aac"));
     EXPECT_EQ(files.system, QStringLiteral("/data/rec/abc-system.aac"));
-    EXPECT_EQ(DualTrackRecorder::Tuning::defaults().restartRetryDelays, (QList<double>{0.5, 1, 2, 4}));
+    EXPECT_EQ(DualTrackRecorder::Tuning::defaults().restartRetryDelaysSeconds, (QList<double>{0.5, 1, 2, 4}));
 }
 
 TEST_F(DualTrackRecorderTest, CountsWhatTheLiveStreamHadNoRoomFor)

@@ -4,22 +4,14 @@ namespace talvo::routing {
 
 QString rawValue(BackendKind kind)
 {
-    switch (kind) {
-    case BackendKind::newBackend:
-        return QStringLiteral("new");
-    case BackendKind::legacy:
-        return QStringLiteral("legacy");
-    }
-    return {};
+    const std::string_view wire = wireText(kind);
+    return QString::fromLatin1(wire.data(), qsizetype(wire.size()));
 }
 
 std::optional<BackendKind> backendKindFromRawValue(QStringView text)
 {
-    if (text == u"new")
-        return BackendKind::newBackend;
-    if (text == u"legacy")
-        return BackendKind::legacy;
-    return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    return enumTable(BackendKind{}).find(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 } // namespace talvo::routing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/Coding/Enum.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,6 +14,14 @@ namespace talvo::routing {
 // "legacy"; `new` being a keyword, the first case is spelled newBackend here.
 enum class BackendKind { newBackend, legacy };
 inline constexpr std::array<BackendKind, 2> allBackendKinds{BackendKind::newBackend, BackendKind::legacy};
+
+// Strict: decoding any other text fails.
+inline const EnumTable<BackendKind>& enumTable(BackendKind)
+{
+    static const auto table =
+        EnumTable<BackendKind>::strict({{BackendKind::newBackend, "new"}, {BackendKind::legacy, "legacy"}});
+    return table;
+}
 
 QString rawValue(BackendKind kind);
 // Nothing for any text other than the two wire texts (exact, case-sensitive).

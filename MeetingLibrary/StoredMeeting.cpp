@@ -15,9 +15,6 @@ using P = StoredMeeting::Property;
 
 namespace {
 
-constexpr std::array<const char*, 4> kDeliveryRaw{"pending", "sending", "delivered", "failed"};
-constexpr std::array<const char*, 4> kCaptureRaw{"recording", "finishing", "completed", "recovered"};
-
 std::size_t slot(P property) { return static_cast<std::size_t>(property); }
 
 // Reads a JSON column: absent or undecodable gives nothing, and nothing is
@@ -36,26 +33,17 @@ std::optional<T> decodeColumn(const std::optional<QByteArray>& data)
 
 } // namespace
 
-QString rawValue(DeliveryState state) { return QString::fromLatin1(kDeliveryRaw[static_cast<std::size_t>(state)]); }
+QString rawValue(DeliveryState state) { return QString::fromLatin1(wireText(state)); }
 
-QString rawValue(CaptureState state) { return QString::fromLatin1(kCaptureRaw[static_cast<std::size_t>(state)]); }
+QString rawValue(CaptureState state) { return QString::fromLatin1(wireText(state)); }
 
-DeliveryState deliveryStateFromRaw(const QString& raw)
-{
-    for (std::size_t i = 0; i < kDeliveryRaw.size(); ++i)
-        if (raw == QLatin1String(kDeliveryRaw[i]))
-            return static_cast<DeliveryState>(i);
-    return DeliveryState::pending;
-}
+DeliveryState deliveryStateFromRaw(const QString& raw) { return *enumTable(DeliveryState{}).decode(raw.toStdString()); }
 
 CaptureState captureStateFromRaw(const std::optional<QString>& raw)
 {
     if (!raw)
         return CaptureState::completed;
-    for (std::size_t i = 0; i < kCaptureRaw.size(); ++i)
-        if (*raw == QLatin1String(kCaptureRaw[i]))
-            return static_cast<CaptureState>(i);
-    return CaptureState::completed;
+    return *enumTable(CaptureState{}).decode(raw->toStdString());
 }
 
 // ---------------------------------------------------------------- creation

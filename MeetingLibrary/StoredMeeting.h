@@ -10,6 +10,7 @@
 #include "Models/Meeting/SpeakerRoster.h"
 #include "Models/Meeting/StoredMeetingValues.h"
 #include "Models/Meeting/TranscriptRecords.h"
+#include "Support/Coding/Enum.h"
 #include "Support/Date.h"
 
 #include <QByteArray>
@@ -36,9 +37,33 @@ using StoredMeetingPtr = std::shared_ptr<StoredMeeting>;
 // text reads as `pending`.
 enum class DeliveryState { pending, sending, delivered, failed };
 
+inline const EnumTable<DeliveryState>& enumTable(DeliveryState)
+{
+    static const auto table = EnumTable<DeliveryState>::withFallback(DeliveryState::pending,
+                                                                     {
+                                                                         {DeliveryState::pending, "pending"},
+                                                                         {DeliveryState::sending, "sending"},
+                                                                         {DeliveryState::delivered, "delivered"},
+                                                                         {DeliveryState::failed, "failed"},
+                                                                     });
+    return table;
+}
+
 // Where a meeting stands in capture. An absent or unrecognised stored text
 // reads as `completed`.
 enum class CaptureState { recording, finishing, completed, recovered };
+
+inline const EnumTable<CaptureState>& enumTable(CaptureState)
+{
+    static const auto table = EnumTable<CaptureState>::withFallback(CaptureState::completed,
+                                                                    {
+                                                                        {CaptureState::recording, "recording"},
+                                                                        {CaptureState::finishing, "finishing"},
+                                                                        {CaptureState::completed, "completed"},
+                                                                        {CaptureState::recovered, "recovered"},
+                                                                    });
+    return table;
+}
 
 QString rawValue(DeliveryState state);
 QString rawValue(CaptureState state);

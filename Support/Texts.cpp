@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <memory>
+
 namespace talvo {
 
 namespace {
@@ -42,6 +44,28 @@ bool loadInterfaceTexts(const QLocale& locale)
 }
 
 QString text(const char* key) { return qtTrId(key); }
+
+namespace {
+
+// Loaded once and never changed afterwards, so reading it needs no lock.
+std::unique_ptr<QTranslator> loadedTable(const QString& path)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(path))
+        qCWarning(lcInterfaceTexts) << "Impossibile caricare la tabella dei testi" << path;
+    return translator;
+}
+
+} // namespace
+
+QString textIn(QLocale::Language language, const char* key)
+{
+    static const std::unique_ptr<QTranslator> italian = loadedTable(QStringLiteral(":/i18n/talvo_it.qm"));
+    static const std::unique_ptr<QTranslator> english = loadedTable(QStringLiteral(":/i18n/talvo_en.qm"));
+    const QTranslator& table = language == QLocale::Italian ? *italian : *english;
+    const QString found = table.translate(nullptr, key);
+    return found.isEmpty() ? QString::fromUtf8(key) : found;
+}
 
 QString substituteArguments(const QString& pattern, const QStringList& arguments)
 {

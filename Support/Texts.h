@@ -37,6 +37,13 @@ QString textArgument(T value)
 // The text of a key in the installed table (the key itself when missing).
 QString text(const char* key);
 
+// The text of a key in the table of a given language, whatever table the
+// interface uses: Italian for Italian, English for any other language (the
+// key itself when missing). For texts that follow another setting than the
+// interface's language, such as the labels of the CRM records, which follow
+// the workspace's. Any thread.
+QString textIn(QLocale::Language language, const char* key);
+
 // Replaces %1 ... %99 in the pattern by the arguments, in one pass.
 QString substituteArguments(const QString& pattern, const QStringList& arguments);
 

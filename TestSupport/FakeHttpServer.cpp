@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <QFile>
+
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
@@ -155,6 +157,21 @@ FakeReply FakeReply::heldBy(ReplyGate gate) const
     return copy;
 }
 
+FakeReply FakeReply::sentInChunks(qsizetype size, std::chrono::milliseconds pause) const
+{
+    FakeReply copy = *this;
+    copy.chunkSize = size;
+    copy.chunkPause = pause;
+    return copy;
+}
+
+FakeReply FakeReply::cutAfterSendingBody() const
+{
+    FakeReply copy = *this;
+    copy.cutAfterBody = true;
+    return copy;
+}
+
 // ---------------------------------------------------------------------------
 // Server state
 
@@ -296,11 +313,18 @@ RecordedRequest recordedFrom(const httplib::Request& request)
 // What the route's queue holds: a reply, or a function that makes one.
 using Step = std::variant<FakeReply, ReplyFunction>;
 
+// Where a route puts the bodies it receives, when not in memory.
+struct BodyStore {
+    QString folder;
+    qint64 bytesPerSecond = 0;
+};
+
 struct RouteEntry {
     QString method;
     std::variant<QString, QRegularExpression, RequestPredicate> matcher;
     std::deque<Step> steps;
     qsizetype hits = 0;
+    std::optional<BodyStore> store;
 
     bool matches(const RecordedRequest& request) const
     {
@@ -351,11 +375,16 @@ struct FakeServerState {
     std::vector<RouteEntry> routes;
     QList<RecordedRequest> log;
     std::list<std::shared_ptr<ReplyGate::State>> parkedGates;
+    std::atomic<qsizetype> abandoned{0};
+    std::atomic<qsizetype> storedBodies{0};
 
     void start();
     void stop();
     void installHandlers();
-    void serve(const httplib::Request& request, httplib::Response& response);
+    // `reader` is there for methods that carry a body: it has not been read yet.
+    void serve(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader);
+    bool receiveToFile(const httplib::ContentReader& reader, const BodyStore& store, RecordedRequest& recorded);
+    void sendInChunks(const FakeReply& reply, httplib::Response& response);
     FakeReply resolve(Step step, const RecordedRequest& request);
     bool passGate(const std::shared_ptr<ReplyGate::State>& gate);
     bool waitDelay(std::chrono::milliseconds delay);
@@ -410,20 +439,119 @@ void FakeServerState::installHandlers()
     });
 
     const std::string anyPath = "[\\s\\S]*";
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); };
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, nullptr);
+    };
+    // Methods with a body are served before it is read, so that a route can
+    // take it to disk as it arrives.
+    auto withBody = [this](const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader& reader) { serve(request, response, &reader); };
     server.Get(anyPath, handler);
-    server.Post(anyPath, httplib::Server::Handler(handler));
-    server.Put(anyPath, httplib::Server::Handler(handler));
-    server.Patch(anyPath, httplib::Server::Handler(handler));
-    server.Delete(anyPath, httplib::Server::Handler(handler));
+    server.Post(anyPath, httplib::Server::HandlerWithContentReader(withBody));
+    server.Put(anyPath, httplib::Server::HandlerWithContentReader(withBody));
+    server.Patch(anyPath, httplib::Server::HandlerWithContentReader(withBody));
+    server.Delete(anyPath, httplib::Server::HandlerWithContentReader(withBody));
     server.Options(anyPath, handler);
 }
 
-void FakeServerState::serve(const httplib::Request& request, httplib::Response& response)
+bool FakeServerState::receiveToFile(const httplib::ContentReader& reader, const BodyStore& store,
+                                    RecordedRequest& recorded)
+{
+    recorded.bodyFile = store.folder + QStringLiteral("/%1.body").arg(storedBodies++);
+    QFile file(recorded.bodyFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "FakeHttpServer: impossibile scrivere " << recorded.bodyFile.toStdString();
+        return false;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    qint64 received = 0;
+    const bool complete = reader([&](const char* data, std::size_t length) {
+        if (file.write(data, qint64(length)) != qint64(length))
+            return false;
+        received += qint64(length);
+        if (store.bytesPerSecond <= 0)
+            return true;
+        const auto due = started + std::chrono::microseconds(received * 1'000'000 / store.bytesPerSecond);
+        const auto now = std::chrono::steady_clock::now();
+        return due <= now || waitDelay(std::chrono::ceil<std::chrono::milliseconds>(due - now));
+    });
+    file.close();
+    recorded.bodySize = received;
+    recorded.bodyComplete = complete;
+    return complete;
+}
+
+void FakeServerState::sendInChunks(const FakeReply& reply, httplib::Response& response)
+{
+    std::string contentType = "text/plain";
+    for (const auto& [name, value] : reply.headers) {
+        if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            contentType = value.toStdString();
+    }
+    auto body = std::make_shared<QByteArray>(reply.body);
+    const std::size_t size = std::size_t(body->size());
+    const std::size_t piece = reply.chunkSize > 0 ? std::size_t(reply.chunkSize) : std::max<std::size_t>(size, 1);
+    const auto pause = reply.chunkPause;
+    const bool cut = reply.cutAfterBody;
+    response.set_chunked_content_provider(
+        contentType, [this, body, size, piece, pause, cut](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= size) {
+                if (cut)
+                    return false; // ends the connection without the closing chunk
+                sink.done();
+                return true;
+            }
+            if (offset > 0 && pause.count() > 0 && !waitDelay(pause))
+                return false;
+            if (!sink.write(body->constData() + offset, std::min(piece, size - offset))) {
+                ++abandoned;
+                return false;
+            }
+            return true;
+        });
+}
+
+void FakeServerState::serve(const httplib::Request& request, httplib::Response& response,
+                            const httplib::ContentReader* reader)
 {
     RecordedRequest recorded = t_arriving ? std::move(*t_arriving) : recordedFrom(request);
     t_arriving.reset();
-    recorded.body = QByteArray(request.body.data(), qsizetype(request.body.size()));
+
+    if (reader) {
+        std::optional<BodyStore> store;
+        {
+            std::lock_guard lock(mutex);
+            for (auto route = routes.rbegin(); route != routes.rend(); ++route) {
+                if (route->matches(recorded)) {
+                    store = route->store;
+                    break;
+                }
+            }
+        }
+        if (store) {
+            if (!receiveToFile(*reader, *store, recorded)) {
+                // The client went away: recorded, never answered.
+                std::lock_guard lock(mutex);
+                recorded.order = log.size();
+                log.append(recorded);
+                response.status = 500;
+                return;
+            }
+        } else {
+            std::string body;
+            const bool complete = (*reader)([&](const char* data, std::size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            if (!complete)
+                return; // the body never fully arrived
+            recorded.body = QByteArray(body.data(), qsizetype(body.size()));
+            recorded.bodySize = recorded.body.size();
+        }
+    } else {
+        recorded.body = QByteArray(request.body.data(), qsizetype(request.body.size()));
+        recorded.bodySize = recorded.body.size();
+    }
 
     std::optional<Step> step;
     {
@@ -456,11 +584,16 @@ void FakeServerState::serve(const httplib::Request& request, httplib::Response& 
     }
 
     response.status = reply.status;
+    const bool chunked = reply.chunkSize > 0 || reply.cutAfterBody;
     for (const auto& [name, value] : reply.headers) {
-        if (name.compare("Content-Length", Qt::CaseInsensitive) != 0)
+        if (name.compare("Content-Length", Qt::CaseInsensitive) != 0
+            && !(chunked && name.compare("Content-Type", Qt::CaseInsensitive) == 0))
             response.headers.emplace(name.toStdString(), value.toStdString());
     }
-    response.body.assign(reply.body.constData(), std::size_t(reply.body.size()));
+    if (chunked)
+        sendInChunks(reply, response);
+    else
+        response.body.assign(reply.body.constData(), std::size_t(reply.body.size()));
 
     // The answer goes out as scripted: not cut to a requested range, not
     // compressed for a client that accepts it.
@@ -569,6 +702,13 @@ FakeRoute& FakeRoute::replyWith(ReplyFunction compute)
     return *this;
 }
 
+FakeRoute& FakeRoute::storeBodiesIn(const QString& folder, qint64 bytesPerSecond)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->routes[std::size_t(index_)].store = BodyStore{folder, bytesPerSecond};
+    return *this;
+}
+
 qsizetype FakeRoute::hits() const
 {
     std::lock_guard lock(state_->mutex);
@@ -620,6 +760,8 @@ qsizetype FakeHttpServer::requestCount() const
     std::lock_guard lock(state_->mutex);
     return state_->log.size();
 }
+
+qsizetype FakeHttpServer::abandonedReplies() const { return state_->abandoned.load(); }
 
 std::optional<RecordedRequest> FakeHttpServer::lastRequest() const
 {

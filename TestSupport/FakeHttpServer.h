@@ -17,10 +17,14 @@
 // reading the record are safe from any thread; the waits run the Qt event loop
 // of the calling thread.
 //
+// Large uploads can go to disk as they arrive (FakeRoute::storeBodiesIn), and
+// answers can be sent piece by piece (FakeReply::sentInChunks), so that a test
+// sees a transfer break off on either side.
+//
 // What httplib refuses with a 400 before the fake sees it, unrecorded: methods
 // other than GET, HEAD, POST, PUT, PATCH, DELETE and OPTIONS, and a target with
 // a second "?" (one inside the query). A request whose body never fully
-// arrives is not recorded either.
+// arrives is not recorded either, unless its route stores bodies on disk.
 
 #include "TestSupport/Coroutines.h"
 
@@ -61,8 +65,16 @@ struct RecordedRequest {
     // Names as sent; the order is httplib's (sorted by name), not the wire's.
     QList<std::pair<QByteArray, QByteArray>> headers;
     // The body bytes as sent: neither decompressed nor split into form parts
-    // (a chunked body is recorded joined, without the chunk framing).
+    // (a chunked body is recorded joined, without the chunk framing). Empty
+    // when the route stored the body on disk.
     QByteArray body;
+    // The body stored on disk by the route (FakeRoute::storeBodiesIn), or empty.
+    QString bodyFile;
+    // The bytes of the body received, in memory or on disk.
+    qint64 bodySize = 0;
+    // False when the client went away before the whole body arrived (recorded
+    // only for a route that stores bodies on disk; such a request gets no answer).
+    bool bodyComplete = true;
     // False when no route answered it (the server said 404).
     bool matched = false;
 
@@ -114,6 +126,14 @@ struct FakeReply {
     // answer: a single dropped reply followed by another is invisible to it.
     // Leave the drop as the route's last reply to make the client fail.
     bool dropConnection = false;
+    // When set, the body goes out in pieces of this many bytes with a pause
+    // before each piece but the first (chunked transfer encoding). A client
+    // that goes away meanwhile is counted (FakeHttpServer::abandonedReplies).
+    qsizetype chunkSize = 0;
+    std::chrono::milliseconds chunkPause{0};
+    // Sends the body (chunked), then closes the connection without ending the
+    // answer: the client sees the answer break off after these bytes.
+    bool cutAfterBody = false;
 
     static FakeReply empty(int status);
     static FakeReply json(int status, QByteArray body);
@@ -124,6 +144,8 @@ struct FakeReply {
     [[nodiscard]] FakeReply withHeader(QByteArray name, QByteArray value) const;
     [[nodiscard]] FakeReply withDelay(std::chrono::milliseconds delay) const;
     [[nodiscard]] FakeReply heldBy(ReplyGate gate) const;
+    [[nodiscard]] FakeReply sentInChunks(qsizetype size, std::chrono::milliseconds pause) const;
+    [[nodiscard]] FakeReply cutAfterSendingBody() const;
 };
 
 // Computes a reply from the request, for fakes that need logic. It runs on a
@@ -141,6 +163,13 @@ class FakeRoute {
 public:
     FakeRoute& reply(FakeReply reply);
     FakeRoute& replyWith(ReplyFunction compute);
+
+    // Writes the bodies of the requests this route answers to files in the
+    // folder as they arrive ("<n>.body"), instead of keeping them in memory;
+    // with a rate, reads them no faster than that many bytes a second. Such a
+    // route is chosen before the body arrives, by method, path and predicate
+    // seeing an empty body.
+    FakeRoute& storeBodiesIn(const QString& folder, qint64 bytesPerSecond = 0);
 
     // How many requests this route has answered.
     qsizetype hits() const;
@@ -179,6 +208,8 @@ public:
 
     QList<RecordedRequest> requests() const;
     qsizetype requestCount() const;
+    // Answers sent in chunks whose client went away before the last one.
+    qsizetype abandonedReplies() const;
     std::optional<RecordedRequest> lastRequest() const;
     // Runs the Qt event loop until at least `count` requests have arrived.
     ::testing::AssertionResult waitForRequests(qsizetype count,

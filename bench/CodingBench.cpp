@@ -1,10 +1,25 @@
 // Cost of the record coding next to a plain Boost.JSON parse and serialise of
 // the same text: a list of 10,000 contact-like records of 20 fields, one in a
 // hundred with an unreadable element in its lossy list.
+//
+// Each case runs in a process of its own: what one case leaves in the
+// allocator (memory kept, or handed back to the system) changed the figure of
+// the next by several times. Without arguments the program starts itself once
+// per case and prints the medians and the ratios; with --benchmark_filter it
+// runs like any Google Benchmark, in this process. --default-heap leaves the
+// allocator as glibc sets it, instead of the app's setting, for comparison.
 
 #include "Support/Coding/Json.h"
+#include "Support/HeapMemory.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
 
 using namespace talvo;
 
@@ -177,6 +192,8 @@ BENCHMARK(plainSerialise)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordEncode)->Unit(benchmark::kMillisecond);
 
 namespace {
+
+// Building the records from a tree already parsed (no parse in the loop).
 void walkOnly(benchmark::State& state)
 {
     const json::value v = parseJson(sampleText());
@@ -185,6 +202,8 @@ void walkOnly(benchmark::State& state)
         benchmark::DoNotOptimize(contacts);
     }
 }
+
+// The parse alone, into the decode arena.
 void arenaParse(benchmark::State& state)
 {
     const QByteArray text = sampleText();
@@ -194,8 +213,92 @@ void arenaParse(benchmark::State& state)
         benchmark::DoNotOptimize(v);
     }
 }
+
 } // namespace
+
 BENCHMARK(walkOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(arenaParse)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+struct Case {
+    const char* name;
+    const char* title;
+};
+
+constexpr Case cases[] = {
+    {"plainParse", "plain Boost.JSON parse"},         {"recordDecode", "record decode (parse + records)"},
+    {"plainSerialise", "plain Boost.JSON serialise"}, {"recordEncode", "record encode (records + text)"},
+    {"walkOnly", "records from a parsed tree"},       {"arenaParse", "parse into the decode arena"},
+};
+
+// The median real time of one case, in milliseconds, run in a child process; nothing on failure.
+std::optional<double> medianInChild(const char* name, const QStringList& passedOn)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments{
+        QStringLiteral("--benchmark_filter=^%1$").arg(QLatin1String(name)), QStringLiteral("--benchmark_repetitions=5"),
+        QStringLiteral("--benchmark_report_aggregates_only=true"), QStringLiteral("--benchmark_format=json")};
+    child.start(QCoreApplication::applicationFilePath(), arguments + passedOn);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    const json::value report = parseJson(child.readAllStandardOutput());
+    for (const json::value& run : report.at("benchmarks").as_array()) {
+        const json::object& entry = run.as_object();
+        if (entry.contains("aggregate_name") && entry.at("aggregate_name") == "median")
+            return entry.at("real_time").to_number<double>();
+    }
+    return std::nullopt;
+}
+
+int runEachCaseAlone(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList passedOn = app.arguments().mid(1);
+    std::printf("%-34s %12s\n", "case, each in its own process", "median (ms)");
+    double medians[std::size(cases)] = {};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto median = medianInChild(cases[i].name, passedOn);
+        if (!median) {
+            std::fprintf(stderr, "%s: the run failed\n", cases[i].name);
+            return 1;
+        }
+        medians[i] = *median;
+        std::printf("%-34s %12.1f\n", cases[i].title, *median);
+        std::fflush(stdout);
+    }
+    std::printf("\nrecord decode / plain parse:        %.2f (goal: at most 2)\n", medians[1] / medians[0]);
+    std::printf("record encode / plain serialise:    %.2f\n", medians[3] / medians[2]);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool defaultHeap = false;
+    bool oneCase = false;
+    for (int i = 1; i < argc; ++i) {
+        defaultHeap = defaultHeap || std::strcmp(argv[i], "--default-heap") == 0;
+        oneCase = oneCase || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
+    }
+    if (!oneCase)
+        return runEachCaseAlone(argc, argv);
+
+    if (!defaultHeap)
+        keepFreedHeapForReuse();
+    // The skipped elements of the lossy lists would be logged on every run.
+    QLoggingCategory::setFilterRules(QStringLiteral("JsonCoding.debug=false"));
+    int kept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--default-heap") != 0)
+            argv[kept++] = argv[i];
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,16 +14,20 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qt-labs-platform qml6-module-qtcore
+  # the SVG icon engine: the design's symbols are the icon theme's SVG icons
+  libqt6svg6
   qcoro-qt6-dev
   # libraries
   libboost-json1.81-dev libsqlite3-dev libpulse-dev libpipewire-0.3-dev
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   libpocketsphinx-dev pocketsphinx-en-us
-  qtkeychain-qt6-dev libical-dev libx11-dev libxcb1-dev libsystemd-dev
+  qtkeychain-qt6-dev libical-dev libx11-dev libxcb1-dev libsystemd-dev libicu-dev
   # tests and benchmarks
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11
   pipewire pipewire-bin wireplumber time
+  # the pocketsphinx command-line tool, for the speech benchmark
+  pocketsphinx
   # tray icons and fonts for the running app
   adwaita-icon-theme fonts-dejavu-core
 )

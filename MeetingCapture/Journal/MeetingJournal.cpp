@@ -444,3 +444,6 @@ MeetingJournal::Contents MeetingJournal::contents(const QByteArray& bytes)
 }
 
 } // namespace talvo::capture
+
+TALVO_DEFINE_JSON_CODEC(talvo::capture::MeetingJournal::Header)
+TALVO_DEFINE_JSON_CODEC(talvo::capture::MeetingJournal::Line)

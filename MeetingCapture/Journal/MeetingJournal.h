@@ -206,3 +206,6 @@ private:
 };
 
 } // namespace talvo::capture
+
+TALVO_DECLARE_JSON_CODEC(talvo::capture::MeetingJournal::Header)
+TALVO_DECLARE_JSON_CODEC(talvo::capture::MeetingJournal::Line)

@@ -338,3 +338,5 @@ void RecordingLock::release(const QString& sessionID, const QString& folder)
 }
 
 } // namespace talvo::capture
+
+TALVO_DEFINE_JSON_CODEC(talvo::capture::RecordingLock)

@@ -121,3 +121,5 @@ struct ListedRecordingLock {
 };
 
 } // namespace talvo::capture
+
+TALVO_DECLARE_JSON_CODEC(talvo::capture::RecordingLock)

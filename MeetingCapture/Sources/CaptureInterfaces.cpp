@@ -6,29 +6,28 @@ namespace talvo::capture {
 
 const EnumTable<SystemAudioSource>& enumTable(SystemAudioSource)
 {
+    // In the order in which the sources are offered.
     static const auto table = EnumTable<SystemAudioSource>::strict({
-        {SystemAudioSource::processTap, "processTap", "capture.audioSource.processTap"},
-        {SystemAudioSource::screenCapture, "screenCapture", "capture.audioSource.screenCapture"},
+        {SystemAudioSource::processTap, "processTap", QT_TRID_NOOP("capture.audioSource.processTap")},
+        {SystemAudioSource::screenCapture, "screenCapture", QT_TRID_NOOP("capture.audioSource.screenCapture")},
     });
     return table;
 }
 
 const QList<SystemAudioSource>& allSystemAudioSources()
 {
-    static const QList<SystemAudioSource> all{SystemAudioSource::processTap, SystemAudioSource::screenCapture};
+    static const QList<SystemAudioSource> all = [] {
+        QList<SystemAudioSource> sources;
+        for (const auto& c : enumTable(SystemAudioSource{}).cases())
+            sources.append(c.value);
+        return sources;
+    }();
     return all;
 }
 
-QString rawValue(SystemAudioSource source)
-{
-    return source == SystemAudioSource::processTap ? QStringLiteral("processTap") : QStringLiteral("screenCapture");
-}
+QString rawValue(SystemAudioSource source) { return QString::fromLatin1(wireText(source)); }
 
-QString title(SystemAudioSource source)
-{
-    return source == SystemAudioSource::processTap ? text("capture.audioSource.processTap")
-                                                   : text("capture.audioSource.screenCapture");
-}
+QString title(SystemAudioSource source) { return text(enumTable(source).label(source)); }
 
 QString explanation(SystemAudioSource source)
 {

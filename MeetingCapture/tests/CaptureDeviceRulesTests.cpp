@@ -74,6 +74,18 @@ TEST(SystemAudioSourceChoice, MakesTheCapturerOfTheSourceAsked)
     EXPECT_NE(dynamic_cast<EngineMicrophoneCapturer*>(makeMicrophoneCapturer().get()), nullptr);
 }
 
+TEST(SystemAudioSourceChoice, NamesEachSourceFromItsOneTable)
+{
+    EXPECT_EQ(allSystemAudioSources(),
+              (QList<SystemAudioSource>{SystemAudioSource::processTap, SystemAudioSource::screenCapture}));
+    EXPECT_EQ(rawValue(SystemAudioSource::processTap), QStringLiteral("processTap"));
+    EXPECT_EQ(rawValue(SystemAudioSource::screenCapture), QStringLiteral("screenCapture"));
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+    EXPECT_EQ(title(SystemAudioSource::processTap), QStringLiteral("Monitor dell'uscita di sistema"));
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    EXPECT_EQ(title(SystemAudioSource::screenCapture), QStringLiteral("PipeWire output capture"));
+}
+
 // ---------------------------------------------------------------------------
 // Snapshot texts and the gate
 

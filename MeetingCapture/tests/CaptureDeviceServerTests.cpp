@@ -213,14 +213,17 @@ TEST_P(CaptureDeviceChange, IsReportedWithItsReasonOncePerRun)
         EXPECT_EQ(system.reasons(), QStringList{change.systemReason});
     }
 
-    // More changes in the same run: both defaults move to a new device. Once the witness
-    // has heard of them, so have the capturers' own connections.
+    // More changes in the same run: both defaults move to a new device. The server tells each
+    // connection on its own schedule, so the witness having heard of them says nothing about
+    // the capturers: wait until each track has its reason.
     const std::size_t before = witness.seen();
     ASSERT_GE(sound.loadNullSink(QStringLiteral("later"), 48000, 2), 0);
     ASSERT_TRUE(sound.setDefaultSink(QStringLiteral("later")));
     ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("later.monitor")));
     ASSERT_TRUE(witness.waitFor(CaptureEvent::Kind::defaultSinkChanged, before));
     ASSERT_TRUE(witness.waitFor(CaptureEvent::Kind::defaultSourceChanged, before));
+    ASSERT_TRUE(waitForReason(mic));
+    ASSERT_TRUE(waitForReason(system));
     microphone->stop();
     output->stop();
     EXPECT_EQ(mic.reasons(),

@@ -73,9 +73,14 @@ size_t qHash(const AnyCodable& value, size_t seed = 0) noexcept;
 
 } // namespace talvo::models
 
-// One JSON value, with no object around it. Decoding never fails: a value of
-// no known kind (a number beyond the range of a double) is absent.
+// One JSON value, with no object around it. Decoding never fails: null, and a
+// value of no known kind (a number beyond the range of a double), is absent.
 TALVO_DECLARE_JSON_CODEC(talvo::models::AnyCodable)
-// A JSON object of free-form values. Without its own coding a null member
-// would be refused, since the generic map coding treats null as a missing element.
+
+// A null is a free-form value like any other: as a whole document, a member or
+// an element it reaches the codec and reads as absent, never as missing.
+template <>
+inline constexpr bool talvo::nullIsValue<talvo::models::AnyCodable> = true;
+
+// A JSON object of free-form values; a null member is kept as an absent entry.
 TALVO_DECLARE_JSON_CODEC(talvo::models::AnyCodable::Map)

@@ -1,6 +1,7 @@
 #include "Models/Common/ModelLocalization.h"
 
 #include "Support/Settings.h"
+#include "Support/Texts.h"
 
 #include <QLocale>
 
@@ -42,6 +43,8 @@ QString currentLocale()
 bool isEnglish() { return beginsWithEnglish(currentLocale()); }
 
 QString text(const QString& italian, const QString& english) { return isEnglish() ? english : italian; }
+
+QString text(const char* key) { return textIn(isEnglish() ? QLocale::English : QLocale::Italian, key); }
 
 void setLocale(const std::optional<QString>& locale)
 {

@@ -7,6 +7,8 @@
 //
 // Reads the standard settings store, so main thread only.
 
+#include "Support/Coding/Enum.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +33,24 @@ bool isEnglish();
 // The English text when isEnglish(), else the Italian one.
 QString text(const QString& italian, const QString& english);
 
+// The text of a key in the table of the workspace language (the key itself
+// when the tables lack it).
+QString text(const char* key);
+
 // Stores "it-IT" or "en-US"; any other value (or none) leaves the setting as it is.
 void setLocale(const std::optional<QString>& locale);
 
 } // namespace talvo::models::ModelLocalization
+
+namespace talvo::models {
+
+// The display label of a case in the workspace language, from the label key
+// in its enumeration's table; empty for a case without one.
+template <WireEnum E>
+QString label(E value)
+{
+    const char* key = enumTable(value).label(value);
+    return key ? ModelLocalization::text(key) : QString();
+}
+
+} // namespace talvo::models

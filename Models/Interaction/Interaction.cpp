@@ -1,28 +1,8 @@
 #include "Models/Interaction/Interaction.h"
 
-#include "Models/Common/ModelLocalization.h"
 #include "Support/Coding/Json.h"
 
 namespace talvo::models {
-
-QString label(InteractionType type)
-{
-    switch (type) {
-    case InteractionType::call:
-        return QStringLiteral("Call");
-    case InteractionType::meeting:
-        return QStringLiteral("Meeting");
-    case InteractionType::email:
-        return QStringLiteral("Email");
-    case InteractionType::note:
-        return ModelLocalization::text(QStringLiteral("Nota"), QStringLiteral("Note"));
-    case InteractionType::whatsapp:
-        return QStringLiteral("WhatsApp/SMS");
-    case InteractionType::linkedin:
-        return QStringLiteral("LinkedIn");
-    }
-    return QString();
-}
 
 QString systemImage(InteractionType type)
 {
@@ -39,17 +19,6 @@ QString systemImage(InteractionType type)
         return QStringLiteral("message.fill");
     case InteractionType::linkedin:
         return QStringLiteral("link");
-    }
-    return QString();
-}
-
-QString label(InteractionDirection direction)
-{
-    switch (direction) {
-    case InteractionDirection::inbound:
-        return ModelLocalization::text(QStringLiteral("Ricevuto"), QStringLiteral("Received"));
-    case InteractionDirection::outbound:
-        return ModelLocalization::text(QStringLiteral("Inviato"), QStringLiteral("Sent"));
     }
     return QString();
 }

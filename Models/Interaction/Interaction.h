@@ -3,7 +3,14 @@
 // Interactions: one recorded touch between the sales team and a contact or a
 // deal (a call, a meeting, an e-mail, a note, a message), as the CRM service
 // returns it and as the client creates and changes it.
+//
+// The model of a record file: enumerations as one table each, records as
+// their members and one `fields` list, the codecs declared at the end and
+// defined in Interaction.cpp (see Support/Coding/Record.h for the rules).
+// Display labels: label(InteractionType::note) gives "Nota" or "Note" by the
+// workspace language (Models/Common/ModelLocalization.h).
 
+#include "Models/Common/ModelLocalization.h"
 #include "Models/Common/RecordHash.h"
 #include "Support/Coding/Record.h"
 
@@ -20,18 +27,20 @@ enum class InteractionType { call, meeting, email, note, whatsapp, linkedin };
 
 inline const EnumTable<InteractionType>& enumTable(InteractionType)
 {
-    static const auto table = EnumTable<InteractionType>::withFallback(InteractionType::note,
-                                                                       {{InteractionType::call, "call"},
-                                                                        {InteractionType::meeting, "meeting"},
-                                                                        {InteractionType::email, "email"},
-                                                                        {InteractionType::note, "note"},
-                                                                        {InteractionType::whatsapp, "whatsapp"},
-                                                                        {InteractionType::linkedin, "linkedin"}});
+    // The case, its wire text and the key of its display label (see label()).
+    static const auto table = EnumTable<InteractionType>::withFallback(
+        InteractionType::note,
+        {
+            {InteractionType::call, "call", QT_TRID_NOOP("models.interaction.type.call")},
+            {InteractionType::meeting, "meeting", QT_TRID_NOOP("models.interaction.type.meeting")},
+            {InteractionType::email, "email", QT_TRID_NOOP("models.interaction.type.email")},
+            {InteractionType::note, "note", QT_TRID_NOOP("models.interaction.type.note")},
+            {InteractionType::whatsapp, "whatsapp", QT_TRID_NOOP("models.interaction.type.whatsapp")},
+            {InteractionType::linkedin, "linkedin", QT_TRID_NOOP("models.interaction.type.linkedin")},
+        });
     return table;
 }
 
-// Display label in the workspace language.
-QString label(InteractionType type);
 // Name of the type's symbol image.
 QString systemImage(InteractionType type);
 
@@ -42,11 +51,12 @@ inline const EnumTable<InteractionDirection>& enumTable(InteractionDirection)
 {
     static const auto table = EnumTable<InteractionDirection>::withFallback(
         InteractionDirection::outbound,
-        {{InteractionDirection::inbound, "inbound"}, {InteractionDirection::outbound, "outbound"}});
+        {
+            {InteractionDirection::inbound, "inbound", QT_TRID_NOOP("models.interaction.direction.inbound")},
+            {InteractionDirection::outbound, "outbound", QT_TRID_NOOP("models.interaction.direction.outbound")},
+        });
     return table;
 }
-
-QString label(InteractionDirection direction);
 
 // A file attached to an interaction, a conversation message or a reply.
 struct InteractionAttachment {

@@ -16,18 +16,18 @@
 
 namespace talvo::models {
 
+// Only these texts: an objection of any other type is left out of the debrief.
 enum class ObjectionType { price, timing, authority, competitor, trust, noNeed, other };
 
 inline const EnumTable<ObjectionType>& enumTable(ObjectionType)
 {
-    static const auto table = EnumTable<ObjectionType>::withFallback(ObjectionType::other,
-                                                                     {{ObjectionType::price, "price"},
-                                                                      {ObjectionType::timing, "timing"},
-                                                                      {ObjectionType::authority, "authority"},
-                                                                      {ObjectionType::competitor, "competitor"},
-                                                                      {ObjectionType::trust, "trust"},
-                                                                      {ObjectionType::noNeed, "noNeed"},
-                                                                      {ObjectionType::other, "other"}});
+    static const auto table = EnumTable<ObjectionType>::strict({{ObjectionType::price, "price"},
+                                                                {ObjectionType::timing, "timing"},
+                                                                {ObjectionType::authority, "authority"},
+                                                                {ObjectionType::competitor, "competitor"},
+                                                                {ObjectionType::trust, "trust"},
+                                                                {ObjectionType::noNeed, "noNeed"},
+                                                                {ObjectionType::other, "other"}});
     return table;
 }
 
@@ -44,10 +44,9 @@ struct DebriefLearning {
     static void fields(V& v, auto& r)
     {
         v(r.callKey, "callKey", Field::lenient | Field::blankIsAbsent);
-        // Read by the codec: any number truncated, anything else 0; texts of at least one character.
-        v(r.objectionsRecorded, "objectionsRecorded", Field::encodeOnly);
-        v(r.discoveryResolvedIds, "discoveryResolvedIds", Field::encodeOnly);
-        v(r.discoveryStillOpenIds, "discoveryStillOpenIds", Field::encodeOnly);
+        v(r.objectionsRecorded, "objectionsRecorded", Field::lenient | Field::nonNegative | IntegerCoding::truncated);
+        v(r.discoveryResolvedIds, "discoveryResolvedIds", Field::lenient | Field::emptyIsAbsent | ListCoding::lossy);
+        v(r.discoveryStillOpenIds, "discoveryStillOpenIds", Field::lenient | Field::emptyIsAbsent | ListCoding::lossy);
     }
     friend bool operator==(const DebriefLearning&, const DebriefLearning&) = default;
 };
@@ -61,8 +60,7 @@ struct DebriefObjection {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        // Read by the codec: exactly one of the wire texts, else the objection is rejected.
-        v(r.type, "type", Field::encodeOnly);
+        v(r.type, "type");
         v(r.quote, "quote", Field::lenient | Field::blankIsAbsent);
         v(r.responseUsed, "response_used", Field::lenient | Field::blankIsAbsent);
     }
@@ -75,12 +73,15 @@ struct TranscriptDebriefExtras {
     // When the service produced the debrief: its text, or the digits of the number it sent.
     std::optional<QString> generatedAt;
 
+    // Anything but an object is an empty debrief.
+    static constexpr NotAnObject notAnObject = NotAnObject::readsAsEmpty;
+
     template <class V>
     static void fields(V& v, auto& r)
     {
         v(r.learning, "learning", Field::lenient);
         v(r.objections, "objections", Field::lenient | ListCoding::lossy);
-        v(r.generatedAt, "generatedAt", Field::encodeOnly); // read by the codec
+        v(r.generatedAt, "generatedAt", Field::lenient | Field::textOrNumber);
     }
     friend bool operator==(const TranscriptDebriefExtras&, const TranscriptDebriefExtras&) = default;
 };

@@ -151,12 +151,10 @@ struct Transcript {
         v(r.contactId, "contactId");
         v(r.dealId, "dealId");
         v(r.dealLinkSource, "dealLinkSource", Field::lenient);
-        // Read by the codec: an integer, else a number rounded half away from zero, else absent.
-        v(r.dealLinkConfidence, "dealLinkConfidence", Field::encodeOnly);
+        v(r.dealLinkConfidence, "dealLinkConfidence", Field::lenient | IntegerCoding::rounded);
         v(r.visibility, "visibility", Field::optional);
         v(r.uploadedByMemberId, "uploadedByMemberId");
-        // Read by the codec: a boolean, else an integer (not zero is true), else absent.
-        v(r.participantsInternal, "participantsInternal", Field::encodeOnly);
+        v(r.participantsInternal, "participantsInternal", Field::lenient | Field::boolOrInteger);
         v(r.meetingAt, "meetingAt");
         v(r.processedAt, "processedAt");
         v(r.createdAt, "createdAt");

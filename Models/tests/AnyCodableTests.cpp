@@ -11,8 +11,7 @@ using Kind = AnyCodable::Kind;
 
 namespace {
 
-// Through the codec itself: the generic entry point refuses a top-level null
-// before any codec sees it.
+// Through the codec itself.
 AnyCodable any(const char* json)
 {
     talvo::DecodeContext ctx;
@@ -187,4 +186,40 @@ TEST(AnyCodable, MapCodingKeepsNullMembersAndRefusesOtherShapes)
     EXPECT_TRUE(map.value(QStringLiteral("owner")).isAbsent());
     EXPECT_TRUE(sameJson(talvo::encodeJson(map), R"({"stage":"won","amount":1200,"owner":null})"));
     EXPECT_EQ(decodeFailure<AnyCodable::Map>("[1]").kind(), talvo::DecodeError::Kind::wrongType);
+}
+
+namespace {
+
+struct Custom {
+    AnyCodable value;
+    std::optional<AnyCodable> extra;
+    AnyCodable::List values;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.value, "value");
+        v(r.extra, "extra");
+        v(r.values, "values", talvo::Field::optional);
+    }
+};
+
+} // namespace
+
+TEST(AnyCodable, NullReadsAsAbsentWhereverItStands)
+{
+    // A whole document.
+    EXPECT_TRUE(talvo::decodeJson<AnyCodable>(QByteArray("null")).isAbsent());
+    EXPECT_EQ(talvo::encodeJson(talvo::decodeJson<AnyCodable>(QByteArray("null"))), "null");
+
+    // A member of a record, and an element of a list in a record.
+    const Custom c = decode<Custom>(R"({"value": null, "extra": null, "values": [null, 1]})");
+    EXPECT_TRUE(c.value.isAbsent());
+    EXPECT_FALSE(c.extra) << "an optional free-form value reads null as no value at all";
+    ASSERT_EQ(c.values.size(), 2);
+    EXPECT_TRUE(c.values[0].isAbsent());
+    EXPECT_EQ(c.values[1], AnyCodable(1));
+
+    // Null is not the same as missing: a required member must be there.
+    EXPECT_EQ(decodeFailure<Custom>(R"({"extra": 1})").kind(), talvo::DecodeError::Kind::missing);
 }

@@ -208,10 +208,20 @@ TEST(TranscriptDebriefCoding, NeverFails)
 
 TEST(TranscriptDebriefCoding, ObjectionWithoutAKnownTypeIsRejected)
 {
-    for (const char* json : {R"({"quote": "x"})", R"({"type": "Price"})", R"({"type": null})", R"({"type": 1})"}) {
-        const DecodeError error = decodeFailure<DebriefObjection>(QByteArray(json));
-        EXPECT_EQ(error.path(), "type") << json;
-        EXPECT_EQ(error.message(), "obiezione del debrief senza tipo");
+    const struct {
+        const char* json;
+        DecodeError::Kind kind;
+    } cases[] = {
+        {R"({"quote": "x"})", DecodeError::Kind::missing},
+        {R"({"type": null})", DecodeError::Kind::missing},
+        {R"({"type": "Price"})", DecodeError::Kind::unknownCase},
+        {R"({"type": "cost"})", DecodeError::Kind::unknownCase},
+        {R"({"type": 1})", DecodeError::Kind::wrongType},
+    };
+    for (const auto& c : cases) {
+        const DecodeError error = decodeFailure<DebriefObjection>(QByteArray(c.json));
+        EXPECT_EQ(error.path(), "type") << c.json;
+        EXPECT_EQ(error.kind(), c.kind) << c.json;
     }
     EXPECT_EQ(decode<DebriefObjection>(R"({"type": "noNeed", "response_used": "Capisco"})").responseUsed,
               QStringLiteral("Capisco"));

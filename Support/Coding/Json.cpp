@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include <boost/json/basic_parser_impl.hpp>
+
 #include <charconv>
 #include <cmath>
 
@@ -119,27 +121,139 @@ const json::value* DecodeVisitor::find(const char* key, const Options& o, bool& 
 
 void EncodeContext::fail(const QString& message) const { throw EncodeError(path.toString(), message); }
 
+const json::value& nullJson()
+{
+    static const json::value null;
+    return null;
+}
+
 // ---------------------------------------------------------------- text
 
-json::value parseJson(std::string_view text)
-{
-    boost::system::error_code ec;
-    json::value value = json::parse(json::string_view(text.data(), text.size()), ec);
-    if (ec)
-        throw DecodeError(DecodeError::Kind::syntax, QString(),
-                          QStringLiteral("JSON non valido: %1").arg(QString::fromStdString(ec.message())));
-    return value;
-}
+namespace {
+
+// Builds the tree as Boost.JSON's own parser does, with one difference: a
+// fractional number is read again from its text with std::from_chars, which
+// gives the nearest double. Boost.JSON 1.81 is off by one unit in the last
+// place for many numbers (1.8888888888888889e58 read back as
+// 1.8888888888888893e58), so a double written out did not survive a round trip.
+class TreeBuilder {
+public:
+    static constexpr std::size_t max_object_size = json::object::max_size();
+    static constexpr std::size_t max_array_size = json::array::max_size();
+    static constexpr std::size_t max_key_size = json::string::max_size();
+    static constexpr std::size_t max_string_size = json::string::max_size();
+
+    TreeBuilder(json::storage_ptr storage, unsigned char* buffer, std::size_t bufferSize)
+        : stack(json::storage_ptr(), buffer, bufferSize)
+    {
+        stack.reset(std::move(storage));
+    }
+
+    json::value_stack stack;
+
+    bool on_document_begin(json::error_code&) { return true; }
+    bool on_document_end(json::error_code&) { return true; }
+    bool on_object_begin(json::error_code&) { return true; }
+    bool on_object_end(std::size_t n, json::error_code&)
+    {
+        stack.push_object(n);
+        return true;
+    }
+    bool on_array_begin(json::error_code&) { return true; }
+    bool on_array_end(std::size_t n, json::error_code&)
+    {
+        stack.push_array(n);
+        return true;
+    }
+    bool on_key_part(json::string_view s, std::size_t, json::error_code&)
+    {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_key(json::string_view s, std::size_t, json::error_code&)
+    {
+        stack.push_key(s);
+        return true;
+    }
+    bool on_string_part(json::string_view s, std::size_t, json::error_code&)
+    {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_string(json::string_view s, std::size_t, json::error_code&)
+    {
+        stack.push_string(s);
+        return true;
+    }
+    bool on_number_part(json::string_view s, json::error_code&)
+    {
+        numberText_.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, json::string_view, json::error_code&)
+    {
+        numberText_.clear();
+        stack.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, json::string_view, json::error_code&)
+    {
+        numberText_.clear();
+        stack.push_uint64(u);
+        return true;
+    }
+    bool on_double(double d, json::string_view s, json::error_code&)
+    {
+        std::string_view text(s.data(), s.size());
+        if (!numberText_.empty()) {
+            numberText_.append(s.data(), s.size());
+            text = numberText_;
+        }
+        double nearest = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), nearest);
+        // Out of range, from_chars leaves the value alone: Boost.JSON's infinity stays.
+        if (result.ec == std::errc() && result.ptr == text.data() + text.size())
+            d = nearest;
+        numberText_.clear();
+        stack.push_double(d);
+        return true;
+    }
+    bool on_bool(bool b, json::error_code&)
+    {
+        stack.push_bool(b);
+        return true;
+    }
+    bool on_null(json::error_code&)
+    {
+        stack.push_null();
+        return true;
+    }
+    bool on_comment_part(json::string_view, json::error_code&) { return true; }
+    bool on_comment(json::string_view, json::error_code&) { return true; }
+
+private:
+    std::string numberText_; // a number split across buffers
+};
+
+} // namespace
 
 json::value parseJson(std::string_view text, json::storage_ptr storage)
 {
-    boost::system::error_code ec;
-    json::value value = json::parse(json::string_view(text.data(), text.size()), ec, std::move(storage));
+    json::parse_options options;
+    options.max_depth = maximumJsonDepth;
+    unsigned char buffer[BOOST_JSON_STACK_BUFFER_SIZE];
+    json::basic_parser<TreeBuilder> parser(options, std::move(storage), buffer, sizeof buffer);
+    json::error_code ec;
+    const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
+    if (!ec && used < text.size())
+        ec = json::error::extra_data;
     if (ec)
         throw DecodeError(DecodeError::Kind::syntax, QString(),
                           QStringLiteral("JSON non valido: %1").arg(QString::fromStdString(ec.message())));
-    return value;
+    return parser.handler().stack.release();
 }
+
+json::value parseJson(std::string_view text) { return parseJson(text, json::storage_ptr()); }
 
 // A bump allocator whose blocks survive a reset: after the first large answer
 // the next ones are parsed into memory that is already there.
@@ -178,7 +292,8 @@ private:
         }
         const std::size_t last = blocks_.empty() ? 0 : blocks_.back().size;
         const std::size_t size = std::max({bytes + alignment, last * 2, std::size_t(64u << 10)});
-        blocks_.push_back({std::make_unique<std::byte[]>(size), size});
+        // Not value-initialised: zeroing would touch every page of a block before it is needed.
+        blocks_.push_back({std::unique_ptr<std::byte[]>(new std::byte[size]), size});
         current_ = blocks_.size() - 1;
         offset_ = 0;
         return do_allocate(bytes, alignment);
@@ -277,10 +392,12 @@ void writeDouble(QByteArray& out, double d, const CodingPath& path)
 {
     if (!std::isfinite(d))
         throw EncodeError(path.toString(), QStringLiteral("numero non finito"));
-    // Shortest text that reads back as the same double, in fixed notation: no
-    // exponent, and whole values in integer form.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    // The shortest text that reads back as the same double: fixed notation
+    // where that is no longer (so whole values keep their integer form), an
+    // exponent otherwise. Fixed notation alone wrote 1e58 as 59 digits that
+    // claimed a precision the double does not have.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
     out.append(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
@@ -386,38 +503,100 @@ bool isBlank(json::string_view s)
 
 } // namespace
 
-bool decodeBool(const json::value& v, bool& out, const DecodeContext& ctx)
+double finiteNumber(const json::value& v, const DecodeContext& ctx)
 {
-    if (!v.is_bool())
+    switch (v.kind()) {
+    case json::kind::int64:
+        return static_cast<double>(v.get_int64());
+    case json::kind::uint64:
+        return static_cast<double>(v.get_uint64());
+    case json::kind::double_:
+        if (!std::isfinite(v.get_double()))
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero fuori dall'intervallo ammesso"));
+        return v.get_double();
+    default:
+        ctx.wrongType("un numero", v);
+    }
+}
+
+namespace {
+
+// A number, or with numberAsText also a number written as text; no sign check.
+bool readDouble(const json::value& v, double& out, const Options& o, const DecodeContext& ctx)
+{
+    if (v.is_number()) {
+        out = finiteNumber(v, ctx);
+        return true;
+    }
+    if (v.is_string() && o.has(Field::numberAsText)) {
+        if (o.has(Field::blankIsAbsent) && isBlank(v.get_string()))
+            return false;
+        if (parseNumberText(v.get_string(), out))
+            return true;
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("testo non numerico"));
+    }
+    ctx.wrongType("un numero", v);
+}
+
+// A number with a fraction as an integer, by the member's integer coding.
+template <class I>
+I wholeNumber(double d, const Options& o, const DecodeContext& ctx)
+{
+    std::optional<I> whole;
+    switch (o.integer) {
+    case IntegerCoding::exact:
+        whole = exactInteger<I>(d);
+        if (!whole && std::trunc(d) != d)
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("atteso un numero intero"));
+        break;
+    case IntegerCoding::rounded:
+        whole = roundedInteger<I>(d);
+        break;
+    case IntegerCoding::truncated:
+        whole = checkedInteger<I>(d);
+        break;
+    }
+    if (!whole)
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero fuori dall'intervallo ammesso"));
+    return *whole;
+}
+
+void refuseNegative(bool negative, const Options& o, const DecodeContext& ctx)
+{
+    if (negative && o.has(Field::nonNegative))
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero negativo"));
+}
+
+} // namespace
+
+bool decodeBool(const json::value& v, bool& out, const Options& o, const DecodeContext& ctx)
+{
+    if (v.is_bool()) {
+        out = v.get_bool();
+        return true;
+    }
+    if (!v.is_number() || !o.has(Field::boolOrInteger))
         ctx.wrongType("un booleano", v);
-    out = v.get_bool();
-    return true;
+    switch (v.kind()) {
+    case json::kind::int64:
+        out = v.get_int64() != 0;
+        return true;
+    case json::kind::uint64:
+        out = v.get_uint64() != 0;
+        return true;
+    default:
+        // A whole number written with a fraction (2.0) still is one; 0.5 is not.
+        out = wholeNumber<qint64>(finiteNumber(v, ctx), Options(), ctx) != 0;
+        return true;
+    }
 }
 
 bool decodeDouble(const json::value& v, double& out, const Options& o, const DecodeContext& ctx)
 {
-    switch (v.kind()) {
-    case json::kind::int64:
-        out = static_cast<double>(v.get_int64());
-        return true;
-    case json::kind::uint64:
-        out = static_cast<double>(v.get_uint64());
-        return true;
-    case json::kind::double_:
-        out = v.get_double();
-        return true;
-    case json::kind::string:
-        if (o.has(Field::numberAsText)) {
-            if (o.has(Field::blankIsAbsent) && isBlank(v.get_string()))
-                return false;
-            if (parseNumberText(v.get_string(), out))
-                return true;
-            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("testo non numerico"));
-        }
-        [[fallthrough]];
-    default:
-        ctx.wrongType("un numero", v);
-    }
+    if (!readDouble(v, out, o, ctx))
+        return false;
+    refuseNegative(out < 0, o, ctx);
+    return true;
 }
 
 bool decodeInt64(const json::value& v, long long& out, const Options& o, const DecodeContext& ctx)
@@ -425,22 +604,20 @@ bool decodeInt64(const json::value& v, long long& out, const Options& o, const D
     switch (v.kind()) {
     case json::kind::int64:
         out = v.get_int64();
-        return true;
+        break;
     case json::kind::uint64:
         if (v.get_uint64() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
             ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero fuori dall'intervallo ammesso"));
         out = static_cast<long long>(v.get_uint64());
-        return true;
-    default:
         break;
+    default: {
+        double d = 0;
+        if (!readDouble(v, d, o, ctx))
+            return false;
+        out = wholeNumber<long long>(d, o, ctx);
     }
-    double d = 0;
-    if (!decodeDouble(v, d, o, ctx))
-        return false;
-    const auto exact = exactInteger<long long>(d);
-    if (!exact)
-        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("atteso un numero intero"));
-    out = *exact;
+    }
+    refuseNegative(out < 0, o, ctx);
     return true;
 }
 
@@ -459,21 +636,36 @@ bool decodeUInt64(const json::value& v, unsigned long long& out, const Options& 
         break;
     }
     double d = 0;
-    if (!decodeDouble(v, d, o, ctx))
+    if (!readDouble(v, d, o, ctx))
         return false;
-    const auto exact = exactInteger<unsigned long long>(d);
-    if (!exact)
-        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("atteso un numero intero non negativo"));
-    out = *exact;
+    out = wholeNumber<unsigned long long>(d, o, ctx);
     return true;
 }
 
 bool decodeString(const json::value& v, QString& out, const Options& o, const DecodeContext& ctx)
 {
+    if (v.is_number() && o.has(Field::textOrNumber)) {
+        switch (v.kind()) {
+        case json::kind::int64:
+            out = QString::number(v.get_int64());
+            return true;
+        case json::kind::uint64:
+            // The digits of a whole number beyond the signed range have no meaning here: as any unreadable value.
+            if (v.get_uint64() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+                ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("numero fuori dall'intervallo ammesso"));
+            out = QString::number(static_cast<qint64>(v.get_uint64()));
+            return true;
+        default:
+            out = QString::number(wholeNumber<qint64>(finiteNumber(v, ctx), IntegerCoding::truncated, ctx));
+            return true;
+        }
+    }
     if (!v.is_string())
         ctx.wrongType("un testo", v);
     const json::string& s = v.get_string();
     if (o.has(Field::blankIsAbsent) && isBlank(s))
+        return false;
+    if (o.has(Field::emptyIsAbsent) && s.empty())
         return false;
     out = toQString(s);
     if (o.has(Field::trim))
@@ -533,26 +725,29 @@ bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeC
     const bool acceptsText = o.date == DateCoding::millisOrIso || o.date == DateCoding::isoOrMillis
         || o.date == DateCoding::iso8601 || o.date == DateCoding::iso8601Fraction;
     if (v.is_number() && acceptsNumber) {
-        const double n = v.to_number<double>();
-        if (!std::isfinite(n))
-            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data non valida"));
+        const double n = finiteNumber(v, ctx);
+        Date date;
         switch (o.date) {
         case DateCoding::secondsSince1970:
-            out = Date::fromSecondsSince1970(n);
+            date = Date::fromSecondsSince1970(n);
             break;
         case DateCoding::secondsSince2001:
-            out = Date::fromSecondsSince2001(n);
+            date = Date::fromSecondsSince2001(n);
             break;
         default:
-            out = Date::fromMilliseconds(n);
+            date = Date::fromMilliseconds(n);
             break;
         }
+        if (!roundedInteger<std::int64_t>(date.milliseconds()))
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data fuori dall'intervallo ammesso"));
+        out = date;
         return true;
     }
     if (v.is_string() && acceptsText) {
         const json::string& s = v.get_string();
         if (o.has(Field::blankIsAbsent) && isBlank(s))
             return false;
+        // Four-digit years only: always within the range above.
         if (auto date = Date::fromIso8601(std::string_view(s.data(), s.size()))) {
             out = *date;
             return true;
@@ -560,6 +755,38 @@ bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeC
         ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data ISO 8601 non valida"));
     }
     ctx.wrongType(acceptsText ? (acceptsNumber ? "una data" : "una data ISO 8601") : "un numero", v);
+}
+
+json::value copyValue(const json::value& v, DecodeContext& ctx)
+{
+    switch (v.kind()) {
+    case json::kind::double_:
+        finiteNumber(v, ctx);
+        return json::value(v.get_double());
+    case json::kind::array: {
+        json::value result(json::array_kind);
+        json::array& copy = result.get_array();
+        const json::array& array = v.get_array();
+        copy.reserve(array.size());
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            KeyGuard guard(ctx.path, i);
+            copy.push_back(copyValue(array[i], ctx));
+        }
+        return result;
+    }
+    case json::kind::object: {
+        json::value result(json::object_kind);
+        json::object& copy = result.get_object();
+        copy.reserve(v.get_object().size());
+        for (const auto& entry : v.get_object()) {
+            KeyGuard guard(ctx.path, std::string_view(entry.key().data(), entry.key().size()));
+            copy.emplace(entry.key(), copyValue(entry.value(), ctx));
+        }
+        return result;
+    }
+    default:
+        return json::value(v, json::storage_ptr());
+    }
 }
 
 std::string_view enumWire(const json::value& v, const DecodeContext& ctx)
@@ -589,6 +816,7 @@ json::value encodeDouble(double d, const Options& o, const EncodeContext& ctx)
     if (!std::isfinite(d))
         ctx.fail(QStringLiteral("numero non finito"));
     if (o.has(Field::numberAsText)) {
+        // Fixed notation: the text is read as a decimal, where an exponent is not expected.
         char buffer[400];
         const auto r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
         return numberText(buffer, r.ptr);

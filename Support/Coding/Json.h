@@ -11,7 +11,8 @@
 //     }
 //
 // Keys are written in call order. Include this header only in .cpp files: it
-// pulls in Boost.JSON. Record headers include "Support/Coding/Record.h".
+// pulls in Boost.JSON. Record headers include "Support/Coding/Record.h", whose
+// opening comment describes the shape of a record.
 
 #include "Support/Coding/Checked.h"
 #include "Support/Coding/Enum.h"
@@ -119,7 +120,16 @@ struct KeyGuard {
 
 // ---------------------------------------------------------------- text
 
-// Parses JSON text; a syntax error throws DecodeError (kind syntax).
+// Arrays and objects may nest this deep; one level more is a syntax error.
+// Far beyond any answer of the service, and low enough that the recursive
+// walks over a tree (decoding a free-form value, copying, writing, freeing)
+// stay within a few hundred kilobytes of stack, under the sanitizers too.
+inline constexpr std::size_t maximumJsonDepth = 512;
+
+// Parses JSON text; a syntax error throws DecodeError (kind syntax). Every
+// fractional number reads as the double nearest to its text, so a double
+// written by writeJson reads back as the same double. A number beyond the
+// range of a double reads as infinity; the record coding refuses it.
 json::value parseJson(std::string_view text);
 json::value parseJson(const QByteArray& text);
 
@@ -144,16 +154,22 @@ private:
 
 json::value parseJson(std::string_view text, json::storage_ptr storage);
 
-// Writes compact JSON. Numbers never carry an exponent; non-finite numbers are
-// refused with EncodeError. Object keys keep their order.
+// Writes compact JSON. A double is written in the shortest form that reads
+// back as the same double ("0.1", "3", "1.888888888888889e+58"); non-finite
+// numbers are refused with EncodeError. Object keys keep their order.
 QByteArray writeJson(const json::value& value);
 
 // ---------------------------------------------------------------- scalar codings (Json.cpp)
 
 namespace coding {
+// Every number that decoding reads goes through here: a number that no double
+// holds (1e400 parses as infinity) is refused, so whatever decodes can be
+// written back.
+double finiteNumber(const json::value& v, const DecodeContext& ctx);
+
 // Each decode returns false when the value counts as missing (blank text), and
 // throws DecodeError when it cannot be read.
-bool decodeBool(const json::value& v, bool& out, const DecodeContext& ctx);
+bool decodeBool(const json::value& v, bool& out, const Options& o, const DecodeContext& ctx);
 bool decodeInt64(const json::value& v, long long& out, const Options& o, const DecodeContext& ctx);
 bool decodeUInt64(const json::value& v, unsigned long long& out, const Options& o, const DecodeContext& ctx);
 bool decodeDouble(const json::value& v, double& out, const Options& o, const DecodeContext& ctx);
@@ -161,7 +177,12 @@ bool decodeString(const json::value& v, QString& out, const Options& o, const De
 bool decodeBytes(const json::value& v, QByteArray& out, const DecodeContext& ctx);
 bool decodeUrl(const json::value& v, QUrl& out, const Options& o, const DecodeContext& ctx);
 bool decodeUuid(const json::value& v, QUuid& out, const DecodeContext& ctx);
+// A date also must lie within the range of whole milliseconds since 1970 that
+// a 64-bit integer holds, the widest range its codings can write.
 bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeContext& ctx);
+// A copy on the default heap (the tree may live in a decode arena), refused
+// when it holds a number that no double holds.
+json::value copyValue(const json::value& v, DecodeContext& ctx);
 std::string_view enumWire(const json::value& v, const DecodeContext& ctx);
 [[noreturn]] void unknownCase(std::string_view wire, const DecodeContext& ctx);
 
@@ -189,6 +210,9 @@ struct IsPatch : std::false_type {
 template <class T>
 struct IsPatch<Patch<T>> : std::true_type {
 };
+
+// The JSON null, for a member whose type takes null as a value.
+const json::value& nullJson();
 
 template <class T>
 bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& ctx);
@@ -240,6 +264,12 @@ concept HasAfterDecode = requires(T& r)
 };
 
 template <class T>
+concept ReadsNonObjectAsEmpty = requires
+{
+    requires T::notAnObject == NotAnObject::readsAsEmpty;
+};
+
+template <class T>
 concept HasCustomCodec = requires
 {
     sizeof(JsonCodec<T>);
@@ -250,8 +280,13 @@ namespace detail {
 template <class T>
 bool decodeRecord(const json::value& v, T& out, DecodeContext& ctx)
 {
-    if (!v.is_object())
+    if (!v.is_object()) {
+        if constexpr (ReadsNonObjectAsEmpty<T>) {
+            out = T{};
+            return true;
+        }
         ctx.wrongType("un oggetto", v);
+    }
     DecodeVisitor visitor(v.get_object(), ctx);
     T::fields(visitor, out);
     if constexpr (HasAfterDecode<T>) {
@@ -286,7 +321,7 @@ bool decodeList(const json::value& v, List& out, const Options& o, DecodeContext
         Element element{};
         bool present = false;
         try {
-            if (array[i].is_null()) {
+            if (array[i].is_null() && !nullIsValue<Element>) {
                 if constexpr (IsOptional<Element>::value)
                     present = true;
                 else
@@ -322,7 +357,7 @@ bool decodeMap(const json::value& v, Map& out, const Options& o, DecodeContext& 
         Element element{};
         bool present = false;
         try {
-            if (entry.value().is_null()) {
+            if (entry.value().is_null() && !nullIsValue<Element>) {
                 if constexpr (IsOptional<Element>::value)
                     present = true;
                 else
@@ -374,7 +409,7 @@ bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& 
     } else if constexpr (HasFields<T>) {
         return detail::decodeRecord(v, out, ctx);
     } else if constexpr (std::is_same_v<T, bool>) {
-        return coding::decodeBool(v, out, ctx);
+        return coding::decodeBool(v, out, o, ctx);
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(WireEnum<T>, "an enumeration needs its table: const EnumTable<E>& enumTable(E)");
         const std::string_view wire = coding::enumWire(v, ctx);
@@ -413,8 +448,7 @@ bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& 
     } else if constexpr (std::is_same_v<T, Date>) {
         return coding::decodeDate(v, out, o, ctx);
     } else if constexpr (std::is_same_v<T, json::value>) {
-        // A deep copy on the default heap: the tree may live in a decode arena.
-        out = json::value(v, json::storage_ptr());
+        out = coding::copyValue(v, ctx);
         return true;
     } else if constexpr (IsOptional<T>::value) {
         if (v.is_null()) {
@@ -555,6 +589,11 @@ void DecodeVisitor::operator()(M& member, const char* key, Options o)
         }
         member = M(std::move(inner));
     } else {
+        if constexpr (nullIsValue<M>) {
+            // Null is one of the member's values, not a missing one.
+            if (!found && sawNull)
+                found = &nullJson();
+        }
         constexpr bool optionalMember = IsOptional<M>::value;
         const bool mayBeMissing = optionalMember
             ? !o.has(Field::required) || sawNull
@@ -615,7 +654,7 @@ T decodeJson(const json::value& value, const Options& o = {})
 {
     DecodeContext ctx;
     T out{};
-    if (value.is_null() || !decodeValue(value, out, o, ctx))
+    if ((value.is_null() && !nullIsValue<T>) || !decodeValue(value, out, o, ctx))
         ctx.missing();
     return out;
 }

@@ -2,10 +2,17 @@
 
 // Field options of the record coding. Light on purpose: record headers include
 // this and nothing heavier.
+//
+// Each rule that recurs across records is an option here, so that a record
+// states how a field is read and written in its `fields` list and never needs
+// a hand-written decoder for it. Options combine with `|`:
+//
+//     v(r.confidence, "confidence", Field::lenient | IntegerCoding::rounded);
+
+#include "Support/NumberConcepts.h"
 
 #include <array>
 #include <cstdint>
-#include <type_traits>
 
 namespace talvo {
 
@@ -23,11 +30,22 @@ enum class Field : std::uint32_t {
     trim = 1u << 4,
     // Empty or white-space-only text counts as missing.
     blankIsAbsent = 1u << 5,
-    // The number travels as text ("12.5"); a plain number is accepted too.
-    numberAsText = 1u << 6,
+    // Empty text counts as missing; white space is content. In a list, empty texts are left out.
+    emptyIsAbsent = 1u << 6,
+    // The number travels as text ("12.5"); a plain number is accepted too. Written in fixed
+    // notation, never with an exponent: such a text is read as a decimal by the other side.
+    numberAsText = 1u << 7,
+    // A text that may arrive as a number: the number reads as the digits of its whole part
+    // (the fraction dropped, 12.9 reads as "12"). Written as text.
+    textOrNumber = 1u << 8,
+    // A boolean that may arrive as a whole number: 0 reads as false, any other whole number
+    // as true; a fraction is an invalid value. Written as a boolean.
+    boolOrInteger = 1u << 9,
+    // A negative number is an invalid value (with `lenient`, it counts as missing).
+    nonNegative = 1u << 10,
     // Read but never written, or written but never read.
-    decodeOnly = 1u << 7,
-    encodeOnly = 1u << 8,
+    decodeOnly = 1u << 11,
+    encodeOnly = 1u << 12,
 };
 
 enum class ListCoding : std::uint8_t {
@@ -39,12 +57,29 @@ enum class ListCoding : std::uint8_t {
 enum class DateCoding : std::uint8_t {
     millisOrIso,      // read: milliseconds since 1970 or ISO 8601 text; write: integer milliseconds
     millis,           // milliseconds since 1970, written as an integer
-    millisFractional, // milliseconds since 1970, written with their fraction (never with an exponent)
+    millisFractional, // milliseconds since 1970, written with their fraction
     iso8601,          // ISO 8601 text, written without fraction
     iso8601Fraction,  // ISO 8601 text, written with milliseconds
     isoOrMillis,      // read like millisOrIso; write ISO 8601 without fraction
     secondsSince1970, // a number of seconds since 1970
     secondsSince2001, // a number of seconds since 2001-01-01 00:00:00 UTC
+};
+
+// How an integer member reads a number with a fraction.
+enum class IntegerCoding : std::uint8_t {
+    exact,     // only a whole number (7 or 7.0); 7.5 is an invalid value
+    rounded,   // rounded half away from zero: 72.5 reads as 73, -0.5 as -1
+    truncated, // the fraction dropped: 2.9 reads as 2, -2.9 as -2
+};
+
+// What a record makes of a JSON value that is not an object (null aside: that
+// is a missing value, as for any type). A record that does not fail says so
+// in one line beside its fields:
+//
+//     static constexpr NotAnObject notAnObject = NotAnObject::readsAsEmpty;
+enum class NotAnObject : std::uint8_t {
+    fails,        // the default
+    readsAsEmpty, // the record with every member at its default value
 };
 
 // An alternative key, tried in order after the main key when that one is missing or null.
@@ -57,15 +92,18 @@ struct Options {
     std::uint32_t flags = 0;
     ListCoding list = ListCoding::strict;
     DateCoding date = DateCoding::millisOrIso;
+    IntegerCoding integer = IntegerCoding::exact;
     std::array<const char*, 3> aliases{};
     std::uint8_t aliasCount = 0;
     bool listSet = false;
     bool dateSet = false;
+    bool integerSet = false;
 
     constexpr Options() = default;
     constexpr Options(Field f) : flags(static_cast<std::uint32_t>(f)) {}
     constexpr Options(ListCoding l) : list(l), listSet(true) {}
     constexpr Options(DateCoding d) : date(d), dateSet(true) {}
+    constexpr Options(IntegerCoding i) : integer(i), integerSet(true) {}
     constexpr Options(Alias a) : aliases{a.key, nullptr, nullptr}, aliasCount(1) {}
 
     constexpr bool has(Field f) const { return (flags & static_cast<std::uint32_t>(f)) != 0; }
@@ -82,6 +120,10 @@ struct Options {
             out.date = other.date;
             out.dateSet = true;
         }
+        if (other.integerSet) {
+            out.integer = other.integer;
+            out.integerSet = true;
+        }
         for (std::uint8_t i = 0; i < other.aliasCount && out.aliasCount < out.aliases.size(); ++i)
             out.aliases[out.aliasCount++] = other.aliases[i];
         return out;
@@ -89,8 +131,7 @@ struct Options {
 };
 
 template <class T>
-concept OptionPart = std::is_same_v<T, Field> || std::is_same_v<T, ListCoding> || std::is_same_v<
-    T, DateCoding> || std::is_same_v<T, Alias> || std::is_same_v<T, Options>;
+concept OptionPart = isOneOf<T, Field, ListCoding, DateCoding, IntegerCoding, Alias, Options>;
 
 template <OptionPart A, OptionPart B>
 constexpr Options operator|(A a, B b)

@@ -1,7 +1,87 @@
 #pragma once
 
-// What a record header needs to describe its JSON form, without Boost.JSON:
-// field options, Patch, enumeration tables, Date, and the codec declaration.
+// What a record header includes to describe its JSON form: field options,
+// Patch, enumeration tables, Date and the codec declaration. No Boost.JSON and
+// no coding templates: those are compiled once, in the record's own .cpp.
+//
+// A record is its members and one list of its fields; nothing else. The
+// worked example is Models/Interaction/Interaction.h. In short:
+//
+//     // Where a deal stands. A stage the client does not know reads as `unknown`.
+//     enum class DealStage { open, won, lost, unknown };
+//
+//     inline const EnumTable<DealStage>& enumTable(DealStage)
+//     {
+//         // Each case once: the case, its wire text, the key of its display label.
+//         static const auto table = EnumTable<DealStage>::withUnknown(DealStage::unknown, {
+//             {DealStage::open, "open", QT_TRID_NOOP("models.deal.stage.open")},
+//             {DealStage::won, "closed_won", QT_TRID_NOOP("models.deal.stage.won")},
+//             {DealStage::lost, "closed_lost", QT_TRID_NOOP("models.deal.stage.lost")},
+//             {DealStage::unknown, "unknown", QT_TRID_NOOP("models.deal.stage.unknown")},
+//         });
+//         return table;
+//     }
+//
+//     struct Deal {
+//         QString id;
+//         std::optional<QString> title;
+//         DealStage stage = DealStage::unknown;
+//         std::optional<qint64> probability;
+//         Date createdAt;
+//         QList<DealContact> contacts;
+//
+//         template <class V>
+//         static void fields(V& v, auto& r)
+//         {
+//             v(r.id, "id");
+//             v(r.title, "title", Field::blankIsAbsent);
+//             v(r.stage, "stage");
+//             v(r.probability, "probability", Field::lenient | IntegerCoding::rounded);
+//             v(r.createdAt, "created_at", DateCoding::iso8601);
+//             v(r.contacts, "contacts", ListCoding::lossy);
+//         }
+//         friend bool operator==(const Deal&, const Deal&) = default;
+//     };
+//
+//     } // namespace talvo::models
+//
+//     TALVO_DECLARE_JSON_CODEC(talvo::models::Deal)
+//
+// and in Deal.cpp, the only unit that compiles the coding of the record:
+//
+//     #include "Support/Coding/Json.h"
+//
+//     TALVO_DEFINE_JSON_CODEC(talvo::models::Deal)
+//
+// Rules of the shape:
+// - Keys are written in the order of `fields`; members are declared in the
+//   order of construction, which may differ.
+// - A plain member is required: missing or null fails the record, naming the
+//   key path. std::optional reads missing or null as absent and leaves the key
+//   out when writing (Field::writeNull writes null). Patch<T> is the one
+//   three-state field (absent / null / value) of partial updates.
+// - Every rule of how a field is read is an option (Options.h): optional with
+//   a default, lenient, trimmed, blank as absent, alias keys, list policies,
+//   date and integer codings, numbers as text and the reverse. A record never
+//   decodes a field by hand. A check across fields goes into `void
+//   afterDecode()`, which throws DecodeFailure; a record that reads anything
+//   but an object as empty says so with `static constexpr NotAnObject
+//   notAnObject = NotAnObject::readsAsEmpty;`. Only a type with a shape of its
+//   own (a variant chosen by a discriminator key, a free-form value) writes a
+//   JsonCodec by hand, in its .cpp.
+// - An enumeration is one table: each case with its wire text and the key of
+//   its display label (marked with QT_TRID_NOOP, filled in both text tables),
+//   and one fallback policy: strict, an `unknown` case, or a named fallback.
+//   Wire texts, all cases and labels are read from the table, never from a
+//   second list or a switch.
+// - Each record in a header has its TALVO_DECLARE_JSON_CODEC there and its
+//   TALVO_DEFINE_JSON_CODEC in its .cpp, so the templates of Json.h are
+//   instantiated once per record, never in every unit that includes it.
+// - The member and its key are both written, `v(r.title, "title")`, on
+//   purpose: the key is the wire contract and stays a literal one can search
+//   for; a key differs from its member wherever the service uses snake case
+//   or a C++ keyword ("deal_id", "template"), so a macro that derives one from
+//   the other would leave two spellings in one list and hide what is coded.
 
 #include "Support/Coding/Enum.h"
 #include "Support/Coding/Options.h"
@@ -23,6 +103,12 @@ class EncodeContext;
 // coding once in its own .cpp file (with TALVO_DEFINE_JSON_CODEC there).
 template <class T>
 struct JsonCodec;
+
+// Whether a JSON null is a value of T, handed to T's codec, rather than a
+// missing value. Only a free-form JSON value (which reads null as absent) says
+// so; specialise it beside such a type.
+template <class T>
+inline constexpr bool nullIsValue = false;
 
 } // namespace talvo
 

@@ -124,5 +124,133 @@
         <source>capture.error.mixdown.noTracks</source>
         <translation>The meeting has no audio track to upload.</translation>
     </message>
+    <!-- CRM models: labels of the enumerations, in the workspace language -->
+    <message id="models.interaction.type.call">
+        <source>models.interaction.type.call</source>
+        <translation>Call</translation>
+    </message>
+    <message id="models.interaction.type.meeting">
+        <source>models.interaction.type.meeting</source>
+        <translation>Meeting</translation>
+    </message>
+    <message id="models.interaction.type.email">
+        <source>models.interaction.type.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.interaction.type.note">
+        <source>models.interaction.type.note</source>
+        <translation>Note</translation>
+    </message>
+    <message id="models.interaction.type.whatsapp">
+        <source>models.interaction.type.whatsapp</source>
+        <translation>WhatsApp/SMS</translation>
+    </message>
+    <message id="models.interaction.type.linkedin">
+        <source>models.interaction.type.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.interaction.direction.inbound">
+        <source>models.interaction.direction.inbound</source>
+        <translation>Received</translation>
+    </message>
+    <message id="models.interaction.direction.outbound">
+        <source>models.interaction.direction.outbound</source>
+        <translation>Sent</translation>
+    </message>
+    <!-- On-device transcription and live summary -->
+    <message id="capture.error.speech.unsupportedLocale %@">
+        <source>capture.error.speech.unsupportedLocale %@</source>
+        <translation>No speech recognition model is installed for %1.</translation>
+    </message>
+    <message id="capture.error.speech.permissionDenied">
+        <source>capture.error.speech.permissionDenied</source>
+        <translation>Speech recognition is not authorised.</translation>
+    </message>
+    <message id="capture.error.speech.modelUnavailable">
+        <source>capture.error.speech.modelUnavailable</source>
+        <translation>Speech recognition is not available on this computer.</translation>
+    </message>
+    <message id="capture.error.speech.unreadableAudio %@">
+        <source>capture.error.speech.unreadableAudio %@</source>
+        <translation>The audio cannot be read: %1</translation>
+    </message>
+    <message id="capture.error.speech.nothingRecognised">
+        <source>capture.error.speech.nothingRecognised</source>
+        <translation>no speech was recognised in the meeting&apos;s tracks</translation>
+    </message>
+    <message id="capture.error.speech.recognizerFailed %@">
+        <source>capture.error.speech.recognizerFailed %@</source>
+        <translation>Speech recognition stopped: %1</translation>
+    </message>
+    <message id="capture.summary.unavailable.deviceNotEligible">
+        <source>capture.summary.unavailable.deviceNotEligible</source>
+        <translation>This computer has no local language model for the summary.</translation>
+    </message>
+    <message id="capture.summary.unavailable.appleIntelligenceOff">
+        <source>capture.summary.unavailable.appleIntelligenceOff</source>
+        <translation>The system&apos;s intelligence features are turned off.</translation>
+    </message>
+    <message id="capture.summary.unavailable.modelNotReady">
+        <source>capture.summary.unavailable.modelNotReady</source>
+        <translation>The local language model is not ready yet.</translation>
+    </message>
+    <message id="capture.summary.unavailable.unknown">
+        <source>capture.summary.unavailable.unknown</source>
+        <translation>The local language model is not available.</translation>
+    </message>
+    <!-- Meeting detection and notices -->
+    <message id="mac.watcher.notificationTitle">
+        <source>mac.watcher.notificationTitle</source>
+        <translation>Record this meeting?</translation>
+    </message>
+    <message id="mac.watcher.recordAction">
+        <source>mac.watcher.recordAction</source>
+        <translation>Record</translation>
+    </message>
+    <message id="mac.watcher.end.title">
+        <source>mac.watcher.end.title</source>
+        <translation>The meeting seems to be over</translation>
+    </message>
+    <message id="mac.watcher.end.body %lld">
+        <source>mac.watcher.end.body %lld</source>
+        <translation>If no one speaks, the recording stops by itself in %1 s.</translation>
+    </message>
+    <message id="mac.watcher.end.bodyNoStop">
+        <source>mac.watcher.end.bodyNoStop</source>
+        <translation>No one has spoken for a while. Stop the recording when you are done.</translation>
+    </message>
+    <message id="mac.watcher.end.keepRecording">
+        <source>mac.watcher.end.keepRecording</source>
+        <translation>Keep recording</translation>
+    </message>
+    <message id="mac.watcher.unresponsive.title">
+        <source>mac.watcher.unresponsive.title</source>
+        <translation>An audio track is not responding</translation>
+    </message>
+    <message id="mac.watcher.unresponsive.body">
+        <source>mac.watcher.unresponsive.body</source>
+        <translation>The recording no longer receives audio from one of its tracks: check the microphone and the audio output. The recording will not be stopped automatically.</translation>
+    </message>
+    <message id="calendar.personal">
+        <source>calendar.personal</source>
+        <translation>Personal</translation>
+    </message>
+    <!-- Azioni rapide dei widget delle app compagne -->
+    <message id="quickAction.startRecording.title">
+        <source>quickAction.startRecording.title</source>
+        <translation>Start recording</translation>
+    </message>
+    <message id="quickAction.startRecording.description">
+        <source>quickAction.startRecording.description</source>
+        <translation>Opens Talvo SI and starts an audio recording right away.</translation>
+    </message>
+    <message id="quickAction.scanCard.title">
+        <source>quickAction.scanCard.title</source>
+        <translation>Scan a card</translation>
+    </message>
+    <message id="quickAction.scanCard.description">
+        <source>quickAction.scanCard.description</source>
+        <translation>Opens Talvo SI on the business card scanner.</translation>
+    </message>
 </context>
 </TS>

@@ -124,5 +124,133 @@
         <source>capture.error.mixdown.noTracks</source>
         <translation>La riunione non ha tracce audio da inviare.</translation>
     </message>
+    <!-- Modelli del CRM: etichette delle enumerazioni, nella lingua dell'area di lavoro -->
+    <message id="models.interaction.type.call">
+        <source>models.interaction.type.call</source>
+        <translation>Call</translation>
+    </message>
+    <message id="models.interaction.type.meeting">
+        <source>models.interaction.type.meeting</source>
+        <translation>Meeting</translation>
+    </message>
+    <message id="models.interaction.type.email">
+        <source>models.interaction.type.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.interaction.type.note">
+        <source>models.interaction.type.note</source>
+        <translation>Nota</translation>
+    </message>
+    <message id="models.interaction.type.whatsapp">
+        <source>models.interaction.type.whatsapp</source>
+        <translation>WhatsApp/SMS</translation>
+    </message>
+    <message id="models.interaction.type.linkedin">
+        <source>models.interaction.type.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.interaction.direction.inbound">
+        <source>models.interaction.direction.inbound</source>
+        <translation>Ricevuto</translation>
+    </message>
+    <message id="models.interaction.direction.outbound">
+        <source>models.interaction.direction.outbound</source>
+        <translation>Inviato</translation>
+    </message>
+    <!-- Trascrizione sul dispositivo e riassunto live -->
+    <message id="capture.error.speech.unsupportedLocale %@">
+        <source>capture.error.speech.unsupportedLocale %@</source>
+        <translation>Per la lingua %1 non è installato un modello di riconoscimento vocale.</translation>
+    </message>
+    <message id="capture.error.speech.permissionDenied">
+        <source>capture.error.speech.permissionDenied</source>
+        <translation>Il riconoscimento vocale non è autorizzato.</translation>
+    </message>
+    <message id="capture.error.speech.modelUnavailable">
+        <source>capture.error.speech.modelUnavailable</source>
+        <translation>Il riconoscimento vocale non è disponibile su questo computer.</translation>
+    </message>
+    <message id="capture.error.speech.unreadableAudio %@">
+        <source>capture.error.speech.unreadableAudio %@</source>
+        <translation>L&apos;audio non è leggibile: %1</translation>
+    </message>
+    <message id="capture.error.speech.nothingRecognised">
+        <source>capture.error.speech.nothingRecognised</source>
+        <translation>nessun parlato riconosciuto nelle tracce della riunione</translation>
+    </message>
+    <message id="capture.error.speech.recognizerFailed %@">
+        <source>capture.error.speech.recognizerFailed %@</source>
+        <translation>Il riconoscimento vocale si è interrotto: %1</translation>
+    </message>
+    <message id="capture.summary.unavailable.deviceNotEligible">
+        <source>capture.summary.unavailable.deviceNotEligible</source>
+        <translation>Questo computer non ha un modello linguistico locale per il riassunto.</translation>
+    </message>
+    <message id="capture.summary.unavailable.appleIntelligenceOff">
+        <source>capture.summary.unavailable.appleIntelligenceOff</source>
+        <translation>Le funzioni di intelligenza del sistema sono disattivate.</translation>
+    </message>
+    <message id="capture.summary.unavailable.modelNotReady">
+        <source>capture.summary.unavailable.modelNotReady</source>
+        <translation>Il modello linguistico locale non è ancora pronto.</translation>
+    </message>
+    <message id="capture.summary.unavailable.unknown">
+        <source>capture.summary.unavailable.unknown</source>
+        <translation>Il modello linguistico locale non è disponibile.</translation>
+    </message>
+    <!-- Rilevamento delle riunioni e avvisi -->
+    <message id="mac.watcher.notificationTitle">
+        <source>mac.watcher.notificationTitle</source>
+        <translation>Vuoi registrare questa riunione?</translation>
+    </message>
+    <message id="mac.watcher.recordAction">
+        <source>mac.watcher.recordAction</source>
+        <translation>Registra</translation>
+    </message>
+    <message id="mac.watcher.end.title">
+        <source>mac.watcher.end.title</source>
+        <translation>La riunione sembra finita</translation>
+    </message>
+    <message id="mac.watcher.end.body %lld">
+        <source>mac.watcher.end.body %lld</source>
+        <translation>Se nessuno parla, la registrazione si ferma da sola tra %1 s.</translation>
+    </message>
+    <message id="mac.watcher.end.bodyNoStop">
+        <source>mac.watcher.end.bodyNoStop</source>
+        <translation>Nessuno parla da un po&apos;. Ferma la registrazione quando hai finito.</translation>
+    </message>
+    <message id="mac.watcher.end.keepRecording">
+        <source>mac.watcher.end.keepRecording</source>
+        <translation>Continua a registrare</translation>
+    </message>
+    <message id="mac.watcher.unresponsive.title">
+        <source>mac.watcher.unresponsive.title</source>
+        <translation>Una traccia audio non risponde</translation>
+    </message>
+    <message id="mac.watcher.unresponsive.body">
+        <source>mac.watcher.unresponsive.body</source>
+        <translation>La registrazione non riceve più audio da una delle tracce: controlla il microfono e l&apos;uscita audio. La registrazione non verrà fermata da sola.</translation>
+    </message>
+    <message id="calendar.personal">
+        <source>calendar.personal</source>
+        <translation>Personale</translation>
+    </message>
+    <!-- Azioni rapide dei widget delle app compagne -->
+    <message id="quickAction.startRecording.title">
+        <source>quickAction.startRecording.title</source>
+        <translation>Avvia registrazione</translation>
+    </message>
+    <message id="quickAction.startRecording.description">
+        <source>quickAction.startRecording.description</source>
+        <translation>Apre Talvo SI e avvia subito una registrazione audio.</translation>
+    </message>
+    <message id="quickAction.scanCard.title">
+        <source>quickAction.scanCard.title</source>
+        <translation>Scansiona un biglietto</translation>
+    </message>
+    <message id="quickAction.scanCard.description">
+        <source>quickAction.scanCard.description</source>
+        <translation>Apre Talvo SI sullo scanner del biglietto da visita.</translation>
+    </message>
 </context>
 </TS>

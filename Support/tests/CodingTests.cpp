@@ -1,9 +1,14 @@
 #include "Support/Coding/Json.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 using namespace talvo;
 
@@ -109,6 +114,56 @@ struct Stamp {
     static void fields(V& v, auto& r)
     {
         v(r.at, "at", DateCoding::millisFractional);
+    }
+};
+
+// One field for each rule that a record states as an option instead of decoding by hand.
+struct Loose {
+    qint64 count = 0;
+    std::optional<qint64> score;
+    std::optional<bool> flag;
+    std::optional<QString> stamp;
+    QStringList ids;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.count, "count", Field::lenient | Field::nonNegative | IntegerCoding::truncated);
+        v(r.score, "score", IntegerCoding::rounded);
+        v(r.flag, "flag", Field::boolOrInteger);
+        v(r.stamp, "stamp", Field::textOrNumber);
+        v(r.ids, "ids", Field::optional | Field::emptyIsAbsent | ListCoding::lossy);
+    }
+};
+
+// Never fails on a value that is not an object.
+struct Tolerant {
+    std::optional<QString> note;
+    static constexpr NotAnObject notAnObject = NotAnObject::readsAsEmpty;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.note, "note", Field::lenient);
+    }
+    friend bool operator==(const Tolerant&, const Tolerant&) = default;
+};
+
+struct Moments {
+    std::optional<Date> millis;
+    std::optional<Date> since1970;
+    std::optional<Date> since2001;
+    std::optional<double> ratio;
+    std::optional<double> lenientRatio;
+    std::optional<qint64> whole;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.millis, "millis", DateCoding::millis);
+        v(r.since1970, "since1970", DateCoding::secondsSince1970);
+        v(r.since2001, "since2001", DateCoding::secondsSince2001);
+        v(r.ratio, "ratio");
+        v(r.lenientRatio, "lenientRatio", Field::lenient);
+        v(r.whole, "whole");
     }
 };
 
@@ -384,6 +439,89 @@ TEST(RecordCoding, EncoderRefusesNonFiniteNumbersWithPath)
     }
 }
 
+TEST(RecordCoding, LenientRulesAreFieldOptions)
+{
+    struct Case {
+        const char* key;
+        const char* raw;
+        const char* encoded; // the record as it writes back, or nullptr when decoding must fail
+    };
+    const Case cases[] = {
+        {"count", "2.9", R"({"count":2,"ids":[]})"},
+        {"count", "-0.5", R"({"count":0,"ids":[]})"},
+        {"count", "-3", R"({"count":0,"ids":[]})"},
+        {"count", "1e30", R"({"count":0,"ids":[]})"},
+        {"count", R"("7")", R"({"count":0,"ids":[]})"},
+        {"score", "72.5", R"({"count":0,"score":73,"ids":[]})"},
+        {"score", "-0.5", R"({"count":0,"score":-1,"ids":[]})"},
+        {"score", "72.4", R"({"count":0,"score":72,"ids":[]})"},
+        {"score", "1e30", nullptr},
+        {"score", R"("7")", nullptr},
+        {"flag", "2", R"({"count":0,"flag":true,"ids":[]})"},
+        {"flag", "0", R"({"count":0,"flag":false,"ids":[]})"},
+        {"flag", "-1.0", R"({"count":0,"flag":true,"ids":[]})"},
+        {"flag", "0.5", nullptr},
+        {"flag", R"("yes")", nullptr},
+        {"stamp", "12.9", R"({"count":0,"stamp":"12","ids":[]})"},
+        {"stamp", "-12.9", R"({"count":0,"stamp":"-12","ids":[]})"},
+        {"stamp", "1714642200000", R"({"count":0,"stamp":"1714642200000","ids":[]})"},
+        {"stamp", R"("")", R"({"count":0,"stamp":"","ids":[]})"},
+        {"stamp", "1e300", nullptr},
+        {"stamp", "true", nullptr},
+        {"ids", R"(["a", "", " ", 3, null, "b"])", R"({"count":0,"ids":["a"," ","b"]})"},
+        {"ids", R"("a")", nullptr},
+    };
+    for (const Case& c : cases) {
+        json::object o;
+        o[c.key] = parseJson(std::string_view(c.raw));
+        if (c.encoded)
+            EXPECT_EQ(encodeJson(decodeJson<Loose>(json::value(o))), QByteArray(c.encoded)) << c.key << ": " << c.raw;
+        else
+            EXPECT_THROW(decodeJson<Loose>(json::value(o)), DecodeError) << c.key << ": " << c.raw;
+    }
+
+    for (const char* raw : {"5", "[]", R"("x")", "true", R"({"note": 3})"})
+        EXPECT_EQ(decodeJson<Tolerant>(parseJson(std::string_view(raw))), Tolerant{}) << raw;
+    EXPECT_EQ(decodeJson<Tolerant>(QByteArray(R"({"note":"n"})")).note, QStringLiteral("n"));
+    EXPECT_THROW(decodeJson<Tolerant>(QByteArray("null")), DecodeError) << "null is missing, as for any record";
+}
+
+TEST(RecordCoding, RefusesNumbersTheEncoderCannotWrite)
+{
+    struct Case {
+        const char* key;
+        const char* raw;
+        bool refused; // else it reads as absent
+    };
+    const Case cases[] = {
+        {"ratio", "1e400", true},         {"ratio", "-1e400", true},    {"whole", "1e400", true},
+        {"lenientRatio", "1e400", false}, {"millis", "1e300", true},    {"millis", "-1e300", true},
+        {"millis", "9.3e18", true},       {"since1970", "1e300", true}, {"since1970", "9.3e15", true},
+        {"since2001", "1e400", true},     {"since2001", "1e300", true},
+    };
+    for (const Case& c : cases) {
+        json::object o;
+        o[c.key] = parseJson(std::string_view(c.raw));
+        if (c.refused) {
+            try {
+                decodeJson<Moments>(json::value(o));
+                ADD_FAILURE() << c.key << ": " << c.raw << " decoded";
+            } catch (const DecodeError& e) {
+                EXPECT_EQ(e.kind(), DecodeError::Kind::invalidValue) << c.key << ": " << c.raw;
+                EXPECT_EQ(e.path(), c.key) << c.raw;
+            }
+        } else {
+            const Moments m = decodeJson<Moments>(json::value(o));
+            EXPECT_FALSE(m.lenientRatio) << c.raw;
+        }
+    }
+
+    // Within the range: the widest dates read and write back unchanged.
+    const QByteArray edge = R"({"millis":9000000000000000000,"since1970":-9e+15,"ratio":1.7976931348623157e+308})";
+    const Moments m = decodeJson<Moments>(edge);
+    EXPECT_EQ(encodeJson(m), edge);
+}
+
 TEST(RecordCoding, IntegersAreCheckedOnDecode)
 {
     struct Case {
@@ -438,7 +576,7 @@ TEST(CheckedInteger, NeverReachesABareCast)
     EXPECT_EQ(exactInteger<int>(3.25), std::nullopt);
 }
 
-TEST(JsonWriter, NumbersNeverCarryAnExponent)
+TEST(JsonWriter, WritesTheShortestTextThatReadsBackAsTheSameDouble)
 {
     struct Case {
         double value;
@@ -450,16 +588,46 @@ TEST(JsonWriter, NumbersNeverCarryAnExponent)
         {-2.5, "-2.5"},
         {1714557600123.0, "1714557600123"},
         {1714557600123.25, "1714557600123.25"},
-        {1e21, "1000000000000000000000"},
-        {1.5e-7, "0.00000015"},
+        {1e21, "1e+21"},
+        {1.5e-7, "1.5e-07"},
+        {1.8888888888888889e58, "1.888888888888889e+58"},
+        {0.30000000000000004, "0.30000000000000004"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {-0.0, "-0"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(writeJson(json::value(c.value)), QByteArray(c.text)) << c.text;
+    for (const Case& c : cases) {
+        const QByteArray text = writeJson(json::value(c.value));
+        EXPECT_EQ(text, QByteArray(c.text)) << c.text;
+        EXPECT_EQ(parseJson(text).to_number<double>(), c.value) << c.text;
+    }
+
+    // Any double, not only the chosen ones: the reader used to be one unit in
+    // the last place off for about a third of these bit patterns.
+    std::mt19937_64 bits(20240501);
+    int mismatches = 0;
+    QByteArray firstMismatch;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t pattern = bits();
+        double value;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        const QByteArray text = writeJson(json::value(value));
+        if (parseJson(text).to_number<double>() != value && mismatches++ == 0)
+            firstMismatch = text;
+    }
+    EXPECT_EQ(mismatches, 0) << "first: " << firstMismatch.constData();
 
     // Fractional milliseconds keep their fraction and read back to the same date.
     const Stamp s{Date::fromMilliseconds(1714557600123.5)};
     EXPECT_EQ(encodeJson(s), R"({"at":1714557600123.5})");
     EXPECT_EQ(decodeJson<Stamp>(encodeJson(s)).at, s.at);
+
+    // A number sent as text stays in fixed notation: the other side reads it as a decimal.
+    Deal d = decodeDeal(kDeal);
+    d.amount = 1e21;
+    EXPECT_EQ(parseJson(encodeJson(d)).at("amount"), json::value("1000000000000000000000"));
 }
 
 TEST(JsonWriter, EscapesTextAndKeepsUnicode)
@@ -559,4 +727,72 @@ TEST(RecordCoding, RawValuesOutliveTheDecode)
     sample::Holder h = decodeJson<sample::Holder>(QByteArray(R"({"payload":{"k":[1,"due",null]}})"));
     decodeJson<sample::Holder>(QByteArray(R"({"payload":"overwrites the arena"})"));
     EXPECT_EQ(writeJson(h.payload), R"({"k":[1,"due",null]})");
+}
+
+TEST(RecordCoding, RawValueWithANumberNoDoubleHoldsIsRefused)
+{
+    try {
+        decodeJson<sample::Holder>(QByteArray(R"({"payload":{"k":[1,-1e400]}})"));
+        ADD_FAILURE() << "an infinite number inside a raw value decoded";
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.kind(), DecodeError::Kind::invalidValue);
+        EXPECT_EQ(e.path(), "payload.k[1]");
+    }
+}
+
+namespace {
+
+// `levels` arrays inside one another, or objects under the key "a", around a 1.
+QByteArray nested(std::size_t levels, bool objects)
+{
+    QByteArray text;
+    for (std::size_t i = 0; i < levels; ++i)
+        text += objects ? R"({"a":)" : "[";
+    text += '1';
+    for (std::size_t i = 0; i < levels; ++i)
+        text += objects ? '}' : ']';
+    return text;
+}
+
+// Runs `work` on a thread whose stack is far smaller than the default 8 MiB
+// of a Linux thread, so a walk that recursed without bound would overflow it.
+template <class Work>
+void onSmallStack(Work work)
+{
+    std::unique_ptr<QThread> thread(QThread::create([&work] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }));
+    thread->setStackSize(1u << 20);
+    thread->start();
+    ASSERT_TRUE(thread->wait(QDeadlineTimer(60000)));
+}
+
+} // namespace
+
+TEST(JsonReader, NestsUpToTheBoundAndNoDeeper)
+{
+    for (const bool objects : {false, true}) {
+        SCOPED_TRACE(objects ? "objects" : "arrays");
+        // The record around it is the outermost level.
+        const QByteArray deepest = nested(maximumJsonDepth - 1, objects);
+        onSmallStack([&] {
+            // Parsed, copied out of the arena, written and freed: every walk over the tree.
+            const QByteArray holder = "{\"payload\":" + deepest + "}";
+            const sample::Holder h = decodeJson<sample::Holder>(holder);
+            EXPECT_EQ(writeJson(h.payload), deepest);
+            EXPECT_EQ(encodeJson(h), holder);
+        });
+        try {
+            parseJson(nested(maximumJsonDepth + 1, objects));
+            ADD_FAILURE() << "one level too deep parsed";
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.kind(), DecodeError::Kind::syntax);
+        }
+    }
+    // The old limit of 32 levels is long gone.
+    EXPECT_NO_THROW(parseJson(nested(33, false)));
 }

@@ -333,5 +333,22 @@ TEST(InterfaceTexts, ArgumentsReplaceNumberedPlaceholdersInOnePass)
     EXPECT_EQ(text("prova.altre %lld"), QStringLiteral("prova.altre %lld"));
 }
 
+TEST(InterfaceTexts, TextInALanguageIgnoresTheInstalledTable)
+{
+    const Table italian = readTable(tablePath("it"));
+    const Table english = readTable(tablePath("en"));
+    ASSERT_FALSE(italian.texts.isEmpty());
+    // Whatever the interface shows, the other language's table answers.
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    for (auto it = italian.texts.cbegin(); it != italian.texts.cend(); ++it)
+        EXPECT_EQ(textIn(QLocale::Italian, it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+    for (auto it = english.texts.cbegin(); it != english.texts.cend(); ++it) {
+        EXPECT_EQ(textIn(QLocale::English, it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(textIn(QLocale::German, it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_EQ(textIn(QLocale::Italian, "models.no.such.key"), QStringLiteral("models.no.such.key"));
+}
+
 } // namespace
 } // namespace talvo

@@ -2,6 +2,7 @@
 
 #include "QuitPolicy/QuitPolicy.h"
 #include "Support/AppIdentity.h"
+#include "Support/HeapMemory.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
 
@@ -20,6 +21,7 @@ using namespace talvo;
 
 int main(int argc, char** argv)
 {
+    keepFreedHeapForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvo-desk"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(applicationName));

@@ -1,0 +1,153 @@
+#include "Networking/Transfer.h"
+
+#include "Networking/TransportErrors.h"
+#include "Support/Async/ThreadAnchor.h"
+
+#include <QNetworkReply>
+
+namespace talvo::net {
+
+void Latch::open()
+{
+    if (open_)
+        return;
+    open_ = true;
+    if (waiter_)
+        postResumption(anchor_, std::exchange(waiter_, {}));
+}
+
+void Latch::wait(std::coroutine_handle<> waiter)
+{
+    waiter_ = waiter;
+    anchor_ = threadAnchor();
+}
+
+Transfer::Transfer(QNetworkReply* reply, const Clock& clock, Duration inactivity, CancellationToken token)
+    : reply_(reply), clock_(clock), inactivity_(inactivity)
+{
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+        moved();
+        if (uploadProgress_)
+            uploadProgress_(sent, total);
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, &Transfer::moved);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &Transfer::metaDataArrived);
+    connect(reply, &QNetworkReply::readyRead, this, [this] {
+        moved();
+        forwardAvailable();
+    });
+    connect(reply, &QNetworkReply::finished, this, &Transfer::ended);
+    lastMoved_ = clock_.monotonicNow();
+    armTimer(inactivity_);
+    // The token may fire on any thread; the reply belongs to this one.
+    cancellation_ = token.onCancel([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { abortFor(TransportError::Code::cancelled); }, Qt::QueuedConnection);
+    });
+}
+
+Transfer::~Transfer()
+{
+    cancellation_.remove();
+    timer_.cancel();
+    if (reply_) {
+        disconnect(reply_, nullptr, this, nullptr);
+        if (!reply_->isFinished())
+            reply_->abort();
+        reply_->deleteLater();
+    }
+    if (stream_) {
+        stream_->yield(TransportError::network(TransportError::Code::cancelled));
+        stream_->finish();
+    }
+}
+
+// One timer at a time: movement only notes the time, and the timer, when it
+// fires, measures the silence since then and waits again for the rest. A large
+// transfer reports progress thousands of times.
+void Transfer::armTimer(Duration delay)
+{
+    timer_ = clock_.after(delay, this, [this] {
+        if (finished_.isOpen())
+            return;
+        const Duration silence = clock_.monotonicNow() - lastMoved_;
+        if (silence >= inactivity_)
+            abortFor(TransportError::Code::timedOut);
+        else
+            armTimer(inactivity_ - silence);
+    });
+}
+
+void Transfer::moved() { lastMoved_ = clock_.monotonicNow(); }
+
+void Transfer::abortFor(TransportError::Code reason)
+{
+    if (finished_.isOpen() || !reply_)
+        return;
+    abortReason_ = reason;
+    reply_->abort();
+}
+
+void Transfer::metaDataArrived()
+{
+    moved();
+    if (reply_ && reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        headArrived_.open();
+}
+
+ResponseHead Transfer::head() const
+{
+    ResponseHead head;
+    if (!reply_)
+        return head;
+    head.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto& [name, value] : reply_->rawHeaderPairs())
+        head.headers.append({name, value});
+    return head;
+}
+
+QByteArray Transfer::takeBody() { return reply_ ? reply_->readAll() : QByteArray(); }
+
+void Transfer::onUploadProgress(std::function<void(qint64, qint64)> report) { uploadProgress_ = std::move(report); }
+
+void Transfer::streamInto(AsyncStreamProducer<Chunk> producer)
+{
+    stream_ = std::move(producer);
+    forwardAvailable();
+    if (finished_.isOpen()) {
+        if (failure_)
+            stream_->yield(*failure_);
+        stream_->finish();
+        stream_.reset();
+    }
+}
+
+void Transfer::forwardAvailable()
+{
+    if (!stream_ || !reply_)
+        return;
+    const QByteArray bytes = reply_->readAll();
+    if (!bytes.isEmpty())
+        stream_->yield(bytes);
+}
+
+void Transfer::ended()
+{
+    timer_.cancel();
+    const QNetworkReply::NetworkError error = reply_->error();
+    if (abortReason_)
+        failure_ = TransportError::network(*abortReason_, reply_->errorString());
+    else if (isTransferFailure(error))
+        failure_ = transportError(error, reply_->errorString());
+    finished_.open();
+    headArrived_.open();
+    if (stream_) {
+        forwardAvailable();
+        if (failure_)
+            stream_->yield(*failure_);
+        stream_->finish();
+        stream_.reset();
+    }
+}
+
+} // namespace talvo::net

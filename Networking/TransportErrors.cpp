@@ -1,0 +1,43 @@
+#include "Networking/TransportErrors.h"
+
+namespace talvo::net {
+
+bool isTransferFailure(QNetworkReply::NetworkError error)
+{
+    using E = QNetworkReply::NetworkError;
+    if (error == E::NoError)
+        return false;
+    // 1-199: the network and the proxy; 300-399: the protocol. The content and
+    // server errors (200-299, 400-499) come with an HTTP status.
+    const int code = int(error);
+    return (code >= 1 && code <= 199) || (code >= 300 && code <= 399);
+}
+
+TransportError transportError(QNetworkReply::NetworkError error, const QString& description)
+{
+    using E = QNetworkReply::NetworkError;
+    using C = TransportError::Code;
+    switch (error) {
+    case E::ConnectionRefusedError:
+        return TransportError::network(C::cannotConnectToHost, description);
+    case E::RemoteHostClosedError:
+        return TransportError::network(C::networkConnectionLost, description);
+    case E::HostNotFoundError:
+        return TransportError::network(C::dnsLookupFailed, description);
+    case E::TimeoutError:
+        return TransportError::network(C::timedOut, description);
+    case E::OperationCanceledError:
+        return TransportError::network(C::cancelled, description);
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+        return TransportError::network(C::notConnectedToInternet, description);
+    case E::ProtocolUnknownError:
+    case E::ProtocolInvalidOperationError:
+    case E::ProtocolFailure:
+        return TransportError::network(C::badServerResponse, description);
+    default:
+        return TransportError::network(C::other, description);
+    }
+}
+
+} // namespace talvo::net

@@ -1,0 +1,513 @@
+#include "Platform/Calendar/ICalendarFile.h"
+
+#include "Support/Log.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace talvo::platform {
+
+TALVO_LOG_CATEGORY(lcCalendar, "Calendar")
+
+namespace {
+
+// A pathological rule (every second for years) must not hold the main thread.
+constexpr int maximumOccurrencesPerEvent = 100'000;
+
+struct ComponentDeleter {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using ComponentPointer = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+QString textOf(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+
+std::optional<QString> optionalText(const char* utf8)
+{
+    if (!utf8)
+        return std::nullopt;
+    return QString::fromUtf8(utf8);
+}
+
+// Where a wall time lies: a libical zone (from the file's VTIMEZONE or the
+// system's zone files), or a Qt zone (a Windows zone name, or the floating
+// zone for times that name none).
+struct Zone {
+    icaltimezone* ical = nullptr;
+    QTimeZone qt;
+};
+
+class Calendar {
+public:
+    Calendar(icalcomponent* vcalendar, const QTimeZone& floatingZone) : vcalendar_(vcalendar), floating_(floatingZone)
+    {
+    }
+
+    // The zone of a time property: its TZID looked up in the file, then in
+    // the system's zones by name, then as a Windows zone name; a TZID that
+    // names nothing known, or none, is floating.
+    Zone zoneOf(icalproperty* property, const icaltimetype& time) const
+    {
+        if (icaltime_is_utc(time))
+            return {icaltimezone_get_utc_timezone(), {}};
+        icalparameter* parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+        const char* tzid = parameter ? icalparameter_get_tzid(parameter) : nullptr;
+        if (!tzid || !*tzid || time.is_date)
+            return {nullptr, floating_};
+        if (auto found = cache_.find(QByteArray(tzid)); found != cache_.end())
+            return found->second;
+        const Zone zone = lookUp(tzid);
+        cache_.emplace(QByteArray(tzid), zone);
+        return zone;
+    }
+
+    // A date counts from its midnight.
+    static Date toDate(icaltimetype time, const Zone& zone)
+    {
+        if (time.is_date) {
+            time.is_date = 0;
+            time.hour = time.minute = time.second = 0;
+        }
+        if (zone.ical)
+            return Date::fromSecondsSince1970(double(icaltime_as_timet_with_zone(time, zone.ical)));
+        const QDateTime local(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second),
+                              zone.qt);
+        return Date::fromSecondsSince1970(double(local.toSecsSinceEpoch()));
+    }
+
+    static icaltimetype toWallTime(Date date, const Zone& zone, bool isDate)
+    {
+        const auto seconds = static_cast<time_t>(date.secondsSince1970);
+        if (zone.ical && !isDate)
+            return icaltime_from_timet_with_zone(seconds, 0, zone.ical);
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds, zone.qt);
+        icaltimetype time = icaltime_null_time();
+        time.year = local.date().year();
+        time.month = local.date().month();
+        time.day = local.date().day();
+        time.is_date = isDate ? 1 : 0;
+        if (!isDate) {
+            time.hour = local.time().hour();
+            time.minute = local.time().minute();
+            time.second = local.time().second();
+        }
+        return time;
+    }
+
+    const QTimeZone& floatingZone() const { return floating_; }
+
+private:
+    Zone lookUp(const char* tzid) const
+    {
+        if (icaltimezone* zone = icalcomponent_get_timezone(vcalendar_, tzid))
+            return {zone, {}};
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tzid))
+            return {zone, {}};
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone_from_tzid(tzid))
+            return {zone, {}};
+        // Outlook writes Windows zone names, often without a VTIMEZONE.
+        const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(QByteArray(tzid));
+        if (!iana.isEmpty()) {
+            if (icaltimezone* zone = icaltimezone_get_builtin_timezone(iana.constData()))
+                return {zone, {}};
+            const QTimeZone qt(iana);
+            if (qt.isValid())
+                return {nullptr, qt};
+        }
+        qCWarning(lcCalendar) << "Fuso orario sconosciuto, ora letta come locale:" << tzid;
+        return {nullptr, floating_};
+    }
+
+    icalcomponent* vcalendar_;
+    QTimeZone floating_;
+    mutable std::map<QByteArray, Zone> cache_;
+};
+
+// The fields every occurrence of one VEVENT shares.
+CalendarEvent eventFields(icalcomponent* event, const ICalendarFile::Reading& reading)
+{
+    CalendarEvent fields;
+    if (icalproperty* uid = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY)) {
+        const QString identifier = textOf(icalproperty_get_uid(uid));
+        if (!identifier.isEmpty())
+            fields.identifier = identifier;
+    }
+    if (icalproperty* summary = icalcomponent_get_first_property(event, ICAL_SUMMARY_PROPERTY))
+        fields.title = textOf(icalproperty_get_summary(summary));
+    if (icalproperty* location = icalcomponent_get_first_property(event, ICAL_LOCATION_PROPERTY))
+        fields.location = textOf(icalproperty_get_location(location));
+    if (icalproperty* description = icalcomponent_get_first_property(event, ICAL_DESCRIPTION_PROPERTY))
+        fields.notes = textOf(icalproperty_get_description(description));
+    if (icalproperty* url = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY)) {
+        const QUrl value(textOf(icalproperty_get_url(url)).trimmed(), QUrl::StrictMode);
+        if (value.isValid() && !value.isEmpty())
+            fields.url = value;
+    }
+    if (icalproperty* status = icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)) {
+        switch (icalproperty_get_status(status)) {
+        case ICAL_STATUS_CANCELLED:
+            fields.status = CalendarEventStatus::cancelled;
+            break;
+        case ICAL_STATUS_CONFIRMED:
+            fields.status = CalendarEventStatus::confirmed;
+            break;
+        case ICAL_STATUS_TENTATIVE:
+            fields.status = CalendarEventStatus::tentative;
+            break;
+        default:
+            break;
+        }
+    }
+    if (icalproperty* organizer = icalcomponent_get_first_property(event, ICAL_ORGANIZER_PROPERTY))
+        fields.organizerUrl = optionalText(icalproperty_get_organizer(organizer));
+    for (icalproperty* attendee = icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); attendee;
+         attendee = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
+        CalendarParticipant participant;
+        participant.url = optionalText(icalproperty_get_attendee(attendee));
+        if (icalparameter* cn = icalproperty_get_first_parameter(attendee, ICAL_CN_PARAMETER))
+            participant.name = optionalText(icalparameter_get_cn(cn));
+        if (participant.url) {
+            const auto address = ICalendarFile::normalizedAddress(*participant.url);
+            participant.isCurrentUser = address && reading.ownAddresses.contains(*address);
+        }
+        if (!fields.participants)
+            fields.participants.emplace();
+        fields.participants->append(participant);
+    }
+    fields.calendarTitle = reading.calendarTitle;
+    return fields;
+}
+
+// When an event starts and how long it lasts.
+struct Timing {
+    icaltimetype start = icaltime_null_time();
+    Zone zone;
+    Date startDate;
+    bool isDate = false;
+    // Date-time events: exact seconds; all-day events: whole days.
+    double seconds = 0;
+    int days = 0;
+
+    Date endOf(Date occurrenceStart, const icaltimetype& wallStart) const
+    {
+        if (!isDate)
+            return occurrenceStart.addingSeconds(seconds);
+        icaltimetype end = wallStart;
+        const QDate day = QDate(wallStart.year, wallStart.month, wallStart.day).addDays(days);
+        end.year = day.year();
+        end.month = day.month();
+        end.day = day.day();
+        return Calendar::toDate(end, zone);
+    }
+};
+
+std::optional<Timing> timingOf(icalcomponent* event, const Calendar& calendar)
+{
+    icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (!dtstart)
+        return std::nullopt;
+    Timing timing;
+    timing.start = icalproperty_get_dtstart(dtstart);
+    if (icaltime_is_null_time(timing.start) || !icaltime_is_valid_time(timing.start))
+        return std::nullopt;
+    timing.zone = calendar.zoneOf(dtstart, timing.start);
+    timing.isDate = timing.start.is_date != 0;
+    timing.startDate = Calendar::toDate(timing.start, timing.zone);
+
+    if (icalproperty* dtend = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        const icaltimetype end = icalproperty_get_dtend(dtend);
+        if (!icaltime_is_null_time(end)) {
+            if (timing.isDate) {
+                timing.days = int(QDate(timing.start.year, timing.start.month, timing.start.day)
+                                      .daysTo(QDate(end.year, end.month, end.day)));
+            } else {
+                timing.seconds = Calendar::toDate(end, calendar.zoneOf(dtend, end)).secondsSince(timing.startDate);
+            }
+        }
+    } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype value = icalproperty_get_duration(duration);
+        if (timing.isDate)
+            timing.days = (value.is_neg ? -1 : 1) * int(value.days + 7 * value.weeks);
+        else
+            timing.seconds = double(icaldurationtype_as_int(value));
+    } else if (timing.isDate) {
+        // Without an end a date event lasts its day; a timed one ends as it starts.
+        timing.days = 1;
+    }
+    timing.seconds = std::max(timing.seconds, 0.0);
+    timing.days = std::max(timing.days, 0);
+    return timing;
+}
+
+bool overlaps(Date start, Date end, Date windowStart, Date windowEnd)
+{
+    if (start >= windowEnd)
+        return false;
+    return end > windowStart || (end == start && start >= windowStart);
+}
+
+// The instant an occurrence is known by: its start, to the second. Seconds
+// are whole in iCalendar, so equal instants compare equal.
+qint64 instantKey(Date date) { return qint64(date.secondsSince1970); }
+
+struct Expansion {
+    const Calendar& calendar;
+    Date windowStart;
+    Date windowEnd;
+    const ICalendarFile::Reading& reading;
+    QList<CalendarEvent>& out;
+
+    void single(icalcomponent* event) const
+    {
+        const auto timing = timingOf(event, calendar);
+        if (!timing)
+            return;
+        const Date end = timing->endOf(timing->startDate, timing->start);
+        if (!overlaps(timing->startDate, end, windowStart, windowEnd))
+            return;
+        CalendarEvent occurrence = eventFields(event, reading);
+        occurrence.startDate = timing->startDate;
+        occurrence.endDate = end;
+        occurrence.isAllDay = timing->isDate;
+        out.append(occurrence);
+    }
+
+    // A recurring event: the rule's occurrences, the added dates and the start
+    // itself, less the excluded dates and those that a moved or cancelled
+    // occurrence replaces.
+    void recurring(icalcomponent* master, const std::set<qint64>& replaced) const
+    {
+        const auto timing = timingOf(master, calendar);
+        if (!timing)
+            return;
+        const CalendarEvent fields = eventFields(master, reading);
+
+        std::set<qint64> excludedInstants;
+        std::set<QDate> excludedDays;
+        for (icalproperty* exdate = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); exdate;
+             exdate = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY)) {
+            const icaltimetype value = icalproperty_get_exdate(exdate);
+            if (icaltime_is_null_time(value))
+                continue;
+            if (value.is_date)
+                excludedDays.insert(QDate(value.year, value.month, value.day));
+            else
+                excludedInstants.insert(instantKey(Calendar::toDate(value, calendar.zoneOf(exdate, value))));
+        }
+
+        std::set<qint64> emitted;
+        auto consider = [&](const icaltimetype& wallStart, Date start) {
+            const qint64 key = instantKey(start);
+            if (!emitted.insert(key).second || replaced.count(key) || excludedInstants.count(key))
+                return;
+            if (excludedDays.count(QDate(wallStart.year, wallStart.month, wallStart.day)))
+                return;
+            const Date end = timing->endOf(start, wallStart);
+            if (!overlaps(start, end, windowStart, windowEnd))
+                return;
+            CalendarEvent occurrence = fields;
+            occurrence.startDate = start;
+            occurrence.endDate = end;
+            occurrence.isAllDay = timing->isDate;
+            out.append(occurrence);
+        };
+
+        consider(timing->start, timing->startDate);
+
+        for (icalproperty* rdate = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); rdate;
+             rdate = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
+            const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+            if (icaltime_is_null_time(time))
+                continue;
+            consider(time, Calendar::toDate(time, calendar.zoneOf(rdate, time)));
+        }
+
+        if (icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY))
+            walkRule(icalproperty_get_rrule(rrule), *timing, consider);
+    }
+
+    template <class Consider>
+    void walkRule(icalrecurrencetype rule, const Timing& timing, Consider& consider) const
+    {
+        if (rule.freq == ICAL_NO_RECURRENCE)
+            return;
+        // UNTIL is an instant (UTC, or the start's zone); it is checked here
+        // on real instants instead of by the iterator on wall times.
+        std::optional<Date> until;
+        if (!icaltime_is_null_time(rule.until)) {
+            if (icaltime_is_utc(rule.until)) {
+                until = Date::fromSecondsSince1970(double(icaltime_as_timet(rule.until)));
+            } else if (rule.until.is_date) {
+                // The whole last day counts.
+                icaltimetype dayAfter = rule.until;
+                const QDate day = QDate(dayAfter.year, dayAfter.month, dayAfter.day).addDays(1);
+                dayAfter.year = day.year();
+                dayAfter.month = day.month();
+                dayAfter.day = day.day();
+                until = Calendar::toDate(dayAfter, timing.zone).addingSeconds(-1);
+            } else {
+                until = Calendar::toDate(rule.until, timing.zone);
+            }
+            rule.until = icaltime_null_time();
+        }
+
+        icaltimetype start = timing.start;
+        start.zone = nullptr;
+        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
+        if (!iterator)
+            return;
+
+        // A long-running series without a count starts right before the
+        // window, not at its first occurrence years ago. The iterator's jump
+        // is exact only for daily and longer periods.
+        const bool canJump = rule.count == 0
+            && (rule.freq == ICAL_DAILY_RECURRENCE || rule.freq == ICAL_WEEKLY_RECURRENCE
+                || rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE);
+        const double lookBack = timing.isDate ? (timing.days + 2) * 86400.0 : timing.seconds + 2 * 86400.0;
+        const Date jumpTarget = windowStart.addingSeconds(-lookBack);
+        if (canJump && jumpTarget > timing.startDate) {
+            icaltimetype from = Calendar::toWallTime(jumpTarget, timing.zone, timing.isDate);
+            from.zone = nullptr;
+            icalrecur_iterator_set_start(iterator, from);
+        }
+
+        int count = 0;
+        for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
+             next = icalrecur_iterator_next(iterator)) {
+            if (++count > maximumOccurrencesPerEvent) {
+                qCWarning(lcCalendar) << "Ricorrenza troppo fitta: occorrenze oltre" << maximumOccurrencesPerEvent
+                                      << "ignorate";
+                break;
+            }
+            const Date occurrence = Calendar::toDate(next, timing.zone);
+            if (occurrence >= windowEnd || (until && occurrence > *until))
+                break;
+            consider(next, occurrence);
+        }
+        icalrecur_iterator_free(iterator);
+    }
+};
+
+void collectEvents(icalcomponent* component, std::vector<std::pair<icalcomponent*, icalcomponent*>>& events,
+                   icalcomponent* vcalendar)
+{
+    const icalcomponent_kind kind = icalcomponent_isa(component);
+    if (kind == ICAL_VEVENT_COMPONENT) {
+        events.emplace_back(vcalendar, component);
+        return;
+    }
+    if (kind == ICAL_VCALENDAR_COMPONENT)
+        vcalendar = component;
+    else if (kind != ICAL_XROOT_COMPONENT)
+        return;
+    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        collectEvents(child, events, vcalendar);
+}
+
+} // namespace
+
+struct ICalendarFile::Private {
+    ComponentPointer root;
+    // Each VEVENT with the VCALENDAR that holds it (its time zones).
+    std::vector<std::pair<icalcomponent*, icalcomponent*>> events;
+};
+
+ICalendarFile::ICalendarFile(std::unique_ptr<Private> d) : d_(std::move(d)) {}
+
+ICalendarFile::~ICalendarFile() = default;
+
+std::unique_ptr<ICalendarFile> ICalendarFile::parse(const QByteArray& text)
+{
+    ComponentPointer root(icalparser_parse_string(text.constData()));
+    if (!root)
+        return nullptr;
+    auto d = std::make_unique<Private>();
+    collectEvents(root.get(), d->events, root.get());
+    d->root = std::move(root);
+    return std::unique_ptr<ICalendarFile>(new ICalendarFile(std::move(d)));
+}
+
+std::optional<QString> ICalendarFile::calendarName() const
+{
+    icalcomponent* vcalendar = d_->root.get();
+    if (icalcomponent_isa(vcalendar) != ICAL_VCALENDAR_COMPONENT)
+        vcalendar = icalcomponent_get_first_component(vcalendar, ICAL_VCALENDAR_COMPONENT);
+    if (!vcalendar)
+        return std::nullopt;
+    for (icalproperty* property = icalcomponent_get_first_property(vcalendar, ICAL_X_PROPERTY); property;
+         property = icalcomponent_get_next_property(vcalendar, ICAL_X_PROPERTY)) {
+        if (qstricmp(icalproperty_get_x_name(property), "X-WR-CALNAME") != 0)
+            continue;
+        const QString name = textOf(icalproperty_get_x(property)).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return std::nullopt;
+}
+
+void ICalendarFile::occurrences(Date start, Date end, const Reading& reading, QList<CalendarEvent>& out) const
+{
+    if (!(end > start))
+        return;
+    // Moved and cancelled occurrences, by the identifier of their series.
+    QHash<QString, std::set<qint64>> replacedByIdentifier;
+    std::vector<std::pair<icalcomponent*, icalcomponent*>> masters;
+    std::map<icalcomponent*, std::unique_ptr<Calendar>> calendars;
+    auto calendarFor = [&](icalcomponent* vcalendar) -> const Calendar& {
+        auto& calendar = calendars[vcalendar];
+        if (!calendar)
+            calendar = std::make_unique<Calendar>(vcalendar, reading.floatingZone);
+        return *calendar;
+    };
+
+    for (const auto& [vcalendar, event] : d_->events) {
+        icalproperty* recurrenceId = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+        if (!recurrenceId) {
+            masters.emplace_back(vcalendar, event);
+            continue;
+        }
+        const Calendar& calendar = calendarFor(vcalendar);
+        const icaltimetype original = icalproperty_get_recurrenceid(recurrenceId);
+        if (!icaltime_is_null_time(original)) {
+            const QString uid = textOf(icalcomponent_get_uid(event));
+            replacedByIdentifier[uid].insert(
+                instantKey(Calendar::toDate(original, calendar.zoneOf(recurrenceId, original))));
+        }
+        // The replacement stands on its own, with its own dates and status.
+        Expansion{calendar, start, end, reading, out}.single(event);
+    }
+
+    static const std::set<qint64> none;
+    for (const auto& [vcalendar, event] : masters) {
+        const Expansion expansion{calendarFor(vcalendar), start, end, reading, out};
+        const bool recurs = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
+            || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
+        if (!recurs) {
+            expansion.single(event);
+            continue;
+        }
+        const QString uid = textOf(icalcomponent_get_uid(event));
+        const auto replaced = replacedByIdentifier.constFind(uid);
+        expansion.recurring(event, replaced == replacedByIdentifier.cend() ? none : *replaced);
+    }
+}
+
+std::optional<QString> ICalendarFile::normalizedAddress(const QString& calendarAddress)
+{
+    QString address = calendarAddress.trimmed().toLower();
+    if (address.startsWith(QLatin1String("mailto:")))
+        address = address.mid(7).trimmed();
+    if (address.isEmpty() || !address.contains(u'@'))
+        return std::nullopt;
+    return address;
+}
+
+} // namespace talvo::platform

@@ -1,0 +1,70 @@
+#pragma once
+
+// The calendar layer over iCalendar files: the desktop's local calendars
+// (Evolution keeps each local calendar as a "calendar.ics" file) and the
+// files or folders of ".ics" files the user names in the setting
+// "calendarFiles". Files are read with libical only after the user agreed in
+// the app (the setting "calendarAccess"; Linux has no system prompt for it),
+// kept parsed until they change, and watched: a change of a file, a folder
+// or one of the two settings emits changed().
+//
+// The attendee whose address is one of the user's own is the current user:
+// the addresses of the desktop's mail identities (Evolution) and those the
+// app adds (the signed-in account). Main thread only.
+
+#include "Platform/Calendar/CalendarStore.h"
+
+#include <QStringList>
+#include <QTimeZone>
+
+#include <functional>
+#include <memory>
+
+namespace talvo {
+class SettingsStore;
+}
+
+namespace talvo::platform {
+
+// true: the user let the app read the calendars; false: refused; absent: not asked.
+inline constexpr const char* calendarAccessSettingKey = "calendarAccess";
+// Paths of ".ics" files, or of folders searched for them (with their subfolders).
+inline constexpr const char* calendarFilesSettingKey = "calendarFiles";
+
+class ICalendarFileStore final : public CalendarStore {
+    Q_OBJECT
+public:
+    // Where the desktop keeps its local calendars and its accounts.
+    struct Locations {
+        // Holds one folder per local calendar, each with its "calendar.ics".
+        QString evolutionCalendars;
+        // The ".source" key files: calendar names and mail identities.
+        QString evolutionSources;
+
+        // ~/.local/share/evolution/calendar and ~/.config/evolution/sources.
+        static Locations standard();
+    };
+
+    // Asks the user whether the app may read the calendars; true when granted.
+    using ConsentPrompt = std::function<QCoro::Task<bool>()>;
+
+    ICalendarFileStore(SettingsStore& settings, ConsentPrompt askConsent, Locations locations = Locations::standard(),
+                       QTimeZone floatingZone = QTimeZone::systemTimeZone(), QObject* parent = nullptr);
+    ~ICalendarFileStore() override;
+
+    // notDetermined, fullAccess or denied, from the app's own setting.
+    CalendarAuthorization authorizationStatus() const override;
+    // Asks through the prompt when not yet asked and keeps the answer; a
+    // prompt that throws leaves the question open and rethrows.
+    QCoro::Task<bool> requestFullAccess() override;
+    QList<CalendarEvent> events(Date start, Date end) override;
+
+    // The user's own addresses besides the desktop's mail identities.
+    void setOwnAddresses(const QStringList& addresses);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d_;
+};
+
+} // namespace talvo::platform

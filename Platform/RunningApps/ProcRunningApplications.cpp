@@ -1,0 +1,142 @@
+#include "Platform/RunningApps/ProcRunningApplications.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <unistd.h>
+
+namespace talvo::platform {
+
+namespace {
+
+// A client is known by its executable's file name and, where that name alone
+// is too common, by the name of the folder that holds it.
+struct KnownClient {
+    const char* executable;
+    const char* folder; // null: any folder
+    const char* bundleIdentifier;
+    const char* name;
+};
+
+constexpr std::array knownClients{
+    // /opt/zoom/zoom; Flatpak: /app/extra/zoom/zoom.
+    KnownClient{"zoom", "zoom", "us.zoom.xos", "Zoom"},
+    // Microsoft's own Linux client: /usr/share/teams/teams.
+    KnownClient{"teams", "teams", "com.microsoft.teams", "Microsoft Teams"},
+    // The client of the new Teams most Linux desktops use.
+    KnownClient{"teams-for-linux", nullptr, "com.microsoft.teams2", "Microsoft Teams"},
+    // /opt/Webex/bin/CiscoCollabHost.
+    KnownClient{"CiscoCollabHost", nullptr, "com.cisco.webexmeetingsapp", "Webex"},
+};
+
+// The kernel marks the link of an executable replaced on disk while it runs
+// (an update) with this suffix.
+constexpr QLatin1String deletedSuffix(" (deleted)");
+
+QString linkTarget(const QString& path)
+{
+    char buffer[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
+    if (length <= 0 || length == ssize_t(sizeof buffer))
+        return {};
+    return QFile::decodeName(QByteArray(buffer, length));
+}
+
+QStringList argumentsOf(const QString& processFolder)
+{
+    QFile file(processFolder + QLatin1String("/cmdline"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    QStringList arguments;
+    if (bytes.isEmpty())
+        return arguments;
+    const QList<QByteArray> parts = bytes.split('\0');
+    for (const QByteArray& part : parts)
+        arguments.append(QString::fromLocal8Bit(part));
+    return arguments;
+}
+
+} // namespace
+
+ProcRunningApplications::ProcRunningApplications(QString procRoot, uid_t user)
+    : procRoot_(std::move(procRoot)), user_(user)
+{
+}
+
+std::optional<ProcRunningApplications::Recognised> ProcRunningApplications::recognise(const QString& executable,
+                                                                                      const QStringList& arguments)
+{
+    QString path = executable;
+    if (path.endsWith(deletedSuffix))
+        path.chop(deletedSuffix.size());
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    const QString folderName = QFileInfo(info.path()).fileName();
+    for (const KnownClient& client : knownClients) {
+        if (fileName != QLatin1String(client.executable))
+            continue;
+        if (client.folder && folderName != QLatin1String(client.folder))
+            continue;
+        const bool helper = std::any_of(arguments.begin(), arguments.end(),
+                                        [](const QString& a) { return a.startsWith(QLatin1String("--type=")); });
+        if (helper)
+            return std::nullopt;
+        return Recognised{QString::fromLatin1(client.bundleIdentifier), QString::fromLatin1(client.name)};
+    }
+    return std::nullopt;
+}
+
+QList<RunningApplication> ProcRunningApplications::runningApplications() const
+{
+    const QDir root(procRoot_);
+    std::vector<qint64> processIds;
+    const QStringList entries = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (isNumber && pid > 0)
+            processIds.push_back(pid);
+    }
+    std::sort(processIds.begin(), processIds.end());
+
+    QList<RunningApplication> found;
+    for (const qint64 pid : processIds) {
+        const QString folder = root.filePath(QString::number(pid));
+        const QFileInfo folderInfo(folder);
+        // Another user's client is not this user's meeting.
+        if (!folderInfo.exists() || folderInfo.ownerId() != user_)
+            continue;
+        // The executable link is the truth; a process whose link cannot be
+        // read is known by the program name it was started with.
+        QString executable = linkTarget(folder + QLatin1String("/exe"));
+        QStringList arguments;
+        if (executable.isEmpty()) {
+            arguments = argumentsOf(folder);
+            if (arguments.isEmpty())
+                continue;
+            executable = arguments.first();
+        }
+        // Only a candidate's arguments are read.
+        const QString fileName = QFileInfo(executable).fileName();
+        const bool candidate = std::any_of(knownClients.begin(), knownClients.end(), [&](const KnownClient& c) {
+            return fileName == QLatin1String(c.executable) || fileName == QLatin1String(c.executable) + deletedSuffix;
+        });
+        if (!candidate)
+            continue;
+        if (arguments.isEmpty())
+            arguments = argumentsOf(folder);
+        if (const auto recognised = recognise(executable, arguments))
+            found.append({pid, recognised->bundleIdentifier, recognised->name});
+    }
+    return found;
+}
+
+} // namespace talvo::platform

@@ -1,0 +1,454 @@
+#include "Platform/Calendar/ICalendarFileStore.h"
+
+#include "Support/Log.h"
+#include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace talvo;
+using namespace talvo::platform;
+namespace tt = talvo::testing;
+
+namespace {
+
+Date at(const char* iso) { return *Date::fromIso8601(std::string_view(iso)); }
+
+// An iCalendar file from its content lines, with the line ends the format wants.
+QByteArray calendar(std::initializer_list<const char*> lines)
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvo//Prove//IT\r\n";
+    for (const char* line : lines)
+        text += QByteArray(line) + "\r\n";
+    return text + "END:VCALENDAR\r\n";
+}
+
+// What a test compares of an occurrence.
+struct Seen {
+    QString title;
+    QString start;
+    QString end;
+    CalendarEventStatus status = CalendarEventStatus::none;
+    bool allDay = false;
+
+    friend bool operator==(const Seen&, const Seen&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Seen& s)
+    {
+        return os << s.title.toStdString() << " " << s.start.toStdString() << "→" << s.end.toStdString()
+                  << (s.status == CalendarEventStatus::cancelled ? " annullato" : "") << (s.allDay ? " giornata" : "");
+    }
+};
+
+std::vector<Seen> seen(QList<CalendarEvent> events)
+{
+    std::stable_sort(events.begin(), events.end(),
+                     [](const CalendarEvent& a, const CalendarEvent& b) { return a.startDate < b.startDate; });
+    std::vector<Seen> list;
+    for (const CalendarEvent& event : events) {
+        list.push_back({event.title.value_or(QString()), event.startDate.iso8601(),
+                        event.endDate ? event.endDate->iso8601() : QString(), event.status, event.isAllDay});
+    }
+    return list;
+}
+
+class CalendarFileStoreTest : public tt::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        settings = std::make_unique<SettingsStore>(path(QStringLiteral("config/settings.json")));
+        locations = {path(QStringLiteral("evolution/calendar")), path(QStringLiteral("evolution/sources"))};
+    }
+
+    std::unique_ptr<ICalendarFileStore> makeStore()
+    {
+        return std::make_unique<ICalendarFileStore>(
+            *settings,
+            [this]() -> QCoro::Task<bool> {
+                prompts += 1;
+                if (promptFails)
+                    throw std::runtime_error("nessuna finestra");
+                co_return promptAnswer;
+            },
+            locations, QTimeZone("Asia/Tokyo"));
+    }
+
+    void grantAccess() { settings->set(QLatin1String(calendarAccessSettingKey), true); }
+
+    // One file of its own, named in the setting.
+    void useFile(const QString& relative, const QByteArray& text)
+    {
+        writeFile(relative, text);
+        settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(relative)});
+    }
+
+    std::unique_ptr<SettingsStore> settings;
+    ICalendarFileStore::Locations locations;
+    int prompts = 0;
+    bool promptAnswer = true;
+    bool promptFails = false;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- access
+
+TEST_F(CalendarFileStoreTest, ReadsNothingUntilTheUserAgrees)
+{
+    useFile(QStringLiteral("cal/a.ics"),
+            calendar({"BEGIN:VEVENT", "UID:a", "SUMMARY:Call", "DTSTART:20240501T090000Z", "DTEND:20240501T100000Z",
+                      "END:VEVENT"}));
+    auto store = makeStore();
+    EXPECT_EQ(store->authorizationStatus(), CalendarAuthorization::notDetermined);
+    EXPECT_TRUE(store->events(at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")).isEmpty());
+
+    EXPECT_TRUE(tt::runToCompletion(store->requestFullAccess()));
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(settings->boolValue(QLatin1String(calendarAccessSettingKey)), true);
+    EXPECT_EQ(store->authorizationStatus(), CalendarAuthorization::fullAccess);
+    EXPECT_EQ(store->events(at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")).size(), 1);
+
+    // Once granted, nobody is asked again.
+    EXPECT_TRUE(tt::runToCompletion(store->requestFullAccess()));
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(CalendarFileStoreTest, ARefusalIsKeptAndNotAskedAgain)
+{
+    promptAnswer = false;
+    auto store = makeStore();
+    EXPECT_FALSE(tt::runToCompletion(store->requestFullAccess()));
+    EXPECT_EQ(store->authorizationStatus(), CalendarAuthorization::denied);
+    EXPECT_FALSE(tt::runToCompletion(store->requestFullAccess()));
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(CalendarFileStoreTest, APromptThatFailsLeavesTheQuestionOpen)
+{
+    promptFails = true;
+    auto store = makeStore();
+    EXPECT_THROW(tt::runToCompletion(store->requestFullAccess()), std::runtime_error);
+    EXPECT_EQ(store->authorizationStatus(), CalendarAuthorization::notDetermined);
+    EXPECT_FALSE(settings->contains(QLatin1String(calendarAccessSettingKey)));
+}
+
+TEST_F(CalendarFileStoreTest, ASettingOfTheWrongTypeCountsAsNotAsked)
+{
+    settings->set(QLatin1String(calendarAccessSettingKey), QStringLiteral("sì"));
+    EXPECT_EQ(makeStore()->authorizationStatus(), CalendarAuthorization::notDetermined);
+}
+
+// ---------------------------------------------------------------- occurrences
+
+struct ExpansionCase {
+    const char* name;
+    QByteArray text;
+    const char* from;
+    const char* to;
+    std::vector<Seen> expected;
+};
+
+TEST_F(CalendarFileStoreTest, ExpandsRecurrencesZonesAndReplacedOccurrences)
+{
+    using enum CalendarEventStatus;
+    const std::vector<ExpansionCase> cases{
+        {"weekly series in Rome with a moved, a cancelled, an excluded and an added occurrence",
+         calendar({"BEGIN:VEVENT", "UID:weekly@talvo.test", "SUMMARY:Pipeline",
+                   "DTSTART;TZID=Europe/Rome:20240415T090000", "DTEND;TZID=Europe/Rome:20240415T093000",
+                   "RRULE:FREQ=WEEKLY;BYDAY=MO,WE", "EXDATE;TZID=Europe/Rome:20240506T090000",
+                   "RDATE;TZID=Europe/Rome:20240504T110000", "END:VEVENT",
+                   // moved from 09:00 to 11:45
+                   "BEGIN:VEVENT", "UID:weekly@talvo.test", "RECURRENCE-ID;TZID=Europe/Rome:20240501T090000",
+                   "SUMMARY:Pipeline (spostata)", "DTSTART;TZID=Europe/Rome:20240501T114500",
+                   "DTEND;TZID=Europe/Rome:20240501T123000", "END:VEVENT",
+                   // cancelled, the id given in UTC
+                   "BEGIN:VEVENT", "UID:weekly@talvo.test", "RECURRENCE-ID:20240429T070000Z", "SUMMARY:Pipeline",
+                   "STATUS:CANCELLED", "DTSTART;TZID=Europe/Rome:20240429T090000",
+                   "DTEND;TZID=Europe/Rome:20240429T093000", "END:VEVENT"}),
+         "2024-04-29T00:00:00Z",
+         "2024-05-09T00:00:00Z",
+         {{"Pipeline", "2024-04-29T07:00:00Z", "2024-04-29T07:30:00Z", cancelled},
+          {"Pipeline (spostata)", "2024-05-01T09:45:00Z", "2024-05-01T10:30:00Z"},
+          {"Pipeline", "2024-05-04T09:00:00Z", "2024-05-04T09:30:00Z"},
+          {"Pipeline", "2024-05-08T07:00:00Z", "2024-05-08T07:30:00Z"}}},
+        {"daylight saving time starts between two occurrences",
+         calendar({"BEGIN:VEVENT", "UID:dst", "SUMMARY:Lunedì", "DTSTART;TZID=Europe/Rome:20240318T090000",
+                   "DTEND;TZID=Europe/Rome:20240318T100000", "RRULE:FREQ=WEEKLY", "END:VEVENT"}),
+         "2024-03-25T00:00:00Z",
+         "2024-04-02T00:00:00Z",
+         {{"Lunedì", "2024-03-25T08:00:00Z", "2024-03-25T09:00:00Z"},
+          {"Lunedì", "2024-04-01T07:00:00Z", "2024-04-01T08:00:00Z"}}},
+        {"a count and a duration",
+         calendar({"BEGIN:VEVENT", "UID:count", "SUMMARY:Standup", "DTSTART:20240429T080000Z", "DURATION:PT45M",
+                   "RRULE:FREQ=DAILY;COUNT=3", "END:VEVENT"}),
+         "2024-04-01T00:00:00Z",
+         "2024-06-01T00:00:00Z",
+         {{"Standup", "2024-04-29T08:00:00Z", "2024-04-29T08:45:00Z"},
+          {"Standup", "2024-04-30T08:00:00Z", "2024-04-30T08:45:00Z"},
+          {"Standup", "2024-05-01T08:00:00Z", "2024-05-01T08:45:00Z"}}},
+        {"an end in UTC for a series in New York includes its last day",
+         calendar({"BEGIN:VEVENT", "UID:until", "SUMMARY:NY", "DTSTART;TZID=America/New_York:20240429T090000",
+                   "DTEND;TZID=America/New_York:20240429T100000", "RRULE:FREQ=DAILY;UNTIL=20240501T130000Z",
+                   "END:VEVENT"}),
+         "2024-04-01T00:00:00Z",
+         "2024-06-01T00:00:00Z",
+         {{"NY", "2024-04-29T13:00:00Z", "2024-04-29T14:00:00Z"},
+          {"NY", "2024-04-30T13:00:00Z", "2024-04-30T14:00:00Z"},
+          {"NY", "2024-05-01T13:00:00Z", "2024-05-01T14:00:00Z"}}},
+        {"a series begun years ago",
+         calendar({"BEGIN:VEVENT", "UID:old", "SUMMARY:Giro", "DTSTART;TZID=Europe/Rome:20150105T100000",
+                   "DTEND;TZID=Europe/Rome:20150105T101500", "RRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", "END:VEVENT"}),
+         "2024-05-01T00:00:00Z",
+         "2024-05-03T00:00:00Z",
+         {{"Giro", "2024-05-01T08:00:00Z", "2024-05-01T08:15:00Z"},
+          {"Giro", "2024-05-02T08:00:00Z", "2024-05-02T08:15:00Z"}}},
+        {"an occurrence that started before the window and is still on overlaps it",
+         calendar({"BEGIN:VEVENT", "UID:overlap", "SUMMARY:Lungo", "DTSTART:20240430T230000Z", "DTEND:20240501T010000Z",
+                   "RRULE:FREQ=DAILY", "END:VEVENT"}),
+         "2024-05-01T00:00:00Z",
+         "2024-05-01T12:00:00Z",
+         {{"Lungo", "2024-04-30T23:00:00Z", "2024-05-01T01:00:00Z"}}},
+        {"zones: a Windows name without its definition, a zone defined in the file, floating and unknown names",
+         calendar({"BEGIN:VTIMEZONE",
+                   "TZID:Ufficio Riad",
+                   "BEGIN:STANDARD",
+                   "DTSTART:19700101T000000",
+                   "TZOFFSETFROM:+0300",
+                   "TZOFFSETTO:+0300",
+                   "END:STANDARD",
+                   "END:VTIMEZONE",
+                   "BEGIN:VEVENT",
+                   "UID:win",
+                   "SUMMARY:Londra",
+                   "DTSTART;TZID=GMT Standard Time:20240503T100000",
+                   "DTEND;TZID=GMT Standard Time:20240503T110000",
+                   "END:VEVENT",
+                   "BEGIN:VEVENT",
+                   "UID:custom",
+                   "SUMMARY:Riad",
+                   "DTSTART;TZID=Ufficio Riad:20240502T120000",
+                   "DTEND;TZID=Ufficio Riad:20240502T130000",
+                   "END:VEVENT",
+                   "BEGIN:VEVENT",
+                   "UID:floating",
+                   "SUMMARY:Tokyo",
+                   "DTSTART:20240502T150000",
+                   "DTEND:20240502T160000",
+                   "END:VEVENT",
+                   "BEGIN:VEVENT",
+                   "UID:unknown",
+                   "SUMMARY:Altrove",
+                   "DTSTART;TZID=Nowhere/Land:20240502T180000",
+                   "DTEND;TZID=Nowhere/Land:20240502T183000",
+                   "END:VEVENT"}),
+         "2024-05-01T00:00:00Z",
+         "2024-05-04T00:00:00Z",
+         {{"Tokyo", "2024-05-02T06:00:00Z", "2024-05-02T07:00:00Z"},
+          {"Riad", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z"},
+          {"Altrove", "2024-05-02T09:00:00Z", "2024-05-02T09:30:00Z"},
+          {"Londra", "2024-05-03T09:00:00Z", "2024-05-03T10:00:00Z"}}},
+        {"all-day events count from the floating zone's midnight",
+         calendar({"BEGIN:VEVENT", "UID:fair", "SUMMARY:Fiera", "DTSTART;VALUE=DATE:20240501",
+                   "DTEND;VALUE=DATE:20240503", "END:VEVENT", "BEGIN:VEVENT", "UID:holiday", "SUMMARY:Ponte",
+                   "DTSTART;VALUE=DATE:20240503", "END:VEVENT"}),
+         "2024-05-01T00:00:00Z",
+         "2024-05-04T00:00:00Z",
+         {{"Fiera", "2024-04-30T15:00:00Z", "2024-05-02T15:00:00Z", none, true},
+          {"Ponte", "2024-05-02T15:00:00Z", "2024-05-03T15:00:00Z", none, true}}},
+        {"events outside the window and an event without a start are left out",
+         calendar({"BEGIN:VEVENT",
+                   "UID:before",
+                   "SUMMARY:Prima",
+                   "DTSTART:20240430T220000Z",
+                   "DTEND:20240501T000000Z",
+                   "END:VEVENT",
+                   "BEGIN:VEVENT",
+                   "UID:after",
+                   "SUMMARY:Dopo",
+                   "DTSTART:20240502T000000Z",
+                   "DTEND:20240502T010000Z",
+                   "END:VEVENT",
+                   "BEGIN:VEVENT",
+                   "UID:nostart",
+                   "SUMMARY:Senza inizio",
+                   "END:VEVENT",
+                   "BEGIN:VEVENT",
+                   "UID:inside",
+                   "SUMMARY:Dentro",
+                   "DTSTART:20240501T120000Z",
+                   "END:VEVENT"}),
+         "2024-05-01T00:00:00Z",
+         "2024-05-02T00:00:00Z",
+         {{"Dentro", "2024-05-01T12:00:00Z", "2024-05-01T12:00:00Z"}}},
+    };
+
+    grantAccess();
+    auto store = makeStore();
+    for (const ExpansionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        useFile(QStringLiteral("cal/case.ics"), c.text);
+        EXPECT_EQ(seen(store->events(at(c.from), at(c.to))), c.expected);
+    }
+}
+
+TEST_F(CalendarFileStoreTest, ReadsTheFieldsTheDetectorNeeds)
+{
+    writeFile(QStringLiteral("evolution/sources/mail-identity.source"),
+              "[Data Source]\nDisplayName=Lavoro\n\n[Mail Identity]\nAddress=Marco.Rossi@talvo.test\nName=Marco\n");
+    grantAccess();
+    useFile(QStringLiteral("cal/fields.ics"),
+            calendar({"BEGIN:VEVENT",
+                      "UID:demo@talvo.test",
+                      "SUMMARY:Demo\\, prima parte",
+                      "DTSTART:20240502T140000Z",
+                      "DTEND:20240502T150000Z",
+                      "LOCATION:Via Roma 1\\, Milano",
+                      "DESCRIPTION:Agenda:\\nEntra qui: meet.google.com/abc-defg-hij",
+                      "URL:https://crm.talvo.test/d/1",
+                      "STATUS:CONFIRMED",
+                      "ORGANIZER;CN=Anna Bianchi:mailto:anna@talvo.test",
+                      "ATTENDEE;CN=Anna Bianchi;ROLE=CHAIR:mailto:anna@talvo.test",
+                      "ATTENDEE;CN=Marco Rossi:MAILTO:Marco.Rossi@Talvo.test",
+                      "ATTENDEE:mailto:luca@cliente.test",
+                      "END:VEVENT",
+                      "BEGIN:VEVENT",
+                      "UID:alone",
+                      "SUMMARY:Da solo",
+                      "DTSTART:20240502T160000Z",
+                      "DTEND:20240502T170000Z",
+                      "END:VEVENT"}));
+    auto store = makeStore();
+    store->setOwnAddresses({QStringLiteral("mailto:luca@cliente.test")});
+    QList<CalendarEvent> events = store->events(at("2024-05-02T00:00:00Z"), at("2024-05-03T00:00:00Z"));
+    ASSERT_EQ(events.size(), 2);
+    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.startDate < b.startDate; });
+
+    CalendarEvent expected;
+    expected.identifier = QStringLiteral("demo@talvo.test");
+    expected.title = QStringLiteral("Demo, prima parte");
+    expected.startDate = at("2024-05-02T14:00:00Z");
+    expected.endDate = at("2024-05-02T15:00:00Z");
+    expected.status = CalendarEventStatus::confirmed;
+    expected.url = QUrl(QStringLiteral("https://crm.talvo.test/d/1"));
+    expected.location = QStringLiteral("Via Roma 1, Milano");
+    expected.notes = QStringLiteral("Agenda:\nEntra qui: meet.google.com/abc-defg-hij");
+    expected.organizerUrl = QStringLiteral("mailto:anna@talvo.test");
+    expected.participants = QList<CalendarParticipant>{
+        {QStringLiteral("mailto:anna@talvo.test"), QStringLiteral("Anna Bianchi"), false},
+        // One of the desktop's mail identities, in another case.
+        {QStringLiteral("MAILTO:Marco.Rossi@Talvo.test"), QStringLiteral("Marco Rossi"), true},
+        // An address the app added.
+        {QStringLiteral("mailto:luca@cliente.test"), std::nullopt, true},
+    };
+    expected.calendarTitle = QStringLiteral("fields");
+    EXPECT_EQ(events[0], expected);
+
+    // Nobody listed: no participant list at all.
+    EXPECT_FALSE(events[1].participants.has_value());
+}
+
+TEST_F(CalendarFileStoreTest, FindsTheDesktopCalendarsAndNamesEachCalendar)
+{
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+    const QByteArray event = calendar({"BEGIN:VEVENT", "UID:x", "SUMMARY:Evento", "DTSTART:20240501T090000Z",
+                                       "DTEND:20240501T100000Z", "END:VEVENT"});
+    // Evolution: the name from the calendar's source file; its built-in
+    // personal calendar has none.
+    writeFile(QStringLiteral("evolution/calendar/1a2b/calendar.ics"), event);
+    writeFile(QStringLiteral("evolution/sources/1a2b.source"), "[Data Source]\nDisplayName=Clienti\\sNord\n");
+    writeFile(QStringLiteral("evolution/calendar/system/calendar.ics"), event);
+    // A folder of files named in the settings: each file's own name wins,
+    // else the folder that holds it.
+    writeFile(QStringLiteral("vdir/squadra/uno.ics"), event);
+    writeFile(QStringLiteral("vdir/squadra/due.ics"),
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Vendite\r\nBEGIN:VEVENT\r\nUID:y\r\nSUMMARY:Evento\r\n"
+              "DTSTART:20240501T090000Z\r\nDTEND:20240501T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    writeFile(QStringLiteral("vdir/squadra/note.txt"), "non un calendario");
+    // A single file named in the settings, also reached through the folder: read once.
+    writeFile(QStringLiteral("export/personale.ics"), event);
+    grantAccess();
+    settings->set(QLatin1String(calendarFilesSettingKey),
+                  QStringList{path(QStringLiteral("vdir")), path(QStringLiteral("export/personale.ics")),
+                              path(QStringLiteral("export")), path(QStringLiteral("manca.ics"))});
+
+    auto store = makeStore();
+    LogCapture log;
+    QStringList titles;
+    const QList<CalendarEvent> events = store->events(at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z"));
+    for (const CalendarEvent& e : events)
+        titles.append(e.calendarTitle);
+    titles.sort();
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("Clienti Nord"), QStringLiteral("Personale"), QStringLiteral("Vendite"),
+                           QStringLiteral("personale"), QStringLiteral("squadra")}));
+    EXPECT_TRUE(log.contains(u"Calendar", QtWarningMsg, u"manca.ics")) << log.dump().toStdString();
+}
+
+TEST_F(CalendarFileStoreTest, AnUnreadableFileLeavesTheOthersReadable)
+{
+    writeFile(QStringLiteral("cal/rotto.ics"), "questo non è un calendario");
+    writeFile(QStringLiteral("cal/buono.ics"),
+              calendar({"BEGIN:VEVENT", "UID:ok", "SUMMARY:Buono", "DTSTART:20240501T090000Z", "DTEND:20240501T100000Z",
+                        "END:VEVENT"}));
+    grantAccess();
+    settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(QStringLiteral("cal"))});
+    auto store = makeStore();
+    LogCapture log;
+    const auto events = seen(store->events(at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].title, QStringLiteral("Buono"));
+}
+
+// ---------------------------------------------------------------- changes
+
+TEST_F(CalendarFileStoreTest, AnEditedFileIsSignalledAndReadAgain)
+{
+    grantAccess();
+    useFile(QStringLiteral("cal/a.ics"),
+            calendar({"BEGIN:VEVENT", "UID:a", "SUMMARY:Prima", "DTSTART:20240501T090000Z", "DTEND:20240501T100000Z",
+                      "END:VEVENT"}));
+    auto store = makeStore();
+    int changes = 0;
+    QObject::connect(store.get(), &CalendarStore::changed, [&] { changes += 1; });
+    const Date from = at("2024-05-01T00:00:00Z");
+    const Date to = at("2024-05-02T00:00:00Z");
+    ASSERT_EQ(seen(store->events(from, to)).at(0).title, QStringLiteral("Prima"));
+
+    // The way editors save: a new file renamed over the old one, same size.
+    writeFile(QStringLiteral("cal/a.ics.tmp"),
+              calendar({"BEGIN:VEVENT", "UID:a", "SUMMARY:Dopo!", "DTSTART:20240501T090000Z", "DTEND:20240501T100000Z",
+                        "END:VEVENT"}));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("cal/a.ics"))));
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("cal/a.ics.tmp")), path(QStringLiteral("cal/a.ics"))));
+    ASSERT_TRUE(tt::waitUntil([&] { return changes > 0; }));
+    EXPECT_EQ(seen(store->events(from, to)).at(0).title, QStringLiteral("Dopo!"));
+
+    // The watch follows the replaced file: a second edit is seen too.
+    const int before = changes;
+    writeFile(QStringLiteral("cal/a.ics"),
+              calendar({"BEGIN:VEVENT", "UID:a", "SUMMARY:Terza", "DTSTART:20240501T090000Z", "DTEND:20240501T100000Z",
+                        "END:VEVENT"}));
+    ASSERT_TRUE(tt::waitUntil([&] { return changes > before; }));
+    EXPECT_EQ(seen(store->events(from, to)).at(0).title, QStringLiteral("Terza"));
+}
+
+TEST_F(CalendarFileStoreTest, AccessAndFileSettingsSignalAChange)
+{
+    auto store = makeStore();
+    int changes = 0;
+    QObject::connect(store.get(), &CalendarStore::changed, [&] { changes += 1; });
+    grantAccess();
+    EXPECT_EQ(changes, 1);
+    settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(QStringLiteral("x"))});
+    EXPECT_EQ(changes, 2);
+    settings->set(QStringLiteral("altro"), true);
+    EXPECT_EQ(changes, 2);
+}

@@ -195,15 +195,15 @@ std::optional<DetectedMeeting> MeetingDetector::meeting(const CalendarEvent& eve
     return meeting;
 }
 
-QList<MeetingAttendee> MeetingDetector::attendees(const CalendarEvent& event)
+QList<meeting::MeetingAttendee> MeetingDetector::attendees(const CalendarEvent& event)
 {
-    QList<MeetingAttendee> list;
+    QList<meeting::MeetingAttendee> list;
     if (!event.participants)
         return list;
-    const std::optional<QString> organizer = MeetingAttendee::normalizedEmail(event.organizerUrl);
+    const std::optional<QString> organizer = meeting::MeetingAttendee::normalizedEmail(event.organizerUrl);
     for (const platform::CalendarParticipant& participant : *event.participants) {
-        const std::optional<QString> email = MeetingAttendee::normalizedEmail(participant.url);
-        std::optional<QString> name = participant.name ? nonEmptyTrimmed(*participant.name) : std::nullopt;
+        const std::optional<QString> email = meeting::MeetingAttendee::normalizedEmail(participant.url);
+        std::optional<QString> name = participant.name ? meeting::nonEmptyTrimmed(*participant.name) : std::nullopt;
         if (!name)
             name = email;
         if (!name)
@@ -211,7 +211,8 @@ QList<MeetingAttendee> MeetingDetector::attendees(const CalendarEvent& event)
         std::optional<QString> role;
         if (email && organizer && *email == *organizer)
             role = organizerRole;
-        list.append(MeetingAttendee(*name, email, participant.isCurrentUser, role, MeetingAttendee::Source::calendar));
+        list.append(meeting::MeetingAttendee(*name, email, participant.isCurrentUser, role,
+                                             meeting::MeetingAttendee::Source::calendar));
     }
     return list;
 }

@@ -1,8 +1,8 @@
 #include "MeetingCapture/Journal/MeetingJournal.h"
 
-#include "MeetingCapture/Journal/SortedJson.h"
 #include "Support/AppIdentity.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/SortedJson.h"
 #include "Support/Log.h"
 #include "Support/SafeFiles.h"
 
@@ -21,6 +21,9 @@
 #include <unistd.h>
 
 namespace talvo::capture {
+
+using meeting::CapturedSegment;
+using meeting::MeetingNote;
 
 TALVO_LOG_CATEGORY(lcMeetingJournal, "MeetingJournal")
 

@@ -8,6 +8,10 @@
 
 namespace talvo::capture {
 
+using meeting::CapturedSegment;
+using meeting::SpeakerTrack;
+using meeting::TranscriptSegment;
+
 namespace {
 
 struct Stretch {

@@ -5,6 +5,7 @@
 #include "Support/Coding/Json.h"
 #include "Support/Log.h"
 #include "Support/SafeFiles.h"
+#include "Support/TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,6 @@ namespace talvo::capture {
 TALVO_LOG_CATEGORY(lcMeetingJournal, "MeetingJournal")
 
 namespace {
-
-QString systemErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
 {

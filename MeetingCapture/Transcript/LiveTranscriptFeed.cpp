@@ -2,6 +2,7 @@
 
 #include "MeetingCapture/Transcript/SegmentOrder.h"
 #include "Support/Coding/Checked.h"
+#include "Support/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +10,6 @@
 namespace talvo::capture {
 
 namespace {
-
-bool isBlank(const QString& text) { return QStringView(text).trimmed().isEmpty(); }
 
 // Milliseconds, halves away from zero, as a decimal integer.
 QString millisecondsText(double seconds)

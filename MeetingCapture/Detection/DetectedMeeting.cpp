@@ -11,9 +11,6 @@ namespace {
 
 const QLatin1String appPrefix("app:");
 
-// How far ahead a meeting counts as about to start.
-constexpr double imminenceSeconds = 300;
-
 } // namespace
 
 QString DetectedMeeting::secondsText(double seconds)

@@ -47,6 +47,9 @@ struct DetectedMeeting {
     Origin origin = Origin::calendar;
     std::optional<QString> calendarName;
 
+    // A meeting is offered this long before it starts.
+    static constexpr double imminenceSeconds = 300;
+
     // The id of a calendar event; a missing event identifier is replaced by a
     // fresh random one, so such an event gets a new id at every query.
     static QString calendarId(const std::optional<QString>& eventIdentifier, Date start);

@@ -22,8 +22,6 @@ const QString organizerRole = QStringLiteral("organizzatore");
 constexpr double lookBackSeconds = 1800;
 // How far ahead the meeting under way and the suggestion look.
 constexpr double suggestionHorizonSeconds = 3600;
-// A meeting is offered this long before it starts.
-constexpr double imminenceSeconds = 300;
 
 } // namespace
 
@@ -127,7 +125,8 @@ std::optional<DetectedMeeting> MeetingDetector::suggestion()
     const QList<DetectedMeeting> upcoming = upcomingMeetings(suggestionHorizonSeconds);
     for (const DetectedMeeting& meeting : upcoming) {
         const Date now = clock_.now();
-        if (meeting.startDate <= now.addingSeconds(imminenceSeconds) && meeting.endDate && *meeting.endDate > now)
+        if (meeting.startDate <= now.addingSeconds(DetectedMeeting::imminenceSeconds) && meeting.endDate
+            && *meeting.endDate > now)
             return meeting;
     }
 

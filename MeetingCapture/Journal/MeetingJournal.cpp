@@ -5,6 +5,7 @@
 #include "Support/Coding/SortedJson.h"
 #include "Support/Log.h"
 #include "Support/SafeFiles.h"
+#include "Support/TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +29,6 @@ using meeting::MeetingNote;
 TALVO_LOG_CATEGORY(lcMeetingJournal, "MeetingJournal")
 
 namespace {
-
-QString systemErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
 {

@@ -2,6 +2,7 @@
 // cleaning and reading of what a generator wrote back.
 
 #include "MeetingCapture/Summary/LiveSummarizer.h"
+#include "Support/TextRules.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -37,8 +38,6 @@ QString firstCharacters(const QString& text, qsizetype count)
 
 // White space and line breaks at both ends.
 QString trimmed(const QString& text) { return text.trimmed(); }
-
-bool isBlank(const QString& text) { return trimmed(text).isEmpty(); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "MeetingCapture/Media/Ffmpeg.h"
 #include "Support/Coding/Checked.h"
 #include "Support/Log.h"
+#include "Support/TextRules.h"
 #include "Support/Texts.h"
 
 #include <QFile>
@@ -35,8 +36,6 @@ constexpr int adtsMaximumFrameLength = 8191; // 13 bits
 // Packets that could not reach the file are kept for the next attempt, up to
 // this much audio; a disk that frees space again then loses nothing.
 constexpr double backlogSeconds = 30;
-
-QString systemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 [[noreturn]] void throwFileError(const QString& what, int error)
 {

@@ -2,6 +2,7 @@
 
 #include "Models/Meeting/SegmentOrder.h"
 #include "Support/Coding/Checked.h"
+#include "Support/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,6 @@ using meeting::SpeakerTrack;
 using meeting::TranscriptSegment;
 
 namespace {
-
-bool isBlank(const QString& text) { return QStringView(text).trimmed().isEmpty(); }
 
 // Milliseconds, halves away from zero, as a decimal integer.
 QString millisecondsText(double seconds)

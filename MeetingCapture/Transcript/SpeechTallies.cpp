@@ -1,6 +1,7 @@
 #include "MeetingCapture/Transcript/SpeechTallies.h"
 
 #include "Support/Coding/Checked.h"
+#include "Support/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,6 @@ double unionLength(std::vector<Stretch>& stretches)
     }
     return covered;
 }
-
-bool isBlank(const QString& text) { return QStringView(text).trimmed().isEmpty(); }
 
 bool isUsable(const TranscriptSegment& segment)
 {

@@ -13,7 +13,6 @@ using namespace talvo::coach;
 using namespace talvo::coach::testing;
 
 namespace {
-const QString ellipsis = QStringLiteral("\u2026");
 
 QList<CallObjectiveInput> sevenObjectives()
 {

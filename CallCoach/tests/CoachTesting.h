@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 namespace talvo::coach::testing {
+
+// The one character that stands for a cut text.
+inline const QString ellipsis = QStringLiteral("\u2026");
 
 template <class T>
 T decode(const char* text)

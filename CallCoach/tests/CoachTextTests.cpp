@@ -1,12 +1,13 @@
 #include "CallCoach/Text/CoachText.h"
+#include "CoachTesting.h"
 
 #include <gtest/gtest.h>
 
 using namespace talvo::coach;
+using namespace talvo::coach::testing;
 
 namespace {
 const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // one character, 8 units
-const QString ellipsis = QStringLiteral("\u2026");
 } // namespace
 
 TEST(CoachText, CollapsedWhitespace)

@@ -17,8 +17,6 @@ using Type = CopilotObjectionType;
 
 namespace {
 
-const QString ellipsis = QStringLiteral("\u2026");
-
 QByteArray fixture(const char* name)
 {
     QFile file(QString::fromUtf8(build::sourceDir) + QStringLiteral("/CallCoach/tests/data/")

@@ -23,7 +23,7 @@ namespace {
 
 const QString meetingID = QStringLiteral("0B7E9A44-1D2C-4E3F-9A8B-7C6D5E4F3A2B");
 
-MeetingRescueFile snapshot()
+MeetingRescueFile rescueSnapshot()
 {
     return MeetingRescueFile(meetingID, QStringLiteral("Rinnovo contratto"), Date::fromSecondsSince1970(1741079700),
                              Date::fromSecondsSince1970(1741083300), 3600.5,
@@ -61,7 +61,7 @@ protected:
 TEST_F(RescueFileTest, CompleteWriteIsSortedPrettyJsonAndRemovesAReducedCopy)
 {
     writeFile(QFileInfo(reduced()).fileName(), "{}");
-    const Outcome outcome = snapshot().write(folder());
+    const Outcome outcome = rescueSnapshot().write(folder());
     EXPECT_EQ(outcome, Outcome::full(complete()));
     EXPECT_TRUE(outcome.hasFullCopy());
     EXPECT_FALSE(QFile::exists(reduced()));
@@ -81,7 +81,7 @@ TEST_F(RescueFileTest, CompleteWriteIsSortedPrettyJsonAndRemovesAReducedCopy)
     EXPECT_TRUE(text.contains("\"startedAt\" : \"2025-03-04T09:15:00Z\"")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"/rec/a-mic.aac\"")) << "slashes are not escaped";
     EXPECT_FALSE(text.contains("segmentsOmitted"));
-    EXPECT_EQ(MeetingRescueFile::read(complete()), snapshot());
+    EXPECT_EQ(MeetingRescueFile::read(complete()), rescueSnapshot());
 }
 
 TEST_F(RescueFileTest, MinimalSnapshotLeavesOptionalKeysOut)
@@ -101,7 +101,7 @@ TEST_F(RescueFileTest, MinimalSnapshotLeavesOptionalKeysOut)
 // a complete snapshot on disk is never replaced by a reduced one.
 TEST_F(RescueFileTest, ReducedFallbackNeverReplacesACompleteCopy)
 {
-    MeetingRescueFile earlierReduced = snapshot();
+    MeetingRescueFile earlierReduced = rescueSnapshot();
     earlierReduced.segments.clear();
     earlierReduced.segmentsOmitted = true;
 
@@ -112,7 +112,7 @@ TEST_F(RescueFileTest, ReducedFallbackNeverReplacesACompleteCopy)
     };
     const Case cases[] = {
         {"nothing on disk", std::nullopt, Outcome::Kind::reduced},
-        {"earlier complete copy", snapshot().encoded(), Outcome::Kind::reducedBesideFull},
+        {"earlier complete copy", rescueSnapshot().encoded(), Outcome::Kind::reducedBesideFull},
         {"earlier reduced copy", earlierReduced.encoded(), Outcome::Kind::reduced},
         {"earlier file that is not JSON", QByteArray("{not json"), Outcome::Kind::reduced},
     };
@@ -123,7 +123,7 @@ TEST_F(RescueFileTest, ReducedFallbackNeverReplacesACompleteCopy)
         if (c.onDisk)
             writeFile(QFileInfo(complete()).fileName(), *c.onDisk);
 
-        MeetingRescueFile current = snapshot();
+        MeetingRescueFile current = rescueSnapshot();
         current.title = QStringLiteral("ultima versione");
         RefusingWriter writer{RefusingWriter::Refuse::completeOnce};
         const Outcome outcome = current.write(folder(), std::ref(writer));
@@ -134,7 +134,7 @@ TEST_F(RescueFileTest, ReducedFallbackNeverReplacesACompleteCopy)
         const MeetingRescueFile written = MeetingRescueFile::read(reducedTarget);
         EXPECT_TRUE(written.segments.isEmpty());
         EXPECT_EQ(written.segmentsOmitted, std::optional<bool>(true));
-        EXPECT_EQ(written.notes, snapshot().notes);
+        EXPECT_EQ(written.notes, rescueSnapshot().notes);
         EXPECT_EQ(written.title, QStringLiteral("ultima versione"));
         if (c.expected == Outcome::Kind::reducedBesideFull) {
             EXPECT_EQ(outcome, Outcome::reducedBesideFull(complete(), reduced()));
@@ -149,7 +149,7 @@ TEST_F(RescueFileTest, ReducedFallbackNeverReplacesACompleteCopy)
 
 TEST_F(RescueFileTest, NonFiniteTimeFallsBackToTheReducedSnapshot)
 {
-    MeetingRescueFile broken = snapshot();
+    MeetingRescueFile broken = rescueSnapshot();
     broken.segments[0].start = std::numeric_limits<double>::quiet_NaN();
     const Outcome outcome = broken.write(folder());
     EXPECT_EQ(outcome, Outcome::reduced(complete()));
@@ -164,7 +164,7 @@ TEST_F(RescueFileTest, NonFiniteTimeFallsBackToTheReducedSnapshot)
 TEST_F(RescueFileTest, WriterThatAlwaysFailsReportsTheSecondFailureAndWritesNothing)
 {
     RefusingWriter writer{RefusingWriter::Refuse::always};
-    const Outcome outcome = snapshot().write(folder(), std::ref(writer));
+    const Outcome outcome = rescueSnapshot().write(folder(), std::ref(writer));
     EXPECT_EQ(outcome.kind(), Outcome::Kind::failed);
     EXPECT_FALSE(outcome.path());
     EXPECT_EQ(writer.calls, 2);
@@ -174,7 +174,7 @@ TEST_F(RescueFileTest, WriterThatAlwaysFailsReportsTheSecondFailureAndWritesNoth
 
 TEST_F(RescueFileTest, IdentifierMustBeAUuid)
 {
-    MeetingRescueFile evil = snapshot();
+    MeetingRescueFile evil = rescueSnapshot();
     evil.id = QStringLiteral("../../etc/x");
     const Outcome outcome = evil.write(folder());
     EXPECT_EQ(outcome.kind(), Outcome::Kind::failed);

@@ -5,6 +5,7 @@
 // protocol, the playbook and the call preparation.
 
 #include "Support/Coding/Enum.h"
+#include "Support/Coding/WireText.h"
 
 #include <QList>
 #include <QString>
@@ -115,29 +116,8 @@ inline const EnumTable<ObjectionLineStyle>& enumTable(ObjectionLineStyle)
     return table;
 }
 
-// The case whose wire text is exactly `wire`, else nothing: no fallback applies.
-template <WireEnum E>
-std::optional<E> caseFromWire(const QString& wire)
-{
-    const QByteArray utf8 = wire.toUtf8();
-    return enumTable(E{}).find(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-// Every case, in table order.
-template <WireEnum E>
-QList<E> allCases()
-{
-    QList<E> cases;
-    for (const auto& c : enumTable(E{}).cases())
-        cases.append(c.value);
-    return cases;
-}
-
-template <WireEnum E>
-QString wireString(E value)
-{
-    const std::string_view wire = wireText(value);
-    return QString::fromUtf8(wire.data(), static_cast<qsizetype>(wire.size()));
-}
+using talvo::allCases;
+using talvo::caseFromWire;
+using talvo::wireString;
 
 } // namespace talvo::coach

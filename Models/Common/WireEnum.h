@@ -2,40 +2,12 @@
 
 // Raw-value access to the wire enumerations of the records, over their tables.
 
-#include "Support/Coding/Enum.h"
-
-#include <QList>
-#include <QString>
-
-#include <optional>
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 
-// The case whose wire text is exactly `wire` (case-sensitive), else nothing.
-// Unlike decoding, no fallback case is applied.
-template <WireEnum E>
-std::optional<E> caseFromWire(const QString& wire)
-{
-    const QByteArray utf8 = wire.toUtf8();
-    return enumTable(E{}).find(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-// Every case, in table order.
-template <WireEnum E>
-QList<E> allCases()
-{
-    QList<E> cases;
-    for (const auto& c : enumTable(E{}).cases())
-        cases.append(c.value);
-    return cases;
-}
-
-// The wire text of a case.
-template <WireEnum E>
-QString wireString(E value)
-{
-    const std::string_view wire = wireText(value);
-    return QString::fromUtf8(wire.data(), static_cast<qsizetype>(wire.size()));
-}
+using talvo::allCases;
+using talvo::caseFromWire;
+using talvo::wireString;
 
 } // namespace talvo::models

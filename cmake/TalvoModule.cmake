@@ -61,10 +61,16 @@ function(talvo_add_tests target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} talvo_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM talvo_test_pch)
-  # A hung test fails on its own instead of holding the whole run.
-  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  # One CTest test per suite (cmake/GTestSuites.cmake). A hung suite fails on
+  # its own instead of holding the whole run.
+  set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT 600")
   if(ARG_LABELS)
-    list(APPEND properties LABELS "${ARG_LABELS}")
+    string(APPEND properties " LABELS [==[${ARG_LABELS}]==]")
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+       "include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
+talvo_add_gtest_suites([==[$<TARGET_FILE:${target}>]==] ${target} ${properties})
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

@@ -5,6 +5,7 @@
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,13 @@ protected:
 
     void TearDown() override
     {
+        // Answers already on their way must reach the center's sending
+        // coroutine, or it would wait past the end of the process.
+        for (int round = 0; round < 3; ++round) {
+            roundTrip(client);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         center.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
         QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));

@@ -1,0 +1,30 @@
+#include "DesktopAuth/HttpExchange.h"
+
+#include "Networking/APIError.h"
+#include "Networking/TransportErrors.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <memory>
+
+namespace talvo::auth {
+
+QCoro::Task<HttpAnswer> exchangeHttp(QNetworkAccessManager& network, QNetworkRequest request, bool post,
+                                     QByteArray body)
+{
+    // A redirect would carry the code or the refresh token to wherever it points.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        post ? network.post(request, body) : network.get(request), [](QNetworkReply* r) { r->deleteLater(); });
+    co_await qCoro(reply.get()).waitForFinished();
+    if (reply->error() != QNetworkReply::NoError && net::isTransferFailure(reply->error()))
+        throw net::APIError::transport(net::transportError(reply->error(), reply->errorString()));
+    HttpAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->readAll();
+    co_return answer;
+}
+
+} // namespace talvo::auth

@@ -131,7 +131,8 @@ QCoro::Task<> DesktopAuthStore::restoreSession()
         co_return;
     std::exception_ptr failure;
     try {
-        co_await service_->validAccessToken(true);
+        const std::optional<QString> refreshed = co_await service_->validAccessToken(true);
+        Q_UNUSED(refreshed)
     } catch (...) {
         failure = std::current_exception();
     }

@@ -19,10 +19,12 @@ QCoro::Task<HttpAnswer> exchangeHttp(QNetworkAccessManager& network, QNetworkReq
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         post ? network.post(request, body) : network.get(request), [](QNetworkReply* r) { r->deleteLater(); });
     co_await qCoro(reply.get()).waitForFinished();
-    if (reply->error() != QNetworkReply::NoError && net::isTransferFailure(reply->error()))
+    // Any answer with a status is the provider's word, whatever Qt's error says about it.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
         throw net::APIError::transport(net::transportError(reply->error(), reply->errorString()));
     HttpAnswer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.status = status.toInt();
     answer.body = reply->readAll();
     co_return answer;
 }

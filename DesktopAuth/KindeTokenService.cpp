@@ -194,14 +194,17 @@ QCoro::Task<std::optional<QString>> KindeTokenService::validAccessToken(bool for
     throw AuthError(AuthError::Kind::notAuthenticated);
 }
 
+std::shared_ptr<KindeTokenService::Flight> KindeTokenService::startRefresh(const QString& refreshToken)
+{
+    auto flight = std::make_shared<Flight>();
+    refreshFlight_ = flight;
+    runRefresh(flight, refreshToken); // ends on its own and wakes the waiters
+    return flight;
+}
+
 QCoro::Task<TokenSet> KindeTokenService::refresh(QString refreshToken)
 {
-    std::shared_ptr<Flight> flight = refreshFlight_;
-    if (!flight) {
-        flight = std::make_shared<Flight>();
-        refreshFlight_ = flight;
-        runRefresh(flight, std::move(refreshToken)); // ends on its own and wakes the waiters
-    }
+    const std::shared_ptr<Flight> flight = refreshFlight_ ? refreshFlight_ : startRefresh(refreshToken);
     co_await Flight::Awaiter{flight};
     if (flight->error)
         std::rethrow_exception(flight->error);

@@ -95,6 +95,7 @@ public:
 
 private:
     struct Flight;
+    std::shared_ptr<Flight> startRefresh(const QString& refreshToken);
     QCoro::Task<> runRefresh(std::shared_ptr<Flight> flight, QString refreshToken);
 
     KindeConfiguration configuration_;

@@ -2,6 +2,7 @@
 
 #include "DesktopAuth/AuthLog.h"
 #include "DesktopAuth/Pkce.h"
+#include "DesktopAuth/Settle.h"
 #include "Support/Texts.h"
 
 namespace talvo::auth {
@@ -41,18 +42,15 @@ public:
 
     QCoro::Task<std::optional<QString>> accessToken(bool forceRefresh) override
     {
-        std::optional<QString> token;
-        try {
-            token = co_await service_->validAccessToken(forceRefresh);
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            if (AuthError::isSessionEnding(error) && store_)
+        auto outcome = co_await settle(service_->validAccessToken(forceRefresh));
+        if (outcome.error) {
+            if (AuthError::isSessionEnding(outcome.error) && store_)
                 store_->checkSessionStillValid();
-            std::rethrow_exception(error);
+            std::rethrow_exception(outcome.error);
         }
-        if (!token && store_)
+        if (!*outcome.value && store_)
             store_->checkSessionStillValid();
-        co_return token;
+        co_return std::optional<QString>(*outcome.value);
     }
 
 private:
@@ -129,13 +127,8 @@ QCoro::Task<> DesktopAuthStore::restoreSession()
     setState(AuthState::signedIn(AuthUser::fromTokens(*tokens)));
     if (!tokens->expiresSoon(clock_.now(), tokenExpiryMarginSeconds))
         co_return;
-    std::exception_ptr failure;
-    try {
-        const std::optional<QString> refreshed = co_await service_->validAccessToken(true);
-        Q_UNUSED(refreshed)
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto refreshed = co_await settle(service_->validAccessToken(true));
+    const std::exception_ptr failure = refreshed.error;
     if (!failure || !self)
         co_return;
     if (AuthError::isSessionEnding(failure)) {
@@ -148,27 +141,26 @@ QCoro::Task<> DesktopAuthStore::restoreSession()
     }
 }
 
+QCoro::Task<> DesktopAuthStore::signInSteps()
+{
+    const KindeTokenService::AuthorizationRequest request = co_await service_->authorizationRequest();
+    const QUrl callback = co_await web_.authenticate(request.url, service_->configuration().callbackScheme());
+    if (callback.isEmpty())
+        throw AuthError::invalidCallback(qtTrId("auth.error.emptyCallback"));
+    const QString code = AuthorizationCallback::code(callback, request.state);
+    const TokenSet tokens = co_await service_->exchange(code, request.verifier);
+    setState(AuthState::signedIn(AuthUser::fromTokens(tokens)));
+}
+
 QCoro::Task<> DesktopAuthStore::signIn()
 {
     QPointer<DesktopAuthStore> self(this);
     beginFlow();
     setLastError(std::nullopt);
-    std::exception_ptr failure;
-    try {
-        const KindeTokenService::AuthorizationRequest request = co_await service_->authorizationRequest();
-        const QUrl callback = co_await web_.authenticate(request.url, service_->configuration().callbackScheme());
-        if (callback.isEmpty())
-            throw AuthError::invalidCallback(qtTrId("auth.error.emptyCallback"));
-        const QString code = AuthorizationCallback::code(callback, request.state);
-        const TokenSet tokens = co_await service_->exchange(code, request.verifier);
-        if (self)
-            setState(AuthState::signedIn(AuthUser::fromTokens(tokens)));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto outcome = co_await settle(signInSteps());
     if (!self)
         co_return;
-    if (failure) {
+    if (const std::exception_ptr failure = outcome.error) {
         bool cancelled = false;
         try {
             std::rethrow_exception(failure);

@@ -88,6 +88,7 @@ signals:
 
 private:
     class Provider;
+    QCoro::Task<> signInSteps();
     void setState(AuthState state);
     void setLastError(std::optional<QString> error);
     void beginFlow();

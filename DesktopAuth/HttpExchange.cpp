@@ -26,7 +26,7 @@ QCoro::Task<HttpAnswer> exchangeHttp(QNetworkAccessManager& network, QNetworkReq
     HttpAnswer answer;
     answer.status = status.toInt();
     answer.body = reply->readAll();
-    co_return answer;
+    co_return std::move(answer);
 }
 
 } // namespace talvo::auth

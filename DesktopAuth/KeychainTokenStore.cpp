@@ -37,7 +37,7 @@ QCoro::Task<std::optional<TokenSet>> KeychainTokenStore::load()
 {
     const SerialTurns::Turn turn = co_await turns_.take();
     if (auto main = co_await readItem(account_))
-        co_return main;
+        co_return std::move(main);
     co_return co_await readItem(stagingAccount());
 }
 
@@ -94,11 +94,14 @@ QCoro::Task<> KeychainTokenStore::replace(QByteArray json)
 QCoro::Task<> KeychainTokenStore::remove()
 {
     const SerialTurns::Turn turn = co_await turns_.take();
-    for (const QString& account : {account_, stagingAccount()}) {
-        const platform::KeychainResult result = co_await keychain_.remove(service_, account);
-        if (!result.succeeded() && result.status != KeychainStatus::itemNotFound)
-            qCCritical(lcKeychain, "Cancellazione token fallita: %s", qUtf8Printable(result.describe()));
-    }
+    // The staging copy goes too, whatever happened to the main item.
+    const QString staging = stagingAccount();
+    const platform::KeychainResult main = co_await keychain_.remove(service_, account_);
+    if (!main.succeeded() && main.status != KeychainStatus::itemNotFound)
+        qCCritical(lcKeychain, "Cancellazione token fallita: %s", qUtf8Printable(main.describe()));
+    const platform::KeychainResult copy = co_await keychain_.remove(service_, staging);
+    if (!copy.succeeded() && copy.status != KeychainStatus::itemNotFound)
+        qCCritical(lcKeychain, "Cancellazione token fallita: %s", qUtf8Printable(copy.describe()));
 }
 
 } // namespace talvo::auth

@@ -45,7 +45,7 @@ private:
 // written anywhere, gone when the app ends.
 class SessionTokenStore final : public TokenStore {
 public:
-    QCoro::Task<std::optional<TokenSet>> load() override { co_return tokens_; }
+    QCoro::Task<std::optional<TokenSet>> load() override { co_return std::optional<TokenSet>(tokens_); }
     QCoro::Task<> save(TokenSet tokens) override
     {
         tokens_ = std::move(tokens);

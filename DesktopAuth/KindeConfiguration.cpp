@@ -46,6 +46,26 @@ KindeConfiguration KindeConfiguration::fallback(const QUrl& productionIssuer)
                               QStringLiteral("offline openid email profile")};
 }
 
+namespace {
+
+void refuseUnsafeEndpoints(const OIDCEndpoints& endpoints)
+{
+    for (const std::optional<QUrl>& endpoint :
+         {std::optional<QUrl>(endpoints.authorization), std::optional<QUrl>(endpoints.token), endpoints.endSession,
+          endpoints.userInfo}) {
+        if (endpoint && !net::isAcceptableServerAddress(*endpoint))
+            throw AuthError::discoveryFailed(endpoint->toString(QUrl::FullyEncoded));
+    }
+}
+
+OIDCEndpoints endpointsOf(const OIDCEndpoints::Document& document)
+{
+    return OIDCEndpoints{document.authorization_endpoint, document.token_endpoint, document.end_session_endpoint,
+                         document.userinfo_endpoint};
+}
+
+} // namespace
+
 QUrl OIDCEndpoints::discoveryUrl(const QUrl& issuer)
 {
     QUrl url = issuer;
@@ -67,15 +87,9 @@ QCoro::Task<OIDCEndpoints> OIDCEndpoints::discover(QUrl issuer, QNetworkAccessMa
     if (answer.status < 200 || answer.status > 299)
         throw AuthError::discoveryFailed(url.toString(QUrl::FullyEncoded));
     const auto document = decodeJson<Document>(answer.body);
-    OIDCEndpoints endpoints{document.authorization_endpoint, document.token_endpoint, document.end_session_endpoint,
-                            document.userinfo_endpoint};
-    for (const std::optional<QUrl>& endpoint :
-         {std::optional<QUrl>(endpoints.authorization), std::optional<QUrl>(endpoints.token), endpoints.endSession,
-          endpoints.userInfo}) {
-        if (endpoint && !net::isAcceptableServerAddress(*endpoint))
-            throw AuthError::discoveryFailed(endpoint->toString(QUrl::FullyEncoded));
-    }
-    co_return endpoints;
+    OIDCEndpoints endpoints = endpointsOf(document);
+    refuseUnsafeEndpoints(endpoints);
+    co_return std::move(endpoints);
 }
 
 } // namespace talvo::auth

@@ -2,6 +2,7 @@
 
 #include "DesktopAuth/AuthError.h"
 #include "DesktopAuth/HttpExchange.h"
+#include "DesktopAuth/Settle.h"
 #include "Support/Async/ThreadAnchor.h"
 #include "Support/Coding/Json.h"
 
@@ -88,6 +89,28 @@ QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>>& items)
     return url;
 }
 
+QUrl authorizationUrl(const QUrl& endpoint, const KindeConfiguration& configuration, const QString& state,
+                      const QString& challenge)
+{
+    return withQuery(endpoint,
+                     {
+                         {latin("client_id"), configuration.clientId},
+                         {latin("redirect_uri"), configuration.redirectUri},
+                         {latin("response_type"), latin("code")},
+                         {latin("scope"), configuration.scope},
+                         {latin("state"), state},
+                         {latin("code_challenge"), challenge},
+                         {latin("code_challenge_method"), latin("S256")},
+                     });
+}
+
+QUrl endSessionUrl(const QUrl& endpoint, const KindeConfiguration& configuration)
+{
+    return withQuery(endpoint,
+                     {{latin("client_id"), configuration.clientId},
+                      {latin("post_logout_redirect_uri"), configuration.postLogoutRedirectUri}});
+}
+
 } // namespace
 
 // One refresh on the wire and everyone waiting for it.
@@ -97,8 +120,9 @@ struct KindeTokenService::Flight {
     std::exception_ptr error;
     std::vector<std::coroutine_handle<>> waiters;
 
+    // The waiter's own shared_ptr keeps the flight alive.
     struct Awaiter {
-        std::shared_ptr<Flight> flight;
+        Flight* flight;
         bool await_ready() const noexcept { return flight->done; }
         void await_suspend(std::coroutine_handle<> handle) { flight->waiters.push_back(handle); }
         void await_resume() const noexcept {}
@@ -133,11 +157,13 @@ QCoro::Task<> KindeTokenService::loadStoredTokens()
 
 QCoro::Task<OIDCEndpoints> KindeTokenService::loadEndpoints()
 {
-    if (endpoints_)
-        co_return *endpoints_;
+    if (endpoints_) {
+        OIDCEndpoints cached = *endpoints_;
+        co_return std::move(cached);
+    }
     OIDCEndpoints found = co_await OIDCEndpoints::discover(configuration_.issuer, network_);
     endpoints_ = found;
-    co_return found;
+    co_return std::move(found);
 }
 
 QCoro::Task<KindeTokenService::AuthorizationRequest> KindeTokenService::authorizationRequest()
@@ -147,19 +173,10 @@ QCoro::Task<KindeTokenService::AuthorizationRequest> KindeTokenService::authoriz
     request.verifier = PKCE::randomString(32, random_);
     request.state = PKCE::randomString(16, random_);
     const QString challenge = PKCE::challenge(request.verifier);
-    request.url = withQuery(endpoints.authorization,
-                            {
-                                {latin("client_id"), configuration_.clientId},
-                                {latin("redirect_uri"), configuration_.redirectUri},
-                                {latin("response_type"), latin("code")},
-                                {latin("scope"), configuration_.scope},
-                                {latin("state"), request.state},
-                                {latin("code_challenge"), challenge},
-                                {latin("code_challenge_method"), latin("S256")},
-                            });
+    request.url = authorizationUrl(endpoints.authorization, configuration_, request.state, challenge);
     if (!request.url.isValid())
         throw AuthError::discoveryFailed(endpoints.authorization.toString(QUrl::FullyEncoded));
-    co_return request;
+    co_return std::move(request);
 }
 
 QCoro::Task<TokenSet> KindeTokenService::exchange(QString code, QString verifier)
@@ -176,7 +193,7 @@ QCoro::Task<TokenSet> KindeTokenService::exchange(QString code, QString verifier
     tokens_ = tokens;
     loaded_ = true;
     co_await store_.save(tokens);
-    co_return tokens;
+    co_return std::move(tokens);
 }
 
 QCoro::Task<std::optional<QString>> KindeTokenService::validAccessToken(bool forceRefresh)
@@ -185,10 +202,10 @@ QCoro::Task<std::optional<QString>> KindeTokenService::validAccessToken(bool for
     if (!tokens_)
         co_return std::nullopt;
     if (!forceRefresh && !tokens_->expiresSoon(clock_.now(), tokenExpiryMarginSeconds))
-        co_return tokens_->accessToken;
+        co_return std::optional<QString>(tokens_->accessToken);
     if (tokens_->refreshToken) {
         const TokenSet refreshed = co_await refresh(*tokens_->refreshToken);
-        co_return refreshed.accessToken;
+        co_return std::optional<QString>(refreshed.accessToken);
     }
     co_await clear();
     throw AuthError(AuthError::Kind::notAuthenticated);
@@ -205,26 +222,22 @@ std::shared_ptr<KindeTokenService::Flight> KindeTokenService::startRefresh(const
 QCoro::Task<TokenSet> KindeTokenService::refresh(QString refreshToken)
 {
     const std::shared_ptr<Flight> flight = refreshFlight_ ? refreshFlight_ : startRefresh(refreshToken);
-    co_await Flight::Awaiter{flight};
+    co_await Flight::Awaiter{flight.get()};
     if (flight->error)
         std::rethrow_exception(flight->error);
-    co_return *flight->result;
+    co_return TokenSet(*flight->result);
 }
 
 QCoro::Task<> KindeTokenService::runRefresh(std::shared_ptr<Flight> flight, QString refreshToken)
 {
     const qint64 started = generation_;
-    std::optional<TokenSet> answer;
-    std::exception_ptr failure;
-    try {
-        QHash<QString, QString> form;
-        form.insert(latin("grant_type"), latin("refresh_token"));
-        form.insert(latin("client_id"), configuration_.clientId);
-        form.insert(latin("refresh_token"), refreshToken);
-        answer = co_await requestTokens(std::move(form));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QHash<QString, QString> form;
+    form.insert(latin("grant_type"), latin("refresh_token"));
+    form.insert(latin("client_id"), configuration_.clientId);
+    form.insert(latin("refresh_token"), refreshToken);
+    auto outcome = co_await settle(requestTokens(std::move(form)));
+    std::optional<TokenSet> answer = std::move(outcome.value);
+    const std::exception_ptr failure = outcome.error;
     const bool sameSession = generation_ == started;
     if (!sameSession) {
         // A sign-out or a new sign-in came first: the answer belongs to no one now.
@@ -294,7 +307,7 @@ QCoro::Task<TokenSet> KindeTokenService::requestTokens(QHash<QString, QString> f
     tokens.refreshToken = response.refresh_token;
     tokens.idToken = response.id_token;
     tokens.expiresAt = clock_.now().addingSeconds(response.expires_in.value_or(3600.0));
-    co_return tokens;
+    co_return std::move(tokens);
 }
 
 QCoro::Task<> KindeTokenService::clear()
@@ -308,20 +321,16 @@ QCoro::Task<> KindeTokenService::clear()
 
 QCoro::Task<std::optional<QUrl>> KindeTokenService::logoutURL()
 {
-    std::optional<OIDCEndpoints> endpoints;
-    try {
-        endpoints = co_await loadEndpoints();
-    } catch (...) {
+    auto discovered = co_await settle(loadEndpoints());
+    if (discovered.error)
         co_return std::nullopt;
-    }
+    const std::optional<OIDCEndpoints> endpoints = std::move(discovered.value);
     if (!endpoints->endSession)
         co_return std::nullopt;
-    const QUrl url = withQuery(*endpoints->endSession,
-                               {{latin("client_id"), configuration_.clientId},
-                                {latin("post_logout_redirect_uri"), configuration_.postLogoutRedirectUri}});
+    const QUrl url = endSessionUrl(*endpoints->endSession, configuration_);
     if (!url.isValid())
         co_return std::nullopt;
-    co_return url;
+    co_return std::optional<QUrl>(url);
 }
 
 } // namespace talvo::auth

@@ -39,7 +39,8 @@ protected:
     {
         ASSERT_FALSE(opened.isEmpty());
         const QUrl callback = idp.authorize(opened.last());
-        ASSERT_TRUE(callback.isValid());
+        ASSERT_TRUE(callback.isValid()) << opened.last().toString().toStdString() << " requests "
+                                        << idp.authorizationRequestCount();
         ASSERT_TRUE(browser.deliver(callback));
     }
 };
@@ -71,10 +72,7 @@ TEST_F(StoreTest, RestoreRefreshesOnlyWhenTheTokenExpiresWithinAMinute)
     }
 }
 
-// Disabled: fails today. When the first refresh at launch also has to run
-// discovery, the refresh's failure does not reach restoreSession(), so a
-// rejected session stays signed in. To be fixed before release.
-TEST_F(StoreTest, DISABLED_RestoreWithARejectedRefreshEndsSignedOut)
+TEST_F(StoreTest, RestoreWithARejectedRefreshEndsSignedOut)
 {
     storeTokens(TokenSet{QStringLiteral("a"), QStringLiteral("revoked"),
                          FakeIdentityProvider::idToken({QStringLiteral("kp_1"), {}, {}}), clock.now()});
@@ -89,10 +87,7 @@ TEST_F(StoreTest, DISABLED_RestoreWithARejectedRefreshEndsSignedOut)
     EXPECT_FALSE(log.entries(u"auth").isEmpty());
 }
 
-// Disabled: fails today. When the first refresh at launch also has to run
-// discovery, the refresh's failure does not reach restoreSession(), so a
-// rejected session stays signed in. To be fixed before release.
-TEST_F(StoreTest, DISABLED_RestoreWhoseRefreshFailsOtherwiseStaysSignedIn)
+TEST_F(StoreTest, RestoreWhoseRefreshFailsOtherwiseStaysSignedIn)
 {
     storeTokens(TokenSet{QStringLiteral("a"), QStringLiteral("r"), std::nullopt, clock.now()});
     idp.scriptTokenFailure(FakeIdentityProvider::TokenFailure::serverError);

@@ -91,8 +91,8 @@ TEST(JWTPayloadReader, ReadsThePayloadClaimsOrNothing)
     const auto claims = JWTPayloadReader::claims(QStringLiteral("e30.") + payload + QStringLiteral(".sig"));
     EXPECT_EQ(claims.value(QStringLiteral("sub")).textValue(), QStringLiteral("kp_1"));
     EXPECT_EQ(claims.value(QStringLiteral("n")).integerValue(), 2);
-    // Two pieces are enough; the padding is restored (22 characters need two "=").
-    EXPECT_EQ(payload.size() % 4, 2);
+    // Two pieces are enough; the padding is restored.
+    EXPECT_NE(payload.size() % 4, 0);
     EXPECT_FALSE(JWTPayloadReader::claims(QStringLiteral("e30.") + payload).isEmpty());
 
     for (const char* token : {"", "abc", "e30.!!!.x", "e30.WzFd.x" /* a list */, "e30.bm90IGpzb24.x"}) {

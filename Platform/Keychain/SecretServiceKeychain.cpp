@@ -51,7 +51,7 @@ QCoro::Task<KeychainResult> run(std::unique_ptr<QKeychain::Job> job)
         result.message = job->errorString();
     if (auto* reading = qobject_cast<QKeychain::ReadPasswordJob*>(job.get()); reading && result.succeeded())
         result.data = reading->binaryData();
-    co_return result;
+    co_return std::move(result);
 }
 
 } // namespace

@@ -49,12 +49,13 @@ struct BrowserSignIn::Pending {
     std::optional<QString> state;
     std::optional<QUrl> url;
     bool done = false;
+    bool browserFailed = false;
     std::coroutine_handle<> waiter;
     TimerHandle limit;
-    QObject* resumeTarget = nullptr;
 
+    // The caller's own shared_ptr keeps the object alive.
     struct Awaiter {
-        std::shared_ptr<Pending> pending;
+        Pending* pending;
         bool await_ready() const noexcept { return pending->done; }
         void await_suspend(std::coroutine_handle<> handle) { pending->waiter = handle; }
         void await_resume() const noexcept {}
@@ -73,6 +74,8 @@ BrowserSignIn::~BrowserSignIn()
         pending_->limit.cancel();
 }
 
+// Set up at once, before the caller awaits: the page is open and the
+// pending sign-in registered when this returns.
 QCoro::Task<QUrl> BrowserSignIn::authenticate(QUrl url, QString callbackScheme)
 {
     if (pending_) {
@@ -82,7 +85,6 @@ QCoro::Task<QUrl> BrowserSignIn::authenticate(QUrl url, QString callbackScheme)
     auto pending = std::make_shared<Pending>();
     pending->scheme = callbackScheme.toLower();
     pending->state = firstQueryValue(url, QStringLiteral("state"));
-    pending->resumeTarget = this;
     std::weak_ptr<Pending> weak = pending;
     pending->limit = clock_.after(timeLimit_, this, [this, weak] {
         if (auto p = weak.lock(); p && !p->done) {
@@ -96,16 +98,23 @@ QCoro::Task<QUrl> BrowserSignIn::authenticate(QUrl url, QString callbackScheme)
         qCWarning(lcWebSignIn, "Impossibile aprire il browser per l'accesso");
         pending->limit.cancel();
         pending->done = true;
+        pending->browserFailed = true;
         if (pending_ == pending) {
             pending_.reset();
             emit pendingChanged();
         }
-        throw WebAuthenticationError(WebAuthenticationError::Kind::browserUnavailable);
     }
-    co_await Pending::Awaiter{pending};
+    return wait(std::move(pending));
+}
+
+QCoro::Task<QUrl> BrowserSignIn::wait(std::shared_ptr<Pending> pending)
+{
+    co_await Pending::Awaiter{pending.get()};
+    if (pending->browserFailed)
+        throw WebAuthenticationError(WebAuthenticationError::Kind::browserUnavailable);
     if (!pending->url)
         throw WebAuthenticationError(WebAuthenticationError::Kind::cancelled);
-    co_return *pending->url;
+    co_return QUrl(*pending->url);
 }
 
 bool BrowserSignIn::openPage(const QUrl& url)
@@ -140,7 +149,7 @@ bool BrowserSignIn::deliver(const QUrl& url)
     return true;
 }
 
-void BrowserSignIn::finish(const std::shared_ptr<Pending>& pending, std::optional<QUrl> url)
+void BrowserSignIn::finish(std::shared_ptr<Pending> pending, std::optional<QUrl> url)
 {
     if (pending->done)
         return;

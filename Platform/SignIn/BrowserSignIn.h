@@ -51,7 +51,8 @@ signals:
 
 private:
     struct Pending;
-    void finish(const std::shared_ptr<Pending>& pending, std::optional<QUrl> url);
+    static QCoro::Task<QUrl> wait(std::shared_ptr<Pending> pending);
+    void finish(std::shared_ptr<Pending> pending, std::optional<QUrl> url);
 
     UrlOpener opener_;
     const Clock& clock_;

@@ -46,33 +46,49 @@ public:
     {
         calls.append({Operation::read, account});
         if (auto failure = takeFailure(Operation::read, account))
-            co_return *failure;
-        const auto it = items.constFind({service, account});
+            co_return KeychainResult(*failure);
+        const auto it = items.constFind(std::make_pair(service, account));
         if (it == items.constEnd())
-            co_return KeychainResult{KeychainStatus::itemNotFound, 1, QStringLiteral("Entry not found"), {}};
-        co_return KeychainResult{KeychainStatus::ok, 0, {}, *it};
+            co_return notFound();
+        co_return found(*it);
     }
 
     QCoro::Task<KeychainResult> write(QString service, QString account, QByteArray data) override
     {
         calls.append({Operation::write, account});
         if (auto failure = takeFailure(Operation::write, account))
-            co_return *failure;
-        items.insert({service, account}, data);
-        co_return KeychainResult{};
+            co_return KeychainResult(*failure);
+        items.insert(std::make_pair(service, account), data);
+        co_return succeeded();
     }
 
     QCoro::Task<KeychainResult> remove(QString service, QString account) override
     {
         calls.append({Operation::remove, account});
         if (auto failure = takeFailure(Operation::remove, account))
-            co_return *failure;
-        if (items.remove({service, account}) == 0)
-            co_return KeychainResult{KeychainStatus::itemNotFound, 1, QStringLiteral("Entry not found"), {}};
-        co_return KeychainResult{};
+            co_return KeychainResult(*failure);
+        if (items.remove(std::make_pair(service, account)) == 0)
+            co_return notFound();
+        co_return succeeded();
     }
 
 private:
+    static KeychainResult notFound()
+    {
+        KeychainResult result;
+        result.status = KeychainStatus::itemNotFound;
+        result.code = 1;
+        result.message = QStringLiteral("Entry not found");
+        return result;
+    }
+    static KeychainResult found(const QByteArray& data)
+    {
+        KeychainResult result;
+        result.data = data;
+        return result;
+    }
+    static KeychainResult succeeded() { return KeychainResult(); }
+
     struct Failure {
         Operation operation;
         QString account;

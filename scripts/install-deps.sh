@@ -14,6 +14,8 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qt-labs-platform qml6-module-qtcore
+  # the SVG icon engine: the design's symbols are the icon theme's SVG icons
+  libqt6svg6
   qcoro-qt6-dev
   # libraries
   libboost-json1.81-dev libsqlite3-dev libpulse-dev libpipewire-0.3-dev
@@ -26,6 +28,8 @@ packages=(
   pipewire pipewire-bin wireplumber time
   # the Secret Service behind the keychain (QtKeychain loads libsecret at run time)
   libsecret-1-0 gnome-keyring
+  # the pocketsphinx command-line tool, for the speech benchmark
+  pocketsphinx
   # tray icons and fonts for the running app
   adwaita-icon-theme fonts-dejavu-core
 )

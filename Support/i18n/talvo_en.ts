@@ -157,6 +157,47 @@
         <source>models.interaction.direction.outbound</source>
         <translation>Sent</translation>
     </message>
+    <!-- On-device transcription and live summary -->
+    <message id="capture.error.speech.unsupportedLocale %@">
+        <source>capture.error.speech.unsupportedLocale %@</source>
+        <translation>No speech recognition model is installed for %1.</translation>
+    </message>
+    <message id="capture.error.speech.permissionDenied">
+        <source>capture.error.speech.permissionDenied</source>
+        <translation>Speech recognition is not authorised.</translation>
+    </message>
+    <message id="capture.error.speech.modelUnavailable">
+        <source>capture.error.speech.modelUnavailable</source>
+        <translation>Speech recognition is not available on this computer.</translation>
+    </message>
+    <message id="capture.error.speech.unreadableAudio %@">
+        <source>capture.error.speech.unreadableAudio %@</source>
+        <translation>The audio cannot be read: %1</translation>
+    </message>
+    <message id="capture.error.speech.nothingRecognised">
+        <source>capture.error.speech.nothingRecognised</source>
+        <translation>no speech was recognised in the meeting&apos;s tracks</translation>
+    </message>
+    <message id="capture.error.speech.recognizerFailed %@">
+        <source>capture.error.speech.recognizerFailed %@</source>
+        <translation>Speech recognition stopped: %1</translation>
+    </message>
+    <message id="capture.summary.unavailable.deviceNotEligible">
+        <source>capture.summary.unavailable.deviceNotEligible</source>
+        <translation>This computer has no local language model for the summary.</translation>
+    </message>
+    <message id="capture.summary.unavailable.appleIntelligenceOff">
+        <source>capture.summary.unavailable.appleIntelligenceOff</source>
+        <translation>The system&apos;s intelligence features are turned off.</translation>
+    </message>
+    <message id="capture.summary.unavailable.modelNotReady">
+        <source>capture.summary.unavailable.modelNotReady</source>
+        <translation>The local language model is not ready yet.</translation>
+    </message>
+    <message id="capture.summary.unavailable.unknown">
+        <source>capture.summary.unavailable.unknown</source>
+        <translation>The local language model is not available.</translation>
+    </message>
     <!-- Meeting detection and notices -->
     <message id="mac.watcher.notificationTitle">
         <source>mac.watcher.notificationTitle</source>

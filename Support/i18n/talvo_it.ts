@@ -157,6 +157,47 @@
         <source>models.interaction.direction.outbound</source>
         <translation>Inviato</translation>
     </message>
+    <!-- Trascrizione sul dispositivo e riassunto live -->
+    <message id="capture.error.speech.unsupportedLocale %@">
+        <source>capture.error.speech.unsupportedLocale %@</source>
+        <translation>Per la lingua %1 non è installato un modello di riconoscimento vocale.</translation>
+    </message>
+    <message id="capture.error.speech.permissionDenied">
+        <source>capture.error.speech.permissionDenied</source>
+        <translation>Il riconoscimento vocale non è autorizzato.</translation>
+    </message>
+    <message id="capture.error.speech.modelUnavailable">
+        <source>capture.error.speech.modelUnavailable</source>
+        <translation>Il riconoscimento vocale non è disponibile su questo computer.</translation>
+    </message>
+    <message id="capture.error.speech.unreadableAudio %@">
+        <source>capture.error.speech.unreadableAudio %@</source>
+        <translation>L&apos;audio non è leggibile: %1</translation>
+    </message>
+    <message id="capture.error.speech.nothingRecognised">
+        <source>capture.error.speech.nothingRecognised</source>
+        <translation>nessun parlato riconosciuto nelle tracce della riunione</translation>
+    </message>
+    <message id="capture.error.speech.recognizerFailed %@">
+        <source>capture.error.speech.recognizerFailed %@</source>
+        <translation>Il riconoscimento vocale si è interrotto: %1</translation>
+    </message>
+    <message id="capture.summary.unavailable.deviceNotEligible">
+        <source>capture.summary.unavailable.deviceNotEligible</source>
+        <translation>Questo computer non ha un modello linguistico locale per il riassunto.</translation>
+    </message>
+    <message id="capture.summary.unavailable.appleIntelligenceOff">
+        <source>capture.summary.unavailable.appleIntelligenceOff</source>
+        <translation>Le funzioni di intelligenza del sistema sono disattivate.</translation>
+    </message>
+    <message id="capture.summary.unavailable.modelNotReady">
+        <source>capture.summary.unavailable.modelNotReady</source>
+        <translation>Il modello linguistico locale non è ancora pronto.</translation>
+    </message>
+    <message id="capture.summary.unavailable.unknown">
+        <source>capture.summary.unavailable.unknown</source>
+        <translation>Il modello linguistico locale non è disponibile.</translation>
+    </message>
     <!-- Rilevamento delle riunioni e avvisi -->
     <message id="mac.watcher.notificationTitle">
         <source>mac.watcher.notificationTitle</source>

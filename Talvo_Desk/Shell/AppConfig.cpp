@@ -95,4 +95,30 @@ library::MeetingStoreLocation AppConfig::meetingStoreLocation(const InfoList& in
     return location;
 }
 
+platform::SpeechModelFolders AppConfig::speechModelFolders(const InfoList& info, const QString& applicationSupport)
+{
+    const auto value = info.string(QStringLiteral("SPEECH_MODEL_FOLDERS"));
+    const QString text =
+        value && !value->startsWith(kUnexpanded) ? *value : QString::fromLatin1(defaultSpeechModelFolders);
+    const QDir data(appDataDirectory(info, applicationSupport));
+    platform::SpeechModelFolders folders;
+    for (const QString& entry : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString locale = entry.left(equals).trimmed();
+        const QString folder = entry.mid(equals + 1).trimmed();
+        if (locale.isEmpty() || folder.isEmpty() || folder.startsWith(kUnexpanded))
+            continue;
+        if (QDir::isAbsolutePath(folder)) {
+            folders.insert(locale, QDir::cleanPath(folder));
+            continue;
+        }
+        const QString inside = QDir::cleanPath(data.filePath(folder));
+        if (inside.startsWith(data.absolutePath() + QLatin1Char('/')))
+            folders.insert(locale, inside);
+    }
+    return folders;
+}
+
 } // namespace talvo::desk

@@ -2,6 +2,7 @@
 
 #include "BackendRouting/BackendPair.h"
 #include "MeetingLibrary/MeetingStoreLocation.h"
+#include "Platform/Speech/SpeechModels.h"
 #include "Talvo_Desk/Shell/InfoList.h"
 
 #include <QString>
@@ -26,9 +27,18 @@ public:
     static QString recordingsDirectory(const InfoList& info = InfoList::main(), const QString& applicationSupport = {});
     static library::MeetingStoreLocation meetingStoreLocation(const InfoList& info = InfoList::main(),
                                                               const QString& applicationSupport = {});
+    // The speech recogniser's models by locale, from "SPEECH_MODEL_FOLDERS":
+    // entries "locale=folder" separated by ";". A relative folder lies in the
+    // app's data folder and may not climb out of it; a malformed entry is
+    // left out. Absent key: `defaultSpeechModelFolders`.
+    static platform::SpeechModelFolders speechModelFolders(const InfoList& info = InfoList::main(),
+                                                           const QString& applicationSupport = {});
 
     static constexpr const char* defaultDataFolderName = "Quenta Notes";
     static constexpr const char* defaultKindeConfigName = "kinde-auth";
+    // Debian's English model, and the folder where a user installs an Italian one.
+    static constexpr const char* defaultSpeechModelFolders =
+        "en-US=/usr/share/pocketsphinx/model/en-us;it-IT=speech-models/it-IT";
 };
 
 } // namespace talvo::desk

@@ -88,6 +88,33 @@ TEST(AppConfig, DerivedLocations)
     EXPECT_EQ(AppConfig::meetingStoreLocation(off, QStringLiteral("/d")).directory, "/d/Quenta Notes");
 }
 
+TEST(AppConfig, SpeechModelFolders)
+{
+    const QString support = QStringLiteral("/home/anna/.local/share");
+    const QString data = support + QStringLiteral("/Quenta Notes");
+    using Folders = talvo::platform::SpeechModelFolders;
+    struct Case {
+        const char* raw;
+        Folders expected;
+    };
+    const Folders defaults{{QStringLiteral("en-US"), QStringLiteral("/usr/share/pocketsphinx/model/en-us")},
+                           {QStringLiteral("it-IT"), data + QStringLiteral("/speech-models/it-IT")}};
+    const Case cases[] = {
+        {R"(" it-IT = speech-models/it ; en-GB=/opt/en/ ")",
+         {{QStringLiteral("it-IT"), data + QStringLiteral("/speech-models/it")},
+          {QStringLiteral("en-GB"), QStringLiteral("/opt/en")}}},
+        // Entries that name no locale or folder, or climb out of the data folder, are left out.
+        {R"("=x;it-IT=;de-DE;fr-FR=../../etc;es-ES=a/../../b;pt-PT=models/./pt")",
+         {{QStringLiteral("pt-PT"), data + QStringLiteral("/models/pt")}}},
+        {R"("")", {}},
+        {"\"$(SPEECH_MODEL_FOLDERS)\"", defaults},
+        {"7", defaults},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AppConfig::speechModelFolders(listWith("SPEECH_MODEL_FOLDERS", c.raw), support), c.expected) << c.raw;
+    EXPECT_EQ(AppConfig::speechModelFolders(InfoList(), support), defaults);
+}
+
 class InstalledConfiguration : public talvo::testing::TempFolderTest {};
 
 TEST_F(InstalledConfiguration, ShippedFileKeepsLegacyMigrationOffAndNamesKnownOrigins)
@@ -99,6 +126,8 @@ TEST_F(InstalledConfiguration, ShippedFileKeepsLegacyMigrationOffAndNamesKnownOr
     const auto pair = talvo::routing::BackendPair::fromConfiguration(shipped.string(QStringLiteral("API_BASE_URL_NEW")),
                                                                      shipped.string(QStringLiteral("API_BASE_URL")));
     EXPECT_EQ(pair, talvo::routing::BackendPair::production());
+    EXPECT_EQ(AppConfig::speechModelFolders(shipped, QStringLiteral("/d")),
+              AppConfig::speechModelFolders(InfoList(), QStringLiteral("/d")));
 }
 
 TEST_F(InstalledConfiguration, MalformedOrMissingFileReadsAsEmpty)

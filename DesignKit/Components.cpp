@@ -1,0 +1,156 @@
+#include "DesignKit/Components.h"
+
+#include <QFontDatabase>
+
+#include <algorithm>
+
+namespace talvo::designkit {
+
+namespace {
+
+QFont interfaceFont(int pixelSize, QFont::Weight weight)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+PaletteColor white()
+{
+    static const PaletteColor color = PaletteColor::fixed(QColor(Qt::white), QStringLiteral("white"));
+    return color;
+}
+
+} // namespace
+
+CalloutLook callout(CalloutTone tone)
+{
+    switch (tone) {
+    case CalloutTone::info:
+        return {QStringLiteral("info.circle.fill"), AppPalette::accentInk(),
+                AppPalette::accent().withOpacity(CalloutMetrics::fillOpacity)};
+    case CalloutTone::warning:
+        return {QStringLiteral("exclamationmark.circle.fill"), AppPalette::warningInk(),
+                AppPalette::warning().withOpacity(CalloutMetrics::fillOpacity)};
+    case CalloutTone::error:
+        return {QStringLiteral("exclamationmark.triangle.fill"), AppPalette::dangerInk(),
+                AppPalette::danger().withOpacity(CalloutMetrics::fillOpacity)};
+    }
+    return {};
+}
+
+TintLook statusCapsule(const PaletteColor& tint) { return {AppPalette::ink(tint), tint.withOpacity(0.12), {}}; }
+
+const QFont& CapsuleMetrics::font()
+{
+    static const QFont font = [] {
+        QFont font = DS::MacFonts::regular13();
+        font.setWeight(QFont::Medium);
+        return font;
+    }();
+    return font;
+}
+
+QList<double> skeletonBarWidths(int lines, double availableWidth)
+{
+    QList<double> widths;
+    const double full = std::max(0.0, availableWidth);
+    for (int index = 0; index < lines; ++index)
+        widths.append(index == lines - 1 ? std::min(SkeletonMetrics::lastBarMaxWidth, full) : full);
+    return widths;
+}
+
+DSButtonStyle::DSButtonStyle(ButtonKind kind, double height) : kind_(kind), height_(std::max(28.0, height)) {}
+
+QFont DSButtonStyle::font() const
+{
+    // Four combinations, made once each.
+    static const QFont fonts[2][2] = {
+        {interfaceFont(14, QFont::DemiBold), interfaceFont(14, QFont::Medium)},
+        {interfaceFont(15, QFont::DemiBold), interfaceFont(15, QFont::Medium)},
+    };
+    return fonts[isLarge() ? 1 : 0][kind_ == ButtonKind::secondary ? 1 : 0];
+}
+
+PaletteColor DSButtonStyle::label() const
+{
+    switch (kind_) {
+    case ButtonKind::primary:
+    case ButtonKind::destructive:
+    case ButtonKind::onRecordingSecondary:
+        return white();
+    case ButtonKind::secondary:
+        return AppPalette::primary();
+    case ButtonKind::onRecording:
+        return DS::onRecordingButtonInk();
+    }
+    return {};
+}
+
+PaletteColor DSButtonStyle::fill() const
+{
+    switch (kind_) {
+    case ButtonKind::primary:
+        return AppPalette::accentDeep();
+    case ButtonKind::secondary:
+        return AppPalette::primary().withOpacity(0.06);
+    case ButtonKind::destructive:
+        return AppPalette::destructiveFill();
+    case ButtonKind::onRecording:
+        return DS::onRecordingButtonFill();
+    case ButtonKind::onRecordingSecondary:
+        return white().withOpacity(0.16);
+    }
+    return {};
+}
+
+PaletteColor DSButtonStyle::border() const
+{
+    switch (kind_) {
+    case ButtonKind::secondary:
+        return AppPalette::primary().withOpacity(0.18);
+    case ButtonKind::onRecordingSecondary:
+        return white().withOpacity(0.30);
+    default:
+        return {};
+    }
+}
+
+double DSButtonStyle::opacity(bool enabled, bool pressed)
+{
+    if (!enabled)
+        return 0.5;
+    return pressed ? 0.85 : 1.0;
+}
+
+double DSButtonStyle::scale(bool pressed) { return pressed ? 0.97 : 1.0; }
+
+const QFont& EyebrowMetrics::font()
+{
+    static const QFont font = [] {
+        QFont font = DS::MacFonts::bold12();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        font.setCapitalization(QFont::AllUppercase);
+        return font;
+    }();
+    return font;
+}
+
+const QFont& KpiPillMetrics::valueFont()
+{
+    static const QFont font = interfaceFont(19, QFont::Bold);
+    return font;
+}
+
+HeroCapsuleLook heroCapsuleSurface(bool prominent)
+{
+    return {white().withOpacity(prominent ? 0.22 : 0.13), white().withOpacity(prominent ? 0.42 : 0.22)};
+}
+
+VeiledSectionLook veiledSection(const PaletteColor& tint)
+{
+    return {tint.withOpacity(0.12), tint.withOpacity(0.02), tint.withOpacity(0.16)};
+}
+
+} // namespace talvo::designkit

@@ -1,0 +1,183 @@
+#include "DesignKit/DS.h"
+
+#include <QFontDatabase>
+#include <QtMath>
+
+#include <cmath>
+
+namespace talvo::designkit {
+
+namespace {
+
+QFont roleFont(int pixelSize, QFont::Weight weight, bool monospaced = false)
+{
+    QFont font = QFontDatabase::systemFont(monospaced ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    if (monospaced)
+        font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QColor rgb255(int red, int green, int blue, double alpha = 1.0)
+{
+    QColor color(red, green, blue);
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+// The spring: response 0.3 s (undamped angular frequency 2π / 0.3) and
+// damping fraction 0.75, an under-damped oscillator released from rest.
+constexpr double springDamping = 0.75;
+const double springOmega = 2 * M_PI / 0.3;
+const double springDecay = springDamping * springOmega;
+const double springDampedOmega = springOmega * std::sqrt(1 - springDamping * springDamping);
+// Time until the envelope of the distance to the target stays below a
+// thousandth: e^(-decay t) · sqrt(1 + (decay / ωd)²) < 0.001.
+const double springSettleSeconds =
+    std::log(1000 * std::sqrt(1 + std::pow(springDecay / springDampedOmega, 2))) / springDecay;
+
+double springDisplacement(double seconds)
+{
+    return 1
+        - std::exp(-springDecay * seconds)
+        * (std::cos(springDampedOmega * seconds)
+           + springDecay / springDampedOmega * std::sin(springDampedOmega * seconds));
+}
+
+qreal springEasing(qreal progress) { return DS::Motion::springProgress(progress); }
+
+MotionCurve easeOut(int durationMs)
+{
+    // The standard ease-out timing curve, cubic Bézier (0, 0) (0.58, 1).
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return {durationMs, curve};
+}
+
+} // namespace
+
+#define TALVO_ROLE_FONT(function, ...)                                                                                 \
+    const QFont& DS::MacFonts::function()                                                                              \
+    {                                                                                                                  \
+        static const QFont font = roleFont(__VA_ARGS__);                                                               \
+        return font;                                                                                                   \
+    }
+
+TALVO_ROLE_FONT(boldRounded23, 23, QFont::Bold)
+TALVO_ROLE_FONT(boldRounded19, 19, QFont::Bold)
+TALVO_ROLE_FONT(boldRounded16, 16, QFont::Bold)
+TALVO_ROLE_FONT(semibold15, 15, QFont::DemiBold)
+TALVO_ROLE_FONT(regular16, 16, QFont::Normal)
+TALVO_ROLE_FONT(regular14, 14, QFont::Normal)
+TALVO_ROLE_FONT(semiboldRounded14, 14, QFont::DemiBold)
+TALVO_ROLE_FONT(regular13, 13, QFont::Normal)
+TALVO_ROLE_FONT(regular12, 12, QFont::Normal)
+TALVO_ROLE_FONT(semibold14, 14, QFont::DemiBold)
+TALVO_ROLE_FONT(semibold13, 13, QFont::DemiBold)
+TALVO_ROLE_FONT(semiboldMonospaced12, 12, QFont::DemiBold, true)
+TALVO_ROLE_FONT(bold12, 12, QFont::Bold)
+TALVO_ROLE_FONT(monospaced13, 13, QFont::Normal, true)
+TALVO_ROLE_FONT(boldMonospaced28, 28, QFont::Bold, true)
+
+#undef TALVO_ROLE_FONT
+
+const QList<double>& DS::MacFonts::readingSizes()
+{
+    static const QList<double> sizes{15, 17, 19};
+    return sizes;
+}
+
+double DS::MacFonts::nearestReadingSize(double size)
+{
+    // A candidate replaces the best only when strictly closer; with NaN no
+    // comparison holds and 15 stays.
+    double best = 15;
+    if (std::abs(17 - size) < std::abs(15 - size))
+        best = 17;
+    if (std::abs(19 - size) < std::abs(best - size))
+        best = 19;
+    return best;
+}
+
+const MotionCurve& DS::Motion::spring()
+{
+    static const MotionCurve curve = [] {
+        QEasingCurve easing;
+        easing.setCustomType(springEasing);
+        return MotionCurve{int(std::ceil(springSettleSeconds * 1000)), easing};
+    }();
+    return curve;
+}
+
+const MotionCurve& DS::Motion::fast()
+{
+    static const MotionCurve curve = easeOut(160);
+    return curve;
+}
+
+const MotionCurve& DS::Motion::standard()
+{
+    static const MotionCurve curve = easeOut(180);
+    return curve;
+}
+
+const MotionCurve& DS::Motion::slow()
+{
+    static const MotionCurve curve = easeOut(220);
+    return curve;
+}
+
+double DS::Motion::springProgress(double progress)
+{
+    if (!(progress > 0))
+        return 0;
+    if (progress >= 1)
+        return 1;
+    return springDisplacement(progress * springSettleSeconds);
+}
+
+AppearTransition DS::Motion::appearTransition(bool reduceMotion)
+{
+    if (reduceMotion)
+        return {false, 1.0};
+    return {true, 0.98};
+}
+
+double DS::PanelGlass::opacity(Level level, ColorScheme scheme)
+{
+    const bool dark = scheme == ColorScheme::dark;
+    switch (level) {
+    case Level::full:
+        return 1.0;
+    case Level::glass:
+        return dark ? 0.78 : 0.74;
+    case Level::clear:
+        return dark ? 0.66 : 0.58;
+    }
+    return 1.0;
+}
+
+#define TALVO_DS_COLOR(function, expression)                                                                           \
+    PaletteColor DS::function()                                                                                        \
+    {                                                                                                                  \
+        static const PaletteColor color = expression;                                                                  \
+        return color;                                                                                                  \
+    }
+
+TALVO_DS_COLOR(heroBlue, PaletteColor::fixed(rgb255(64, 97, 224), QStringLiteral("heroBlue")))
+TALVO_DS_COLOR(heroBlueDeep, PaletteColor::fixed(rgb255(36, 56, 173), QStringLiteral("heroBlueDeep")))
+TALVO_DS_COLOR(onRecordingInk, PaletteColor::fixed(rgb255(255, 255, 255), QStringLiteral("onRecordingInk")))
+TALVO_DS_COLOR(onRecordingInkSecondary,
+               PaletteColor::fixed(rgb255(255, 255, 255, 0.92), QStringLiteral("onRecordingInkSecondary")))
+TALVO_DS_COLOR(onRecordingFill, PaletteColor::fixed(rgb255(255, 255, 255, 0.17), QStringLiteral("onRecordingFill")))
+TALVO_DS_COLOR(onRecordingButtonFill,
+               PaletteColor::fixed(rgb255(245, 247, 255), QStringLiteral("onRecordingButtonFill")))
+TALVO_DS_COLOR(onRecordingButtonInk, PaletteColor::fixed(rgb255(31, 46, 143), QStringLiteral("onRecordingButtonInk")))
+TALVO_DS_COLOR(panelSurfaceColor, PaletteColor::dynamic(0xFFFFFF, 0x171B36, QStringLiteral("panelSurfaceColor")))
+
+#undef TALVO_DS_COLOR
+
+DiagonalGradient DS::heroGradient() { return {heroBlue(), heroBlueDeep()}; }
+
+} // namespace talvo::designkit

@@ -1,0 +1,125 @@
+#pragma once
+
+// The design system's constants: spacing, corner radii, the timecode column,
+// the role fonts, the reading sizes, the shared animations, the panel glass
+// levels and the colours of the hero and recording surfaces. Lengths are
+// layout points (device-independent pixels). Numbers are compile-time
+// constants; fonts, curves and lists are made once, on first use (safely
+// under concurrent first use), and never change. The fonts need a
+// QGuiApplication; everything else may be read from any thread.
+
+#include "DesignKit/Palette.h"
+
+#include <QEasingCurve>
+#include <QFont>
+#include <QList>
+
+namespace talvo::designkit {
+
+struct Spacing {
+    static constexpr double xxs = 4;
+    static constexpr double xs = 8;
+    static constexpr double sm = 12;
+    static constexpr double md = 16;
+    static constexpr double lg = 24;
+    static constexpr double xl = 32;
+};
+
+// Radii of rounded rectangles. The desktop draws no continuous (squircle)
+// corners: they are circular arcs of these radii.
+struct CornerRadius {
+    static constexpr double sm = 8;
+    static constexpr double md = 12;
+    static constexpr double lg = 16;
+    static constexpr double xl = 20;
+    static constexpr double xxl = 24;
+};
+
+// A timed curve: how long an animation runs and how it eases.
+struct MotionCurve {
+    int durationMs = 0;
+    QEasingCurve easing;
+};
+
+// How views insert and remove cards, rows and notices: always a fade; with
+// motion, also a scale from `fromScale` about the centre.
+struct AppearTransition {
+    bool scales = false;
+    double fromScale = 1.0;
+};
+
+// A linear gradient from the top leading corner to the bottom trailing one.
+struct DiagonalGradient {
+    PaletteColor topLeading;
+    PaletteColor bottomTrailing;
+};
+
+struct DS {
+    // Width of the timecode column beside each transcript turn.
+    static constexpr double timecodeColumnWidth = 58;
+
+    // The role fonts, from the desktop's interface font (its fixed-width font
+    // for the monospaced roles), sized in pixels. The desktop has no rounded
+    // design of its font: the rounded roles use the interface font.
+    struct MacFonts {
+        static const QFont& boldRounded23();
+        static const QFont& boldRounded19();
+        static const QFont& boldRounded16();
+        static const QFont& semibold15();
+        static const QFont& regular16();
+        static const QFont& regular14();
+        static const QFont& semiboldRounded14();
+        static const QFont& regular13();
+        static const QFont& regular12();
+        static const QFont& semibold14();
+        static const QFont& semibold13();
+        static const QFont& semiboldMonospaced12();
+        static const QFont& bold12();
+        static const QFont& monospaced13();
+        static const QFont& boldMonospaced28();
+
+        // The text sizes of transcript reading: 15, 17, 19.
+        static const QList<double>& readingSizes();
+        // The reading size nearest to `size`; a tie goes to the smaller size,
+        // and a size that is not a number gives 15.
+        static double nearestReadingSize(double size);
+    };
+
+    struct Motion {
+        // A damped spring (response 0.3 s, damping fraction 0.75) run until
+        // it has settled within a thousandth of its target.
+        static const MotionCurve& spring();
+        static const MotionCurve& fast();     // ease-out, 0.16 s
+        static const MotionCurve& standard(); // ease-out, 0.18 s
+        static const MotionCurve& slow();     // ease-out, 0.22 s
+
+        static AppearTransition appearTransition(bool reduceMotion);
+
+        // The spring's progress (0 at the start, 1 at the end, overshooting
+        // a little between) at `progress` of its duration.
+        static double springProgress(double progress);
+    };
+
+    struct PanelGlass {
+        enum class Level { full, glass, clear };
+        // The opacity of the panel surface colour at a level; the dark
+        // appearance's column for the dark scheme, the light one otherwise.
+        static double opacity(Level level, ColorScheme scheme);
+    };
+
+    // Hero and recording surfaces; the same in both appearances.
+    static PaletteColor heroBlue();
+    static PaletteColor heroBlueDeep();
+    static DiagonalGradient heroGradient();
+    static PaletteColor onRecordingInk();
+    static PaletteColor onRecordingInkSecondary();
+    static PaletteColor onRecordingFill();
+    static PaletteColor onRecordingButtonFill();
+    static PaletteColor onRecordingButtonInk();
+
+    // The floating panels' surface: sRGB 23/255, 27/255, 54/255 in the dark
+    // appearance, white in every other.
+    static PaletteColor panelSurfaceColor();
+};
+
+} // namespace talvo::designkit

@@ -1,0 +1,159 @@
+#pragma once
+
+// The app's named colours. A palette colour is a token, not a QColor: it
+// says what the colour is (a light/dark pair, a fixed colour, a system
+// colour, a text style, a desktop background) and is turned into a QColor
+// only where a view draws it, for that view's appearance. Two tokens are
+// equal when they are the same token: a colour made anew from the same
+// values is a different colour, which is what the readable-ink lookup relies
+// on. Tokens are immutable and may be copied and read from any thread.
+
+#include <QColor>
+#include <QString>
+#include <QtQmlIntegration>
+
+#include <memory>
+
+namespace talvo::designkit {
+
+// The appearance a view is drawn in. "No preference" is neither light nor
+// dark: every dynamic colour takes its light value in it.
+enum class ColorScheme { light, dark, noPreference };
+
+// The colours of the desktop's own palette that some tokens stand for, for
+// one appearance (see DesktopColors::forScheme).
+struct DesktopColors {
+    QColor window;
+    QColor underPage;
+    QColor control;
+    QColor text;
+
+    // Our own values, for an appearance the desktop's palette does not match.
+    static DesktopColors fallback(ColorScheme scheme);
+    // The desktop palette's colours when its window colour agrees with the
+    // scheme (dark window for the dark scheme, light otherwise), else the
+    // fallback: text drawn with a light palette's black on a dark surface
+    // would be unreadable.
+    static DesktopColors forScheme(ColorScheme scheme, const QColor& paletteWindow, const QColor& paletteBase,
+                                   const QColor& paletteText);
+    bool operator==(const DesktopColors&) const = default;
+};
+
+// Whether a colour counts as dark (its HSL lightness below one half).
+bool isDarkColor(const QColor& color);
+
+class PaletteColor {
+    Q_GADGET
+    QML_VALUE_TYPE(paletteColor)
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(bool valid READ isValid CONSTANT)
+public:
+    enum class Kind {
+        none,    // no colour (an optional tint that was not given)
+        dynamic, // a light and a dark value
+        fixed,   // the same value in both appearances
+        system,  // one of the system colours or text styles, see SystemRole
+        plain,   // a colour from outside the palette, drawn as it is
+    };
+    enum class SystemRole {
+        green,
+        orange,
+        red,
+        purple,
+        mint,
+        blue,
+        primary, // the text colour and its three lighter styles
+        secondary,
+        tertiary,
+        quaternary,
+        windowBackground,
+        underPageBackground,
+        controlBackground,
+    };
+
+    PaletteColor() = default;
+
+    // A new colour with a light and a dark 0xRRGGBB value.
+    static PaletteColor dynamic(quint32 light, quint32 dark, QString name = {});
+    static PaletteColor fixed(const QColor& color, QString name = {});
+    static PaletteColor system(SystemRole role);
+    static PaletteColor plain(const QColor& color);
+
+    // A new colour: this one with its opacity multiplied by `opacity`.
+    PaletteColor withOpacity(double opacity) const;
+
+    Kind kind() const;
+    bool isValid() const { return kind() != Kind::none; }
+    QString name() const;
+    SystemRole systemRole() const; // meaningful for Kind::system only
+
+    // The colour a view in `scheme` draws, with `desktop` the desktop colours
+    // for that scheme. An invalid token resolves to transparent.
+    QColor resolve(ColorScheme scheme, const DesktopColors& desktop) const;
+    // For tokens that do not depend on the desktop palette.
+    QColor resolve(ColorScheme scheme) const;
+
+    bool operator==(const PaletteColor& other) const { return token_ == other.token_; }
+    bool operator!=(const PaletteColor& other) const { return token_ != other.token_; }
+
+    struct Token;
+
+private:
+    explicit PaletteColor(std::shared_ptr<const Token> token) : token_(std::move(token)) {}
+    std::shared_ptr<const Token> token_;
+};
+
+// The palette. Every colour below is one token made on first use and shared
+// for the life of the process, so that comparing with it is meaningful.
+struct AppPalette {
+    static PaletteColor accent();
+    static PaletteColor accentInk();
+    static PaletteColor accentDeep();
+    static PaletteColor amber();
+    static PaletteColor amberInk();
+    static PaletteColor success();
+    static PaletteColor successInk();
+    static PaletteColor warning();
+    static PaletteColor warningInk();
+    static PaletteColor danger();
+    static PaletteColor dangerInk();
+    static PaletteColor destructiveFill();
+
+    static PaletteColor windowBackground();
+    static PaletteColor underPageBackground();
+    static PaletteColor controlBackground();
+
+    static PaletteColor nightBackground();
+    static PaletteColor nightSurface();
+    static PaletteColor nightInk();
+    static PaletteColor nightInkSecondary();
+    static PaletteColor nightInkTertiary();
+    static PaletteColor nightFill();
+    static PaletteColor nightFillSubtle();
+    static PaletteColor nightSelection();
+
+    // The system colours and the text styles, one token each.
+    static PaletteColor systemGreen() { return success(); }
+    static PaletteColor systemOrange() { return warning(); }
+    static PaletteColor systemRed() { return danger(); }
+    static PaletteColor systemPurple();
+    static PaletteColor systemMint();
+    static PaletteColor systemBlue();
+    static PaletteColor primary();
+    static PaletteColor secondary();
+    static PaletteColor tertiary();
+    static PaletteColor quaternary();
+
+    static PaletteColor dynamic(quint32 light, quint32 dark) { return PaletteColor::dynamic(light, dark); }
+
+    // The readable ink of a tint: the ink of the accent, amber, green, orange
+    // or red token, or the colour itself for any other.
+    static PaletteColor ink(const PaletteColor& tint);
+
+    // Exact, case-sensitive lookups of a CRM entity kind and a task kind; the
+    // secondary style for any other string.
+    static PaletteColor entityColor(const QString& kind);
+    static PaletteColor taskKindColor(const QString& kind);
+};
+
+} // namespace talvo::designkit

@@ -1,0 +1,123 @@
+#include "DesignKit/SymbolIcons.h"
+
+#include "Support/Log.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace talvo::designkit::symbols {
+
+TALVO_LOG_CATEGORY(lcSymbols, "SymbolIcons")
+
+namespace {
+
+// Symbols and the icons that stand for them. The icons are the
+// freedesktop names that Adwaita and Breeze both ship in symbolic form.
+const QHash<QString, QString>& table()
+{
+    static const QHash<QString, QString> icons{
+        {QStringLiteral("info.circle.fill"), QStringLiteral("help-about-symbolic")},
+        {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("emblem-important-symbolic")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning-symbolic")},
+        {QStringLiteral("circle.fill"), QStringLiteral("media-record-symbolic")},
+        {QStringLiteral("record.circle"), QStringLiteral("media-record-symbolic")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-ok-symbolic")},
+        {QStringLiteral("checkmark"), QStringLiteral("object-select-symbolic")},
+        {QStringLiteral("mic.fill"), QStringLiteral("audio-input-microphone-symbolic")},
+        {QStringLiteral("calendar"), QStringLiteral("x-office-calendar-symbolic")},
+        {QStringLiteral("person.fill"), QStringLiteral("avatar-default-symbolic")},
+        {QStringLiteral("doc.text"), QStringLiteral("x-office-document-symbolic")},
+        {QStringLiteral("keyboard"), QStringLiteral("input-keyboard-symbolic")},
+        {QStringLiteral("star.fill"), QStringLiteral("starred-symbolic")},
+        {QStringLiteral("phone.fill"), QStringLiteral("call-start-symbolic")},
+        {QStringLiteral("magnifyingglass"), QStringLiteral("system-search-symbolic")},
+        {QStringLiteral("folder"), QStringLiteral("folder-symbolic")},
+    };
+    return icons;
+}
+
+} // namespace
+
+QString themeIconName(const QString& symbol) { return table().value(symbol); }
+
+QStringList knownSymbols()
+{
+    QStringList symbols = table().keys();
+    symbols.sort();
+    return symbols;
+}
+
+QImage render(const QString& symbol, QSize size, const QColor& color)
+{
+    const QString name = themeIconName(symbol);
+    if (name.isEmpty() || size.isEmpty())
+        return {};
+    const QIcon icon = QIcon::fromTheme(name);
+    if (icon.isNull())
+        return {};
+    QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    // Symbolic icons carry their shape in the alpha channel: keep it, and
+    // draw every pixel in the colour.
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    return image;
+}
+
+QUrl source(const QString& symbol, const QColor& color)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("image"));
+    url.setHost(QStringLiteral("symbol"));
+    url.setPath(u'/' + symbol + u'/' + QString::number(color.rgba(), 16).rightJustified(8, u'0'));
+    return url;
+}
+
+void prepareIconTheme()
+{
+    // Without a desktop platform theme (a bare X11 session, the offscreen
+    // platform) Qt knows neither the theme nor where themes live.
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    const QStringList shared = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                         QStandardPaths::LocateDirectory);
+    bool added = false;
+    for (const QString& folder : shared) {
+        if (!searchPaths.contains(folder)) {
+            searchPaths.append(folder);
+            added = true;
+        }
+    }
+    if (added)
+        QIcon::setThemeSearchPaths(searchPaths);
+    const QString adwaita = QStringLiteral("Adwaita");
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(adwaita);
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(adwaita);
+}
+
+ImageProvider::ImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage ImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
+{
+    const qsizetype slash = id.lastIndexOf(u'/');
+    bool ok = false;
+    const QRgb rgba = slash > 0 ? id.mid(slash + 1).toUInt(&ok, 16) : 0;
+    const QString symbol = slash > 0 ? id.left(slash) : id;
+    const QSize wanted = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(16, 16);
+    QImage image = render(symbol, wanted, ok ? QColor::fromRgba(rgba) : QColor(Qt::black));
+    if (image.isNull()) {
+        qCWarning(lcSymbols) << "Simbolo senza icona nel tema:" << symbol;
+        image = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+} // namespace talvo::designkit::symbols

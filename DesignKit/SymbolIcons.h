@@ -1,0 +1,49 @@
+#pragma once
+
+// The design's symbol names ("info.circle.fill", ...) drawn with the
+// desktop's icon theme. One table maps each symbol to a freedesktop icon
+// name (symbolic icons, which are drawn in one colour); QML shows a symbol
+// through the "symbol" image provider, tinted like text:
+//
+//     Image { source: DS.symbolSource("info.circle.fill", color) }
+//
+// Main thread only (QIcon): the Symbol component loads its image
+// synchronously, so the provider is asked on the main thread.
+
+#include <QColor>
+#include <QImage>
+#include <QQuickImageProvider>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace talvo::designkit::symbols {
+
+// The theme icon that stands for a symbol; empty for a symbol outside the
+// table.
+QString themeIconName(const QString& symbol);
+// Every symbol of the table.
+QStringList knownSymbols();
+
+// The symbol at `size` pixels, every pixel in `color` with the icon's
+// coverage as alpha. A null image for a symbol outside the table or an icon
+// the theme does not have.
+QImage render(const QString& symbol, QSize size, const QColor& color);
+
+// "image://symbol/<symbol>/<AARRGGBB>".
+QUrl source(const QString& symbol, const QColor& color);
+
+// Makes sure the desktop's icon folders are searched, and that Adwaita
+// (installed with the app) is the theme when the desktop names none and the
+// fallback when the desktop's theme lacks an icon. Changes Qt's process-wide
+// icon settings.
+void prepareIconTheme();
+
+class ImageProvider final : public QQuickImageProvider {
+public:
+    ImageProvider();
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+};
+
+} // namespace talvo::designkit::symbols

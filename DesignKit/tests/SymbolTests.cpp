@@ -1,0 +1,75 @@
+#include "DesignKit/Components.h"
+#include "DesignKit/SymbolIcons.h"
+
+#include <QGuiApplication>
+
+using namespace talvo::designkit;
+
+namespace {
+
+int coveredPixels(const QImage& image)
+{
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            covered += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+    return covered;
+}
+
+} // namespace
+
+TEST(Symbols, EverySymbolOfTheTableHasAnIconInTheInstalledTheme)
+{
+    symbols::prepareIconTheme();
+    const QStringList known = symbols::knownSymbols();
+    ASSERT_FALSE(known.isEmpty());
+    for (const QString& symbol : known) {
+        SCOPED_TRACE(symbol.toStdString() + " as " + symbols::themeIconName(symbol).toStdString());
+        const QImage image = symbols::render(symbol, QSize(16, 16), Qt::black);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(16, 16));
+        // A real shape: neither empty nor a filled square.
+        const int covered = coveredPixels(image);
+        EXPECT_GT(covered, 4);
+        EXPECT_LT(covered, 16 * 16);
+    }
+}
+
+TEST(Symbols, TheComponentsOwnSymbolsAreInTheTable)
+{
+    const QStringList known = symbols::knownSymbols();
+    for (CalloutTone tone : {CalloutTone::info, CalloutTone::warning, CalloutTone::error})
+        EXPECT_TRUE(known.contains(callout(tone).symbol)) << callout(tone).symbol.toStdString();
+    // The bulleted label's default bullet.
+    EXPECT_TRUE(known.contains(QStringLiteral("circle.fill")));
+    // The warning and the error callouts do not look alike.
+    EXPECT_NE(symbols::themeIconName(callout(CalloutTone::warning).symbol),
+              symbols::themeIconName(callout(CalloutTone::error).symbol));
+}
+
+TEST(Symbols, AreDrawnInTheColourAskedFor)
+{
+    symbols::prepareIconTheme();
+    symbols::ImageProvider provider;
+    QSize size;
+    const QColor tint(10, 200, 30);
+    const QUrl source = symbols::source(QStringLiteral("info.circle.fill"), tint);
+    EXPECT_EQ(source.scheme(), QStringLiteral("image"));
+    EXPECT_EQ(source.host(), QStringLiteral("symbol"));
+    const QImage image = provider.requestImage(source.path().mid(1), &size, QSize(24, 24));
+    EXPECT_EQ(size, QSize(24, 24));
+    ASSERT_GT(coveredPixels(image), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 255) {
+                ASSERT_EQ(QColor(image.pixel(x, y)).rgb(), tint.rgb()) << x << ',' << y;
+            }
+        }
+    }
+
+    // An unknown symbol draws nothing, at the size asked for.
+    const QImage unknown = provider.requestImage(QStringLiteral("no.such.symbol/ff000000"), &size, QSize(12, 12));
+    EXPECT_EQ(size, QSize(12, 12));
+    EXPECT_EQ(coveredPixels(unknown), 0);
+    EXPECT_TRUE(symbols::render(QStringLiteral("../../etc/passwd"), QSize(16, 16), Qt::black).isNull());
+}

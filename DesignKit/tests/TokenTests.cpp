@@ -1,0 +1,132 @@
+#include "DesignKit/DS.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <cmath>
+#include <limits>
+
+using namespace talvo::designkit;
+
+TEST(ReadingSize, SnapsToTheNearestReadingSizeTiesGoingDown)
+{
+    const struct {
+        double size;
+        double expected;
+    } cases[] = {
+        {16, 15},
+        {18, 17},
+        {17, 17},
+        {14, 15},
+        {0, 15},
+        {20, 19},
+        {100, 19},
+        {15.9, 15},
+        {16.1, 17},
+        {-40, 15},
+        {19, 19},
+        {15, 15},
+        {std::numeric_limits<double>::quiet_NaN(), 15},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DS::MacFonts::nearestReadingSize(c.size), c.expected) << "size " << c.size;
+    EXPECT_EQ(DS::MacFonts::readingSizes(), (QList<double>{15, 17, 19}));
+}
+
+TEST(RoleFonts, TakeTheirSizeWeightAndFamilyFromTheDesktopFonts)
+{
+    const QString interfaceFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    const struct {
+        const char* name;
+        const QFont& font;
+        int pixelSize;
+        QFont::Weight weight;
+        bool monospaced;
+    } cases[] = {
+        {"boldRounded23", DS::MacFonts::boldRounded23(), 23, QFont::Bold, false},
+        {"boldRounded19", DS::MacFonts::boldRounded19(), 19, QFont::Bold, false},
+        {"boldRounded16", DS::MacFonts::boldRounded16(), 16, QFont::Bold, false},
+        {"semibold15", DS::MacFonts::semibold15(), 15, QFont::DemiBold, false},
+        {"regular16", DS::MacFonts::regular16(), 16, QFont::Normal, false},
+        {"regular14", DS::MacFonts::regular14(), 14, QFont::Normal, false},
+        {"semiboldRounded14", DS::MacFonts::semiboldRounded14(), 14, QFont::DemiBold, false},
+        {"regular13", DS::MacFonts::regular13(), 13, QFont::Normal, false},
+        {"regular12", DS::MacFonts::regular12(), 12, QFont::Normal, false},
+        {"semibold14", DS::MacFonts::semibold14(), 14, QFont::DemiBold, false},
+        {"semibold13", DS::MacFonts::semibold13(), 13, QFont::DemiBold, false},
+        {"semiboldMonospaced12", DS::MacFonts::semiboldMonospaced12(), 12, QFont::DemiBold, true},
+        {"bold12", DS::MacFonts::bold12(), 12, QFont::Bold, false},
+        {"monospaced13", DS::MacFonts::monospaced13(), 13, QFont::Normal, true},
+        {"boldMonospaced28", DS::MacFonts::boldMonospaced28(), 28, QFont::Bold, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.font.pixelSize(), c.pixelSize);
+        EXPECT_EQ(c.font.weight(), c.weight);
+        EXPECT_EQ(c.font.family(), c.monospaced ? fixedFamily : interfaceFamily);
+    }
+    // Made once: every call hands out the same font.
+    EXPECT_EQ(&DS::MacFonts::regular13(), &DS::MacFonts::regular13());
+    // The monospaced roles really draw every character at one width.
+    EXPECT_TRUE(QFontInfo(DS::MacFonts::monospaced13()).fixedPitch());
+}
+
+TEST(Motion, EaseOutCurvesLastTheirDurations)
+{
+    EXPECT_EQ(DS::Motion::fast().durationMs, 160);
+    EXPECT_EQ(DS::Motion::standard().durationMs, 180);
+    EXPECT_EQ(DS::Motion::slow().durationMs, 220);
+    for (const MotionCurve* curve : {&DS::Motion::fast(), &DS::Motion::standard(), &DS::Motion::slow()}) {
+        EXPECT_NEAR(curve->easing.valueForProgress(0), 0, 1e-9);
+        EXPECT_NEAR(curve->easing.valueForProgress(1), 1, 1e-9);
+        // Ease-out: most of the way is done in the first half.
+        EXPECT_GT(curve->easing.valueForProgress(0.5), 0.6);
+    }
+}
+
+TEST(Motion, SpringSettlesWithASmallOvershoot)
+{
+    const MotionCurve& spring = DS::Motion::spring();
+    // Damping 0.75 and a 0.3 s response settle within a thousandth in about
+    // 0.47 s.
+    EXPECT_GT(spring.durationMs, 400);
+    EXPECT_LT(spring.durationMs, 520);
+    EXPECT_EQ(spring.easing.valueForProgress(0), 0);
+    EXPECT_EQ(spring.easing.valueForProgress(1), 1);
+    double peak = 0;
+    double previous = 0;
+    bool risingAtStart = true;
+    for (int step = 1; step <= 1000; ++step) {
+        const double value = spring.easing.valueForProgress(step / 1000.0);
+        peak = std::max(peak, value);
+        if (step < 100 && value < previous)
+            risingAtStart = false;
+        previous = value;
+    }
+    EXPECT_TRUE(risingAtStart);
+    // Under-damped at 0.75: it overshoots by under 3 %, and ends within a
+    // thousandth of the target before the final snap.
+    EXPECT_GT(peak, 1.0);
+    EXPECT_LT(peak, 1.03);
+    EXPECT_NEAR(spring.easing.valueForProgress(0.999), 1, 1e-3);
+}
+
+TEST(Motion, AppearTransitionScalesOnlyWithMotion)
+{
+    const AppearTransition withMotion = DS::Motion::appearTransition(false);
+    EXPECT_TRUE(withMotion.scales);
+    EXPECT_EQ(withMotion.fromScale, 0.98);
+    const AppearTransition reduced = DS::Motion::appearTransition(true);
+    EXPECT_FALSE(reduced.scales);
+    EXPECT_EQ(reduced.fromScale, 1.0);
+}
+
+TEST(Tokens, SpacingRadiiAndTimecodeColumn)
+{
+    EXPECT_EQ((std::array{Spacing::xxs, Spacing::xs, Spacing::sm, Spacing::md, Spacing::lg, Spacing::xl}),
+              (std::array<double, 6>{4, 8, 12, 16, 24, 32}));
+    EXPECT_EQ((std::array{CornerRadius::sm, CornerRadius::md, CornerRadius::lg, CornerRadius::xl, CornerRadius::xxl}),
+              (std::array<double, 5>{8, 12, 16, 20, 24}));
+    EXPECT_EQ(DS::timecodeColumnWidth, 58);
+}

@@ -1,0 +1,152 @@
+#include "MeetingCapture/Transcription/FileTranscriber.h"
+
+#include "MeetingCapture/Media/AudioDecoding.h"
+#include "Support/Texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace talvo::capture {
+
+FileTranscriberError::FileTranscriberError(Kind kind, QString argument)
+    : std::runtime_error(argument.toStdString()), kind_(kind), argument_(std::move(argument))
+{
+}
+
+QString FileTranscriberError::description() const
+{
+    switch (kind_) {
+    case Kind::unsupportedLocale:
+        return text("capture.error.speech.unsupportedLocale %@", argument_);
+    case Kind::unreadable:
+        return text("capture.error.speech.unreadableAudio %@", argument_);
+    case Kind::permissionDenied:
+        return text("capture.error.speech.permissionDenied");
+    case Kind::modelUnavailable:
+        return text("capture.error.speech.modelUnavailable");
+    }
+    return text("capture.error.speech.modelUnavailable");
+}
+
+namespace {
+
+// A track file decoded and resampled to the recogniser's format, a frame at a
+// time, on the recogniser's worker thread.
+class DecodedFileSource final : public platform::SpeechAudioSource {
+public:
+    DecodedFileSource(std::unique_ptr<media::AudioDecoder> decoder, media::SwrPtr resampler,
+                      platform::AudioFormat format)
+        : decoder_(std::move(decoder)), resampler_(std::move(resampler)), format_(format)
+    {
+    }
+
+    std::optional<platform::PcmBuffer> read() override
+    {
+        while (!drained_) {
+            AVFrame* frame = decoder_->nextFrame();
+            auto converted = convert(frame);
+            if (!frame)
+                drained_ = true;
+            if (converted)
+                return converted;
+        }
+        return std::nullopt;
+    }
+
+private:
+    // A null frame flushes what the resampler still holds.
+    std::optional<platform::PcmBuffer> convert(const AVFrame* frame)
+    {
+        const int inFrames = frame ? frame->nb_samples : 0;
+        const int room = swr_get_out_samples(resampler_.get(), inFrames);
+        if (room <= 0)
+            return std::nullopt;
+        out_.resize(std::size_t(room));
+        auto* output = reinterpret_cast<uint8_t*>(out_.data());
+        const int converted = frame
+            ? swr_convert(resampler_.get(), &output, room, const_cast<const uint8_t**>(frame->extended_data), inFrames)
+            : swr_convert(resampler_.get(), &output, room, nullptr, 0);
+        if (converted < 0)
+            throw std::runtime_error(media::ffmpegErrorText(converted).toStdString());
+        if (converted == 0)
+            return std::nullopt;
+        return platform::PcmBuffer::copyOf(platform::PcmView{out_.data(), converted, format_, {}});
+    }
+
+    std::unique_ptr<media::AudioDecoder> decoder_;
+    media::SwrPtr resampler_;
+    platform::AudioFormat format_;
+    std::vector<float> out_;
+    bool drained_ = false;
+};
+
+} // namespace
+
+namespace FileTranscriber {
+
+QCoro::Task<QList<CapturedSegment>> transcribe(QString path, SpeakerTrack track, QString locale,
+                                               std::shared_ptr<platform::SpeechRecognizing> speech)
+{
+    if (!speech->isAvailable())
+        throw FileTranscriberError(FileTranscriberError::Kind::modelUnavailable);
+    const auto supported = speech->supportedLocale(locale);
+    if (!supported)
+        throw FileTranscriberError(FileTranscriberError::Kind::unsupportedLocale, locale);
+    const auto format = speech->preferredFormat(*supported);
+    if (!format || format->channelCount != 1)
+        throw FileTranscriberError(FileTranscriberError::Kind::modelUnavailable);
+
+    media::routeFfmpegLogs();
+    QString error;
+    auto decoder = media::AudioDecoder::open(path, &error);
+    if (!decoder)
+        throw FileTranscriberError(FileTranscriberError::Kind::unreadable, error);
+    SwrContext* raw = nullptr;
+    AVChannelLayout mono{};
+    av_channel_layout_default(&mono, 1);
+    AVChannelLayout inLayout = decoder->channelLayout();
+    const int allocated = swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_FLT, int(std::lround(format->sampleRate)),
+                                              &inLayout, decoder->sampleFormat(), decoder->sampleRate(), 0, nullptr);
+    media::SwrPtr resampler(raw);
+    if (allocated < 0 || !raw || swr_init(raw) < 0)
+        throw FileTranscriberError(FileTranscriberError::Kind::unreadable,
+                                   QStringLiteral("conversione dell'audio non riuscita"));
+
+    const auto results = co_await speech->analyze(
+        *supported, std::make_unique<DecodedFileSource>(std::move(decoder), std::move(resampler), *format));
+    QList<CapturedSegment> segments;
+    const auto safe = [](double seconds) { return std::isfinite(seconds) && seconds >= 0 ? seconds : 0.0; };
+    for (const auto& result : results) {
+        if (!result.isFinal)
+            continue;
+        QString text = result.text.trimmed();
+        if (text.isEmpty())
+            continue;
+        segments.append(CapturedSegment(track, safe(result.start), safe(result.end), std::move(text)));
+    }
+    co_return segments;
+}
+
+QCoro::Task<QList<CapturedSegment>> transcribe(QList<TrackFile> files, QString locale,
+                                               std::shared_ptr<platform::SpeechRecognizing> speech)
+{
+    QList<CapturedSegment> all;
+    for (const auto& [path, track] : files) {
+        try {
+            all.append(co_await transcribe(path, track, locale, speech));
+        } catch (...) {
+            // One file's failure only leaves its track out.
+        }
+    }
+    if (all.isEmpty())
+        throw FileTranscriberError(FileTranscriberError::Kind::unreadable,
+                                   text("capture.error.speech.nothingRecognised"));
+    std::stable_sort(all.begin(), all.end(),
+                     [](const CapturedSegment& a, const CapturedSegment& b) { return a.start < b.start; });
+    co_return all;
+}
+
+} // namespace FileTranscriber
+
+} // namespace talvo::capture

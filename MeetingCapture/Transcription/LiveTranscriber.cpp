@@ -1,0 +1,325 @@
+#include "MeetingCapture/Transcription/LiveTranscriber.h"
+
+#include "MeetingCapture/Media/BufferConversion.h"
+#include "MeetingCapture/Transcription/ActorThread.h"
+#include "Support/Texts.h"
+
+#include <cmath>
+
+namespace talvo::capture {
+
+// ---------------------------------------------------------------------------
+// Errors
+
+LiveTranscriberError::LiveTranscriberError(Kind kind, QString argument)
+    : std::runtime_error(argument.toStdString()), kind_(kind), argument_(std::move(argument))
+{
+}
+
+QString LiveTranscriberError::description() const
+{
+    switch (kind_) {
+    case Kind::unsupportedLocale:
+        return text("capture.error.speech.unsupportedLocale %@", argument_);
+    case Kind::permissionDenied:
+        return text("capture.error.speech.permissionDenied");
+    case Kind::modelUnavailable:
+        return text("capture.error.speech.modelUnavailable");
+    }
+    return text("capture.error.speech.modelUnavailable");
+}
+
+QString describeSpeechError(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const LiveTranscriberError& e) {
+        return e.description();
+    } catch (const platform::SpeechError& e) {
+        return e.description();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return text("capture.error.speech.modelUnavailable");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Conversion
+
+LiveAudioConverter::LiveAudioConverter(platform::AudioFormat target) : target_(target) {}
+
+LiveAudioConverter::~LiveAudioConverter() = default;
+
+std::optional<platform::PcmBuffer> LiveAudioConverter::convert(const platform::PcmBuffer& buffer)
+{
+    const platform::AudioFormat& format = buffer.format();
+    if (format == target_)
+        return buffer;
+    if (!source_ || *source_ != format) {
+        if (source_)
+            ++formatChanges_;
+        source_ = format;
+        converter_ = media::PcmConverter::make(format, target_);
+    }
+    if (!converter_) {
+        recordFailure(buffer);
+        return std::nullopt;
+    }
+    try {
+        return media::convertBuffer(buffer.view(), *converter_, target_);
+    } catch (const std::exception&) {
+        recordFailure(buffer);
+        return std::nullopt;
+    }
+}
+
+void LiveAudioConverter::recordFailure(const platform::PcmBuffer& buffer)
+{
+    ++failures_;
+    failedAudio_.record(buffer);
+}
+
+// ---------------------------------------------------------------------------
+// Input queue
+
+bool BoundedAnalyzerInput::yield(platform::SpeechChunk chunk)
+{
+    if (isClosed_)
+        return false;
+    auto outcome = run_->append(std::move(chunk));
+    switch (outcome.kind) {
+    case platform::SpeechInputOutcome::Kind::enqueued:
+        return true;
+    case platform::SpeechInputOutcome::Kind::pushedOut:
+        if (outcome.dropped)
+            dropped_.record(outcome.dropped->buffer);
+        return true;
+    case platform::SpeechInputOutcome::Kind::closed:
+        isClosed_ = true;
+        return false;
+    }
+    return false;
+}
+
+void BoundedAnalyzerInput::close()
+{
+    isClosed_ = true;
+    run_->endInput();
+}
+
+// ---------------------------------------------------------------------------
+// The transcriber
+
+// Touched only on the transcriber's thread.
+struct LiveTranscriber::State {
+    SpeakerTrack track = SpeakerTrack::microphone;
+    std::shared_ptr<platform::SpeechRecognizing> speech;
+    std::unique_ptr<platform::SpeechStreamRun> run;
+    std::optional<BoundedAnalyzerInput> input;
+    std::optional<LiveAudioConverter> converter;
+    double analyzerClock = 0;
+    bool started = false;
+    bool finishRequested = false;
+    bool closing = false;  // the transcriber is being destroyed: nobody is told anything any more
+    qint64 generation = 0; // one per start: the result loop of a replaced run reports nothing
+    TerminationHandler onEnd;
+    std::optional<LiveTranscriberTermination> termination;
+
+    void recordTermination(const std::optional<QString>& error)
+    {
+        if (termination)
+            return;
+        if (error)
+            termination = LiveTranscriberTermination::failed(*error);
+        else
+            termination =
+                finishRequested ? LiveTranscriberTermination::finished() : LiveTranscriberTermination::endedEarly();
+        if (input && !input->isClosed())
+            input->close();
+        auto handler = std::exchange(onEnd, {});
+        if (handler && !closing)
+            handler(*termination);
+    }
+};
+
+namespace {
+
+// Results of the recogniser to segments: finals to the output stream,
+// partials to the handler. Runs on the transcriber's thread (it awaits there)
+// but holds the transcriber only weakly.
+QCoro::Task<> resultLoop(std::weak_ptr<LiveTranscriber::State> weak, qint64 generation,
+                         AsyncStream<platform::SpeechEvent> results, AsyncStreamProducer<CapturedSegment> output,
+                         SpeakerTrack track, VolatileSegmentHandler onVolatile)
+{
+    std::optional<QString> error;
+    while (auto event = co_await results.next()) {
+        if (const auto* failure = std::get_if<platform::SpeechFailure>(&*event)) {
+            error = failure->description;
+            break;
+        }
+        const auto& result = std::get<platform::SpeechResult>(*event);
+        QString text = result.text.trimmed();
+        if (text.isEmpty())
+            continue;
+        const auto safe = [](double seconds) { return std::isfinite(seconds) && seconds >= 0 ? seconds : 0.0; };
+        CapturedSegment segment(track, safe(result.start), safe(result.end), std::move(text));
+        if (result.isFinal) {
+            output.yield(std::move(segment));
+        } else if (onVolatile) {
+            const auto state = weak.lock();
+            if (state && !state->closing && state->generation == generation)
+                onVolatile(segment);
+        }
+    }
+    output.finish();
+    if (auto state = weak.lock(); state && state->generation == generation)
+        state->recordTermination(error);
+}
+
+} // namespace
+
+LiveTranscriber::LiveTranscriber(SpeakerTrack track, std::shared_ptr<platform::SpeechRecognizing> speech)
+    : track_(track)
+    , thread_(std::make_unique<ActorThread>(QStringLiteral("talvo.transcriber.") + speakerTrackName(track)))
+    , state_(std::make_shared<State>())
+{
+    state_->track = track;
+    state_->speech = std::move(speech);
+}
+
+LiveTranscriber::~LiveTranscriber()
+{
+    // Stopping the run ends its results, which wakes the result loop on this
+    // thread; the thread's end then lets it finish.
+    thread_->runAndWait([state = state_] {
+        state->closing = true;
+        state->onEnd = {};
+        state->input.reset();
+        state->run.reset();
+    });
+    thread_.reset();
+}
+
+QCoro::Task<AsyncStream<CapturedSegment>> LiveTranscriber::start(QString locale, VolatileSegmentHandler onVolatile,
+                                                                 TerminationHandler onEnd)
+{
+    auto state = state_;
+    return onExecutor<AsyncStream<CapturedSegment>>(
+        thread_->context(),
+        [state, locale = std::move(locale), onVolatile = std::move(onVolatile),
+         onEnd = std::move(onEnd)]() mutable -> QCoro::Task<AsyncStream<CapturedSegment>> {
+            auto& speech = *state->speech;
+            // Authorisation.
+            auto status = speech.authorizationStatus();
+            if (status == platform::SpeechAuthorization::notDetermined)
+                status = co_await speech.requestAuthorization();
+            if (status != platform::SpeechAuthorization::authorized)
+                throw LiveTranscriberError(LiveTranscriberError::Kind::permissionDenied);
+            if (!speech.isAvailable())
+                throw LiveTranscriberError(LiveTranscriberError::Kind::modelUnavailable);
+            const auto supported = speech.supportedLocale(locale);
+            if (!supported)
+                throw LiveTranscriberError(LiveTranscriberError::Kind::unsupportedLocale, locale);
+            if (speech.assetStatus(*supported) != platform::SpeechAssetStatus::installed)
+                throw LiveTranscriberError(LiveTranscriberError::Kind::modelUnavailable);
+            const auto format = speech.preferredFormat(*supported);
+
+            // The input.
+            ++state->generation;
+            const qint64 capacity =
+                state->track == SpeakerTrack::system ? systemInputCapacity : microphoneInputCapacity;
+            state->input.reset();
+            state->run = speech.makeStreamRun(*supported, bool(onVolatile), capacity);
+            state->converter.reset();
+            if (format)
+                state->converter.emplace(*format);
+            state->input.emplace(*state->run);
+            state->analyzerClock = 0;
+            state->finishRequested = false;
+            state->termination.reset();
+            state->onEnd = std::move(onEnd);
+
+            auto results = state->run->takeResults();
+            try {
+                co_await state->run->start();
+            } catch (...) {
+                // A run that never started takes no input: later buffers are ignored.
+                state->onEnd = {};
+                state->input.reset();
+                state->run.reset();
+                throw;
+            }
+            state->started = true;
+
+            auto [output, producer] = AsyncStream<CapturedSegment>::create(StreamBuffering::unbounded());
+            resultLoop(state, state->generation, std::move(results), producer, state->track, std::move(onVolatile));
+            co_return std::move(output);
+        });
+}
+
+QCoro::Task<> LiveTranscriber::append(platform::PcmBuffer buffer, std::optional<double> timelineStart)
+{
+    auto state = state_;
+    return onExecutor<void>(thread_->context(), [state, buffer = std::move(buffer), timelineStart]() -> QCoro::Task<> {
+        if (!state->input || state->input->isClosed() || !state->converter)
+            co_return;
+        auto converted = state->converter->convert(buffer);
+        if (!converted)
+            co_return;
+        // Every chunk carries its own start: one pushed out of the full queue
+        // still moves the clock, and the chunks after it keep their true
+        // place on the track's timeline instead of closing up behind it.
+        const double clock = state->analyzerClock;
+        double base = clock;
+        if (timelineStart && std::isfinite(*timelineStart) && *timelineStart - clock > reanchorThreshold)
+            base = *timelineStart;
+        state->analyzerClock = base + converted->duration();
+        state->input->yield(platform::SpeechChunk{std::move(*converted), base});
+    });
+}
+
+QCoro::Task<> LiveTranscriber::finish()
+{
+    auto state = state_;
+    return onExecutor<void>(thread_->context(), [state]() -> QCoro::Task<> {
+        state->finishRequested = true;
+        if (state->input && !state->input->isClosed())
+            state->input->close();
+        if (auto* run = state->run.get())
+            co_await run->finalize();
+        state->started = false;
+    });
+}
+
+QCoro::Task<LiveTrackInputLoss> LiveTranscriber::inputLoss()
+{
+    auto state = state_;
+    return onExecutor<LiveTrackInputLoss>(thread_->context(), [state]() -> QCoro::Task<LiveTrackInputLoss> {
+        LiveTrackInputLoss loss;
+        if (state->input)
+            loss.droppedInput = state->input->dropped();
+        if (state->converter)
+            loss.conversionFailures = state->converter->failedAudio();
+        co_return loss;
+    });
+}
+
+QCoro::Task<std::optional<LiveTranscriberTermination>> LiveTranscriber::termination()
+{
+    auto state = state_;
+    return onExecutor<std::optional<LiveTranscriberTermination>>(
+        thread_->context(), [state]() -> QCoro::Task<std::optional<LiveTranscriberTermination>> {
+            co_return std::optional(state->termination);
+        });
+}
+
+QCoro::Task<qint64> LiveTranscriber::conversionFailureCount()
+{
+    auto state = state_;
+    return onExecutor<qint64>(thread_->context(), [state]() -> QCoro::Task<qint64> {
+        co_return state->converter ? state->converter->failures() : 0;
+    });
+}
+
+} // namespace talvo::capture

@@ -1,0 +1,489 @@
+#include "Platform/Speech/PocketSphinxSpeech.h"
+
+#include "Platform/Speech/SpeechTimeline.h"
+#include "Support/Async/ThreadEvent.h"
+#include "Support/Log.h"
+#include "Support/Texts.h"
+
+#include <QRunnable>
+#include <QThreadPool>
+
+#include <pocketsphinx.h>
+#include <sphinxbase/err.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace talvo::platform {
+
+TALVO_LOG_CATEGORY(lcSpeechRecognizer, "SpeechRecognizer")
+
+SpeechError::SpeechError(Kind kind, QString detail)
+    : std::runtime_error(detail.toStdString()), kind_(kind), detail_(std::move(detail))
+{
+}
+
+QString SpeechError::description() const { return text("capture.error.speech.recognizerFailed %@", detail_); }
+
+namespace {
+
+// PocketSphinx reports everything it does on standard error, line by line
+// while it loads a model. Only its errors matter, and they go to our log.
+void sphinxLog(void*, err_lvl_t level, const char* format, ...)
+{
+    if (level < ERR_ERROR)
+        return;
+    char line[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    QString message = QString::fromLocal8Bit(line).trimmed();
+    if (!message.isEmpty())
+        qCWarning(lcSpeechRecognizer, "PocketSphinx: %s", qUtf8Printable(message));
+}
+
+void routeSphinxLogs()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        err_set_callback(&sphinxLog, nullptr);
+        // The configuration dump of every decoder goes straight to this stream.
+        err_set_logfp(nullptr);
+    });
+}
+
+bool isFiller(const char* word)
+{
+    return !word || word[0] == '<' || word[0] == '[' || word[0] == '+' || word[0] == '\0';
+}
+
+// One PocketSphinx decoder over one continuous input. Used by one thread at
+// a time.
+class Decoder {
+public:
+    // Throws SpeechError (modelFailed).
+    explicit Decoder(const SpeechModelFiles& files) : rate_(files.sampleRate), timeline_(files.sampleRate)
+    {
+        routeSphinxLogs();
+        const QByteArray hmm = files.acousticModel.toLocal8Bit();
+        const QByteArray lm = files.languageModel.toLocal8Bit();
+        const QByteArray dict = files.dictionary.toLocal8Bit();
+        const QByteArray rate = QByteArray::number(qRound(files.sampleRate));
+        config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+                              dict.constData(), "-samprate", rate.constData(), nullptr);
+        if (config_)
+            decoder_ = ps_init(config_);
+        if (!decoder_) {
+            release();
+            throw SpeechError(SpeechError::Kind::modelFailed,
+                              QStringLiteral("il modello in %1 non si carica").arg(files.acousticModel));
+        }
+        const int frameRate = std::max(1, int(cmd_ln_int32_r(config_, "-frate")));
+        frameShift_ = std::max<qint64>(1, qRound64(rate_ / frameRate));
+        if (ps_start_stream(decoder_) < 0 || ps_start_utt(decoder_) < 0) {
+            release();
+            throw SpeechError(SpeechError::Kind::modelFailed, QStringLiteral("il riconoscitore non parte"));
+        }
+    }
+    ~Decoder() { release(); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    // Recognises one piece of audio that starts at `start` on the caller's
+    // timeline; results go to `out`. Throws SpeechError.
+    void process(const PcmView& audio, double start, bool partials, QList<SpeechResult>& out)
+    {
+        if (audio.frameLength <= 0)
+            return;
+        if (audio.format.channelCount != 1 || audio.format.sampleRate != rate_ || !audio.samples)
+            throw SpeechError(SpeechError::Kind::wrongFormat,
+                              QStringLiteral("audio a %1 Hz con %2 canali, atteso mono a %3 Hz")
+                                  .arg(audio.format.sampleRate)
+                                  .arg(audio.format.channelCount)
+                                  .arg(rate_));
+        pcm_.resize(std::size_t(audio.frameLength));
+        for (qint64 i = 0; i < audio.frameLength; ++i) {
+            const float sample = std::clamp(audio.samples[i], -1.0f, 1.0f);
+            pcm_[std::size_t(i)] = int16(std::lrint(sample * 32767.0f));
+        }
+        const qint64 first = timeline_.heard();
+        timeline_.append(audio.frameLength, start);
+        if (ps_process_raw(decoder_, pcm_.data(), pcm_.size(), FALSE, FALSE) < 0)
+            throw SpeechError(SpeechError::Kind::decodeFailed, QStringLiteral("il riconoscitore rifiuta l'audio"));
+        const bool inSpeech = ps_get_in_speech(decoder_) != 0;
+        if (inSpeech && !inUtterance_) {
+            inUtterance_ = true;
+            utteranceFirst_ = first;
+            lastPartialAt_ = first;
+            lastPartial_.clear();
+        }
+        if (!inSpeech && inUtterance_) {
+            endUtterance(out);
+            restartUtterance();
+        } else if (inUtterance_ && partials && timeline_.heard() - lastPartialAt_ >= rate_ * partialInterval()) {
+            lastPartialAt_ = timeline_.heard();
+            const QString text = hypothesis();
+            if (!text.isEmpty() && text != lastPartial_) {
+                lastPartial_ = text;
+                out.append(
+                    SpeechResult{text, timeline_.timeOf(utteranceFirst_), timeline_.timeOf(timeline_.heard()), false});
+            }
+        }
+    }
+
+    // The end of the input: the utterance in progress becomes final.
+    void finish(QList<SpeechResult>& out)
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        // Between utterances there is nothing to end (and the decoder would
+        // complain about an utterance without a first frame).
+        if (inUtterance_)
+            endUtterance(out);
+    }
+
+private:
+    static double partialInterval() { return PocketSphinxSpeech::partialInterval; }
+
+    QString hypothesis() const
+    {
+        const char* hyp = ps_get_hyp(decoder_, nullptr);
+        return hyp ? QString::fromUtf8(hyp).simplified() : QString();
+    }
+
+    void endUtterance(QList<SpeechResult>& out)
+    {
+        if (ps_end_utt(decoder_) < 0)
+            throw SpeechError(SpeechError::Kind::decodeFailed, QStringLiteral("fine dell'enunciato non riuscita"));
+        const QString text = hypothesis();
+        if (!text.isEmpty()) {
+            std::optional<int> firstFrame;
+            int lastFrame = 0;
+            for (ps_seg_t* seg = ps_seg_iter(decoder_); seg; seg = ps_seg_next(seg)) {
+                if (isFiller(ps_seg_word(seg)))
+                    continue;
+                int startFrame = 0;
+                int endFrame = 0;
+                ps_seg_frames(seg, &startFrame, &endFrame);
+                if (!firstFrame)
+                    firstFrame = startFrame;
+                lastFrame = std::max(lastFrame, endFrame);
+            }
+            const qint64 from = firstFrame ? qint64(*firstFrame) * frameShift_ : utteranceFirst_;
+            const qint64 to = firstFrame ? qint64(lastFrame + 1) * frameShift_ : timeline_.heard();
+            out.append(SpeechResult{text, timeline_.timeOf(from), timeline_.timeOf(to), true});
+        }
+        inUtterance_ = false;
+    }
+
+    void restartUtterance()
+    {
+        if (ps_start_utt(decoder_) < 0)
+            throw SpeechError(SpeechError::Kind::decodeFailed, QStringLiteral("il riconoscitore non riparte"));
+        // An utterance never reaches back more than a few seconds before the
+        // moment its speech was noticed.
+        timeline_.forgetBefore(timeline_.heard() - qint64(rate_ * 10));
+    }
+
+    void release()
+    {
+        if (decoder_)
+            ps_free(decoder_);
+        decoder_ = nullptr;
+        if (config_)
+            cmd_ln_free_r(config_);
+        config_ = nullptr;
+    }
+
+    double rate_;
+    cmd_ln_t* config_ = nullptr;
+    ps_decoder_t* decoder_ = nullptr;
+    qint64 frameShift_ = 160;
+    SpeechTimeline timeline_;
+    bool inUtterance_ = false;
+    bool finished_ = false;
+    qint64 utteranceFirst_ = 0;
+    qint64 lastPartialAt_ = 0;
+    QString lastPartial_;
+    std::vector<int16> pcm_;
+};
+
+// ---------------------------------------------------------------------------
+// A streaming run
+
+class PocketSphinxRun final : public SpeechStreamRun {
+public:
+    PocketSphinxRun(std::optional<SpeechModelFiles> files, bool partials, qint64 capacity)
+        : files_(std::move(files)), partials_(partials), shared_(std::make_shared<Shared>(capacity))
+    {
+        auto [stream, producer] = AsyncStream<SpeechEvent>::create(StreamBuffering::unbounded());
+        results_.emplace(std::move(stream));
+        shared_->results.emplace(std::move(producer));
+    }
+
+    ~PocketSphinxRun() override
+    {
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->stop = true;
+            shared_->closed = true;
+        }
+        shared_->wake.notify_all();
+        if (worker_.joinable())
+            worker_.join();
+        else
+            endWithoutWorker();
+    }
+
+    QCoro::Task<> start() override
+    {
+        if (!files_)
+            throw SpeechError(SpeechError::Kind::noModel, QStringLiteral("nessun modello per questa lingua"));
+        if (worker_.joinable())
+            co_return;
+        auto shared = shared_;
+        worker_ = std::thread([shared, files = *files_, partials = partials_] { work(shared, files, partials); });
+        co_await shared->started.wait();
+        std::lock_guard lock(shared->mutex);
+        if (shared->startFailure)
+            throw *shared->startFailure;
+    }
+
+    SpeechInputOutcome append(SpeechChunk chunk) override
+    {
+        SpeechInputOutcome outcome;
+        {
+            std::lock_guard lock(shared_->mutex);
+            if (shared_->closed || shared_->inputEnded)
+                return SpeechInputOutcome{SpeechInputOutcome::Kind::closed, std::nullopt};
+            if (qint64(shared_->queue.size()) >= shared_->capacity) {
+                outcome.kind = SpeechInputOutcome::Kind::pushedOut;
+                outcome.dropped.emplace(std::move(shared_->queue.front()));
+                shared_->queue.pop_front();
+            }
+            shared_->queue.push_back(std::move(chunk));
+        }
+        shared_->wake.notify_one();
+        return outcome;
+    }
+
+    void endInput() override
+    {
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->inputEnded = true;
+        }
+        shared_->wake.notify_one();
+    }
+
+    AsyncStream<SpeechEvent> takeResults() override
+    {
+        if (results_) {
+            AsyncStream<SpeechEvent> stream = std::move(*results_);
+            results_.reset();
+            return stream;
+        }
+        auto [stream, producer] = AsyncStream<SpeechEvent>::create(StreamBuffering::unbounded());
+        producer.finish();
+        return std::move(stream);
+    }
+
+    QCoro::Task<> finalize() override
+    {
+        endInput();
+        if (!worker_.joinable())
+            endWithoutWorker();
+        auto shared = shared_;
+        co_await shared->done.wait();
+    }
+
+private:
+    struct Shared {
+        explicit Shared(qint64 capacity) : capacity(std::max<qint64>(capacity, 1)) {}
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<SpeechChunk> queue;
+        const qint64 capacity;
+        bool inputEnded = false;
+        bool closed = false;
+        bool stop = false;
+        std::optional<SpeechError> startFailure;
+        std::optional<AsyncStreamProducer<SpeechEvent>> results;
+        ThreadEvent started;
+        ThreadEvent done;
+    };
+
+    void endWithoutWorker()
+    {
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->closed = true;
+            shared_->queue.clear();
+        }
+        shared_->results->finish();
+        shared_->done.set();
+    }
+
+    static void work(const std::shared_ptr<Shared>& shared, const SpeechModelFiles& files, bool partials)
+    {
+        std::unique_ptr<Decoder> decoder;
+        try {
+            decoder = std::make_unique<Decoder>(files);
+        } catch (const SpeechError& error) {
+            std::lock_guard lock(shared->mutex);
+            shared->startFailure = error;
+            shared->closed = true;
+        }
+        shared->started.set();
+        const AsyncStreamProducer<SpeechEvent>& results = *shared->results;
+        while (decoder) {
+            std::optional<SpeechChunk> chunk;
+            {
+                std::unique_lock lock(shared->mutex);
+                shared->wake.wait(lock, [&] { return shared->stop || !shared->queue.empty() || shared->inputEnded; });
+                if (shared->stop)
+                    break;
+                if (!shared->queue.empty()) {
+                    chunk.emplace(std::move(shared->queue.front()));
+                    shared->queue.pop_front();
+                }
+            }
+            QList<SpeechResult> out;
+            try {
+                if (chunk)
+                    decoder->process(chunk->buffer.view(), chunk->start, partials, out);
+                else
+                    decoder->finish(out);
+            } catch (const SpeechError& error) {
+                for (auto& result : out)
+                    results.yield(std::move(result));
+                results.yield(SpeechFailure{error.description()});
+                qCWarning(lcSpeechRecognizer, "Riconoscimento interrotto: %s", qUtf8Printable(error.detail()));
+                break;
+            }
+            const bool ended = !chunk;
+            chunk.reset(); // the audio goes back to its pool now, not after the next wait
+            for (auto& result : out)
+                results.yield(std::move(result));
+            if (ended)
+                break;
+        }
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->closed = true;
+            shared->queue.clear();
+        }
+        decoder.reset();
+        results.finish();
+        shared->done.set();
+    }
+
+    std::optional<SpeechModelFiles> files_;
+    bool partials_;
+    std::shared_ptr<Shared> shared_;
+    std::optional<AsyncStream<SpeechEvent>> results_;
+    std::thread worker_;
+};
+
+// ---------------------------------------------------------------------------
+// Analysis of a whole source
+
+struct Analysis {
+    ThreadEvent done;
+    QList<SpeechResult> results;
+    std::exception_ptr error;
+};
+
+void analyzeSource(const std::shared_ptr<Analysis>& analysis, const SpeechModelFiles& files, SpeechAudioSource& source)
+{
+    try {
+        Decoder decoder(files);
+        qint64 position = 0;
+        while (auto audio = source.read()) {
+            decoder.process(audio->view(), double(position) / files.sampleRate, false, analysis->results);
+            position += audio->frameLength();
+        }
+        decoder.finish(analysis->results);
+    } catch (...) {
+        analysis->error = std::current_exception();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+PocketSphinxSpeech::PocketSphinxSpeech(SpeechModelFolders folders) : folders_(std::move(folders)) {}
+
+SpeechAuthorization PocketSphinxSpeech::authorizationStatus() const { return SpeechAuthorization::authorized; }
+
+QCoro::Task<SpeechAuthorization> PocketSphinxSpeech::requestAuthorization()
+{
+    co_return SpeechAuthorization::authorized;
+}
+
+bool PocketSphinxSpeech::isAvailable() const { return true; }
+
+std::optional<SpeechModelFiles> PocketSphinxSpeech::model(const QString& locale) const
+{
+    const auto it = folders_.constFind(locale);
+    if (it == folders_.constEnd())
+        return std::nullopt;
+    return resolveSpeechModel(*it);
+}
+
+std::optional<QString> PocketSphinxSpeech::supportedLocale(const QString& requested) const
+{
+    const auto locale = matchingLocale(folders_, requested);
+    if (!locale || !model(*locale))
+        return std::nullopt;
+    return locale;
+}
+
+SpeechAssetStatus PocketSphinxSpeech::assetStatus(const QString& locale) const
+{
+    return model(locale) ? SpeechAssetStatus::installed : SpeechAssetStatus::unsupported;
+}
+
+std::optional<AudioFormat> PocketSphinxSpeech::preferredFormat(const QString& locale) const
+{
+    const auto files = model(locale);
+    if (!files)
+        return std::nullopt;
+    return AudioFormat{files->sampleRate, 1};
+}
+
+std::unique_ptr<SpeechStreamRun> PocketSphinxSpeech::makeStreamRun(const QString& locale, bool volatileResults,
+                                                                   qint64 inputCapacity)
+{
+    return std::make_unique<PocketSphinxRun>(model(locale), volatileResults, inputCapacity);
+}
+
+QCoro::Task<QList<SpeechResult>> PocketSphinxSpeech::analyze(const QString& locale,
+                                                             std::unique_ptr<SpeechAudioSource> source)
+{
+    const auto files = model(locale);
+    if (!files)
+        throw SpeechError(SpeechError::Kind::noModel, QStringLiteral("nessun modello per %1").arg(locale));
+    auto analysis = std::make_shared<Analysis>();
+    std::shared_ptr<SpeechAudioSource> shared(std::move(source));
+    QThreadPool::globalInstance()->start(QRunnable::create([analysis, files = *files, shared] {
+        analyzeSource(analysis, files, *shared);
+        analysis->done.set();
+    }));
+    co_await analysis->done.wait();
+    if (analysis->error)
+        std::rethrow_exception(analysis->error);
+    co_return std::move(analysis->results);
+}
+
+} // namespace talvo::platform

@@ -1,0 +1,384 @@
+// The speech layer: locale and model-folder rules, the timeline of what the
+// recogniser heard, and PocketSphinx itself on English speech made with
+// espeak-ng, streamed in 20 ms chunks and analysed whole.
+
+#include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Platform/Speech/SpeechTimeline.h"
+#include "TestSupport/Audio/SoundServers.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace talvo::testing {
+namespace {
+
+using platform::AudioFormat;
+using platform::PcmBuffer;
+using platform::SpeechChunk;
+using platform::SpeechError;
+using platform::SpeechEvent;
+using platform::SpeechResult;
+
+const QString kDebianEnglish = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
+constexpr AudioFormat kFormat{16000, 1};
+// Recognising the fixture takes a few seconds; a loaded machine may need many more.
+constexpr std::chrono::milliseconds kRecognitionCeiling{180'000};
+
+// ---------------------------------------------------------------------------
+// Locales and model folders
+
+TEST(SpeechModels, LocaleIdentifiersAreCompared)
+{
+    struct Case {
+        QString in, out;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("it-IT"), QStringLiteral("it-IT")},
+        {QStringLiteral("it_IT.UTF-8"), QStringLiteral("it-IT")},
+        {QStringLiteral("IT-it"), QStringLiteral("it-IT")},
+        {QStringLiteral("en_US@euro"), QStringLiteral("en-US")},
+        {QStringLiteral("zh-hant-tw"), QStringLiteral("zh-Hant-TW")},
+        {QStringLiteral("it"), QStringLiteral("it")},
+        {QStringLiteral(" "), QString()},
+        {QStringLiteral("../x"), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::canonicalLocale(c.in), c.out) << c.in.toStdString();
+
+    const platform::SpeechModelFolders folders{{QStringLiteral("en-US"), QStringLiteral("/a")},
+                                               {QStringLiteral("it-CH"), QStringLiteral("/b")},
+                                               {QStringLiteral("it-IT"), QStringLiteral("/c")}};
+    EXPECT_EQ(platform::matchingLocale(folders, QStringLiteral("it_IT.UTF-8")), QStringLiteral("it-IT"));
+    EXPECT_EQ(platform::matchingLocale(folders, QStringLiteral("it")), QStringLiteral("it-CH"));
+    EXPECT_EQ(platform::matchingLocale(folders, QStringLiteral("de-DE")), std::nullopt);
+    EXPECT_EQ(platform::matchingLocale(folders, QStringLiteral("en-GB")), std::nullopt);
+}
+
+class SpeechModelFolderTest : public TempFolderTest {};
+
+TEST_F(SpeechModelFolderTest, AFolderIsAModelWhenItHoldsAllThreeParts)
+{
+    writeFile(QStringLiteral("m/acoustic/mdef"), "x");
+    writeFile(QStringLiteral("m/acoustic/feat.params"), "-lowerf 130\n-samprate 8000\n");
+    writeFile(QStringLiteral("m/it-phone.lm.bin"), "x");
+    writeFile(QStringLiteral("m/it.lm.bin"), "x");
+    writeFile(QStringLiteral("m/it.dic"), "x");
+    const auto files = platform::resolveSpeechModel(path(QStringLiteral("m")));
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->acousticModel, path(QStringLiteral("m/acoustic")));
+    EXPECT_EQ(files->languageModel, path(QStringLiteral("m/it.lm.bin"))) << "the phonetic model is left out";
+    EXPECT_EQ(files->dictionary, path(QStringLiteral("m/it.dic")));
+    EXPECT_EQ(files->sampleRate, 8000);
+
+    // The acoustic model may be the folder itself; without feat.params the rate is 16 kHz.
+    writeFile(QStringLiteral("flat/mdef"), "x");
+    writeFile(QStringLiteral("flat/a.lm"), "x");
+    writeFile(QStringLiteral("flat/a.dict"), "x");
+    const auto flat = platform::resolveSpeechModel(path(QStringLiteral("flat")));
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->acousticModel, path(QStringLiteral("flat")));
+    EXPECT_EQ(flat->sampleRate, 16000);
+
+    // A missing part, or no folder at all.
+    writeFile(QStringLiteral("nodict/mdef"), "x");
+    writeFile(QStringLiteral("nodict/a.lm"), "x");
+    EXPECT_FALSE(platform::resolveSpeechModel(path(QStringLiteral("nodict"))));
+    writeFile(QStringLiteral("nomdef/a.lm"), "x");
+    writeFile(QStringLiteral("nomdef/a.dict"), "x");
+    EXPECT_FALSE(platform::resolveSpeechModel(path(QStringLiteral("nomdef"))));
+    EXPECT_FALSE(platform::resolveSpeechModel(path(QStringLiteral("absent"))));
+    EXPECT_FALSE(platform::resolveSpeechModel(QString()));
+}
+
+TEST(SpeechModels, DebiansEnglishModelIsFound)
+{
+    const auto files = platform::resolveSpeechModel(kDebianEnglish);
+    ASSERT_TRUE(files) << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    EXPECT_EQ(files->acousticModel, kDebianEnglish + QStringLiteral("/en-us"));
+    EXPECT_EQ(files->languageModel, kDebianEnglish + QStringLiteral("/en-us.lm.bin"));
+    EXPECT_EQ(files->dictionary, kDebianEnglish + QStringLiteral("/cmudict-en-us.dict"));
+    EXPECT_EQ(files->sampleRate, 16000);
+}
+
+// ---------------------------------------------------------------------------
+// Timeline
+
+TEST(SpeechTimeline, HeardSamplesMapToTheCallersTimeAcrossGaps)
+{
+    platform::SpeechTimeline timeline(100);
+    timeline.append(100, 10.0); // samples 0..99  → 10.0 s ..
+    timeline.append(50, 11.0);  // samples 100..149 → 11.0 s .. (continuous)
+    timeline.append(50, 20.0);  // samples 150..199 → 20.0 s .. (a jump: audio dropped before it)
+    struct Case {
+        qint64 sample;
+        double time;
+    };
+    for (const auto& c : {Case{0, 10.0}, Case{99, 10.99}, Case{100, 11.0}, Case{149, 11.49}, Case{150, 20.0},
+                          Case{199, 20.49}, Case{250, 21.0}}) {
+        EXPECT_NEAR(timeline.timeOf(c.sample), c.time, 1e-9) << c.sample;
+    }
+    timeline.forgetBefore(150);
+    EXPECT_EQ(timeline.spanCount(), 1u);
+    EXPECT_NEAR(timeline.timeOf(160), 20.1, 1e-9);
+    EXPECT_NEAR(timeline.timeOf(100), 19.5, 1e-9) << "before the first kept span it runs back from it";
+    EXPECT_EQ(timeline.heard(), 200);
+}
+
+// ---------------------------------------------------------------------------
+// PocketSphinx on real speech
+
+// Two English sentences with silence around them, as 16 kHz mono samples.
+struct SpokenFixture {
+    std::vector<float> samples;
+    // Where each sentence lies, in seconds from the first sample.
+    std::vector<std::pair<double, double>> sentences;
+
+    double duration() const { return double(samples.size()) / kFormat.sampleRate; }
+};
+
+std::vector<float> speak(const QString& folder, const QString& name, const QString& text)
+{
+    const QString wav = QDir(folder).filePath(name + QStringLiteral(".wav"));
+    const QString raw = QDir(folder).filePath(name + QStringLiteral(".f32"));
+    // This voice and rate are the ones PocketSphinx's English model follows best.
+    const auto spoken = runProgram(QStringLiteral("espeak-ng"),
+                                   {QStringLiteral("-v"), QStringLiteral("en-us+f5"), QStringLiteral("-s"),
+                                    QStringLiteral("150"), QStringLiteral("-w"), wav, text});
+    EXPECT_TRUE(spoken.ok) << spoken.errors.toStdString();
+    const auto converted = runProgram(QStringLiteral("sox"),
+                                      {wav, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+                                       QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("f32"), raw});
+    EXPECT_TRUE(converted.ok) << converted.errors.toStdString();
+    QFile file(raw);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<float> samples(std::size_t(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    return samples;
+}
+
+SpokenFixture spokenFixture(const QString& folder)
+{
+    SpokenFixture fixture;
+    const auto silence = [&](double seconds) {
+        fixture.samples.resize(fixture.samples.size() + std::size_t(seconds * 16000));
+    };
+    const auto sentence = [&](const QString& name, const QString& text) {
+        const auto spoken = speak(folder, name, text);
+        const double start = fixture.duration();
+        fixture.samples.insert(fixture.samples.end(), spoken.begin(), spoken.end());
+        fixture.sentences.emplace_back(start, fixture.duration());
+    };
+    silence(1.0);
+    sentence(QStringLiteral("a"), QStringLiteral("Good morning everyone, and thank you for joining the call today."));
+    silence(2.0);
+    sentence(QStringLiteral("b"),
+             QStringLiteral("The warehouse team told me that the next shipment will arrive on "
+                            "Tuesday."));
+    silence(1.0);
+    return fixture;
+}
+
+QCoro::Task<std::vector<SpeechEvent>> collect(AsyncStream<SpeechEvent>& stream)
+{
+    std::vector<SpeechEvent> out;
+    while (auto event = co_await stream.next())
+        out.push_back(std::move(*event));
+    co_return out;
+}
+
+std::vector<SpeechResult> results(const std::vector<SpeechEvent>& events, bool final)
+{
+    std::vector<SpeechResult> out;
+    for (const auto& event : events) {
+        if (const auto* result = std::get_if<SpeechResult>(&event); result && result->isFinal == final)
+            out.push_back(*result);
+    }
+    return out;
+}
+
+// The sentence a result lies in, with some slack for the recogniser's own
+// idea of where words begin and end; -1 when none.
+int sentenceOf(const SpeechResult& result, const std::vector<std::pair<double, double>>& sentences, double shift = 0)
+{
+    constexpr double slack = 0.35;
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        const auto [from, to] = sentences[i];
+        if (result.start >= from + shift - slack && result.end <= to + shift + slack && result.start < result.end)
+            return int(i);
+    }
+    return -1;
+}
+
+class PocketSphinxTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        fixture = spokenFixture(folder());
+        ASSERT_EQ(fixture.sentences.size(), 2u);
+        ASSERT_GT(fixture.duration(), 6.0);
+    }
+
+    // Streams the fixture in 20 ms chunks; `positionOf` gives each chunk's
+    // place on the caller's timeline from its place in the fixture, or
+    // nothing to leave the chunk out.
+    std::vector<SpeechEvent> stream(bool partials, const std::function<std::optional<double>(double)>& positionOf)
+    {
+        auto run = speech.makeStreamRun(QStringLiteral("en-US"), partials, 100000);
+        auto events = run->takeResults();
+        runToCompletion(run->start());
+        const std::size_t chunk = 320;
+        for (std::size_t at = 0; at < fixture.samples.size(); at += chunk) {
+            const std::size_t length = std::min(chunk, fixture.samples.size() - at);
+            const auto position = positionOf(double(at) / kFormat.sampleRate);
+            if (!position)
+                continue;
+            std::vector<float> piece(fixture.samples.begin() + qsizetype(at),
+                                     fixture.samples.begin() + qsizetype(at + length));
+            const auto outcome = run->append(SpeechChunk{PcmBuffer::fromSamples(kFormat, piece), *position});
+            EXPECT_EQ(outcome.kind, platform::SpeechInputOutcome::Kind::enqueued);
+        }
+        runToCompletion(run->finalize(), kRecognitionCeiling);
+        return runToCompletion(collect(events));
+    }
+
+    SpokenFixture fixture;
+    platform::PocketSphinxSpeech speech{{{QStringLiteral("en-US"), kDebianEnglish}}};
+};
+
+TEST_F(PocketSphinxTest, StreamedSpeechGivesPartialsThenFinalsInsideTheSpeech)
+{
+    constexpr double offset = 100; // the run's timeline need not start at zero
+    const auto events = stream(true, [](double at) { return offset + at; });
+    const auto partials = results(events, false);
+    const auto finals = results(events, true);
+    ASSERT_FALSE(finals.empty());
+    ASSERT_FALSE(partials.empty());
+    EXPECT_LT(std::find_if(events.begin(), events.end(),
+                           [](const SpeechEvent& e) { return !std::get<SpeechResult>(e).isFinal; })
+                  - events.begin(),
+              std::find_if(events.begin(), events.end(),
+                           [](const SpeechEvent& e) { return std::get<SpeechResult>(e).isFinal; })
+                  - events.begin())
+        << "a partial comes before the first final";
+    std::set<int> heard;
+    QStringList words;
+    for (const auto& result : finals) {
+        const int sentence = sentenceOf(result, fixture.sentences, offset);
+        EXPECT_GE(sentence, 0) << result.text.toStdString() << " at " << result.start << "–" << result.end;
+        heard.insert(sentence);
+        EXPECT_FALSE(result.text.trimmed().isEmpty());
+        words += result.text.split(QLatin1Char(' '));
+    }
+    EXPECT_EQ(heard, (std::set<int>{0, 1})) << "both sentences are recognised";
+    EXPECT_TRUE(words.contains(QStringLiteral("morning")) || words.contains(QStringLiteral("tuesday")))
+        << words.join(QLatin1Char(' ')).toStdString();
+    for (const auto& result : partials)
+        EXPECT_GE(sentenceOf(result, fixture.sentences, offset), 0) << result.start << "–" << result.end;
+}
+
+TEST_F(PocketSphinxTest, ChunksKeepTheirPlaceWhenAudioBetweenThemWasNeverHeard)
+{
+    // The silence between the sentences never reaches the recogniser, and the
+    // caller's timeline jumps 10 s there: the second sentence must still be
+    // placed where the caller says it is.
+    const double gapStart = fixture.sentences[0].second + 0.5;
+    const double gapEnd = fixture.sentences[1].first - 0.5;
+    constexpr double jump = 10;
+    const auto events = stream(false, [&](double at) -> std::optional<double> {
+        if (at >= gapStart && at < gapEnd)
+            return std::nullopt;
+        return at < gapStart ? at : at + jump;
+    });
+    EXPECT_TRUE(results(events, false).empty()) << "no partials were asked for";
+    bool second = false;
+    for (const auto& result : results(events, true)) {
+        if (result.start >= gapStart) {
+            second = true;
+            EXPECT_GE(result.start, fixture.sentences[1].first + jump - 0.35);
+            EXPECT_LE(result.end, fixture.sentences[1].second + jump + 0.35);
+        } else {
+            EXPECT_EQ(sentenceOf(result, fixture.sentences), 0) << result.start << "–" << result.end;
+        }
+    }
+    EXPECT_TRUE(second);
+}
+
+TEST_F(PocketSphinxTest, AWholeSourceIsAnalysedIntoFinalResults)
+{
+    struct Source final : platform::SpeechAudioSource {
+        const std::vector<float>* samples = nullptr;
+        std::size_t at = 0;
+        std::optional<PcmBuffer> read() override
+        {
+            if (at >= samples->size())
+                return std::nullopt;
+            const std::size_t length = std::min<std::size_t>(4096, samples->size() - at);
+            std::vector<float> piece(samples->begin() + qsizetype(at), samples->begin() + qsizetype(at + length));
+            at += length;
+            return PcmBuffer::fromSamples(kFormat, piece);
+        }
+    };
+    auto source = std::make_unique<Source>();
+    source->samples = &fixture.samples;
+    const auto finals =
+        runToCompletion(speech.analyze(QStringLiteral("en-US"), std::move(source)), kRecognitionCeiling);
+    ASSERT_GE(finals.size(), 2);
+    std::set<int> heard;
+    for (const auto& result : finals) {
+        EXPECT_TRUE(result.isFinal);
+        heard.insert(sentenceOf(result, fixture.sentences));
+    }
+    EXPECT_EQ(heard, (std::set<int>{0, 1}));
+}
+
+TEST(PocketSphinx, ALocaleWithoutAModelIsUnsupported)
+{
+    platform::PocketSphinxSpeech speech(
+        {{QStringLiteral("en-US"), kDebianEnglish}, {QStringLiteral("it-IT"), QStringLiteral("/nonexistent/it-IT")}});
+    EXPECT_EQ(speech.authorizationStatus(), platform::SpeechAuthorization::authorized);
+    EXPECT_TRUE(speech.isAvailable());
+    EXPECT_EQ(speech.supportedLocale(QStringLiteral("en_US.UTF-8")), QStringLiteral("en-US"));
+    EXPECT_EQ(speech.supportedLocale(QStringLiteral("en")), QStringLiteral("en-US"));
+    EXPECT_EQ(speech.supportedLocale(QStringLiteral("it-IT")), std::nullopt) << "mapped, but no model there";
+    EXPECT_EQ(speech.assetStatus(QStringLiteral("en-US")), platform::SpeechAssetStatus::installed);
+    EXPECT_EQ(speech.assetStatus(QStringLiteral("it-IT")), platform::SpeechAssetStatus::unsupported);
+    EXPECT_EQ(speech.preferredFormat(QStringLiteral("en-US")), kFormat);
+    EXPECT_EQ(speech.preferredFormat(QStringLiteral("it-IT")), std::nullopt);
+
+    auto run = speech.makeStreamRun(QStringLiteral("it-IT"), false, 10);
+    auto events = run->takeResults();
+    try {
+        runToCompletion(run->start());
+        ADD_FAILURE() << "start did not fail";
+    } catch (const SpeechError& error) {
+        EXPECT_EQ(error.kind(), SpeechError::Kind::noModel);
+    }
+    runToCompletion(run->finalize());
+    EXPECT_TRUE(runToCompletion(collect(events)).empty());
+    EXPECT_THROW(runToCompletion(speech.analyze(QStringLiteral("it-IT"), nullptr)), SpeechError);
+}
+
+TEST(PocketSphinx, AudioInAnotherFormatEndsTheRunWithAFailure)
+{
+    platform::PocketSphinxSpeech speech({{QStringLiteral("en-US"), kDebianEnglish}});
+    auto run = speech.makeStreamRun(QStringLiteral("en-US"), true, 10);
+    auto events = run->takeResults();
+    runToCompletion(run->start());
+    run->append(SpeechChunk{PcmBuffer::fromSamples({48000, 2}, std::vector<float>(1920, 0.0f)), 0});
+    runToCompletion(run->finalize());
+    const auto got = runToCompletion(collect(events));
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<platform::SpeechFailure>(got[0]));
+    EXPECT_EQ(run->append(SpeechChunk{PcmBuffer::fromSamples(kFormat, std::vector<float>(320)), 0}).kind,
+              platform::SpeechInputOutcome::Kind::closed);
+}
+
+} // namespace
+} // namespace talvo::testing

@@ -1,0 +1,356 @@
+#include "TestSupport/ViewHarness.h"
+
+#include "BuildInfo.h"
+#include "Support/Log.h"
+#include "TestSupport/TestClock.h"
+
+#include <QAbstractAnimation>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <gtest/gtest.h>
+
+namespace talvo::testing {
+
+namespace {
+
+constexpr qint64 frameMs = 16;
+
+// Qt's animation timer reads this clock while the harness lives, and moves
+// only when the harness says so.
+class ManualAnimationDriver final : public QAnimationDriver {
+public:
+    qint64 elapsed() const override { return elapsedMs_; }
+    void step(qint64 ms)
+    {
+        elapsedMs_ += ms;
+        advance();
+    }
+
+private:
+    qint64 elapsedMs_ = 0;
+};
+
+bool isQmlCategory(const QString& category)
+{
+    return category == QLatin1String("qml") || category == QLatin1String("js")
+        || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick"));
+}
+
+void collect(QObject* object, const QString& objectName, QQuickItem*& found)
+{
+    if (found || !object)
+        return;
+    if (auto* item = qobject_cast<QQuickItem*>(object); item && item->objectName() == objectName) {
+        found = item;
+        return;
+    }
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        const auto children = item->childItems();
+        for (QQuickItem* child : children)
+            collect(child, objectName, found);
+    }
+    const auto children = object->children();
+    for (QObject* child : children)
+        collect(child, objectName, found);
+}
+
+QString currentTestFolder()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? QString::fromUtf8(info->test_suite_name()).replace(u'/', u'_') : QStringLiteral("outside-tests");
+}
+
+} // namespace
+
+struct ViewHarness::State {
+    QSize windowSize;
+    QQmlEngine engine;
+    std::unique_ptr<QQmlComponent> component;
+    QPointer<QObject> rootObject;
+    QPointer<QQuickWindow> window;
+    std::unique_ptr<QQuickWindow> ownWindow;
+    ManualAnimationDriver driver;
+    TestClock* clock = nullptr;
+    LogCapture log;
+    QStringList warnings;
+    qsizetype logSeen = 0;
+    ulong eventTime = 1'000'000;
+    Qt::MouseButtons buttons;
+
+    void gatherLog()
+    {
+        const auto entries = log.entries();
+        for (qsizetype index = logSeen; index < entries.size(); ++index) {
+            const auto& entry = entries[index];
+            if (entry.level >= QtWarningMsg && isQmlCategory(entry.category))
+                warnings.append(entry.category + QStringLiteral(": ") + entry.message);
+        }
+        logSeen = entries.size();
+    }
+
+    bool createAndShow(const QVariantMap& initialProperties)
+    {
+        if (component->isError()) {
+            for (const QQmlError& error : component->errors())
+                ADD_FAILURE() << "QML non caricato: " << error.toString().toStdString();
+            return false;
+        }
+        QObject* object = component->createWithInitialProperties(initialProperties);
+        if (!object) {
+            for (const QQmlError& error : component->errors())
+                ADD_FAILURE() << "QML non creato: " << error.toString().toStdString();
+            return false;
+        }
+        rootObject = object;
+        if (auto* own = qobject_cast<QQuickWindow*>(object)) {
+            window = own;
+        } else if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            ownWindow = std::make_unique<QQuickWindow>();
+            window = ownWindow.get();
+            const QSize itemSize(qRound(item->width()), qRound(item->height()));
+            const QSize size = itemSize.isEmpty() ? windowSize : itemSize;
+            window->resize(size);
+            item->setParentItem(window->contentItem());
+            if (itemSize.isEmpty())
+                item->setSize(size);
+        } else {
+            ADD_FAILURE() << "La radice del QML non è né un Item né una Window";
+            delete object;
+            return false;
+        }
+        window->setPosition(0, 0);
+        window->show();
+        QCoreApplication::processEvents();
+        renderFrame();
+        return true;
+    }
+
+    // What the render loop does for a frame: polish (views make their
+    // delegates then), synchronise and draw.
+    void renderFrame()
+    {
+        if (window && window->isVisible())
+            window->grabWindow();
+    }
+
+    void send(QEvent::Type type, QPointF windowPoint, Qt::MouseButton button)
+    {
+        if (!window)
+            return;
+        if (type == QEvent::MouseButtonPress)
+            buttons |= button;
+        else if (type == QEvent::MouseButtonRelease)
+            buttons &= ~Qt::MouseButtons(button);
+        const QPointF global = window->mapToGlobal(windowPoint);
+        QMouseEvent event(type, windowPoint, windowPoint, global, button, buttons, Qt::NoModifier);
+        // Presses far apart, so that two clicks never make a double click;
+        // a release soon after its press, so that a click is no long press.
+        eventTime += type == QEvent::MouseButtonPress ? 1000 : 16;
+        event.setTimestamp(eventTime);
+        QCoreApplication::sendEvent(window, &event);
+        QCoreApplication::processEvents();
+        renderFrame();
+    }
+};
+
+ViewHarness::ViewHarness(QSize windowSize) : state_(std::make_unique<State>())
+{
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    state_->windowSize = windowSize;
+    state_->engine.setOutputWarningsToStandardError(false);
+    QObject::connect(&state_->engine, &QQmlEngine::warnings, &state_->engine,
+                     [state = state_.get()](const QList<QQmlError>& errors) {
+                         for (const QQmlError& error : errors) {
+                             state->warnings.append(error.toString());
+                             std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+                         }
+                     });
+    state_->driver.install();
+}
+
+ViewHarness::~ViewHarness()
+{
+    checkNoWarnings();
+    if (state_->window)
+        state_->window->hide();
+    delete state_->rootObject.data();
+    state_->ownWindow.reset();
+    state_->driver.uninstall();
+}
+
+QQmlEngine& ViewHarness::engine() { return state_->engine; }
+
+bool ViewHarness::load(const QUrl& file, const QVariantMap& initialProperties)
+{
+    state_->component = std::make_unique<QQmlComponent>(&state_->engine, file, QQmlComponent::PreferSynchronous);
+    if (state_->component->isLoading()) {
+        QEventLoop loop;
+        QObject::connect(state_->component.get(), &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return state_->createAndShow(initialProperties);
+}
+
+bool ViewHarness::loadData(const QByteArray& qml, const QVariantMap& initialProperties, const QUrl& baseUrl)
+{
+    state_->component = std::make_unique<QQmlComponent>(&state_->engine);
+    state_->component->setData(qml, baseUrl);
+    return state_->createAndShow(initialProperties);
+}
+
+QQuickWindow* ViewHarness::window() const { return state_->window; }
+
+QQuickItem* ViewHarness::root() const
+{
+    if (auto* item = qobject_cast<QQuickItem*>(state_->rootObject.data()))
+        return item;
+    return state_->window ? state_->window->contentItem() : nullptr;
+}
+
+QQuickItem* ViewHarness::find(const QString& objectName) const
+{
+    QQuickItem* found = nullptr;
+    collect(state_->rootObject.data(), objectName, found);
+    if (!found && state_->window)
+        collect(state_->window->contentItem(), objectName, found);
+    return found;
+}
+
+QQuickItem* ViewHarness::require(const QString& objectName) const
+{
+    QQuickItem* item = find(objectName);
+    if (!item)
+        ADD_FAILURE() << "Nessun elemento con objectName \"" << objectName.toStdString() << '"';
+    return item;
+}
+
+namespace {
+
+QPointF windowPoint(QQuickItem* item, QPointF at)
+{
+    if (at.x() < 0 || at.y() < 0)
+        at = QPointF(item->width() / 2, item->height() / 2);
+    return item->mapToScene(at);
+}
+
+} // namespace
+
+void ViewHarness::press(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return;
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+}
+
+void ViewHarness::release(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return;
+    state_->send(QEvent::MouseButtonRelease, windowPoint(item, at), Qt::LeftButton);
+}
+
+void ViewHarness::click(QQuickItem* item, QPointF at)
+{
+    press(item, at);
+    release(item, at);
+}
+
+void ViewHarness::hover(QQuickItem* item, QPointF at)
+{
+    if (item)
+        moveMouse(windowPoint(item, at));
+}
+
+void ViewHarness::moveMouse(QPointF point) { state_->send(QEvent::MouseMove, point, Qt::NoButton); }
+
+void ViewHarness::advance(std::chrono::milliseconds duration)
+{
+    qint64 left = duration.count();
+    while (left > 0) {
+        const qint64 step = std::min(left, frameMs);
+        if (state_->clock)
+            state_->clock->advance(std::chrono::milliseconds(step));
+        state_->driver.step(step);
+        QCoreApplication::processEvents();
+        state_->renderFrame();
+        left -= step;
+    }
+}
+
+void ViewHarness::attachClock(TestClock& clock) { state_->clock = &clock; }
+
+QImage ViewHarness::grab()
+{
+    if (!state_->window)
+        return {};
+    QCoreApplication::processEvents();
+    return state_->window->grabWindow();
+}
+
+QColor ViewHarness::pixel(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return {};
+    const QImage image = grab();
+    const QPointF scene = item->mapToScene(at) * (state_->window ? state_->window->devicePixelRatio() : 1.0);
+    const QPoint point(int(scene.x()), int(scene.y()));
+    if (!image.rect().contains(point)) {
+        ADD_FAILURE() << "Punto fuori dalla finestra: " << point.x() << ',' << point.y();
+        return {};
+    }
+    return image.pixelColor(point);
+}
+
+QString ViewHarness::screenshotFolder()
+{
+    // The build folder's artifacts, which CI keeps for a person to look at;
+    // TALVO_ARTIFACTS_DIR names another folder.
+    const QByteArray overridden = qgetenv("TALVO_ARTIFACTS_DIR");
+    const QString base = overridden.isEmpty()
+        ? QDir(QString::fromUtf8(build::binaryDir)).filePath(QStringLiteral("artifacts"))
+        : QString::fromLocal8Bit(overridden);
+    return QDir(base).filePath(QStringLiteral("screenshots"));
+}
+
+QString ViewHarness::saveScreenshot(const QString& name)
+{
+    const QDir folder(QDir(screenshotFolder()).filePath(currentTestFolder()));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        ADD_FAILURE() << "Cartella delle schermate non creata: " << folder.path().toStdString();
+        return {};
+    }
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const QImage image = grab();
+    if (image.isNull() || !image.save(path, "PNG")) {
+        ADD_FAILURE() << "Schermata non salvata: " << path.toStdString();
+        return {};
+    }
+    return path;
+}
+
+QStringList ViewHarness::takeWarnings()
+{
+    state_->gatherLog();
+    return std::exchange(state_->warnings, {});
+}
+
+void ViewHarness::checkNoWarnings()
+{
+    for (const QString& warning : takeWarnings())
+        ADD_FAILURE() << "Avviso QML: " << warning.toStdString();
+}
+
+} // namespace talvo::testing

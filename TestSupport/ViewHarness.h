@@ -1,0 +1,110 @@
+#pragma once
+
+// Loads a QML view into an offscreen window drawn by the software renderer,
+// so that view tests can find items, click and hover them, move animations
+// on and look at the pixels, all without a display and without waiting in
+// real time:
+//
+//     ViewHarness view;
+//     installDesignKit(view.engine(), appearance);     // what the view needs
+//     ASSERT_TRUE(view.load(QUrl("qrc:/.../Card.qml"), {{"viewModel", QVariant::fromValue(&model)}}));
+//     view.click(view.require("card.send"));
+//     view.advance(200ms);                            // animations move only here
+//     EXPECT_EQ(view.pixel(view.require("card"), {4, 4}), QColor(...));
+//     view.saveScreenshot("card-sent");               // build/<preset>/artifacts/screenshots/...
+//
+// Every QML warning (a failed binding, a type error, console.warn) while the
+// harness lives is a test failure, reported when it is destroyed (or by
+// checkNoWarnings()); a test that expects one takes it with takeWarnings().
+//
+// Animations run on the harness's own clock: while it lives, Qt's animation
+// timer advances only in advance(), in frames of 16 ms, and with it the
+// TestClock given to attachClock(). The window draws a frame after loading,
+// after each mouse event and after each frame of advance(); items that a
+// view makes when it draws (a ListView's delegates) appear then. Main
+// thread only; one harness at a time.
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <chrono>
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace talvo::testing {
+
+class TestClock;
+
+class ViewHarness {
+public:
+    explicit ViewHarness(QSize windowSize = QSize(640, 480));
+    ~ViewHarness();
+    ViewHarness(const ViewHarness&) = delete;
+    ViewHarness& operator=(const ViewHarness&) = delete;
+
+    QQmlEngine& engine();
+
+    // Creates the file's root object with the initial properties (the
+    // fixture view model, ...) and shows it: an Item goes into an offscreen
+    // window of the harness's size (or of its own size, when it has one), a
+    // Window is shown as it is. False, with the errors recorded as failures,
+    // when it cannot be created.
+    bool load(const QUrl& file, const QVariantMap& initialProperties = {});
+    // The same from QML text; relative imports resolve against `baseUrl`.
+    bool loadData(const QByteArray& qml, const QVariantMap& initialProperties = {},
+                  const QUrl& baseUrl = QUrl(QStringLiteral("file:///harness/Inline.qml")));
+
+    QQuickWindow* window() const;
+    QQuickItem* root() const;
+
+    // The item with this objectName anywhere under the root (visual children
+    // and QObject children, delegates included); null when there is none.
+    QQuickItem* find(const QString& objectName) const;
+    // The same, recording a failure when it is missing.
+    QQuickItem* require(const QString& objectName) const;
+
+    // Mouse input at a point of the item (its centre by default), delivered
+    // to the window as the platform would.
+    void press(QQuickItem* item, QPointF at = {-1, -1});
+    void release(QQuickItem* item, QPointF at = {-1, -1});
+    void click(QQuickItem* item, QPointF at = {-1, -1});
+    // Moves the pointer (no button held) over the item, or to a point of
+    // the window.
+    void hover(QQuickItem* item, QPointF at = {-1, -1});
+    void moveMouse(QPointF windowPoint);
+
+    // Moves the animation clock (and the attached TestClock) by `duration`,
+    // frame by frame, processing events and drawing each frame.
+    void advance(std::chrono::milliseconds duration);
+    void attachClock(TestClock& clock);
+
+    // The window as drawn now.
+    QImage grab();
+    // The colour drawn at a point of the item (in item coordinates).
+    QColor pixel(QQuickItem* item, QPointF at);
+    // Saves the window as a PNG under the build folder's screenshots
+    // (artifacts/screenshots/<test suite>/<name>.png) and returns the path.
+    QString saveScreenshot(const QString& name);
+    static QString screenshotFolder();
+
+    // The QML warnings so far, which then no longer count as failures.
+    QStringList takeWarnings();
+    // Records a failure for each QML warning so far and forgets them.
+    void checkNoWarnings();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+} // namespace talvo::testing

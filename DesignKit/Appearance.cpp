@@ -95,9 +95,16 @@ Appearance::Appearance(const QDBusConnection& sessionBus, TranslucencyProbe tran
         qCInfo(lcAppearance) << "Bus di sessione non disponibile: schema dalla tavolozza";
         return;
     }
+    // QtDBus finds the slot's argument types by name, and Qt 6 learns a
+    // type's name only when something first asks for the type: until this
+    // process has met a D-Bus variant, the subscription would fail without a
+    // word and the app would never see the desktop change its scheme.
+    qRegisterMetaType<QDBusVariant>();
     // Subscribed before reading, so that no change falls between the two.
-    bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (!bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                      SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+        qCWarning(lcAppearance) << "Impossibile seguire i cambi del portale delle impostazioni:"
+                                << "lo schema resta quello letto all'avvio";
     readSetting(appearanceNamespace, colorSchemeKey);
     readSetting(interfaceNamespace, animationsKey);
 }

@@ -1,5 +1,7 @@
 #include "DesignKit/DS.h"
 
+#include "DesignKit/Palette.h"
+
 #include <QFontDatabase>
 #include <QtMath>
 
@@ -17,13 +19,6 @@ QFont roleFont(int pixelSize, QFont::Weight weight, bool monospaced = false)
     if (monospaced)
         font.setStyleHint(QFont::Monospace);
     return font;
-}
-
-QColor rgb255(int red, int green, int blue, double alpha = 1.0)
-{
-    QColor color(red, green, blue);
-    color.setAlphaF(float(alpha));
-    return color;
 }
 
 // The spring: response 0.3 s (undamped angular frequency 2π / 0.3) and

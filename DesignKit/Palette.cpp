@@ -2,6 +2,13 @@
 
 namespace talvo::designkit {
 
+QColor rgb255(int red, int green, int blue, double alpha)
+{
+    QColor color(red, green, blue);
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
 struct PaletteColor::Token {
     Kind kind = Kind::none;
     QString name;
@@ -14,13 +21,6 @@ struct PaletteColor::Token {
 namespace {
 
 QColor rgb(quint32 value) { return QColor(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)); }
-
-QColor rgb255(int red, int green, int blue, double alpha = 1.0)
-{
-    QColor color(red, green, blue);
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 QColor white(double alpha) { return QColor::fromRgbF(1.0f, 1.0f, 1.0f, float(alpha)); }
 

@@ -16,6 +16,10 @@
 
 namespace talvo::designkit {
 
+// A colour from channels of 0 to 255 and an opacity of 0 to 1, as the design
+// values are written.
+QColor rgb255(int red, int green, int blue, double alpha = 1.0);
+
 // The appearance a view is drawn in. "No preference" is neither light nor
 // dark: every dynamic colour takes its light value in it.
 enum class ColorScheme { light, dark, noPreference };

@@ -1,7 +1,7 @@
 #include "MeetingLibrary/MeetingContext.h"
 
-#include "MeetingLibrary/Store/MeetingSchema.h"
-#include "MeetingLibrary/Store/StoreLog.h"
+#include "MeetingLibrary/MeetingSchema.h"
+#include "MeetingLibrary/MeetingStoreLog.h"
 
 #include <QByteArrayList>
 
@@ -123,18 +123,18 @@ MeetingContext::~MeetingContext()
     // included, and stop reporting to it.
     for (const auto& weak : std::as_const(rows_)) {
         if (const StoredMeetingPtr meeting = weak.lock()) {
-            meeting->ensureDetails();
-            meeting->context_ = nullptr;
+            ensureDetails(*meeting);
+            tracking(*meeting).tracker = nullptr;
         }
     }
     for (const StoredMeetingPtr& meeting : std::as_const(pending_))
-        meeting->context_ = nullptr;
+        tracking(*meeting).tracker = nullptr;
 }
 
 void MeetingContext::adopt(const StoredMeetingPtr& meeting)
 {
-    if (!meeting->queued_) {
-        meeting->queued_ = true;
+    if (!tracking(*meeting).queued) {
+        tracking(*meeting).queued = true;
         pending_.append(meeting);
     }
 }
@@ -143,35 +143,35 @@ void MeetingContext::insert(const StoredMeetingPtr& meeting)
 {
     if (!meeting)
         return;
-    if (meeting->context_ == this) {
-        meeting->pendingDelete_ = false;
+    if (tracking(*meeting).tracker == this) {
+        tracking(*meeting).pendingDelete = false;
         return;
     }
-    if (meeting->context_) {
+    if (tracking(*meeting).tracker) {
         qCWarning(lcMeetingStore).noquote()
             << QStringLiteral("Riunione %1 già in un altro contesto: non inserita").arg(meeting->id());
         return;
     }
-    meeting->context_ = this;
-    meeting->pendingInsert_ = true;
-    meeting->pendingDelete_ = false;
+    tracking(*meeting).tracker = this;
+    tracking(*meeting).pendingInsert = true;
+    tracking(*meeting).pendingDelete = false;
     adopt(meeting);
 }
 
 void MeetingContext::remove(const StoredMeetingPtr& meeting)
 {
-    if (!meeting || meeting->context_ != this)
+    if (!meeting || tracking(*meeting).tracker != this)
         return;
-    if (meeting->pendingInsert_) {
+    if (tracking(*meeting).pendingInsert) {
         // Never written: forgetting it is enough.
         pending_.removeOne(meeting);
-        meeting->queued_ = false;
-        meeting->pendingInsert_ = false;
-        meeting->context_ = nullptr;
+        tracking(*meeting).queued = false;
+        tracking(*meeting).pendingInsert = false;
+        tracking(*meeting).tracker = nullptr;
         return;
     }
-    meeting->ensureDetails();
-    meeting->pendingDelete_ = true;
+    ensureDetails(*meeting);
+    tracking(*meeting).pendingDelete = true;
     adopt(meeting);
 }
 
@@ -182,17 +182,17 @@ StoredMeetingPtr MeetingContext::materialise(sqlite::Statement& row)
     const qint64 rowId = row.integer(0);
     if (const StoredMeetingPtr known = rows_.value(rowId).lock())
         return known; // the record in memory, with any change not yet saved
-    auto meeting = std::make_shared<StoredMeeting>(StoredMeeting::RowTag{});
+    auto meeting = makeForRow();
     int index = 1;
     for (P p : schema::rowOrder()) {
         const schema::Column& column = schema::column(p);
         if (column.deferred)
             continue;
-        meeting->values_[slot(p)] = readValue(row, index++, column);
+        storedValues(*meeting)[slot(p)] = readValue(row, index++, column);
     }
-    meeting->rowId_ = rowId;
-    meeting->detailsLoaded_ = false;
-    meeting->context_ = this;
+    tracking(*meeting).rowId = rowId;
+    tracking(*meeting).detailsLoaded = false;
+    tracking(*meeting).tracker = this;
     rows_.insert(rowId, meeting);
     return meeting;
 }
@@ -207,11 +207,11 @@ QList<StoredMeetingPtr> MeetingContext::fetchAll()
     sqlite::Statement statement = container_.connection().prepare(selectEagerSql() + " ORDER BY rowid");
     while (statement.step()) {
         StoredMeetingPtr meeting = materialise(statement);
-        if (!meeting->pendingDelete_)
+        if (!tracking(*meeting).pendingDelete)
             result.append(meeting);
     }
     for (const StoredMeetingPtr& meeting : std::as_const(pending_))
-        if (meeting->pendingInsert_)
+        if (tracking(*meeting).pendingInsert)
             result.append(meeting);
     return result;
 }
@@ -219,24 +219,25 @@ QList<StoredMeetingPtr> MeetingContext::fetchAll()
 StoredMeetingPtr MeetingContext::fetch(const QString& id)
 {
     for (auto it = pending_.crbegin(); it != pending_.crend(); ++it)
-        if ((*it)->pendingInsert_ && (*it)->id() == id)
+        if (tracking(**it).pendingInsert && (*it)->id() == id)
             return *it;
     sqlite::Statement statement = container_.connection().prepare(selectEagerSql() + " WHERE id = ?1");
     statement.bind(1, id);
     if (!statement.step())
         return nullptr;
     StoredMeetingPtr meeting = materialise(statement);
-    return meeting->pendingDelete_ ? nullptr : meeting;
+    return tracking(*meeting).pendingDelete ? nullptr : meeting;
 }
 
 void MeetingContext::loadDetails(StoredMeeting& meeting)
 {
-    if (meeting.detailsLoaded_ || meeting.rowId_ == 0)
+    Tracking& state = tracking(meeting);
+    if (state.detailsLoaded || state.rowId == 0)
         return;
     try {
         sqlite::Statement statement = container_.connection().prepare(
             QByteArray("SELECT ") + schema::deferredColumnList() + " FROM " + schema::tableName + " WHERE rowid = ?1");
-        statement.bind(1, meeting.rowId_);
+        statement.bind(1, state.rowId);
         if (statement.step()) {
             int index = 0;
             for (P p : schema::rowOrder()) {
@@ -244,12 +245,12 @@ void MeetingContext::loadDetails(StoredMeeting& meeting)
                 if (!column.deferred)
                     continue;
                 // A value written since the fetch is newer than the row.
-                if (!meeting.changed_.test(slot(p)))
-                    meeting.values_[slot(p)] = readValue(statement, index, column);
+                if (!state.changed.test(slot(p)))
+                    storedValues(meeting)[slot(p)] = readValue(statement, index, column);
                 ++index;
             }
         }
-        meeting.detailsLoaded_ = true;
+        state.detailsLoaded = true;
     } catch (const StoreError& error) {
         // Left unloaded: the next read tries again.
         qCWarning(lcMeetingStore).noquote()
@@ -269,24 +270,25 @@ void MeetingContext::save()
         connection.execute("BEGIN IMMEDIATE");
         for (qsizetype i = 0; i < pending_.size(); ++i) {
             StoredMeeting& meeting = *pending_.at(i);
-            if (meeting.pendingDelete_) {
+            const Tracking& state = tracking(meeting);
+            if (state.pendingDelete) {
                 sqlite::Statement statement =
                     connection.prepare(QByteArray("DELETE FROM ") + schema::tableName + " WHERE rowid = ?1");
-                statement.bind(1, meeting.rowId_);
+                statement.bind(1, state.rowId);
                 statement.step();
-            } else if (meeting.pendingInsert_) {
+            } else if (state.pendingInsert) {
                 sqlite::Statement statement = connection.prepare(upsertSql());
                 int index = 1;
                 for (P p : schema::rowOrder())
-                    bindValue(statement, index++, schema::column(p), meeting.values_[slot(p)]);
+                    bindValue(statement, index++, schema::column(p), storedValues(meeting)[slot(p)]);
                 if (statement.step())
                     insertedRows[i] = statement.integer(0);
                 while (statement.step()) {}
-            } else if (meeting.changed_.any()) {
+            } else if (state.changed.any()) {
                 QByteArrayList assignments;
                 QList<P> written;
                 for (const schema::Column& column : schema::columns()) {
-                    if (meeting.changed_.test(slot(column.property))) {
+                    if (state.changed.test(slot(column.property))) {
                         written.append(column.property);
                         assignments.append(QByteArray(column.name) + " = ?" + QByteArray::number(written.size()));
                     }
@@ -296,8 +298,8 @@ void MeetingContext::save()
                                        + " WHERE rowid = ?" + QByteArray::number(written.size() + 1));
                 int index = 1;
                 for (P p : written)
-                    bindValue(statement, index++, schema::column(p), meeting.values_[slot(p)]);
-                statement.bind(index, meeting.rowId_);
+                    bindValue(statement, index++, schema::column(p), storedValues(meeting)[slot(p)]);
+                statement.bind(index, state.rowId);
                 statement.step();
             }
         }
@@ -311,28 +313,29 @@ void MeetingContext::save()
     const QList<StoredMeetingPtr> written = std::exchange(pending_, {});
     for (qsizetype i = 0; i < written.size(); ++i) {
         StoredMeeting& meeting = *written.at(i);
-        meeting.queued_ = false;
-        meeting.changed_.reset();
-        if (meeting.pendingDelete_) {
-            rows_.remove(meeting.rowId_);
-            meeting.rowId_ = 0;
-            meeting.pendingDelete_ = false;
-            meeting.context_ = nullptr;
-        } else if (meeting.pendingInsert_) {
-            meeting.pendingInsert_ = false;
-            meeting.rowId_ = insertedRows.at(i);
+        Tracking& state = tracking(meeting);
+        state.queued = false;
+        state.changed.reset();
+        if (state.pendingDelete) {
+            rows_.remove(state.rowId);
+            state.rowId = 0;
+            state.pendingDelete = false;
+            state.tracker = nullptr;
+        } else if (state.pendingInsert) {
+            state.pendingInsert = false;
+            state.rowId = insertedRows.at(i);
             // The id was stored already: a record of that row still in memory
             // takes the values just written, so both read the same.
-            if (const StoredMeetingPtr earlier = rows_.value(meeting.rowId_).lock();
+            if (const StoredMeetingPtr earlier = rows_.value(state.rowId).lock();
                 earlier && earlier.get() != &meeting) {
-                for (std::size_t p = 0; p < earlier->values_.size(); ++p)
-                    earlier->values_[p] = meeting.values_[p];
-                earlier->detailsLoaded_ = true;
-                earlier->changed_.reset();
+                for (std::size_t p = 0; p < storedValues(*earlier).size(); ++p)
+                    storedValues(*earlier)[p] = storedValues(meeting)[p];
+                tracking(*earlier).detailsLoaded = true;
+                tracking(*earlier).changed.reset();
                 for (const schema::Column& column : schema::columns())
                     emit earlier->propertyChanged(column.property);
             }
-            rows_.insert(meeting.rowId_, written.at(i));
+            rows_.insert(state.rowId, written.at(i));
         }
     }
 }

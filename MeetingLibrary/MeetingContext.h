@@ -8,10 +8,11 @@
 // memory, with its unsaved changes. Changes, insertions and removals are
 // pending until save(), which writes them all in one transaction. A save that
 // fails rolls the transaction back and keeps every pending change, so that a
-// later save writes them. Main thread only.
+// later save writes them. The context is the MeetingTracker of every record
+// it hands out or takes in. Main thread only.
 
+#include "MeetingLibrary/MeetingTracker.h"
 #include "MeetingLibrary/Store/Sqlite.h"
-#include "MeetingLibrary/StoredMeeting.h"
 
 #include <QHash>
 #include <QList>
@@ -25,7 +26,7 @@ namespace talvo::library {
 class MeetingContainer;
 using MeetingContainerPtr = std::shared_ptr<MeetingContainer>;
 
-class MeetingContext {
+class MeetingContext final : private MeetingTracker {
 public:
     explicit MeetingContext(MeetingContainer& container);
     ~MeetingContext();
@@ -51,9 +52,8 @@ public:
     MeetingContainer& container() { return container_; }
 
 private:
-    friend class StoredMeeting;
-    void meetingChanged(StoredMeeting& meeting);
-    void loadDetails(StoredMeeting& meeting);
+    void meetingChanged(StoredMeeting& meeting) override;
+    void loadDetails(StoredMeeting& meeting) override;
     StoredMeetingPtr materialise(sqlite::Statement& row);
     void adopt(const StoredMeetingPtr& meeting);
 

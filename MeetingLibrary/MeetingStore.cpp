@@ -1,6 +1,6 @@
 #include "MeetingLibrary/MeetingStore.h"
 
-#include "MeetingLibrary/Store/StoreLog.h"
+#include "MeetingLibrary/MeetingStoreLog.h"
 
 namespace talvo::library {
 

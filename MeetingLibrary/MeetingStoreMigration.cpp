@@ -5,7 +5,7 @@
 
 #include "MeetingLibrary/MeetingStore.h"
 
-#include "MeetingLibrary/Store/StoreLog.h"
+#include "MeetingLibrary/MeetingStoreLog.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 
 #include "MeetingLibrary/MeetingStore.h"
 
-#include "MeetingLibrary/Store/StoreLog.h"
+#include "MeetingLibrary/MeetingStoreLog.h"
 
 namespace talvo::library {
 

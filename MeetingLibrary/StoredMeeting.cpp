@@ -1,8 +1,8 @@
 #include "MeetingLibrary/StoredMeeting.h"
 
-#include "MeetingLibrary/MeetingContext.h"
-#include "MeetingLibrary/Store/MeetingSchema.h"
-#include "MeetingLibrary/Store/StoreLog.h"
+#include "MeetingLibrary/MeetingSchema.h"
+#include "MeetingLibrary/MeetingStoreLog.h"
+#include "MeetingLibrary/MeetingTracker.h"
 #include "Support/Coding/Json.h"
 #include "Support/SafeFiles.h"
 
@@ -79,10 +79,10 @@ const char* StoredMeeting::propertyName(Property property) { return schema::colu
 
 void StoredMeeting::ensureDetails() const
 {
-    if (detailsLoaded_)
+    if (tracking_.detailsLoaded)
         return;
-    if (context_)
-        context_->loadDetails(const_cast<StoredMeeting&>(*this));
+    if (tracking_.tracker)
+        tracking_.tracker->loadDetails(const_cast<StoredMeeting&>(*this));
 }
 
 StoredMeeting::Value StoredMeeting::value(Property property) const
@@ -141,9 +141,9 @@ void StoredMeeting::assign(Property property, Value value)
     if (current == value)
         return;
     current = std::move(value);
-    changed_.set(slot(property));
-    if (context_)
-        context_->meetingChanged(*this);
+    tracking_.changed.set(slot(property));
+    if (tracking_.tracker)
+        tracking_.tracker->meetingChanged(*this);
     emit propertyChanged(property);
 }
 
@@ -266,12 +266,12 @@ CaptureState StoredMeeting::captureState() const { return captureStateFromRaw(ca
 
 void StoredMeeting::setCaptureState(CaptureState state) { setCaptureStateRaw(rawValue(state)); }
 
-QList<capture::TranscriptSegment> StoredMeeting::decodeSegments(const std::optional<QByteArray>& data)
+QList<meeting::TranscriptSegment> StoredMeeting::decodeSegments(const std::optional<QByteArray>& data)
 {
-    return decodeColumn<QList<capture::TranscriptSegment>>(data).value_or(QList<capture::TranscriptSegment>{});
+    return decodeColumn<QList<meeting::TranscriptSegment>>(data).value_or(QList<meeting::TranscriptSegment>{});
 }
 
-QList<capture::TranscriptSegment> StoredMeeting::segments() const
+QList<meeting::TranscriptSegment> StoredMeeting::segments() const
 {
     const std::optional<QByteArray> current = segmentsJSON();
     if (segmentsCache_.decoded && segmentsCache_.source == current)
@@ -281,24 +281,24 @@ QList<capture::TranscriptSegment> StoredMeeting::segments() const
     return *segmentsCache_.decoded;
 }
 
-void StoredMeeting::setSegments(const QList<capture::TranscriptSegment>& segments)
+void StoredMeeting::setSegments(const QList<meeting::TranscriptSegment>& segments)
 {
     writeJson(P::segmentsJSON, segments);
 }
 
-QList<capture::MeetingNote> StoredMeeting::notes() const
+QList<meeting::MeetingNote> StoredMeeting::notes() const
 {
-    return decodeColumn<QList<capture::MeetingNote>>(notesJSON()).value_or(QList<capture::MeetingNote>{});
+    return decodeColumn<QList<meeting::MeetingNote>>(notesJSON()).value_or(QList<meeting::MeetingNote>{});
 }
 
-void StoredMeeting::setNotes(const QList<capture::MeetingNote>& notes) { writeJson(P::notesJSON, notes); }
+void StoredMeeting::setNotes(const QList<meeting::MeetingNote>& notes) { writeJson(P::notesJSON, notes); }
 
-QList<capture::MeetingAttendee> StoredMeeting::attendees() const
+QList<meeting::MeetingAttendee> StoredMeeting::attendees() const
 {
-    return decodeColumn<QList<capture::MeetingAttendee>>(attendeesJSON()).value_or(QList<capture::MeetingAttendee>{});
+    return decodeColumn<QList<meeting::MeetingAttendee>>(attendeesJSON()).value_or(QList<meeting::MeetingAttendee>{});
 }
 
-void StoredMeeting::setAttendees(const QList<capture::MeetingAttendee>& attendees)
+void StoredMeeting::setAttendees(const QList<meeting::MeetingAttendee>& attendees)
 {
     writeJson(P::attendeesJSON, attendees);
 }
@@ -310,43 +310,45 @@ QStringList StoredMeeting::aiActionItems() const
 
 void StoredMeeting::setAiActionItems(const QStringList& items) { writeJson(P::aiActionItemsJSON, items); }
 
-QList<InternalItemSummary> StoredMeeting::aiInternalItems() const
+QList<meeting::InternalItemSummary> StoredMeeting::aiInternalItems() const
 {
-    return decodeColumn<QList<InternalItemSummary>>(aiInternalItemsJSON()).value_or(QList<InternalItemSummary>{});
+    return decodeColumn<QList<meeting::InternalItemSummary>>(aiInternalItemsJSON())
+        .value_or(QList<meeting::InternalItemSummary>{});
 }
 
-void StoredMeeting::setAiInternalItems(const QList<InternalItemSummary>& items)
+void StoredMeeting::setAiInternalItems(const QList<meeting::InternalItemSummary>& items)
 {
     writeJson(P::aiInternalItemsJSON, items);
 }
 
-QList<MeetingNoteSection> StoredMeeting::templateSections() const
+QList<meeting::MeetingNoteSection> StoredMeeting::templateSections() const
 {
-    return decodeColumn<QList<MeetingNoteSection>>(templateSectionsJSON()).value_or(QList<MeetingNoteSection>{});
+    return decodeColumn<QList<meeting::MeetingNoteSection>>(templateSectionsJSON())
+        .value_or(QList<meeting::MeetingNoteSection>{});
 }
 
-void StoredMeeting::setTemplateSections(const QList<MeetingNoteSection>& sections)
+void StoredMeeting::setTemplateSections(const QList<meeting::MeetingNoteSection>& sections)
 {
     writeJson(P::templateSectionsJSON, sections);
 }
 
-QMap<QString, StoredTranslation> StoredMeeting::translations() const
+QMap<QString, meeting::StoredTranslation> StoredMeeting::translations() const
 {
-    return decodeColumn<QMap<QString, StoredTranslation>>(translationsJSON())
-        .value_or(QMap<QString, StoredTranslation>{});
+    return decodeColumn<QMap<QString, meeting::StoredTranslation>>(translationsJSON())
+        .value_or(QMap<QString, meeting::StoredTranslation>{});
 }
 
-void StoredMeeting::setTranslations(const QMap<QString, StoredTranslation>& translations)
+void StoredMeeting::setTranslations(const QMap<QString, meeting::StoredTranslation>& translations)
 {
     writeJson(P::translationsJSON, translations);
 }
 
-std::optional<MeetingCallStage> StoredMeeting::callStage() const
+std::optional<meeting::MeetingCallStage> StoredMeeting::callStage() const
 {
-    return decodeColumn<MeetingCallStage>(callStageJSON());
+    return decodeColumn<meeting::MeetingCallStage>(callStageJSON());
 }
 
-void StoredMeeting::setCallStage(const std::optional<MeetingCallStage>& stage)
+void StoredMeeting::setCallStage(const std::optional<meeting::MeetingCallStage>& stage)
 {
     if (!stage) {
         assign(P::callStageJSON, std::monostate{});
@@ -417,10 +419,10 @@ bool StoredMeeting::effectiveDeliverAsText() const
 
 QString StoredMeeting::ownSpeakerName() const
 {
-    for (const capture::MeetingAttendee& attendee : attendees())
+    for (const meeting::MeetingAttendee& attendee : attendees())
         if (attendee.isSelf)
             return attendee.name;
-    return capture::defaultSpeakerLabel(capture::SpeakerTrack::microphone);
+    return meeting::defaultSpeakerLabel(meeting::SpeakerTrack::microphone);
 }
 
 // ---------------------------------------------------------------- operations

@@ -6,10 +6,10 @@
 // changes a value is announced with `propertyChanged`, and becomes durable
 // when the store saves the context the record belongs to.
 
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
 #include "MeetingLibrary/RecoveryNote.h"
-#include "MeetingLibrary/StoredMeetingValues.h"
+#include "Models/Meeting/SpeakerRoster.h"
+#include "Models/Meeting/StoredMeetingValues.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Coding/Enum.h"
 #include "Support/Date.h"
 
@@ -29,7 +29,7 @@
 
 namespace talvo::library {
 
-class MeetingContext;
+class MeetingTracker;
 class StoredMeeting;
 using StoredMeetingPtr = std::shared_ptr<StoredMeeting>;
 
@@ -210,22 +210,22 @@ public:
     CaptureState captureState() const;
     void setCaptureState(CaptureState state);
     // Decoded once per distinct column content: views read it on every redraw.
-    QList<capture::TranscriptSegment> segments() const;
-    void setSegments(const QList<capture::TranscriptSegment>& segments);
-    QList<capture::MeetingNote> notes() const;
-    void setNotes(const QList<capture::MeetingNote>& notes);
-    QList<capture::MeetingAttendee> attendees() const;
-    void setAttendees(const QList<capture::MeetingAttendee>& attendees);
+    QList<meeting::TranscriptSegment> segments() const;
+    void setSegments(const QList<meeting::TranscriptSegment>& segments);
+    QList<meeting::MeetingNote> notes() const;
+    void setNotes(const QList<meeting::MeetingNote>& notes);
+    QList<meeting::MeetingAttendee> attendees() const;
+    void setAttendees(const QList<meeting::MeetingAttendee>& attendees);
     QStringList aiActionItems() const;
     void setAiActionItems(const QStringList& items);
-    QList<InternalItemSummary> aiInternalItems() const;
-    void setAiInternalItems(const QList<InternalItemSummary>& items);
-    QList<MeetingNoteSection> templateSections() const;
-    void setTemplateSections(const QList<MeetingNoteSection>& sections);
-    QMap<QString, StoredTranslation> translations() const;
-    void setTranslations(const QMap<QString, StoredTranslation>& translations);
-    std::optional<MeetingCallStage> callStage() const;
-    void setCallStage(const std::optional<MeetingCallStage>& stage);
+    QList<meeting::InternalItemSummary> aiInternalItems() const;
+    void setAiInternalItems(const QList<meeting::InternalItemSummary>& items);
+    QList<meeting::MeetingNoteSection> templateSections() const;
+    void setTemplateSections(const QList<meeting::MeetingNoteSection>& sections);
+    QMap<QString, meeting::StoredTranslation> translations() const;
+    void setTranslations(const QMap<QString, meeting::StoredTranslation>& translations);
+    std::optional<meeting::MeetingCallStage> callStage() const;
+    void setCallStage(const std::optional<meeting::MeetingCallStage>& stage);
 
     // ---- derived values
     // "recording" or "finishing", exactly.
@@ -261,7 +261,7 @@ public:
                                                       const QSet<QString>& excluding);
 
     // The segment column decoded; absent or undecodable gives an empty list.
-    static QList<capture::TranscriptSegment> decodeSegments(const std::optional<QByteArray>& data);
+    static QList<meeting::TranscriptSegment> decodeSegments(const std::optional<QByteArray>& data);
 
     static const char* propertyName(Property property);
 
@@ -269,7 +269,9 @@ signals:
     void propertyChanged(talvo::library::StoredMeeting::Property property);
 
 private:
-    friend class MeetingContext;
+    // The unit of work that tracks the record reaches its values and
+    // bookkeeping through MeetingTracker alone (MeetingTracker.h).
+    friend class MeetingTracker;
     struct RowTag {};
 
 public:
@@ -277,6 +279,17 @@ public:
     explicit StoredMeeting(RowTag);
 
 private:
+    // The bookkeeping of the unit of work that tracks the record.
+    struct Tracking {
+        std::bitset<propertyCount> changed; // values written since the last save
+        qint64 rowId = 0;                   // 0 until a save gave the record a row
+        bool detailsLoaded = true;          // false while the large columns are still on disk
+        bool queued = false;                // held by the tracker until the next save
+        bool pendingInsert = false;         // inserted, not yet written
+        bool pendingDelete = false;         // removed, row not yet deleted
+        MeetingTracker* tracker = nullptr;  // the unit of work the record belongs to, if any
+    };
+
     const QString& textValue(Property property) const;
     std::optional<QString> optionalText(Property property) const;
     std::optional<QByteArray> optionalBytes(Property property) const;
@@ -288,18 +301,11 @@ private:
     void ensureDetails() const;
 
     std::array<Value, propertyCount> values_;
-    // Bookkeeping of the context the record belongs to.
-    std::bitset<propertyCount> changed_; // values written since the last save
-    qint64 rowId_ = 0;                   // 0 until a save gave the record a row
-    mutable bool detailsLoaded_ = true;  // false while the large columns are still on disk
-    bool queued_ = false;                // held by the context until the next save
-    bool pendingInsert_ = false;         // inserted, not yet written
-    bool pendingDelete_ = false;         // removed, row not yet deleted
-    MeetingContext* context_ = nullptr;
+    Tracking tracking_;
 
     struct DecodedSegmentsCache {
         std::optional<QByteArray> source;
-        std::optional<QList<capture::TranscriptSegment>> decoded;
+        std::optional<QList<meeting::TranscriptSegment>> decoded;
     };
     mutable DecodedSegmentsCache segmentsCache_;
 };

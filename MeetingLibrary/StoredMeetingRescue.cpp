@@ -2,12 +2,11 @@
 
 namespace talvo::library {
 
-capture::MeetingRescueFile rescueSnapshot(const StoredMeeting& meeting, Date writtenAt)
+MeetingRescueFile rescueSnapshot(const StoredMeeting& meeting, Date writtenAt)
 {
-    return capture::MeetingRescueFile(meeting.id(), meeting.title(), meeting.startedAt(), writtenAt,
-                                      meeting.durationSeconds(), meeting.segments(), meeting.notes(),
-                                      meeting.microphoneAudioPath(), meeting.systemAudioPath(), meeting.ownerSubject(),
-                                      meeting.templateKey());
+    return MeetingRescueFile(meeting.id(), meeting.title(), meeting.startedAt(), writtenAt, meeting.durationSeconds(),
+                             meeting.segments(), meeting.notes(), meeting.microphoneAudioPath(),
+                             meeting.systemAudioPath(), meeting.ownerSubject(), meeting.templateKey());
 }
 
 } // namespace talvo::library

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MeetingCapture/Journal/MeetingRescueFile.h"
+#include "MeetingLibrary/MeetingRescueFile.h"
 #include "MeetingLibrary/StoredMeeting.h"
 
 namespace talvo::library {
@@ -8,6 +8,6 @@ namespace talvo::library {
 // The rescue snapshot of a stored meeting whose save failed, written beside
 // its audio by the list of unsaved meetings: a complete snapshot (segments
 // included) of version 1.
-capture::MeetingRescueFile rescueSnapshot(const StoredMeeting& meeting, Date writtenAt);
+MeetingRescueFile rescueSnapshot(const StoredMeeting& meeting, Date writtenAt);
 
 } // namespace talvo::library

@@ -1,5 +1,7 @@
 #include "Support/TextRules.h"
 
+#include <cstring>
+
 namespace talvo {
 
 namespace {
@@ -16,5 +18,9 @@ QString trimmedOfSpacesAndTabs(const QString& text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+bool isBlank(QStringView text) { return text.trimmed().isEmpty(); }
+
+QString systemErrorText(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
 
 } // namespace talvo

@@ -88,4 +88,20 @@ T runToCompletion(QCoro::Task<T> task, std::chrono::milliseconds ceiling = kEven
         return std::move(*outcome->value);
 }
 
+// A task started now whose end the test looks at later, while it drives
+// the event loop or the clock itself.
+template <class T>
+struct Launched {
+    std::shared_ptr<detail::Outcome<T>> outcome = std::make_shared<detail::Outcome<T>>();
+    bool done() const { return outcome->done; }
+};
+
+template <class T>
+Launched<T> launch(QCoro::Task<T> task)
+{
+    Launched<T> launched;
+    detail::awaitInto<T>(std::move(task), launched.outcome);
+    return launched;
+}
+
 } // namespace talvo::testing

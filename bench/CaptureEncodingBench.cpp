@@ -5,7 +5,7 @@
 //
 //     talvo_bench_capture_encoding --benchmark_counters_tabular=true
 
-#include "MeetingCapture/Capture/TrackWriter.h"
+#include "MeetingCapture/Tracks/TrackWriter.h"
 
 #include <QFile>
 #include <QProcess>

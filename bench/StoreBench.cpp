@@ -54,7 +54,7 @@ struct Fixture {
                                                QStringLiteral("Chiamata con il cliente %1").arg(i),
                                                Date::fromSecondsSince1970(1700000000.0 + i * 3600.0),
                                                QStringLiteral("it"), QStringLiteral("subject-1"));
-            QList<capture::TranscriptSegment> segments;
+            QList<meeting::TranscriptSegment> segments;
             QString text;
             segments.reserve(segmentCount);
             for (int s = 0; s < segmentCount; ++s) {

@@ -1,5 +1,5 @@
 # One library per module directory; sources are collected from the directory,
-# leaving out its tests/ and qml/ folders.
+# leaving out its tests/ and qml/ folders and its test doubles (Testing/).
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildInfo.h.in ${CMAKE_BINARY_DIR}/generated/BuildInfo.h @ONLY)
 
@@ -24,11 +24,29 @@ function(talvo_add_module target)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources EXCLUDE REGEX "(^|/)(tests|qml|tools|bench|main)/")
+  list(FILTER sources EXCLUDE REGEX "(^|/)(tests|Testing|qml|tools|bench|main)/")
   list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  talvo_use_pch(${target})
+endfunction()
+
+# talvo_add_testing(<target> DEPS ...): the module's test doubles
+# (<Module>/Testing/) as a library of their own, for the tests of this module
+# and of the modules above it; DEPS names what the doubles include.
+function(talvo_add_testing target)
+  if(NOT TALVO_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/Testing/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/Testing/*.h)
+  add_library(${target} STATIC ${sources})
+  # The doubles may all be headers: moc's unit is then the only object.
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   talvo_use_pch(${target})
 endfunction()
 

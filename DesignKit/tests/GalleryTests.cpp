@@ -6,6 +6,7 @@
 #include "DesignKit/DesignKit.h"
 
 #include "BuildInfo.h"
+#include "ColorPrinting.h"
 #include "GalleryFixture.h"
 #include "TestSupport/ViewHarness.h"
 
@@ -19,10 +20,6 @@
 using namespace talvo::designkit;
 using namespace std::chrono_literals;
 namespace tt = talvo::testing;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QColor& color, std::ostream* os) { *os << color.name(QColor::HexArgb).toStdString(); }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "ColorPrinting.h"
 #include "DesignKit/DS.h"
 #include "DesignKit/Palette.h"
 
@@ -30,10 +31,6 @@ QColor hex(quint32 value, double alpha = 1.0)
 }
 
 } // namespace
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QColor& color, std::ostream* os) { *os << color.name(QColor::HexArgb).toStdString(); }
-QT_END_NAMESPACE
 
 TEST(PaletteColors, DynamicColoursTakeTheirDarkValueOnlyInTheDarkAppearance)
 {

@@ -11,9 +11,6 @@ namespace {
 
 const QLatin1String appPrefix("app:");
 
-// How far ahead a meeting counts as about to start.
-constexpr double imminenceSeconds = 300;
-
 } // namespace
 
 QString DetectedMeeting::secondsText(double seconds)
@@ -48,7 +45,7 @@ QStringList DetectedMeeting::attendeeNames() const
 {
     QStringList names;
     names.reserve(attendees.size());
-    for (const MeetingAttendee& attendee : attendees)
+    for (const meeting::MeetingAttendee& attendee : attendees)
         names.append(attendee.name);
     return names;
 }
@@ -58,6 +55,6 @@ bool DetectedMeeting::isActiveOrImminent(Date now) const
     return startDate <= now.addingSeconds(imminenceSeconds) && (!endDate || *endDate > now);
 }
 
-RosterMeeting DetectedMeeting::rosterMeeting() const { return {attendees, origin == Origin::calendar}; }
+meeting::RosterMeeting DetectedMeeting::rosterMeeting() const { return {attendees, origin == Origin::calendar}; }
 
 } // namespace talvo::capture

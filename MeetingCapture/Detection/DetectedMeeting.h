@@ -4,7 +4,7 @@
 // conferencing app. Two values are the same meeting when their `id`s are
 // equal; as values they are equal only when every field is.
 
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
+#include "Models/Meeting/SpeakerRoster.h"
 #include "Support/Coding/Enum.h"
 #include "Support/Date.h"
 
@@ -42,10 +42,13 @@ struct DetectedMeeting {
     // Always absent for a running app.
     std::optional<Date> endDate;
     // In the calendar's order; empty for a running app.
-    QList<MeetingAttendee> attendees;
+    QList<meeting::MeetingAttendee> attendees;
     std::optional<QUrl> conferenceURL;
     Origin origin = Origin::calendar;
     std::optional<QString> calendarName;
+
+    // A meeting is offered this long before it starts.
+    static constexpr double imminenceSeconds = 300;
 
     // The id of a calendar event; a missing event identifier is replaced by a
     // fresh random one, so such an event gets a new id at every query.
@@ -63,7 +66,7 @@ struct DetectedMeeting {
     // without an end it never ends.
     bool isActiveOrImminent(Date now) const;
     // What the speaker roster reads of the meeting.
-    RosterMeeting rosterMeeting() const;
+    meeting::RosterMeeting rosterMeeting() const;
 
     friend bool operator==(const DetectedMeeting&, const DetectedMeeting&) = default;
 };

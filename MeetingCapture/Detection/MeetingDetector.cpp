@@ -22,8 +22,6 @@ const QString organizerRole = QStringLiteral("organizzatore");
 constexpr double lookBackSeconds = 1800;
 // How far ahead the meeting under way and the suggestion look.
 constexpr double suggestionHorizonSeconds = 3600;
-// A meeting is offered this long before it starts.
-constexpr double imminenceSeconds = 300;
 
 } // namespace
 
@@ -127,7 +125,8 @@ std::optional<DetectedMeeting> MeetingDetector::suggestion()
     const QList<DetectedMeeting> upcoming = upcomingMeetings(suggestionHorizonSeconds);
     for (const DetectedMeeting& meeting : upcoming) {
         const Date now = clock_.now();
-        if (meeting.startDate <= now.addingSeconds(imminenceSeconds) && meeting.endDate && *meeting.endDate > now)
+        if (meeting.startDate <= now.addingSeconds(DetectedMeeting::imminenceSeconds) && meeting.endDate
+            && *meeting.endDate > now)
             return meeting;
     }
 
@@ -195,15 +194,15 @@ std::optional<DetectedMeeting> MeetingDetector::meeting(const CalendarEvent& eve
     return meeting;
 }
 
-QList<MeetingAttendee> MeetingDetector::attendees(const CalendarEvent& event)
+QList<meeting::MeetingAttendee> MeetingDetector::attendees(const CalendarEvent& event)
 {
-    QList<MeetingAttendee> list;
+    QList<meeting::MeetingAttendee> list;
     if (!event.participants)
         return list;
-    const std::optional<QString> organizer = MeetingAttendee::normalizedEmail(event.organizerUrl);
+    const std::optional<QString> organizer = meeting::MeetingAttendee::normalizedEmail(event.organizerUrl);
     for (const platform::CalendarParticipant& participant : *event.participants) {
-        const std::optional<QString> email = MeetingAttendee::normalizedEmail(participant.url);
-        std::optional<QString> name = participant.name ? nonEmptyTrimmed(*participant.name) : std::nullopt;
+        const std::optional<QString> email = meeting::MeetingAttendee::normalizedEmail(participant.url);
+        std::optional<QString> name = participant.name ? meeting::nonEmptyTrimmed(*participant.name) : std::nullopt;
         if (!name)
             name = email;
         if (!name)
@@ -211,7 +210,8 @@ QList<MeetingAttendee> MeetingDetector::attendees(const CalendarEvent& event)
         std::optional<QString> role;
         if (email && organizer && *email == *organizer)
             role = organizerRole;
-        list.append(MeetingAttendee(*name, email, participant.isCurrentUser, role, MeetingAttendee::Source::calendar));
+        list.append(meeting::MeetingAttendee(*name, email, participant.isCurrentUser, role,
+                                             meeting::MeetingAttendee::Source::calendar));
     }
     return list;
 }

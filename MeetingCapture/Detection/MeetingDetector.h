@@ -57,7 +57,7 @@ public:
     // and lists fewer than two participants.
     std::optional<DetectedMeeting> meeting(const platform::CalendarEvent& event);
     // The event's participants as attendees, in the calendar's order.
-    static QList<MeetingAttendee> attendees(const platform::CalendarEvent& event);
+    static QList<meeting::MeetingAttendee> attendees(const platform::CalendarEvent& event);
     // The event's URL when it is a conference link, else the first one in its
     // location, then in its notes.
     std::optional<QUrl> conferenceURL(const platform::CalendarEvent& event);

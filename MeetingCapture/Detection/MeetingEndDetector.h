@@ -12,7 +12,7 @@
 // observation. Each keep-recording doubles the silence the next warning needs.
 
 #include "MeetingCapture/Detection/DetectedMeeting.h"
-#include "MeetingCapture/SpeakerTrack.h"
+#include "Models/Meeting/SpeakerTrack.h"
 
 #include <QSet>
 
@@ -48,7 +48,7 @@ public:
         std::optional<Date> lastMicrophoneSound;
         std::optional<Date> lastSystemSound;
         // Tracks whose capture has stopped delivering audio.
-        std::set<SpeakerTrack> unresponsiveTracks;
+        std::set<meeting::SpeakerTrack> unresponsiveTracks;
 
         // The latest of the start and the two last sounds.
         Date lastActivity() const;

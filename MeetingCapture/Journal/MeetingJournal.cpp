@@ -1,10 +1,11 @@
 #include "MeetingCapture/Journal/MeetingJournal.h"
 
-#include "MeetingCapture/Journal/SortedJson.h"
 #include "Support/AppIdentity.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/SortedJson.h"
 #include "Support/Log.h"
 #include "Support/SafeFiles.h"
+#include "Support/TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +23,12 @@
 
 namespace talvo::capture {
 
+using meeting::CapturedSegment;
+using meeting::MeetingNote;
+
 TALVO_LOG_CATEGORY(lcMeetingJournal, "MeetingJournal")
 
 namespace {
-
-QString systemErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
 {

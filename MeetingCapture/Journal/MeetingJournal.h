@@ -8,8 +8,8 @@
 // last line, so a journal cut short by a crash still gives every line that
 // made it to the disk.
 
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/SpeakerRoster.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Clock.h"
 #include "Support/Coding/Record.h"
 
@@ -83,7 +83,7 @@ public:
         std::optional<QString> ownerSubject;
         std::optional<QString> ownerEmail;
         std::optional<QString> templateKey;
-        SpeakerRoster roster;
+        meeting::SpeakerRoster roster;
 
         friend bool operator==(const Header&, const Header&) = default;
 
@@ -108,8 +108,8 @@ public:
         Kind kind = Kind::header;
         Date at;
         std::optional<Header> header;
-        std::optional<CapturedSegment> segment;
-        std::optional<MeetingNote> note;
+        std::optional<meeting::CapturedSegment> segment;
+        std::optional<meeting::MeetingNote> note;
         std::optional<QUuid> noteID;
 
         friend bool operator==(const Line&, const Line&) = default;
@@ -129,11 +129,11 @@ public:
 
     // A journal read back.
     struct Contents {
-        std::optional<Header> header;    // the last header line
-        QList<CapturedSegment> segments; // every segment line, in file order
-        QList<MeetingNote> notes;        // as they stand after every note and removal line
-        QSet<QUuid> removedNoteIDs;      // removed and not written again afterwards
-        std::optional<Date> lastEventAt; // the latest "at" of the readable lines
+        std::optional<Header> header;             // the last header line
+        QList<meeting::CapturedSegment> segments; // every segment line, in file order
+        QList<meeting::MeetingNote> notes;        // as they stand after every note and removal line
+        QSet<QUuid> removedNoteIDs;               // removed and not written again afterwards
+        std::optional<Date> lastEventAt;          // the latest "at" of the readable lines
         qint64 validLines = 0;
         qint64 skippedLines = 0;       // non-empty lines that did not decode
         bool hadTruncatedTail = false; // the bytes did not end with a line feed
@@ -171,8 +171,8 @@ public:
     // write; they never block on the disk. A line that cannot be encoded (a
     // time that is not a finite number) is logged and dropped alone.
     void appendHeader(const Header& header);
-    void appendSegment(const CapturedSegment& segment);
-    void appendNote(const MeetingNote& note);
+    void appendSegment(const meeting::CapturedSegment& segment);
+    void appendNote(const meeting::MeetingNote& note);
     void appendNoteRemoved(const QUuid& noteID);
 
     // Wait until every line queued before is written and synced. Never call

@@ -3,6 +3,7 @@
 #include "Support/Coding/Json.h"
 #include "Support/Log.h"
 #include "Support/SafeFiles.h"
+#include "Support/TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,8 +208,6 @@ public:
 private:
     int fd_ = -1;
 };
-
-QString systemErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 // Moves `from` to `to` only when nothing is at `to`; false with errno
 // EEXIST when something is. File systems without an exclusive rename get the

@@ -1,6 +1,6 @@
 #include "MeetingCapture/Mixdown/AudioDeliveryGate.h"
 
-#include "MeetingCapture/Mixdown/OnWorkerThread.h"
+#include "Support/Async/OnWorkerThread.h"
 
 #include <algorithm>
 
@@ -35,8 +35,9 @@ QCoro::Task<AudioDeliveryGate::Verdict> AudioDeliveryGate::verdict(bool audioSti
         co_return Verdict::audioStillClosing();
     if (audioFiles.isEmpty())
         co_return Verdict::ready();
-    // A named awaiter: it must stay put while the worker refers to it.
-    OnWorkerThread<Verdict> reading(
+    // Named before it is awaited: GCC 12 mishandles temporaries that live
+    // across a co_await.
+    auto reading = onWorkerThread<Verdict>(
         [files = std::move(audioFiles), test = std::move(isReadable)] { return walk(files, test); });
     co_return co_await reading;
 }

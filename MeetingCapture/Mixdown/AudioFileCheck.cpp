@@ -1,7 +1,7 @@
 #include "MeetingCapture/Mixdown/AudioFileCheck.h"
 
-#include "MeetingCapture/Media/AdtsFrames.h"
 #include "MeetingCapture/Media/AudioDecoding.h"
+#include "MeetingCapture/Tracks/AdtsFrames.h"
 
 #include <QFileInfo>
 
@@ -28,7 +28,7 @@ Opening openTrack(const QString& path, OpenedTrack& track)
 {
     // The recorder's ADTS files: exact length from the frame headers. An
     // empty file is a track that never received a frame.
-    const std::optional<media::AdtsSummary> adts = media::readAdtsSummary(path);
+    const std::optional<AdtsSummary> adts = readAdtsSummary(path);
     if (adts && adts->frames == 0)
         return Opening::noFrames;
 

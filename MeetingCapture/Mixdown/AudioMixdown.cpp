@@ -3,7 +3,7 @@
 #include "MeetingCapture/Media/AudioDecoding.h"
 #include "MeetingCapture/Media/Ffmpeg.h"
 #include "MeetingCapture/Mixdown/AudioFileCheck.h"
-#include "MeetingCapture/Mixdown/OnWorkerThread.h"
+#include "Support/Async/OnWorkerThread.h"
 #include "Support/Log.h"
 #include "Support/SafeFiles.h"
 #include "Support/Texts.h"
@@ -389,7 +389,7 @@ AudioMixdown::Result AudioMixdown::mixNow(const QStringList& tracks, const QStri
 
 QCoro::Task<AudioMixdown::Result> AudioMixdown::mix(QStringList tracks, QString output, CancellationToken cancel)
 {
-    OnWorkerThread<Result> mixing(
+    auto mixing = onWorkerThread<Result>(
         [tracks = std::move(tracks), output = std::move(output), cancel] { return mixNow(tracks, output, cancel); });
     co_return co_await mixing;
 }
@@ -397,7 +397,7 @@ QCoro::Task<AudioMixdown::Result> AudioMixdown::mix(QStringList tracks, QString 
 QCoro::Task<AudioMixdown::Result> AudioMixdown::mixRequiringAll(QStringList tracks, QString output,
                                                                 CancellationToken cancel)
 {
-    OnWorkerThread<Result> mixing([tracks = std::move(tracks), output = std::move(output), cancel] {
+    auto mixing = onWorkerThread<Result>([tracks = std::move(tracks), output = std::move(output), cancel] {
         Plan planned = plan(tracks, AudioFileCheck::isReadable);
         if (!planned.skipped.isEmpty())
             throw AudioMixdownError(AudioMixdownError::Kind::unreadableTrack,

@@ -7,8 +7,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace talvo::capture {
+
+using meeting::allSpeakerTracks;
+using meeting::SpeakerTrack;
 
 using namespace recorder;
 
@@ -16,17 +20,6 @@ using namespace recorder;
 // Small helpers
 
 namespace recorder {
-
-void Latch::set()
-{
-    if (set_)
-        return;
-    set_ = true;
-    for (auto handle : std::exchange(waiters_, {}))
-        postResumption(threadAnchor(), handle);
-}
-
-void YieldExecutor::await_suspend(std::coroutine_handle<> handle) const { postResumption(threadAnchor(), handle); }
 
 QString describe(const std::exception_ptr& error)
 {
@@ -60,8 +53,8 @@ DualTrackRecorder::Core::Core(QString directory, RecordingBudget budget, std::sh
 {
     if (!deps_.clock)
         deps_.clock = &Clock::system();
-    limits_ = std::make_unique<RecordingGuardMonitor>(directory_, budget, std::move(probe), seconds(guardPollInterval),
-                                                      *deps_.clock);
+    limits_ = std::make_unique<RecordingGuardMonitor>(directory_, budget, std::move(probe),
+                                                      seconds(guardPollIntervalSeconds), *deps_.clock);
 }
 
 DualTrackRecorder::Core::~Core()
@@ -85,10 +78,11 @@ void DualTrackRecorder::Core::endRecordingTasks()
         watchdogTask_->cancel();
     watchdogTask_.reset();
     for (auto track : allSpeakerTracks) {
-        if (auto* retry = retryTasks_.find(track))
-            retry->cancel();
+        if (auto* lane = lanes_.find(track); lane && lane->retryTask) {
+            lane->retryTask->cancel();
+            lane->retryTask.reset();
+        }
     }
-    retryTasks_.clear();
     if (powerTask_)
         powerTask_->cancel();
     powerTask_.reset();
@@ -115,10 +109,9 @@ void DualTrackRecorder::Core::shutdownFromOwner()
             if (systemCapturer_)
                 systemCapturer_->stop();
             for (auto track : allSpeakerTracks) {
-                if (auto* input = trackInputs_.find(track))
-                    (*input)->close();
+                if (auto* lane = lanes_.find(track); lane && lane->input)
+                    std::exchange(lane->input, nullptr)->close();
             }
-            trackInputs_.clear();
             if (bufferContinuation_)
                 bufferContinuation_->finish();
             bufferContinuation_.reset();
@@ -170,8 +163,8 @@ double DualTrackRecorder::Core::writtenSeconds(SpeakerTrack track) const
 
 TrackWriting* DualTrackRecorder::Core::writer(SpeakerTrack track) const
 {
-    const auto* entry = writers_.find(track);
-    return entry ? entry->get() : nullptr;
+    const auto* lane = lanes_.find(track);
+    return lane ? lane->writer.get() : nullptr;
 }
 
 AsyncStream<RecordingGuardStatus> DualTrackRecorder::Core::guardStatusUpdates()
@@ -222,20 +215,18 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
     if (!deps_.microphoneAuthorized || !deps_.microphoneAuthorized())
         throw RecorderError(RecorderError::Kind::microphonePermissionDenied);
     isStarting_ = true;
+    // However the start ends, it is no longer under way.
+    const auto starting = qScopeGuard([this] { isStarting_ = false; });
 
     // 2. Disk preflight; a warning does not stop the start.
     const DiskPreflight preflight = limits_->preflight();
-    if (!preflight.canRecord()) {
-        isStarting_ = false;
+    if (!preflight.canRecord())
         throw RecorderError::insufficientDiskSpace(preflight.message);
-    }
     diskPreflight_ = preflight;
 
     // 3. The folder, private to the user.
-    if (const auto status = ensureDirectory(directory_); !status.ok()) {
-        isStarting_ = false;
+    if (const auto status = ensureDirectory(directory_); !status.ok())
         throw std::runtime_error(status.error().description().toStdString());
-    }
 
     // 4. Preparation.
     const auto files = trackURLs(directory_, baseName);
@@ -244,14 +235,36 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
     healthState_ = CaptureHealth{};
     drops_->reset();
     liveDrops_ = DroppedAudio{};
-    queueCapacities_.clear();
     auto [stream, producer] =
         AsyncStream<TrackedBuffer>::create(StreamBuffering::keepNewest(std::size_t(liveStreamCapacity)));
     bufferContinuation_ = producer;
     const auto micQueue = openTrackInput(SpeakerTrack::microphone, microphoneQueueCapacity);
 
-    // 5. The microphone, with a few retries: a device that has just been
-    // plugged in or woken often needs a moment.
+    // 5. The tracks: the microphone must start, the system audio may not.
+    co_await startMicrophone(files.microphone, micQueue);
+    co_await startSystemAudio(files.system);
+
+    // 6. Running.
+    startedAt_ = now();
+    startedAtDate_ = deps_.clock->now();
+    // A stream delivers its first buffer some time after it started, and
+    // what was played meanwhile never arrives: that time is a gap like any
+    // other, so a track that starts late is padded to the common start.
+    for (auto track : allSpeakerTracks) {
+        if (isRecorded(track))
+            lane(track).gapCarry = true;
+    }
+    if (deps_.activity)
+        deps_.activity->begin(QStringLiteral("Registrazione di una riunione"));
+    startWatchdog();
+    startPowerMonitoring();
+    co_return std::move(stream);
+}
+
+QCoro::Task<> DualTrackRecorder::Core::startMicrophone(QString path, std::shared_ptr<TrackInputQueue> input)
+{
+    // A few attempts: a device that has just been plugged in or woken often
+    // needs a moment.
     qint64 attempt = 0;
     std::unique_ptr<MicrophoneCapturing> mic;
     std::optional<platform::AudioFormat> format;
@@ -260,54 +273,59 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
         micError = nullptr;
         try {
             mic = deps_.makeMicrophone();
-            format = mic->start(makeBufferHandler(SpeakerTrack::microphone, micQueue),
+            format = mic->start(makeBufferHandler(SpeakerTrack::microphone, input),
                                 makeInterruptionHandler(SpeakerTrack::microphone));
             break;
         } catch (...) {
             micError = std::current_exception();
         }
-        if (attempt >= tuning_.restartRetryDelays.size() || shutdown_.isCancelled())
+        if (attempt >= tuning_.restartRetryDelaysSeconds.size() || shutdown_.isCancelled())
             break;
         qCInfo(lcDualTrackRecorder).noquote()
             << QStringLiteral("Microfono non pronto (tentativo %1): %2").arg(attempt + 1).arg(describe(micError));
-        co_await sleep(tuning_.restartRetryDelays.at(attempt));
+        co_await sleep(tuning_.restartRetryDelaysSeconds.at(attempt));
         ++attempt;
         if (shutdown_.isCancelled())
             break;
         mic.reset();
     }
-    if (micError) { // case M
+    if (micError) {
+        // The microphone never started: drop what is left of the last
+        // attempt, remove a file it may have left, and close the track input
+        // and the live stream that the preparation opened.
         mic.reset();
-        removeFileIfPresent(files.microphone);
+        removeFileIfPresent(path);
         co_await rollBackStart();
-        isStarting_ = false;
         std::rethrow_exception(micError);
     }
 
-    // 6. The microphone's writer.
     std::unique_ptr<TrackWriting> micWriter;
     std::exception_ptr writerError;
     try {
-        micWriter = deps_.makeWriter(files.microphone, *format);
+        micWriter = deps_.makeWriter(path, *format);
     } catch (...) {
         writerError = std::current_exception();
     }
-    if (writerError) { // case W
+    if (writerError) {
+        // The microphone runs but its file cannot be opened: stop the
+        // device, remove what the writer left, and roll the start back.
         mic->stop();
         mic.reset();
-        removeFileIfPresent(files.microphone);
+        removeFileIfPresent(path);
         co_await rollBackStart();
-        isStarting_ = false;
         std::rethrow_exception(writerError);
     }
-    writers_.set(SpeakerTrack::microphone, std::move(micWriter));
+    TrackLane& micLane = lane(SpeakerTrack::microphone);
+    micLane.writer = std::move(micWriter);
+    micLane.path = path;
+    micLane.startedAt = now();
     micCapturer_ = std::move(mic);
-    urls_.set(SpeakerTrack::microphone, files.microphone);
-    trackStartedAt_.set(SpeakerTrack::microphone, now());
     healthState_.microphone.isActive = true;
     healthState_.microphone.isLive = true;
+}
 
-    // 7. The system audio: each source in turn; none working is no error.
+QCoro::Task<> DualTrackRecorder::Core::startSystemAudio(QString path)
+{
     const QList<SystemAudioSource> sources = deps_.systemSources ? deps_.systemSources() : QList<SystemAudioSource>{};
     for (const auto source : sources) {
         if (shutdown_.isCancelled())
@@ -323,13 +341,16 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
         }
         co_await resumeOn(actor_);
         if (!failure) {
-            if (!trackInputs_.has(SpeakerTrack::system)) {
+            // One input for every source tried: it is sized by the first
+            // source that got this far.
+            TrackLane& systemLane = lane(SpeakerTrack::system);
+            if (!systemLane.input) {
                 const double rate = std::max(CaptureQueueSizing::systemMinimumBuffersPerSecond,
                                              CaptureQueueSizing::buffersPerSecond(capturer->buffersPerSecond()));
                 openTrackInput(SpeakerTrack::system,
                                CaptureQueueSizing::capacity(CaptureQueueSizing::trackInputSeconds, rate));
             }
-            const auto systemQueue = *trackInputs_.find(SpeakerTrack::system);
+            const auto systemQueue = lane(SpeakerTrack::system).input;
             try {
                 co_await capturer->start(makeBufferHandler(SpeakerTrack::system, systemQueue),
                                          makeInterruptionHandler(SpeakerTrack::system));
@@ -345,52 +366,41 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
                 formatMissing = true;
             } else {
                 try {
-                    systemWriter = deps_.makeWriter(files.system, *systemFormat);
+                    systemWriter = deps_.makeWriter(path, *systemFormat);
                 } catch (...) {
                     failure = std::current_exception();
                 }
             }
         }
         if (formatMissing) {
+            // Started without telling its format: nothing can be written
+            // from it, so it is stopped and the next source is tried.
             capturer->stop();
             continue;
         }
-        if (failure) { // case S
+        if (failure) {
+            // This source failed to prepare, start or get its file opened:
+            // stop its capturer if it got that far, remove what the writer
+            // left, keep the reason, and try the next source.
             if (capturer)
                 capturer->stop();
-            removeFileIfPresent(files.system);
+            removeFileIfPresent(path);
             systemFailure_ = describe(failure);
             qCCritical(lcDualTrackRecorder).noquote()
                 << QStringLiteral("Sorgente %1 non disponibile: %2").arg(rawValue(source), *systemFailure_);
             continue;
         }
-        writers_.set(SpeakerTrack::system, std::move(systemWriter));
-        urls_.set(SpeakerTrack::system, files.system);
+        TrackLane& systemLane = lane(SpeakerTrack::system);
+        systemLane.writer = std::move(systemWriter);
+        systemLane.path = path;
+        systemLane.startedAt = now();
         systemCapturer_ = std::move(capturer);
         activeSystemSource_ = source;
         systemFailure_.reset();
-        trackStartedAt_.set(SpeakerTrack::system, now());
         healthState_.system.isActive = true;
         healthState_.system.isLive = true;
         break;
     }
-
-    // 8. Running.
-    startedAt_ = now();
-    startedAtDate_ = deps_.clock->now();
-    // A stream delivers its first buffer some time after it started, and
-    // what was played meanwhile never arrives: that time is a gap like any
-    // other, so a track that starts late is padded to the common start.
-    for (auto track : allSpeakerTracks) {
-        if (writers_.has(track))
-            gapCarry_.insert(track);
-    }
-    if (deps_.activity)
-        deps_.activity->begin(QStringLiteral("Registrazione di una riunione"));
-    startWatchdog();
-    startPowerMonitoring();
-    isStarting_ = false;
-    co_return std::move(stream);
 }
 
 QCoro::Task<> DualTrackRecorder::Core::rollBackStart()
@@ -399,13 +409,11 @@ QCoro::Task<> DualTrackRecorder::Core::rollBackStart()
         micCapturer_->stop();
     micCapturer_.reset();
     co_await finishTrackInputs();
-    writers_.clear();
-    urls_.clear();
+    lanes_.clear();
     if (bufferContinuation_)
         bufferContinuation_->finish();
     bufferContinuation_.reset();
     healthState_ = CaptureHealth{};
-    trackStartedAt_.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -414,8 +422,9 @@ QCoro::Task<> DualTrackRecorder::Core::rollBackStart()
 BufferHandler DualTrackRecorder::Core::makeBufferHandler(SpeakerTrack track,
                                                          const std::shared_ptr<TrackInputQueue>& queue)
 {
-    const auto* known = gapMarkers_.find(track);
-    auto marker = known ? *known : std::make_shared<GapMarker>();
+    auto marker = lane(track).gapMarker;
+    if (!marker)
+        marker = std::make_shared<GapMarker>();
     // Runs on the device's thread: it touches only what it holds here, never
     // the recorder's fields; it neither blocks nor allocates (the pool
     // recycles buffer memory, the queue's slots exist already).
@@ -475,12 +484,11 @@ QCoro::Task<> DualTrackRecorder::Core::interruptionTask(std::weak_ptr<Core> weak
 std::shared_ptr<TrackInputQueue> DualTrackRecorder::Core::openTrackInput(SpeakerTrack track, qint64 capacity)
 {
     auto queue = TrackInputQueue::create(capacity);
-    trackInputs_.set(track, queue);
-    gapMarkers_.set(track, std::make_shared<GapMarker>());
-    queueCapacities_.set(track, capacity);
-    auto done = std::make_shared<Latch>();
-    drainTasks_.push_back(done);
-    drainLoop(weak_from_this(), queue, done, taskCount());
+    TrackLane& trackLane = lane(track);
+    trackLane.input = queue;
+    trackLane.gapMarker = std::make_shared<GapMarker>();
+    trackLane.drained = std::make_shared<Latch>();
+    drainLoop(weak_from_this(), queue, trackLane.drained, taskCount());
     if (track == SpeakerTrack::system)
         qCInfo(lcDualTrackRecorder).noquote()
             << QStringLiteral("Coda verso il file della traccia di sistema: %1 buffer").arg(capacity);
@@ -504,20 +512,24 @@ QCoro::Task<> DualTrackRecorder::Core::drainLoop(std::weak_ptr<Core> weak, std::
 
 QCoro::Task<> DualTrackRecorder::Core::finishTrackInputs()
 {
+    std::vector<std::shared_ptr<Latch>> drains;
     for (auto track : allSpeakerTracks) {
-        if (auto* input = trackInputs_.find(track))
-            (*input)->close();
+        auto* trackLane = lanes_.find(track);
+        if (!trackLane)
+            continue;
+        if (trackLane->input)
+            std::exchange(trackLane->input, nullptr)->close();
+        if (trackLane->drained)
+            drains.push_back(std::exchange(trackLane->drained, nullptr));
     }
-    trackInputs_.clear();
-    const auto drains = std::exchange(drainTasks_, {});
     for (const auto& done : drains)
         co_await done->wait();
     for (;;) {
         std::shared_ptr<Latch> pad;
         SpeakerTrack padded = SpeakerTrack::microphone;
         for (auto track : allSpeakerTracks) {
-            if (auto* entry = padTasks_.find(track); entry && *entry) {
-                pad = *entry;
+            if (auto* trackLane = lanes_.find(track); trackLane && trackLane->padTask) {
+                pad = trackLane->padTask;
                 padded = track;
                 break;
             }
@@ -526,8 +538,8 @@ QCoro::Task<> DualTrackRecorder::Core::finishTrackInputs()
             break;
         co_await pad->wait();
         // A fill removes itself when it ends; never wait twice for one that did not.
-        if (auto* entry = padTasks_.find(padded); entry && *entry == pad)
-            padTasks_.erase(padded);
+        if (auto* trackLane = lanes_.find(padded); trackLane && trackLane->padTask == pad)
+            trackLane->padTask.reset();
     }
 }
 

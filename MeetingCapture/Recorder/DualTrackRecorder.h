@@ -13,13 +13,13 @@
 // to the caller's thread before it returns. Work that resumes after a later
 // start or stop sees a changed generation and does nothing.
 
-#include "MeetingCapture/Capture/AudioDropCounter.h"
-#include "MeetingCapture/Capture/CaptureHealth.h"
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
-#include "MeetingCapture/Capture/RecordingGuard.h"
-#include "MeetingCapture/Capture/TrackWriter.h"
+#include "MeetingCapture/Recorder/Policies/AudioDropCounter.h"
+#include "MeetingCapture/Recorder/Policies/CaptureHealth.h"
+#include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "MeetingCapture/Recorder/RecorderResult.h"
 #include "MeetingCapture/Recorder/TrackedBuffer.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
+#include "MeetingCapture/Tracks/TrackWriter.h"
 #include "Platform/Power/PowerEvents.h"
 #include "Support/Async/AsyncStream.h"
 #include "Support/Clock.h"
@@ -38,18 +38,18 @@ struct CaptureConnections;
 
 class DualTrackRecorder {
 public:
-    // Timing constants, seconds.
+    // Timing constants; each name carries its unit.
     struct Tuning {
-        double stallThreshold = 10;                     // a track without buffers this long is stalled
-        double watchdogInterval = 2;                    // period of the watchdog
-        double maximumRestartBackoff = 300;             // longest wait between automatic restarts
-        double alignmentTolerance = 1;                  // a lag up to this gets no silence
-        double interruptionSettleDelay = 0.5;           // wait after an interruption before the restart
-        double wakeSettleDelay = 2;                     // wait after the system woke before the restarts
-        QList<double> restartRetryDelays{0.5, 1, 2, 4}; // microphone start attempts; quick restart retries
-        double alignmentSlice = 5;                      // length of one piece of silence while a gap is filled
-        double deferredPadThreshold = 60;               // a longer lag is filled while new buffers are held
-        double heldDuringPadSeconds = 120;              // most audio held per track during such a fill
+        double stallThresholdSeconds = 10;                     // a track without buffers this long is stalled
+        double watchdogIntervalSeconds = 2;                    // period of the watchdog
+        double maximumRestartBackoffSeconds = 300;             // longest wait between automatic restarts
+        double alignmentToleranceSeconds = 1;                  // a lag up to this gets no silence
+        double interruptionSettleDelaySeconds = 0.5;           // wait after an interruption before the restart
+        double wakeSettleDelaySeconds = 2;                     // wait after the system woke before the restarts
+        QList<double> restartRetryDelaysSeconds{0.5, 1, 2, 4}; // microphone start attempts; quick restart retries
+        double alignmentSliceSeconds = 5;                      // length of one piece of silence while a gap is filled
+        double deferredPadThresholdSeconds = 60;               // a longer lag is filled while new buffers are held
+        double heldDuringPadSeconds = 120;                     // most audio held per track during such a fill
 
         static const Tuning& defaults();
     };
@@ -91,7 +91,7 @@ public:
     // Capacity of the microphone's input queue: 40 s at 12 buffers a second.
     static constexpr qint64 microphoneQueueCapacity = 480;
     // Poll interval of the recording guard.
-    static constexpr double guardPollInterval = 20;
+    static constexpr double guardPollIntervalSeconds = 20;
 
     DualTrackRecorder(QString directory, RecordingBudget budget, std::shared_ptr<const DiskSpaceProbing> probe,
                       Dependencies dependencies, Tuning tuning = Tuning::defaults());

@@ -6,6 +6,7 @@
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 #include "MeetingCapture/Recorder/TrackInputQueue.h"
 #include "Support/Async/CancellationToken.h"
+#include "Support/Async/Latch.h"
 #include "Support/Log.h"
 
 #include <QObject>
@@ -23,24 +24,24 @@ TALVO_LOG_CATEGORY(lcDualTrackRecorder, "DualTrackRecorder")
 
 namespace recorder {
 
-inline std::size_t slot(SpeakerTrack track) { return track == SpeakerTrack::microphone ? 0 : 1; }
+inline std::size_t slot(meeting::SpeakerTrack track) { return track == meeting::SpeakerTrack::microphone ? 0 : 1; }
 
 // A value per track.
 template <class T>
 class PerTrack {
 public:
-    bool has(SpeakerTrack t) const { return values_[slot(t)].has_value(); }
-    T* find(SpeakerTrack t) { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
-    const T* find(SpeakerTrack t) const { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
-    T& operator[](SpeakerTrack t)
+    bool has(meeting::SpeakerTrack t) const { return values_[slot(t)].has_value(); }
+    T* find(meeting::SpeakerTrack t) { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
+    const T* find(meeting::SpeakerTrack t) const { return values_[slot(t)] ? &*values_[slot(t)] : nullptr; }
+    T& operator[](meeting::SpeakerTrack t)
     {
         auto& v = values_[slot(t)];
         if (!v)
             v.emplace();
         return *v;
     }
-    void set(SpeakerTrack t, T value) { values_[slot(t)] = std::move(value); }
-    void erase(SpeakerTrack t) { values_[slot(t)].reset(); }
+    void set(meeting::SpeakerTrack t, T value) { values_[slot(t)] = std::move(value); }
+    void erase(meeting::SpeakerTrack t) { values_[slot(t)].reset(); }
     void clear()
     {
         for (auto& v : values_)
@@ -56,10 +57,10 @@ private:
 class TrackSet {
 public:
     // True when the track was not in the set before.
-    bool insert(SpeakerTrack t) { return !std::exchange(bits_[slot(t)], true); }
+    bool insert(meeting::SpeakerTrack t) { return !std::exchange(bits_[slot(t)], true); }
     // True when the track was in the set.
-    bool remove(SpeakerTrack t) { return std::exchange(bits_[slot(t)], false); }
-    bool contains(SpeakerTrack t) const { return bits_[slot(t)]; }
+    bool remove(meeting::SpeakerTrack t) { return std::exchange(bits_[slot(t)], false); }
+    bool contains(meeting::SpeakerTrack t) const { return bits_[slot(t)]; }
     void clear() { bits_ = {false, false}; }
 
 private:
@@ -73,30 +74,34 @@ struct GapMarker {
     std::atomic<bool> pending{false};
 };
 
-// Something a task of the recorder's thread can wait for; set once.
-class Latch {
-public:
-    bool isSet() const { return set_; }
-    void set();
+// Everything the recorder keeps for one track of the running recording. A
+// recording's end, or the roll-back of its start, resets every lane at once.
+struct TrackLane {
+    // The file.
+    std::unique_ptr<TrackWriting> writer; // none while the track is not recorded
+    QString path;                         // the track file
+    std::optional<Duration> startedAt;    // continuous clock: when its capture started
+    bool writeFailing = false;            // writes fail; reported once until one succeeds
 
-    struct Awaiter {
-        Latch* latch;
-        bool await_ready() const noexcept { return latch->set_; }
-        void await_suspend(std::coroutine_handle<> handle) { latch->waiters_.push_back(handle); }
-        void await_resume() const noexcept {}
-    };
-    Awaiter wait() { return Awaiter{this}; }
+    // The way from the device to the file.
+    std::shared_ptr<TrackInputQueue> input; // the device's buffers, in arrival order
+    std::shared_ptr<Latch> drained;         // set once the drain of `input` has ended
+    std::shared_ptr<GapMarker> gapMarker;   // shared with the device's buffer handler
+    bool gapCarry = false;                  // the next buffer written follows lost time
 
-private:
-    bool set_ = false;
-    std::vector<std::coroutine_handle<>> waiters_;
-};
+    // Restarts.
+    qint64 restartAttempts = 0;                  // watchdog restarts since the track was last live
+    std::optional<Duration> nextRestartAt;       // no watchdog restart before this
+    bool pendingRestart = false;                 // asked again while a restart ran: one more round
+    bool restartFailed = false;                  // the last restart failed
+    std::optional<CancellationSource> retryTask; // the retries that follow a failed restart
 
-// Lets whatever is queued on the thread run, then goes on.
-struct YieldExecutor {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const;
-    void await_resume() const noexcept {}
+    // Gap filling.
+    bool padding = false;                     // silence is being written
+    std::shared_ptr<Latch> padTask;           // a long gap being filled off the drain path
+    std::vector<TrackedBuffer> heldDuringPad; // buffers that arrived meanwhile
+    double heldSeconds = 0;                   // their length
+    bool heldGapPending = false;              // one was dropped: the next held one follows a gap
 };
 
 // Counts the recorder's own running tasks, so that its destruction can wait
@@ -141,13 +146,20 @@ public:
 
     // Start and roll-back.
     QCoro::Task<AsyncStream<TrackedBuffer>> start(QString baseName);
+    // The microphone track: its capturer (with a few attempts) and its
+    // writer. On failure everything the start opened is rolled back and the
+    // error is thrown.
+    QCoro::Task<> startMicrophone(QString path, std::shared_ptr<TrackInputQueue> input);
+    // The system track from the first source that works; none working is no
+    // error (the recording goes on with the microphone alone).
+    QCoro::Task<> startSystemAudio(QString path);
     QCoro::Task<> rollBackStart();
     static void removeFileIfPresent(const QString& path);
 
     // Capture handler and track inputs.
-    BufferHandler makeBufferHandler(SpeakerTrack track, const std::shared_ptr<TrackInputQueue>& queue);
-    InterruptionHandler makeInterruptionHandler(SpeakerTrack track);
-    std::shared_ptr<TrackInputQueue> openTrackInput(SpeakerTrack track, qint64 capacity);
+    BufferHandler makeBufferHandler(meeting::SpeakerTrack track, const std::shared_ptr<TrackInputQueue>& queue);
+    InterruptionHandler makeInterruptionHandler(meeting::SpeakerTrack track);
+    std::shared_ptr<TrackInputQueue> openTrackInput(meeting::SpeakerTrack track, qint64 capacity);
     QCoro::Task<> finishTrackInputs();
 
     // Drain, write and gap filling.
@@ -155,15 +167,15 @@ public:
     QCoro::Task<> write(TrackedBuffer buffer, bool fillGap, Duration now);
     QCoro::Task<> padGap(TrackedBuffer buffer);
     void holdDuringPad(TrackedBuffer buffer);
-    QCoro::Task<> insertSilence(SpeakerTrack track, const TrackedBuffer& before, Duration now);
-    void finishPadding(SpeakerTrack track);
-    void noteWriteFailure(SpeakerTrack track, const std::exception_ptr& error);
+    QCoro::Task<> insertSilence(meeting::SpeakerTrack track, const TrackedBuffer& before, Duration now);
+    void finishPadding(meeting::SpeakerTrack track);
+    void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
     void publishHealth(const CaptureHealthEvent& event);
 
     // Watchdog, interruptions and restarts.
     QCoro::Task<> watchdogTick();
-    QCoro::Task<> handleInterruption(SpeakerTrack track, QString reason);
-    QCoro::Task<> restartTrack(SpeakerTrack track, bool retryOnFailure);
+    QCoro::Task<> handleInterruption(meeting::SpeakerTrack track, QString reason);
+    QCoro::Task<> restartTrack(meeting::SpeakerTrack track, bool retryOnFailure);
     // After a restart's start attempt: keeps the fresh capturer in `slot`, or
     // stops it when the start failed or the recording it was for is over.
     // False when the restart has nothing more to do.
@@ -183,8 +195,8 @@ public:
         slot = std::move(fresh);
         return true;
     }
-    void scheduleRetry(SpeakerTrack track);
-    QCoro::Task<bool> retryRestart(SpeakerTrack track, qint64 generation);
+    void scheduleRetry(meeting::SpeakerTrack track);
+    QCoro::Task<bool> retryRestart(meeting::SpeakerTrack track, qint64 generation);
 
     // Power, checkpoint and stop.
     void startPowerMonitoring();
@@ -194,9 +206,11 @@ public:
 
 private:
     Duration now() const { return deps_.clock->continuousNow(); }
-    double writtenSeconds(SpeakerTrack track) const;
+    double writtenSeconds(meeting::SpeakerTrack track) const;
     double gapBefore(const TrackedBuffer& buffer, Duration fallback) const;
-    TrackWriting* writer(SpeakerTrack track) const;
+    TrackWriting* writer(meeting::SpeakerTrack track) const;
+    bool isRecorded(meeting::SpeakerTrack track) const { return writer(track) != nullptr; }
+    recorder::TrackLane& lane(meeting::SpeakerTrack track) { return lanes_[track]; }
     recorder::TaskCount taskCount() const { return recorder::TaskCount(liveTasks_); }
     // A sleep on the recorder's clock that ends early when `token` or the
     // recorder's shutdown is cancelled; true when the time elapsed.
@@ -205,14 +219,14 @@ private:
     void endRecordingTasks();
 
     static QCoro::Task<> drainLoop(std::weak_ptr<Core> weak, std::shared_ptr<TrackInputQueue> queue,
-                                   std::shared_ptr<recorder::Latch> done, recorder::TaskCount count);
-    static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer, std::shared_ptr<recorder::Latch> done,
+                                   std::shared_ptr<Latch> done, recorder::TaskCount count);
+    static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer, std::shared_ptr<Latch> done,
                                  recorder::TaskCount count);
     static QCoro::Task<> watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
                                       const Clock* clock, recorder::TaskCount count);
-    static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, SpeakerTrack track,
+    static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, meeting::SpeakerTrack track,
                                    qint64 generation, CancellationToken token, recorder::TaskCount count);
-    static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, SpeakerTrack track, QString reason,
+    static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, QString reason,
                                           recorder::TaskCount count);
     static QCoro::Task<> powerLoop(std::weak_ptr<Core> weak, CancellationToken token, recorder::TaskCount count);
 
@@ -232,16 +246,16 @@ private:
     std::unique_ptr<MicrophoneCapturing> micCapturer_;
     std::unique_ptr<SystemAudioCapturing> systemCapturer_;
     std::optional<SystemAudioSource> activeSystemSource_;
-    recorder::PerTrack<std::unique_ptr<TrackWriting>> writers_;
-    recorder::PerTrack<QString> urls_;
+    recorder::PerTrack<recorder::TrackLane> lanes_;
+    // Outside the lanes, so that ending a recording leaves it alone: a
+    // restart still under way when its recording ended clears its own
+    // track's flag when it returns.
+    recorder::TrackSet restarting_;
     std::optional<Date> startedAtDate_; // wall clock, for the record
     std::optional<Duration> startedAt_; // continuous clock: gaps, stalls and the duration
     std::optional<QString> systemFailure_;
     qint64 generation_ = 0;
     std::optional<AsyncStreamProducer<TrackedBuffer>> bufferContinuation_;
-    recorder::PerTrack<std::shared_ptr<TrackInputQueue>> trackInputs_;
-    std::vector<std::shared_ptr<recorder::Latch>> drainTasks_;
-    recorder::PerTrack<qint64> queueCapacities_;
     std::shared_ptr<AudioDropCounter> drops_ = std::make_shared<AudioDropCounter>();
     DroppedAudio liveDrops_;
     CaptureHealth healthState_;
@@ -249,24 +263,9 @@ private:
     std::optional<CancellationSource> watchdogTask_;
     std::optional<CancellationSource> powerTask_;
     std::optional<AsyncStream<platform::PowerEvent>> powerEvents_;
-    recorder::PerTrack<Duration> trackStartedAt_;
-    recorder::PerTrack<Duration> nextRestartAt_;
-    recorder::PerTrack<qint64> restartAttempts_;
-    recorder::TrackSet restarting_;
-    recorder::TrackSet pendingRestart_;
-    recorder::TrackSet writeFailing_;
-    recorder::TrackSet padding_;
-    recorder::TrackSet restartFailed_;
-    recorder::PerTrack<CancellationSource> retryTasks_;
     bool isStarting_ = false;
     bool isStopping_ = false;
-    recorder::PerTrack<std::shared_ptr<recorder::Latch>> padTasks_;
-    recorder::PerTrack<std::vector<TrackedBuffer>> heldDuringPad_;
-    recorder::PerTrack<double> heldSeconds_;
-    recorder::TrackSet heldGapPending_;
-    recorder::TrackSet gapCarry_;
     std::optional<DiskPreflight> diskPreflight_;
-    recorder::PerTrack<std::shared_ptr<recorder::GapMarker>> gapMarkers_;
 };
 
 } // namespace talvo::capture

@@ -4,7 +4,11 @@
 
 #include "MeetingCapture/Recorder/RecorderCore.h"
 
+#include "Support/Async/ResumeOn.h"
+
 namespace talvo::capture {
+
+using meeting::SpeakerTrack;
 
 using namespace recorder;
 
@@ -19,7 +23,7 @@ double DualTrackRecorder::Core::gapBefore(const TrackedBuffer& buffer, Duration 
 QCoro::Task<> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
 {
     const auto track = buffer.track;
-    if (gapCarry_.remove(track))
+    if (std::exchange(lane(track).gapCarry, false))
         buffer.followsGap = true;
 
     const Duration current = now();
@@ -27,22 +31,22 @@ QCoro::Task<> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
     health.lastBufferAt = current;
     if (health.isActive && !health.isLive) {
         health.isLive = true;
-        restartAttempts_.erase(track);
-        nextRestartAt_.erase(track);
+        lane(track).restartAttempts = 0;
+        lane(track).nextRestartAt.reset();
         publishHealth(CaptureHealthEvent::trackRecovered(track));
     }
 
-    if (padTasks_.has(track)) {
+    if (lane(track).padTask) {
         holdDuringPad(std::move(buffer));
         co_return;
     }
 
-    if (buffer.followsGap && !isStopping_ && startedAt_ && writers_.has(track)) {
-        if (gapBefore(buffer, current) > tuning_.deferredPadThreshold) {
+    if (buffer.followsGap && !isStopping_ && startedAt_ && isRecorded(track)) {
+        if (gapBefore(buffer, current) > tuning_.deferredPadThresholdSeconds) {
             // A long gap is filled off the drain path; the track's new
             // buffers are held meanwhile and written after the silence.
             auto done = std::make_shared<Latch>();
-            padTasks_.set(track, done);
+            lane(track).padTask = done;
             padTask(weak_from_this(), std::move(buffer), done, taskCount());
             co_return;
         }
@@ -71,42 +75,43 @@ QCoro::Task<> DualTrackRecorder::Core::padGap(TrackedBuffer buffer)
     // Buffers held while this loop awaits are written too: the list is read
     // again on every round.
     for (std::size_t i = 0;; ++i) {
-        auto* held = heldDuringPad_.find(track);
-        if (!held || i >= held->size())
+        const auto& held = lane(track).heldDuringPad;
+        if (i >= held.size())
             break;
-        TrackedBuffer next = (*held)[i];
-        heldSeconds_[track] -= next.duration();
+        TrackedBuffer next = held[i];
+        lane(track).heldSeconds -= next.duration();
         const bool fill = next.followsGap;
         const Duration fallback = next.capturedAt.value_or(now());
         co_await write(std::move(next), fill, fallback);
     }
-    heldDuringPad_.erase(track);
-    heldSeconds_.erase(track);
-    if (heldGapPending_.remove(track))
-        gapCarry_.insert(track);
-    padTasks_.erase(track);
+    TrackLane& padded = lane(track);
+    padded.heldDuringPad.clear();
+    padded.heldSeconds = 0;
+    if (std::exchange(padded.heldGapPending, false))
+        padded.gapCarry = true;
+    padded.padTask.reset();
 }
 
 void DualTrackRecorder::Core::holdDuringPad(TrackedBuffer buffer)
 {
     const auto track = buffer.track;
     const double duration = buffer.duration();
-    const double held = heldSeconds_.has(track) ? *heldSeconds_.find(track) : 0.0;
-    if (held + duration <= tuning_.heldDuringPadSeconds) {
-        heldSeconds_.set(track, held + duration);
-        if (heldGapPending_.remove(track))
+    TrackLane& padded = lane(track);
+    if (padded.heldSeconds + duration <= tuning_.heldDuringPadSeconds) {
+        padded.heldSeconds += duration;
+        if (std::exchange(padded.heldGapPending, false))
             buffer.followsGap = true;
-        heldDuringPad_[track].push_back(std::move(buffer));
+        padded.heldDuringPad.push_back(std::move(buffer));
         return;
     }
     drops_->record(buffer.buffer);
-    heldGapPending_.insert(track);
+    padded.heldGapPending = true;
 }
 
 QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap, Duration fallback)
 {
     const auto track = buffer.track;
-    if (writers_.has(track)) {
+    if (isRecorded(track)) {
         if (fillGap)
             co_await insertSilence(track, buffer, fallback);
         // Looked up again: the writer may have gone while the silence was written.
@@ -114,7 +119,7 @@ QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap,
             buffer.timelineStart = writtenSeconds(track);
             try {
                 w->write(buffer.buffer.view());
-                writeFailing_.remove(track);
+                lane(track).writeFailing = false;
             } catch (...) {
                 noteWriteFailure(track, std::current_exception());
             }
@@ -129,13 +134,13 @@ QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap,
 
 QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const TrackedBuffer& before, Duration fallback)
 {
-    if (!startedAt_ || !writers_.has(track))
+    if (!startedAt_ || !isRecorded(track))
         co_return;
     const double gap = gapBefore(before, fallback);
     // Until a track has written anything its file must start at the
     // recording's start, however short the devices' start-up was: otherwise
     // the two files begin up to the tolerance apart and the mix is offset.
-    const double tolerance = writtenSeconds(track) > 0 ? tuning_.alignmentTolerance : 0.0;
+    const double tolerance = writtenSeconds(track) > 0 ? tuning_.alignmentToleranceSeconds : 0.0;
     if (gap <= tolerance)
         co_return;
     const QString name = speakerTrackName(track);
@@ -143,12 +148,12 @@ QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const T
         qCInfo(lcDualTrackRecorder).noquote()
             << QStringLiteral("Traccia %1: riempio un buco di %2 s").arg(name, QString::number(gap, 'f', 0));
 
-    padding_.insert(track);
+    lane(track).padding = true;
     double remaining = gap;
     double inserted = 0;
-    const double slice = std::max(tuning_.alignmentSlice, 0.01);
+    const double slice = std::max(tuning_.alignmentSliceSeconds, 0.01);
     while (remaining >= 0.001) {
-        if (gap > tuning_.deferredPadThreshold && isStopping_) {
+        if (gap > tuning_.deferredPadThresholdSeconds && isStopping_) {
             qCInfo(lcDualTrackRecorder).noquote()
                 << QStringLiteral("Traccia %1: stop durante il riempimento, %2 s di silenzio non scritti")
                        .arg(name, QString::number(remaining, 'f', 0));
@@ -177,7 +182,7 @@ QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const T
 
 void DualTrackRecorder::Core::finishPadding(SpeakerTrack track)
 {
-    padding_.remove(track);
+    lane(track).padding = false;
     healthState_[track].lastBufferAt = now();
 }
 
@@ -201,8 +206,8 @@ void DualTrackRecorder::Core::noteWriteFailure(SpeakerTrack track, const std::ex
         << QStringLiteral("Scrittura traccia %1 fallita: %2").arg(speakerTrackName(track), description);
     // What did not reach the file is lost time: the next buffer of the track
     // follows a gap, so the silence that pads it keeps the two tracks aligned.
-    gapCarry_.insert(track);
-    if (writeFailing_.insert(track))
+    lane(track).gapCarry = true;
+    if (!std::exchange(lane(track).writeFailing, true))
         publishHealth(CaptureHealthEvent::writeFailing(track, description));
 }
 

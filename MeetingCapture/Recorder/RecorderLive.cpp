@@ -2,7 +2,8 @@
 
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 
-#include "MeetingCapture/Capture/SystemAudioSources.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
+#include "Platform/Power/LogindPower.h"
 
 namespace talvo::capture {
 

@@ -10,13 +10,16 @@
 
 namespace talvo::capture {
 
+using meeting::allSpeakerTracks;
+using meeting::SpeakerTrack;
+
 using namespace recorder;
 
 void DualTrackRecorder::Core::startWatchdog()
 {
     CancellationSource source;
     watchdogTask_ = source;
-    watchdogLoop(weak_from_this(), tuning_.watchdogInterval, source.token(), deps_.clock, taskCount());
+    watchdogLoop(weak_from_this(), tuning_.watchdogIntervalSeconds, source.token(), deps_.clock, taskCount());
 }
 
 QCoro::Task<> DualTrackRecorder::Core::watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
@@ -40,18 +43,19 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
     for (auto track : allSpeakerTracks) {
         if (generation_ != generation || !startedAt_)
             co_return;
-        if (!writers_.has(track))
+        if (!isRecorded(track))
             continue;
+        TrackLane& trackLane = lane(track);
         auto& health = healthState_[track];
         Duration reference = *startedAt_;
         if (health.lastBufferAt)
             reference = *health.lastBufferAt;
-        else if (const auto* started = trackStartedAt_.find(track))
-            reference = *started;
+        else if (trackLane.startedAt)
+            reference = *trackLane.startedAt;
         const double silent = toSeconds(current - reference);
-        if (silent < tuning_.stallThreshold)
+        if (silent < tuning_.stallThresholdSeconds)
             continue;
-        if (padding_.contains(track))
+        if (trackLane.padding)
             continue;
         if (health.isLive) {
             health.isLive = false;
@@ -59,29 +63,30 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
                 << QStringLiteral("Traccia %1 senza audio da %2 s").arg(speakerTrackName(track)).arg(qint64(silent));
             publishHealth(CaptureHealthEvent::trackStalled(track, silent));
         }
-        if (retryTasks_.has(track))
+        if (trackLane.retryTask)
             continue;
-        if (const auto* next = nextRestartAt_.find(track); next && current < *next)
+        if (trackLane.nextRestartAt && current < *trackLane.nextRestartAt)
             continue;
-        const qint64 attempts = restartAttempts_.has(track) ? *restartAttempts_.find(track) : 0;
-        restartAttempts_.set(track, attempts + 1);
-        const double backoff = std::min(tuning_.maximumRestartBackoff,
-                                        tuning_.stallThreshold * std::pow(2.0, double(std::min<qint64>(attempts, 62))));
-        nextRestartAt_.set(track, current + seconds(backoff));
+        const qint64 attempts = trackLane.restartAttempts;
+        trackLane.restartAttempts = attempts + 1;
+        const double backoff =
+            std::min(tuning_.maximumRestartBackoffSeconds,
+                     tuning_.stallThresholdSeconds * std::pow(2.0, double(std::min<qint64>(attempts, 62))));
+        trackLane.nextRestartAt = current + seconds(backoff);
         co_await restartTrack(track, false);
     }
 }
 
 QCoro::Task<> DualTrackRecorder::Core::handleInterruption(SpeakerTrack track, QString reason)
 {
-    if (!startedAt_ || !writers_.has(track))
+    if (!startedAt_ || !isRecorded(track))
         co_return;
     const qint64 generation = generation_;
     qCInfo(lcDualTrackRecorder).noquote()
         << QStringLiteral("Traccia %1 interrotta: %2").arg(speakerTrackName(track), reason);
     publishHealth(CaptureHealthEvent::trackInterrupted(track, reason));
-    if (tuning_.interruptionSettleDelay > 0)
-        co_await sleep(tuning_.interruptionSettleDelay);
+    if (tuning_.interruptionSettleDelaySeconds > 0)
+        co_await sleep(tuning_.interruptionSettleDelaySeconds);
     // A stop, or a stop and a new start, while the device settled: this
     // interruption belonged to a recording that is over.
     if (generation_ != generation)
@@ -93,19 +98,19 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
 {
     if (!startedAt_)
         co_return;
-    if (!writers_.has(track) || !trackInputs_.has(track))
+    if (!isRecorded(track) || !lane(track).input)
         co_return;
-    const auto input = *trackInputs_.find(track);
+    const auto input = lane(track).input;
     if (!restarting_.insert(track)) {
         // Folded into the restart that runs: it goes round once more.
-        pendingRestart_.insert(track);
+        lane(track).pendingRestart = true;
         co_return;
     }
     const qint64 generation = generation_;
     const QString name = speakerTrackName(track);
 
     do {
-        pendingRestart_.remove(track);
+        lane(track).pendingRestart = false;
         std::exception_ptr failure;
         if (track == SpeakerTrack::system) {
             if (!activeSystemSource_) {
@@ -115,8 +120,8 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
             if (systemCapturer_)
                 systemCapturer_->stop();
             systemCapturer_.reset();
-            if (auto* marker = gapMarkers_.find(track))
-                (*marker)->pending.store(true);
+            if (const auto& marker = lane(track).gapMarker)
+                marker->pending.store(true);
             std::unique_ptr<SystemAudioCapturing> fresh;
             try {
                 fresh = deps_.makeSystemCapturer(*activeSystemSource_);
@@ -133,8 +138,8 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
             if (micCapturer_)
                 micCapturer_->stop();
             micCapturer_.reset();
-            if (auto* marker = gapMarkers_.find(track))
-                (*marker)->pending.store(true);
+            if (const auto& marker = lane(track).gapMarker)
+                marker->pending.store(true);
             std::unique_ptr<MicrophoneCapturing> fresh;
             try {
                 fresh = deps_.makeMicrophone();
@@ -155,7 +160,7 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
                 co_return;
             }
             const QString description = describe(failure);
-            restartFailed_.insert(track);
+            lane(track).restartFailed = true;
             auto& health = healthState_[track];
             health.restartFailures += 1;
             health.lastError = description;
@@ -163,25 +168,25 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
                 << QStringLiteral("Riavvio traccia %1 fallito: %2").arg(name, description);
             publishHealth(CaptureHealthEvent::trackRestartFailed(track, description));
         } else {
-            restartFailed_.remove(track);
+            lane(track).restartFailed = false;
             healthState_[track].restarts += 1;
             qCInfo(lcDualTrackRecorder).noquote() << QStringLiteral("Traccia %1 riavviata").arg(name);
             publishHealth(CaptureHealthEvent::trackRestarted(track));
         }
-    } while (pendingRestart_.contains(track) && generation_ == generation);
+    } while (lane(track).pendingRestart && generation_ == generation);
 
-    if (retryOnFailure && generation_ == generation && restartFailed_.contains(track))
+    if (retryOnFailure && generation_ == generation && lane(track).restartFailed)
         scheduleRetry(track);
     restarting_.remove(track);
 }
 
 void DualTrackRecorder::Core::scheduleRetry(SpeakerTrack track)
 {
-    const auto delays = tuning_.restartRetryDelays;
-    if (retryTasks_.has(track) || delays.isEmpty())
+    const auto delays = tuning_.restartRetryDelaysSeconds;
+    if (lane(track).retryTask || delays.isEmpty())
         return;
     CancellationSource source;
-    retryTasks_.set(track, source);
+    lane(track).retryTask = source;
     retryLoop(weak_from_this(), delays, track, generation_, source.token(), taskCount());
 }
 
@@ -205,24 +210,24 @@ QCoro::Task<> DualTrackRecorder::Core::retryLoop(std::weak_ptr<Core> weak, QList
             co_return;
     }
     if (auto self = weak.lock(); self && self->generation_ == generation)
-        self->retryTasks_.erase(track);
+        self->lane(track).retryTask.reset();
 }
 
 QCoro::Task<bool> DualTrackRecorder::Core::retryRestart(SpeakerTrack track, qint64 generation)
 {
     if (generation_ != generation)
         co_return false;
-    if (!startedAt_ || !restartFailed_.contains(track)) {
-        retryTasks_.erase(track);
+    if (!startedAt_ || !lane(track).restartFailed) {
+        lane(track).retryTask.reset();
         co_return false;
     }
     if (restarting_.contains(track))
         co_return true;
     co_await restartTrack(track, false);
-    if (generation_ == generation && restartFailed_.contains(track))
+    if (generation_ == generation && lane(track).restartFailed)
         co_return true;
     if (generation_ == generation)
-        retryTasks_.erase(track);
+        lane(track).retryTask.reset();
     co_return false;
 }
 

@@ -4,8 +4,8 @@
 // two track files. The stop procedure and the meeting session carry the
 // result without looking inside; the stored meeting keeps the track paths.
 
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
-#include "MeetingCapture/Capture/DroppedAudio.h"
+#include "MeetingCapture/Recorder/Policies/DroppedAudio.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
 
 #include <QDir>
 #include <QString>

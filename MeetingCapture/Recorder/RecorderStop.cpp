@@ -14,6 +14,9 @@
 
 namespace talvo::capture {
 
+using meeting::allSpeakerTracks;
+using meeting::SpeakerTrack;
+
 using namespace recorder;
 
 void DualTrackRecorder::Core::startPowerMonitoring()
@@ -59,13 +62,13 @@ QCoro::Task<> DualTrackRecorder::Core::handlePowerEvent(platform::PowerEvent eve
     }
     publishHealth(CaptureHealthEvent::systemDidWake());
     const qint64 generation = generation_;
-    if (tuning_.wakeSettleDelay > 0)
-        co_await sleep(tuning_.wakeSettleDelay);
+    if (tuning_.wakeSettleDelaySeconds > 0)
+        co_await sleep(tuning_.wakeSettleDelaySeconds);
     for (auto track : allSpeakerTracks) {
         // The recording ended (or another began) while the devices settled.
         if (generation_ != generation)
             co_return;
-        if (writers_.has(track))
+        if (isRecorded(track))
             co_await restartTrack(track, true);
     }
 }
@@ -127,13 +130,13 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
     PerTrack<QString> kept;
     for (auto track : allSpeakerTracks) {
         auto* w = writer(track);
-        const auto* url = urls_.find(track);
-        if (!w || !url)
+        if (!w)
             continue;
+        const QString& path = lanes_.find(track)->path;
         if (w->framesWritten() > 0)
-            kept.set(track, *url);
+            kept.set(track, path);
         else
-            removeFileIfPresent(*url);
+            removeFileIfPresent(path);
     }
 
     Result result;
@@ -169,8 +172,7 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
                                                          .arg(QString::number(liveDrops_.seconds, 'f', 1));
 
     // Releasing the writers closes the track files.
-    writers_.clear();
-    urls_.clear();
+    lanes_.clear();
     micCapturer_.reset();
     systemCapturer_.reset();
     activeSystemSource_.reset();
@@ -178,19 +180,6 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
     startedAtDate_.reset();
     systemFailure_.reset();
     diskPreflight_.reset();
-    trackStartedAt_.clear();
-    nextRestartAt_.clear();
-    restartAttempts_.clear();
-    padTasks_.clear();
-    heldDuringPad_.clear();
-    heldSeconds_.clear();
-    gapMarkers_.clear();
-    pendingRestart_.clear();
-    writeFailing_.clear();
-    padding_.clear();
-    heldGapPending_.clear();
-    gapCarry_.clear();
-    restartFailed_.clear();
 
     publishHealth(CaptureHealthEvent::stopped());
     if (healthContinuation_)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MeetingCapture/SpeakerTrack.h"
+#include "Models/Meeting/SpeakerTrack.h"
 #include "Platform/Audio/PcmBuffer.h"
 #include "Support/Clock.h"
 
@@ -11,7 +11,7 @@ namespace talvo::capture {
 // One captured buffer on its way from a capture device to its track file and
 // to live transcription.
 struct TrackedBuffer {
-    SpeakerTrack track = SpeakerTrack::microphone;
+    meeting::SpeakerTrack track = meeting::SpeakerTrack::microphone;
     // The recorder's own copy of the captured audio, never the device's memory.
     platform::PcmBuffer buffer;
     // When the capture handler received it, on the continuous clock: the

@@ -1,6 +1,6 @@
 #include "MeetingCapture/Stop/AudioClosingTracker.h"
 
-#include "MeetingCapture/Stop/TimeLimit.h"
+#include "Support/Async/TimeLimit.h"
 
 #include <QPointer>
 

@@ -6,7 +6,7 @@
 // be told when it has closed, and wait a bounded time for all of them at
 // quit. Lives on the main thread; it only awaits the work, never cancels it.
 
-#include "MeetingCapture/Stop/WorkCompletion.h"
+#include "Support/Async/WorkCompletion.h"
 #include "Support/Clock.h"
 
 #include <QCoro/QCoroTask>

@@ -1,5 +1,7 @@
 #include "MeetingCapture/Stop/MeetingStopProcedure.h"
 
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
+
 #include <algorithm>
 
 namespace talvo::capture {
@@ -31,14 +33,17 @@ Duration MeetingStopProcedure::liveTranscriptionLimit(const Limits& limits, Dura
     return clampedBetweenZeroAnd(*limits.budget - elapsed - budgetMargin, defaultLiveTranscriptionLimit);
 }
 
-namespace detail {
-
-void resumeOnMainThread(std::coroutine_handle<> awaiting)
+QString errorDescription(std::exception_ptr error)
 {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+    try {
+        std::rethrow_exception(error);
+    } catch (const RecorderError& recorderError) {
+        return recorderError.description();
+    } catch (const std::exception& other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+        return QStringLiteral("errore sconosciuto");
+    }
 }
-
-} // namespace detail
 
 } // namespace talvo::capture

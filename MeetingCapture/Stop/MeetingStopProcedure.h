@@ -12,13 +12,13 @@
 // stop returns, `Meeting` the finished meeting record.
 
 #include "MeetingCapture/Recorder/RecorderResult.h"
-#include "MeetingCapture/Stop/TimeLimit.h"
+#include "Support/Async/ResumeOn.h"
+#include "Support/Async/TimeLimit.h"
 
-#include <QCoreApplication>
 #include <QString>
-#include <QThread>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -100,6 +100,9 @@ struct MeetingStopSteps {
     std::function<void(const Meeting&)> save; // throws when the meeting cannot be saved
 };
 
+// The user-visible text of an error a step threw.
+QString errorDescription(std::exception_ptr error);
+
 struct MeetingStopProcedure {
     static constexpr Duration defaultRecorderLimit = std::chrono::seconds(4);
     static constexpr Duration defaultLiveTranscriptionLimit = std::chrono::seconds(15);
@@ -124,25 +127,11 @@ struct MeetingStopProcedure {
     perform(const Clock& clock, MeetingStopSteps<Result, Meeting> steps, Limits limits = {});
 };
 
-namespace detail {
-// Continues on the main thread (at once when already there).
-void resumeOnMainThread(std::coroutine_handle<> awaiting);
-struct MainThreadHop {
-    bool await_ready() const noexcept
-    {
-        const QCoreApplication* app = QCoreApplication::instance();
-        return !app || app->thread() == QThread::currentThread();
-    }
-    void await_suspend(std::coroutine_handle<> awaiting) const { resumeOnMainThread(awaiting); }
-    void await_resume() const noexcept {}
-};
-} // namespace detail
-
 template <class Result, class Meeting>
 QCoro::Task<MeetingStopReport<Result, Meeting>>
 MeetingStopProcedure::perform(const Clock& clock, MeetingStopSteps<Result, Meeting> steps, Limits limits)
 {
-    detail::MainThreadHop toMainThread;
+    MainThreadHop toMainThread;
     co_await toMainThread;
     const Duration start = clock.continuousNow();
 
@@ -160,7 +149,7 @@ MeetingStopProcedure::perform(const Clock& clock, MeetingStopSteps<Result, Meeti
         recorder.emplace(RecorderOutcome<Result>::stopped(std::move(recorderRun.outcome.value())));
         break;
     case TimeLimitOutcome<Result>::Kind::failed:
-        recorder.emplace(RecorderOutcome<Result>::failed(recorderRun.outcome.failure()));
+        recorder.emplace(RecorderOutcome<Result>::failed(errorDescription(recorderRun.outcome.failure())));
         break;
     case TimeLimitOutcome<Result>::Kind::timedOut:
         recorder.emplace(RecorderOutcome<Result>::timedOut());

@@ -2,6 +2,7 @@
 // cleaning and reading of what a generator wrote back.
 
 #include "MeetingCapture/Summary/LiveSummarizer.h"
+#include "Support/TextRules.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -38,12 +39,10 @@ QString firstCharacters(const QString& text, qsizetype count)
 // White space and line breaks at both ends.
 QString trimmed(const QString& text) { return text.trimmed(); }
 
-bool isBlank(const QString& text) { return trimmed(text).isEmpty(); }
-
 } // namespace
 
 RemoteDigestInput RemoteDigestInput::make(const std::optional<LiveSummarizerDigestSnapshot>& previous,
-                                          const QList<TranscriptSegment>& lines)
+                                          const QList<meeting::TranscriptSegment>& lines)
 {
     RemoteDigestInput input;
     if (previous) {
@@ -55,9 +54,9 @@ RemoteDigestInput RemoteDigestInput::make(const std::optional<LiveSummarizerDige
     return input;
 }
 
-std::optional<DigestGate::Pending> DigestGate::pendingLines(const QList<TranscriptSegment>& segments) const
+std::optional<DigestGate::Pending> DigestGate::pendingLines(const QList<meeting::TranscriptSegment>& segments) const
 {
-    QList<TranscriptSegment> kept;
+    QList<meeting::TranscriptSegment> kept;
     double coverage = coveredThrough;
     for (const auto& segment : segments) {
         if (segment.end > coveredThrough && !isBlank(segment.text)) {
@@ -70,9 +69,9 @@ std::optional<DigestGate::Pending> DigestGate::pendingLines(const QList<Transcri
     return Pending{LiveSummarizer::budgetedLines(kept), coverage};
 }
 
-QList<TranscriptSegment> LiveSummarizer::budgetedLines(const QList<TranscriptSegment>& lines)
+QList<meeting::TranscriptSegment> LiveSummarizer::budgetedLines(const QList<meeting::TranscriptSegment>& lines)
 {
-    QList<TranscriptSegment> taken;
+    QList<meeting::TranscriptSegment> taken;
     qsizetype total = 0;
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
         const qsizetype length = characterCount(it->text);
@@ -98,7 +97,7 @@ QString LiveSummarizer::plainTextRequest()
 }
 
 QString LiveSummarizer::prompt(const std::optional<LiveSummarizerDigestSnapshot>& previous,
-                               const QList<TranscriptSegment>& lines)
+                               const QList<meeting::TranscriptSegment>& lines)
 {
     QString previousPart;
     if (previous && (!previous->headline.isEmpty() || !previous->points.isEmpty())) {

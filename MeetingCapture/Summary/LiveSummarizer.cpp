@@ -103,7 +103,7 @@ void LiveSummarizer::endRun()
     lastRunEndedAt_ = clock_->now();
 }
 
-QCoro::Task<std::optional<LiveSummarizer::Digest>> LiveSummarizer::summarize(QList<TranscriptSegment> turns,
+QCoro::Task<std::optional<LiveSummarizer::Digest>> LiveSummarizer::summarize(QList<meeting::TranscriptSegment> turns,
                                                                              CancellationToken cancel)
 {
     if (isGenerating_ || cancel.isCancelled())
@@ -152,8 +152,9 @@ QCoro::Task<std::optional<LiveSummarizer::Digest>> LiveSummarizer::summarize(QLi
     co_return digest;
 }
 
-QCoro::Task<LiveSummarizer::Generated>
-LiveSummarizer::generate(std::optional<Digest> previous, QList<TranscriptSegment> lines, CancellationToken cancel)
+QCoro::Task<LiveSummarizer::Generated> LiveSummarizer::generate(std::optional<Digest> previous,
+                                                                QList<meeting::TranscriptSegment> lines,
+                                                                CancellationToken cancel)
 {
     if (remote_) {
         std::optional<LiveSummarizerDigestSnapshot> snapshot;
@@ -176,7 +177,7 @@ LiveSummarizer::generate(std::optional<Digest> previous, QList<TranscriptSegment
 }
 
 QCoro::Task<LiveSummarizer::Generated> LiveSummarizer::generateOnDevice(std::optional<Digest> previous,
-                                                                        QList<TranscriptSegment> lines,
+                                                                        QList<meeting::TranscriptSegment> lines,
                                                                         CancellationToken cancel)
 {
     if (!model_)

@@ -14,7 +14,7 @@
 // ask as often as it likes. It lives on the thread that made it and is used
 // only there; runs interleave only where they await their generator.
 
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
 #include "Support/Async/CancellationToken.h"
 #include "Support/Clock.h"
@@ -50,7 +50,7 @@ struct RemoteDigestInput {
 
     // The previous digest (when there is one) and one line per segment.
     static RemoteDigestInput make(const std::optional<LiveSummarizerDigestSnapshot>& previous,
-                                  const QList<TranscriptSegment>& lines);
+                                  const QList<meeting::TranscriptSegment>& lines);
     friend bool operator==(const RemoteDigestInput&, const RemoteDigestInput&) = default;
 };
 
@@ -60,12 +60,12 @@ struct DigestGate {
     double coveredThrough = 0; // seconds on the recording's timeline
 
     struct Pending {
-        QList<TranscriptSegment> lines; // cut to the character budget
-        double coverage = 0;            // reaches the newest new line, even when older ones were cut
+        QList<meeting::TranscriptSegment> lines; // cut to the character budget
+        double coverage = 0;                     // reaches the newest new line, even when older ones were cut
     };
     // The lines that end after the coverage and are not blank; nothing when
     // fewer than `minimumNewSegments` of them exist.
-    std::optional<Pending> pendingLines(const QList<TranscriptSegment>& segments) const;
+    std::optional<Pending> pendingLines(const QList<meeting::TranscriptSegment>& segments) const;
 };
 
 class LiveSummarizer {
@@ -112,7 +112,8 @@ public:
     // A new digest from the speaker turns of the meeting so far, or nothing
     // when no run was due, the run was dropped (reset or `cancel`), or it
     // gave nothing usable. A returned digest is also kept as the latest.
-    QCoro::Task<std::optional<Digest>> summarize(QList<TranscriptSegment> turns, CancellationToken cancel = {});
+    QCoro::Task<std::optional<Digest>> summarize(QList<meeting::TranscriptSegment> turns,
+                                                 CancellationToken cancel = {});
     // Forgets the digest and the coverage; a run in flight is dropped when it ends.
     void reset();
 
@@ -122,8 +123,8 @@ public:
     // Pure pieces, public for the tests and the remote generator.
     static QString instructions();
     static QString prompt(const std::optional<LiveSummarizerDigestSnapshot>& previous,
-                          const QList<TranscriptSegment>& lines);
-    static QList<TranscriptSegment> budgetedLines(const QList<TranscriptSegment>& lines);
+                          const QList<meeting::TranscriptSegment>& lines);
+    static QList<meeting::TranscriptSegment> budgetedLines(const QList<meeting::TranscriptSegment>& lines);
     static QString cleanedLine(const QString& line);
     static Generated parsePlainDigest(const QString& text);
     static std::optional<Digest> normalizedDigest(const QString& headline, const QStringList& points,
@@ -132,9 +133,9 @@ public:
     static QString plainTextRequest();
 
 private:
-    QCoro::Task<Generated> generate(std::optional<Digest> previous, QList<TranscriptSegment> lines,
+    QCoro::Task<Generated> generate(std::optional<Digest> previous, QList<meeting::TranscriptSegment> lines,
                                     CancellationToken cancel);
-    QCoro::Task<Generated> generateOnDevice(std::optional<Digest> previous, QList<TranscriptSegment> lines,
+    QCoro::Task<Generated> generateOnDevice(std::optional<Digest> previous, QList<meeting::TranscriptSegment> lines,
                                             CancellationToken cancel);
     void endRun();
 

@@ -1,16 +1,20 @@
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
 
-#include "MeetingCapture/Transcript/SegmentOrder.h"
+#include "Models/Meeting/SegmentOrder.h"
 #include "Support/Coding/Checked.h"
+#include "Support/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace talvo::capture {
 
-namespace {
+using meeting::CapturedSegment;
+using meeting::SpeakerRoster;
+using meeting::SpeakerTrack;
+using meeting::TranscriptSegment;
 
-bool isBlank(const QString& text) { return QStringView(text).trimmed().isEmpty(); }
+namespace {
 
 // Milliseconds, halves away from zero, as a decimal integer.
 QString millisecondsText(double seconds)
@@ -59,9 +63,9 @@ qsizetype IncrementalTurnGroups::insert(const CapturedSegment& segment)
     const CapturedSegment normalised(segment.track, segment.start, segment.end, std::move(trimmed));
 
     // After the last segment that does not start later: equal starts keep their arrival order.
-    const auto place =
-        std::upper_bound(ordered_.begin(), ordered_.end(), normalised.start,
-                         [](double start, const CapturedSegment& s) { return detail::startsBefore(start, s.start); });
+    const auto place = std::upper_bound(
+        ordered_.begin(), ordered_.end(), normalised.start,
+        [](double start, const CapturedSegment& s) { return meeting::detail::startsBefore(start, s.start); });
     const qsizetype position = place - ordered_.begin();
     ordered_.insert(position, normalised);
 
@@ -208,7 +212,7 @@ void LiveTranscriptFeed::rebuildTurns(qsizetype fromGroup, std::optional<Speaker
         if (segment)
             volatiles[count++] = &*segment;
     }
-    if (count == 2 && detail::startsBefore(volatiles[1]->start, volatiles[0]->start))
+    if (count == 2 && meeting::detail::startsBefore(volatiles[1]->start, volatiles[0]->start))
         std::swap(volatiles[0], volatiles[1]);
 
     for (int i = 0; i < count; ++i) {

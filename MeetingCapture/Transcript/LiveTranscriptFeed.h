@@ -6,10 +6,10 @@
 // keeps its id while its text grows, a volatile turn keeps its id when its
 // final text replaces it, and a late segment only regroups from where it lands.
 
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
 #include "MeetingCapture/Transcript/SpeechTallies.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/SpeakerRoster.h"
+#include "Models/Meeting/TranscriptRecords.h"
 
 #include <QHash>
 #include <QList>
@@ -24,7 +24,7 @@ namespace talvo::capture {
 // One speaker turn as shown live.
 struct LiveTurn {
     QString id;
-    SpeakerTrack track = SpeakerTrack::microphone;
+    meeting::SpeakerTrack track = meeting::SpeakerTrack::microphone;
     QString speaker;
     double start = 0;
     double end = 0;
@@ -32,7 +32,7 @@ struct LiveTurn {
     QString volatileText; // empty when nothing is being recognised
 
     LiveTurn() = default;
-    LiveTurn(QString id, SpeakerTrack track, QString speaker, double start, double end, QString finalText,
+    LiveTurn(QString id, meeting::SpeakerTrack track, QString speaker, double start, double end, QString finalText,
              QString volatileText);
 
     // Final and volatile text joined by one space (either alone when the other is empty).
@@ -52,14 +52,14 @@ public:
 
     // Adds a final segment; returns the index of the first group that changed
     // (the number of groups when a blank segment changed nothing).
-    qsizetype insert(const CapturedSegment& segment);
+    qsizetype insert(const meeting::CapturedSegment& segment);
     // The index of the group holding position `position` of `ordered()`.
     qsizetype groupIndex(qsizetype position) const;
 
     double joinGap() const { return joinGap_; }
     // The non-blank segments, trimmed, with their end raised to their start
     // when smaller; sorted by start, equal starts in arrival order.
-    const QList<CapturedSegment>& ordered() const { return ordered_; }
+    const QList<meeting::CapturedSegment>& ordered() const { return ordered_; }
     const QList<TranscriptAssembler::TurnGroup>& groups() const { return groups_; }
     // For each group, the position in `ordered()` of its first segment.
     const QList<qsizetype>& groupStarts() const { return groupStarts_; }
@@ -67,10 +67,10 @@ public:
     friend bool operator==(const IncrementalTurnGroups&, const IncrementalTurnGroups&) = default;
 
 private:
-    void append(const CapturedSegment& normalised, qsizetype position);
+    void append(const meeting::CapturedSegment& normalised, qsizetype position);
 
     double joinGap_;
-    QList<CapturedSegment> ordered_;
+    QList<meeting::CapturedSegment> ordered_;
     QList<TranscriptAssembler::TurnGroup> groups_;
     QList<qsizetype> groupStarts_;
 };
@@ -84,55 +84,61 @@ public:
     // for the final turn to take over its identity.
     static constexpr double adoptionWindow = 3.0;
 
-    explicit LiveTranscriptFeed(SpeakerRoster roster = SpeakerRoster::empty());
+    explicit LiveTranscriptFeed(meeting::SpeakerRoster roster = meeting::SpeakerRoster::empty());
 
     // A final segment: counted into the talk time, supersedes its track's
     // volatile text, regroups from where it lands.
-    void appendFinal(const CapturedSegment& segment);
+    void appendFinal(const meeting::CapturedSegment& segment);
     // The recogniser's current guess for a track. False, with nothing changed,
     // when final text already reaches the segment's end.
-    bool applyVolatile(const CapturedSegment& segment);
+    bool applyVolatile(const meeting::CapturedSegment& segment);
     // Drops all volatile text, e.g. when live transcription stops.
     void clearVolatile();
     // New labels for every turn; identities stay.
-    void updateRoster(const SpeakerRoster& roster);
+    void updateRoster(const meeting::SpeakerRoster& roster);
 
     // With partials hidden: only turns with final text, without their volatile text.
     QList<LiveTurn> visibleTurns(bool showPartials) const;
     // One labelled segment per final turn.
-    QList<TranscriptSegment> transcriptSegments() const;
+    QList<meeting::TranscriptSegment> transcriptSegments() const;
     // From the live talk time; from the final segments when the tally saw
     // unusable times.
     std::optional<SpeakingShare> speakingShare(bool systemAudioMissing) const;
 
     // Final turns in group order, then at most one volatile-only turn per track.
     const QList<LiveTurn>& turns() const { return turns_; }
-    const SpeakerRoster& roster() const { return roster_; }
+    const meeting::SpeakerRoster& roster() const { return roster_; }
     // Every final segment, as received, in arrival order.
-    const QList<CapturedSegment>& finals() const { return finals_; }
+    const QList<meeting::CapturedSegment>& finals() const { return finals_; }
     const IncrementalTurnGroups& finalGroups() const { return finalGroups_; }
     qsizetype finalTurnCount() const { return finalTurnCount_; }
     const SpeechTimeTally& speechTime() const { return speechTime_; }
-    std::optional<CapturedSegment> volatileSegment(SpeakerTrack track) const { return volatile_[index(track)]; }
+    std::optional<meeting::CapturedSegment> volatileSegment(meeting::SpeakerTrack track) const
+    {
+        return volatile_[index(track)];
+    }
 
     // The track's wire text, "-", and the start in whole milliseconds.
-    static QString naturalTurnID(SpeakerTrack track, double start);
+    static QString naturalTurnID(meeting::SpeakerTrack track, double start);
 
 private:
     struct PendingVolatileTurn {
         QString id;
         double start = 0;
     };
-    static constexpr std::size_t index(SpeakerTrack track) { return track == SpeakerTrack::microphone ? 0 : 1; }
+    static constexpr std::size_t index(meeting::SpeakerTrack track)
+    {
+        return track == meeting::SpeakerTrack::microphone ? 0 : 1;
+    }
 
-    void rebuildTurns(qsizetype fromGroup, std::optional<SpeakerTrack> finalTrack);
+    void rebuildTurns(qsizetype fromGroup, std::optional<meeting::SpeakerTrack> finalTrack);
     // The id itself, or with a suffix when a shown turn already uses it.
     QString unusedTurnID(const QString& id) const;
 
-    QList<CapturedSegment> finals_;
-    std::array<std::optional<CapturedSegment>, 2> volatile_{};
+    QList<meeting::CapturedSegment> finals_;
+    std::array<std::optional<meeting::CapturedSegment>, 2> volatile_{};
     QList<LiveTurn> turns_;
-    SpeakerRoster roster_;
+    meeting::SpeakerRoster roster_;
     QSet<QString> knownNaturalIDs_;
     QHash<QString, QString> aliases_;
     std::array<std::optional<PendingVolatileTurn>, 2> pendingVolatileTurn_{};

@@ -1,12 +1,17 @@
 #include "MeetingCapture/Transcript/SpeechTallies.h"
 
 #include "Support/Coding/Checked.h"
+#include "Support/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace talvo::capture {
+
+using meeting::CapturedSegment;
+using meeting::SpeakerTrack;
+using meeting::TranscriptSegment;
 
 namespace {
 
@@ -29,8 +34,6 @@ double unionLength(std::vector<Stretch>& stretches)
     }
     return covered;
 }
-
-bool isBlank(const QString& text) { return QStringView(text).trimmed().isEmpty(); }
 
 bool isUsable(const TranscriptSegment& segment)
 {

@@ -5,7 +5,7 @@
 // (SpeechTimeTally), and the characters and arrival times per track that the
 // coaching rules read (SpeechActivityTally).
 
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Date.h"
 
 #include <QList>
@@ -28,11 +28,11 @@ struct SpeakingShare {
     // `ownSpeaker` against all others. Nothing when the system audio is
     // missing, when a usable segment has no speaker, when no usable segment is
     // the user's, or when less than 5 s were spoken in all.
-    static std::optional<SpeakingShare> from(const QList<TranscriptSegment>& segments, const QString& ownSpeaker,
-                                             bool systemAudioMissing);
+    static std::optional<SpeakingShare> from(const QList<meeting::TranscriptSegment>& segments,
+                                             const QString& ownSpeaker, bool systemAudioMissing);
 
     // Length of the union of the segments' stretches: overlaps count once.
-    static double coveredSeconds(const QList<TranscriptSegment>& segments);
+    static double coveredSeconds(const QList<meeting::TranscriptSegment>& segments);
 
     // Whole percentages (halves away from zero) that always add up to 100.
     qint64 ownPercent() const;
@@ -54,16 +54,16 @@ public:
 
     // Blank text, equal start and end: nothing. Non-finite times, a negative
     // start or an end before the start: the tally turns irregular, nothing else.
-    void add(const CapturedSegment& segment);
+    void add(const meeting::CapturedSegment& segment);
 
     // The live share. Nothing when a track spoke without a label, when neither
     // spoke, when the microphone did not speak (unless both labels name the
     // same person, whose time is then the union of both tracks), or below 5 s.
     std::optional<SpeakingShare> share(const QString& ownSpeaker, const QString& otherSpeaker) const;
 
-    const QList<Interval>& intervals(SpeakerTrack track) const { return state(track).intervals; }
-    double seconds(SpeakerTrack track) const { return state(track).seconds; }
-    bool hasSpoken(SpeakerTrack track) const { return state(track).spoken; }
+    const QList<Interval>& intervals(meeting::SpeakerTrack track) const { return state(track).intervals; }
+    double seconds(meeting::SpeakerTrack track) const { return state(track).seconds; }
+    bool hasSpoken(meeting::SpeakerTrack track) const { return state(track).spoken; }
     // Set once a segment with unusable times was offered; never cleared.
     bool isIrregular() const { return irregular_; }
 
@@ -79,8 +79,14 @@ private:
         bool spoken = false;
         friend bool operator==(const TrackState&, const TrackState&) = default;
     };
-    const TrackState& state(SpeakerTrack track) const { return tracks_[track == SpeakerTrack::microphone ? 0 : 1]; }
-    TrackState& state(SpeakerTrack track) { return tracks_[track == SpeakerTrack::microphone ? 0 : 1]; }
+    const TrackState& state(meeting::SpeakerTrack track) const
+    {
+        return tracks_[track == meeting::SpeakerTrack::microphone ? 0 : 1];
+    }
+    TrackState& state(meeting::SpeakerTrack track)
+    {
+        return tracks_[track == meeting::SpeakerTrack::microphone ? 0 : 1];
+    }
 
     std::array<TrackState, 2> tracks_{};
     bool irregular_ = false;
@@ -93,18 +99,21 @@ private:
 class SpeechActivityTally {
 public:
     struct Arrival {
-        CapturedSegment segment;
+        meeting::CapturedSegment segment;
         Date at;
         friend bool operator==(const Arrival&, const Arrival&) = default;
     };
 
     // `arrivals[i]` is when `segments[i]` arrived.
-    void update(const QList<CapturedSegment>& segments, const QList<Date>& arrivals);
+    void update(const QList<meeting::CapturedSegment>& segments, const QList<Date>& arrivals);
 
     // Characters are UTF-16 units of the trimmed text.
-    qint64 characters(SpeakerTrack track) const { return characters_[track == SpeakerTrack::microphone ? 0 : 1]; }
-    qint64 microphoneCharacters() const { return characters(SpeakerTrack::microphone); }
-    qint64 systemCharacters() const { return characters(SpeakerTrack::system); }
+    qint64 characters(meeting::SpeakerTrack track) const
+    {
+        return characters_[track == meeting::SpeakerTrack::microphone ? 0 : 1];
+    }
+    qint64 microphoneCharacters() const { return characters(meeting::SpeakerTrack::microphone); }
+    qint64 systemCharacters() const { return characters(meeting::SpeakerTrack::system); }
 
     std::optional<Date> lastCounterpartArrival() const { return lastCounterpartArrival_; }
     std::optional<Date> lastSellerArrival() const { return lastSellerArrival_; }
@@ -117,7 +126,7 @@ private:
     std::optional<Date> lastCounterpartArrival_;
     std::optional<Date> lastSellerArrival_;
     qsizetype countedSegments_ = 0;
-    std::optional<CapturedSegment> lastCountedSegment_;
+    std::optional<meeting::CapturedSegment> lastCountedSegment_;
     qsizetype countedArrivals_ = 0;
     std::optional<Arrival> lastCountedArrival_;
 };

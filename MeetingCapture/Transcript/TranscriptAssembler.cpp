@@ -1,14 +1,21 @@
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 
 #include "MeetingCapture/Transcript/MeetingTranscript.h"
-#include "MeetingCapture/Transcript/SegmentOrder.h"
-#include "MeetingCapture/Transcript/SpeakerRoster.h"
+#include "Models/Meeting/SegmentOrder.h"
+#include "Models/Meeting/SpeakerRoster.h"
 #include "Support/Coding/Checked.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace talvo::capture {
+
+using meeting::CapturedSegment;
+using meeting::MeetingAttendee;
+using meeting::MeetingNote;
+using meeting::SpeakerRoster;
+using meeting::SpeakerTrack;
+using meeting::TranscriptSegment;
 
 namespace TranscriptAssembler {
 
@@ -26,7 +33,7 @@ QList<TurnGroup> turns(const QList<CapturedSegment>& segments, double joinGap)
             kept.push_back({&segment, std::move(trimmed)});
     }
     std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        return detail::startsBefore(a.segment->start, b.segment->start);
+        return meeting::detail::startsBefore(a.segment->start, b.segment->start);
     });
 
     QList<TurnGroup> groups;

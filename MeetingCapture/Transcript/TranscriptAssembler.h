@@ -5,7 +5,7 @@
 // the notes under a fixed Italian header. Pure functions; callers pass the
 // whole meeting every time.
 
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/TranscriptRecords.h"
 
 #include <QList>
 #include <QString>
@@ -13,9 +13,11 @@
 
 #include <optional>
 
-namespace talvo::capture {
-
+namespace talvo::meeting {
 struct SpeakerRoster;
+}
+
+namespace talvo::capture {
 
 namespace TranscriptAssembler {
 
@@ -27,7 +29,7 @@ inline constexpr double meetingJoinGap = 1.5;
 
 // One run of segments of the same track joined into a turn.
 struct TurnGroup {
-    SpeakerTrack track = SpeakerTrack::microphone;
+    meeting::SpeakerTrack track = meeting::SpeakerTrack::microphone;
     double start = 0; // start of the run's first segment
     double end = 0;   // largest end in the run
     QString text;     // trimmed texts joined by single spaces
@@ -38,17 +40,18 @@ struct TurnGroup {
 // Blank segments are dropped; the rest, in a stable order by start, join the
 // running turn when it has their track and they start at most `joinGap`
 // seconds after its end. A segment of the other track always closes the turn.
-QList<TurnGroup> turns(const QList<CapturedSegment>& segments, double joinGap);
+QList<TurnGroup> turns(const QList<meeting::CapturedSegment>& segments, double joinGap);
 
 // The turns, each labelled by the roster.
-QList<TranscriptSegment> segments(const QList<CapturedSegment>& segments, const SpeakerRoster& roster, double joinGap);
+QList<meeting::TranscriptSegment> segments(const QList<meeting::CapturedSegment>& segments,
+                                           const meeting::SpeakerRoster& roster, double joinGap);
 
 // "speaker: text" lines, then (after an empty line) the notes section with
 // one "- note" line per non-blank note.
-QString text(const QList<TranscriptSegment>& segments, const QList<MeetingNote>& notes);
+QString text(const QList<meeting::TranscriptSegment>& segments, const QList<meeting::MeetingNote>& notes);
 
 // The notes section alone; nothing when no note has text.
-std::optional<QString> notesText(const QList<MeetingNote>& notes);
+std::optional<QString> notesText(const QList<meeting::MeetingNote>& notes);
 
 // Everything before the notes header, trimmed (the whole text when it has none).
 QString textWithoutNotes(const QString& text);

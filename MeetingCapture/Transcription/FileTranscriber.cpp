@@ -85,8 +85,8 @@ private:
 
 namespace FileTranscriber {
 
-QCoro::Task<QList<CapturedSegment>> transcribe(QString path, SpeakerTrack track, QString locale,
-                                               std::shared_ptr<platform::SpeechRecognizing> speech)
+QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QString path, meeting::SpeakerTrack track, QString locale,
+                                                        std::shared_ptr<platform::SpeechRecognizing> speech)
 {
     if (!speech->isAvailable())
         throw FileTranscriberError(FileTranscriberError::Kind::modelUnavailable);
@@ -115,7 +115,7 @@ QCoro::Task<QList<CapturedSegment>> transcribe(QString path, SpeakerTrack track,
 
     const auto results = co_await speech->analyze(
         *supported, std::make_unique<DecodedFileSource>(std::move(decoder), std::move(resampler), *format));
-    QList<CapturedSegment> segments;
+    QList<meeting::CapturedSegment> segments;
     const auto safe = [](double seconds) { return std::isfinite(seconds) && seconds >= 0 ? seconds : 0.0; };
     for (const auto& result : results) {
         if (!result.isFinal)
@@ -123,15 +123,15 @@ QCoro::Task<QList<CapturedSegment>> transcribe(QString path, SpeakerTrack track,
         QString text = result.text.trimmed();
         if (text.isEmpty())
             continue;
-        segments.append(CapturedSegment(track, safe(result.start), safe(result.end), std::move(text)));
+        segments.append(meeting::CapturedSegment(track, safe(result.start), safe(result.end), std::move(text)));
     }
     co_return segments;
 }
 
-QCoro::Task<QList<CapturedSegment>> transcribe(QList<TrackFile> files, QString locale,
-                                               std::shared_ptr<platform::SpeechRecognizing> speech)
+QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QList<TrackFile> files, QString locale,
+                                                        std::shared_ptr<platform::SpeechRecognizing> speech)
 {
-    QList<CapturedSegment> all;
+    QList<meeting::CapturedSegment> all;
     for (const auto& [path, track] : files) {
         try {
             all.append(co_await transcribe(path, track, locale, speech));
@@ -142,8 +142,9 @@ QCoro::Task<QList<CapturedSegment>> transcribe(QList<TrackFile> files, QString l
     if (all.isEmpty())
         throw FileTranscriberError(FileTranscriberError::Kind::unreadable,
                                    text("capture.error.speech.nothingRecognised"));
-    std::stable_sort(all.begin(), all.end(),
-                     [](const CapturedSegment& a, const CapturedSegment& b) { return a.start < b.start; });
+    std::stable_sort(all.begin(), all.end(), [](const meeting::CapturedSegment& a, const meeting::CapturedSegment& b) {
+        return a.start < b.start;
+    });
     co_return all;
 }
 

@@ -8,7 +8,7 @@
 // asynchronous functions with no shared state; the files are transcribed one
 // after the other, the recognition on a worker thread. Writes no log.
 
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Platform/Speech/SpeechRecognition.h"
 
 #include <QCoro/QCoroTask>
@@ -44,17 +44,17 @@ private:
 namespace FileTranscriber {
 
 // One file's path and the track it holds.
-using TrackFile = std::pair<QString, SpeakerTrack>;
+using TrackFile = std::pair<QString, meeting::SpeakerTrack>;
 
 // The segments of all files sorted by start (stable: equal starts keep the
 // order of the files). Throws FileTranscriberError(unreadable) with the text
 // of "capture.error.speech.nothingRecognised" when no file gave any text.
-QCoro::Task<QList<CapturedSegment>> transcribe(QList<TrackFile> files, QString locale,
-                                               std::shared_ptr<platform::SpeechRecognizing> speech);
+QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QList<TrackFile> files, QString locale,
+                                                        std::shared_ptr<platform::SpeechRecognizing> speech);
 // One file, segments in the order recognised. Throws FileTranscriberError or
 // the recogniser's SpeechError.
-QCoro::Task<QList<CapturedSegment>> transcribe(QString path, SpeakerTrack track, QString locale,
-                                               std::shared_ptr<platform::SpeechRecognizing> speech);
+QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QString path, meeting::SpeakerTrack track, QString locale,
+                                                        std::shared_ptr<platform::SpeechRecognizing> speech);
 
 } // namespace FileTranscriber
 

@@ -43,7 +43,7 @@ AsyncStream<TrackedBuffer> LiveAnalyzerFeed::takeBuffers()
     return std::move(stream);
 }
 
-bool LiveTrackEnds::recordAbnormalEnd(SpeakerTrack track, const LiveTranscriberTermination& termination)
+bool LiveTrackEnds::recordAbnormalEnd(meeting::SpeakerTrack track, const LiveTranscriberTermination& termination)
 {
     if (termination.isNormal() || abnormal.contains(track))
         return false;
@@ -56,20 +56,20 @@ bool LiveTrackEnds::allEnded() const
 {
     if (started.empty())
         return false;
-    for (SpeakerTrack track : started) {
+    for (meeting::SpeakerTrack track : started) {
         if (!abnormal.contains(track))
             return false;
     }
     return true;
 }
 
-std::set<SpeakerTrack> LivePartialResults::tracks(bool showPartials, bool needsCounterpart)
+std::set<meeting::SpeakerTrack> LivePartialResults::tracks(bool showPartials, bool needsCounterpart)
 {
-    std::set<SpeakerTrack> tracks;
+    std::set<meeting::SpeakerTrack> tracks;
     if (showPartials)
-        tracks = {SpeakerTrack::microphone, SpeakerTrack::system};
+        tracks = {meeting::SpeakerTrack::microphone, meeting::SpeakerTrack::system};
     if (needsCounterpart)
-        tracks.insert(SpeakerTrack::system);
+        tracks.insert(meeting::SpeakerTrack::system);
     return tracks;
 }
 

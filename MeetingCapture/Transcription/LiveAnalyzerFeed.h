@@ -6,7 +6,7 @@
 // partial results, and when a live transcript counts as partial. None of
 // them logs.
 
-#include "MeetingCapture/Capture/AudioDropCounter.h"
+#include "MeetingCapture/Recorder/Policies/AudioDropCounter.h"
 #include "MeetingCapture/Recorder/TrackedBuffer.h"
 #include "MeetingCapture/Transcription/LiveTranscriber.h"
 #include "Support/Async/AsyncStream.h"
@@ -48,15 +48,15 @@ private:
 
 // Which started tracks ended abnormally during a meeting.
 struct LiveTrackEnds {
-    std::set<SpeakerTrack> started;
-    std::map<SpeakerTrack, LiveTranscriberTermination> abnormal; // the first abnormal end of each track
+    std::set<meeting::SpeakerTrack> started;
+    std::map<meeting::SpeakerTrack, LiveTranscriberTermination> abnormal; // the first abnormal end of each track
 
     LiveTrackEnds() = default;
-    explicit LiveTrackEnds(std::set<SpeakerTrack> started) : started(std::move(started)) {}
+    explicit LiveTrackEnds(std::set<meeting::SpeakerTrack> started) : started(std::move(started)) {}
 
     // Keeps the first abnormal end of a track. True exactly once per record:
     // for the first abnormal end of any track.
-    bool recordAbnormalEnd(SpeakerTrack track, const LiveTranscriberTermination& termination);
+    bool recordAbnormalEnd(meeting::SpeakerTrack track, const LiveTranscriberTermination& termination);
     bool hasAbnormalEnd() const { return !abnormal.empty(); }
     // At least one track started and every started track ended abnormally.
     bool allEnded() const;
@@ -67,7 +67,7 @@ struct LiveTrackEnds {
 namespace LivePartialResults {
 // Both tracks when partials are shown; the system track also when the
 // counterpart's running text is needed.
-std::set<SpeakerTrack> tracks(bool showPartials, bool needsCounterpart);
+std::set<meeting::SpeakerTrack> tracks(bool showPartials, bool needsCounterpart);
 } // namespace LivePartialResults
 
 namespace LiveTranscriptCompleteness {

@@ -113,7 +113,7 @@ void BoundedAnalyzerInput::close()
 
 // Touched only on the transcriber's thread.
 struct LiveTranscriber::State {
-    SpeakerTrack track = SpeakerTrack::microphone;
+    meeting::SpeakerTrack track = meeting::SpeakerTrack::microphone;
     std::shared_ptr<platform::SpeechRecognizing> speech;
     std::unique_ptr<platform::SpeechStreamRun> run;
     std::optional<BoundedAnalyzerInput> input;
@@ -149,8 +149,9 @@ namespace {
 // partials to the handler. Runs on the transcriber's thread (it awaits there)
 // but holds the transcriber only weakly.
 QCoro::Task<> resultLoop(std::weak_ptr<LiveTranscriber::State> weak, qint64 generation,
-                         AsyncStream<platform::SpeechEvent> results, AsyncStreamProducer<CapturedSegment> output,
-                         SpeakerTrack track, VolatileSegmentHandler onVolatile)
+                         AsyncStream<platform::SpeechEvent> results,
+                         AsyncStreamProducer<meeting::CapturedSegment> output, meeting::SpeakerTrack track,
+                         VolatileSegmentHandler onVolatile)
 {
     std::optional<QString> error;
     while (auto event = co_await results.next()) {
@@ -163,7 +164,7 @@ QCoro::Task<> resultLoop(std::weak_ptr<LiveTranscriber::State> weak, qint64 gene
         if (text.isEmpty())
             continue;
         const auto safe = [](double seconds) { return std::isfinite(seconds) && seconds >= 0 ? seconds : 0.0; };
-        CapturedSegment segment(track, safe(result.start), safe(result.end), std::move(text));
+        meeting::CapturedSegment segment(track, safe(result.start), safe(result.end), std::move(text));
         if (result.isFinal) {
             output.yield(std::move(segment));
         } else if (onVolatile) {
@@ -179,7 +180,7 @@ QCoro::Task<> resultLoop(std::weak_ptr<LiveTranscriber::State> weak, qint64 gene
 
 } // namespace
 
-LiveTranscriber::LiveTranscriber(SpeakerTrack track, std::shared_ptr<platform::SpeechRecognizing> speech)
+LiveTranscriber::LiveTranscriber(meeting::SpeakerTrack track, std::shared_ptr<platform::SpeechRecognizing> speech)
     : track_(track)
     , thread_(std::make_unique<ActorThread>(QStringLiteral("talvo.transcriber.") + speakerTrackName(track)))
     , state_(std::make_shared<State>())
@@ -201,14 +202,14 @@ LiveTranscriber::~LiveTranscriber()
     thread_.reset();
 }
 
-QCoro::Task<AsyncStream<CapturedSegment>> LiveTranscriber::start(QString locale, VolatileSegmentHandler onVolatile,
-                                                                 TerminationHandler onEnd)
+QCoro::Task<AsyncStream<meeting::CapturedSegment>>
+LiveTranscriber::start(QString locale, VolatileSegmentHandler onVolatile, TerminationHandler onEnd)
 {
     auto state = state_;
-    return onExecutor<AsyncStream<CapturedSegment>>(
+    return onExecutor<AsyncStream<meeting::CapturedSegment>>(
         thread_->context(),
         [state, locale = std::move(locale), onVolatile = std::move(onVolatile),
-         onEnd = std::move(onEnd)]() mutable -> QCoro::Task<AsyncStream<CapturedSegment>> {
+         onEnd = std::move(onEnd)]() mutable -> QCoro::Task<AsyncStream<meeting::CapturedSegment>> {
             auto& speech = *state->speech;
             // Authorisation.
             auto status = speech.authorizationStatus();
@@ -228,7 +229,7 @@ QCoro::Task<AsyncStream<CapturedSegment>> LiveTranscriber::start(QString locale,
             // The input.
             ++state->generation;
             const qint64 capacity =
-                state->track == SpeakerTrack::system ? systemInputCapacity : microphoneInputCapacity;
+                state->track == meeting::SpeakerTrack::system ? systemInputCapacity : microphoneInputCapacity;
             state->input.reset();
             state->run = speech.makeStreamRun(*supported, bool(onVolatile), capacity);
             state->converter.reset();
@@ -252,7 +253,7 @@ QCoro::Task<AsyncStream<CapturedSegment>> LiveTranscriber::start(QString locale,
             }
             state->started = true;
 
-            auto [output, producer] = AsyncStream<CapturedSegment>::create(StreamBuffering::unbounded());
+            auto [output, producer] = AsyncStream<meeting::CapturedSegment>::create(StreamBuffering::unbounded());
             resultLoop(state, state->generation, std::move(results), producer, state->track, std::move(onVolatile));
             co_return std::move(output);
         });

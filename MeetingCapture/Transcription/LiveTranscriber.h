@@ -10,8 +10,8 @@
 // every operation hops there and back to the caller's thread. The recogniser
 // itself works on the speech layer's worker thread.
 
-#include "MeetingCapture/Capture/DroppedAudio.h"
-#include "MeetingCapture/Transcript/TranscriptRecords.h"
+#include "MeetingCapture/Recorder/Policies/DroppedAudio.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Async/AsyncStream.h"
 
@@ -81,7 +81,7 @@ private:
 // The user-facing description of any error a start or a run may end with.
 QString describeSpeechError(const std::exception_ptr& error);
 
-using VolatileSegmentHandler = std::function<void(const CapturedSegment&)>;
+using VolatileSegmentHandler = std::function<void(const meeting::CapturedSegment&)>;
 using TerminationHandler = std::function<void(const LiveTranscriberTermination&)>;
 
 // How the live transcription session drives one track's transcriber. Every
@@ -94,8 +94,8 @@ public:
     // handler no partial results are asked for. `onEnd` is called once, on
     // the transcriber's executor, when the run ends. Throws
     // LiveTranscriberError or the recogniser's SpeechError.
-    virtual QCoro::Task<AsyncStream<CapturedSegment>> start(QString locale, VolatileSegmentHandler onVolatile,
-                                                            TerminationHandler onEnd) = 0;
+    virtual QCoro::Task<AsyncStream<meeting::CapturedSegment>> start(QString locale, VolatileSegmentHandler onVolatile,
+                                                                     TerminationHandler onEnd) = 0;
     // Offers one captured buffer with its start on the track's timeline, when
     // known. Never fails; a buffer that cannot be used is dropped (and counted
     // where it is a loss).
@@ -163,13 +163,13 @@ public:
     // backward one, are absorbed.
     static constexpr double reanchorThreshold = 0.5;
 
-    LiveTranscriber(SpeakerTrack track, std::shared_ptr<platform::SpeechRecognizing> speech);
+    LiveTranscriber(meeting::SpeakerTrack track, std::shared_ptr<platform::SpeechRecognizing> speech);
     ~LiveTranscriber() override;
 
-    SpeakerTrack track() const { return track_; }
+    meeting::SpeakerTrack track() const { return track_; }
 
-    QCoro::Task<AsyncStream<CapturedSegment>> start(QString locale, VolatileSegmentHandler onVolatile,
-                                                    TerminationHandler onEnd) override;
+    QCoro::Task<AsyncStream<meeting::CapturedSegment>> start(QString locale, VolatileSegmentHandler onVolatile,
+                                                             TerminationHandler onEnd) override;
     QCoro::Task<> append(platform::PcmBuffer buffer, std::optional<double> timelineStart) override;
     QCoro::Task<> finish() override;
     QCoro::Task<LiveTrackInputLoss> inputLoss() override;
@@ -180,7 +180,7 @@ public:
     struct State;
 
 private:
-    SpeakerTrack track_;
+    meeting::SpeakerTrack track_;
     std::unique_ptr<ActorThread> thread_;
     std::shared_ptr<State> state_;
 };

@@ -5,22 +5,22 @@
 
 namespace talvo::capture {
 
-using TrackEnd = std::pair<SpeakerTrack, LiveTranscriberTermination>;
+using TrackEnd = std::pair<meeting::SpeakerTrack, LiveTranscriberTermination>;
 
 // Touched only on the session's thread.
 struct LiveTranscriptionSession::State {
     std::unique_ptr<LiveTrackTranscribing> microphone;
     std::unique_ptr<LiveTrackTranscribing> system;
     std::vector<ThreadEvent> pumps; // set when each pump has ended
-    std::optional<AsyncStreamProducer<CapturedSegment>> continuation;
+    std::optional<AsyncStreamProducer<meeting::CapturedSegment>> continuation;
     std::optional<AsyncStream<TrackEnd>> ends;
     int expectedEnds = 0;
-    std::map<SpeakerTrack, LiveTranscriberTermination> abnormalEnds;
-    std::set<SpeakerTrack> startedTracks;
+    std::map<meeting::SpeakerTrack, LiveTranscriberTermination> abnormalEnds;
+    std::set<meeting::SpeakerTrack> startedTracks;
 
-    LiveTrackTranscribing& transcriber(SpeakerTrack track)
+    LiveTrackTranscribing& transcriber(meeting::SpeakerTrack track)
     {
-        return track == SpeakerTrack::system ? *system : *microphone;
+        return track == meeting::SpeakerTrack::system ? *system : *microphone;
     }
 };
 
@@ -28,7 +28,8 @@ namespace {
 
 // Copies one transcriber's final segments into the merged stream, unchanged,
 // until its stream ends or nobody reads the merged one any more.
-QCoro::Task<> pump(AsyncStream<CapturedSegment> segments, AsyncStreamProducer<CapturedSegment> merged, ThreadEvent done)
+QCoro::Task<> pump(AsyncStream<meeting::CapturedSegment> segments, AsyncStreamProducer<meeting::CapturedSegment> merged,
+                   ThreadEvent done)
 {
     while (auto segment = co_await segments.next()) {
         if (merged.yield(std::move(*segment)).isTerminated())
@@ -40,8 +41,8 @@ QCoro::Task<> pump(AsyncStream<CapturedSegment> segments, AsyncStreamProducer<Ca
 } // namespace
 
 LiveTranscriptionSession::LiveTranscriptionSession(std::shared_ptr<platform::SpeechRecognizing> speech)
-    : LiveTranscriptionSession(std::make_unique<LiveTranscriber>(SpeakerTrack::microphone, speech),
-                               std::make_unique<LiveTranscriber>(SpeakerTrack::system, speech))
+    : LiveTranscriptionSession(std::make_unique<LiveTranscriber>(meeting::SpeakerTrack::microphone, speech),
+                               std::make_unique<LiveTranscriber>(meeting::SpeakerTrack::system, speech))
 {
 }
 
@@ -69,20 +70,19 @@ LiveTranscriptionSession::~LiveTranscriptionSession()
     thread_.reset();
 }
 
-QCoro::Task<AsyncStream<CapturedSegment>> LiveTranscriptionSession::start(QString locale,
-                                                                          VolatileSegmentHandler onSystemVolatile,
-                                                                          VolatileSegmentHandler onVolatile,
-                                                                          TrackEndHandler onTrackEnd)
+QCoro::Task<AsyncStream<meeting::CapturedSegment>>
+LiveTranscriptionSession::start(QString locale, VolatileSegmentHandler onSystemVolatile,
+                                VolatileSegmentHandler onVolatile, TrackEndHandler onTrackEnd)
 {
     auto state = state_;
-    return onExecutor<AsyncStream<CapturedSegment>>(
+    return onExecutor<AsyncStream<meeting::CapturedSegment>>(
         thread_->context(),
         [state, locale = std::move(locale), onSystemVolatile = std::move(onSystemVolatile),
          onVolatile = std::move(onVolatile),
-         onTrackEnd = std::move(onTrackEnd)]() -> QCoro::Task<AsyncStream<CapturedSegment>> {
+         onTrackEnd = std::move(onTrackEnd)]() -> QCoro::Task<AsyncStream<meeting::CapturedSegment>> {
             state->startedTracks.clear();
             auto [ends, endProducer] = AsyncStream<TrackEnd>::create(StreamBuffering::unbounded());
-            const auto endHandler = [endProducer, onTrackEnd](SpeakerTrack track) {
+            const auto endHandler = [endProducer, onTrackEnd](meeting::SpeakerTrack track) {
                 return [endProducer, onTrackEnd, track](const LiveTranscriberTermination& termination) {
                     endProducer.yield(TrackEnd{track, termination});
                     if (onTrackEnd)
@@ -91,34 +91,34 @@ QCoro::Task<AsyncStream<CapturedSegment>> LiveTranscriptionSession::start(QStrin
             };
 
             auto microphoneSegments =
-                co_await state->microphone->start(locale, onVolatile, endHandler(SpeakerTrack::microphone));
+                co_await state->microphone->start(locale, onVolatile, endHandler(meeting::SpeakerTrack::microphone));
             state->abnormalEnds.clear();
 
             VolatileSegmentHandler systemVolatile;
             if (onSystemVolatile || onVolatile) {
-                systemVolatile = [onSystemVolatile, onVolatile](const CapturedSegment& segment) {
+                systemVolatile = [onSystemVolatile, onVolatile](const meeting::CapturedSegment& segment) {
                     if (onSystemVolatile)
                         onSystemVolatile(segment);
                     if (onVolatile)
                         onVolatile(segment);
                 };
             }
-            std::optional<AsyncStream<CapturedSegment>> systemSegments;
+            std::optional<AsyncStream<meeting::CapturedSegment>> systemSegments;
             try {
                 systemSegments.emplace(
-                    co_await state->system->start(locale, systemVolatile, endHandler(SpeakerTrack::system)));
+                    co_await state->system->start(locale, systemVolatile, endHandler(meeting::SpeakerTrack::system)));
             } catch (...) {
-                state->abnormalEnds[SpeakerTrack::system] =
+                state->abnormalEnds[meeting::SpeakerTrack::system] =
                     LiveTranscriberTermination::failed(describeSpeechError(std::current_exception()));
             }
 
             state->ends.emplace(std::move(ends));
             state->expectedEnds = systemSegments ? 2 : 1;
             state->startedTracks = systemSegments
-                ? std::set<SpeakerTrack>{SpeakerTrack::microphone, SpeakerTrack::system}
-                : std::set<SpeakerTrack>{SpeakerTrack::microphone};
+                ? std::set<meeting::SpeakerTrack>{meeting::SpeakerTrack::microphone, meeting::SpeakerTrack::system}
+                : std::set<meeting::SpeakerTrack>{meeting::SpeakerTrack::microphone};
 
-            auto [merged, producer] = AsyncStream<CapturedSegment>::create(StreamBuffering::unbounded());
+            auto [merged, producer] = AsyncStream<meeting::CapturedSegment>::create(StreamBuffering::unbounded());
             state->continuation.emplace(producer);
             state->pumps.clear();
             state->pumps.emplace_back();
@@ -167,13 +167,13 @@ QCoro::Task<> LiveTranscriptionSession::finish()
     });
 }
 
-QCoro::Task<std::map<SpeakerTrack, LiveTrackInputLoss>> LiveTranscriptionSession::inputLosses()
+QCoro::Task<std::map<meeting::SpeakerTrack, LiveTrackInputLoss>> LiveTranscriptionSession::inputLosses()
 {
     auto state = state_;
-    return onExecutor<std::map<SpeakerTrack, LiveTrackInputLoss>>(
-        thread_->context(), [state]() -> QCoro::Task<std::map<SpeakerTrack, LiveTrackInputLoss>> {
-            std::map<SpeakerTrack, LiveTrackInputLoss> losses;
-            for (SpeakerTrack track : allSpeakerTracks) {
+    return onExecutor<std::map<meeting::SpeakerTrack, LiveTrackInputLoss>>(
+        thread_->context(), [state]() -> QCoro::Task<std::map<meeting::SpeakerTrack, LiveTrackInputLoss>> {
+            std::map<meeting::SpeakerTrack, LiveTrackInputLoss> losses;
+            for (meeting::SpeakerTrack track : meeting::allSpeakerTracks) {
                 if (state->startedTracks.contains(track))
                     losses[track] = co_await state->transcriber(track).inputLoss();
             }
@@ -190,22 +190,22 @@ QCoro::Task<double> LiveTranscriptionSession::transcriberInputLossSeconds()
     co_return seconds;
 }
 
-QCoro::Task<std::map<SpeakerTrack, LiveTranscriberTermination>> LiveTranscriptionSession::abnormalEnds()
+QCoro::Task<std::map<meeting::SpeakerTrack, LiveTranscriberTermination>> LiveTranscriptionSession::abnormalEnds()
 {
     auto state = state_;
-    return onExecutor<std::map<SpeakerTrack, LiveTranscriberTermination>>(
-        thread_->context(), [state]() -> QCoro::Task<std::map<SpeakerTrack, LiveTranscriberTermination>> {
+    return onExecutor<std::map<meeting::SpeakerTrack, LiveTranscriberTermination>>(
+        thread_->context(), [state]() -> QCoro::Task<std::map<meeting::SpeakerTrack, LiveTranscriberTermination>> {
             // A copy: QCoro moves from an lvalue given to co_return.
             co_return std::map(state->abnormalEnds);
         });
 }
 
-QCoro::Task<std::set<SpeakerTrack>> LiveTranscriptionSession::startedTracks()
+QCoro::Task<std::set<meeting::SpeakerTrack>> LiveTranscriptionSession::startedTracks()
 {
     auto state = state_;
-    return onExecutor<std::set<SpeakerTrack>>(thread_->context(), [state]() -> QCoro::Task<std::set<SpeakerTrack>> {
-        co_return std::set(state->startedTracks);
-    });
+    return onExecutor<std::set<meeting::SpeakerTrack>>(
+        thread_->context(),
+        [state]() -> QCoro::Task<std::set<meeting::SpeakerTrack>> { co_return std::set(state->startedTracks); });
 }
 
 } // namespace talvo::capture

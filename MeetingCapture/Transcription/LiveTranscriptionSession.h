@@ -25,7 +25,7 @@ namespace talvo::capture {
 
 class LiveTranscriptionSession {
 public:
-    using TrackEndHandler = std::function<void(SpeakerTrack, const LiveTranscriberTermination&)>;
+    using TrackEndHandler = std::function<void(meeting::SpeakerTrack, const LiveTranscriberTermination&)>;
 
     // A session whose two transcribers use `speech`.
     explicit LiveTranscriptionSession(std::shared_ptr<platform::SpeechRecognizing> speech);
@@ -41,19 +41,20 @@ public:
     // `onVolatile` gets every track's; a track with neither handler gets no
     // partial results. `onTrackEnd` learns every track's end as it happens.
     // Throws what the microphone transcriber's start throws.
-    QCoro::Task<AsyncStream<CapturedSegment>> start(QString locale, VolatileSegmentHandler onSystemVolatile,
-                                                    VolatileSegmentHandler onVolatile, TrackEndHandler onTrackEnd);
+    QCoro::Task<AsyncStream<meeting::CapturedSegment>> start(QString locale, VolatileSegmentHandler onSystemVolatile,
+                                                             VolatileSegmentHandler onVolatile,
+                                                             TrackEndHandler onTrackEnd);
     // Hands one buffer to its track's transcriber.
     QCoro::Task<> feed(TrackedBuffer buffer);
     // Finishes the microphone transcriber, then the system one, waits for
     // their last segments and their ends, then ends the merged stream.
     QCoro::Task<> finish();
 
-    QCoro::Task<std::map<SpeakerTrack, LiveTrackInputLoss>> inputLosses();
+    QCoro::Task<std::map<meeting::SpeakerTrack, LiveTrackInputLoss>> inputLosses();
     QCoro::Task<double> transcriberInputLossSeconds();
     // Tracks whose transcriber failed to start or did not end normally.
-    QCoro::Task<std::map<SpeakerTrack, LiveTranscriberTermination>> abnormalEnds();
-    QCoro::Task<std::set<SpeakerTrack>> startedTracks();
+    QCoro::Task<std::map<meeting::SpeakerTrack, LiveTranscriberTermination>> abnormalEnds();
+    QCoro::Task<std::set<meeting::SpeakerTrack>> startedTracks();
 
     struct State;
 

@@ -1,5 +1,5 @@
-#include "MeetingCapture/Capture/TrackWriter.h"
-#include "MeetingCapture/Media/AdtsFrames.h"
+#include "MeetingCapture/Tracks/AdtsFrames.h"
+#include "MeetingCapture/Tracks/TrackWriter.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QFile>
@@ -10,8 +10,8 @@
 #include <vector>
 
 using namespace talvo;
-using talvo::media::AdtsSummary;
-using talvo::media::readAdtsSummary;
+using talvo::capture::AdtsSummary;
+using talvo::capture::readAdtsSummary;
 
 namespace {
 

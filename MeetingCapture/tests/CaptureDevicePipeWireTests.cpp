@@ -1,8 +1,8 @@
 // The PipeWire capture of the default output against a private PipeWire
 // daemon (with WirePlumber on a private bus), and without any daemon.
 
-#include "MeetingCapture/Capture/ScreenCaptureSystemAudio.h"
-#include "MeetingCapture/Capture/SystemAudioSources.h"
+#include "MeetingCapture/Sources/ScreenCaptureSystemAudio.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
 
 #include "CaptureDeviceProbe.h"
 #include "Support/Texts.h"

@@ -3,7 +3,7 @@
 // What a capture device handed to the recorder, gathered from the device's
 // own thread for the capture-device tests.
 
-#include "MeetingCapture/Capture/CaptureInterfaces.h"
+#include "MeetingCapture/Sources/CaptureInterfaces.h"
 
 #include <QStringList>
 

@@ -2,15 +2,15 @@
 // offered, how server events become interruptions (once per run), what each
 // failure turns into, and the snapshot texts.
 
-#include "MeetingCapture/Capture/MicrophoneCapturer.h"
-#include "MeetingCapture/Capture/ProcessTapSystemAudio.h"
-#include "MeetingCapture/Capture/ScreenCaptureSystemAudio.h"
-#include "MeetingCapture/Capture/SystemAudioSources.h"
+#include "MeetingCapture/Sources/MicrophoneCapturer.h"
+#include "MeetingCapture/Sources/ProcessTapSystemAudio.h"
+#include "MeetingCapture/Sources/ScreenCaptureSystemAudio.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
 
 #include "CaptureDeviceProbe.h"
+#include "Platform/Testing/FakeAudioSession.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
-#include "TestSupport/Audio/FakeAudioSession.h"
 #include "TestSupport/Coroutines.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ using platform::AudioFormat;
 using platform::AudioServerError;
 using platform::CaptureEvent;
 namespace tt = talvo::testing;
+using talvo::platform::testing::FakeAudioServer;
 namespace Factory = talvo::capture::SystemAudioCapturerFactory;
 
 namespace {
@@ -191,7 +192,7 @@ protected:
         server->defaults = {QStringLiteral("headset_mic"), QStringLiteral("speakers")};
     }
 
-    std::shared_ptr<tt::FakeAudioServer> server = tt::FakeAudioServer::create();
+    std::shared_ptr<FakeAudioServer> server = FakeAudioServer::create();
     tt::CaptureProbe probe;
 };
 
@@ -273,34 +274,31 @@ TEST_F(MicrophoneRules, NoServerNoSourceOrAnUnusableOneMeansNoMicrophone)
 {
     struct Case {
         const char* name;
-        std::function<void(tt::FakeAudioServer&)> arrange;
+        std::function<void(FakeAudioServer&)> arrange;
         bool logged;
     };
     const Case cases[] = {
         {"no server",
-         [](tt::FakeAudioServer& s) { s.connectError = AudioServerError(AudioServerError::Kind::noServer, "giù"); },
-         false},
-        {"no default source", [](tt::FakeAudioServer& s) { s.defaults.sourceName.clear(); }, false},
-        {"default source missing", [](tt::FakeAudioServer& s) { s.defaults.sourceName = QStringLiteral("gone"); },
-         false},
+         [](FakeAudioServer& s) { s.connectError = AudioServerError(AudioServerError::Kind::noServer, "giù"); }, false},
+        {"no default source", [](FakeAudioServer& s) { s.defaults.sourceName.clear(); }, false},
+        {"default source missing", [](FakeAudioServer& s) { s.defaults.sourceName = QStringLiteral("gone"); }, false},
         {"no channels",
-         [](tt::FakeAudioServer& s) {
+         [](FakeAudioServer& s) {
              s.addSource(QStringLiteral("mute"), {48000, 0}), s.defaults.sourceName = QStringLiteral("mute");
          },
          false},
         {"stream refused",
-         [](tt::FakeAudioServer& s) {
+         [](FakeAudioServer& s) {
              s.startError =
                  AudioServerError(AudioServerError::Kind::refused, QStringLiteral("Formato non supportato"), 7);
          },
          true},
         {"gone before the stream",
-         [](tt::FakeAudioServer& s) { s.startError = AudioServerError(AudioServerError::Kind::noDevice, "via"); },
-         false},
+         [](FakeAudioServer& s) { s.startError = AudioServerError(AudioServerError::Kind::noDevice, "via"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto server = tt::FakeAudioServer::create();
+        auto server = FakeAudioServer::create();
         server->addSource(QStringLiteral("headset_mic"), {16000, 1});
         server->defaults.sourceName = QStringLiteral("headset_mic");
         c.arrange(*server);
@@ -351,7 +349,7 @@ protected:
         tt::runToCompletion(capturer.start(probe.bufferHandler(), probe.interruptionHandler()));
     }
 
-    std::shared_ptr<tt::FakeAudioServer> server = tt::FakeAudioServer::create();
+    std::shared_ptr<FakeAudioServer> server = FakeAudioServer::create();
     tt::CaptureProbe probe;
 };
 
@@ -479,30 +477,30 @@ TEST_F(MonitorRules, FailuresAreTheTapsOwnErrors)
     using Kind = ProcessTapCapturer::TapError::Kind;
     struct Case {
         const char* name;
-        std::function<void(tt::FakeAudioServer&)> arrange;
+        std::function<void(FakeAudioServer&)> arrange;
         Kind kind;
         qint32 code;
         QString description;
     };
     const Case cases[] = {
         {"no server",
-         [](tt::FakeAudioServer& s) { s.connectError = AudioServerError(AudioServerError::Kind::noServer, "giù"); },
+         [](FakeAudioServer& s) { s.connectError = AudioServerError(AudioServerError::Kind::noServer, "giù"); },
          Kind::noOutputDevice, 0, QStringLiteral("No audio output is available to record the system audio from.")},
-        {"no default output", [](tt::FakeAudioServer& s) { s.defaults.sinkName.clear(); }, Kind::noOutputDevice, 0,
+        {"no default output", [](FakeAudioServer& s) { s.defaults.sinkName.clear(); }, Kind::noOutputDevice, 0,
          QStringLiteral("No audio output is available to record the system audio from.")},
         {"monitor missing",
-         [](tt::FakeAudioServer& s) {
+         [](FakeAudioServer& s) {
              s.sources.removeIf(
                  [](const platform::AudioDevice& d) { return d.name == QStringLiteral("speakers.monitor"); });
          },
          Kind::tapCreationFailed, 0, QStringLiteral("The monitor of the audio output could not be opened (error 0).")},
         {"stream refused",
-         [](tt::FakeAudioServer& s) { s.startError = AudioServerError(AudioServerError::Kind::refused, "no", 7); },
+         [](FakeAudioServer& s) { s.startError = AudioServerError(AudioServerError::Kind::refused, "no", 7); },
          Kind::ioProcFailed, 7, QStringLiteral("Recording of the system audio could not start (error 7).")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto server = tt::FakeAudioServer::create();
+        auto server = FakeAudioServer::create();
         server->addSink(QStringLiteral("speakers"), {48000, 2});
         server->defaults.sinkName = QStringLiteral("speakers");
         c.arrange(*server);

@@ -1,9 +1,9 @@
 // The microphone and the monitor of the default output against a private
 // PulseAudio daemon: real streams, real tones, real device changes.
 
-#include "MeetingCapture/Capture/MicrophoneCapturer.h"
-#include "MeetingCapture/Capture/ProcessTapSystemAudio.h"
-#include "MeetingCapture/Capture/SystemAudioSources.h"
+#include "MeetingCapture/Sources/MicrophoneCapturer.h"
+#include "MeetingCapture/Sources/ProcessTapSystemAudio.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
 
 #include "CaptureDeviceProbe.h"
 #include "Platform/Audio/PulseAudioSession.h"

@@ -1,9 +1,10 @@
-#include "MeetingCapture/Capture/CaptureHealth.h"
+#include "MeetingCapture/Recorder/Policies/CaptureHealth.h"
 
 #include <gtest/gtest.h>
 
 using namespace talvo;
 using namespace talvo::capture;
+using namespace talvo::meeting;
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using talvo::WorkCompletion;
 using talvo::capture::AudioClosingTracker;
-using talvo::capture::WorkCompletion;
 using talvo::testing::TestClock;
 using talvo::testing::waitUntil;
 

@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-namespace talvo::capture {
+namespace talvo::meeting {
 
 inline void PrintTo(const MeetingAttendee& a, std::ostream* os)
 {
@@ -15,13 +15,17 @@ inline void PrintTo(const MeetingAttendee& a, std::ostream* os)
         << (a.isSelf ? " io" : "") << (a.role ? " " + a.role->toStdString() : "");
 }
 
+} // namespace talvo::meeting
+
+namespace talvo::capture {
+
 inline void PrintTo(const DetectedMeeting& m, std::ostream* os)
 {
     *os << "{" << m.id.toStdString() << " \"" << m.title.toStdString() << "\" " << m.startDate.iso8601().toStdString()
         << "→" << (m.endDate ? m.endDate->iso8601().toStdString() : "-") << " "
         << (m.conferenceURL ? m.conferenceURL->toString().toStdString() : "nessun link") << " "
         << enumTable(m.origin).wire(m.origin) << " [" << m.calendarName.value_or(QString()).toStdString() << "] ";
-    for (const MeetingAttendee& a : m.attendees) {
+    for (const meeting::MeetingAttendee& a : m.attendees) {
         PrintTo(a, os);
         *os << "; ";
     }

@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/AudioDropCounter.h"
+#include "MeetingCapture/Recorder/Policies/AudioDropCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 using namespace talvo;
 using namespace talvo::capture;
+using namespace talvo::meeting;
 namespace Sizing = talvo::capture::CaptureQueueSizing;
 
 namespace {

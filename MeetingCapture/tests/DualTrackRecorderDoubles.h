@@ -20,8 +20,8 @@ namespace talvo::testing::recorder {
 
 using capture::BufferHandler;
 using capture::InterruptionHandler;
-using capture::SpeakerTrack;
 using capture::SystemAudioSource;
+using meeting::SpeakerTrack;
 using platform::AudioFormat;
 
 inline constexpr AudioFormat kFormat{48000, 1};

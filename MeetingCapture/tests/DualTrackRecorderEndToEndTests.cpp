@@ -2,10 +2,10 @@
 // daemon: a "microphone" (a null sink whose monitor is the default source)
 // playing a 440 Hz tone and the default output playing 1 kHz.
 
-#include "MeetingCapture/Capture/SystemAudioSources.h"
-#include "MeetingCapture/Media/AdtsFrames.h"
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
-#include "TestSupport/Audio/FakePower.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
+#include "MeetingCapture/Tracks/AdtsFrames.h"
+#include "Platform/Testing/FakePower.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Audio/TestSignals.h"
 #include "TestSupport/Coroutines.h"
@@ -19,7 +19,9 @@ namespace talvo::testing {
 namespace {
 
 using capture::DualTrackRecorder;
-using capture::SpeakerTrack;
+using meeting::SpeakerTrack;
+using platform::testing::ActivityAssertionProbe;
+using platform::testing::ManualPowerEventSource;
 
 class PlentyOfDisk final : public capture::DiskSpaceProbing {
 public:
@@ -88,8 +90,8 @@ TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwn
     ASSERT_TRUE(result.microphoneURL.has_value());
     ASSERT_TRUE(result.systemURL.has_value());
     EXPECT_NEAR(result.duration, 12.0, 0.3);
-    const auto micFile = media::readAdtsSummary(*result.microphoneURL);
-    const auto systemFile = media::readAdtsSummary(*result.systemURL);
+    const auto micFile = capture::readAdtsSummary(*result.microphoneURL);
+    const auto systemFile = capture::readAdtsSummary(*result.systemURL);
     ASSERT_TRUE(micFile && systemFile);
     // Each file holds the recording's time from its start (a late first
     // delivery is padded); only the buffers in flight at the stop are missing.
@@ -155,8 +157,8 @@ TEST_F(DualTrackRecorderEndToEnd, AMicrophoneSilencedFor15SecondsIsRestartedAndP
     EXPECT_TRUE(has(K::trackRecovered));
     EXPECT_TRUE(has(K::silenceInserted));
     ASSERT_TRUE(result.microphoneURL && result.systemURL);
-    const auto micFile = media::readAdtsSummary(*result.microphoneURL);
-    const auto systemFile = media::readAdtsSummary(*result.systemURL);
+    const auto micFile = capture::readAdtsSummary(*result.microphoneURL);
+    const auto systemFile = capture::readAdtsSummary(*result.systemURL);
     ASSERT_TRUE(micFile && systemFile);
     EXPECT_NEAR(micFile->seconds, systemFile->seconds, 1.0);
     EXPECT_NEAR(micFile->seconds, result.duration, 1.3);

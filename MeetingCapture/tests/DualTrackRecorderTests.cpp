@@ -1,9 +1,10 @@
 #include "DualTrackRecorderDoubles.h"
 
 #include "MeetingCapture/Recorder/TrackInputQueue.h"
+#include "Platform/Testing/FakePower.h"
 #include "Support/Log.h"
-#include "TestSupport/Audio/FakePower.h"
 #include "TestSupport/Coroutines.h"
+#include "TestSupport/Streams.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
 
@@ -22,47 +23,18 @@ using capture::CaptureHealthUpdate;
 using capture::DualTrackRecorder;
 using capture::RecorderError;
 using capture::TrackedBuffer;
+using platform::testing::ActivityAssertionProbe;
+using platform::testing::ManualPowerEventSource;
 using Kind = CaptureHealthEvent::Kind;
 
 constexpr auto mic = SpeakerTrack::microphone;
 constexpr auto sys = SpeakerTrack::system;
 const QString kCategory = QStringLiteral("DualTrackRecorder");
 
-// What a stream holds right now, without waiting.
-template <class T>
-std::vector<T> available(AsyncStream<T>& stream)
-{
-    std::vector<T> out;
-    for (;;) {
-        auto next = stream.next();
-        if (!next.await_ready())
-            break;
-        auto value = next.await_resume();
-        if (!value)
-            break;
-        out.push_back(std::move(*value));
-    }
-    return out;
-}
-
-// Starts a task now and lets the test look at its end later.
-template <class T>
-struct Launched {
-    std::shared_ptr<detail::Outcome<T>> outcome = std::make_shared<detail::Outcome<T>>();
-    bool done() const { return outcome->done; }
-};
-template <class T>
-Launched<T> launch(QCoro::Task<T> task)
-{
-    Launched<T> launched;
-    detail::awaitInto<T>(std::move(task), launched.outcome);
-    return launched;
-}
-
 DualTrackRecorder::Tuning quietWatchdog()
 {
     auto tuning = DualTrackRecorder::Tuning::defaults();
-    tuning.stallThreshold = 1e7; // gap tests look at the drain alone
+    tuning.stallThresholdSeconds = 1e7; // gap tests look at the drain alone
     return tuning;
 }
 
@@ -747,7 +719,7 @@ TEST_F(DualTrackRecorderTest, NamesItsFilesAndTunesItselfAsDocumented)
     const auto files = DualTrackRecorder::trackURLs(QStringLiteral("/data/rec"), QStringLiteral("abc"));
     EXPECT_EQ(files.microphone, QStringLiteral("/data/rec/abc-mic.aac"));
     EXPECT_EQ(files.system, QStringLiteral("/data/rec/abc-system.aac"));
-    EXPECT_EQ(DualTrackRecorder::Tuning::defaults().restartRetryDelays, (QList<double>{0.5, 1, 2, 4}));
+    EXPECT_EQ(DualTrackRecorder::Tuning::defaults().restartRetryDelaysSeconds, (QList<double>{0.5, 1, 2, 4}));
 }
 
 TEST_F(DualTrackRecorderTest, CountsWhatTheLiveStreamHadNoRoomFor)

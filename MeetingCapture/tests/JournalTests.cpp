@@ -26,12 +26,12 @@
 using namespace std::chrono_literals;
 using talvo::Date;
 using talvo::LogCapture;
-using talvo::capture::CapturedSegment;
 using talvo::capture::MeetingJournal;
 using talvo::capture::MeetingJournalError;
-using talvo::capture::MeetingNote;
-using talvo::capture::SpeakerRoster;
-using talvo::capture::SpeakerTrack;
+using talvo::meeting::CapturedSegment;
+using talvo::meeting::MeetingNote;
+using talvo::meeting::SpeakerRoster;
+using talvo::meeting::SpeakerTrack;
 using talvo::testing::TempFolderTest;
 using talvo::testing::TestClock;
 

@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/AudioLevelMeter.h"
+#include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "TestSupport/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 using namespace talvo;
 using namespace talvo::capture;
+using namespace talvo::meeting;
 using namespace std::chrono_literals;
 
 namespace {

@@ -11,8 +11,8 @@ namespace {
 using capture::LiveAnalyzerFeed;
 using capture::LiveTrackEnds;
 using capture::LiveTranscriberTermination;
-using capture::SpeakerTrack;
 using capture::TrackedBuffer;
+using meeting::SpeakerTrack;
 
 constexpr auto mic = SpeakerTrack::microphone;
 constexpr auto sys = SpeakerTrack::system;

@@ -19,7 +19,7 @@ using capture::DigestGate;
 using capture::LiveSummarizer;
 using capture::LiveSummarizerDigestSnapshot;
 using capture::RemoteDigestInput;
-using capture::TranscriptSegment;
+using meeting::TranscriptSegment;
 using Generated = LiveSummarizer::Generated;
 
 const QString kCategory = QStringLiteral("LiveSummarizer");

@@ -14,13 +14,13 @@
 namespace talvo::testing {
 namespace {
 
-using capture::CapturedSegment;
 using capture::LiveTranscriber;
 using capture::LiveTranscriberError;
 using capture::LiveTranscriberTermination;
 using capture::LiveTranscriptionSession;
-using capture::SpeakerTrack;
 using capture::TrackedBuffer;
+using meeting::CapturedSegment;
+using meeting::SpeakerTrack;
 using namespace speech;
 
 constexpr auto mic = SpeakerTrack::microphone;
@@ -178,7 +178,7 @@ TEST_F(LiveTranscriberTest, AFullQueueDropsItsOldestBufferAndCountsIt)
     };
     for (const auto& c :
          {Case{mic, LiveTranscriber::microphoneInputCapacity}, Case{sys, LiveTranscriber::systemInputCapacity}}) {
-        SCOPED_TRACE(capture::speakerTrackName(c.track).toStdString());
+        SCOPED_TRACE(meeting::speakerTrackName(c.track).toStdString());
         auto scripted = std::make_shared<ScriptedSpeech>();
         LiveTranscriber transcriber(c.track, scripted);
         runToCompletion(transcriber.start(kLocale, {}, {}));

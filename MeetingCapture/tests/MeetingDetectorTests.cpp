@@ -17,6 +17,7 @@
 
 using namespace talvo;
 using namespace talvo::capture;
+using namespace talvo::meeting;
 using platform::CalendarAuthorization;
 using platform::CalendarEvent;
 using platform::CalendarEventStatus;

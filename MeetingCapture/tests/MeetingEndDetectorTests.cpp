@@ -9,6 +9,7 @@
 
 using namespace talvo;
 using namespace talvo::capture;
+using namespace talvo::meeting;
 namespace tt = talvo::testing;
 
 namespace {

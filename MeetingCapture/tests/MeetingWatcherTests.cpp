@@ -13,6 +13,7 @@
 
 using namespace talvo;
 using namespace talvo::capture;
+using namespace talvo::meeting;
 using namespace std::chrono_literals;
 using platform::NotificationRequest;
 namespace tt = talvo::testing;

@@ -1,4 +1,4 @@
-#include "MeetingCapture/Capture/RecordingGuard.h"
+#include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Support/Coding/Json.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"

@@ -2,7 +2,7 @@
 // PocketSphinx with Debian's English model, which a test configuration maps
 // to the meeting locale "it-IT", on English speech made with espeak-ng.
 
-#include "MeetingCapture/Capture/TrackWriter.h"
+#include "MeetingCapture/Tracks/TrackWriter.h"
 #include "MeetingCapture/Transcription/FileTranscriber.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
@@ -21,12 +21,12 @@
 namespace talvo::testing {
 namespace {
 
-using capture::CapturedSegment;
 using capture::FileTranscriberError;
 using capture::LiveTranscriberError;
 using capture::LiveTranscriptionSession;
-using capture::SpeakerTrack;
 using capture::TrackedBuffer;
+using meeting::CapturedSegment;
+using meeting::SpeakerTrack;
 using platform::AudioFormat;
 using platform::PcmBuffer;
 

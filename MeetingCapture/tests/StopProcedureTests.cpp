@@ -1,5 +1,4 @@
 #include "MeetingCapture/Stop/MeetingStopProcedure.h"
-#include "MeetingCapture/Stop/TimeLimit.h"
 
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TestClock.h"
@@ -14,18 +13,15 @@
 using namespace std::chrono_literals;
 using talvo::CancellationToken;
 using talvo::Duration;
+using talvo::WorkCompletion;
 using talvo::capture::DualTrackRecorderResult;
 using talvo::capture::LiveTranscriptionOutcome;
 using talvo::capture::MeetingStopProcedure;
 using talvo::capture::MeetingStopReport;
 using talvo::capture::MeetingStopSteps;
-using talvo::capture::NoResult;
 using talvo::capture::RecorderOutcome;
 using talvo::capture::RecorderStopping;
 using talvo::capture::SaveOutcome;
-using talvo::capture::TimeLimit;
-using talvo::capture::TimeLimitRun;
-using talvo::capture::WorkCompletion;
 using talvo::testing::TestClock;
 using talvo::testing::waitUntil;
 
@@ -65,112 +61,6 @@ void settle()
 }
 
 } // namespace
-
-// ------------------------------------------------------------------ time limit
-
-class TimeLimitTest : public ::testing::Test {
-protected:
-    template <class T>
-    void start(std::optional<TimeLimitRun<T>>& run, Duration limit, bool cancelOnTimeout,
-               std::function<QCoro::Task<T>(CancellationToken)> work)
-    {
-        run.reset();
-        into(TimeLimit::run<T>(clock_, limit, cancelOnTimeout, std::move(work)), run);
-    }
-
-    TestClock clock_;
-};
-
-TEST_F(TimeLimitTest, FinishedWorkLeavesNoTimerBehind)
-{
-    WorkCompletion release;
-    std::optional<TimeLimitRun<int>> run;
-    start<int>(run, 4s, false, [release](CancellationToken) { return valueWhen(release, 7); });
-    clock_.advance(3s);
-    EXPECT_FALSE(run);
-    release.markFinished();
-    ASSERT_TRUE(waitUntil([&] { return run.has_value(); }));
-    ASSERT_TRUE(run->outcome.isFinished());
-    EXPECT_EQ(run->outcome.value(), 7);
-    EXPECT_TRUE(run->work.isFinished());
-    settle();
-    EXPECT_EQ(clock_.pendingTimerCount(), 0);
-}
-
-TEST_F(TimeLimitTest, FailedWorkCarriesTheErrorText)
-{
-    WorkCompletion release;
-    release.markFinished();
-    std::optional<TimeLimitRun<int>> run;
-    start<int>(run, 4s, false, [release](CancellationToken) { return failWhen(release); });
-    ASSERT_TRUE(waitUntil([&] { return run.has_value(); }));
-    ASSERT_TRUE(run->outcome.isFailed());
-    EXPECT_EQ(run->outcome.failure(), QStringLiteral("disco pieno"));
-}
-
-// Abandoned work keeps running; its end is still known through `work`, and a
-// late result changes nothing.
-TEST_F(TimeLimitTest, TimedOutWorkKeepsRunningAndReportsItsEnd)
-{
-    for (const bool cancelOnTimeout : {false, true}) {
-        SCOPED_TRACE(cancelOnTimeout ? "cancel on timeout" : "keep running");
-        WorkCompletion release;
-        bool cancelled = false;
-        CancellationToken seen;
-        std::optional<TimeLimitRun<int>> run;
-        start<int>(run, 4s, cancelOnTimeout, [&, release](CancellationToken token) {
-            seen = token;
-            return valueWhen(release, 1);
-        });
-        clock_.advance(3999ms);
-        EXPECT_FALSE(run);
-        clock_.advance(1ms);
-        ASSERT_TRUE(waitUntil([&] { return run.has_value(); }));
-        EXPECT_TRUE(run->outcome.isTimedOut());
-        cancelled = seen.isCancelled();
-        EXPECT_EQ(cancelled, cancelOnTimeout);
-        EXPECT_FALSE(run->work.isFinished());
-
-        release.markFinished();
-        const WorkCompletion work = run->work;
-        ASSERT_TRUE(waitUntil([&] { return work.isFinished(); }));
-        EXPECT_TRUE(run->outcome.isTimedOut()) << "the first resumption wins";
-    }
-}
-
-TEST_F(TimeLimitTest, LimitCountsTimeTheComputerSlept)
-{
-    WorkCompletion release;
-    std::optional<TimeLimitRun<int>> run;
-    start<int>(run, 4s, false, [release](CancellationToken) { return valueWhen(release, 1); });
-    clock_.suspendSystem(10s); // continuous time moves, timers do not
-    EXPECT_FALSE(run);
-    clock_.advance(1s);
-    ASSERT_TRUE(waitUntil([&] { return run.has_value(); }));
-    EXPECT_TRUE(run->outcome.isTimedOut());
-    release.markFinished();
-    ASSERT_TRUE(waitUntil([&] { return run->work.isFinished(); }));
-}
-
-TEST_F(TimeLimitTest, ZeroLimitLetsTheTimerWinAgainstPendingWork)
-{
-    WorkCompletion release;
-    std::optional<TimeLimitRun<int>> run;
-    start<int>(run, 0s, false, [release](CancellationToken) { return valueWhen(release, 1); });
-    clock_.advance(0s);
-    ASSERT_TRUE(waitUntil([&] { return run.has_value(); }));
-    EXPECT_TRUE(run->outcome.isTimedOut());
-    release.markFinished();
-    ASSERT_TRUE(waitUntil([&] { return run->work.isFinished(); }));
-
-    WorkCompletion done;
-    done.markFinished();
-    std::optional<TimeLimitRun<int>> immediate;
-    start<int>(immediate, 0s, false, [done](CancellationToken) { return valueWhen(done, 2); });
-    clock_.advance(0s);
-    ASSERT_TRUE(waitUntil([&] { return immediate.has_value(); }));
-    EXPECT_TRUE(immediate->outcome.isFinished()) << "work that ended before the timer ran wins";
-}
 
 // ------------------------------------------------------------------ stop procedure
 

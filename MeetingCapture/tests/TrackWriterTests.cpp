@@ -1,6 +1,6 @@
-#include "MeetingCapture/Capture/TrackWriter.h"
-#include "MeetingCapture/Media/AdtsFrames.h"
 #include "MeetingCapture/Media/Ffmpeg.h"
+#include "MeetingCapture/Tracks/AdtsFrames.h"
+#include "MeetingCapture/Tracks/TrackWriter.h"
 #include "Support/Texts.h"
 #include "TestSupport/TempFolder.h"
 
@@ -186,7 +186,7 @@ TEST_F(TrackWriterTest, WritesMonoAdtsAtTheRightRateAndKeepsTheSignal)
         else
             EXPECT_EQ(written, sourceFrames);
 
-        const auto summary = media::readAdtsSummary(file);
+        const auto summary = capture::readAdtsSummary(file);
         ASSERT_TRUE(summary.has_value());
         EXPECT_EQ(summary->sampleRate, c.fileRate);
         EXPECT_EQ(summary->channels, 1);
@@ -221,7 +221,7 @@ TEST_F(TrackWriterTest, SilenceLengthsAreExactInFrames)
             writer.writeSilence(c.seconds);
             EXPECT_EQ(writer.framesWritten(), c.frames) << c.seconds;
         }
-        const auto summary = media::readAdtsSummary(file);
+        const auto summary = capture::readAdtsSummary(file);
         ASSERT_TRUE(summary.has_value());
         EXPECT_EQ(summary->frames, c.frames == 0 ? 0 : expectedAacFrames(c.frames)) << c.seconds;
         if (c.frames > 0) {
@@ -246,7 +246,7 @@ TEST_F(TrackWriterTest, FramesWrittenSumsBuffersAndSilence)
         writeSine(writer, {16000, 1}, 0.5, 333);
         EXPECT_EQ(writer.framesWritten(), 16000 + 4000 + 8000);
     }
-    EXPECT_EQ(media::readAdtsSummary(file)->frames, expectedAacFrames(28000));
+    EXPECT_EQ(capture::readAdtsSummary(file)->frames, expectedAacFrames(28000));
     EXPECT_FALSE(probe(file).isEmpty());
 }
 
@@ -355,7 +355,7 @@ TEST_F(TrackWriterTest, FileIsPrivateAndReplacesAnOldOne)
     }
     EXPECT_EQ(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               0);
-    const auto summary = media::readAdtsSummary(file);
+    const auto summary = capture::readAdtsSummary(file);
     ASSERT_TRUE(summary.has_value());
     EXPECT_FALSE(summary->tornTail);
 }
@@ -382,7 +382,7 @@ TEST_F(TrackWriterTest, FlushPutsEverythingButTheEncoderDelayOnDisk)
     writeSine(writer, {48000, 1}, 2.0, 4800);
     writer.flush();
     // Read while the writer is still open, as after a crash during sleep.
-    const auto summary = media::readAdtsSummary(file);
+    const auto summary = capture::readAdtsSummary(file);
     ASSERT_TRUE(summary.has_value());
     EXPECT_FALSE(summary->tornTail);
     EXPECT_GE(summary->samples, writer.framesWritten() - 2 * 1024);

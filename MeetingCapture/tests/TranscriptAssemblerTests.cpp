@@ -5,6 +5,7 @@
 
 using namespace talvo;
 using namespace talvo::capture;
+using namespace talvo::meeting;
 namespace ta = talvo::capture::TranscriptAssembler;
 
 namespace {

@@ -5,6 +5,7 @@
 #include <random>
 
 using namespace talvo::capture;
+using namespace talvo::meeting;
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 using namespace talvo;
 using namespace talvo::capture;
+using namespace talvo::meeting;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 using namespace talvo;
 using namespace talvo::library;
+using namespace talvo::meeting;
 using namespace talvo::library::testing;
 using P = StoredMeeting::Property;
 
@@ -95,10 +96,10 @@ TEST_F(MeetingContextTest, everyStoredValueSurvivesAReopen)
 // Each JSON column type written through its accessor reads back equal after a reopen.
 TEST_F(MeetingContextTest, jsonColumnsRoundTrip)
 {
-    capture::MeetingAttendee self;
+    meeting::MeetingAttendee self;
     self.name = QStringLiteral("Giulia");
     self.isSelf = true;
-    const QList<capture::MeetingNote> notes{{QUuid::createUuid(), QStringLiteral("Budget: 20k"), 65.5}};
+    const QList<meeting::MeetingNote> notes{{QUuid::createUuid(), QStringLiteral("Budget: 20k"), 65.5}};
     const QList<InternalItemSummary> items{
         {0, QStringLiteral("dev_task"), QStringLiteral("API"), std::nullopt, QStringLiteral("2024-06-01")}};
     const QList<MeetingNoteSection> sections{
@@ -120,7 +121,7 @@ TEST_F(MeetingContextTest, jsonColumnsRoundTrip)
     stage.moveDecision = MoveDecision::declined;
 
     auto meeting = sampleMeeting(QStringLiteral("m1"), 1714557600.0, 5);
-    const QList<capture::TranscriptSegment> segments = meeting->segments();
+    const QList<meeting::TranscriptSegment> segments = meeting->segments();
     meeting->setNotes(notes);
     meeting->setAttendees({self});
     meeting->setAiActionItems({QStringLiteral("Inviare offerta")});

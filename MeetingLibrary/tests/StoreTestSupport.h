@@ -1,7 +1,7 @@
 #pragma once
 
+#include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStore.h"
-#include "MeetingLibrary/Store/MeetingSchema.h"
 #include "MeetingLibrary/Store/Sqlite.h"
 #include "TestSupport/TempFolder.h"
 
@@ -100,7 +100,7 @@ inline StoredMeetingPtr sampleMeeting(const QString& id, double startedAt = 1714
                                        QStringLiteral("it"), QStringLiteral("subject-1"));
     meeting->setDurationSeconds(1834.5);
     meeting->setRawText(QStringLiteral("Io: Buongiorno.\nInterlocutore: Salve."));
-    QList<capture::TranscriptSegment> segments;
+    QList<meeting::TranscriptSegment> segments;
     for (int i = 0; i < segmentCount; ++i)
         segments.append({i * 5.0, i * 5.0 + 4.5, QStringLiteral("Io"), QStringLiteral("Frase numero %1").arg(i)});
     meeting->setSegments(segments);

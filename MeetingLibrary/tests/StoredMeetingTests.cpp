@@ -4,6 +4,7 @@
 
 using namespace talvo;
 using namespace talvo::library;
+using namespace talvo::meeting;
 using namespace talvo::library::testing;
 using P = StoredMeeting::Property;
 
@@ -96,10 +97,10 @@ TEST(StoredMeetingTest, derivedValues)
     meeting->setDeliverAsText(false);
     EXPECT_FALSE(meeting->effectiveDeliverAsText());
 
-    capture::MeetingAttendee a;
+    meeting::MeetingAttendee a;
     a.name = QStringLiteral("Anna");
     a.isSelf = true;
-    capture::MeetingAttendee b = a;
+    meeting::MeetingAttendee b = a;
     b.name = QStringLiteral("Bruno");
     meeting->setAttendees({a, b});
     EXPECT_EQ(meeting->ownSpeakerName(), QStringLiteral("Anna"));
@@ -193,7 +194,7 @@ TEST(StoredMeetingRescueTest, snapshotCarriesTheMeetingsValues)
     const auto meeting = sampleMeeting(QStringLiteral("r1"));
     meeting->setTemplateKey(QStringLiteral("discovery"));
     const Date writtenAt = Date::fromSecondsSince1970(1714600000);
-    const capture::MeetingRescueFile file = rescueSnapshot(*meeting, writtenAt);
+    const MeetingRescueFile file = rescueSnapshot(*meeting, writtenAt);
     EXPECT_EQ(file.version, 1);
     EXPECT_EQ(file.id, QStringLiteral("r1"));
     EXPECT_EQ(file.writtenAt, writtenAt);

@@ -1,4 +1,4 @@
-#include "Models/AnyCodable.h"
+#include "Models/Common/AnyCodable.h"
 
 #include "ModelTesting.h"
 

@@ -1,6 +1,6 @@
-#include "Models/Interaction.h"
-#include "Models/ModelLocalization.h"
-#include "Models/WireEnum.h"
+#include "Models/Common/ModelLocalization.h"
+#include "Models/Common/WireEnum.h"
+#include "Models/Interaction/Interaction.h"
 
 #include "ModelTesting.h"
 #include "Support/Settings.h"

@@ -3,8 +3,8 @@
 // Helpers for the record tests: decoding from literal JSON, editing one key of
 // a valid object, and reading what an encoding wrote.
 
-#include "Models/AnyCodable.h"
-#include "Models/RecordHash.h"
+#include "Models/Common/AnyCodable.h"
+#include "Models/Common/RecordHash.h"
 #include "Support/Coding/Json.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Models/RecordTimeline.h"
+#include "Models/Timeline/RecordTimeline.h"
 
 #include "ModelTesting.h"
 

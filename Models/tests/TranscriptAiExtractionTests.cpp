@@ -1,4 +1,4 @@
-#include "Models/TranscriptAiExtraction.h"
+#include "Models/Transcript/TranscriptAiExtraction.h"
 
 #include "ModelTesting.h"
 

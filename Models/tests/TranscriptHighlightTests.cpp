@@ -1,4 +1,4 @@
-#include "Models/TranscriptHighlight.h"
+#include "Models/Transcript/TranscriptHighlight.h"
 
 #include "ModelTesting.h"
 

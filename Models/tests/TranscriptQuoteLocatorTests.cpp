@@ -1,4 +1,4 @@
-#include "Models/TranscriptQuoteLocator.h"
+#include "Models/Transcript/TranscriptQuoteLocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Models/Transcript.h"
-#include "Models/WireEnum.h"
+#include "Models/Common/WireEnum.h"
+#include "Models/Transcript/Transcript.h"
 
 #include "ModelTesting.h"
 

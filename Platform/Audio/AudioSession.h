@@ -3,7 +3,7 @@
 // The audio source layer: one connection to the sound server, its devices,
 // and at most one capture stream on it. The PulseAudio backend serves both
 // PulseAudio and PipeWire (through pipewire-pulse); tests use a scripted
-// double (TestSupport/Audio/FakeAudioSession.h).
+// double (Platform/Testing/FakeAudioSession.h).
 
 #include "Platform/Audio/PcmBuffer.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/Power/PowerEvents.h"
+#include "Platform/Power/LogindPower.h"
 
 #include "FakeLogind.h"
 #include "Support/Log.h"

@@ -2,6 +2,7 @@
 
 #include "Support/Async/ThreadAnchor.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QThread>
 
@@ -19,5 +20,19 @@ void ResumeOnAwaitable::await_suspend(std::coroutine_handle<> awaiting) const
     // be running on the other thread.
     postResumption(target_, awaiting);
 }
+
+bool MainThreadHop::await_ready() const noexcept
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || app->thread() == QThread::currentThread();
+}
+
+void MainThreadHop::await_suspend(std::coroutine_handle<> awaiting) const
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+}
+
+void YieldExecutor::await_suspend(std::coroutine_handle<> awaiting) const { postResumption(threadAnchor(), awaiting); }
 
 } // namespace talvo

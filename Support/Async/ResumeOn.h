@@ -36,4 +36,21 @@ private:
 
 inline ResumeOnAwaitable resumeOn(QObject* object) { return ResumeOnAwaitable(object); }
 
+// `co_await MainThreadHop{};` continues on the main thread, through its event
+// loop, or at once when already there (or when no application exists, as in
+// a test without one).
+struct MainThreadHop {
+    bool await_ready() const noexcept;
+    void await_suspend(std::coroutine_handle<> awaiting) const;
+    void await_resume() const noexcept {}
+};
+
+// `co_await YieldExecutor{};` lets whatever is already queued on this thread's
+// event loop run first, then continues on the same thread.
+struct YieldExecutor {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting) const;
+    void await_resume() const noexcept {}
+};
+
 } // namespace talvo

@@ -2,115 +2,73 @@
 
 #include "Support/Async/ThreadAnchor.h"
 
-#include <QMetaObject>
 #include <QObject>
-#include <QThread>
 
-#include <mutex>
+#include <algorithm>
+#include <chrono>
 
-namespace talvo::detail {
+namespace talvo {
 
-struct TimeLimitRace::State {
-    enum class Winner { none, task, limit };
+namespace detail {
 
-    const Clock* clock = nullptr;
-    Duration deadline{};
-    QObject* anchor = nullptr; // on the thread that started the race
-    std::function<void()> onLateCompletion;
+namespace {
+// How long a timer may sleep before the continuous clock is looked at again.
+constexpr Duration wakeStep = std::chrono::seconds(1);
+} // namespace
 
-    std::mutex mutex;
-    Winner winner = Winner::none;
-    std::coroutine_handle<> waiter;
-    TimerHandle timer;
-};
+QObject* callerAnchor() { return threadAnchor(); }
 
-TimeLimitRace::TimeLimitRace(std::unique_ptr<State> state) : state_(std::move(state)) {}
+void postToAnchor(QObject* anchor, std::coroutine_handle<> waiter) { postResumption(anchor, waiter); }
 
-TimeLimitRace::~TimeLimitRace() = default;
-
-std::shared_ptr<TimeLimitRace> TimeLimitRace::start(const Clock& clock, Duration limit,
-                                                    std::function<void()> onLateCompletion)
+ContinuousDeadline::ContinuousDeadline(const Clock& clock, Duration deadline, QObject* anchor,
+                                       std::function<void()> onExpired)
+    : clock_(clock), deadline_(deadline), anchor_(anchor), onExpired_(std::move(onExpired))
 {
-    auto state = std::make_unique<State>();
-    state->clock = &clock;
-    state->deadline = saturatingAdd(clock.monotonicNow(), std::max(limit, Duration::zero()));
-    state->anchor = threadAnchor();
-    state->onLateCompletion = std::move(onLateCompletion);
-    std::shared_ptr<TimeLimitRace> race(new TimeLimitRace(std::move(state)));
-
-    std::weak_ptr<TimeLimitRace> weak = race;
-    race->state_->timer = clock.after(limit, race->state_->anchor, [weak] {
-        if (auto alive = weak.lock())
-            alive->limitReached();
-    });
-    return race;
 }
 
-void TimeLimitRace::limitReached()
+std::shared_ptr<ContinuousDeadline> ContinuousDeadline::start(const Clock& clock, Duration limit, QObject* anchor,
+                                                              std::function<void()> onExpired)
 {
-    std::coroutine_handle<> waiter;
-    {
-        std::lock_guard lock(state_->mutex);
-        if (state_->winner != State::Winner::none)
+    const Duration deadline = saturatingAdd(clock.continuousNow(), std::max(limit, Duration::zero()));
+    std::shared_ptr<ContinuousDeadline> timer(new ContinuousDeadline(clock, deadline, anchor, std::move(onExpired)));
+    timer->arm();
+    return timer;
+}
+
+void ContinuousDeadline::arm()
+{
+    std::lock_guard lock(mutex_);
+    if (cancelled_)
+        return;
+    const Duration remaining = std::max(deadline_ - clock_.continuousNow(), Duration::zero());
+    std::weak_ptr<ContinuousDeadline> weak = weak_from_this();
+    timer_ = clock_.after(std::min(remaining, wakeStep), anchor_, [weak] {
+        const auto self = weak.lock();
+        if (!self)
             return;
-        state_->winner = State::Winner::limit;
-        waiter = std::exchange(state_->waiter, {});
-    }
-    // The timer runs on the waiter's thread.
-    if (waiter)
-        waiter.resume();
-}
-
-void TimeLimitRace::taskEnded()
-{
-    // Keeps this race alive while the waiter, resumed below, lets go of it.
-    auto self = shared_from_this();
-    std::coroutine_handle<> waiter;
-    bool late = false;
-    {
-        std::lock_guard lock(state_->mutex);
-        if (state_->winner == State::Winner::none) {
-            // Ending exactly at the limit is ending too late: the clock is set
-            // to the due time of whatever made the task end.
-            if (state_->clock->monotonicNow() >= state_->deadline) {
-                state_->winner = State::Winner::limit;
-            } else {
-                state_->winner = State::Winner::task;
-                state_->timer.cancel();
-            }
-            waiter = std::exchange(state_->waiter, {});
+        std::function<void()> onExpired;
+        {
+            std::lock_guard lock(self->mutex_);
+            if (self->cancelled_)
+                return;
+            if (self->clock_.continuousNow() >= self->deadline_)
+                onExpired = self->onExpired_;
         }
-        late = state_->winner == State::Winner::limit;
-    }
-
-    const bool onCallerThread = state_->anchor->thread() == QThread::currentThread();
-    if (waiter) {
-        if (onCallerThread)
-            waiter.resume();
+        if (onExpired)
+            onExpired();
         else
-            postResumption(state_->anchor, waiter);
-    }
-    if (late && state_->onLateCompletion) {
-        if (onCallerThread)
-            state_->onLateCompletion();
-        else
-            QMetaObject::invokeMethod(state_->anchor, std::move(state_->onLateCompletion), Qt::QueuedConnection);
-    }
+            self->arm();
+    });
 }
 
-bool TimeLimitRace::Awaiter::await_suspend(std::coroutine_handle<> awaiting)
+void ContinuousDeadline::cancel()
 {
-    std::lock_guard lock(race_->state_->mutex);
-    if (race_->state_->winner != State::Winner::none)
-        return false; // decided before the caller got here: go on at once
-    race_->state_->waiter = awaiting;
-    return true;
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    timer_.cancel();
+    onExpired_ = nullptr; // lets go of the run's state at once
 }
 
-bool TimeLimitRace::Awaiter::await_resume() const
-{
-    std::lock_guard lock(race_->state_->mutex);
-    return race_->state_->winner == State::Winner::task;
-}
+} // namespace detail
 
-} // namespace talvo::detail
+} // namespace talvo

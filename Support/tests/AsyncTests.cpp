@@ -1,7 +1,8 @@
 #include "Support/Async/AsyncStream.h"
 #include "Support/Async/CancellationToken.h"
+#include "Support/Async/Latch.h"
+#include "Support/Async/OnWorkerThread.h"
 #include "Support/Async/ResumeOn.h"
-#include "Support/Async/TimeLimit.h"
 #include "Support/Clock.h"
 
 #include "TestSupport/Coroutines.h"
@@ -133,154 +134,6 @@ TEST(CancellationToken, RemoveWaitsForACallbackRunningOnAnotherThread)
     canceller.join();
 }
 
-// --- Racing a time limit -------------------------------------------------------
-
-class Failure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-QCoro::Task<int> answerAfter(const Clock& clock, Duration delay, int value)
-{
-    co_await clock.sleep(delay);
-    co_return value;
-}
-
-QCoro::Task<int> failAfter(const Clock& clock, Duration delay)
-{
-    co_await clock.sleep(delay);
-    throw Failure("guasto");
-}
-
-QCoro::Task<> finishAfter(const Clock& clock, Duration delay, bool* finished)
-{
-    co_await clock.sleep(delay);
-    *finished = true;
-}
-
-class TimeLimitRace : public ::testing::Test {
-protected:
-    // Starts the race and keeps its result once it is there.
-    void race(QCoro::Task<int> task, Duration limit = 10s)
-    {
-        result_ = std::make_shared<Result>();
-        collect(withTimeLimit(clock, limit, std::move(task), [this] { ++lateCompletions; }), result_);
-    }
-
-    struct Result {
-        bool done = false;
-        TimeLimitResult<int> value;
-        std::exception_ptr error;
-    };
-
-    static QCoro::Task<> collect(QCoro::Task<TimeLimitResult<int>> race, std::shared_ptr<Result> out)
-    {
-        try {
-            out->value = co_await race;
-        } catch (...) {
-            out->error = std::current_exception();
-        }
-        out->done = true;
-    }
-
-    const Result& result() const { return *result_; }
-
-    TestClock clock;
-    int lateCompletions = 0;
-    std::shared_ptr<Result> result_;
-};
-
-TEST_F(TimeLimitRace, TaskEndingExactlyAtTheLimitLosesAndIsReportedLate)
-{
-    // The task's own timer was registered first, so at 10 s it is the first
-    // to fire: the rule, not the order of timers, must decide.
-    race(answerAfter(clock, 10s, 7));
-    clock.advance(10s - 1ns);
-    EXPECT_FALSE(result().done);
-    clock.advance(1ns);
-    ASSERT_TRUE(result().done);
-    EXPECT_TRUE(result().value.timeLimitReached());
-    EXPECT_EQ(lateCompletions, 1);
-    clock.advance(1min);
-    EXPECT_EQ(lateCompletions, 1);
-    EXPECT_EQ(clock.pendingTimerCount(), 0);
-}
-
-TEST_F(TimeLimitRace, TaskEndingEarlierGivesItsValue)
-{
-    race(answerAfter(clock, 10s - 1ns, 7));
-    clock.advance(10s - 1ns);
-    ASSERT_TRUE(result().done);
-    ASSERT_TRUE(result().value.finishedInTime());
-    EXPECT_EQ(*result().value.value, 7);
-    EXPECT_EQ(clock.pendingTimerCount(), 0) << "the limit's timer outlived the race";
-    clock.advance(1min);
-    EXPECT_EQ(lateCompletions, 0);
-}
-
-TEST_F(TimeLimitRace, TaskThrowingEarlierRethrowsItsException)
-{
-    race(failAfter(clock, 3s));
-    clock.advance(3s);
-    ASSERT_TRUE(result().done);
-    ASSERT_TRUE(result().error);
-    EXPECT_THROW(std::rethrow_exception(result().error), Failure);
-    clock.advance(1min);
-    EXPECT_EQ(lateCompletions, 0);
-}
-
-TEST_F(TimeLimitRace, LateWorkKeepsRunningAndIsReportedOnceWhenItEnds)
-{
-    race(answerAfter(clock, 25s, 7));
-    clock.advance(10s);
-    ASSERT_TRUE(result().done);
-    EXPECT_TRUE(result().value.timeLimitReached());
-    EXPECT_EQ(lateCompletions, 0) << "the late work has not ended yet";
-    clock.advance(15s - 1ns);
-    EXPECT_EQ(lateCompletions, 0);
-    clock.advance(1ns);
-    EXPECT_EQ(lateCompletions, 1);
-    clock.advance(1min);
-    EXPECT_EQ(lateCompletions, 1);
-}
-
-TEST_F(TimeLimitRace, LateFailureIsReportedToo)
-{
-    race(failAfter(clock, 12s));
-    clock.advance(12s);
-    ASSERT_TRUE(result().done);
-    EXPECT_TRUE(result().value.timeLimitReached());
-    EXPECT_FALSE(result().error) << "a late exception must not reach the caller";
-    EXPECT_EQ(lateCompletions, 1);
-}
-
-QCoro::Task<int> answerAtOnce() { co_return 5; }
-
-TEST_F(TimeLimitRace, TaskAlreadyFinishedGivesItsValueWithoutWaiting)
-{
-    race(answerAtOnce());
-    ASSERT_TRUE(result().done);
-    EXPECT_EQ(result().value.value, 5);
-}
-
-TEST(TimeLimitVoid, VoidTaskReportsWhetherItFinishedInTime)
-{
-    TestClock clock;
-    bool finished = false;
-    auto race = withTimeLimit(clock, 2s, finishAfter(clock, 1s, &finished));
-    clock.advance(1s);
-    ASSERT_TRUE(race.isReady());
-    EXPECT_TRUE(testing::runToCompletion(std::move(race)).finishedInTime());
-
-    int late = 0;
-    auto slow = withTimeLimit(clock, 2s, finishAfter(clock, 3s, &finished), [&] { ++late; });
-    clock.advance(2s);
-    ASSERT_TRUE(slow.isReady());
-    EXPECT_TRUE(testing::runToCompletion(std::move(slow)).timeLimitReached());
-    clock.advance(1s);
-    EXPECT_EQ(late, 1);
-}
-
 // --- Threads and actors --------------------------------------------------------
 
 // A worker thread with its event loop, stopped at the end of the test.
@@ -325,6 +178,99 @@ TEST(ResumeOn, AlreadyOnTheThreadContinuesAtOnce)
     auto task = hopThereAndBack(&home, &home, &seenThere);
     EXPECT_TRUE(task.isReady());
     EXPECT_EQ(seenThere, QThread::currentThread());
+}
+
+QCoro::Task<QThread*> hopToMainThread(QObject* there, QThread** seenThere)
+{
+    co_await resumeOn(there);
+    *seenThere = QThread::currentThread();
+    co_await MainThreadHop{};
+    co_return QThread::currentThread();
+}
+
+TEST(MainThreadHop, ContinuesOnTheMainThreadFromAnyThread)
+{
+    WorkerThread worker;
+    QObject there;
+    there.moveToThread(&worker.thread);
+    QThread* seenThere = nullptr;
+    QThread* back = testing::runToCompletion(hopToMainThread(&there, &seenThere));
+    EXPECT_EQ(seenThere, &worker.thread);
+    EXPECT_EQ(back, QCoreApplication::instance()->thread());
+    worker.stop();
+
+    // Already there: no trip through the event loop.
+    auto stay = hopToMainThread(QCoreApplication::instance(), &seenThere);
+    EXPECT_TRUE(stay.isReady());
+}
+
+QCoro::Task<> yieldThenNote(QStringList* order)
+{
+    co_await YieldExecutor{};
+    order->append(QStringLiteral("after the yield"));
+}
+
+TEST(YieldExecutor, LetsWhatIsQueuedRunFirst)
+{
+    QStringList order;
+    QObject home;
+    QMetaObject::invokeMethod(
+        &home, [&] { order.append(QStringLiteral("queued before")); }, Qt::QueuedConnection);
+    auto task = yieldThenNote(&order);
+    EXPECT_FALSE(task.isReady()) << "a yield always goes through the event loop";
+    testing::runToCompletion(std::move(task));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("queued before"), QStringLiteral("after the yield")}));
+}
+
+QCoro::Task<> waitFor(Latch* latch, int* woken)
+{
+    co_await latch->wait();
+    ++*woken;
+}
+
+TEST(Latch, WaitersContinueAfterTheSetterThroughTheEventLoop)
+{
+    Latch latch;
+    int woken = 0;
+    auto first = waitFor(&latch, &woken);
+    auto second = waitFor(&latch, &woken);
+    latch.set();
+    EXPECT_TRUE(latch.isSet());
+    EXPECT_EQ(woken, 0) << "set() must not run the waiters itself";
+    latch.set(); // a second set changes nothing
+    ASSERT_TRUE(testing::waitUntil([&] { return woken == 2; }));
+
+    auto late = waitFor(&latch, &woken);
+    EXPECT_TRUE(late.isReady()) << "a set latch does not suspend";
+    EXPECT_EQ(woken, 3);
+}
+
+class OwnError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QCoro::Task<QThread*> workThreadAndBack(QThread** home, bool fail)
+{
+    auto running = onWorkerThread<QThread*>([fail] {
+        if (fail)
+            throw OwnError("illeggibile");
+        return QThread::currentThread();
+    });
+    QThread* worker = co_await running;
+    *home = QThread::currentThread();
+    co_return worker;
+}
+
+TEST(OnWorkerThread, RunsOffTheCallersThreadAndComesBackWithTheValueOrTheWorksOwnError)
+{
+    QThread* home = nullptr;
+    QThread* worker = testing::runToCompletion(workThreadAndBack(&home, false));
+    EXPECT_NE(worker, QThread::currentThread());
+    EXPECT_EQ(home, QThread::currentThread());
+
+    // The caller catches the work's own error type, not a wrapper of it.
+    EXPECT_THROW(testing::runToCompletion(workThreadAndBack(&home, true)), OwnError);
 }
 
 // Lives on its own thread; its operations interleave only where they await.

@@ -1,8 +1,8 @@
 #include "Talvo_Desk/Shell/AppConfig.h"
 
-#include "MeetingCapture/RecordingShortcutDefaults.h"
 #include "Support/AppIdentity.h"
 #include "Support/TextRules.h"
+#include "Talvo_Desk/Shell/RecordingShortcutDefaults.h"
 
 #include <QDir>
 
@@ -65,8 +65,7 @@ QString AppConfig::keychainService(const InfoList& info)
 
 bool AppConfig::globalHotKeysDefault(const InfoList& info)
 {
-    return capture::RecordingShortcutDefaults::parse(
-        info.string(QString::fromLatin1(capture::RecordingShortcutDefaults::key)));
+    return RecordingShortcutDefaults::parse(info.string(QString::fromLatin1(RecordingShortcutDefaults::key)));
 }
 
 bool AppConfig::migratesLegacyStore(const InfoList& info)

@@ -1,0 +1,158 @@
+#include "CallCoach/Text/CoachText.h"
+
+#include "Support/TextRules.h"
+
+#include <QTextBoundaryFinder>
+
+namespace talvo::coach {
+
+namespace {
+
+const QString ellipsis = QStringLiteral("\u2026");
+
+// White space is BMP only, so a unit-by-unit walk never splits a pair.
+QString joinedWords(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool pendingSpace = false;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            pendingSpace = !out.isEmpty();
+            continue;
+        }
+        if (pendingSpace)
+            out += u' ';
+        pendingSpace = false;
+        out += c;
+    }
+    return out;
+}
+
+// The cut shared by both collapses: more than `limit` characters become
+// `limit` - 1 of them, trimmed by `trim`, and the ellipsis.
+template <class Trim>
+QString cutToLimit(const QString& text, int limit, Trim trim)
+{
+    if (limit < 2 || text.size() <= limit)
+        return text; // a character takes at least one unit
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    qsizetype keepEnd = 0;
+    for (qsizetype boundary = finder.toNextBoundary(); boundary >= 0; boundary = finder.toNextBoundary()) {
+        ++count;
+        if (count == limit - 1)
+            keepEnd = boundary;
+        if (count > limit)
+            return trim(text.left(keepEnd)) + ellipsis;
+    }
+    return text;
+}
+
+bool isLineBreak(char16_t c) { return (c >= 0x000A && c <= 0x000D) || c == 0x0085 || c == 0x2028 || c == 0x2029; }
+
+} // namespace
+
+QString collapsedWhitespace(const QString& text, int limit)
+{
+    return cutToLimit(joinedWords(text), limit, [](const QString& prefix) { return trimmedOfSpacesAndTabs(prefix); });
+}
+
+QString collapsedLines(const QString& text, int limit)
+{
+    QStringList lines;
+    const qsizetype size = text.size();
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!isLineBreak(text.at(i).unicode()))
+            continue;
+        lines.append(joinedWords(QStringView(text).mid(lineStart, i - lineStart)));
+        // CR LF is one break.
+        if (text.at(i) == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    lines.append(joinedWords(QStringView(text).mid(lineStart)));
+    return cutToLimit(lines.join(u'\n').trimmed(), limit, [](const QString& prefix) { return prefix.trimmed(); });
+}
+
+QString endWithinUtf16Units(const QString& text, qsizetype maxUnits)
+{
+    if (text.size() <= maxUnits)
+        return text;
+    if (maxUnits <= 0)
+        return QString();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(text.size() - maxUnits);
+    qsizetype start = finder.position();
+    if (!finder.isAtBoundary())
+        start = finder.toNextBoundary();
+    if (start < 0)
+        return QString();
+    return text.mid(start);
+}
+
+QString foldedForMatching(const QString& text)
+{
+    // Runs on every coaching tick over the window's speech: one pass, writing
+    // in place, with plain ASCII handled without the Unicode tables.
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    const qsizetype size = decomposed.size();
+    // Room for every unit to become two, should a folding ever leave the basic plane.
+    QString out(2 * size, Qt::Uninitialized);
+    QChar* const begin = out.data();
+    QChar* end = begin;
+    bool lastWasSeparator = true; // no space at the start
+    const auto separate = [&] {
+        if (!lastWasSeparator) {
+            *end++ = u' ';
+            lastWasSeparator = true;
+        }
+    };
+    for (qsizetype i = 0; i < size;) {
+        const char16_t unit = decomposed.at(i).unicode();
+        if (unit < 0x80) {
+            ++i;
+            if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
+                *end++ = QChar(unit);
+                lastWasSeparator = false;
+            } else if (unit >= u'A' && unit <= u'Z') {
+                *end++ = QChar(char16_t(unit + (u'a' - u'A')));
+                lastWasSeparator = false;
+            } else {
+                separate();
+            }
+            continue;
+        }
+        char32_t scalar = unit;
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && decomposed.at(i + 1).isLowSurrogate()) {
+            scalar = QChar::surrogateToUcs4(decomposed.at(i), decomposed.at(i + 1));
+            length = 2;
+        }
+        i += length;
+        // Accents go: a decomposed letter keeps its base.
+        if (QChar::category(scalar) == QChar::Mark_NonSpacing)
+            continue;
+        const char32_t folded = QChar::toCaseFolded(scalar);
+        if (QChar::isLetterOrNumber(folded) || QChar::isMark(folded)) {
+            if (QChar::requiresSurrogates(folded)) {
+                *end++ = QChar(QChar::highSurrogate(folded));
+                *end++ = QChar(QChar::lowSurrogate(folded));
+            } else {
+                *end++ = QChar(char16_t(folded));
+            }
+            lastWasSeparator = false;
+        } else {
+            separate();
+        }
+    }
+    if (end != begin && end[-1] == u' ')
+        --end;
+    out.truncate(end - begin);
+    return out;
+}
+
+QStringList matchingWords(const QString& text) { return foldedForMatching(text).split(u' ', Qt::SkipEmptyParts); }
+
+} // namespace talvo::coach

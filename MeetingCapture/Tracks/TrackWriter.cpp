@@ -1,0 +1,426 @@
+#include "MeetingCapture/Tracks/TrackWriter.h"
+
+#include "MeetingCapture/Media/Ffmpeg.h"
+#include "Support/Coding/Checked.h"
+#include "Support/Log.h"
+#include "Support/TextRules.h"
+#include "Support/Texts.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace talvo::capture {
+
+TALVO_LOG_CATEGORY(lcTrackWriter, "TrackWriter")
+
+namespace {
+
+constexpr std::array<int, 9> fileRates{8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+// The sampling-frequency index of the ADTS header, for the rates above.
+constexpr std::array<int, 13> adtsRates{96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                        22050, 16000, 12000, 11025, 8000,  7350};
+constexpr int adtsHeaderLength = 7;
+constexpr int adtsMaximumFrameLength = 8191; // 13 bits
+// Packets that could not reach the file are kept for the next attempt, up to
+// this much audio; a disk that frees space again then loses nothing.
+constexpr double backlogSeconds = 30;
+
+[[noreturn]] void throwFileError(const QString& what, int error)
+{
+    throw TrackWriteError(TrackWriteError::Kind::fileFailed, what + QStringLiteral(": ") + systemErrorText(error));
+}
+
+[[noreturn]] void throwEncodingError(const QString& what, int error)
+{
+    throw TrackWriteError(TrackWriteError::Kind::encodingFailed,
+                          what + QStringLiteral(": ") + media::ffmpegErrorText(error));
+}
+
+[[noreturn]] void throwConversionFailed() { throw TrackWriteError(TrackWriteError::Kind::conversionFailed, {}); }
+
+int adtsRateIndex(int rate)
+{
+    const auto found = std::find(adtsRates.begin(), adtsRates.end(), rate);
+    return found == adtsRates.end() ? -1 : int(found - adtsRates.begin());
+}
+
+// A resampler from interleaved float audio of the source to mono float at
+// the file's rate; null when FFmpeg cannot build one for that format.
+media::SwrPtr makeResampler(platform::AudioFormat source, int fileRate)
+{
+    if (!source.isValid() || source.sampleRate > 1e7 || source.channelCount > 64)
+        return {};
+    const int inputRate = int(std::lround(source.sampleRate));
+    if (inputRate < 1)
+        return {};
+    AVChannelLayout input{};
+    av_channel_layout_default(&input, source.channelCount);
+    AVChannelLayout output = AV_CHANNEL_LAYOUT_MONO;
+    SwrContext* raw = nullptr;
+    const int allocated = swr_alloc_set_opts2(&raw, &output, AV_SAMPLE_FMT_FLT, fileRate, &input, AV_SAMPLE_FMT_FLT,
+                                              inputRate, 0, nullptr);
+    av_channel_layout_uninit(&input);
+    media::SwrPtr resampler(raw);
+    if (allocated < 0 || !resampler || swr_init(resampler.get()) < 0)
+        return {};
+    return resampler;
+}
+
+} // namespace
+
+TrackWriteError::TrackWriteError(Kind kind, QString detail)
+    : std::runtime_error(kind == Kind::conversionFailed ? std::string("capture.error.writer.conversionFailed")
+                                                        : detail.toStdString())
+    , kind_(kind)
+    , detail_(std::move(detail))
+{
+}
+
+QString TrackWriteError::description() const
+{
+    if (kind_ == Kind::conversionFailed)
+        return talvo::text(QT_TRID_NOOP("capture.error.writer.conversionFailed"));
+    return detail_;
+}
+
+struct TrackWriter::State {
+    QString path;
+    int fd = -1;
+    qint64 fileLength = 0; // bytes of whole frames in the file
+    platform::AudioFormat source;
+    int fileRate = 48000;
+    int rateIndex = 3;
+    int formatChanges = 0;
+
+    media::CodecContextPtr encoder;
+    media::FramePtr frame;
+    media::PacketPtr packet;
+    media::SwrPtr resampler; // null while the source is in the file's format, or when none can be built
+    bool needsConversion = false;
+
+    std::vector<float> pending;     // mono samples at the file's rate waiting for a whole encoder frame
+    std::vector<float> converted;   // the resampler's output, reused
+    std::vector<float> silence;     // one second of zeros, built on first use
+    std::deque<QByteArray> backlog; // ADTS frames that could not be written yet
+    qsizetype backlogLimit = 0;
+    qint64 framesWritten = 0;
+    qint64 samplesEncoded = 0;
+
+    void chooseConverter()
+    {
+        needsConversion = !(source.sampleRate == double(fileRate) && source.channelCount == 1);
+        resampler = needsConversion ? makeResampler(source, fileRate) : media::SwrPtr();
+    }
+
+    // Writes one whole ADTS frame, retrying once on a short write and undoing
+    // a torn one, so that the file always ends on a frame boundary.
+    void writeFrame(const QByteArray& bytes)
+    {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int error = n < 0 ? errno : ENOSPC;
+                if (done > 0 && ::ftruncate(fd, fileLength) == 0)
+                    ::lseek(fd, fileLength, SEEK_SET);
+                throwFileError(QStringLiteral("scrittura di %1").arg(path), error);
+            }
+            done += n;
+        }
+        fileLength += bytes.size();
+    }
+
+    // Sends what is waiting; stops at the first failure, keeping the rest in order.
+    void writeBacklog()
+    {
+        while (!backlog.empty()) {
+            writeFrame(backlog.front());
+            backlog.pop_front();
+        }
+    }
+
+    void queueFrame(const AVPacket& encoded)
+    {
+        const int length = adtsHeaderLength + encoded.size;
+        if (length > adtsMaximumFrameLength)
+            throwEncodingError(QStringLiteral("pacchetto AAC troppo grande"), AVERROR(EINVAL));
+        QByteArray bytes(length, Qt::Uninitialized);
+        auto* h = reinterpret_cast<uchar*>(bytes.data());
+        const int profile = 1; // AAC LC (object type 2) minus one
+        const int channels = 1;
+        h[0] = 0xFF;
+        h[1] = 0xF1; // MPEG-4, layer 0, no CRC
+        h[2] = uchar((profile << 6) | (rateIndex << 2) | (channels >> 2));
+        h[3] = uchar(((channels & 3) << 6) | (length >> 11));
+        h[4] = uchar((length >> 3) & 0xFF);
+        h[5] = uchar(((length & 7) << 5) | 0x1F); // buffer fullness 0x7FF: variable rate
+        h[6] = 0xFC;                              // one raw data block
+        std::memcpy(h + adtsHeaderLength, encoded.data, size_t(encoded.size));
+        if (qsizetype(backlog.size()) >= backlogLimit) {
+            backlog.pop_front();
+            qCWarning(lcTrackWriter) << "Traccia" << path << ": pacchetto audio perso, il file non accetta scritture";
+        }
+        backlog.push_back(std::move(bytes));
+    }
+
+    void receivePackets()
+    {
+        for (;;) {
+            const int result = avcodec_receive_packet(encoder.get(), packet.get());
+            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+                return;
+            if (result < 0)
+                throwEncodingError(QStringLiteral("codifica AAC"), result);
+            queueFrame(*packet);
+            av_packet_unref(packet.get());
+        }
+    }
+
+    void encode(const float* samples, int count)
+    {
+        int result = av_frame_make_writable(frame.get());
+        if (result < 0)
+            throwEncodingError(QStringLiteral("buffer del codificatore"), result);
+        frame->nb_samples = count;
+        std::memcpy(frame->data[0], samples, size_t(count) * sizeof(float));
+        frame->pts = samplesEncoded;
+        result = avcodec_send_frame(encoder.get(), frame.get());
+        if (result < 0)
+            throwEncodingError(QStringLiteral("codifica AAC"), result);
+        samplesEncoded += count;
+        receivePackets();
+    }
+
+    // Takes mono samples at the file's rate; encodes every whole frame.
+    void append(const float* samples, qint64 count)
+    {
+        pending.insert(pending.end(), samples, samples + count);
+        const auto frameSize = size_t(encoder->frame_size);
+        size_t used = 0;
+        while (pending.size() - used >= frameSize) {
+            encode(pending.data() + used, int(frameSize));
+            used += frameSize;
+        }
+        pending.erase(pending.begin(), pending.begin() + qsizetype(used));
+    }
+
+    // Runs the resampler; `input` null drains what it holds. Returns frames out.
+    qint64 convert(const float* input, int inputFrames)
+    {
+        const int capacity = swr_get_out_samples(resampler.get(), inputFrames);
+        if (capacity < 0)
+            throwConversionFailed();
+        converted.resize(size_t(capacity) + 1024);
+        auto* out = reinterpret_cast<uint8_t*>(converted.data());
+        const auto* in = reinterpret_cast<const uint8_t*>(input);
+        const int produced =
+            swr_convert(resampler.get(), &out, int(converted.size()), input ? &in : nullptr, input ? inputFrames : 0);
+        if (produced < 0)
+            throwConversionFailed();
+        return produced;
+    }
+
+    void drainResampler()
+    {
+        if (!resampler)
+            return;
+        const qint64 produced = convert(nullptr, 0);
+        if (produced > 0) {
+            append(converted.data(), produced);
+            framesWritten += produced;
+        }
+    }
+
+    void finish()
+    {
+        drainResampler();
+        if (!pending.empty()) {
+            // The last frame may be short: the encoder pads it.
+            encode(pending.data(), int(pending.size()));
+            pending.clear();
+        }
+        const int result = avcodec_send_frame(encoder.get(), nullptr);
+        if (result < 0 && result != AVERROR_EOF)
+            throwEncodingError(QStringLiteral("chiusura del codificatore"), result);
+        receivePackets();
+        writeBacklog();
+        if (::fsync(fd) != 0)
+            throwFileError(QStringLiteral("sincronizzazione di %1").arg(path), errno);
+    }
+};
+
+TrackWriter::TrackWriter(const QString& path, platform::AudioFormat sourceFormat) : d_(std::make_unique<State>())
+{
+    d_->path = path;
+    d_->source = sourceFormat;
+    d_->fileRate = fileSampleRate(sourceFormat.sampleRate);
+    d_->rateIndex = adtsRateIndex(d_->fileRate);
+    d_->backlogLimit = qsizetype(std::ceil(backlogSeconds * d_->fileRate / 1024.0));
+
+    // FFmpeg's own AAC encoder. Its default "twoloop" coder searches
+    // quantisers far more thoroughly, which costs several times the CPU of
+    // "fast" and buys little for mono speech at 32 kbit/s; a recorder runs
+    // two encoders for hours beside live transcription, so "fast" it is.
+    const AVCodec* codec = avcodec_find_encoder_by_name("aac");
+    if (codec == nullptr)
+        throwEncodingError(QStringLiteral("codificatore AAC assente"), AVERROR_ENCODER_NOT_FOUND);
+    d_->encoder.reset(avcodec_alloc_context3(codec));
+    d_->frame = media::makeFrame();
+    d_->packet = media::makePacket();
+    if (!d_->encoder || !d_->frame || !d_->packet)
+        throwEncodingError(QStringLiteral("memoria per il codificatore"), AVERROR(ENOMEM));
+    AVCodecContext* encoder = d_->encoder.get();
+    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    encoder->sample_rate = d_->fileRate;
+    encoder->ch_layout = AV_CHANNEL_LAYOUT_MONO;
+    encoder->bit_rate = bitRate;
+    encoder->profile = FF_PROFILE_AAC_LOW;
+    encoder->time_base = AVRational{1, d_->fileRate};
+    av_opt_set(encoder->priv_data, "aac_coder", "fast", 0);
+    media::routeFfmpegLogs();
+    int result = avcodec_open2(encoder, codec, nullptr);
+    if (result < 0)
+        throwEncodingError(QStringLiteral("apertura del codificatore AAC"), result);
+
+    d_->frame->format = AV_SAMPLE_FMT_FLTP;
+    d_->frame->sample_rate = d_->fileRate;
+    d_->frame->nb_samples = encoder->frame_size;
+    av_channel_layout_copy(&d_->frame->ch_layout, &encoder->ch_layout);
+    result = av_frame_get_buffer(d_->frame.get(), 0);
+    if (result < 0)
+        throwEncodingError(QStringLiteral("buffer del codificatore"), result);
+
+    const QByteArray encodedPath = QFile::encodeName(path);
+    d_->fd = ::open(encodedPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (d_->fd < 0)
+        throwFileError(QStringLiteral("apertura di %1").arg(path), errno);
+    // A file left by an earlier run keeps its mode on O_TRUNC: meeting audio is private.
+    struct stat info {};
+    if (::fstat(d_->fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0077) != 0)
+        ::fchmod(d_->fd, 0600);
+
+    d_->chooseConverter();
+}
+
+TrackWriter::~TrackWriter()
+{
+    if (!d_ || d_->fd < 0)
+        return;
+    try {
+        d_->finish();
+    } catch (const TrackWriteError& error) {
+        qCWarning(lcTrackWriter) << "Chiusura della traccia" << d_->path << "incompleta:" << error.detail();
+    }
+    ::close(d_->fd);
+}
+
+int TrackWriter::fileSampleRate(double sourceRate)
+{
+    for (int rate : fileRates) {
+        if (sourceRate == double(rate))
+            return rate;
+    }
+    return 48000;
+}
+
+qint64 TrackWriter::framesWritten() const { return d_->framesWritten; }
+
+platform::AudioFormat TrackWriter::targetFormat() const { return {double(d_->fileRate), 1}; }
+
+QString TrackWriter::path() const { return d_->path; }
+
+platform::AudioFormat TrackWriter::sourceFormat() const { return d_->source; }
+
+int TrackWriter::formatChanges() const { return d_->formatChanges; }
+
+bool TrackWriter::isConverting() const { return d_->needsConversion; }
+
+void TrackWriter::write(const platform::PcmView& buffer)
+{
+    State& d = *d_;
+    if (buffer.format != d.source) {
+        // Whatever the old resampler still holds belongs before this buffer.
+        try {
+            d.drainResampler();
+        } catch (const TrackWriteError&) {
+            // Its tail is lost; the new format must still be followed.
+        }
+        d.source = buffer.format;
+        d.chooseConverter();
+        d.formatChanges += 1;
+    }
+    if (buffer.frameLength <= 0)
+        return;
+    if (buffer.samples == nullptr || !buffer.format.isValid())
+        throwConversionFailed();
+    // Earlier packets first, so the file keeps its order.
+    d.writeBacklog();
+
+    if (!d.needsConversion) {
+        d.append(buffer.samples, buffer.frameLength);
+        d.framesWritten += buffer.frameLength;
+    } else {
+        if (!d.resampler || buffer.frameLength > std::numeric_limits<int>::max() / 4)
+            throwConversionFailed();
+        const qint64 produced = d.convert(buffer.samples, int(buffer.frameLength));
+        if (produced > 0) {
+            d.append(d.converted.data(), produced);
+            d.framesWritten += produced;
+        }
+    }
+    d.writeBacklog();
+}
+
+void TrackWriter::writeSilence(double seconds)
+{
+    State& d = *d_;
+    const double exact = double(d.fileRate) * seconds;
+    if (std::isnan(exact) || exact <= 0)
+        return;
+    const std::optional<qint64> frames = roundedInteger<qint64>(exact);
+    if (!frames)
+        throwConversionFailed();
+    if (*frames <= 0)
+        return;
+    if (d.silence.empty())
+        d.silence.assign(size_t(d.fileRate), 0.0f);
+    if (d.resampler) {
+        // The audio before the gap, still inside the resampler, goes before the
+        // silence; the audio after the gap starts a fresh resampler.
+        d.drainResampler();
+        d.resampler = makeResampler(d.source, d.fileRate);
+    }
+    d.writeBacklog();
+    qint64 remaining = *frames;
+    while (remaining > 0) {
+        const qint64 slice = std::min<qint64>(remaining, qint64(d.silence.size()));
+        d.append(d.silence.data(), slice);
+        d.framesWritten += slice;
+        remaining -= slice;
+        d.writeBacklog();
+    }
+}
+
+void TrackWriter::flush()
+{
+    State& d = *d_;
+    d.writeBacklog();
+    if (::fsync(d.fd) != 0)
+        throwFileError(QStringLiteral("sincronizzazione di %1").arg(d.path), errno);
+}
+
+} // namespace talvo::capture

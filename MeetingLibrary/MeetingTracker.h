@@ -1,0 +1,42 @@
+#pragma once
+
+// How a stored meeting and the unit of work that tracks it (the context that
+// fetched or inserted it) speak to each other. The record tells its tracker
+// of every change and asks it for the large columns it has not read yet. The
+// tracker keeps its bookkeeping on the record and reads and writes the stored
+// values as they are, without announcing a change: the record's own setters
+// are for everyone else. Main thread only, like the context.
+
+#include "MeetingLibrary/StoredMeeting.h"
+
+#include <array>
+#include <memory>
+
+namespace talvo::library {
+
+class MeetingTracker {
+public:
+    // A value of `meeting` changed: the record is written at the next save.
+    virtual void meetingChanged(StoredMeeting& meeting) = 0;
+    // The deferred columns of `meeting` are wanted: they are read from its
+    // row, except the values written since the fetch, which are newer.
+    virtual void loadDetails(StoredMeeting& meeting) = 0;
+
+protected:
+    ~MeetingTracker() = default;
+
+    using Tracking = StoredMeeting::Tracking;
+    using Values = std::array<StoredMeeting::Value, StoredMeeting::propertyCount>;
+
+    // What the tracker keeps on a record it tracks.
+    static Tracking& tracking(StoredMeeting& meeting) { return meeting.tracking_; }
+    // The record's stored values, read and written as they are.
+    static Values& storedValues(StoredMeeting& meeting) { return meeting.values_; }
+    // A record for a stored row: no value until the tracker reads them.
+    static StoredMeetingPtr makeForRow() { return std::make_shared<StoredMeeting>(StoredMeeting::RowTag{}); }
+    // The record's deferred columns, read through its tracker now if they
+    // are still on disk.
+    static void ensureDetails(const StoredMeeting& meeting) { meeting.ensureDetails(); }
+};
+
+} // namespace talvo::library

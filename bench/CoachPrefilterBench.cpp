@@ -1,0 +1,117 @@
+// Objection detection on the 20 s window at the 90th minute of a long Italian
+// call, beside a plain baseline over the same text: one case-insensitive
+// regular expression per table phrase. Detection runs every second on the
+// main thread; the goal is at most a tenth of the baseline.
+
+#include "CallCoach/Text/ObjectionPrefilter.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <benchmark/benchmark.h>
+
+using namespace talvo::coach;
+
+namespace {
+
+constexpr double windowSeconds = 20;
+constexpr double now = 90 * 60;
+
+// About one utterance every 4 s for 95 minutes, both sides, everyday Italian
+// with an objection now and then.
+const QList<CopilotUtterance>& transcript()
+{
+    static const QList<CopilotUtterance> utterances = [] {
+        const char* seller[] = {
+            "Buongiorno, grazie per il tempo che ci dedica oggi.",
+            "Le mostro come gestiamo le offerte e i contratti dei vostri clienti.",
+            "Quante persone lavorano oggi sulle trattative, più o meno?",
+            "Possiamo collegarlo al gestionale che usate già, senza rifare nulla.",
+            "Se le va, fissiamo una seconda chiamata con il suo responsabile.",
+        };
+        const char* counterpart[] = {
+            "Sì, siamo in dodici tra commerciali e supporto, più due persone in amministrazione.",
+            "Mah, guardi, l'idea mi piace, però onestamente mi sembra troppo caro per una realtà come la nostra.",
+            "Al momento usiamo fogli di calcolo e un po' di posta elettronica, niente di più.",
+            "Interessante, ma ci devo pensare e ne parlo con il mio socio la settimana prossima.",
+            "Quello che ci serve davvero è vedere a che punto sono le trattative senza chiedere a tutti.",
+            "Abbiamo già un fornitore per il gestionale, non so se conviene cambiare adesso.",
+        };
+        QList<CopilotUtterance> list;
+        int i = 0;
+        for (double t = 0; t < 95 * 60; t += 4, ++i) {
+            const bool sellerSpeaks = i % 3 == 0;
+            list.append({sellerSpeaks ? QStringLiteral("Io") : QStringLiteral("Interlocutore"),
+                         QString::fromUtf8(sellerSpeaks ? seller[i % 5] : counterpart[i % 6]), t});
+        }
+        // What has been said by "now": the window ends there.
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& u) { return u.offsetSeconds > now; }),
+                   list.end());
+        return list;
+    }();
+    return utterances;
+}
+
+// The counterpart's words in the window, as the baseline reads them.
+QString windowText()
+{
+    QStringList parts;
+    for (const CopilotUtterance& u : transcript())
+        if (u.speaker != QStringLiteral("Io") && u.offsetSeconds >= now - windowSeconds)
+            parts.append(u.text);
+    return parts.join(u' ');
+}
+
+void prefilterDetection(benchmark::State& state)
+{
+    const ObjectionPrefilter prefilter(windowSeconds, QStringLiteral("Io"));
+    const QList<CopilotUtterance>& utterances = transcript();
+    ObjectionPrefilter::sharedIndex(); // compiled once per process, not per tick
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prefilter.detect(utterances, now));
+    state.counters["utterances"] = static_cast<double>(utterances.size());
+}
+
+void regexBaseline(benchmark::State& state)
+{
+    QList<QRegularExpression> expressions;
+    const ObjectionPrefilter::Index& index = ObjectionPrefilter::sharedIndex();
+    for (const ObjectionPrefilter::Index::CompiledRule& rule : index.rules) {
+        if (rule.groups.size() != 1)
+            continue; // table phrases only
+        QString phrase = rule.key;
+        const bool prefix = phrase.endsWith(u'*');
+        if (prefix)
+            phrase.chop(1);
+        QString pattern = QStringLiteral("\\b")
+            + QRegularExpression::escape(phrase).replace(QStringLiteral("\\ "), QStringLiteral("\\W+"));
+        pattern += prefix ? QStringLiteral("\\w*") : QStringLiteral("\\b");
+        QRegularExpression expression(
+            pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        expression.optimize();
+        expressions.append(expression);
+    }
+    const QString text = windowText();
+    for (auto _ : state) {
+        int hits = 0;
+        for (const QRegularExpression& expression : expressions)
+            hits += expression.match(text).hasMatch() ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["phrases"] = static_cast<double>(expressions.size());
+    state.counters["characters"] = static_cast<double>(text.size());
+}
+
+} // namespace
+
+BENCHMARK(prefilterDetection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(regexBaseline)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,7 +4,7 @@
 // (RFC 7636), the reader of the authorization callback, and the reader of a
 // token's claims. Free of shared state; any thread.
 
-#include "Models/AnyCodable.h"
+#include "Models/Common/AnyCodable.h"
 
 #include <QByteArray>
 #include <QString>

@@ -32,6 +32,8 @@ packages=(
   pocketsphinx
   # tray icons and fonts for the running app
   adwaita-icon-theme fonts-dejavu-core
+  # the browser hand-off of sign-in (xdg-open) and the scheme registration (xdg-mime)
+  xdg-utils
 )
 
 missing=()

@@ -109,7 +109,10 @@ TEST_F(SignInShellTest, OnlyTheMatchingCallbackOfAnOpenMessageEndsThePendingSign
 // starts a second copy of the app with that address, the copy hands it to
 // the running app and leaves, and the running app ends signed in with its
 // tokens in a real Secret Service.
-TEST_F(SignInShellTest, CallbackForwardedByASecondAppProcessSignsInAndStoresTheTokens)
+// A suite of its own: it points this process at a private session bus and runtime folder.
+class SignInEndToEnd : public SignInShellTest {};
+
+TEST_F(SignInEndToEnd, CallbackForwardedByASecondAppProcessSignsInAndStoresTheTokens)
 {
     talvo::testing::PrivateSecretService secrets;
     ASSERT_TRUE(secrets.start());

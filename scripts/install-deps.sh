@@ -26,10 +26,14 @@ packages=(
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11
   pipewire pipewire-bin wireplumber time
+  # the Secret Service behind the keychain (QtKeychain loads libsecret at run time)
+  libsecret-1-0 gnome-keyring
   # the pocketsphinx command-line tool, for the speech benchmark
   pocketsphinx
   # tray icons and fonts for the running app
   adwaita-icon-theme fonts-dejavu-core
+  # the browser hand-off of sign-in (xdg-open) and the scheme registration (xdg-mime)
+  xdg-utils
 )
 
 missing=()

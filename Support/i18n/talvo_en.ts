@@ -252,5 +252,78 @@
         <source>quickAction.scanCard.description</source>
         <translation>Opens Talvo SI on the business card scanner.</translation>
     </message>
+    <!-- Sign-in with the identity provider -->
+    <message id="auth.error.tokenRejected">
+        <source>auth.error.tokenRejected</source>
+        <translation>Your session has expired: please sign in again.</translation>
+    </message>
+    <message id="auth.error.missingConfiguration">
+        <source>auth.error.missingConfiguration</source>
+        <translation>Sign-in configuration missing: %1</translation>
+    </message>
+    <message id="auth.error.discoveryFailed">
+        <source>auth.error.discoveryFailed</source>
+        <translation>Could not reach the sign-in service: %1</translation>
+    </message>
+    <message id="auth.error.invalidCallback">
+        <source>auth.error.invalidCallback</source>
+        <translation>Invalid sign-in response: %1</translation>
+    </message>
+    <message id="auth.error.tokenRequestFailed">
+        <source>auth.error.tokenRequestFailed</source>
+        <translation>Token request failed: %1</translation>
+    </message>
+    <message id="auth.error.userCancelled">
+        <source>auth.error.userCancelled</source>
+        <translation>Sign-in cancelled.</translation>
+    </message>
+    <message id="auth.error.stateMismatch">
+        <source>auth.error.stateMismatch</source>
+        <translation>The sign-in response does not match the request. Please try again.</translation>
+    </message>
+    <message id="auth.error.notAuthenticated">
+        <source>auth.error.notAuthenticated</source>
+        <translation>You are not signed in.</translation>
+    </message>
+    <message id="auth.error.sessionChanged">
+        <source>auth.error.sessionChanged</source>
+        <translation>The session changed while it was being renewed.</translation>
+    </message>
+    <message id="auth.error.secureRandomUnavailable">
+        <source>auth.error.secureRandomUnavailable</source>
+        <translation>The system provides no secure random numbers: sign-in is not possible.</translation>
+    </message>
+    <message id="auth.error.browserUnavailable">
+        <source>auth.error.browserUnavailable</source>
+        <translation>Could not open the browser to sign in.</translation>
+    </message>
+    <message id="auth.error.unreadableAnswer">
+        <source>auth.error.unreadableAnswer</source>
+        <translation>The sign-in service gave an unreadable answer.</translation>
+    </message>
+    <message id="auth.error.emptyCallback">
+        <source>auth.error.emptyCallback</source>
+        <translation>no return address</translation>
+    </message>
+    <message id="auth.menu.signIn">
+        <source>auth.menu.signIn</source>
+        <translation>Sign in…</translation>
+    </message>
+    <message id="auth.menu.signOut">
+        <source>auth.menu.signOut</source>
+        <translation>Sign out</translation>
+    </message>
+    <message id="auth.menu.cancelSignIn">
+        <source>auth.menu.cancelSignIn</source>
+        <translation>Cancel sign-in</translation>
+    </message>
+    <message id="auth.menu.signedInAs">
+        <source>auth.menu.signedInAs</source>
+        <translation>Account: %1</translation>
+    </message>
+    <message id="auth.notice.notRemembered">
+        <source>auth.notice.notRemembered</source>
+        <translation>No keychain available: you will not stay signed in after the app closes.</translation>
+    </message>
 </context>
 </TS>

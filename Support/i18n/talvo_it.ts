@@ -252,5 +252,78 @@
         <source>quickAction.scanCard.description</source>
         <translation>Apre Talvo SI sullo scanner del biglietto da visita.</translation>
     </message>
+    <!-- Accesso con il fornitore di identità -->
+    <message id="auth.error.tokenRejected">
+        <source>auth.error.tokenRejected</source>
+        <translation>La sessione è scaduta: accedi di nuovo.</translation>
+    </message>
+    <message id="auth.error.missingConfiguration">
+        <source>auth.error.missingConfiguration</source>
+        <translation>Configurazione di accesso mancante: %1</translation>
+    </message>
+    <message id="auth.error.discoveryFailed">
+        <source>auth.error.discoveryFailed</source>
+        <translation>Impossibile contattare il servizio di accesso: %1</translation>
+    </message>
+    <message id="auth.error.invalidCallback">
+        <source>auth.error.invalidCallback</source>
+        <translation>Risposta di accesso non valida: %1</translation>
+    </message>
+    <message id="auth.error.tokenRequestFailed">
+        <source>auth.error.tokenRequestFailed</source>
+        <translation>Richiesta dei token non riuscita: %1</translation>
+    </message>
+    <message id="auth.error.userCancelled">
+        <source>auth.error.userCancelled</source>
+        <translation>Accesso annullato.</translation>
+    </message>
+    <message id="auth.error.stateMismatch">
+        <source>auth.error.stateMismatch</source>
+        <translation>La risposta di accesso non corrisponde alla richiesta. Riprova.</translation>
+    </message>
+    <message id="auth.error.notAuthenticated">
+        <source>auth.error.notAuthenticated</source>
+        <translation>Non hai effettuato l&apos;accesso.</translation>
+    </message>
+    <message id="auth.error.sessionChanged">
+        <source>auth.error.sessionChanged</source>
+        <translation>La sessione è cambiata durante il rinnovo.</translation>
+    </message>
+    <message id="auth.error.secureRandomUnavailable">
+        <source>auth.error.secureRandomUnavailable</source>
+        <translation>Il sistema non fornisce numeri casuali sicuri: accesso impossibile.</translation>
+    </message>
+    <message id="auth.error.browserUnavailable">
+        <source>auth.error.browserUnavailable</source>
+        <translation>Impossibile aprire il browser per l&apos;accesso.</translation>
+    </message>
+    <message id="auth.error.unreadableAnswer">
+        <source>auth.error.unreadableAnswer</source>
+        <translation>Il servizio di accesso ha dato una risposta illeggibile.</translation>
+    </message>
+    <message id="auth.error.emptyCallback">
+        <source>auth.error.emptyCallback</source>
+        <translation>nessun indirizzo di ritorno</translation>
+    </message>
+    <message id="auth.menu.signIn">
+        <source>auth.menu.signIn</source>
+        <translation>Accedi…</translation>
+    </message>
+    <message id="auth.menu.signOut">
+        <source>auth.menu.signOut</source>
+        <translation>Esci dall&apos;account</translation>
+    </message>
+    <message id="auth.menu.cancelSignIn">
+        <source>auth.menu.cancelSignIn</source>
+        <translation>Annulla l&apos;accesso</translation>
+    </message>
+    <message id="auth.menu.signedInAs">
+        <source>auth.menu.signedInAs</source>
+        <translation>Account: %1</translation>
+    </message>
+    <message id="auth.notice.notRemembered">
+        <source>auth.notice.notRemembered</source>
+        <translation>Nessun portachiavi disponibile: l&apos;accesso non verrà ricordato alla prossima apertura.</translation>
+    </message>
 </context>
 </TS>

@@ -13,8 +13,6 @@
 
 namespace talvo::testing {
 
-namespace {
-
 // Every program a test starts dies with the test: a test that crashes or is
 // killed at its time-out must not leave a daemon behind (one that still held
 // the runner's output pipe would keep the whole run from ending). The signal
@@ -40,6 +38,8 @@ bool programExists(const QString& program)
     return false;
 }
 
+namespace {
+
 // Polls `condition` for up to `timeoutMs`, letting the event loop run.
 template <class Condition>
 bool pollUntil(Condition condition, int timeoutMs)
@@ -53,6 +53,8 @@ bool pollUntil(Condition condition, int timeoutMs)
     return true;
 }
 
+} // namespace
+
 void endProcess(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
@@ -63,8 +65,6 @@ void endProcess(QProcess& process)
         process.waitForFinished(3000);
     }
 }
-
-} // namespace
 
 ProgramResult runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                          int timeoutMs)

@@ -17,6 +17,14 @@
 
 namespace talvo::testing {
 
+// Every program a test starts dies with the test (a crashed or timed-out test
+// leaves no daemon behind). Call it before start(), from the test's thread.
+void dieWithTest(QProcess& process);
+// False, with a failure naming the missing program, when it is not installed.
+bool programExists(const QString& program);
+// Asks the program to end, then kills it.
+void endProcess(QProcess& process);
+
 // Runs a program to its end; the failure is recorded (and false returned)
 // when it cannot start, exits with an error or outlasts `timeoutMs`.
 struct ProgramResult {

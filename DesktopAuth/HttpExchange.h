@@ -1,0 +1,24 @@
+#pragma once
+
+// One plain HTTP exchange with the identity provider: no redirect is
+// followed, a failed transfer is an APIError (transport), any status is
+// handed back with the body. Thread of the network manager.
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QNetworkRequest>
+
+class QNetworkAccessManager;
+
+namespace talvo::auth {
+
+struct HttpAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+// `body` empty and `post` false: a GET.
+QCoro::Task<HttpAnswer> exchangeHttp(QNetworkAccessManager& network, QNetworkRequest request, bool post,
+                                     QByteArray body);
+
+} // namespace talvo::auth

@@ -1,0 +1,67 @@
+#include "Talvo_Desk/Shell/SignInShell.h"
+
+#include "DesktopAuth/KeychainTokenStore.h"
+#include "DesktopAuth/KindeTokenService.h"
+#include "Platform/SignIn/SingleInstance.h"
+#include "Support/Log.h"
+
+TALVO_LOG_CATEGORY(lcSignInShell, "SignIn")
+
+namespace talvo::desk {
+
+namespace {
+
+// The registration, or the fallback one with the reason it had to stand in.
+std::pair<auth::KindeConfiguration, std::optional<QString>> loadRegistration(const SignInShell::Setup& setup)
+{
+    try {
+        return {auth::KindeConfiguration::load(setup.configurationFolder, setup.configurationName), std::nullopt};
+    } catch (const auth::AuthError& error) {
+        return {auth::KindeConfiguration::fallback(setup.productionIssuer), error.description()};
+    } catch (const std::exception& error) {
+        return {auth::KindeConfiguration::fallback(setup.productionIssuer), QString::fromUtf8(error.what())};
+    }
+}
+
+} // namespace
+
+SignInShell::SignInShell(Setup setup, QNetworkAccessManager& network, QObject* parent) : QObject(parent)
+{
+    std::tie(configuration_, configurationError_) = loadRegistration(setup);
+    if (configurationError_)
+        qCWarning(lcSignInShell, "Configurazione di accesso non leggibile, uso quella di riserva: %s",
+                  qUtf8Printable(*configurationError_));
+
+    if (setup.keychain) {
+        tokens_ = std::make_unique<auth::KeychainTokenStore>(*setup.keychain, setup.keychainService);
+    } else {
+        qCWarning(lcSignInShell, "Nessun portachiavi sul desktop: l'accesso vale solo per questa sessione");
+        tokens_ = std::make_unique<auth::SessionTokenStore>();
+    }
+
+    auth::KindeTokenServiceOptions options;
+    options.clock = setup.clock;
+    auto service = std::make_shared<auth::KindeTokenService>(configuration_, network, *tokens_, options);
+    browser_ = std::make_unique<platform::BrowserSignIn>(std::move(setup.opener), *setup.clock);
+    store_ = std::make_unique<auth::DesktopAuthStore>(std::move(service), *browser_, *setup.clock);
+}
+
+SignInShell::~SignInShell()
+{
+    // The store's flows wait on the browser and the token service: end them first.
+    store_.reset();
+    browser_.reset();
+}
+
+bool SignInShell::handleMessage(const QString& message)
+{
+    const QString prefix = QLatin1String(platform::SingleInstance::openPrefix);
+    if (!message.startsWith(prefix))
+        return false;
+    const QUrl address(message.mid(prefix.size()), QUrl::StrictMode);
+    if (!address.isValid())
+        return false;
+    return browser_->deliver(address);
+}
+
+} // namespace talvo::desk

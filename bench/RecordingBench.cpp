@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <QUuid>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -52,7 +53,7 @@ QCoro::Task<int> record(double duration, QString folder)
     DualTrackRecorder recorder(folder, RecordingBudget(2, std::max(duration * 2, 60.0), 0, 0, 0),
                                std::make_shared<VolumeDiskSpaceProbe>());
     const Usage before = usageNow();
-    auto live = co_await recorder.start(QStringLiteral("bench"));
+    auto live = co_await recorder.start(QUuid::createUuid().toString(QUuid::WithoutBraces));
     // Resident memory once a minute: it must level off, not grow with the recording.
     for (double done = 0; done < duration;) {
         const double step = std::min(60.0, duration - done);

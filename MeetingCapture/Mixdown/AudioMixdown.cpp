@@ -82,8 +82,16 @@ public:
         const QByteArray path = QFile::encodeName(temporary_);
         check(avformat_alloc_output_context2(&raw, nullptr, "ipod", path.constData()), "contenitore m4a");
         context_.reset(raw);
-        check(avio_open(&context_->pb, path.constData(), AVIO_FLAG_WRITE), "apertura del file");
+        // FFmpeg creates its files 0666 under the umask, readable by every
+        // local user; meeting audio is private like the tracks it comes
+        // from. The file is created here, exclusively and 0600, and FFmpeg
+        // then opens it and keeps its mode.
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            exportFailed(QStringLiteral("creazione del file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        ::close(fd);
         opened_ = true;
+        check(avio_open(&context_->pb, path.constData(), AVIO_FLAG_WRITE), "apertura del file");
     }
 
     ~M4aOutput()

@@ -36,6 +36,8 @@ QString describe(const std::exception_ptr& error)
     }
 }
 
+QString recordingActivityReason() { return QStringLiteral("Registrazione di una riunione"); }
+
 } // namespace recorder
 
 const DualTrackRecorder::Tuning& DualTrackRecorder::Tuning::defaults()
@@ -212,6 +214,14 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
     // 1. Checks: nothing changes before they pass.
     if (startedAt_ || isStarting_)
         throw RecorderError(RecorderError::Kind::alreadyRecording);
+    // The name becomes part of two paths that are created and truncated: only
+    // a meeting's UUID, as the journal, the lock and the mix accept, keeps
+    // them inside the recordings folder.
+    if (!isValidIdentifier(baseName)) {
+        qCCritical(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Nome dei file di traccia non valido: «%1»").arg(baseName);
+        throw RecorderError(RecorderError::Kind::invalidIdentifier);
+    }
     if (!deps_.microphoneAuthorized || !deps_.microphoneAuthorized())
         throw RecorderError(RecorderError::Kind::microphonePermissionDenied);
     isStarting_ = true;
@@ -255,7 +265,7 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
             lane(track).gapCarry = true;
     }
     if (deps_.activity)
-        deps_.activity->begin(QStringLiteral("Registrazione di una riunione"));
+        deps_.activity->begin(recordingActivityReason());
     startWatchdog();
     startPowerMonitoring();
     co_return std::move(stream);

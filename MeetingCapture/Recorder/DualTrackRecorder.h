@@ -44,12 +44,14 @@ public:
         double watchdogIntervalSeconds = 2;                    // period of the watchdog
         double maximumRestartBackoffSeconds = 300;             // longest wait between automatic restarts
         double alignmentToleranceSeconds = 1;                  // a lag up to this gets no silence
+        double restartAlignmentToleranceSeconds = 0.1;         // the same right after a restart
         double interruptionSettleDelaySeconds = 0.5;           // wait after an interruption before the restart
         double wakeSettleDelaySeconds = 2;                     // wait after the system woke before the restarts
         QList<double> restartRetryDelaysSeconds{0.5, 1, 2, 4}; // microphone start attempts; quick restart retries
         double alignmentSliceSeconds = 5;                      // length of one piece of silence while a gap is filled
         double deferredPadThresholdSeconds = 60;               // a longer lag is filled while new buffers are held
         double heldDuringPadSeconds = 120;                     // most audio held per track during such a fill
+        double writeFailureLogIntervalSeconds = 60;            // while writes keep failing, one log line this often
 
         static const Tuning& defaults();
     };
@@ -62,6 +64,11 @@ public:
         std::function<QList<SystemAudioSource>()> systemSources;
         // Opens a track file for buffers of the given format; throws when it cannot.
         std::function<std::unique_ptr<TrackWriting>(const QString& path, platform::AudioFormat format)> makeWriter;
+        // Whether the sound server answers now. While it does not, a track
+        // whose restart failed is not restarted again on the watchdog's
+        // growing back-off: the watchdog asks this on each round and restarts
+        // the track as soon as the server is back. None: not known.
+        std::function<bool()> soundServerAnswers;
         std::shared_ptr<platform::PowerEventSource> powerEvents;
         std::shared_ptr<platform::RecordingActivityAsserting> activity;
         // The one source of time and of waits.
@@ -115,7 +122,8 @@ public:
     static QCoro::Task<bool> requestMicrophoneAccess();
 
     // Starts a recording; returns the merged live stream of written buffers
-    // (newest 1120 kept). Throws RecorderError (alreadyRecording,
+    // (newest 1120 kept). `baseName` is the meeting's UUID. Throws
+    // RecorderError (alreadyRecording, invalidIdentifier,
     // microphonePermissionDenied, insufficientDiskSpace), the folder's error,
     // or the microphone's or the writer's error when the microphone track
     // cannot be started.

@@ -78,16 +78,19 @@ struct GapMarker {
 // recording's end, or the roll-back of its start, resets every lane at once.
 struct TrackLane {
     // The file.
-    std::unique_ptr<TrackWriting> writer; // none while the track is not recorded
-    QString path;                         // the track file
-    std::optional<Duration> startedAt;    // continuous clock: when its capture started
-    bool writeFailing = false;            // writes fail; reported once until one succeeds
+    std::unique_ptr<TrackWriting> writer;    // none while the track is not recorded
+    QString path;                            // the track file
+    std::optional<Duration> startedAt;       // continuous clock: when its capture started
+    bool writeFailing = false;               // writes fail; reported once until one succeeds
+    std::optional<Duration> failureLoggedAt; // continuous clock: the last failure logged in this run
+    qint64 failuresNotLogged = 0;            // failures of this run since then
 
     // The way from the device to the file.
     std::shared_ptr<TrackInputQueue> input; // the device's buffers, in arrival order
     std::shared_ptr<Latch> drained;         // set once the drain of `input` has ended
     std::shared_ptr<GapMarker> gapMarker;   // shared with the device's buffer handler
     bool gapCarry = false;                  // the next buffer written follows lost time
+    bool restartGap = false;                // the next gap is the one a restart left
 
     // Restarts.
     qint64 restartAttempts = 0;                  // watchdog restarts since the track was last live
@@ -95,6 +98,7 @@ struct TrackLane {
     bool pendingRestart = false;                 // asked again while a restart ran: one more round
     bool restartFailed = false;                  // the last restart failed
     std::optional<CancellationSource> retryTask; // the retries that follow a failed restart
+    bool serverAway = false;                     // a restart failed and the sound server did not answer
 
     // Gap filling.
     bool padding = false;                     // silence is being written
@@ -119,6 +123,8 @@ private:
 
 // The user-visible description of a failure.
 QString describe(const std::exception_ptr& error);
+// Why the machine is kept awake, as logind shows it.
+QString recordingActivityReason();
 
 } // namespace recorder
 
@@ -164,12 +170,15 @@ public:
 
     // Drain, write and gap filling.
     QCoro::Task<> consume(TrackedBuffer buffer);
-    QCoro::Task<> write(TrackedBuffer buffer, bool fillGap, Duration now);
+    // `tolerance`: the longest lag left unfilled, in seconds.
+    QCoro::Task<> write(TrackedBuffer buffer, bool fillGap, Duration now, double tolerance);
     QCoro::Task<> padGap(TrackedBuffer buffer);
     void holdDuringPad(TrackedBuffer buffer);
-    QCoro::Task<> insertSilence(meeting::SpeakerTrack track, const TrackedBuffer& before, Duration now);
+    QCoro::Task<> insertSilence(meeting::SpeakerTrack track, const TrackedBuffer& before, Duration now,
+                                double tolerance);
     void finishPadding(meeting::SpeakerTrack track);
     void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
+    void noteWriteSuccess(meeting::SpeakerTrack track);
     void publishHealth(const CaptureHealthEvent& event);
 
     // Watchdog, interruptions and restarts.

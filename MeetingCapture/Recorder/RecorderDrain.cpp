@@ -53,7 +53,15 @@ QCoro::Task<> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
     }
 
     const bool fill = buffer.followsGap;
-    co_await write(std::move(buffer), fill, current);
+    // A restart leaves the track as far behind as the new stream took to
+    // deliver, which a device change makes up to a second or more, for the
+    // rest of the meeting. The sound server's arrival times are good to
+    // some 40 ms, so that gap is filled from a tenth of a second on; other
+    // gaps keep the wider tolerance that absorbs the jitter of delivery.
+    double tolerance = tuning_.alignmentToleranceSeconds;
+    if (fill && std::exchange(lane(track).restartGap, false))
+        tolerance = std::min(tolerance, tuning_.restartAlignmentToleranceSeconds);
+    co_await write(std::move(buffer), fill, current, tolerance);
 }
 
 QCoro::Task<> DualTrackRecorder::Core::padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer,
@@ -70,7 +78,8 @@ QCoro::Task<> DualTrackRecorder::Core::padGap(TrackedBuffer buffer)
 {
     const auto track = buffer.track;
     const Duration at = buffer.capturedAt.value_or(now());
-    co_await write(std::move(buffer), true, at);
+    lane(track).restartGap = false;
+    co_await write(std::move(buffer), true, at, tuning_.alignmentToleranceSeconds);
 
     // Buffers held while this loop awaits are written too: the list is read
     // again on every round.
@@ -82,7 +91,7 @@ QCoro::Task<> DualTrackRecorder::Core::padGap(TrackedBuffer buffer)
         lane(track).heldSeconds -= next.duration();
         const bool fill = next.followsGap;
         const Duration fallback = next.capturedAt.value_or(now());
-        co_await write(std::move(next), fill, fallback);
+        co_await write(std::move(next), fill, fallback, tuning_.alignmentToleranceSeconds);
     }
     TrackLane& padded = lane(track);
     padded.heldDuringPad.clear();
@@ -108,18 +117,18 @@ void DualTrackRecorder::Core::holdDuringPad(TrackedBuffer buffer)
     padded.heldGapPending = true;
 }
 
-QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap, Duration fallback)
+QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap, Duration fallback, double tolerance)
 {
     const auto track = buffer.track;
     if (isRecorded(track)) {
         if (fillGap)
-            co_await insertSilence(track, buffer, fallback);
+            co_await insertSilence(track, buffer, fallback, tolerance);
         // Looked up again: the writer may have gone while the silence was written.
         if (auto* w = writer(track)) {
             buffer.timelineStart = writtenSeconds(track);
             try {
                 w->write(buffer.buffer.view());
-                lane(track).writeFailing = false;
+                noteWriteSuccess(track);
             } catch (...) {
                 noteWriteFailure(track, std::current_exception());
             }
@@ -132,7 +141,8 @@ QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap,
     }
 }
 
-QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const TrackedBuffer& before, Duration fallback)
+QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const TrackedBuffer& before, Duration fallback,
+                                                     double tolerance)
 {
     if (!startedAt_ || !isRecorded(track))
         co_return;
@@ -140,7 +150,8 @@ QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const T
     // Until a track has written anything its file must start at the
     // recording's start, however short the devices' start-up was: otherwise
     // the two files begin up to the tolerance apart and the mix is offset.
-    const double tolerance = writtenSeconds(track) > 0 ? tuning_.alignmentToleranceSeconds : 0.0;
+    if (writtenSeconds(track) <= 0)
+        tolerance = 0;
     if (gap <= tolerance)
         co_return;
     const QString name = speakerTrackName(track);
@@ -202,13 +213,42 @@ void DualTrackRecorder::Core::noteWriteFailure(SpeakerTrack track, const std::ex
         health.writeErrors += 1;
     const QString description = describe(error);
     health.lastError = description;
-    qCCritical(lcDualTrackRecorder).noquote()
-        << QStringLiteral("Scrittura traccia %1 fallita: %2").arg(speakerTrackName(track), description);
-    // What did not reach the file is lost time: the next buffer of the track
-    // follows a gap, so the silence that pads it keeps the two tracks aligned.
-    lane(track).gapCarry = true;
-    if (!std::exchange(lane(track).writeFailing, true))
+    TrackLane& failing = lane(track);
+    // A full disk fails every buffer, a hundred times a second per track:
+    // the first failure of a run is logged, then one line a minute with the
+    // count, and the run's end says how many there were.
+    const Duration current = now();
+    if (!failing.writeFailing || !failing.failureLoggedAt
+        || toSeconds(current - *failing.failureLoggedAt) >= tuning_.writeFailureLogIntervalSeconds) {
+        QString line = QStringLiteral("Scrittura traccia %1 fallita: %2").arg(speakerTrackName(track), description);
+        if (failing.failuresNotLogged > 0)
+            line += QStringLiteral(" (altri %1 fallimenti dall'ultimo messaggio)").arg(failing.failuresNotLogged);
+        qCCritical(lcDualTrackRecorder).noquote() << line;
+        failing.failureLoggedAt = current;
+        failing.failuresNotLogged = 0;
+    } else {
+        failing.failuresNotLogged += 1;
+    }
+    // What did not reach the file may be lost time: the next buffer of the
+    // track follows a gap, and whatever the file lacks of the time that
+    // passed is padded with silence, which keeps the two tracks aligned.
+    failing.gapCarry = true;
+    if (!std::exchange(failing.writeFailing, true))
         publishHealth(CaptureHealthEvent::writeFailing(track, description));
+}
+
+void DualTrackRecorder::Core::noteWriteSuccess(SpeakerTrack track)
+{
+    TrackLane& written = lane(track);
+    if (!std::exchange(written.writeFailing, false))
+        return;
+    if (written.failuresNotLogged > 0)
+        qCInfo(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Scrittura traccia %1 di nuovo riuscita (altri %2 fallimenti non registrati)")
+                   .arg(speakerTrackName(track))
+                   .arg(written.failuresNotLogged);
+    written.failureLoggedAt.reset();
+    written.failuresNotLogged = 0;
 }
 
 } // namespace talvo::capture

@@ -3,7 +3,10 @@
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 
 #include "MeetingCapture/Sources/SystemAudioSources.h"
+#include "Platform/Audio/PulseAudioSession.h"
 #include "Platform/Power/LogindPower.h"
+
+#include <algorithm>
 
 namespace talvo::capture {
 
@@ -23,6 +26,16 @@ DualTrackRecorder::Dependencies DualTrackRecorder::Dependencies::live(const Capt
     };
     deps.makeWriter = [](const QString& path, platform::AudioFormat format) -> std::unique_ptr<TrackWriting> {
         return std::make_unique<TrackWriter>(path, format);
+    };
+    deps.soundServerAnswers = [options = connections.pulseAudio]() mutable {
+        // A server that is gone refuses the connection at once; one that
+        // hangs is not waited for long on the recorder's thread.
+        options.timeout = std::min<Duration>(options.timeout, std::chrono::seconds(1));
+        try {
+            return platform::PulseAudioSession::connect(options) != nullptr;
+        } catch (const platform::AudioServerError&) {
+            return false;
+        }
     };
     deps.powerEvents = std::make_shared<platform::WorkspacePowerEventSource>();
     deps.activity = std::make_shared<platform::ProcessActivityAssertion>();

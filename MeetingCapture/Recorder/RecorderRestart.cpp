@@ -40,6 +40,13 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
         co_return;
     const qint64 generation = generation_;
     const Duration current = now();
+    // Asked at most once a round, and only for a track whose restart failed.
+    std::optional<bool> serverAnswers;
+    const auto soundServerAnswers = [&] {
+        if (!serverAnswers)
+            serverAnswers = deps_.soundServerAnswers();
+        return *serverAnswers;
+    };
     for (auto track : allSpeakerTracks) {
         if (generation_ != generation || !startedAt_)
             co_return;
@@ -65,6 +72,25 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
         }
         if (trackLane.retryTask)
             continue;
+        if (trackLane.restartFailed && deps_.soundServerAnswers) {
+            // Without a sound server every attempt fails, and the back-off
+            // grows to minutes: a long outage would cost that much audio
+            // after the server came back. Its return is watched instead,
+            // once a round, and the track restarted at once.
+            if (!soundServerAnswers()) {
+                if (!std::exchange(trackLane.serverAway, true))
+                    qCInfo(lcDualTrackRecorder).noquote()
+                        << QStringLiteral("Traccia %1: il server audio non risponde, attendo che torni")
+                               .arg(speakerTrackName(track));
+                continue;
+            }
+            if (std::exchange(trackLane.serverAway, false)) {
+                qCInfo(lcDualTrackRecorder).noquote()
+                    << QStringLiteral("Traccia %1: il server audio è tornato").arg(speakerTrackName(track));
+                trackLane.restartAttempts = 0;
+                trackLane.nextRestartAt.reset();
+            }
+        }
         if (trackLane.nextRestartAt && current < *trackLane.nextRestartAt)
             continue;
         const qint64 attempts = trackLane.restartAttempts;
@@ -122,6 +148,7 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
             systemCapturer_.reset();
             if (const auto& marker = lane(track).gapMarker)
                 marker->pending.store(true);
+            lane(track).restartGap = true;
             std::unique_ptr<SystemAudioCapturing> fresh;
             try {
                 fresh = deps_.makeSystemCapturer(*activeSystemSource_);
@@ -140,6 +167,7 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
             micCapturer_.reset();
             if (const auto& marker = lane(track).gapMarker)
                 marker->pending.store(true);
+            lane(track).restartGap = true;
             std::unique_ptr<MicrophoneCapturing> fresh;
             try {
                 fresh = deps_.makeMicrophone();

@@ -57,9 +57,15 @@ QCoro::Task<> DualTrackRecorder::Core::handlePowerEvent(platform::PowerEvent eve
         co_return;
     if (event == platform::PowerEvent::willSleep) {
         checkpoint();
+        // The files are on disk: the sleep that waited for them may go on.
+        if (deps_.activity)
+            deps_.activity->readyToSleep();
         publishHealth(CaptureHealthEvent::systemWillSleep());
         co_return;
     }
+    // The next sleep waits for its checkpoint again.
+    if (deps_.activity)
+        deps_.activity->begin(recordingActivityReason());
     publishHealth(CaptureHealthEvent::systemDidWake());
     const qint64 generation = generation_;
     if (tuning_.wakeSettleDelaySeconds > 0)

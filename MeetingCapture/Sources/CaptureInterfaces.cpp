@@ -49,6 +49,8 @@ std::string logText(RecorderError::Kind kind, const QString& message)
         return "alreadyRecording";
     case RecorderError::Kind::notRecording:
         return "notRecording";
+    case RecorderError::Kind::invalidIdentifier:
+        return "invalidIdentifier";
     }
     return "recorderError";
 }
@@ -72,6 +74,8 @@ QString RecorderError::description() const
         return text("capture.error.recorder.alreadyRecording");
     case Kind::notRecording:
         return text("capture.error.recorder.notRecording");
+    case Kind::invalidIdentifier:
+        return text("capture.error.recorder.invalidIdentifier");
     }
     return {};
 }

@@ -35,6 +35,7 @@ public:
         microphoneUnavailable,
         alreadyRecording,
         notRecording,
+        invalidIdentifier, // the name of the track files is not a meeting's UUID
     };
 
     explicit RecorderError(Kind kind, QString message = {});

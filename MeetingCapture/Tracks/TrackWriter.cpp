@@ -34,7 +34,7 @@ constexpr std::array<int, 13> adtsRates{96000, 88200, 64000, 48000, 44100, 32000
 constexpr int adtsHeaderLength = 7;
 constexpr int adtsMaximumFrameLength = 8191; // 13 bits
 // Packets that could not reach the file are kept for the next attempt, up to
-// this much audio; a disk that frees space again then loses nothing.
+// this much audio; a disk that frees space again within it loses nothing.
 constexpr double backlogSeconds = 30;
 
 [[noreturn]] void throwFileError(const QString& what, int error)
@@ -115,6 +115,7 @@ struct TrackWriter::State {
     std::vector<float> silence;     // one second of zeros, built on first use
     std::deque<QByteArray> backlog; // ADTS frames that could not be written yet
     qsizetype backlogLimit = 0;
+    qint64 packetsLost = 0; // dropped from a full backlog since the file last took a write
     qint64 framesWritten = 0;
     qint64 samplesEncoded = 0;
 
@@ -150,6 +151,13 @@ struct TrackWriter::State {
         while (!backlog.empty()) {
             writeFrame(backlog.front());
             backlog.pop_front();
+            if (packetsLost > 0) {
+                qCWarning(lcTrackWriter).noquote()
+                    << QStringLiteral("Traccia %1: il file accetta di nuovo scritture, %2 pacchetti audio persi")
+                           .arg(path)
+                           .arg(packetsLost);
+                packetsLost = 0;
+            }
         }
     }
 
@@ -171,8 +179,16 @@ struct TrackWriter::State {
         h[6] = 0xFC;                              // one raw data block
         std::memcpy(h + adtsHeaderLength, encoded.data, size_t(encoded.size));
         if (qsizetype(backlog.size()) >= backlogLimit) {
+            // The oldest audio is lost. It no longer counts as written, so
+            // the recorder pads the time it held and the track stays aligned.
             backlog.pop_front();
-            qCWarning(lcTrackWriter) << "Traccia" << path << ": pacchetto audio perso, il file non accetta scritture";
+            framesWritten = std::max<qint64>(framesWritten - encoder->frame_size, 0);
+            // One line an outage, not one per packet (some 47 a second).
+            if (packetsLost++ == 0)
+                qCWarning(lcTrackWriter).noquote()
+                    << QStringLiteral("Traccia %1: il file non accetta scritture da %2 s, audio perso")
+                           .arg(path)
+                           .arg(backlogSeconds);
         }
         backlog.push_back(std::move(bytes));
     }
@@ -367,9 +383,15 @@ void TrackWriter::write(const platform::PcmView& buffer)
         return;
     if (buffer.samples == nullptr || !buffer.format.isValid())
         throwConversionFailed();
-    // Earlier packets first, so the file keeps its order.
-    d.writeBacklog();
 
+    // Earlier packets first: once the file takes writes again, the backlog
+    // is emptied before this buffer's packets join it.
+    try {
+        d.writeBacklog();
+    } catch (const TrackWriteError&) {
+        // Still refused. The buffer is encoded all the same: its packets
+        // wait behind the earlier ones, and it counts as written.
+    }
     if (!d.needsConversion) {
         d.append(buffer.samples, buffer.frameLength);
         d.framesWritten += buffer.frameLength;
@@ -404,15 +426,14 @@ void TrackWriter::writeSilence(double seconds)
         d.drainResampler();
         d.resampler = makeResampler(d.source, d.fileRate);
     }
-    d.writeBacklog();
     qint64 remaining = *frames;
     while (remaining > 0) {
         const qint64 slice = std::min<qint64>(remaining, qint64(d.silence.size()));
         d.append(d.silence.data(), slice);
         d.framesWritten += slice;
         remaining -= slice;
-        d.writeBacklog();
     }
+    d.writeBacklog();
 }
 
 void TrackWriter::flush()

@@ -54,12 +54,16 @@ public:
     virtual QString path() const = 0;
 
     // Writes a buffer, converting it when its format differs from the file's.
-    // Throws TrackWriteError; a failed buffer counts nothing and the next one
-    // is tried normally.
+    // Throws TrackWriteError. A buffer that cannot be converted or encoded
+    // counts nothing. When the file refuses the write (fileFailed: a full
+    // disk), the encoded audio is kept and counted, and goes to the file
+    // first on the next write; of a longer outage than the writer keeps, the
+    // oldest audio is lost and no longer counted. The next buffer is tried
+    // normally.
     virtual void write(const platform::PcmView& buffer) = 0;
     // Writes round(rate × seconds) frames of zeros (halves away from zero);
-    // nothing for a non-positive count. Throws TrackWriteError; frames of
-    // earlier slices that were written stay counted.
+    // nothing for a non-positive count. Throws TrackWriteError, as write()
+    // does; frames of earlier slices that were written stay counted.
     virtual void writeSilence(double seconds) = 0;
     // Hands every packet the encoder has produced to the kernel and
     // synchronises the file to the storage device (fsync), for a checkpoint

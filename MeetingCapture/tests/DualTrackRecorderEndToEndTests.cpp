@@ -63,7 +63,7 @@ TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwn
     sound.play(QStringLiteral("speakers"), music);
 
     auto recorder = makeRecorder();
-    auto live = runToCompletion(recorder->start(QStringLiteral("meeting")));
+    auto live = runToCompletion(recorder->start(QStringLiteral("3d2f5b8a-7c41-4e96-b0a2-5f8e1d6c9b47")));
     EXPECT_EQ(runToCompletion(recorder->systemAudioState()).source, capture::SystemAudioSource::processTap);
 
     // Gather what the live stream carries while the recording runs.
@@ -109,13 +109,28 @@ TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwn
     EXPECT_LT(toneAmplitude(heard[1], rates[1], 440), 0.05);
 }
 
+// What the watchdog asks while a track waits for the sound server: the real
+// server's absence and its return, each seen at once.
+TEST_F(DualTrackRecorderEndToEnd, SeesTheSoundServerGoAndComeBack)
+{
+    capture::CaptureConnections connections;
+    connections.pulseAudio.server = sound.server();
+    const auto answers = DualTrackRecorder::Dependencies::live(connections).soundServerAnswers;
+    ASSERT_TRUE(answers);
+    EXPECT_TRUE(answers());
+    sound.stop();
+    EXPECT_FALSE(answers());
+    ASSERT_TRUE(sound.start());
+    EXPECT_TRUE(answers());
+}
+
 TEST_F(DualTrackRecorderEndToEnd, AMicrophoneSilencedFor15SecondsIsRestartedAndPaddedWithSilence)
 {
     const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 26, 48000, 2);
     sound.play(QStringLiteral("speakers"), music);
 
     auto recorder = makeRecorder();
-    auto live = runToCompletion(recorder->start(QStringLiteral("meeting")));
+    auto live = runToCompletion(recorder->start(QStringLiteral("3d2f5b8a-7c41-4e96-b0a2-5f8e1d6c9b47")));
     auto health = runToCompletion(recorder->healthUpdates());
     std::vector<capture::CaptureHealthEvent::Kind> kinds;
     auto collect = [&] {

@@ -30,6 +30,8 @@ using Kind = CaptureHealthEvent::Kind;
 constexpr auto mic = SpeakerTrack::microphone;
 constexpr auto sys = SpeakerTrack::system;
 const QString kCategory = QStringLiteral("DualTrackRecorder");
+// Track files are named after the meeting's UUID.
+const QString kMeeting = QStringLiteral("6f1c2a4e-0b7d-4c3e-9a51-2d8e7f604b19");
 
 DualTrackRecorder::Tuning quietWatchdog()
 {
@@ -56,6 +58,7 @@ protected:
         deps.makeWriter = [script = script](const QString& path, AudioFormat) {
             return std::make_unique<ScriptedWriter>(script, path);
         };
+        deps.soundServerAnswers = soundServerAnswers;
         deps.powerEvents = power;
         deps.activity = activity;
         deps.clock = &clock;
@@ -66,13 +69,13 @@ protected:
 
     AsyncStream<TrackedBuffer> start()
     {
-        auto stream = runToCompletion(recorder->start(QStringLiteral("abc")));
+        auto stream = runToCompletion(recorder->start(kMeeting));
         health.emplace(runToCompletion(recorder->healthUpdates()));
         return stream;
     }
     DualTrackRecorder::Result stop() { return runToCompletion(recorder->stop()); }
 
-    QString file(const QString& suffix) const { return folder() + QStringLiteral("/recordings/abc") + suffix; }
+    QString file(const QString& suffix) const { return folder() + QStringLiteral("/recordings/") + kMeeting + suffix; }
     qint64 framesOf(const QString& suffix) const
     {
         auto w = script->writer(suffix);
@@ -98,6 +101,7 @@ protected:
     void settle() { (void)runToCompletion(recorder->isRecording()); }
 
     TestClock clock;
+    std::function<bool()> soundServerAnswers;
     std::shared_ptr<Script> script = std::make_shared<Script>();
     std::shared_ptr<ManualPowerEventSource> power = std::make_shared<ManualPowerEventSource>();
     std::shared_ptr<ActivityAssertionProbe> activity = std::make_shared<ActivityAssertionProbe>();
@@ -169,7 +173,7 @@ TEST_F(DualTrackRecorderTest, RefusesAStartThatCannotOrMustNotRun)
 {
     make(DualTrackRecorder::Tuning::defaults(), {SystemAudioSource::screenCapture}, false);
     try {
-        (void)runToCompletion(recorder->start(QStringLiteral("abc")));
+        (void)runToCompletion(recorder->start(kMeeting));
         FAIL();
     } catch (const RecorderError& error) {
         EXPECT_EQ(error.kind(), RecorderError::Kind::microphonePermissionDenied);
@@ -177,10 +181,37 @@ TEST_F(DualTrackRecorderTest, RefusesAStartThatCannotOrMustNotRun)
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/recordings")));
     EXPECT_FALSE(runToCompletion(recorder->diskPreflight()).has_value());
 
+    // A name that is not a UUID could reach outside the recordings folder
+    // (the files are created and truncated): refused before anything opens.
+    recorder.reset();
+    make();
+    const QString outside = folder() + QStringLiteral("/outside");
+    QFile victim(outside + QStringLiteral("-mic.aac"));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("kept");
+    victim.close();
+    for (const QString& bad : {QStringLiteral("../outside"), outside, QStringLiteral("abc"), QString(),
+                               kMeeting + QStringLiteral("/../../outside"), QStringLiteral("../") + kMeeting}) {
+        SCOPED_TRACE(bad.toStdString());
+        try {
+            (void)runToCompletion(recorder->start(bad));
+            ADD_FAILURE() << "nome accettato";
+        } catch (const RecorderError& error) {
+            EXPECT_EQ(error.kind(), RecorderError::Kind::invalidIdentifier);
+            EXPECT_FALSE(error.description().isEmpty());
+        }
+        EXPECT_FALSE(runToCompletion(recorder->isRecording()));
+    }
+    EXPECT_EQ(script->deviceCount(mic), 0u);
+    EXPECT_FALSE(script->writer(QStringLiteral("-mic.aac")));
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), QByteArray("kept"));
+    EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Nome dei file di traccia non valido"));
+
     recorder.reset();
     make(DualTrackRecorder::Tuning::defaults(), {}, true, qint64(1) << 20);
     try {
-        (void)runToCompletion(recorder->start(QStringLiteral("abc")));
+        (void)runToCompletion(recorder->start(kMeeting));
         FAIL();
     } catch (const RecorderError& error) {
         EXPECT_EQ(error.kind(), RecorderError::Kind::insufficientDiskSpace);
@@ -194,7 +225,7 @@ TEST_F(DualTrackRecorderTest, RefusesAStartThatCannotOrMustNotRun)
     make();
     auto live = start();
     try {
-        (void)runToCompletion(recorder->start(QStringLiteral("other")));
+        (void)runToCompletion(recorder->start(QStringLiteral("0a6c1f3e-52d4-4b8e-8f7a-3c9d2e1b5a60")));
         FAIL();
     } catch (const RecorderError& error) {
         EXPECT_EQ(error.kind(), RecorderError::Kind::alreadyRecording);
@@ -283,7 +314,7 @@ TEST_F(DualTrackRecorderTest, RetriesTheMicrophoneWithGrowingWaits)
         script->failMicrophoneStarts(c.failures);
         logs.clear();
         make(DualTrackRecorder::Tuning::defaults(), {});
-        auto started = launch(recorder->start(QStringLiteral("abc")));
+        auto started = launch(recorder->start(kMeeting));
         for (double wait : c.waits) {
             ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 1; }));
             clock.advance(seconds(wait));
@@ -365,6 +396,59 @@ TEST_F(DualTrackRecorderTest, FillsShortGapsInlineWithSilenceOnTheTimeline)
         ASSERT_FALSE(written.empty());
         EXPECT_TRUE(written.back().followsGap);
         EXPECT_NEAR(*written.back().timelineStart, c.before + silence, 1e-4);
+        stop();
+    }
+}
+
+// The gap a restart leaves (the new stream's first buffer comes late) is
+// filled from 0.1 s on, where any other gap has a 1 s tolerance: otherwise
+// every device change could leave the track up to a second off the other
+// for the rest of the meeting.
+TEST_F(DualTrackRecorderTest, FillsTheGapOfARestartFromATenthOfASecond)
+{
+    struct Case {
+        const char* name;
+        bool restart;   // the gap follows a restart, or a lost buffer
+        double gap;     // seconds the track fell behind
+        qint64 silence; // frames of silence written before the next buffer
+    };
+    const Case cases[] = {
+        {"restart, 0.05 s: within the jitter of delivery", true, 0.05, 0},
+        {"restart, 0.22 s", true, 0.22, 10560},
+        {"restart, 0.9 s", true, 0.9, 43200},
+        {"restart, 1.06 s", true, 1.06, 50880},
+        {"lost buffer, 0.5 s: the usual tolerance", false, 0.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.reset();
+        script = std::make_shared<Script>();
+        updates.clear();
+        auto tuning = quietWatchdog();
+        tuning.interruptionSettleDelaySeconds = 0;
+        make(tuning, {});
+        auto live = start();
+        for (int i = 0; i < 5; ++i) {
+            clock.advance(seconds(1));
+            script->deliver(mic, audio(1));
+        }
+        waitForFrames(QStringLiteral("-mic.aac"), 5 * 48000);
+        if (c.restart) {
+            script->interrupt(mic, QStringLiteral("defaultInputChanged"));
+            ASSERT_TRUE(waitUntil([&] { return script->deviceCount(mic) == 2u && script->anyRunning(mic); }));
+            ASSERT_TRUE(waitUntil([&] { return !events(Kind::trackRestarted).empty(); }));
+        } else {
+            script->deliverBroken(mic, 0.1);
+        }
+        clock.advance(seconds(c.gap + 0.5));
+        script->deliver(mic, audio(0.5));
+        waitForFrames(QStringLiteral("-mic.aac"), 5 * 48000 + 24000 + c.silence);
+        settle();
+        const auto log = *script->writer(QStringLiteral("-mic.aac"));
+        EXPECT_EQ(log.silenceWrites, c.silence ? std::vector<qint64>{c.silence} : std::vector<qint64>{});
+        const auto written = available(live);
+        ASSERT_FALSE(written.empty());
+        EXPECT_NEAR(*written.back().timelineStart, 5.0 + double(c.silence) / 48000, 1e-9);
         stop();
     }
 }
@@ -462,7 +546,9 @@ TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
     EXPECT_EQ(health.system.writeErrors, 3);
     EXPECT_EQ(health.system.conversionErrors, 1);
     EXPECT_EQ(events(Kind::writeFailing).size(), 2u);
-    EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 4);
+    // One line for each run, and the end of the first says what it left out.
+    EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 2);
+    EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"Scrittura traccia system di nuovo riuscita (altri 2 fallimenti"));
 
     // Two lost seconds on the microphone are written as silence before the
     // next buffer, so the track does not fall behind the other.
@@ -482,6 +568,37 @@ TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
     ASSERT_FALSE(written.empty());
     EXPECT_TRUE(written.back().followsGap);
     EXPECT_NEAR(*written.back().timelineStart, 3.0, 1e-9);
+}
+
+// A full disk fails every buffer of a track: the log gets the first failure
+// and then one line a minute with the count, not a line per buffer.
+TEST_F(DualTrackRecorderTest, LogsAFailingTrackOnceAMinute)
+{
+    make(quietWatchdog(), {});
+    auto live = start();
+    script->failBufferWrites(QStringLiteral("-mic.aac"), 1000000);
+    qint64 delivered = 0;
+    const auto deliverFor = [&](int buffersEachSecond, int secondsLong) {
+        for (int second = 0; second < secondsLong; ++second) {
+            for (int i = 0; i < buffersEachSecond; ++i)
+                script->deliver(mic, audio(1.0 / buffersEachSecond));
+            delivered += buffersEachSecond;
+            ASSERT_TRUE(
+                waitUntil([&] { return runToCompletion(recorder->health()).microphone.writeErrors == delivered; }));
+            clock.advance(seconds(1));
+        }
+    };
+    deliverFor(50, 59);
+    EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 1);
+    deliverFor(50, 2);
+    EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 2);
+    EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"(altri 2999 fallimenti dall'ultimo messaggio)"));
+
+    script->failBufferWrites(QStringLiteral("-mic.aac"), 0);
+    script->deliver(mic, audio(0.02));
+    ASSERT_TRUE(
+        waitUntil([&] { return logs.contains(kCategory, QtInfoMsg, u"di nuovo riuscita (altri 49 fallimenti"); }));
+    EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 2);
 }
 
 TEST_F(DualTrackRecorderTest, RestartsASilentTrackWithAGrowingBackoff)
@@ -568,6 +685,74 @@ TEST_F(DualTrackRecorderTest, RestartsAnInterruptedTrackWithQuickRetries)
     }
 }
 
+// While the sound server is away every restart fails; the track is restarted
+// as soon as the server answers again, not when a back-off of minutes ends.
+TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
+{
+    struct Case {
+        const char* name;
+        bool watched;                 // the recorder can ask whether the server answers
+        std::vector<double> attempts; // microphone starts after the interruption
+    };
+    const Case cases[] = {
+        // Quick retries, then nothing while the server is away, then at the
+        // first round after its return (at 33 s).
+        {"server watched", true, {0.5, 1.0, 2.0, 4.0, 8.0, 34.0}},
+        // Without it, the watchdog's back-off: 7 s of audio more lost.
+        {"server not known", false, {0.5, 1.0, 2.0, 4.0, 8.0, 10.0, 20.0, 40.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.reset();
+        script = std::make_shared<Script>();
+        updates.clear();
+        logs.clear();
+        std::atomic<bool> serverUp = true;
+        std::atomic<int> asked = 0;
+        soundServerAnswers = nullptr;
+        if (c.watched)
+            soundServerAnswers = [&] {
+                ++asked;
+                return serverUp.load();
+            };
+        make(DualTrackRecorder::Tuning::defaults(), {});
+        auto live = start();
+        const Duration t0 = clock.continuousNow();
+        script->deliver(mic, audio(0.1));
+        waitForFrames(QStringLiteral("-mic.aac"), 4800);
+        serverUp = false;
+        script->failMicrophoneStarts(1000);
+        script->interrupt(mic, QStringLiteral("streamFailed"));
+        ASSERT_TRUE(waitUntil([&] { return !events(Kind::trackInterrupted).empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 2; }));
+        for (int step = 0; step < 66; ++step) { // to 33 s
+            clock.advance(seconds(0.5));
+            settle();
+        }
+        serverUp = true;
+        script->failMicrophoneStarts(0);
+        for (int step = 0; step < 28; ++step) { // to 47 s; a restarted device delivers
+            clock.advance(seconds(0.5));
+            script->deliver(mic, audio(0.5));
+            settle();
+        }
+        const auto times = script->creationTimes(mic);
+        std::vector<double> attempts;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            attempts.push_back(toSeconds(times[i] - t0));
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_TRUE(script->anyRunning(mic));
+        EXPECT_EQ(events(Kind::trackRestarted).size(), 1u);
+        if (c.watched) {
+            // Asked once a round from the first stalled round on, never for a track that runs.
+            EXPECT_EQ(asked.load(), 13);
+            EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"il server audio non risponde"));
+            EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"il server audio è tornato"));
+        }
+        stop();
+    }
+}
+
 TEST_F(DualTrackRecorderTest, AStopDuringARestartLeavesNothingRunningOrPublished)
 {
     Script::SourceScript screen;
@@ -597,7 +782,7 @@ TEST_F(DualTrackRecorderTest, AStopDuringARestartLeavesNothingRunningOrPublished
 
     // The recorder starts again at once.
     script->setSource(SystemAudioSource::screenCapture, {});
-    auto again = runToCompletion(recorder->start(QStringLiteral("next")));
+    auto again = runToCompletion(recorder->start(QStringLiteral("9E3B7C21-4D5A-4F6B-8C9D-0A1B2C3D4E5F")));
     EXPECT_TRUE(runToCompletion(recorder->isRecording()));
     (void)result;
 }
@@ -609,11 +794,22 @@ TEST_F(DualTrackRecorderTest, ChecksTheFilesBeforeSleepAndRestartsTheTracksAfter
     script->deliver(mic, audio(0.1));
     script->deliver(sys, audio(0.1));
     waitForFrames(QStringLiteral("-system.aac"), 4800);
+    // A sleep waits for the checkpoint: the delay is let go only once both
+    // files are on disk.
+    EXPECT_TRUE(activity->isDelayingSleep());
+    std::vector<int> flushesWhenReady;
+    activity->setOnReadyToSleep([&] {
+        for (const auto& w : script->writers())
+            flushesWhenReady.push_back(w.flushes);
+    });
 
     power->post(platform::PowerEvent::willSleep);
     ASSERT_TRUE(waitUntil([&] { return events(Kind::systemWillSleep).size() == 1; }));
     for (const auto& w : script->writers())
         EXPECT_EQ(w.flushes, 1) << w.path.toStdString();
+    EXPECT_EQ(flushesWhenReady, (std::vector<int>{1, 1}));
+    EXPECT_FALSE(activity->isDelayingSleep());
+    EXPECT_TRUE(activity->isHeld()) << "idle sleep stays blocked";
     EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 0);
 
     ASSERT_TRUE(QFile::remove(file(QStringLiteral("-mic.aac"))));
@@ -622,10 +818,14 @@ TEST_F(DualTrackRecorderTest, ChecksTheFilesBeforeSleepAndRestartsTheTracksAfter
     EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Checkpoint traccia microphone fallito"));
     EXPECT_FALSE(logs.contains(kCategory, QtCriticalMsg, u"Checkpoint traccia system"));
 
+    EXPECT_EQ(activity->readies(), 2);
+    activity->setOnReadyToSleep({});
+
     clock.suspendSystem(seconds(600));
     power->post(platform::PowerEvent::didWake);
     ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 2; }));
     EXPECT_EQ(events(Kind::systemDidWake).size(), 1u);
+    EXPECT_TRUE(activity->isDelayingSleep()) << "the next sleep waits for its checkpoint again";
     clock.advance(seconds(1.9));
     settle();
     EXPECT_EQ(script->deviceCount(mic), 1u);

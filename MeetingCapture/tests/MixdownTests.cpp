@@ -6,8 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using talvo::capture::AudioMixdown;
 using talvo::capture::AudioMixdownError;
@@ -99,6 +102,32 @@ TEST_F(MixdownTest, OneUsableM4aIsReturnedAsItIs)
         runToCompletion(AudioMixdown::mix({microphone, path(QStringLiteral("m-system.aac"))}, output()));
     EXPECT_EQ(damagedSystem.url, microphone);
     EXPECT_EQ(damagedSystem.plan.skipped, QStringList{path(QStringLiteral("m-system.aac"))});
+}
+
+// The mix holds the meeting's audio: private to the user like the tracks,
+// whatever the umask, both when tracks are mixed and when one is copied.
+TEST_F(MixdownTest, OutputIsReadableByItsOwnerOnly)
+{
+    const QString microphone = tone(QStringLiteral("p-mic.aac"), 440, 1.0);
+    const QString system = tone(QStringLiteral("p-system.aac"), 1000, 1.0);
+    const mode_t previous = ::umask(022);
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+    struct Case {
+        const char* name;
+        QStringList tracks;
+    };
+    const Case cases[] = {{"two tracks mixed", {microphone, system}}, {"one track copied", {microphone}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QFileInfo(output()).fileName(), "an earlier attempt");
+        QFile::setPermissions(output(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        const AudioMixdown::Result result = runToCompletion(AudioMixdown::mix(c.tracks, output()));
+        ASSERT_EQ(result.url, output());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(output()).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_NEAR(probedDuration(output()), 1.0, 0.05);
+    }
 }
 
 TEST_F(MixdownTest, NothingUsableFailsWithTheRightCase)

@@ -5,13 +5,18 @@
 #include "TestSupport/TempFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <numbers>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace talvo;
 using namespace talvo::capture;
@@ -373,6 +378,67 @@ TEST_F(TrackWriterTest, FailedWritesThrowAndLeaveTheWriterUsable)
         EXPECT_EQ(error.kind(), TrackWriteError::Kind::fileFailed);
     }
     EXPECT_THROW(writeSine(writer, {48000, 1}, 0.5), TrackWriteError) << "the next buffer is tried again";
+}
+
+// A disk that refuses writes for a while (here the file size limit, which
+// fails write(2) as a full disk does): an outage the writer can hold loses
+// nothing once writes succeed again; of a longer one the oldest audio is lost
+// and no longer counted, so the file holds exactly what the writer counts
+// and the recorder can pad what is missing.
+TEST_F(TrackWriterTest, AudioOfADiskOutageReachesTheFileWhenSpaceReturns)
+{
+    struct Case {
+        const char* name;
+        double outage;       // seconds of audio written while the file refuses writes
+        double expectedLost; // seconds of it that cannot be kept
+    };
+    const Case cases[] = {{"10 s: kept whole", 10, 0}, {"40 s: the oldest 10 s lost", 40, 10}};
+    const AudioFormat format{48000, 1};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const auto restoreHandler = qScopeGuard([previousHandler] { std::signal(SIGXFSZ, previousHandler); });
+    rlimit unlimited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("outage-%1.aac").arg(c.outage));
+        qint64 counted = 0;
+        {
+            TrackWriter writer(file, format);
+            writeSine(writer, format, 5.0, 4800);
+            // From here on, no byte more fits in the file.
+            rlimit full = unlimited;
+            full.rlim_cur = rlim_t(QFileInfo(file).size());
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+            auto lift = qScopeGuard([&unlimited] { ::setrlimit(RLIMIT_FSIZE, &unlimited); });
+            int refused = 0;
+            const int buffers = int(std::lround(c.outage * 10));
+            for (int i = 0; i < buffers; ++i) {
+                const auto samples = sine(440, format, 4800, 240000 + qint64(i) * 4800);
+                try {
+                    writer.write(viewOf(samples, format));
+                } catch (const TrackWriteError& error) {
+                    EXPECT_EQ(error.kind(), TrackWriteError::Kind::fileFailed);
+                    ++refused;
+                }
+            }
+            EXPECT_EQ(refused, buffers) << "every write fails while the disk is full";
+            lift.dismiss();
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+            writeSine(writer, format, 5.0, 4800);
+            counted = writer.framesWritten();
+            const double expected = 5.0 + c.outage - c.expectedLost + 5.0;
+            EXPECT_NEAR(double(counted) / 48000, expected, 0.05);
+        }
+        const auto summary = capture::readAdtsSummary(file);
+        ASSERT_TRUE(summary.has_value());
+        EXPECT_FALSE(summary->tornTail);
+        // The file holds what was counted: the encoder's priming frame and
+        // its padded last frame aside.
+        EXPECT_EQ(summary->frames, expectedAacFrames(counted));
+        const Decoded decoded = decode(file);
+        EXPECT_EQ(decoded.errors, 0);
+        EXPECT_GT(energyShare(decoded.samples, 48000, 440), 0.8);
+    }
 }
 
 TEST_F(TrackWriterTest, FlushPutsEverythingButTheEncoderDelayOnDisk)

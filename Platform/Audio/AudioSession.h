@@ -99,7 +99,8 @@ struct CaptureEvent {
 
 struct CaptureHandlers {
     // Each delivery, on the session's own thread. The view's memory belongs
-    // to the server: copy what you keep before returning. Must not block.
+    // to the server: copy what you keep before returning. Must not block. A
+    // view with a length and no samples is audio the server lost.
     std::function<void(const PcmView&)> buffer;
     // Each event, on the session's own thread. Must not block, and must not
     // stop the capture from inside the call.

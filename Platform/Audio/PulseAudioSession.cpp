@@ -353,8 +353,9 @@ void PulseAudioSession::Impl::streamRead(pa_stream* stream, size_t, void* data)
             arrived = impl->clock->continuousNow();
             pending = qint64(pa_stream_readable_size(stream) / impl->frameBytes);
         }
-        // No data with a length is a hole in the stream: that audio is lost.
-        if (samples && impl->handlers.buffer)
+        // No data with a length is a hole in the stream: that audio is lost,
+        // and is handed on as such so that the track keeps the time it took.
+        if (impl->handlers.buffer)
             impl->handOn(static_cast<const float*>(samples), frames, arrived, pending);
         pending = std::max<qint64>(pending - frames, 0);
         pa_stream_drop(stream);
@@ -363,6 +364,14 @@ void PulseAudioSession::Impl::streamRead(pa_stream* stream, size_t, void* data)
 
 void PulseAudioSession::Impl::handOn(const float* samples, qint64 frames, Duration arrived, qint64 pending)
 {
+    handOnDelivery(handlers.buffer, samples, frames, format, framesPerView, arrived, pending);
+}
+
+void handOnDelivery(const std::function<void(const PcmView&)>& handler, const float* samples, qint64 frames,
+                    AudioFormat format, qint64 framesPerView, Duration arrived, qint64 pending)
+{
+    if (!handler || frames <= 0)
+        return;
     const qint64 step = framesPerView > 0 ? framesPerView : frames;
     const double rate = std::max(format.sampleRate, 1.0);
     for (qint64 first = 0; first < frames; first += step) {
@@ -370,8 +379,8 @@ void PulseAudioSession::Impl::handOn(const float* samples, qint64 frames, Durati
         // Dated as if it had come alone, when its last frame was in: the
         // recorder reads gaps from these times.
         const qint64 after = std::max<qint64>(pending - first - length, 0);
-        handlers.buffer(
-            PcmView{samples + first * format.channelCount, length, format, arrived - seconds(double(after) / rate)});
+        const float* start = samples ? samples + first * format.channelCount : nullptr;
+        handler(PcmView{start, length, format, arrived - seconds(double(after) / rate)});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Audio/AudioSession.h"
 
+#include <functional>
 #include <memory>
 
 namespace talvo::platform {
@@ -17,6 +18,14 @@ struct PulseAudioOptions {
 // PipeWire through pipewire-pulse). Buffers and events are delivered on the
 // main loop's thread; every other operation waits for the server's answer
 // with the connection's lock taken only while it talks to the server.
+// Hands one delivery of the server to a capture's buffer handler: in views
+// of `framesPerView` frames (the whole delivery when 0), each dated as if it
+// had come alone, `pending` frames (this delivery's included) being queued
+// when it `arrived`. Null `samples` is a hole in the stream, audio the
+// server lost: its views carry the length and no samples.
+void handOnDelivery(const std::function<void(const PcmView&)>& handler, const float* samples, qint64 frames,
+                    AudioFormat format, qint64 framesPerView, Duration arrived, qint64 pending);
+
 class PulseAudioSession final : public AudioSession {
 public:
     using Options = PulseAudioOptions;

@@ -41,33 +41,56 @@ ProcessActivityAssertion::ProcessActivityAssertion(QDBusConnection bus) : bus_(s
 
 ProcessActivityAssertion::~ProcessActivityAssertion() = default;
 
+QDBusUnixFileDescriptor ProcessActivityAssertion::inhibit(const QString& what, const QString& reason,
+                                                          const QString& mode)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(loginService, loginPath, loginManager, QStringLiteral("Inhibit"));
+    call << what << QString::fromUtf8(applicationName) << reason << mode;
+    const QDBusReply<QDBusUnixFileDescriptor> reply = bus_.call(call);
+    if (!reply.isValid() || !reply.value().isValid()) {
+        qCWarning(lcPowerEvents).noquote()
+            << QStringLiteral("Blocco della sospensione non ottenuto (%1): %2").arg(what, reply.error().message());
+        return {};
+    }
+    return reply.value();
+}
+
 void ProcessActivityAssertion::begin(const QString& reason)
 {
     std::lock_guard lock(mutex_);
-    if (lock_.isValid())
-        return;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(loginService, loginPath, loginManager, QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep:idle") << QString::fromUtf8(applicationName) << reason << QStringLiteral("block");
-    const QDBusReply<QDBusUnixFileDescriptor> reply = bus_.call(call);
-    if (!reply.isValid() || !reply.value().isValid()) {
-        qCWarning(lcPowerEvents) << "Blocco della sospensione non ottenuto:" << reply.error().message();
-        return;
-    }
-    lock_ = reply.value();
+    // Idle only: a sleep the user asks for is theirs to take. It waits for
+    // the delay lock, so the recording's files are on disk before it.
+    if (!idleLock_.isValid())
+        idleLock_ = inhibit(QStringLiteral("idle"), reason, QStringLiteral("block"));
+    if (!sleepDelay_.isValid())
+        sleepDelay_ = inhibit(QStringLiteral("sleep"), reason, QStringLiteral("delay"));
+}
+
+void ProcessActivityAssertion::readyToSleep()
+{
+    std::lock_guard lock(mutex_);
+    sleepDelay_ = QDBusUnixFileDescriptor();
 }
 
 void ProcessActivityAssertion::end()
 {
     std::lock_guard lock(mutex_);
-    // Our copy of the descriptor is the lock: closing it releases it.
-    lock_ = QDBusUnixFileDescriptor();
+    // Our copies of the descriptors are the locks: closing them releases them.
+    idleLock_ = QDBusUnixFileDescriptor();
+    sleepDelay_ = QDBusUnixFileDescriptor();
 }
 
 bool ProcessActivityAssertion::isHeld() const
 {
     std::lock_guard lock(mutex_);
-    return lock_.isValid();
+    return idleLock_.isValid();
+}
+
+bool ProcessActivityAssertion::isDelayingSleep() const
+{
+    std::lock_guard lock(mutex_);
+    return sleepDelay_.isValid();
 }
 
 } // namespace talvo::platform

@@ -25,22 +25,32 @@ private:
     QDBusConnection bus_;
 };
 
-// A logind inhibitor lock on sleep and idle ("sleep:idle", mode "block"),
-// held as the file descriptor logind hands out and released by closing it.
-// When logind cannot be reached the recording goes on without it (logged).
+// Two logind inhibitor locks, each held as the file descriptor logind hands
+// out and released by closing it: "idle" in mode "block" keeps the machine
+// from sleeping by itself, and "sleep" in mode "delay" makes a sleep the
+// user asks for wait until readyToSleep() (logind waits a few seconds at
+// most). When logind cannot be reached the recording goes on without them
+// (logged).
 class ProcessActivityAssertion final : public RecordingActivityAsserting {
 public:
     explicit ProcessActivityAssertion(QDBusConnection bus = QDBusConnection::systemBus());
     ~ProcessActivityAssertion() override;
 
     void begin(const QString& reason) override;
+    void readyToSleep() override;
     void end() override;
+    // The idle lock is held.
     bool isHeld() const;
+    // The sleep delay is held.
+    bool isDelayingSleep() const;
 
 private:
+    QDBusUnixFileDescriptor inhibit(const QString& what, const QString& reason, const QString& mode);
+
     QDBusConnection bus_;
     mutable std::mutex mutex_;
-    QDBusUnixFileDescriptor lock_;
+    QDBusUnixFileDescriptor idleLock_;
+    QDBusUnixFileDescriptor sleepDelay_;
 };
 
 } // namespace talvo::platform

@@ -24,9 +24,13 @@ public:
 class RecordingActivityAsserting {
 public:
     virtual ~RecordingActivityAsserting() = default;
-    // Keeps the system from going to sleep by itself until end(). A second
-    // begin while one is held does nothing.
+    // Keeps the system from going to sleep by itself (idle) until end(); the
+    // user can still put it to sleep, but a sleep waits (a few seconds at
+    // most) until readyToSleep(). A second begin takes again what
+    // readyToSleep() let go and does nothing else.
     virtual void begin(const QString& reason) = 0;
+    // What must be done before the machine sleeps is done: it may sleep now.
+    virtual void readyToSleep() = 0;
     // Lets the system sleep again; nothing when none is held.
     virtual void end() = 0;
 };

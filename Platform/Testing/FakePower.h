@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -53,12 +54,43 @@ public:
         std::lock_guard lock(mutex_);
         reasons_.append(reason);
         held_ = true;
+        delaying_ = true;
+    }
+    void readyToSleep() override
+    {
+        std::function<void()> hook;
+        {
+            std::lock_guard lock(mutex_);
+            ++readies_;
+            delaying_ = false;
+            hook = onReadyToSleep_;
+        }
+        if (hook)
+            hook();
     }
     void end() override
     {
         std::lock_guard lock(mutex_);
         ++ends_;
         held_ = false;
+        delaying_ = false;
+    }
+
+    // Called (on the caller's thread) each time the sleep is let go.
+    void setOnReadyToSleep(std::function<void()> hook)
+    {
+        std::lock_guard lock(mutex_);
+        onReadyToSleep_ = std::move(hook);
+    }
+    bool isDelayingSleep() const
+    {
+        std::lock_guard lock(mutex_);
+        return delaying_;
+    }
+    int readies() const
+    {
+        std::lock_guard lock(mutex_);
+        return readies_;
     }
 
     bool isHeld() const
@@ -81,7 +113,10 @@ private:
     mutable std::mutex mutex_;
     QStringList reasons_;
     int ends_ = 0;
+    int readies_ = 0;
     bool held_ = false;
+    bool delaying_ = false;
+    std::function<void()> onReadyToSleep_;
 };
 
 } // namespace talvo::platform::testing

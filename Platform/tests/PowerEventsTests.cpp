@@ -115,35 +115,62 @@ TEST_F(LogindTest, EndingOneStreamLeavesTheOtherListening)
     EXPECT_EQ(tt::runToCompletion(take(kept, 1)), (std::vector<PowerEvent>{PowerEvent::willSleep}));
 }
 
-TEST_F(LogindTest, HoldsOneSleepAndIdleLockUntilEnd)
+// Idle sleep is blocked; a sleep the user asks for is only delayed, until
+// the recording says its files are on disk, and delayed again once it woke.
+TEST_F(LogindTest, BlocksIdleSleepAndDelaysASleepUntilReady)
 {
     ProcessActivityAssertion assertion(client);
     assertion.end(); // nothing held: nothing happens
     assertion.begin(QStringLiteral("Registrazione di una riunione"));
     assertion.begin(QStringLiteral("Registrazione di una riunione"));
     EXPECT_TRUE(assertion.isHeld());
+    EXPECT_TRUE(assertion.isDelayingSleep());
 
-    int readEnd = -1;
+    int idleEnd = -1;
+    int delayEnd = -1;
     {
         std::lock_guard lock(logind->mutex);
-        ASSERT_EQ(logind->inhibitCalls.size(), 1);
-        EXPECT_EQ(logind->inhibitCalls[0],
-                  (QStringList{QStringLiteral("sleep:idle"), QStringLiteral("Talvo Desk"),
-                               QStringLiteral("Registrazione di una riunione"), QStringLiteral("block")}));
-        readEnd = logind->readEnds[0];
+        ASSERT_EQ(logind->inhibitCalls.size(), 2);
+        const QString who = QStringLiteral("Talvo Desk");
+        const QString why = QStringLiteral("Registrazione di una riunione");
+        EXPECT_EQ(logind->inhibitCalls[0], (QStringList{QStringLiteral("idle"), who, why, QStringLiteral("block")}));
+        EXPECT_EQ(logind->inhibitCalls[1], (QStringList{QStringLiteral("sleep"), who, why, QStringLiteral("delay")}));
+        idleEnd = logind->readEnds[0];
+        delayEnd = logind->readEnds[1];
     }
-    EXPECT_FALSE(released(readEnd));
+    EXPECT_FALSE(released(idleEnd));
+    EXPECT_FALSE(released(delayEnd));
+
+    // The D-Bus library's own copies of a descriptor (in the reply messages
+    // of both connections) are let go on its connection thread, a moment after
+    // the call returned; a lock is released once the last copy is closed.
+    assertion.readyToSleep();
+    EXPECT_FALSE(assertion.isDelayingSleep());
+    EXPECT_TRUE(tt::waitUntil([&] { return released(delayEnd); }, std::chrono::seconds(5)))
+        << "il ritardo della sospensione è ancora aperto";
+    EXPECT_FALSE(released(idleEnd));
+    EXPECT_TRUE(assertion.isHeld());
+
+    // After the wake: the delay again, and only the delay.
+    assertion.begin(QStringLiteral("Registrazione di una riunione"));
+    int secondDelayEnd = -1;
+    {
+        std::lock_guard lock(logind->mutex);
+        ASSERT_EQ(logind->inhibitCalls.size(), 3);
+        EXPECT_EQ(logind->inhibitCalls[2][0], QStringLiteral("sleep"));
+        EXPECT_EQ(logind->inhibitCalls[2][3], QStringLiteral("delay"));
+        secondDelayEnd = logind->readEnds[2];
+    }
+
     assertion.end();
     EXPECT_FALSE(assertion.isHeld());
-    // The D-Bus library's own copies of the descriptor (in the reply messages
-    // of both connections) are let go on its connection thread, a moment after
-    // the call returned; the lock is released once the last copy is closed.
-    EXPECT_TRUE(tt::waitUntil([&] { return released(readEnd); }, std::chrono::seconds(5)))
-        << "il blocco è ancora aperto dopo end()";
+    EXPECT_FALSE(assertion.isDelayingSleep());
+    EXPECT_TRUE(tt::waitUntil([&] { return released(idleEnd) && released(secondDelayEnd); }, std::chrono::seconds(5)))
+        << "un blocco è ancora aperto dopo end()";
 
     assertion.begin(QStringLiteral("ancora"));
     std::lock_guard lock(logind->mutex);
-    EXPECT_EQ(logind->inhibitCalls.size(), 2);
+    EXPECT_EQ(logind->inhibitCalls.size(), 5);
 }
 
 TEST(LogindUnreachable, RecordingGoesOnWithoutTheLockAndSaysSo)

@@ -240,6 +240,56 @@ TEST_F(PulseAudioSessionTest, GatheredDeliveriesAreHandedOnInBuffersDatedAsIfThe
                                          << sizes.size() << " buffer";
 }
 
+// A delivery is split into views of the requested size, each dated as if it
+// had come alone; a hole (the server has no data for a stretch) is handed on
+// with its length and no samples, never skipped: the recorder marks it as a
+// gap and pads it, so the track keeps the time it lost.
+TEST(PulseAudioDelivery, HandsOnDataAndHolesInViewsOfTheRequestedSize)
+{
+    struct Case {
+        const char* name;
+        bool hole;
+        qint64 frames;
+        qint64 framesPerView;
+        qint64 pending;                    // queued when it arrived, this delivery included
+        std::vector<qint64> lengths;       // of the views handed on
+        std::vector<double> secondsBefore; // each view's date before the arrival
+    };
+    const Case cases[] = {
+        {"data, whole", false, 960, 0, 960, {960}, {0}},
+        {"data, split, more behind it", false, 1000, 480, 1480, {480, 480, 40}, {0.0208333333, 0.0108333333, 0.01}},
+        {"hole, whole", true, 960, 0, 960, {960}, {0}},
+        {"hole, split", true, 1000, 480, 1000, {480, 480, 40}, {0.0108333333, 0.0008333333, 0}},
+        {"nothing", true, 0, 480, 0, {}, {}},
+    };
+    const AudioFormat format{48000, 2};
+    std::vector<float> data(2 * 1000, 0.5f);
+    const Duration arrived = seconds(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<qint64> lengths;
+        std::vector<double> before;
+        std::vector<const float*> starts;
+        handOnDelivery(
+            [&](const PcmView& view) {
+                lengths.push_back(view.frameLength);
+                before.push_back(toSeconds(arrived - view.capturedAt));
+                starts.push_back(view.samples);
+                EXPECT_EQ(view.format, format);
+            },
+            c.hole ? nullptr : data.data(), c.frames, format, c.framesPerView, arrived, c.pending);
+        EXPECT_EQ(lengths, c.lengths);
+        ASSERT_EQ(before.size(), c.secondsBefore.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_NEAR(before[i], c.secondsBefore[i], 1e-6) << i;
+        qint64 offset = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            EXPECT_EQ(starts[i], c.hole ? nullptr : data.data() + offset * 2) << i;
+            offset += lengths[i];
+        }
+    }
+}
+
 TEST_F(PulseAudioSessionTest, AStreamOnTheDefaultSourceFollowsItWhenItChanges)
 {
     Recording recording; // outlives the session, whose handlers point at it

@@ -49,6 +49,10 @@
         <source>capture.error.recorder.notRecording</source>
         <translation>No recording is running.</translation>
     </message>
+    <message id="capture.error.recorder.invalidIdentifier">
+        <source>capture.error.recorder.invalidIdentifier</source>
+        <translation>The recording has no valid meeting identifier.</translation>
+    </message>
     <!-- Capture: system audio sources -->
     <message id="capture.error.screen.notAuthorised %@">
         <source>capture.error.screen.notAuthorised %@</source>

@@ -49,6 +49,10 @@
         <source>capture.error.recorder.notRecording</source>
         <translation>Nessuna registrazione in corso.</translation>
     </message>
+    <message id="capture.error.recorder.invalidIdentifier">
+        <source>capture.error.recorder.invalidIdentifier</source>
+        <translation>La registrazione non ha un identificativo di riunione valido.</translation>
+    </message>
     <!-- Cattura: sorgenti dell'audio di sistema -->
     <message id="capture.error.screen.notAuthorised %@">
         <source>capture.error.screen.notAuthorised %@</source>

@@ -4,6 +4,9 @@
 #include "MeetingLibrary/MeetingStoreLog.h"
 
 #include <QByteArrayList>
+#include <QFile>
+
+#include <algorithm>
 
 namespace talvo::library {
 
@@ -85,10 +88,49 @@ StoredMeeting::Value readValue(const sqlite::Statement& row, int index, const sc
     return std::monostate{};
 }
 
+// A database file cut short (a failed copy, a full disk): its own header
+// says how many pages it held at its last checkpoint, and each of them must
+// be in the file, whatever the journal holds beside it. Cheaper than reading
+// every page to find the hole. Throws StoreError (SQLITE_CORRUPT).
+void checkFileLength(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // SQLite has the file open: its own reads report what is wrong
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return;
+    const auto bigEndian = [&](int offset, int size) {
+        quint32 value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | static_cast<quint8>(header.at(offset + i));
+        return value;
+    };
+    quint32 pageSize = bigEndian(16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 changeCounter = bigEndian(24, 4);
+    const quint32 pages = bigEndian(28, 4);
+    const quint32 validFor = bigEndian(92, 4);
+    // An older writer may have left the size unkept: it counts only when valid.
+    if (pages == 0 || validFor != changeCounter)
+        return;
+    if (file.size() < static_cast<qint64>(pages) * pageSize)
+        throw StoreError::sqlite(11, QStringLiteral("il file è più corto delle %1 pagine che dice di avere").arg(pages),
+                                 path);
+}
+
 const QByteArray& selectEagerSql()
 {
     static const QByteArray sql =
         QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM " + schema::tableName;
+    return sql;
+}
+
+const QByteArray& selectListingSql()
+{
+    static const QByteArray sql = QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM "
+        + schema::tableName + " INDEXED BY " + schema::listingIndexName;
     return sql;
 }
 
@@ -208,12 +250,17 @@ QList<StoredMeetingPtr> MeetingContext::fetchAll()
         it = it->expired() ? rows_.erase(it) : std::next(it);
 
     QList<StoredMeetingPtr> result;
-    sqlite::Statement statement = container_.connection().prepare(selectEagerSql() + " ORDER BY rowid");
+    // Read from the listing index alone, in its order, then put in row order:
+    // sorting ten thousand pointers costs less than reading the table.
+    sqlite::Statement statement = container_.connection().prepare(selectListingSql());
     while (statement.step()) {
         StoredMeetingPtr meeting = materialise(statement);
         if (!tracking(*meeting).pendingDelete)
             result.append(meeting);
     }
+    std::sort(result.begin(), result.end(), [](const StoredMeetingPtr& a, const StoredMeetingPtr& b) {
+        return tracking(*a).rowId < tracking(*b).rowId;
+    });
     for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
         for (const StoredMeetingPtr& meeting : *unwritten)
             if (tracking(*meeting).pendingInsert)
@@ -498,10 +545,24 @@ void MeetingContainer::prepareSchema()
             throw storeError(StoreErrorCode::persistentStoreIncompatibleSchema,
                              QStringLiteral("L'archivio «%1» non ha lo schema delle riunioni").arg(path()), path());
         }
-        // Walks every page of the table: a damaged or cut file fails now,
-        // not at the first save.
-        connection_.queryInteger("SELECT count(*) FROM StoredMeeting NOT INDEXED");
+        // The pages a launch reads anyway, so that a damaged or cut file
+        // fails now and not at the first save: both ends of the table and
+        // every page of its indexes. Walking every page of the table would
+        // read each transcript's first page, the whole file, before the
+        // window shows.
+        if (!connection_.isInMemory())
+            checkFileLength(path());
+        connection_.queryInteger("SELECT rowid FROM StoredMeeting NOT INDEXED ORDER BY rowid LIMIT 1");
+        connection_.queryInteger("SELECT rowid FROM StoredMeeting NOT INDEXED ORDER BY rowid DESC LIMIT 1");
         connection_.queryInteger("SELECT count(*) FROM StoredMeeting");
+        if (connection_.queryInteger(QByteArray("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = '")
+                                         .append(schema::listingIndexName)
+                                         .append("'")
+                                         .constData())
+            != 0)
+            connection_.queryInteger(QByteArray("SELECT count(*) FROM StoredMeeting INDEXED BY ")
+                                         .append(schema::listingIndexName)
+                                         .constData());
     }
     // A file this process may not write (left, say, by a run as another user)
     // opens for reading only; every save would then fail. Refused here, the
@@ -523,6 +584,7 @@ void MeetingContainer::prepareSchema()
         connection_.execute("BEGIN IMMEDIATE");
         try {
             connection_.execute(schema::createTableSql().constData());
+            connection_.execute(schema::createListingIndexSql().constData());
             connection_.execute(
                 QByteArray("PRAGMA application_id = ").append(QByteArray::number(schema::applicationId)));
             connection_.execute(QByteArray("PRAGMA user_version = ").append(QByteArray::number(schema::schemaVersion)));
@@ -531,6 +593,10 @@ void MeetingContainer::prepareSchema()
             connection_.rollbackQuietly();
             throw;
         }
+    }
+    if (!empty) {
+        // A library written before the listing index gets it once, here.
+        connection_.execute(schema::createListingIndexSql().constData());
     }
     if (!connection_.isInMemory())
         connection_.setKeepJournalFiles(false);

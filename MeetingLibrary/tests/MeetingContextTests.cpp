@@ -351,6 +351,31 @@ TEST_F(MeetingContextTest, fetchGivesTheSameRecordsAndUnsavedStateStaysInvisible
     EXPECT_FALSE(store->captureState(QStringLiteral("m1")).has_value());
 }
 
+TEST_F(MeetingContextTest, libraryWithoutTheListingIndexGainsItAndListsInRowOrder)
+{
+    // Ids against their row order, so that the index's own order shows.
+    const QStringList ids{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")};
+    for (const QString& id : ids)
+        store->mainContext().insert(sampleMeeting(id));
+    store->save(QStringLiteral("seed"));
+    // As a library written before the index was there.
+    store->container().connection().execute("DROP INDEX StoredMeetingListing");
+    reopen();
+    ASSERT_EQ(store->outcome(), MeetingStoreOutcome::opened());
+    EXPECT_EQ(store->container().connection().queryInteger(
+                  "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'StoredMeetingListing'"),
+              1);
+
+    store->mainContext().fetch(QStringLiteral("a"))->setTitle(QStringLiteral("Rinominata"));
+    store->save(QStringLiteral("rename"));
+    reopen();
+    QStringList listed;
+    for (const StoredMeetingPtr& meeting : store->mainContext().fetchAll())
+        listed.append(meeting->id());
+    EXPECT_EQ(listed, ids);
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("a"))->title(), QStringLiteral("Rinominata"));
+}
+
 TEST_F(MeetingContextTest, listingReadsTranscriptsOnlyWhenAsked)
 {
     for (int i = 0; i < 3; ++i)

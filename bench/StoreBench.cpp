@@ -2,7 +2,8 @@
 // a store of 10,000 meetings with realistic transcripts. Reports the time of
 // each step and the peak resident memory of the process. The store is built
 // once per run in a temporary folder (TALVO_BENCH_SEGMENTS sets the segments
-// per meeting, 150 by default: about half an hour of conversation).
+// per meeting, 150 by default: about half an hour of conversation;
+// TALVO_BENCH_STORE_FOLDER keeps it in a folder of one's own for later runs).
 //
 // Beside the listing, the same columns read through the plain SQLite C API,
 // and the open and the first listing of a process each timed in a fresh
@@ -10,6 +11,7 @@
 
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Support/HeapMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,7 +60,11 @@ struct Fixture {
 
     Fixture()
     {
-        location.directory = folder.filePath(QStringLiteral("data"));
+        // TALVO_BENCH_STORE_FOLDER keeps the store between runs: built once there.
+        const QString kept = qEnvironmentVariable("TALVO_BENCH_STORE_FOLDER");
+        location.directory = kept.isEmpty() ? folder.filePath(QStringLiteral("data")) : kept;
+        if (!kept.isEmpty() && QFile::exists(location.storeURL()))
+            return;
         auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
         const int segmentCount = segmentsPerMeeting();
         for (int i = 0; i < kMeetings; ++i) {
@@ -265,6 +271,7 @@ BENCHMARK(BM_FirstListingInFreshProcess)->Unit(benchmark::kMillisecond)->UseManu
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strncmp(argv[1], "--launch-step=", 14) == 0) {
+        keepFreedHeapForReuse(); // as the app's main does
         QCoreApplication app(argc, argv);
         return runLaunchStep(QString::fromLocal8Bit(argv[1] + 14), QString::fromLocal8Bit(argv[2]));
     }

@@ -4,6 +4,9 @@
 #include "MeetingLibrary/MeetingStoreLog.h"
 
 #include <QByteArrayList>
+#include <QFile>
+
+#include <algorithm>
 
 namespace talvo::library {
 
@@ -85,10 +88,49 @@ StoredMeeting::Value readValue(const sqlite::Statement& row, int index, const sc
     return std::monostate{};
 }
 
+// A database file cut short (a failed copy, a full disk): its own header
+// says how many pages it held at its last checkpoint, and each of them must
+// be in the file, whatever the journal holds beside it. Cheaper than reading
+// every page to find the hole. Throws StoreError (SQLITE_CORRUPT).
+void checkFileLength(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // SQLite has the file open: its own reads report what is wrong
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return;
+    const auto bigEndian = [&](int offset, int size) {
+        quint32 value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | static_cast<quint8>(header.at(offset + i));
+        return value;
+    };
+    quint32 pageSize = bigEndian(16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 changeCounter = bigEndian(24, 4);
+    const quint32 pages = bigEndian(28, 4);
+    const quint32 validFor = bigEndian(92, 4);
+    // An older writer may have left the size unkept: it counts only when valid.
+    if (pages == 0 || validFor != changeCounter)
+        return;
+    if (file.size() < static_cast<qint64>(pages) * pageSize)
+        throw StoreError::sqlite(11, QStringLiteral("il file è più corto delle %1 pagine che dice di avere").arg(pages),
+                                 path);
+}
+
 const QByteArray& selectEagerSql()
 {
     static const QByteArray sql =
         QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM " + schema::tableName;
+    return sql;
+}
+
+const QByteArray& selectListingSql()
+{
+    static const QByteArray sql = QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM "
+        + schema::tableName + " INDEXED BY " + schema::listingIndexName;
     return sql;
 }
 
@@ -129,11 +171,14 @@ MeetingContext::~MeetingContext()
     }
     for (const StoredMeetingPtr& meeting : std::as_const(pending_))
         tracking(*meeting).tracker = nullptr;
+    for (const StoredMeetingPtr& meeting : std::as_const(refused_))
+        tracking(*meeting).tracker = nullptr;
 }
 
 void MeetingContext::adopt(const StoredMeetingPtr& meeting)
 {
     if (!tracking(*meeting).queued) {
+        refused_.removeOne(meeting); // changed again: its next save tries once more
         tracking(*meeting).queued = true;
         pending_.append(meeting);
     }
@@ -165,6 +210,7 @@ void MeetingContext::remove(const StoredMeetingPtr& meeting)
     if (tracking(*meeting).pendingInsert) {
         // Never written: forgetting it is enough.
         pending_.removeOne(meeting);
+        refused_.removeOne(meeting);
         tracking(*meeting).queued = false;
         tracking(*meeting).pendingInsert = false;
         tracking(*meeting).tracker = nullptr;
@@ -204,23 +250,30 @@ QList<StoredMeetingPtr> MeetingContext::fetchAll()
         it = it->expired() ? rows_.erase(it) : std::next(it);
 
     QList<StoredMeetingPtr> result;
-    sqlite::Statement statement = container_.connection().prepare(selectEagerSql() + " ORDER BY rowid");
+    // Read from the listing index alone, in its order, then put in row order:
+    // sorting ten thousand pointers costs less than reading the table.
+    sqlite::Statement statement = container_.connection().prepare(selectListingSql());
     while (statement.step()) {
         StoredMeetingPtr meeting = materialise(statement);
         if (!tracking(*meeting).pendingDelete)
             result.append(meeting);
     }
-    for (const StoredMeetingPtr& meeting : std::as_const(pending_))
-        if (tracking(*meeting).pendingInsert)
-            result.append(meeting);
+    std::sort(result.begin(), result.end(), [](const StoredMeetingPtr& a, const StoredMeetingPtr& b) {
+        return tracking(*a).rowId < tracking(*b).rowId;
+    });
+    for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
+        for (const StoredMeetingPtr& meeting : *unwritten)
+            if (tracking(*meeting).pendingInsert)
+                result.append(meeting);
     return result;
 }
 
 StoredMeetingPtr MeetingContext::fetch(const QString& id)
 {
-    for (auto it = pending_.crbegin(); it != pending_.crend(); ++it)
-        if (tracking(**it).pendingInsert && (*it)->id() == id)
-            return *it;
+    for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
+        for (auto it = unwritten->crbegin(); it != unwritten->crend(); ++it)
+            if (tracking(**it).pendingInsert && (*it)->id() == id)
+                return *it;
     sqlite::Statement statement = container_.connection().prepare(selectEagerSql() + " WHERE id = ?1");
     statement.bind(1, id);
     if (!statement.step())
@@ -260,57 +313,156 @@ void MeetingContext::loadDetails(StoredMeeting& meeting)
 
 bool MeetingContext::hasChanges() const { return !pending_.isEmpty(); }
 
+namespace {
+
+// Results that come from the values of one record (too large for SQLite, of
+// the wrong type, against a constraint) rather than from the file or the
+// machine: writing the other records cannot meet them.
+bool isRefusalOfTheRecord(qint64 resultCode)
+{
+    switch (sqlite::primaryCode(resultCode)) {
+    case 18: // SQLITE_TOOBIG
+    case 19: // SQLITE_CONSTRAINT
+    case 20: // SQLITE_MISMATCH
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+auto MeetingContext::readRow(qint64 rowId) -> Values
+{
+    sqlite::Statement statement = container_.connection().prepare(QByteArray("SELECT ") + schema::eagerColumnList()
+                                                                  + ", " + schema::deferredColumnList() + " FROM "
+                                                                  + schema::tableName + " WHERE rowid = ?1");
+    statement.bind(1, rowId);
+    Values values;
+    if (!statement.step())
+        return values;
+    int index = 0;
+    for (bool deferred : {false, true}) {
+        for (P p : schema::rowOrder()) {
+            const schema::Column& column = schema::column(p);
+            if (column.deferred == deferred)
+                values[slot(p)] = readValue(statement, index++, column);
+        }
+    }
+    return values;
+}
+
 void MeetingContext::save()
 {
     if (pending_.isEmpty())
         return;
-    sqlite::Connection& connection = container_.connection();
-    QList<qint64> insertedRows(pending_.size(), 0);
-    try {
-        connection.execute("BEGIN IMMEDIATE");
-        for (qsizetype i = 0; i < pending_.size(); ++i) {
-            StoredMeeting& meeting = *pending_.at(i);
-            const Tracking& state = tracking(meeting);
-            if (state.pendingDelete) {
-                sqlite::Statement statement =
-                    connection.prepare(QByteArray("DELETE FROM ") + schema::tableName + " WHERE rowid = ?1");
-                statement.bind(1, state.rowId);
-                statement.step();
-            } else if (state.pendingInsert) {
-                sqlite::Statement statement = connection.prepare(upsertSql());
-                int index = 1;
-                for (P p : schema::rowOrder())
-                    bindValue(statement, index++, schema::column(p), storedValues(meeting)[slot(p)]);
-                if (statement.step())
-                    insertedRows[i] = statement.integer(0);
-                while (statement.step()) {}
-            } else if (state.changed.any()) {
-                QByteArrayList assignments;
-                QList<P> written;
-                for (const schema::Column& column : schema::columns()) {
-                    if (state.changed.test(slot(column.property))) {
-                        written.append(column.property);
-                        assignments.append(QByteArray(column.name) + " = ?" + QByteArray::number(written.size()));
-                    }
-                }
-                sqlite::Statement statement =
-                    connection.prepare(QByteArray("UPDATE ") + schema::tableName + " SET " + assignments.join(", ")
-                                       + " WHERE rowid = ?" + QByteArray::number(written.size() + 1));
-                int index = 1;
-                for (P p : written)
-                    bindValue(statement, index++, schema::column(p), storedValues(meeting)[slot(p)]);
-                statement.bind(index, state.rowId);
-                statement.step();
+    std::optional<StoreError> refusal;
+    QString refusedId;
+    for (;;) {
+        qsizetype failedAt = -1;
+        try {
+            writePending(failedAt);
+            break;
+        } catch (const StoreError& error) {
+            // Nothing of this attempt reached the file.
+            container_.connection().rollbackQuietly();
+            if (failedAt < 0 || !isRefusalOfTheRecord(error.code()))
+                throw; // every change stays pending for a later save
+            // One record SQLite will never take: the others are written
+            // without it, and its change waits, unwritten, until the record
+            // changes again, instead of failing every later save.
+            const StoredMeetingPtr refused = pending_.takeAt(failedAt);
+            tracking(*refused).queued = false;
+            refused_.append(refused);
+            if (!refusal) {
+                refusal = error;
+                refusedId = refused->id();
             }
+            qCCritical(lcMeetingStore).noquote()
+                << QStringLiteral("Riunione %1 non salvabile (%2): le altre si salvano")
+                       .arg(refused->id(), error.logText());
+            if (pending_.isEmpty())
+                break;
         }
-        connection.execute("COMMIT");
-    } catch (const StoreError&) {
-        // Nothing of this save reached the file; every change stays pending.
-        connection.rollbackQuietly();
-        throw;
     }
+    if (refusal)
+        throw StoreError(refusal->domain(), refusal->code(),
+                         QStringLiteral("La riunione %1 non si può salvare: %2").arg(refusedId, refusal->description()),
+                         refusal->path())
+            .withUnderlying(*refusal);
+}
+
+void MeetingContext::writePending(qsizetype& failedAt)
+{
+    sqlite::Connection& connection = container_.connection();
+    QList<qint64> writtenRows(pending_.size(), 0);
+    connection.execute("BEGIN IMMEDIATE");
+    for (qsizetype i = 0; i < pending_.size(); ++i) {
+        failedAt = i;
+        StoredMeeting& meeting = *pending_.at(i);
+        const Tracking& state = tracking(meeting);
+        if (state.pendingDelete) {
+            sqlite::Statement statement =
+                connection.prepare(QByteArray("DELETE FROM ") + schema::tableName + " WHERE rowid = ?1");
+            statement.bind(1, state.rowId);
+            statement.step();
+        } else if (state.pendingInsert) {
+            sqlite::Statement statement = connection.prepare(upsertSql());
+            int index = 1;
+            for (P p : schema::rowOrder())
+                bindValue(statement, index++, schema::column(p), storedValues(meeting)[slot(p)]);
+            if (statement.step())
+                writtenRows[i] = statement.integer(0);
+            while (statement.step()) {}
+        } else if (state.changed.any()) {
+            QByteArrayList assignments;
+            QList<P> written;
+            for (const schema::Column& column : schema::columns()) {
+                if (state.changed.test(slot(column.property))) {
+                    written.append(column.property);
+                    assignments.append(QByteArray(column.name) + " = ?" + QByteArray::number(written.size()));
+                }
+            }
+            sqlite::Statement statement =
+                connection.prepare(QByteArray("UPDATE ") + schema::tableName + " SET " + assignments.join(", ")
+                                   + " WHERE rowid = ?" + QByteArray::number(written.size() + 1));
+            int index = 1;
+            for (P p : written)
+                bindValue(statement, index++, schema::column(p), storedValues(meeting)[slot(p)]);
+            statement.bind(index, state.rowId);
+            statement.step();
+            writtenRows[i] = state.rowId;
+        }
+    }
+    failedAt = -1;
+
+    // A row that more than one record in memory stands for (a new record
+    // inserted under the id of a loaded one, changed or not): what is on disk
+    // depends on the order of the writes, so every such record takes the row
+    // as it was written.
+    QHash<qint64, int> writers;
+    for (qint64 row : std::as_const(writtenRows))
+        if (row != 0)
+            ++writers[row];
+    QHash<qint64, Values> sharedRows;
+    for (qsizetype i = 0; i < pending_.size(); ++i) {
+        const qint64 row = writtenRows.at(i);
+        if (row == 0 || sharedRows.contains(row))
+            continue;
+        const StoredMeetingPtr held = rows_.value(row).lock();
+        if (writers.value(row) > 1 || (held && held != pending_.at(i)))
+            sharedRows.insert(row, readRow(row));
+    }
+    connection.execute("COMMIT");
 
     const QList<StoredMeetingPtr> written = std::exchange(pending_, {});
+    const auto takeRow = [this](StoredMeeting& meeting, const Values& values) {
+        storedValues(meeting) = values;
+        tracking(meeting).detailsLoaded = true;
+        tracking(meeting).changed.reset();
+        for (const schema::Column& column : schema::columns())
+            emit meeting.propertyChanged(column.property);
+    };
     for (qsizetype i = 0; i < written.size(); ++i) {
         StoredMeeting& meeting = *written.at(i);
         Tracking& state = tracking(meeting);
@@ -321,21 +473,18 @@ void MeetingContext::save()
             state.rowId = 0;
             state.pendingDelete = false;
             state.tracker = nullptr;
-        } else if (state.pendingInsert) {
+            continue;
+        }
+        const qint64 row = writtenRows.at(i);
+        if (const auto shared = sharedRows.constFind(row); shared != sharedRows.cend()) {
+            if (const StoredMeetingPtr held = rows_.value(row).lock(); held && held.get() != &meeting)
+                takeRow(*held, *shared);
+            takeRow(meeting, *shared);
+        }
+        if (state.pendingInsert) {
             state.pendingInsert = false;
-            state.rowId = insertedRows.at(i);
-            // The id was stored already: a record of that row still in memory
-            // takes the values just written, so both read the same.
-            if (const StoredMeetingPtr earlier = rows_.value(state.rowId).lock();
-                earlier && earlier.get() != &meeting) {
-                for (std::size_t p = 0; p < storedValues(*earlier).size(); ++p)
-                    storedValues(*earlier)[p] = storedValues(meeting)[p];
-                tracking(*earlier).detailsLoaded = true;
-                tracking(*earlier).changed.reset();
-                for (const schema::Column& column : schema::columns())
-                    emit earlier->propertyChanged(column.property);
-            }
-            rows_.insert(state.rowId, written.at(i));
+            state.rowId = row;
+            rows_.insert(row, written.at(i));
         }
     }
 }
@@ -396,11 +545,34 @@ void MeetingContainer::prepareSchema()
             throw storeError(StoreErrorCode::persistentStoreIncompatibleSchema,
                              QStringLiteral("L'archivio «%1» non ha lo schema delle riunioni").arg(path()), path());
         }
-        // Walks every page of the table: a damaged or cut file fails now,
-        // not at the first save.
-        connection_.queryInteger("SELECT count(*) FROM StoredMeeting NOT INDEXED");
+        // The pages a launch reads anyway, so that a damaged or cut file
+        // fails now and not at the first save: both ends of the table and
+        // every page of its indexes. Walking every page of the table would
+        // read each transcript's first page, the whole file, before the
+        // window shows.
+        if (!connection_.isInMemory())
+            checkFileLength(path());
+        connection_.queryInteger("SELECT rowid FROM StoredMeeting NOT INDEXED ORDER BY rowid LIMIT 1");
+        connection_.queryInteger("SELECT rowid FROM StoredMeeting NOT INDEXED ORDER BY rowid DESC LIMIT 1");
         connection_.queryInteger("SELECT count(*) FROM StoredMeeting");
+        if (connection_.queryInteger(QByteArray("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = '")
+                                         .append(schema::listingIndexName)
+                                         .append("'")
+                                         .constData())
+            != 0)
+            connection_.queryInteger(QByteArray("SELECT count(*) FROM StoredMeeting INDEXED BY ")
+                                         .append(schema::listingIndexName)
+                                         .constData());
     }
+    // A file this process may not write (left, say, by a run as another user)
+    // opens for reading only; every save would then fail. Refused here, the
+    // library runs in memory and says so.
+    if (connection_.isReadOnly())
+        throw storeError(
+            StoreErrorCode::fileWriteNoPermission,
+            QStringLiteral("L'archivio «%1» si può solo leggere: le riunioni non si salverebbero").arg(path()),
+            path())
+            .withSqliteCode(8); // SQLITE_READONLY
 
     if (!connection_.isInMemory())
         connection_.execute("PRAGMA journal_mode = WAL");
@@ -412,6 +584,7 @@ void MeetingContainer::prepareSchema()
         connection_.execute("BEGIN IMMEDIATE");
         try {
             connection_.execute(schema::createTableSql().constData());
+            connection_.execute(schema::createListingIndexSql().constData());
             connection_.execute(
                 QByteArray("PRAGMA application_id = ").append(QByteArray::number(schema::applicationId)));
             connection_.execute(QByteArray("PRAGMA user_version = ").append(QByteArray::number(schema::schemaVersion)));
@@ -420,6 +593,10 @@ void MeetingContainer::prepareSchema()
             connection_.rollbackQuietly();
             throw;
         }
+    }
+    if (!empty) {
+        // A library written before the listing index gets it once, here.
+        connection_.execute(schema::createListingIndexSql().constData());
     }
     if (!connection_.isInMemory())
         connection_.setKeepJournalFiles(false);
@@ -436,6 +613,8 @@ std::optional<std::optional<QString>> MeetingContainer::storedCaptureStateRaw(co
         return std::optional<QString>{};
     return std::optional<QString>{statement.text(0)};
 }
+
+void MeetingContainer::setValueSizeLimitForTesting(int bytes) { connection_.setValueSizeLimit(bytes); }
 
 void MeetingContainer::setReadOnlyForTesting(bool readOnly)
 {

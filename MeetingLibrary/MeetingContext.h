@@ -8,8 +8,10 @@
 // memory, with its unsaved changes. Changes, insertions and removals are
 // pending until save(), which writes them all in one transaction. A save that
 // fails rolls the transaction back and keeps every pending change, so that a
-// later save writes them. The context is the MeetingTracker of every record
-// it hands out or takes in. Main thread only.
+// later save writes them; only a record whose values SQLite refuses (too
+// large, say) is left out, so that it cannot fail every later save too. The
+// context is the MeetingTracker of every record it hands out or takes in.
+// Main thread only.
 
 #include "MeetingLibrary/MeetingTracker.h"
 #include "MeetingLibrary/Store/Sqlite.h"
@@ -47,6 +49,11 @@ public:
 
     bool hasChanges() const;
     // One transaction. Throws StoreError; the pending changes then stay.
+    // When SQLite refuses the values of one record, the others are written
+    // without it and the save throws that error, naming the meeting; the
+    // refused change stays in the record, unwritten, and is tried again once
+    // the record changes again. Records that stand for one row (a new one
+    // inserted under the id of a loaded one) all hold the row as written.
     void save();
 
     MeetingContainer& container() { return container_; }
@@ -56,12 +63,19 @@ private:
     void loadDetails(StoredMeeting& meeting) override;
     StoredMeetingPtr materialise(sqlite::Statement& row);
     void adopt(const StoredMeetingPtr& meeting);
+    // One attempt at writing every pending record, committed; `failedAt` is
+    // the index of the record being written when it throws, or -1.
+    void writePending(qsizetype& failedAt);
+    // Every value of a stored row, inside the open transaction.
+    Values readRow(qint64 rowId);
 
     MeetingContainer& container_;
     // The records this context has handed out, by row.
     QHash<qint64, std::weak_ptr<StoredMeeting>> rows_;
     // Records with something to write, held until it is written.
     QList<StoredMeetingPtr> pending_;
+    // Records whose change SQLite refused, held (unwritten) until they change again.
+    QList<StoredMeetingPtr> refused_;
 };
 
 // One database with the library's schema, and its main context.
@@ -92,6 +106,9 @@ public:
     // Fault injection: from now on every write to the database fails as on a
     // read-only file (SQLite's query_only switch).
     void setReadOnlyForTesting(bool readOnly);
+    // Fault injection: SQLite refuses any text or blob longer than `bytes`
+    // (as it refuses one over 1e9 bytes by default).
+    void setValueSizeLimitForTesting(int bytes);
 
 private:
     explicit MeetingContainer(sqlite::Connection connection);

@@ -138,6 +138,12 @@ QByteArray createTableSql()
     return sql;
 }
 
+QByteArray createListingIndexSql()
+{
+    return QByteArray("CREATE INDEX IF NOT EXISTS ") + listingIndexName + " ON " + tableName + " (" + eagerColumnList()
+        + ")";
+}
+
 QByteArray eagerColumnList()
 {
     static const QByteArray list = columnList(false);

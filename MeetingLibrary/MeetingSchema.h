@@ -40,6 +40,11 @@ const Column& column(StoredMeeting::Property property);
 const std::array<StoredMeeting::Property, StoredMeeting::propertyCount>& rowOrder();
 
 QByteArray createTableSql();
+// An index that holds every eager column: the library list reads it alone,
+// a few small pages, instead of the first page of every row, which a long
+// transcript fills.
+inline constexpr const char* listingIndexName = "StoredMeetingListing";
+QByteArray createListingIndexSql();
 // The eager columns, comma-separated, in row order.
 QByteArray eagerColumnList();
 // The deferred columns, comma-separated, in row order.

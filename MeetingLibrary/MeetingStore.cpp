@@ -4,6 +4,23 @@
 
 namespace talvo::library {
 
+namespace {
+
+// An empty store file beside a journal with something in it: what is left
+// when the file was cut or replaced while its meetings still sat in "-wal".
+std::optional<StoreError> emptyStoreBesideJournal(const QString& store, const StoreFileSystem& files)
+{
+    if (files.fileSize(store).value_or(-1) != 0)
+        return std::nullopt;
+    if (files.fileSize(store + QStringLiteral("-wal")).value_or(0) <= 0)
+        return std::nullopt;
+    return storeError(StoreErrorCode::fileReadCorruptFile,
+                      QStringLiteral("L'archivio «%1» è vuoto ma il suo giornale «-wal» contiene dati").arg(store),
+                      store);
+}
+
+} // namespace
+
 MeetingStore::MeetingStore(MeetingContainerPtr container, MeetingStoreLocation location, MeetingStoreOutcome outcome,
                            LegacyStoreMigration migration, QObject* parent)
     : QObject(parent)
@@ -48,26 +65,41 @@ std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& loc
             // store must not be taken for its journal.
             setAsideOrphanSidecars(storePath, now, files);
         }
-        try {
-            container = openContainer(storePath);
-            if (migration.kind == LegacyStoreMigration::Kind::alreadyMigrated) {
-                if (std::optional<LegacyStoreMigration> found =
-                        checkLegacyForNewerMeetings(*container, location, now, files))
-                    migration = std::move(*found);
+        std::optional<StoreError> failure;
+        std::optional<StoreOpenFailure> verdict;
+        if (std::optional<StoreError> emptyStore = emptyStoreBesideJournal(storePath, files)) {
+            // SQLite would open the empty file as a new database and delete the
+            // journal that holds every meeting: the pair goes aside untouched.
+            failure = std::move(emptyStore);
+            verdict = StoreOpenFailure::unreadableFormat(QStringLiteral("archivio vuoto accanto al suo giornale"));
+        } else {
+            try {
+                container = openContainer(storePath);
+                if (migration.kind == LegacyStoreMigration::Kind::alreadyMigrated) {
+                    if (std::optional<LegacyStoreMigration> found =
+                            checkLegacyForNewerMeetings(*container, location, now, files))
+                        migration = std::move(*found);
+                }
+                outcome = MeetingStoreOutcome::opened();
+            } catch (const StoreError& error) {
+                failure = error;
             }
-            outcome = MeetingStoreOutcome::opened();
-        } catch (const StoreError& error) {
+        }
+        if (failure) {
+            const StoreError& error = *failure;
             qCCritical(lcMeetingStore).noquote() << QStringLiteral("Archivio non apribile: %1").arg(error.logText());
             const QString reason = error.description();
-            const StoreOpenFailure verdict =
-                classifyFailure ? classifyFailure(storePath, error) : classifyOpenFailure(storePath, error, files);
-            if (verdict.kind == StoreOpenFailure::Kind::transient) {
+            if (!verdict)
+                verdict =
+                    classifyFailure ? classifyFailure(storePath, error) : classifyOpenFailure(storePath, error, files);
+            if (verdict->kind == StoreOpenFailure::Kind::transient) {
                 qCCritical(lcMeetingStore).noquote()
                     << QStringLiteral("Causa passeggera (%1): archivio lasciato dov'è, si lavora in memoria")
-                           .arg(verdict.reason);
+                           .arg(verdict->reason);
                 outcome = MeetingStoreOutcome::inMemory(reason);
             } else {
-                qCCritical(lcMeetingStore).noquote() << QStringLiteral("Archivio illeggibile (%1)").arg(verdict.reason);
+                qCCritical(lcMeetingStore).noquote()
+                    << QStringLiteral("Archivio illeggibile (%1)").arg(verdict->reason);
                 std::optional<QString> movedTo;
                 try {
                     movedTo = setAsideDamagedStore(storePath, now, files);

@@ -2,16 +2,30 @@
 // a store of 10,000 meetings with realistic transcripts. Reports the time of
 // each step and the peak resident memory of the process. The store is built
 // once per run in a temporary folder (TALVO_BENCH_SEGMENTS sets the segments
-// per meeting, 150 by default: about half an hour of conversation).
+// per meeting, 150 by default: about half an hour of conversation;
+// TALVO_BENCH_STORE_FOLDER keeps it in a folder of one's own for later runs).
+//
+// Beside the listing, the same columns read through the plain SQLite C API,
+// and the open and the first listing of a process each timed in a fresh
+// child process (nothing of the store cached in it), as at a launch.
 
+#include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Support/HeapMemory.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
 
 using namespace talvo;
 using namespace talvo::library;
@@ -46,7 +60,11 @@ struct Fixture {
 
     Fixture()
     {
-        location.directory = folder.filePath(QStringLiteral("data"));
+        // TALVO_BENCH_STORE_FOLDER keeps the store between runs: built once there.
+        const QString kept = qEnvironmentVariable("TALVO_BENCH_STORE_FOLDER");
+        location.directory = kept.isEmpty() ? folder.filePath(QStringLiteral("data")) : kept;
+        if (!kept.isEmpty() && QFile::exists(location.storeURL()))
+            return;
         auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
         const int segmentCount = segmentsPerMeeting();
         for (int i = 0; i < kMeetings; ++i) {
@@ -139,6 +157,94 @@ void BM_ListLibrary(benchmark::State& state)
     state.counters["peakMiB"] = peakResidentMiB();
 }
 
+// The listed columns through the C API alone: the floor for any listing.
+void BM_PlainSqliteListing(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(f.location.storeURL()).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        state.SkipWithError("archivio non apribile");
+        sqlite3_close_v2(db);
+        return;
+    }
+    const QByteArray sql = QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM " + schema::tableName;
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+        int rows = 0;
+        std::size_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rows;
+            const int columns = sqlite3_column_count(statement);
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_TEXT:
+                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
+                    benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
+                    break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
+                    break;
+                }
+            }
+        }
+        sqlite3_finalize(statement);
+        if (rows != kMeetings)
+            state.SkipWithError("lista incompleta");
+        benchmark::DoNotOptimize(bytes);
+    }
+    sqlite3_close_v2(db);
+}
+
+// ---- a launch, timed in a fresh process
+
+// In the child: the one step asked for, timed, printed in milliseconds.
+int runLaunchStep(const QString& step, const QString& directory)
+{
+    MeetingStoreLocation location;
+    location.directory = directory;
+    QElapsedTimer timer;
+    timer.start();
+    auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
+    const qint64 openNs = timer.nsecsElapsed();
+    if (step == QLatin1String("open")) {
+        std::printf("%.3f\n", static_cast<double>(openNs) / 1e6);
+        return store->outcome().kind == MeetingStoreOutcome::Kind::opened ? 0 : 1;
+    }
+    timer.restart();
+    const QList<Row> rows = listLibrary(*store);
+    const qint64 listNs = timer.nsecsElapsed();
+    std::printf("%.3f\n", static_cast<double>(listNs) / 1e6);
+    return rows.size() == kMeetings ? 0 : 1;
+}
+
+void timeInFreshProcess(benchmark::State& state, const char* step)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--launch-step=%1").arg(QLatin1String(step)), f.location.directory});
+        bool ok = false;
+        double ms = 0;
+        if (child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (!ok) {
+            state.SkipWithError("processo figlio fallito");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+void BM_OpenInFreshProcess(benchmark::State& state) { timeInFreshProcess(state, "open"); }
+void BM_FirstListingInFreshProcess(benchmark::State& state) { timeInFreshProcess(state, "first-listing"); }
+
 void BM_OpenThenOpenOneTranscript(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -158,9 +264,17 @@ void BM_OpenThenOpenOneTranscript(benchmark::State& state)
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenThenOpenOneTranscript)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainSqliteListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_FirstListingInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strncmp(argv[1], "--launch-step=", 14) == 0) {
+        keepFreedHeapForReuse(); // as the app's main does
+        QCoreApplication app(argc, argv);
+        return runLaunchStep(QString::fromLocal8Bit(argv[1] + 14), QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

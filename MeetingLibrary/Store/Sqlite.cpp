@@ -4,7 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace talvo::library::sqlite {
 
@@ -172,8 +176,18 @@ Connection::~Connection()
 Connection Connection::open(const QString& path, OpenMode mode)
 {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    if (mode == OpenMode::readWriteCreate)
+    if (mode == OpenMode::readWriteCreate) {
         flags |= SQLITE_OPEN_CREATE;
+        // SQLite would create the file 0644 under the usual umask, and the
+        // library holds transcripts: it is created private before SQLite sees it.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int createError = fd >= 0 ? 0 : errno;
+        if (fd >= 0)
+            ::close(fd);
+        else if (createError != EEXIST)
+            throw StoreError::sqlite(SQLITE_CANTOPEN, resultText(SQLITE_CANTOPEN), path)
+                .withUnderlying(StoreError::posix(createError, QStringLiteral("creare l'archivio"), path));
+    }
     sqlite3* db = nullptr;
     const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (result != SQLITE_OK) {
@@ -234,11 +248,16 @@ QString Connection::queryText(const char* sql)
 
 void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
+void Connection::setValueSizeLimit(int bytes) { sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, bytes); }
+
 void Connection::setKeepJournalFiles(bool keep)
 {
     int flag = keep ? 1 : 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
 }
+
+bool Connection::isReadOnly() const { return !inMemory_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 bool Connection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 

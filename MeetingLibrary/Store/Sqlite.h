@@ -67,7 +67,9 @@ public:
     };
 
     // Opening alone reads nothing: a file that is not a database is only
-    // noticed by the first statement.
+    // noticed by the first statement. A file that readWriteCreate creates is
+    // readable by its owner only, and SQLite gives its journal files the
+    // same mode.
     static Connection open(const QString& path, OpenMode mode);
     static Connection openInMemory();
 
@@ -88,9 +90,14 @@ public:
     QString queryText(const char* sql);
 
     void setBusyTimeout(int milliseconds);
-    // While on, closing the connection leaves the "-wal" and "-shm" files on
-    // disk instead of deleting them after the final checkpoint.
+    // The longest text or blob SQLite takes on this connection.
+    void setValueSizeLimit(int bytes);
+    // While on, closing the connection changes nothing on disk: the "-wal" is
+    // not folded into the database and neither it nor the "-shm" is deleted.
     void setKeepJournalFiles(bool keep);
+    // SQLite opened the file for reading only (the file or its folder is not
+    // writable by this process): every write would fail.
+    bool isReadOnly() const;
     bool inTransaction() const;
     // Ends an open transaction, keeping the error that made the caller give up.
     void rollbackQuietly();

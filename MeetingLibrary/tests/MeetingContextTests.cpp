@@ -220,6 +220,95 @@ TEST_F(MeetingContextTest, failedSaveKeepsChangesAndTheNextSaveWritesThem)
     EXPECT_EQ(store->mainContext().fetch(QStringLiteral("live"))->durationSeconds(), 120);
 }
 
+TEST_F(MeetingContextTest, meetingSQLiteRefusesFailsItsOwnSaveOnly)
+{
+    auto kept = sampleMeeting(QStringLiteral("kept"));
+    store->mainContext().insert(kept);
+    store->save(QStringLiteral("meeting-start"));
+
+    // SQLite refuses texts over 1e9 bytes; a lower limit shows the same refusal.
+    store->container().setValueSizeLimitForTesting(64 * 1024);
+    auto huge = sampleMeeting(QStringLiteral("huge"));
+    huge->setRawText(QString(100 * 1024, QLatin1Char('x')));
+    auto fine = sampleMeeting(QStringLiteral("fine"));
+    kept->setDurationSeconds(77);
+    store->mainContext().insert(huge);
+    store->mainContext().insert(fine);
+
+    LogCapture log;
+    try {
+        store->save(QStringLiteral("meeting-stop"));
+        ADD_FAILURE() << "the refused meeting was not reported";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(sqlite::primaryCode(error.code()), 18); // SQLITE_TOOBIG
+        EXPECT_TRUE(error.description().contains(QStringLiteral("huge"))) << error.description().toStdString();
+    }
+    ASSERT_EQ(store->persistFailures().size(), 1);
+    EXPECT_EQ(sqlite::primaryCode(store->persistFailures().first().errorCode), 18);
+    EXPECT_TRUE(log.contains(u"MeetingStore", QtCriticalMsg, u"Riunione huge non salvabile"))
+        << log.dump().toStdString();
+    // The others reached the disk; the refused one is still in memory.
+    EXPECT_EQ(store->captureState(QStringLiteral("fine")), CaptureState::completed);
+    EXPECT_FALSE(store->captureState(QStringLiteral("huge")).has_value());
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("huge")), huge);
+
+    // Later saves go through: the refused change is not tried again and again.
+    fine->setDurationSeconds(5);
+    EXPECT_NO_THROW(store->save(QStringLiteral("meeting-checkpoint")));
+    EXPECT_FALSE(store->mainContext().hasChanges());
+    EXPECT_EQ(store->persistFailures().size(), 1);
+
+    // Once the meeting holds what SQLite takes, it is written.
+    huge->setRawText(QStringLiteral("Riassunto breve"));
+    EXPECT_NO_THROW(store->save(QStringLiteral("meeting-checkpoint")));
+    reopen();
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("kept"))->durationSeconds(), 77);
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("fine"))->durationSeconds(), 5);
+    ASSERT_TRUE(store->mainContext().fetch(QStringLiteral("huge")));
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("huge"))->rawText(), QStringLiteral("Riassunto breve"));
+}
+
+TEST_F(MeetingContextTest, twoRecordsOfOneIdHoldWhatIsOnDiskAfterTheSave)
+{
+    // A loaded record changed and a new one inserted under its id before one
+    // save, in either order.
+    for (const bool changeFirst : {true, false}) {
+        SCOPED_TRACE(changeFirst ? "changed, then inserted" : "inserted, then changed");
+        const QString id = changeFirst ? QStringLiteral("prima") : QStringLiteral("dopo");
+        store->mainContext().insert(sampleMeeting(id));
+        store->save(QStringLiteral("meeting-start"));
+        reopen();
+
+        auto loaded = store->mainContext().fetch(id);
+        ASSERT_TRUE(loaded);
+        auto fresh = StoredMeeting::make(id, QStringLiteral("Recuperata"), Date::fromSecondsSince1970(1714557600.0),
+                                         QStringLiteral("it"), std::nullopt);
+        fresh->setCaptureState(CaptureState::recovered);
+        const auto change = [&] {
+            loaded->setTitle(QStringLiteral("Cambiata"));
+            loaded->setDurationSeconds(99);
+        };
+        if (changeFirst)
+            change();
+        store->mainContext().insert(fresh);
+        if (!changeFirst)
+            change();
+        store->save(QStringLiteral("recovery"));
+
+        sqlite::Statement row = store->container().connection().prepare(
+            "SELECT title, durationSeconds, captureStateRaw, rawText FROM StoredMeeting WHERE id = ?1");
+        row.bind(1, id);
+        ASSERT_TRUE(row.step());
+        for (const StoredMeetingPtr& record : {loaded, fresh}) {
+            EXPECT_EQ(record->title(), row.text(0));
+            EXPECT_EQ(record->durationSeconds(), row.real(1));
+            EXPECT_EQ(record->captureStateRaw(), std::optional<QString>(row.text(2)));
+            EXPECT_EQ(record->rawText(), row.text(3));
+        }
+        EXPECT_FALSE(store->mainContext().hasChanges());
+    }
+}
+
 TEST_F(MeetingContextTest, insertingAnExistingIdUpdatesItsRow)
 {
     auto first = sampleMeeting(QStringLiteral("same"));
@@ -260,6 +349,31 @@ TEST_F(MeetingContextTest, fetchGivesTheSameRecordsAndUnsavedStateStaysInvisible
     EXPECT_EQ(store->captureState(QStringLiteral("m1")), CaptureState::completed);
     store->save(QStringLiteral("trash-purge"));
     EXPECT_FALSE(store->captureState(QStringLiteral("m1")).has_value());
+}
+
+TEST_F(MeetingContextTest, libraryWithoutTheListingIndexGainsItAndListsInRowOrder)
+{
+    // Ids against their row order, so that the index's own order shows.
+    const QStringList ids{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")};
+    for (const QString& id : ids)
+        store->mainContext().insert(sampleMeeting(id));
+    store->save(QStringLiteral("seed"));
+    // As a library written before the index was there.
+    store->container().connection().execute("DROP INDEX StoredMeetingListing");
+    reopen();
+    ASSERT_EQ(store->outcome(), MeetingStoreOutcome::opened());
+    EXPECT_EQ(store->container().connection().queryInteger(
+                  "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'StoredMeetingListing'"),
+              1);
+
+    store->mainContext().fetch(QStringLiteral("a"))->setTitle(QStringLiteral("Rinominata"));
+    store->save(QStringLiteral("rename"));
+    reopen();
+    QStringList listed;
+    for (const StoredMeetingPtr& meeting : store->mainContext().fetchAll())
+        listed.append(meeting->id());
+    EXPECT_EQ(listed, ids);
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("a"))->title(), QStringLiteral("Rinominata"));
 }
 
 TEST_F(MeetingContextTest, listingReadsTranscriptsOnlyWhenAsked)

@@ -13,6 +13,10 @@
 #include <cerrno>
 #include <functional>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace talvo::library::testing {
@@ -70,6 +74,35 @@ public:
     {
         return temporary.isEmpty() ? StoreFileSystem::temporaryDirectory() : temporary;
     }
+};
+
+// While it lives, this thread meets file modes as an ordinary user does: the
+// tests run as root, whose overriding of file modes is switched off (only for
+// the calling thread; capabilities are per thread on Linux) and back on.
+class OwnerFileAccess {
+public:
+    OwnerFileAccess()
+    {
+        active_ = syscall(SYS_capget, &header_, data_) == 0;
+        if (!active_)
+            return;
+        __user_cap_data_struct lowered[2] = {data_[0], data_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        active_ = syscall(SYS_capset, &header_, lowered) == 0;
+        EXPECT_TRUE(active_) << "the test cannot give up its override of file modes";
+    }
+    ~OwnerFileAccess()
+    {
+        if (active_)
+            syscall(SYS_capset, &header_, data_);
+    }
+    OwnerFileAccess(const OwnerFileAccess&) = delete;
+    OwnerFileAccess& operator=(const OwnerFileAccess&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data_[2]{};
+    bool active_ = false;
 };
 
 // Every file under a folder with its bytes, by relative path.

@@ -42,11 +42,12 @@ QString AppConfig::appDataFolderName(const InfoList& info)
     if (!value)
         return fallback;
     const QString name = trimmedOfSpacesAndTabs(*value);
-    // "." and ".." would name the parent folders and a line break no sane folder;
-    // both are refused like a slash.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(kUnexpanded) || name == QStringLiteral(".")
-        || name == QStringLiteral("..") || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))
-        || name.contains(QChar(0)))
+    // "." and ".." would name the parent folders, a leading ":" makes QDir read
+    // the path as a Qt resource (the library would land relative to the working
+    // folder) and a line break names no sane folder; all are refused like a slash.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(kUnexpanded)
+        || name.startsWith(QLatin1Char(':')) || name == QStringLiteral(".") || name == QStringLiteral("..")
+        || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')) || name.contains(QChar(0)))
         return fallback;
     return name;
 }

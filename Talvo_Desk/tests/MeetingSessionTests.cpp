@@ -1,0 +1,540 @@
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/tests/SessionDoubles.h"
+
+#include "MeetingLibrary/MeetingStore.h"
+#include "Platform/Testing/FakePower.h"
+#include "Support/Texts.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/TempFolder.h"
+#include "TestSupport/TestClock.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using talvo::desk::MeetingSession;
+using talvo::desk::testing::EchoTranscriber;
+using talvo::desk::testing::ScriptedRecorder;
+using talvo::meeting::SpeakerTrack;
+using talvo::testing::launch;
+using talvo::testing::runToCompletion;
+using talvo::testing::TestClock;
+using talvo::testing::waitUntil;
+
+namespace talvo::desk {
+namespace {
+
+// A session over the scripted recorder, the echo recogniser and a real store
+// in a temporary folder, on a test clock.
+class SessionTest : public talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        recordings = path(QStringLiteral("recordings"));
+        QDir().mkpath(recordings);
+        store = library::MeetingStore::open({path(QStringLiteral("library")), std::nullopt}, clock.now());
+        store->setClock(clock);
+        recorder = std::make_shared<ScriptedRecorder>(recordings);
+        power = std::make_shared<platform::testing::ManualPowerEventSource>();
+    }
+
+    void TearDown() override
+    {
+        if (session && session->state() == MeetingSession::State::recording)
+            (void)runToCompletion(session->stop({store.get(), std::nullopt, std::nullopt}));
+        session.reset();
+        // Let the tasks that the session's end called away finish.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    MeetingSession& makeSession(bool live = true)
+    {
+        MeetingSession::Dependencies deps;
+        deps.recorder = recorder;
+        deps.recordingsDirectory = recordings;
+        deps.clock = &clock;
+        deps.powerEvents = power;
+        if (live) {
+            const auto scripts = transcriberScripts;
+            deps.makeLiveTranscription = [scripts] {
+                return std::make_unique<capture::LiveTranscriptionSession>(
+                    std::make_unique<EchoTranscriber>(SpeakerTrack::microphone, scripts.first),
+                    std::make_unique<EchoTranscriber>(SpeakerTrack::system, scripts.second));
+            };
+        }
+        session = std::make_unique<MeetingSession>(std::move(deps));
+        return *session;
+    }
+
+    void startRecording(library::MeetingStore* withStore)
+    {
+        MeetingSession::StartOptions options;
+        options.requestedTitle = QStringLiteral("Rinnovo contratto");
+        options.store = withStore;
+        options.ownerSubject = QStringLiteral("kp_owner");
+        runToCompletion(session->start(options));
+    }
+
+    library::StoredMeetingPtr stop(library::MeetingStore* withStore)
+    {
+        return runToCompletion(session->stop({withStore, std::nullopt, std::nullopt}));
+    }
+
+    // The row as a fresh read of the database file sees it.
+    std::optional<library::CaptureState> storedState(const QString& id) const { return store->captureState(id); }
+
+    // The row as a second connection to the database file reads it.
+    library::StoredMeetingPtr storedRow(const QString& id) const
+    {
+        // The reader outlives the record, which loads its details through it.
+        readers.push_back(library::MeetingContainer::open(store->container().path()));
+        return readers.back()->mainContext().fetch(id);
+    }
+
+    bool lockLeft() const { return !capture::RecordingLock::locks(recordings).isEmpty(); }
+
+    QString journalPath() const { return capture::MeetingJournal::journalURL(recordings, session->sessionID()); }
+
+    TestClock clock;
+    QString recordings;
+    std::unique_ptr<library::MeetingStore> store;
+    std::shared_ptr<ScriptedRecorder> recorder;
+    std::shared_ptr<platform::testing::ManualPowerEventSource> power;
+    std::pair<EchoTranscriber::Script, EchoTranscriber::Script> transcriberScripts;
+    std::unique_ptr<MeetingSession> session;
+    mutable std::vector<library::MeetingContainerPtr> readers;
+};
+
+TEST_F(SessionTest, NormalStopLeavesCompletedRowWithBothTracksAndNoLock)
+{
+    makeSession();
+    startRecording(store.get());
+    ASSERT_EQ(session->state(), MeetingSession::State::recording);
+    const QString id = session->sessionID();
+    EXPECT_EQ(storedState(id), library::CaptureState::recording);
+    EXPECT_TRUE(lockLeft());
+
+    recorder->push(SpeakerTrack::system, 3.0);
+    recorder->push(SpeakerTrack::microphone, 0.5);
+    recorder->push(SpeakerTrack::microphone, 6.0);
+    ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 3; }));
+
+    const auto meeting = stop(store.get());
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(session->state(), MeetingSession::State::idle);
+    EXPECT_EQ(storedState(id), library::CaptureState::completed);
+    EXPECT_FALSE(lockLeft());
+    EXPECT_FALSE(QFile::exists(capture::MeetingJournal::journalURL(recordings, id)));
+    EXPECT_TRUE(QFile::exists(capture::MeetingJournal::doneURL(recordings, id)));
+
+    const auto row = storedRow(id);
+    ASSERT_TRUE(row);
+    const auto turns = row->segments();
+    ASSERT_EQ(turns.size(), 3);
+    EXPECT_LT(turns[0].start, turns[1].start);
+    EXPECT_LT(turns[1].start, turns[2].start);
+    EXPECT_TRUE(turns[1].text.startsWith(QStringLiteral("system")));
+    EXPECT_EQ(row->title(), QStringLiteral("Rinnovo contratto"));
+    EXPECT_EQ(row->language(), QStringLiteral("it"));
+    EXPECT_EQ(row->microphoneAudioPath(), capture::trackURLs(recordings, id).microphone);
+    EXPECT_EQ(row->deliverAsText(), std::optional<bool>(true));
+    EXPECT_EQ(session->finishedMeeting(), meeting);
+}
+
+TEST_F(SessionTest, FailingFinalSaveLeavesRescueFileAndUnsavedEntryUntilRetry)
+{
+    makeSession();
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    recorder->push(SpeakerTrack::microphone, 1.0);
+    ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 1; }));
+    session->addNote(QStringLiteral("Chiedere lo sconto"));
+
+    store->container().setReadOnlyForTesting(true);
+    const auto meeting = stop(store.get());
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(session->state(), MeetingSession::State::idle);
+    EXPECT_EQ(session->finishedMeeting(), meeting);
+    EXPECT_FALSE(lockLeft());
+    ASSERT_EQ(session->unsaved().entries().size(), 1);
+    const auto& entry = session->unsaved().entries().first();
+    ASSERT_TRUE(entry.rescue);
+    EXPECT_TRUE(entry.rescue->hasFullCopy());
+    const auto rescued = library::MeetingRescueFile::read(library::MeetingRescueFile::filePath(recordings, id));
+    EXPECT_EQ(rescued.segments.size(), 1);
+    ASSERT_EQ(rescued.notes.size(), 1);
+    EXPECT_EQ(rescued.notes.first().text, QStringLiteral("Chiedere lo sconto"));
+    // The journal stays until the store really holds the meeting.
+    EXPECT_TRUE(QFile::exists(capture::MeetingJournal::journalURL(recordings, id)));
+    const auto summary = session->unsavedQuitSummary(*store);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->worstProtection, quit::UnsavedProtection::rescueCopy);
+
+    EXPECT_FALSE(session->retryUnsavedMeetings(*store));
+    store->container().setReadOnlyForTesting(false);
+    EXPECT_TRUE(session->retryUnsavedMeetings(*store));
+    EXPECT_EQ(storedState(id), library::CaptureState::completed);
+    EXPECT_TRUE(QFile::exists(capture::MeetingJournal::doneURL(recordings, id)));
+}
+
+TEST_F(SessionTest, RecorderStopBeyondItsLimitIsHandedToTheClosingTracker)
+{
+    makeSession();
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    recorder->stopMode = ScriptedRecorder::StopMode::hangs;
+
+    auto stopping = launch(session->stop({store.get(), std::nullopt, std::nullopt}));
+    clock.advance(3s);
+    EXPECT_FALSE(stopping.done());
+    clock.advance(2s);
+    ASSERT_TRUE(waitUntil([&] { return stopping.done(); }));
+    const auto meeting = *stopping.outcome->value;
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(session->errorMessage(), text("mac.session.audioStopTimedOut"));
+    EXPECT_TRUE(session->audioClosing().isClosing(id));
+    // Built from the files found on disk.
+    EXPECT_EQ(meeting->microphoneAudioPath(), capture::trackURLs(recordings, id).microphone);
+    EXPECT_EQ(storedState(id), library::CaptureState::completed);
+    EXPECT_EQ(session->state(), MeetingSession::State::idle);
+
+    recorder->releaseStop.markFinished();
+    EXPECT_TRUE(waitUntil([&] { return !session->audioClosing().isClosing(id); }));
+}
+
+TEST_F(SessionTest, DiscardRemovesTheRecordingAndItsTraces)
+{
+    struct Case {
+        const char* name;
+        ScriptedRecorder::StopMode stop;
+        bool tracksDeleted;
+    };
+    const Case cases[] = {
+        {"recorder stops", ScriptedRecorder::StopMode::normal, true},
+        {"recorder stop throws", ScriptedRecorder::StopMode::throws, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder = std::make_shared<ScriptedRecorder>(recordings);
+        makeSession();
+        startRecording(store.get());
+        const QString id = session->sessionID();
+        recorder->push(SpeakerTrack::microphone, 0);
+        ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 1; }));
+        recorder->stopMode = c.stop;
+
+        runToCompletion(session->discard());
+        EXPECT_EQ(session->state(), MeetingSession::State::idle);
+        EXPECT_FALSE(storedState(id).has_value());
+        EXPECT_FALSE(lockLeft());
+        EXPECT_FALSE(QFile::exists(capture::MeetingJournal::journalURL(recordings, id)));
+        EXPECT_TRUE(session->segments().isEmpty());
+        EXPECT_FALSE(session->warning().has_value());
+        EXPECT_FALSE(session->finishedMeeting());
+        const auto tracks = capture::trackURLs(recordings, id);
+        EXPECT_EQ(!QFile::exists(tracks.microphone), c.tracksDeleted);
+        EXPECT_EQ(!QFile::exists(tracks.system), c.tracksDeleted);
+    }
+}
+
+TEST_F(SessionTest, EmergencyRescueWritesTheRecordingInProgress)
+{
+    makeSession();
+    EXPECT_FALSE(session->writeEmergencyRescue(std::nullopt));
+
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    recorder->push(SpeakerTrack::system, 2.0);
+    ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 1; }));
+    session->addNote(QStringLiteral("Budget approvato"));
+    clock.advance(20s);
+
+    const auto written = session->writeEmergencyRescue(QStringLiteral("kp_owner"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, library::MeetingRescueFile::filePath(recordings, id));
+    const auto file = library::MeetingRescueFile::read(*written);
+    EXPECT_EQ(file.id, id);
+    EXPECT_EQ(file.title, QStringLiteral("Rinnovo contratto"));
+    EXPECT_EQ(file.segments.size(), 1);
+    EXPECT_EQ(file.notes.size(), 1);
+    EXPECT_EQ(file.durationSeconds, std::optional<double>(20));
+    EXPECT_EQ(file.microphoneAudioPath, capture::trackURLs(recordings, id).microphone);
+    EXPECT_EQ(file.ownerSubject, std::optional<QString>(QStringLiteral("kp_owner")));
+    // Nothing else changes: the recording goes on.
+    EXPECT_EQ(session->state(), MeetingSession::State::recording);
+}
+
+TEST_F(SessionTest, NinetyFiveSecondsGiveThreeCheckpoints)
+{
+    makeSession();
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    const Date started = *session->startedAt();
+    const auto lastCheckpoint = [&] { return storedRow(id)->lastCheckpointAt(); };
+
+    // Each checkpoint stamps the row; between two the stamp stays.
+    const std::pair<Duration, double> steps[] = {{29s, 0}, {1s, 30}, {29s, 30}, {1s, 60}, {30s, 90}, {5s, 90}};
+    for (const auto& [step, expected] : steps) {
+        clock.advance(step);
+        ASSERT_EQ(lastCheckpoint(), started.addingSeconds(expected)) << clock.now().iso8601().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(storedRow(id)->durationSeconds(), 90);
+
+    stop(store.get());
+    const auto stoppedAt = lastCheckpoint();
+    clock.advance(60s);
+    EXPECT_EQ(lastCheckpoint(), stoppedAt);
+}
+
+TEST_F(SessionTest, NoteGivesJournalLineAndCheckpoint)
+{
+    makeSession();
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    clock.advance(10s);
+    session->addNote(QStringLiteral("Richiamare lunedì"));
+    ASSERT_EQ(session->notes().size(), 1);
+    const QUuid noteID = session->notes().first().id;
+
+    auto row = storedRow(id);
+    EXPECT_EQ(row->lastCheckpointAt(), clock.now());
+    ASSERT_EQ(row->notes().size(), 1);
+    EXPECT_EQ(row->notes().first().text, QStringLiteral("Richiamare lunedì"));
+    // Note lines are written on the journal's own thread, at once.
+    ASSERT_TRUE(waitUntil([&] { return capture::MeetingJournal::read(journalPath()).notes.size() == 1; }));
+    EXPECT_EQ(capture::MeetingJournal::read(journalPath()).notes.first().id, noteID);
+
+    clock.advance(5s);
+    session->removeNote(noteID);
+    EXPECT_TRUE(storedRow(id)->notes().isEmpty());
+    EXPECT_EQ(storedRow(id)->lastCheckpointAt(), clock.now());
+    ASSERT_TRUE(
+        waitUntil([&] { return capture::MeetingJournal::read(journalPath()).removedNoteIDs.contains(noteID); }));
+    EXPECT_TRUE(capture::MeetingJournal::read(journalPath()).notes.isEmpty());
+}
+
+TEST_F(SessionTest, SleepFlushesTheJournalAndCheckpoints)
+{
+    makeSession();
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    recorder->push(SpeakerTrack::microphone, 0);
+    ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 1; }));
+    clock.advance(12s);
+
+    power->post(platform::PowerEvent::willSleep);
+    ASSERT_TRUE(waitUntil([&] { return storedRow(id)->lastCheckpointAt() == clock.now(); }));
+    EXPECT_EQ(storedRow(id)->segments().size(), 1);
+    // The segment line reached the disk before the row was written.
+    EXPECT_EQ(capture::MeetingJournal::read(journalPath()).segments.size(), 1);
+}
+
+TEST_F(SessionTest, FailedCheckpointsWarnOnceAndTheNextGoodOneSaves)
+{
+    makeSession();
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    store->container().setReadOnlyForTesting(true);
+    clock.advance(60s);
+    EXPECT_TRUE(session->archiveUnavailable());
+    EXPECT_EQ(session->warning(), text("mac.session.archiveUnavailable"));
+
+    store->container().setReadOnlyForTesting(false);
+    clock.advance(30s);
+    EXPECT_EQ(storedRow(id)->lastCheckpointAt(), clock.now());
+    EXPECT_EQ(session->warning(), text("mac.session.archiveUnavailable"));
+}
+
+TEST_F(SessionTest, WithoutStoreTheMicrophoneOnlyWarningKeepsTheArchiveLine)
+{
+    recorder->systemState = {std::nullopt, QStringLiteral("monitor assente")};
+    makeSession(false);
+    startRecording(nullptr);
+    ASSERT_EQ(session->state(), MeetingSession::State::recording);
+    EXPECT_TRUE(session->archiveUnavailable());
+    EXPECT_TRUE(session->systemAudioMissing());
+    EXPECT_EQ(session->warning(),
+              text("mac.session.archiveUnavailable") + QLatin1Char('\n')
+                  + text("mac.session.onlyMicDetail %@", QStringLiteral("monitor assente")));
+    EXPECT_TRUE(QFile::exists(journalPath()));
+    // No row, so no checkpoint can have been written.
+    clock.advance(31s);
+    EXPECT_FALSE(storedState(session->sessionID()).has_value());
+
+    const auto meeting = stop(store.get());
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(meeting->language(), QStringLiteral("it"));
+    EXPECT_EQ(storedState(meeting->id()), library::CaptureState::completed);
+}
+
+TEST_F(SessionTest, StartThatFailsLeavesNothingBehind)
+{
+    struct Case {
+        const char* name;
+        bool granted;
+        bool throws;
+    };
+    const Case cases[] = {{"access refused", false, false}, {"recorder refuses", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->microphoneGranted = c.granted;
+        recorder->startThrows = c.throws;
+        makeSession();
+        startRecording(store.get());
+        EXPECT_EQ(session->state(), MeetingSession::State::idle);
+        EXPECT_TRUE(session->errorMessage().has_value());
+        EXPECT_FALSE(session->startedAt().has_value());
+        EXPECT_FALSE(lockLeft());
+        EXPECT_FALSE(storedState(session->sessionID()).has_value());
+        EXPECT_FALSE(QFile::exists(journalPath()));
+    }
+}
+
+// A stop or a discard at each point where the start waits: the start that
+// resumes afterwards must not touch the state the stop left.
+TEST_F(SessionTest, StartRacedWithStopOrDiscardStaysConsistent)
+{
+    enum class Hold { recorderStart, systemState, preflight };
+    enum class Ending { stop, discard };
+    struct Case {
+        const char* name;
+        Hold hold;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"stop while the recorder starts", Hold::recorderStart, Ending::stop},
+        {"stop while the system source is read", Hold::systemState, Ending::stop},
+        {"stop while the disk check is read", Hold::preflight, Ending::stop},
+        {"discard while the system source is read", Hold::systemState, Ending::discard},
+        {"discard while the disk check is read", Hold::preflight, Ending::discard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder = std::make_shared<ScriptedRecorder>(recordings);
+        // Would add warnings if the older start carried on.
+        recorder->systemState = {std::nullopt, QStringLiteral("nessuna uscita")};
+        recorder->preflight = capture::DiskPreflight::warning(QStringLiteral("Spazio scarso"), 600);
+        WorkCompletion gate;
+        (c.hold == Hold::recorderStart     ? recorder->holdStart
+             : c.hold == Hold::systemState ? recorder->holdSystemState
+                                           : recorder->holdPreflight) = gate;
+        makeSession();
+        MeetingSession::StartOptions options;
+        options.store = store.get();
+        auto starting = launch(session->start(options));
+        const auto held =
+            c.hold == Hold::recorderStart ? MeetingSession::State::starting : MeetingSession::State::recording;
+        ASSERT_TRUE(waitUntil([&] { return session->state() == held; }));
+
+        if (c.hold == Hold::recorderStart) {
+            // Nothing can end a recording that is still starting.
+            EXPECT_EQ(session->state(), MeetingSession::State::starting);
+            EXPECT_FALSE(runToCompletion(session->stop({store.get(), std::nullopt, std::nullopt})));
+            gate.markFinished();
+            ASSERT_TRUE(waitUntil([&] { return starting.done(); }));
+            EXPECT_EQ(session->state(), MeetingSession::State::recording);
+            ASSERT_TRUE(runToCompletion(session->stop({store.get(), std::nullopt, std::nullopt})));
+        } else {
+            ASSERT_EQ(session->state(), MeetingSession::State::recording);
+            const QString id = session->sessionID();
+            if (c.ending == Ending::stop)
+                ASSERT_TRUE(runToCompletion(session->stop({store.get(), std::nullopt, std::nullopt})));
+            else
+                runToCompletion(session->discard());
+            const auto warningAfterEnding = session->warning();
+            gate.markFinished();
+            ASSERT_TRUE(waitUntil([&] { return starting.done(); }));
+            EXPECT_EQ(session->warning(), warningAfterEnding);
+            EXPECT_EQ(storedState(id),
+                      c.ending == Ending::stop ? std::optional(library::CaptureState::completed) : std::nullopt);
+        }
+        EXPECT_EQ(session->state(), MeetingSession::State::idle);
+        EXPECT_FALSE(lockLeft());
+        EXPECT_FALSE(session->isLiveTranscribing());
+    }
+}
+
+TEST_F(SessionTest, GuardAtItsLimitWarnsAndAsksForTheStop)
+{
+    makeSession();
+    startRecording(store.get());
+    int limitCalls = 0;
+    session->onLimitReached = [&] { ++limitCalls; };
+    capture::RecordingGuardStatus warningOnly;
+    warningOnly.remaining = 300;
+    warningOnly.isWarning = true;
+    recorder->postGuardStatus(warningOnly);
+    ASSERT_TRUE(waitUntil([&] { return session->limitStatus() == warningOnly; }));
+    EXPECT_FALSE(session->warning().has_value());
+
+    capture::RecordingGuardStatus reached;
+    reached.remaining = 0;
+    reached.hasReachedLimit = true;
+    reached.message = QStringLiteral("Durata massima raggiunta");
+    recorder->postGuardStatus(reached);
+    ASSERT_TRUE(waitUntil([&] { return limitCalls == 1; }));
+    EXPECT_EQ(session->warning(), QStringLiteral("Durata massima raggiunta"));
+}
+
+TEST_F(SessionTest, LiveTrackEndsWarnOnceAndMarkTheTranscriptPartial)
+{
+    transcriberScripts.second.endEarlyOnFirstBuffer = true;
+    makeSession();
+    startRecording(store.get());
+    ASSERT_TRUE(session->isLiveTranscribing());
+    recorder->push(SpeakerTrack::system, 1.0);
+    ASSERT_TRUE(waitUntil([&] { return session->liveTrackEndedEarly(); }));
+    EXPECT_EQ(session->warning(), text("mac.session.livePartial"));
+    EXPECT_TRUE(session->isLiveTranscribing()); // the microphone still transcribes
+
+    recorder->push(SpeakerTrack::microphone, 2.0);
+    ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 2; }));
+    const auto meeting = stop(store.get());
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(meeting->liveTranscriptPartial(), std::optional<bool>(true));
+    EXPECT_EQ(meeting->deliverAsText(), std::optional<bool>(false));
+    EXPECT_EQ(session->warning(), text("mac.session.livePartial"));
+}
+
+TEST_F(SessionTest, LiveStartFailureKeepsRecordingWithAWarning)
+{
+    transcriberScripts.first.failStart = true;
+    makeSession();
+    startRecording(store.get());
+    EXPECT_EQ(session->state(), MeetingSession::State::recording);
+    EXPECT_FALSE(session->isLiveTranscribing());
+    EXPECT_EQ(session->liveUnavailableReason(), MeetingSession::LiveUnavailableReason::modelUnavailable);
+    EXPECT_EQ(session->warning(),
+              text("mac.session.liveFailed.onDevice %@", text("capture.error.speech.modelUnavailable")));
+    const auto meeting = stop(store.get());
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(meeting->liveTranscriptPartial(), std::optional<bool>(true));
+}
+
+TEST_F(SessionTest, PartialsReachTheLiveTranscriptOncePerWindow)
+{
+    transcriberScripts.second.partialsOnly = true;
+    makeSession();
+    startRecording(store.get());
+    for (double start : {0.0, 0.1, 0.2})
+        recorder->push(SpeakerTrack::system, start);
+    // The counterpart's running text follows every partial at once ...
+    ASSERT_TRUE(waitUntil([&] {
+        return session->counterpartVolatile() && session->counterpartVolatile()->text == QStringLiteral("system 3");
+    }));
+    QCoreApplication::processEvents();
+    // ... the live transcript only once the window has passed, with the newest partial alone.
+    EXPECT_FALSE(session->liveFeed().volatileSegment(SpeakerTrack::system).has_value());
+    clock.advance(200ms);
+    EXPECT_FALSE(session->liveFeed().volatileSegment(SpeakerTrack::system).has_value());
+    clock.advance(50ms);
+    const auto shown = session->liveFeed().volatileSegment(SpeakerTrack::system);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, QStringLiteral("system 3"));
+}
+
+} // namespace
+} // namespace talvo::desk

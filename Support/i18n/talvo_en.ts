@@ -293,5 +293,9 @@
         <source>mac.session.noStore</source>
         <translation>The meeting library is not open.</translation>
     </message>
+    <message id="mac.live.quoteNote %@ %@ %@">
+        <source>mac.live.quoteNote %@ %@ %@</source>
+        <translation>“%1” (%2, %3)</translation>
+    </message>
 </context>
 </TS>

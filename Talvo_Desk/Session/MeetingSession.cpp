@@ -184,6 +184,8 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     segmentArrivals_.clear();
     notes_.clear();
     limitStatus_.reset();
+    liveDigest_.reset();
+    markedTurnIDs_.clear();
     liveUnavailableReason_.reset();
     liveTrackEndedEarly_ = false;
     liveTrackEnds_ = capture::LiveTrackEnds({meeting::SpeakerTrack::microphone, meeting::SpeakerTrack::system});
@@ -451,12 +453,12 @@ void MeetingSession::refreshJournalHeader()
 
 // ---- notes, template, deal
 
-void MeetingSession::addNote(const QString& noteText)
+void MeetingSession::addNote(const QString& noteText, std::optional<double> offset)
 {
     const QString trimmed = noteText.trimmed();
     if (trimmed.isEmpty())
         return;
-    meeting::MeetingNote note{QUuid::createUuid(), trimmed, elapsedSeconds()};
+    meeting::MeetingNote note{QUuid::createUuid(), trimmed, offset.value_or(elapsedSeconds())};
     notes_.append(note);
     Q_EMIT notesChanged();
     if (state_ != State::recording)
@@ -464,6 +466,17 @@ void MeetingSession::addNote(const QString& noteText)
     if (journal_)
         journal_->appendNote(note);
     checkpoint();
+}
+
+void MeetingSession::addQuoteNote(const capture::LiveTurn& turn, const QString& speaker)
+{
+    const QString quoted = turn.finalText.isEmpty() ? turn.displayText() : turn.finalText;
+    if (quoted.isEmpty())
+        return;
+    const qint64 whole = turn.start > 0 ? static_cast<qint64>(turn.start) : 0;
+    const QString clock =
+        QStringLiteral("%1:%2").arg(whole / 60, 2, 10, QLatin1Char('0')).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    addNote(text("mac.live.quoteNote %@ %@ %@", quoted, speaker, clock), turn.start);
 }
 
 void MeetingSession::removeNote(const QUuid& id)
@@ -478,24 +491,116 @@ void MeetingSession::removeNote(const QUuid& id)
     checkpoint();
 }
 
-void MeetingSession::setTemplateKey(const std::optional<QString>& key)
+void MeetingSession::toggleMark(const QString& turnID)
 {
+    if (!markedTurnIDs_.remove(turnID))
+        markedTurnIDs_.insert(turnID);
+    Q_EMIT marksChanged();
+}
+
+void MeetingSession::setTemplateKey(const std::optional<QString>& key, bool byHand)
+{
+    if (byHand)
+        templateChosenByHand_ = true;
     if (templateKey_ == key)
         return;
     templateKey_ = key;
-    templateChosenByHand_ = true;
     refreshJournalHeader();
 }
 
 void MeetingSession::linkDeal(const std::optional<QString>& dealID, const std::optional<QString>& label)
 {
-    if (linkedDealID_ == dealID && linkedDealLabel_ == label)
+    if (state_ != State::recording)
         return;
     linkedDealID_ = dealID;
-    linkedDealLabel_ = label;
-    if (liveRecord_ && dealID)
-        liveRecord_->meeting()->setLinkedDealID(dealID);
+    linkedDealLabel_ = dealID ? label : std::nullopt;
+    if (liveRecord_) {
+        const auto& meeting = liveRecord_->meeting();
+        meeting->setLinkedDealID(dealID);
+        const auto& origin = deps_.recordingOrigin;
+        if (!meeting->isLinkedToCrm())
+            meeting->setRemoteOrigin(std::nullopt);
+        else if (origin && !origin->isEmpty())
+            meeting->setRemoteOrigin(origin);
+    }
     refreshJournalHeader();
+}
+
+void MeetingSession::dismissFinishedMeeting()
+{
+    finishedMeeting_.reset();
+    notes_.clear();
+    segments_.clear();
+    segmentArrivals_.clear();
+    liveFeed_ = capture::LiveTranscriptFeed(meeting::SpeakerRoster::empty());
+    markedTurnIDs_.clear();
+    setWarning(std::nullopt);
+    Q_EMIT notesChanged();
+    Q_EMIT transcriptChanged();
+    Q_EMIT marksChanged();
+}
+
+std::optional<QString> MeetingSession::activeSessionID() const
+{
+    if (state_ == State::idle || sessionID_.isEmpty())
+        return std::nullopt;
+    return sessionID_;
+}
+
+// ---- live summary
+
+void MeetingSession::startSummarizer(const QString& sessionID)
+{
+    if (!deps_.liveSummaryEnabled || !deps_.liveSummaryEnabled())
+        return;
+    summarizerTask_.emplace();
+    prepareSummarizer(sessionID, summarizerTask_->cancel.token());
+}
+
+QCoro::Task<> MeetingSession::prepareSummarizer(QString sessionID, CancellationToken token)
+{
+    QPointer<MeetingSession> self(this);
+    auto model = deps_.languageModel;
+    bool onDevice = false;
+    if (model) {
+        auto checking = capture::LiveSummarizer::onDeviceAvailability(model);
+        onDevice = (co_await checking).available;
+    }
+    if (!self || token.isCancelled() || !isCurrent(sessionID))
+        co_return;
+    if (!onDevice && !remoteDigest)
+        co_return; // no way to make a digest: this recording has none
+    summarizer_ = std::make_shared<capture::LiveSummarizer>(digestSegmentGate, digestMinimumInterval, remoteDigest,
+                                                            onDevice, model, clock_);
+    requestDigest(summarizer_);
+}
+
+void MeetingSession::requestDigest(const std::shared_ptr<capture::LiveSummarizer>& summarizer)
+{
+    // One run at a time: a request during a run is dropped, the next final segment asks again.
+    if (!summarizer || state_ != State::recording || digestTask_)
+        return;
+    digestTask_.emplace();
+    runDigest(summarizer, digestTask_->cancel.token(), digestTask_->done);
+}
+
+QCoro::Task<> MeetingSession::runDigest(std::shared_ptr<capture::LiveSummarizer> summarizer, CancellationToken token,
+                                        WorkCompletion done)
+{
+    QPointer<MeetingSession> self(this);
+    auto running = summarizer->summarize(transcriptTurns(), token);
+    const auto digest = co_await running;
+    done.markFinished();
+    if (!self || token.isCancelled())
+        co_return;
+    digestTask_.reset();
+    if (!digest || state_ != State::recording)
+        co_return;
+    LiveDigest published{digest->headline, digest->points};
+    if (liveDigest_ == published)
+        co_return;
+    liveDigest_ = std::move(published);
+    Q_EMIT liveDigestChanged();
 }
 
 // ---- live transcription
@@ -515,6 +620,7 @@ QCoro::Task<> MeetingSession::startLiveTranscription(AsyncStream<capture::Tracke
     analyzerFeed_ = feed;
     pumpTask_.emplace();
     pumpBuffers(std::move(buffers), feed, pumpTask_->cancel.token(), pumpTask_->done);
+    startSummarizer(sessionID);
 
     const bool showPartials = deps_.showPartials;
     auto handlePartial = [self, showPartials](const meeting::CapturedSegment& segment, bool counterpart) {
@@ -658,6 +764,7 @@ QCoro::Task<> MeetingSession::consumeFinalSegments(AsyncStream<meeting::Captured
             break;
         // Taken in every state: the stop waits here for the last recognised words.
         ingestFinalSegment(*segment);
+        requestDigest(summarizer_);
     }
     done.markFinished();
 }
@@ -803,7 +910,10 @@ void MeetingSession::tearDownLiveTranscription()
 {
     cancelSlot(pumpTask_);
     cancelSlot(segmentTask_);
+    cancelSlot(digestTask_);
     cancelSlot(analyzerFeedTask_);
+    cancelSlot(summarizerTask_);
+    summarizer_.reset();
     if (liveVolatileFlush_)
         liveVolatileFlush_->cancel();
     liveVolatileFlush_.reset();
@@ -1062,6 +1172,11 @@ QCoro::Task<> MeetingSession::discard()
     segmentArrivals_.clear();
     notes_.clear();
     liveFeed_ = capture::LiveTranscriptFeed(meeting::SpeakerRoster::empty());
+    markedTurnIDs_.clear();
+    if (liveDigest_) {
+        liveDigest_.reset();
+        Q_EMIT liveDigestChanged();
+    }
     limitStatus_.reset();
     setWarning(std::nullopt);
     setErrorMessage(std::nullopt);

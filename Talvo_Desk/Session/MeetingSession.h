@@ -16,6 +16,7 @@
 #include "MeetingCapture/Journal/RecordingLock.h"
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "MeetingCapture/Stop/AudioClosingTracker.h"
+#include "MeetingCapture/Summary/LiveSummarizer.h"
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
 #include "MeetingCapture/Transcription/LiveAnalyzerFeed.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
@@ -23,8 +24,10 @@
 #include "QuitPolicy/UnsavedQuitSummary.h"
 #include "Talvo_Desk/Session/LiveMeetingRecord.h"
 #include "Talvo_Desk/Session/SessionRecorder.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <atomic>
 #include <map>
@@ -50,6 +53,16 @@ public:
     static constexpr double volatileFlushDelay = 0.25;
     // Above this much lost audio (seconds) the live transcript counts as partial.
     static constexpr double partialLossThreshold = 1.0;
+    // The live summary runs after this many new final segments, at most this often (seconds).
+    static constexpr int digestSegmentGate = 6;
+    static constexpr double digestMinimumInterval = 120;
+
+    // The rolling summary shown beside the live transcript.
+    struct LiveDigest {
+        QString headline;
+        QStringList points;
+        friend bool operator==(const LiveDigest&, const LiveDigest&) = default;
+    };
 
     struct Dependencies {
         std::shared_ptr<SessionRecorder> recorder;
@@ -65,6 +78,12 @@ public:
         const capture::RecordingLock::SystemInfo* lockSystemInfo = &capture::RecordingLock::SystemInfo::live();
         // How rescue files reach the disk.
         library::MeetingRescueFile::Writer rescueWriter = atomicWrite;
+        // The on-device language model for the live summary; none: only the remote digest.
+        std::shared_ptr<platform::OnDeviceLanguageModel> languageModel;
+        // Read once per recording, when live transcription starts.
+        std::function<bool()> liveSummaryEnabled = [] { return AppEnvironment::liveSummaryEnabled(); };
+        // The origin of the backend the meeting will be delivered to, kept with a deal link.
+        std::optional<QString> recordingOrigin;
     };
 
     struct StartOptions {
@@ -104,11 +123,18 @@ public:
     // Nothing when no meeting waits.
     std::optional<quit::UnsavedQuitSummary> unsavedQuitSummary(const library::MeetingStore& store) const;
 
-    // ---- notes, template, deal
-    void addNote(const QString& text);
+    // ---- notes, marks, template, deal, panel
+    // Without an offset: the seconds since the recording started (0 before any).
+    void addNote(const QString& text, std::optional<double> offset = std::nullopt);
+    void addQuoteNote(const capture::LiveTurn& turn, const QString& speaker);
     void removeNote(const QUuid& id);
-    void setTemplateKey(const std::optional<QString>& key);
+    void toggleMark(const QString& turnID);
+    void setTemplateKey(const std::optional<QString>& key, bool byHand);
+    // Only while recording.
     void linkDeal(const std::optional<QString>& dealID, const std::optional<QString>& label);
+    void dismissFinishedMeeting();
+    // The recording in progress, which recovery must leave alone.
+    std::optional<QString> activeSessionID() const;
 
     // ---- checkpoints
     void checkpoint();
@@ -142,6 +168,10 @@ public:
     bool liveTrackEndedEarly() const { return liveTrackEndedEarly_; }
     double transcriberInputLossSeconds() const { return transcriberInputLossSeconds_; }
     const std::optional<QString>& linkedDealID() const { return linkedDealID_; }
+    const std::optional<QString>& linkedDealLabel() const { return linkedDealLabel_; }
+    const QSet<QString>& markedTurnIDs() const { return markedTurnIDs_; }
+    const std::optional<LiveDigest>& liveDigest() const { return liveDigest_; }
+    bool hasSummarizer() const { return summarizer_ != nullptr; }
     const library::StoredMeetingPtr& finishedMeeting() const { return finishedMeeting_; }
     const UnsavedMeetings& unsaved() const { return unsaved_; }
     const capture::MeetingJournal* journal() const { return journal_.get(); }
@@ -153,6 +183,8 @@ public:
     std::function<void()> onLimitReached;
     // Called whenever new transcript content arrived.
     std::function<void()> onTranscriptChanged;
+    // The CRM service's live digest, installed by the application shell.
+    capture::LiveSummarizer::RemoteGenerator remoteDigest;
 
 Q_SIGNALS:
     void stateChanged();
@@ -163,6 +195,8 @@ Q_SIGNALS:
     void notesChanged();
     void limitStatusChanged();
     void captureHealthChanged();
+    void liveDigestChanged();
+    void marksChanged();
 
 private:
     // One long-running task of a recording: asked to stop through `cancel`,
@@ -218,6 +252,11 @@ private:
                                          std::optional<TaskSlot> finals,
                                          std::shared_ptr<capture::LiveTranscriptionSession> live);
     void recordTranscriberInputLoss(double seconds);
+    void startSummarizer(const QString& sessionID);
+    QCoro::Task<> prepareSummarizer(QString sessionID, CancellationToken token);
+    void requestDigest(const std::shared_ptr<capture::LiveSummarizer>& summarizer);
+    QCoro::Task<> runDigest(std::shared_ptr<capture::LiveSummarizer> summarizer, CancellationToken token,
+                            WorkCompletion done);
     void tearDownLiveTranscription();
     QCoro::Task<> abandonLiveTranscription();
 
@@ -254,6 +293,7 @@ private:
     bool systemAudioMissing_ = false;
     std::optional<QString> linkedDealID_;
     std::optional<QString> linkedDealLabel_;
+    QSet<QString> markedTurnIDs_;
     library::StoredMeetingPtr finishedMeeting_;
     UnsavedMeetings unsaved_;
 
@@ -273,6 +313,12 @@ private:
     std::optional<meeting::CapturedSegment> counterpartVolatile_;
     std::map<meeting::SpeakerTrack, meeting::CapturedSegment> pendingLiveVolatile_;
     std::optional<TimerHandle> liveVolatileFlush_;
+
+    // Live summary.
+    std::optional<LiveDigest> liveDigest_;
+    std::shared_ptr<capture::LiveSummarizer> summarizer_;
+    std::optional<TaskSlot> summarizerTask_;
+    std::optional<TaskSlot> digestTask_;
 
     // Tasks of the running recording.
     std::optional<TaskSlot> limitTask_;

@@ -65,6 +65,7 @@ protected:
                     std::make_unique<EchoTranscriber>(SpeakerTrack::system, scripts.second));
             };
         }
+        deps.liveSummaryEnabled = [enabled = liveSummaryEnabled] { return enabled; };
         session = std::make_unique<MeetingSession>(std::move(deps));
         return *session;
     }
@@ -104,6 +105,7 @@ protected:
     std::shared_ptr<ScriptedRecorder> recorder;
     std::shared_ptr<platform::testing::ManualPowerEventSource> power;
     std::pair<EchoTranscriber::Script, EchoTranscriber::Script> transcriberScripts;
+    bool liveSummaryEnabled = false;
     std::unique_ptr<MeetingSession> session;
     mutable std::vector<library::MeetingContainerPtr> readers;
 };
@@ -534,6 +536,129 @@ TEST_F(SessionTest, PartialsReachTheLiveTranscriptOncePerWindow)
     const auto shown = session->liveFeed().volatileSegment(SpeakerTrack::system);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, QStringLiteral("system 3"));
+}
+
+TEST_F(SessionTest, NotesQuotesMarksAndTheDealLink)
+{
+    makeSession();
+    session->addNote(QStringLiteral("Prima della riunione"));
+    EXPECT_EQ(session->notes().first().offset, 0);
+    EXPECT_FALSE(session->activeSessionID());
+    session->linkDeal(QStringLiteral("D-0"), QStringLiteral("Non ora"));
+    EXPECT_FALSE(session->linkedDealID()); // only while recording
+
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    EXPECT_EQ(session->activeSessionID(), id);
+    EXPECT_TRUE(session->notes().isEmpty()); // the start empties them
+    session->addNote(QStringLiteral(" \n\t "));
+    EXPECT_TRUE(session->notes().isEmpty());
+
+    struct Case {
+        const char* name;
+        QString finalText;
+        QString volatileText;
+        std::optional<QString> quoted;
+    };
+    const Case cases[] = {
+        {"final text", QStringLiteral("Arriva martedì"), QStringLiteral("forse"), QStringLiteral("Arriva martedì")},
+        {"only partial text", QString(), QStringLiteral("forse mercoledì"), QStringLiteral("forse mercoledì")},
+        {"no text", QString(), QString(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = session->notes().size();
+        session->addQuoteNote(capture::LiveTurn(QStringLiteral("system-125900"), SpeakerTrack::system,
+                                                QStringLiteral("Cliente"), 125.9, 127, c.finalText, c.volatileText),
+                              QStringLiteral("Cliente"));
+        if (!c.quoted) {
+            EXPECT_EQ(session->notes().size(), before);
+            continue;
+        }
+        ASSERT_EQ(session->notes().size(), before + 1);
+        EXPECT_EQ(session->notes().last().text,
+                  text("mac.live.quoteNote %@ %@ %@", *c.quoted, QStringLiteral("Cliente"), QStringLiteral("02:05")));
+        EXPECT_DOUBLE_EQ(session->notes().last().offset, 125.9);
+    }
+
+    session->toggleMark(QStringLiteral("system-125900"));
+    EXPECT_TRUE(session->markedTurnIDs().contains(QStringLiteral("system-125900")));
+    session->toggleMark(QStringLiteral("system-125900"));
+    EXPECT_TRUE(session->markedTurnIDs().isEmpty());
+
+    clock.advance(7s);
+    session->linkDeal(QStringLiteral("D-42"), QStringLiteral("Rinnovo 2025"));
+    EXPECT_EQ(session->linkedDealLabel(), QStringLiteral("Rinnovo 2025"));
+    // The link reaches the row at once through the header refresh's checkpoint.
+    EXPECT_EQ(storedRow(id)->linkedDealID(), QStringLiteral("D-42"));
+    EXPECT_EQ(storedRow(id)->lastCheckpointAt(), clock.now());
+    session->setTemplateKey(QStringLiteral("demo"), true);
+    EXPECT_TRUE(session->templateChosenByHand());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto header = capture::MeetingJournal::read(journalPath()).header;
+        return header && header->templateKey == QStringLiteral("demo");
+    }));
+    session->linkDeal(std::nullopt, QStringLiteral("ignorata"));
+    EXPECT_FALSE(session->linkedDealLabel());
+    EXPECT_FALSE(storedRow(id)->linkedDealID());
+
+    const auto meeting = stop(store.get());
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(storedRow(id)->notes().size(), 2);
+    EXPECT_FALSE(session->activeSessionID());
+    session->dismissFinishedMeeting();
+    EXPECT_FALSE(session->finishedMeeting());
+    EXPECT_TRUE(session->notes().isEmpty());
+    EXPECT_TRUE(session->segments().isEmpty());
+}
+
+TEST_F(SessionTest, LiveSummaryIsMadeOnlyWhenWantedAndReachable)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool remote;
+        bool digest;
+    };
+    const Case cases[] = {
+        {"enabled with the service's digest", true, true, true},
+        {"switched off", false, true, false},
+        {"no model and no service", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        liveSummaryEnabled = c.enabled;
+        recorder = std::make_shared<ScriptedRecorder>(recordings);
+        makeSession();
+        int remoteCalls = 0;
+        if (c.remote)
+            session->remoteDigest =
+                [&remoteCalls](capture::RemoteDigestInput input) -> QCoro::Task<capture::LiveSummarizer::Generated> {
+                ++remoteCalls;
+                co_return capture::LiveSummarizer::Generated{
+                    QStringLiteral("Spedizione martedì"), {QStringLiteral("%1 righe nuove").arg(input.lines.size())}};
+            };
+        startRecording(store.get());
+        ASSERT_TRUE(waitUntil([&] { return !c.digest || session->hasSummarizer(); }));
+        // Six final segments, each a turn of its own: the summariser's gate.
+        for (int i = 0; i < 6; ++i)
+            recorder->push(i % 2 ? SpeakerTrack::system : SpeakerTrack::microphone, 3.0 * i);
+        ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 6; }));
+        if (c.digest) {
+            ASSERT_TRUE(waitUntil([&] { return session->liveDigest().has_value(); }));
+            EXPECT_EQ(session->liveDigest()->headline, QStringLiteral("Spedizione martedì"));
+            EXPECT_EQ(session->liveDigest()->points, QStringList{QStringLiteral("6 righe nuove")});
+            EXPECT_EQ(remoteCalls, 1);
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(session->hasSummarizer());
+            EXPECT_FALSE(session->liveDigest());
+            EXPECT_EQ(remoteCalls, 0);
+        }
+        stop(store.get());
+        // The digest stays with the finished meeting.
+        EXPECT_EQ(session->liveDigest().has_value(), c.digest);
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "Talvo_Desk/Session/LiveMeetingRecord.h"
 
 #include "MeetingCapture/Journal/MeetingJournal.h"
+#include "MeetingCapture/Stop/MeetingStopProcedure.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
+#include "MeetingCapture/Transcription/LiveTranscriber.h"
 #include "MeetingLibrary/StoredMeetingRescue.h"
 #include "Support/Log.h"
 
@@ -12,19 +14,6 @@ namespace talvo::desk {
 TALVO_LOG_CATEGORY(lcLiveMeetingRecord, "MeetingSession")
 
 namespace {
-
-QString storeErrorText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const library::StoreError& storeError) {
-        return storeError.description();
-    } catch (const std::exception& other) {
-        return QString::fromUtf8(other.what());
-    } catch (...) {
-        return QStringLiteral("errore sconosciuto");
-    }
-}
 
 // Renames `from` to `to` when it exists, replacing an older `to`.
 void renameSidecar(const QString& from, const QString& to)
@@ -63,7 +52,7 @@ LiveMeetingRecord::Begun LiveMeetingRecord::begin(library::MeetingStore& store, 
         store.save(QStringLiteral("meeting-start"));
     } catch (...) {
         begun.record->lastSaveFailed_ = true;
-        begun.saveError = storeErrorText(std::current_exception());
+        begun.saveError = describeSessionError(std::current_exception());
     }
     return begun;
 }
@@ -137,6 +126,24 @@ void LiveMeetingRecord::discard()
     }
 }
 
+QString describeSessionError(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const library::StoreError& storeError) {
+        return storeError.description();
+    } catch (const capture::LiveTranscriberError& speechError) {
+        return speechError.description();
+    } catch (...) {
+        return capture::errorDescription(error);
+    }
+}
+
+std::optional<QString> existingFile(const QString& path)
+{
+    return QFile::exists(path) ? std::optional<QString>(path) : std::nullopt;
+}
+
 bool storeHoldsCompleted(const library::MeetingStore& store, const QString& meetingID)
 {
     return store.isPersistent() && store.captureState(meetingID) == library::CaptureState::completed;
@@ -194,7 +201,7 @@ bool UnsavedMeetings::retry(const std::function<void(const library::StoredMeetin
         try {
             save(entry.meeting);
         } catch (...) {
-            entry.error = storeErrorText(std::current_exception());
+            entry.error = describeSessionError(std::current_exception());
             left.append(std::move(entry));
             continue;
         }

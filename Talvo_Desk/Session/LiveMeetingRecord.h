@@ -86,6 +86,13 @@ private:
     std::optional<Duration> lastCheckpointCost_;
 };
 
+// The user-visible text of an error a store save, the recorder or the
+// recogniser threw.
+QString describeSessionError(const std::exception_ptr& error);
+
+// Whether a file exists at `path`: the path, or nothing.
+std::optional<QString> existingFile(const QString& path);
+
 // The journal and rescue files of a meeting that the store holds as
 // completed: renamed to their done names, so that recovery leaves them be.
 void archiveMeetingSidecars(const QString& folder, const QString& meetingID);

@@ -23,19 +23,6 @@ namespace {
 
 constexpr double sessionJoinGap = capture::TranscriptAssembler::meetingJoinGap;
 
-QString sessionErrorText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const library::StoreError& storeError) {
-        return storeError.description();
-    } catch (const capture::LiveTranscriberError& speechError) {
-        return speechError.description();
-    } catch (...) {
-        return capture::errorDescription(error);
-    }
-}
-
 // A stream whose reader can be called away: cancelling the token drops the
 // stream, which wakes a waiting reader with the end. Reader and canceller
 // are both on the main thread.
@@ -226,7 +213,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
         buffers.emplace(co_await starting);
     } catch (...) {
         if (self) {
-            setErrorMessage(sessionErrorText(std::current_exception()));
+            setErrorMessage(describeSessionError(std::current_exception()));
             setState(State::idle);
         }
         co_return;
@@ -676,7 +663,7 @@ QCoro::Task<> MeetingSession::startLiveTranscription(AsyncStream<capture::Tracke
             analyzerFeed_.reset();
         liveUnavailableReason_ = LiveUnavailableReason::modelUnavailable;
         // The recogniser on this machine is the on-device one: its failure is worth a line.
-        appendWarning(text("mac.session.liveFailed.onDevice %@", sessionErrorText(failure)));
+        appendWarning(text("mac.session.liveFailed.onDevice %@", describeSessionError(failure)));
         co_return;
     }
 
@@ -1089,11 +1076,8 @@ MeetingSession::completeMeeting(const capture::RecorderOutcome<capture::DualTrac
         recorderLiveLoss = result.droppedLive.seconds;
     } else {
         meeting->setDurationSeconds(elapsedSeconds());
-        const auto existing = [](const QString& path) {
-            return QFile::exists(path) ? std::optional<QString>(path) : std::nullopt;
-        };
-        meeting->setMicrophoneAudioPath(existing(tracks.microphone));
-        meeting->setSystemAudioPath(existing(tracks.system));
+        meeting->setMicrophoneAudioPath(existingFile(tracks.microphone));
+        meeting->setSystemAudioPath(existingFile(tracks.system));
         meeting->setSystemAudioMissing(!meeting->systemAudioPath().has_value());
     }
 
@@ -1203,14 +1187,11 @@ std::optional<QString> MeetingSession::writeEmergencyRescue(const std::optional<
 
     if (state_ != State::idle && !sessionID_.isEmpty()) {
         const auto tracks = capture::DualTrackRecorder::trackURLs(deps_.recordingsDirectory, sessionID_);
-        const auto existing = [](const QString& path) {
-            return QFile::exists(path) ? std::optional<QString>(path) : std::nullopt;
-        };
         const Date now = clock_.now();
         const library::MeetingRescueFile file(sessionID_, title_, startedAt_.value_or(now), now,
                                               startedAt_ ? std::optional<double>(elapsedSeconds()) : std::nullopt,
-                                              transcriptTurns(), notes_, existing(tracks.microphone),
-                                              existing(tracks.system), ownerSubject, templateKey_);
+                                              transcriptTurns(), notes_, existingFile(tracks.microphone),
+                                              existingFile(tracks.system), ownerSubject, templateKey_);
         const auto outcome = file.write(deps_.recordingsDirectory, deps_.rescueWriter);
         using Kind = library::MeetingRescueFile::WriteOutcome::Kind;
         switch (outcome.kind()) {

@@ -207,6 +207,54 @@ TEST_F(SessionTest, RecorderStopBeyondItsLimitIsHandedToTheClosingTracker)
     EXPECT_TRUE(waitUntil([&] { return !session->audioClosing().isClosing(id); }));
 }
 
+TEST_F(SessionTest, WhatTheRecorderLostOrCouldNotCloseIsReported)
+{
+    struct Case {
+        const char* name;
+        ScriptedRecorder::StopMode stop;
+        qint64 droppedBuffers;
+        double droppedAudio;
+        std::optional<QString> error;
+        std::optional<QString> warningLine;
+        double duration; // of the stored meeting
+    };
+    const Case cases[] = {
+        {"clean stop", ScriptedRecorder::StopMode::normal, 0, 0, std::nullopt, std::nullopt, 12},
+        {"buffers dropped", ScriptedRecorder::StopMode::normal, 3, 1.2, std::nullopt,
+         text("mac.session.audioGap %lld", qint64(2)), 12},
+        {"a sliver dropped counts as a second", ScriptedRecorder::StopMode::normal, 1, 0.01, std::nullopt,
+         text("mac.session.audioGap %lld", qint64(1)), 12},
+        {"stop throws", ScriptedRecorder::StopMode::throws, 0, 0,
+         text("mac.session.audioStopFailed %@",
+              capture::RecorderError(capture::RecorderError::Kind::notRecording).description()),
+         std::nullopt, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder = std::make_shared<ScriptedRecorder>(recordings);
+        recorder->stopMode = c.stop;
+        recorder->droppedBuffers = c.droppedBuffers;
+        recorder->droppedAudio = c.droppedAudio;
+        makeSession();
+        startRecording(store.get());
+        const QString id = session->sessionID();
+        recorder->push(SpeakerTrack::microphone, 0.5);
+        ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 1; }));
+        clock.advance(9s);
+
+        const auto meeting = stop(store.get());
+        ASSERT_TRUE(meeting);
+        EXPECT_EQ(session->errorMessage(), c.error);
+        const QStringList lines = session->warning().value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(c.warningLine ? lines.contains(*c.warningLine) : lines.isEmpty(), true)
+            << lines.join(u'|').toStdString();
+        // Without the recorder's word the meeting keeps the files found on disk and the time that passed.
+        EXPECT_DOUBLE_EQ(meeting->durationSeconds(), c.duration);
+        EXPECT_EQ(meeting->systemAudioPath(), capture::trackURLs(recordings, id).system);
+        EXPECT_EQ(storedState(id), library::CaptureState::completed);
+    }
+}
+
 TEST_F(SessionTest, DiscardRemovesTheRecordingAndItsTraces)
 {
     struct Case {

@@ -84,6 +84,11 @@ public:
         std::function<bool()> liveSummaryEnabled = [] { return AppEnvironment::liveSummaryEnabled(); };
         // The origin of the backend the meeting will be delivered to, kept with a deal link.
         std::optional<QString> recordingOrigin;
+
+        // The app's: the dual-track recorder on the user's sound server in the
+        // recordings folder, PocketSphinx with the configured models, logind's
+        // sleep notices, the system clock and the user's live-transcript settings.
+        static Dependencies live();
     };
 
     struct StartOptions {

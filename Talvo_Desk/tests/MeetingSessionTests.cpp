@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -66,6 +68,12 @@ protected:
             };
         }
         deps.liveSummaryEnabled = [enabled = liveSummaryEnabled] { return enabled; };
+        // The rescue files of the meeting named in `unwritable` cannot be written.
+        deps.rescueWriter = [unwritable = unwritable](const QString& target, const QByteArray& bytes) -> FileStatus {
+            if (!unwritable->isEmpty() && target.contains(*unwritable))
+                return FileError{FileError::Step::write, target, ENOSPC};
+            return atomicWrite(target, bytes);
+        };
         session = std::make_unique<MeetingSession>(std::move(deps));
         return *session;
     }
@@ -106,6 +114,7 @@ protected:
     std::shared_ptr<platform::testing::ManualPowerEventSource> power;
     std::pair<EchoTranscriber::Script, EchoTranscriber::Script> transcriberScripts;
     bool liveSummaryEnabled = false;
+    std::shared_ptr<QString> unwritable = std::make_shared<QString>();
     std::unique_ptr<MeetingSession> session;
     mutable std::vector<library::MeetingContainerPtr> readers;
 };
@@ -315,6 +324,35 @@ TEST_F(SessionTest, EmergencyRescueWritesTheRecordingInProgress)
     EXPECT_EQ(file.ownerSubject, std::optional<QString>(QStringLiteral("kp_owner")));
     // Nothing else changes: the recording goes on.
     EXPECT_EQ(session->state(), MeetingSession::State::recording);
+}
+
+TEST_F(SessionTest, EmergencyRescueVouchesOnlyWhenEveryMeetingIsOnDisk)
+{
+    makeSession();
+    // A meeting the store refused and whose rescue file could not be written either.
+    startRecording(store.get());
+    const QString refused = session->sessionID();
+    store->container().setReadOnlyForTesting(true);
+    *unwritable = refused;
+    ASSERT_TRUE(stop(store.get()));
+    store->container().setReadOnlyForTesting(false);
+    ASSERT_EQ(session->unsaved().entries().size(), 1);
+    EXPECT_EQ(session->unsaved().entries().first().rescue->kind(),
+              library::MeetingRescueFile::WriteOutcome::Kind::failed);
+    // Without a rescue copy, the journal left beside the audio is what protects it.
+    EXPECT_EQ(session->unsavedQuitSummary(*store)->worstProtection, quit::UnsavedProtection::journalOrCheckpoint);
+
+    // The recording in progress is rescued, but the refused meeting is not: no vouching.
+    startRecording(nullptr);
+    const QString current = session->sessionID();
+    EXPECT_FALSE(session->writeEmergencyRescue(std::nullopt));
+    EXPECT_TRUE(QFile::exists(library::MeetingRescueFile::filePath(recordings, current)));
+    EXPECT_FALSE(QFile::exists(library::MeetingRescueFile::filePath(recordings, refused)));
+
+    // Once every file can be written, the answer is the file of the recording in progress.
+    unwritable->clear();
+    EXPECT_EQ(session->writeEmergencyRescue(std::nullopt), library::MeetingRescueFile::filePath(recordings, current));
+    EXPECT_TRUE(QFile::exists(library::MeetingRescueFile::filePath(recordings, refused)));
 }
 
 TEST_F(SessionTest, NinetyFiveSecondsGiveThreeCheckpoints)

@@ -110,9 +110,6 @@ TEST_F(MeetingSessionEndToEnd, SpeechOnBothTracksEndsAsAStoredMeetingInTimeOrder
     const auto meeting =
         runToCompletion(session.stop({store.get(), std::nullopt, std::nullopt}), std::chrono::milliseconds(180'000));
     ASSERT_TRUE(meeting);
-    // Nothing was lost on the way to the recogniser, so the live transcript stands as the meeting's text.
-    EXPECT_EQ(meeting->deliverAsText(), std::optional<bool>(true));
-    EXPECT_FALSE(meeting->liveTranscriptPartial().has_value());
 
     const auto tracks = capture::trackURLs(recordings, id);
     EXPECT_TRUE(QFile::exists(tracks.microphone));

@@ -329,5 +329,50 @@
         <source>auth.notice.notRemembered</source>
         <translation>No keychain available: you will not stay signed in after the app closes.</translation>
     </message>
+    <!-- Recording session -->
+    <message id="mac.session.archiveUnavailable">
+        <source>mac.session.archiveUnavailable</source>
+        <translation>The meeting library is unavailable: the meeting stays in the journal on disk and will be saved as soon as possible.</translation>
+    </message>
+    <message id="mac.session.onlyMic">
+        <source>mac.session.onlyMic</source>
+        <translation>Recording the microphone only: system audio is unavailable.</translation>
+    </message>
+    <message id="mac.session.onlyMicDetail %@">
+        <source>mac.session.onlyMicDetail %@</source>
+        <translation>Recording the microphone only: system audio is unavailable (%1).</translation>
+    </message>
+    <message id="mac.session.defaultTitle %@">
+        <source>mac.session.defaultTitle %@</source>
+        <translation>Meeting of %1</translation>
+    </message>
+    <message id="mac.session.liveFailed.onDevice %@">
+        <source>mac.session.liveFailed.onDevice %@</source>
+        <translation>Live transcription did not start: %1. Recording continues.</translation>
+    </message>
+    <message id="mac.session.livePartial">
+        <source>mac.session.livePartial</source>
+        <translation>The live transcript is incomplete: the full transcript will be made from the audio files.</translation>
+    </message>
+    <message id="mac.session.audioStopFailed %@">
+        <source>mac.session.audioStopFailed %@</source>
+        <translation>Closing the audio failed: %1. The meeting was created from the files on disk.</translation>
+    </message>
+    <message id="mac.session.audioStopTimedOut">
+        <source>mac.session.audioStopTimedOut</source>
+        <translation>Closing the audio is taking longer than expected: the meeting was created from the files on disk.</translation>
+    </message>
+    <message id="mac.session.audioGap %lld">
+        <source>mac.session.audioGap %lld</source>
+        <translation>About %1 s of audio were lost during the recording.</translation>
+    </message>
+    <message id="mac.session.noStore">
+        <source>mac.session.noStore</source>
+        <translation>The meeting library is not open.</translation>
+    </message>
+    <message id="mac.live.quoteNote %@ %@ %@">
+        <source>mac.live.quoteNote %@ %@ %@</source>
+        <translation>“%1” (%2, %3)</translation>
+    </message>
 </context>
 </TS>

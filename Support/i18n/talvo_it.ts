@@ -329,5 +329,50 @@
         <source>auth.notice.notRemembered</source>
         <translation>Nessun portachiavi disponibile: l&apos;accesso non verrà ricordato alla prossima apertura.</translation>
     </message>
+    <!-- Sessione di registrazione -->
+    <message id="mac.session.archiveUnavailable">
+        <source>mac.session.archiveUnavailable</source>
+        <translation>L&apos;archivio delle riunioni non è disponibile: la riunione resta nel diario su disco e verrà salvata appena possibile.</translation>
+    </message>
+    <message id="mac.session.onlyMic">
+        <source>mac.session.onlyMic</source>
+        <translation>Registro solo il microfono: l&apos;audio del sistema non è disponibile.</translation>
+    </message>
+    <message id="mac.session.onlyMicDetail %@">
+        <source>mac.session.onlyMicDetail %@</source>
+        <translation>Registro solo il microfono: l&apos;audio del sistema non è disponibile (%1).</translation>
+    </message>
+    <message id="mac.session.defaultTitle %@">
+        <source>mac.session.defaultTitle %@</source>
+        <translation>Riunione del %1</translation>
+    </message>
+    <message id="mac.session.liveFailed.onDevice %@">
+        <source>mac.session.liveFailed.onDevice %@</source>
+        <translation>La trascrizione live non è partita: %1. La registrazione continua.</translation>
+    </message>
+    <message id="mac.session.livePartial">
+        <source>mac.session.livePartial</source>
+        <translation>La trascrizione live è incompleta: la trascrizione completa si farà dai file audio.</translation>
+    </message>
+    <message id="mac.session.audioStopFailed %@">
+        <source>mac.session.audioStopFailed %@</source>
+        <translation>La chiusura dell&apos;audio non è riuscita: %1. La riunione è stata creata con i file sul disco.</translation>
+    </message>
+    <message id="mac.session.audioStopTimedOut">
+        <source>mac.session.audioStopTimedOut</source>
+        <translation>La chiusura dell&apos;audio richiede più tempo del previsto: la riunione è stata creata con i file sul disco.</translation>
+    </message>
+    <message id="mac.session.audioGap %lld">
+        <source>mac.session.audioGap %lld</source>
+        <translation>Circa %1 s di audio sono andati persi durante la registrazione.</translation>
+    </message>
+    <message id="mac.session.noStore">
+        <source>mac.session.noStore</source>
+        <translation>L&apos;archivio delle riunioni non è aperto.</translation>
+    </message>
+    <message id="mac.live.quoteNote %@ %@ %@">
+        <source>mac.live.quoteNote %@ %@ %@</source>
+        <translation>«%1» (%2, %3)</translation>
+    </message>
 </context>
 </TS>

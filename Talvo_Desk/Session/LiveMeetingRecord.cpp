@@ -1,0 +1,215 @@
+#include "Talvo_Desk/Session/LiveMeetingRecord.h"
+
+#include "MeetingCapture/Journal/MeetingJournal.h"
+#include "MeetingCapture/Stop/MeetingStopProcedure.h"
+#include "MeetingCapture/Transcript/TranscriptAssembler.h"
+#include "MeetingCapture/Transcription/LiveTranscriber.h"
+#include "MeetingLibrary/StoredMeetingRescue.h"
+#include "Support/Log.h"
+
+#include <QFile>
+
+namespace talvo::desk {
+
+TALVO_LOG_CATEGORY(lcLiveMeetingRecord, "MeetingSession")
+
+namespace {
+
+// Renames `from` to `to` when it exists, replacing an older `to`.
+void renameSidecar(const QString& from, const QString& to)
+{
+    if (!QFile::exists(from))
+        return;
+    QFile::remove(to);
+    if (!QFile::rename(from, to))
+        qCWarning(lcLiveMeetingRecord).noquote() << QStringLiteral("File accessorio non archiviato: %1").arg(from);
+}
+
+} // namespace
+
+LiveMeetingRecord::LiveMeetingRecord(library::MeetingStore& store, library::StoredMeetingPtr meeting,
+                                     const Clock& clock)
+    : store_(store), meeting_(std::move(meeting)), clock_(clock)
+{
+}
+
+LiveMeetingRecord::Begun LiveMeetingRecord::begin(library::MeetingStore& store, const Start& start, const Clock& clock)
+{
+    auto meeting =
+        library::StoredMeeting::make(start.id, start.title, start.startedAt, start.language, start.ownerSubject);
+    meeting->setOwnerEmail(start.ownerEmail);
+    meeting->setTemplateKey(start.templateKey);
+    meeting->setAttendees(start.attendees);
+    meeting->setSpeakerDisclosure(start.disclosure);
+    meeting->setMicrophoneAudioPath(start.microphoneAudioPath);
+    meeting->setSystemAudioPath(start.systemAudioPath);
+    meeting->setCaptureState(library::CaptureState::recording);
+    meeting->setLastCheckpointAt(start.at);
+
+    Begun begun{std::unique_ptr<LiveMeetingRecord>(new LiveMeetingRecord(store, meeting, clock)), std::nullopt};
+    store.mainContext().insert(meeting);
+    try {
+        store.save(QStringLiteral("meeting-start"));
+    } catch (...) {
+        begun.record->lastSaveFailed_ = true;
+        begun.saveError = describeSessionError(std::current_exception());
+    }
+    return begun;
+}
+
+Duration LiveMeetingRecord::checkpoint(const Checkpoint& values)
+{
+    if (meeting_->captureState() != library::CaptureState::recording || !meeting_->isInCapture())
+        return Duration::zero();
+    const Duration began = clock_.monotonicNow();
+    meeting_->setSegments(values.segments);
+    meeting_->setNotes(values.notes);
+    meeting_->setRawText(capture::TranscriptAssembler::text(values.segments, values.notes));
+    meeting_->setTemplateKey(values.templateKey);
+    meeting_->setAttendees(values.attendees);
+    meeting_->setSpeakerDisclosure(values.disclosure);
+    meeting_->setDurationSeconds(values.durationSeconds);
+    meeting_->setLastCheckpointAt(values.at);
+    store_.mainContext().insert(meeting_);
+    try {
+        store_.save(QStringLiteral("meeting-checkpoint"));
+    } catch (...) {
+        lastSaveFailed_ = true;
+        throw;
+    }
+    lastSaveFailed_ = false;
+    lastCheckpointCost_ = clock_.monotonicNow() - began;
+    return *lastCheckpointCost_;
+}
+
+void LiveMeetingRecord::markFinishing()
+{
+    meeting_->setCaptureState(library::CaptureState::finishing);
+    store_.mainContext().insert(meeting_);
+    try {
+        store_.save(QStringLiteral("meeting-finishing"));
+        lastSaveFailed_ = false;
+    } catch (...) {
+        lastSaveFailed_ = true;
+    }
+}
+
+void LiveMeetingRecord::save(const QString& operation)
+{
+    store_.mainContext().insert(meeting_);
+    try {
+        store_.save(operation);
+    } catch (...) {
+        lastSaveFailed_ = true;
+        throw;
+    }
+    lastSaveFailed_ = false;
+}
+
+void LiveMeetingRecord::archiveSidecarsIfCompleted(const QString& folder)
+{
+    if (!storeHoldsCompleted(store_, meeting_->id())) {
+        qCInfo(lcLiveMeetingRecord).noquote()
+            << QStringLiteral("Riunione %1 non ancora completa sul disco: il diario resta").arg(meeting_->id());
+        return;
+    }
+    archiveMeetingSidecars(folder, meeting_->id());
+}
+
+void LiveMeetingRecord::discard()
+{
+    store_.mainContext().remove(meeting_);
+    try {
+        store_.save(QStringLiteral("meeting-discard"));
+    } catch (...) {
+        // The row stays until recovery or the user removes it.
+    }
+}
+
+QString describeSessionError(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const library::StoreError& storeError) {
+        return storeError.description();
+    } catch (const capture::LiveTranscriberError& speechError) {
+        return speechError.description();
+    } catch (...) {
+        return capture::errorDescription(error);
+    }
+}
+
+std::optional<QString> existingFile(const QString& path)
+{
+    return QFile::exists(path) ? std::optional<QString>(path) : std::nullopt;
+}
+
+bool storeHoldsCompleted(const library::MeetingStore& store, const QString& meetingID)
+{
+    return store.isPersistent() && store.captureState(meetingID) == library::CaptureState::completed;
+}
+
+void archiveMeetingSidecars(const QString& folder, const QString& meetingID)
+{
+    try {
+        renameSidecar(capture::MeetingJournal::journalURL(folder, meetingID),
+                      capture::MeetingJournal::doneURL(folder, meetingID));
+        for (const QString& rescue : {library::MeetingRescueFile::filePath(folder, meetingID),
+                                      library::MeetingRescueFile::reducedFilePath(folder, meetingID)})
+            renameSidecar(rescue, rescue + QStringLiteral(".done"));
+    } catch (const std::exception&) {
+        // Not a meeting identifier: there are no sidecars of ours to archive.
+    }
+}
+
+void removeMeetingSidecars(const QString& folder, const QString& meetingID)
+{
+    try {
+        for (const QString& path : {capture::MeetingJournal::journalURL(folder, meetingID),
+                                    capture::MeetingJournal::doneURL(folder, meetingID),
+                                    library::MeetingRescueFile::filePath(folder, meetingID),
+                                    library::MeetingRescueFile::reducedFilePath(folder, meetingID)})
+            QFile::remove(path);
+    } catch (const std::exception&) {
+    }
+}
+
+void UnsavedMeetings::record(library::StoredMeetingPtr meeting, QString error, const QString& folder, Date now,
+                             const library::MeetingRescueFile::Writer& writer)
+{
+    auto outcome = library::rescueSnapshot(*meeting, now).write(folder, writer);
+    entries_.append(Entry{std::move(meeting), std::move(error), std::move(outcome)});
+}
+
+bool UnsavedMeetings::writeRescueFiles(const QString& folder, Date now,
+                                       const library::MeetingRescueFile::Writer& writer)
+{
+    bool allWritten = true;
+    for (Entry& entry : entries_) {
+        entry.rescue = library::rescueSnapshot(*entry.meeting, now).write(folder, writer);
+        if (entry.rescue->kind() == library::MeetingRescueFile::WriteOutcome::Kind::failed)
+            allWritten = false;
+    }
+    return allWritten;
+}
+
+bool UnsavedMeetings::retry(const std::function<void(const library::StoredMeetingPtr&)>& save,
+                            const std::function<void(const library::StoredMeetingPtr&)>& onSaved)
+{
+    QList<Entry> left;
+    for (Entry& entry : entries_) {
+        try {
+            save(entry.meeting);
+        } catch (...) {
+            entry.error = describeSessionError(std::current_exception());
+            left.append(std::move(entry));
+            continue;
+        }
+        if (onSaved)
+            onSaved(entry.meeting);
+    }
+    entries_ = std::move(left);
+    return entries_.isEmpty();
+}
+
+} // namespace talvo::desk

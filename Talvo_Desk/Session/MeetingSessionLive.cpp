@@ -1,0 +1,30 @@
+// The live dependencies of the meeting session: the only file of the session
+// that reaches the backends (logind over D-Bus, PocketSphinx).
+
+#include "Talvo_Desk/Session/MeetingSession.h"
+
+#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
+#include "Platform/LanguageModel/OnDeviceLanguageModel.h"
+#include "Platform/Power/LogindPower.h"
+#include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Support/Settings.h"
+#include "Talvo_Desk/Shell/AppConfig.h"
+
+namespace talvo::desk {
+
+MeetingSession::Dependencies MeetingSession::Dependencies::live()
+{
+    Dependencies deps;
+    deps.recordingsDirectory = AppConfig::recordingsDirectory();
+    deps.recorder = std::make_shared<DualTrackSessionRecorder>(
+        std::make_unique<capture::DualTrackRecorder>(deps.recordingsDirectory, capture::RecordingBudget::defaults(),
+                                                     std::make_shared<capture::VolumeDiskSpaceProbe>()));
+    auto speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
+    deps.makeLiveTranscription = [speech] { return std::make_unique<capture::LiveTranscriptionSession>(speech); };
+    deps.showPartials = capture::LiveTranscriptSettings::load(SettingsStore::standard()).showPartials;
+    deps.powerEvents = std::make_shared<platform::WorkspacePowerEventSource>();
+    deps.languageModel = std::make_shared<platform::SystemLanguageModel>();
+    return deps;
+}
+
+} // namespace talvo::desk

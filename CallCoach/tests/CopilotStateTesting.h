@@ -1,6 +1,6 @@
 #pragma once
 
-// Builders shared by the coach state, run, rules and fast-lane tests.
+// Builders shared by the coach state, run, rules, prefilter and fast-lane tests.
 
 #include "CallCoach/State/CopilotState.h"
 
@@ -10,6 +10,16 @@ namespace talvo::coach::testing {
 
 // A fixed meeting clock: t(0) is the start of the meeting.
 inline Date t(double seconds) { return Date::fromSecondsSince1970(1'800'000'000.0 + seconds); }
+
+inline CopilotUtterance said(const char* speaker, const QString& text, double offset)
+{
+    return {QString::fromUtf8(speaker), text, offset};
+}
+
+inline CopilotUtterance said(const char* speaker, const char* text, double offset)
+{
+    return said(speaker, QString::fromUtf8(text), offset);
+}
 
 inline CopilotItem itemOf(CopilotKey key, CopilotStatus status, const char* evidence = "")
 {

@@ -61,8 +61,9 @@ inline void expectStateInvariants(const CopilotState& state)
     ASSERT_EQ(state.items.size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(state.items[i].key, static_cast<CopilotKey>(i));
-    if (state.objection)
+    if (state.objection) {
         EXPECT_FALSE(state.suggestion) << "a suggestion beside an objection";
+    }
     QList<CopilotObjectionType> seen;
     for (auto type : state.objectionTypesRaised) {
         EXPECT_FALSE(seen.contains(type));

@@ -356,3 +356,14 @@ TEST(CopilotRules, QuestionTexts)
         EXPECT_EQ(fired ? std::optional(fired->question) : std::nullopt, c.expected);
     }
 }
+
+TEST(CopilotRules, SortedSegmentsPutNaNLast)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QList<Segment> segments = {client("nan", nan, nan), seller("b", 5, 9), client("a", 5, 7), seller("c", 5, 7),
+                                     client("z", 1, 2)};
+    QStringList order;
+    for (const auto& segment : CopilotRules::sortedSegments(segments))
+        order.append(segment.text);
+    EXPECT_EQ(order, (QStringList{"z", "a", "c", "b", "nan"})) << "start, then end, equal times in transcript order";
+}

@@ -23,4 +23,30 @@ std::optional<CopilotFrequency> copilotFrequencyFromCaseName(const QString& name
     return std::nullopt;
 }
 
+std::optional<double> minimumInterval(CopilotFrequency frequency)
+{
+    switch (frequency) {
+    case CopilotFrequency::everyPause:
+        return 15.0;
+    case CopilotFrequency::everyTwoMinutes:
+        return 30.0;
+    case CopilotFrequency::onRequestOnly:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> defaultMinNewCharacters(CopilotFrequency frequency)
+{
+    switch (frequency) {
+    case CopilotFrequency::everyPause:
+        return 40;
+    case CopilotFrequency::everyTwoMinutes:
+        return 80;
+    case CopilotFrequency::onRequestOnly:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace talvo::coach

@@ -4,6 +4,7 @@
 // main thread; the goal is at most a tenth of the baseline.
 
 #include "CallCoach/Text/ObjectionPrefilter.h"
+#include "CoachBenchSpeech.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -22,27 +23,13 @@ constexpr double now = 90 * 60;
 const QList<CopilotUtterance>& transcript()
 {
     static const QList<CopilotUtterance> utterances = [] {
-        const char* seller[] = {
-            "Buongiorno, grazie per il tempo che ci dedica oggi.",
-            "Le mostro come gestiamo le offerte e i contratti dei vostri clienti.",
-            "Quante persone lavorano oggi sulle trattative, più o meno?",
-            "Possiamo collegarlo al gestionale che usate già, senza rifare nulla.",
-            "Se le va, fissiamo una seconda chiamata con il suo responsabile.",
-        };
-        const char* counterpart[] = {
-            "Sì, siamo in dodici tra commerciali e supporto, più due persone in amministrazione.",
-            "Mah, guardi, l'idea mi piace, però onestamente mi sembra troppo caro per una realtà come la nostra.",
-            "Al momento usiamo fogli di calcolo e un po' di posta elettronica, niente di più.",
-            "Interessante, ma ci devo pensare e ne parlo con il mio socio la settimana prossima.",
-            "Quello che ci serve davvero è vedere a che punto sono le trattative senza chiedere a tutti.",
-            "Abbiamo già un fornitore per il gestionale, non so se conviene cambiare adesso.",
-        };
         QList<CopilotUtterance> list;
         int i = 0;
         for (double t = 0; t < 95 * 60; t += 4, ++i) {
             const bool sellerSpeaks = i % 3 == 0;
             list.append({sellerSpeaks ? QStringLiteral("Io") : QStringLiteral("Interlocutore"),
-                         QString::fromUtf8(sellerSpeaks ? seller[i % 5] : counterpart[i % 6]), t});
+                         QString::fromUtf8(sellerSpeaks ? bench::sellerLines[i % 5] : bench::counterpartLines[i % 6]),
+                         t});
         }
         // What has been said by "now": the window ends there.
         list.erase(std::remove_if(list.begin(), list.end(), [](const auto& u) { return u.offsetSeconds > now; }),

@@ -1,6 +1,8 @@
 #include "CallCoach/Text/CoachText.h"
 #include "CallCoach/Text/ObjectionPrefilter.h"
 
+#include "CopilotStateTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,11 +15,6 @@ namespace {
 
 const QString compoundMarker =
     QStringLiteral("budget|bagget|baget|badget|budjet+finito|finiti|esaurito|tagliato|tagliati|chiuso|bloccato");
-
-CopilotUtterance said(const char* speaker, const char* text, double offset)
-{
-    return {QString::fromUtf8(speaker), QString::fromUtf8(text), offset};
-}
 
 ObjectionPrefilter::TurnPart part(const char* text, double offset)
 {

@@ -1,14 +1,21 @@
 #include "Models/Deals/BusinessMetrics.h"
 
-#include "Support/Coding/Checked.h"
 #include "Support/Coding/Json.h"
 
 namespace talvo::models {
 
 qint64 CostIndexRow::estimatedHours() const
 {
-    // Any qint64 of minutes divided by 60 lies well inside the range again.
-    return roundedInteger<qint64>(static_cast<double>(estimatedMinutes) / 60.0).value_or(0);
+    // In whole numbers: a double holds no more than 53 bits, so large counts
+    // would come back off by a few hours. The remainder has the sign of the
+    // minutes, so a half hour moves the quotient away from zero either way.
+    const qint64 whole = estimatedMinutes / 60;
+    const qint64 rest = estimatedMinutes % 60;
+    if (rest >= 30)
+        return whole + 1;
+    if (rest <= -30)
+        return whole - 1;
+    return whole;
 }
 
 } // namespace talvo::models

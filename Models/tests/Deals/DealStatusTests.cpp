@@ -1,4 +1,5 @@
 #include "Models/Common/WireEnum.h"
+#include "Models/Deals/DealHealth.h"
 #include "Models/Deals/DealStatus.h"
 #include "Models/Deals/WorkspacePipelineCatalog.h"
 
@@ -163,8 +164,10 @@ TEST_F(DealStatusRules, WorkspaceLabelsAndBuiltInLabelsFollowTheLocale)
     EXPECT_EQ(DealStatus::opportunity().label(Pipeline::saas, workspace), "Opportunity");
     EXPECT_EQ(DealStatus(QStringLiteral("firmato_cliente")).label(Pipeline::saas, workspace), "Firmato dal cliente");
     EXPECT_EQ(PipelineRules::label(Pipeline::unknown), "Other");
+    EXPECT_EQ(label(DealHealthLabel::unknown), "Not assessed");
     useEnglish(false);
     EXPECT_EQ(PipelineRules::label(Pipeline::consulting), "Consulenza");
+    EXPECT_EQ(label(DealHealthLabel::atRisk), "A rischio");
 }
 
 TEST_F(DealStatusRules, StatusListsOfThePipelines)

@@ -32,6 +32,28 @@ const std::array<QString, 256>& latin1Folds()
     return folds;
 }
 
+// Folds `text` into `out`, reusing its memory: scoring folds four texts of
+// every deal at every key press, and a fresh string each time would cost an
+// allocation apiece.
+void foldInto(QStringView text, QString& out)
+{
+    const QStringView trimmed = text.trimmed();
+    const auto& folds = latin1Folds();
+    out.resize(0);
+    for (const QChar c : trimmed) {
+        const char16_t code = c.unicode();
+        if (code < 0x80) {
+            // ASCII folds to itself or its lower case letter.
+            out.append(code >= u'A' && code <= u'Z' ? QChar(code + (u'a' - u'A')) : c);
+        } else if (code <= 0xff) {
+            out.append(folds[code]);
+        } else {
+            out = foldedSlowly(trimmed.toString());
+            return;
+        }
+    }
+}
+
 bool isWordSeparator(QChar c)
 {
     return c.isSpace() || c == QLatin1Char('@') || c == QLatin1Char('.') || c == QLatin1Char('_')
@@ -40,12 +62,16 @@ bool isWordSeparator(QChar c)
 
 bool hasWordSeparator(const QString& text) { return std::any_of(text.cbegin(), text.cend(), isWordSeparator); }
 
-int fieldLevel(const std::optional<QString>& text, const QString& query)
+int fieldLevel(const QString* text, const QString& query)
 {
     if (!text || text->isEmpty())
         return 0;
-    return matchLevel(normalize(*text), query);
+    thread_local QString folded;
+    foldInto(*text, folded);
+    return matchLevel(folded, query);
 }
+
+const QString* present(const std::optional<QString>& text) { return text ? &*text : nullptr; }
 
 bool rankedBefore(const Scored& a, const Scored& b)
 {
@@ -66,20 +92,8 @@ bool rankedBefore(const Scored& a, const Scored& b)
 
 QString normalize(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    const auto& folds = latin1Folds();
     QString result;
-    result.reserve(trimmed.size());
-    for (const QChar c : trimmed) {
-        if (c.unicode() > 0xff)
-            return foldedSlowly(trimmed);
-        if (c.unicode() < 0x80) {
-            // ASCII folds to itself or its lower case letter.
-            result.append(c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c);
-        } else {
-            result.append(folds[c.unicode()]);
-        }
-    }
+    foldInto(text, result);
     return result;
 }
 
@@ -104,9 +118,8 @@ int score(const Fields& fields, const QString& query)
 {
     if (query.isEmpty())
         return 0;
-    const int title = fields.title.isEmpty() ? 0 : matchLevel(normalize(fields.title), query);
-    return std::max({3 * fieldLevel(fields.leadName, query), 3 * title, fieldLevel(fields.company, query),
-                     fieldLevel(fields.nextAction, query)});
+    return std::max({3 * fieldLevel(present(fields.leadName), query), 3 * fieldLevel(&fields.title, query),
+                     fieldLevel(present(fields.company), query), fieldLevel(present(fields.nextAction), query)});
 }
 
 QList<Deal> sortedDeals(QList<Scored> scored)

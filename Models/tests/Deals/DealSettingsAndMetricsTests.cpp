@@ -58,9 +58,9 @@ TEST(SalesLifecycleSettingsCoding, OutOfRangeGivesTheDefaultNotTheBound)
 
     EXPECT_EQ(SalesLifecycleSettings::range(SalesLifecycleSettings::Field::renewalLeadDays),
               (SalesLifecycleSettings::Range{0, 365}));
-    EXPECT_EQ(
-        encodeJson(SalesLifecycleSettings::defaults()),
-        R"({"kickoffOnWon":false,"reopenAfterDays":60,"renewalLeadDays":60,"inboundFreshMinutes":5,"inboundMaxAttempts":6})");
+    EXPECT_EQ(encodeJson(SalesLifecycleSettings::defaults()),
+              QByteArray(R"({"kickoffOnWon":false,"reopenAfterDays":60,"renewalLeadDays":60,)")
+                  + R"("inboundFreshMinutes":5,"inboundMaxAttempts":6})");
 }
 
 TEST(SalesLifecycleSettingsCoding, PatchesSendOnlyWhatChanges)

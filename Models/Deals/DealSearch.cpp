@@ -18,15 +18,21 @@ QString foldedSlowly(const QString& text)
     return stripped.toLower();
 }
 
-// Typing re-normalises every deal's texts at each key press, and nearly all
-// of them are Latin-1: those characters take a table built once from the full
-// rule, so the result is the same, only faster.
-const std::array<QString, 256>& latin1Folds()
+// Typing re-normalises every deal's texts at each key press. Below U+3000
+// (Latin, Greek, Cyrillic, the dashes and quotes of typeset text) characters
+// take a table built once from the full rule: with the marks dropped, folding
+// character by character gives what folding the whole text gives. 0 marks a
+// character that folds to more than one unit (or NUL): it takes the full rule.
+constexpr char16_t tableEnd = 0x3000;
+
+const std::array<char16_t, tableEnd>& foldTable()
 {
-    static const std::array<QString, 256> folds = [] {
-        std::array<QString, 256> table;
-        for (int code = 0; code < 256; ++code)
-            table[static_cast<std::size_t>(code)] = foldedSlowly(QString(QChar(code)));
+    static const std::array<char16_t, tableEnd> folds = [] {
+        std::array<char16_t, tableEnd> table{};
+        for (char16_t code = 1; code < tableEnd; ++code) {
+            const QString folded = foldedSlowly(QString(QChar(code)));
+            table[code] = folded.size() == 1 ? folded.at(0).unicode() : u'\0';
+        }
         return table;
     }();
     return folds;
@@ -38,19 +44,17 @@ const std::array<QString, 256>& latin1Folds()
 void foldInto(QStringView text, QString& out)
 {
     const QStringView trimmed = text.trimmed();
-    const auto& folds = latin1Folds();
-    out.resize(0);
-    for (const QChar c : trimmed) {
-        const char16_t code = c.unicode();
-        if (code < 0x80) {
-            // ASCII folds to itself or its lower case letter.
-            out.append(code >= u'A' && code <= u'Z' ? QChar(code + (u'a' - u'A')) : c);
-        } else if (code <= 0xff) {
-            out.append(folds[code]);
-        } else {
+    const auto& folds = foldTable();
+    out.resize(trimmed.size());
+    QChar* target = out.data();
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const char16_t code = trimmed[i].unicode();
+        const char16_t folded = code < tableEnd ? folds[code] : u'\0';
+        if (folded == u'\0') {
             out = foldedSlowly(trimmed.toString());
             return;
         }
+        target[i] = QChar(folded);
     }
 }
 

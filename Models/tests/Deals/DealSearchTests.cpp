@@ -47,6 +47,12 @@ TEST(DealSearchText, NormalisingFoldsCaseAndAccentsWithoutLocale)
         {"", ""},
         {"Ἀθῆναι", "αθηναι"},
         {"Crème brûlée", "creme brulee"},
+        {"L’Offerta – Fase 2", "l’offerta – fase 2"},
+        {"ÅNGSTRÖM Å", "angstrom a"},
+        {"Привет Ёлка", "привет елка"},
+        {"東京 Café", "東京 cafe"},
+        {"\u0130zmir", "izmir"},
+        {"e\u0301\u0323x", "ex"},
         {"ÆSIR", "æsir"},
         {"a\u0301b", "ab"},
     };
@@ -113,4 +119,20 @@ TEST(DealSearchRanking, DemotionScoreAndRecency)
                            "exact-demoted"}));
     EXPECT_EQ(searchIds(DealSearch::ranked(deals, QString(), titleOnly, demoted)), searchIds(deals));
     EXPECT_TRUE(DealSearch::ranked(deals, QStringLiteral("zzz"), titleOnly, demoted).isEmpty());
+}
+
+TEST(DealSearchText, FastFoldingAgreesWithTheFullRuleForEveryCharacter)
+{
+    // The full rule on a whole text: canonical decomposition, marks dropped, lower case.
+    const auto fullRule = [](const QString& text) {
+        QString stripped;
+        for (const QChar c : text.trimmed().normalized(QString::NormalizationForm_D))
+            if (!c.isMark())
+                stripped.append(c);
+        return stripped.toLower();
+    };
+    for (char16_t code = 1; code < 0x3400; ++code) {
+        const QString text = QStringLiteral("Ab") + QChar(code) + QStringLiteral("\u00C9z");
+        ASSERT_EQ(DealSearch::normalize(text), fullRule(text)) << "U+" << std::hex << int(code);
+    }
 }

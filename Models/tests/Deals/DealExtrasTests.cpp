@@ -167,10 +167,11 @@ TEST(DealProgressCoding, StrictFieldsAndATolerantState)
     };
     for (const Case& c : cases) {
         const QByteArray json = withKey(kProgressJson, c.key, c.raw);
-        if (c.state)
+        if (c.state) {
             EXPECT_EQ(decode<DealProgress>(json).state, *c.state) << c.name;
-        else
+        } else {
             decodeFailure<DealProgress>(json);
+        }
     }
     EXPECT_EQ(decode<DealProgress>(withKey(kProgressJson, "fill", "1")).fill, 1.0);
     EXPECT_FALSE(
@@ -189,10 +190,11 @@ TEST(DealProgressCoding, LastDoneTimestamps)
     };
     for (const Case& c : cases) {
         const QByteArray json = QByteArray(R"({"title": "Chiamata", "at": )") + c.at + "}";
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(decode<DealLastDone>(json).at, *c.expected) << c.at;
-        else
+        } else {
             decodeFailure<DealLastDone>(json);
+        }
     }
     EXPECT_EQ(decode<DealLastDone>(R"({"at": 5})").title, QString());
     EXPECT_EQ(decode<DealLastDone>(R"({"title": 3, "at": 5})").title, QString());

@@ -374,5 +374,33 @@
         <source>mac.live.quoteNote %@ %@ %@</source>
         <translation>“%1” (%2, %3)</translation>
     </message>
+    <message id="models.deal.pipeline.consulting">
+        <source>models.deal.pipeline.consulting</source>
+        <translation>Consulting</translation>
+    </message>
+    <message id="models.deal.pipeline.saas">
+        <source>models.deal.pipeline.saas</source>
+        <translation>SaaS</translation>
+    </message>
+    <message id="models.deal.pipeline.unknown">
+        <source>models.deal.pipeline.unknown</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.deal.health.healthy">
+        <source>models.deal.health.healthy</source>
+        <translation>Healthy</translation>
+    </message>
+    <message id="models.deal.health.atRisk">
+        <source>models.deal.health.atRisk</source>
+        <translation>At risk</translation>
+    </message>
+    <message id="models.deal.health.stalled">
+        <source>models.deal.health.stalled</source>
+        <translation>Stalled</translation>
+    </message>
+    <message id="models.deal.health.unknown">
+        <source>models.deal.health.unknown</source>
+        <translation>Not assessed</translation>
+    </message>
 </context>
 </TS>

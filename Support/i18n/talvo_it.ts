@@ -374,5 +374,33 @@
         <source>mac.live.quoteNote %@ %@ %@</source>
         <translation>«%1» (%2, %3)</translation>
     </message>
+    <message id="models.deal.pipeline.consulting">
+        <source>models.deal.pipeline.consulting</source>
+        <translation>Consulenza</translation>
+    </message>
+    <message id="models.deal.pipeline.saas">
+        <source>models.deal.pipeline.saas</source>
+        <translation>SaaS</translation>
+    </message>
+    <message id="models.deal.pipeline.unknown">
+        <source>models.deal.pipeline.unknown</source>
+        <translation>Altro</translation>
+    </message>
+    <message id="models.deal.health.healthy">
+        <source>models.deal.health.healthy</source>
+        <translation>In salute</translation>
+    </message>
+    <message id="models.deal.health.atRisk">
+        <source>models.deal.health.atRisk</source>
+        <translation>A rischio</translation>
+    </message>
+    <message id="models.deal.health.stalled">
+        <source>models.deal.health.stalled</source>
+        <translation>In stallo</translation>
+    </message>
+    <message id="models.deal.health.unknown">
+        <source>models.deal.health.unknown</source>
+        <translation>Non valutato</translation>
+    </message>
 </context>
 </TS>

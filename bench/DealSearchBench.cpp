@@ -1,0 +1,125 @@
+// The local deal search over 10,000 deals (Italian names with accents,
+// companies, next actions) for queries of 1, 3 and 8 letters, beside a plain
+// case-insensitive filter over the same titles. The search runs at every key
+// press; the goal is at most ten times the plain filter.
+
+#include "Models/Deals/DealSearch.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace talvo;
+using namespace talvo::models;
+
+namespace {
+
+constexpr int dealCount = 10000;
+
+struct SearchableDeal {
+    Deal deal;
+    QString leadName;
+    QString company;
+};
+
+const QList<SearchableDeal>& searchableDeals()
+{
+    static const QList<SearchableDeal> deals = [] {
+        const char* firstNames[] = {"Nicolò", "Niccolò",  "Lucia",  "Mattia",   "Chiara",
+                                    "Andrea", "Élodie",   "Giosuè", "Federica", "Tommaso",
+                                    "Noemi",  "Raffaele", "Ilaria", "Gioele",   "Maddalena"};
+        const char* lastNames[] = {"Rossi",     "Ferretti", "Dell'Acqua", "Bianchi",   "Lucà",
+                                   "Zanè",      "Mancini",  "Galli",      "De Santis", "Pellè",
+                                   "Marchetti", "Caruso",   "Fabbri",     "Morò",      "Barbieri"};
+        const char* companies[] = {"Ferretti Srl",      "Caffè Nerò Spa", "Officine Lucà",    "Acme Cloud",
+                                   "Edilizia Città",    "Studio Bianchi", "Pasticceria Jolè", "Tessuti Galli",
+                                   "Nautica Marchetti", "Vini dell'Etna", "Logistica Zanè",   "Farmacia Morò"};
+        const char* subjects[] = {"Rinnovo licenze", "Nuovo impianto",  "Consulenza annuale", "Fornitura caffè",
+                                  "Manutenzione",    "Migrazione dati", "Formazione",         "Ampliamento sede"};
+        const char* actions[] = {"Chiamare per la proposta", "Inviare il preventivo", "Fissare la demo",
+                                 "Sollecitare la firma",     "Preparare l'offerta",   "Richiamare dopo le ferie"};
+        QList<SearchableDeal> list;
+        list.reserve(dealCount);
+        for (int i = 0; i < dealCount; ++i) {
+            SearchableDeal entry;
+            entry.leadName = QString::fromUtf8(firstNames[i % 15]) + u' ' + QString::fromUtf8(lastNames[(i / 15) % 15]);
+            entry.company = QString::fromUtf8(companies[(i / 7) % 12]);
+            entry.deal.id = QStringLiteral("deal-%1").arg(i);
+            entry.deal.title = QString::fromUtf8(subjects[i % 8]) + QStringLiteral(" – ") + entry.company;
+            entry.deal.nextAction = QString::fromUtf8(actions[(i / 3) % 6]);
+            if (i % 4 != 0)
+                entry.deal.lastCommunicationDate = Date::fromSecondsSince1970(1760000000.0 + i * 3600.0);
+            entry.deal.updatedAt = Date::fromSecondsSince1970(1760000000.0 + (i * 7919 % dealCount) * 60.0);
+            list.append(entry);
+        }
+        return list;
+    }();
+    return deals;
+}
+
+const QList<Deal>& plainDeals()
+{
+    static const QList<Deal> deals = [] {
+        QList<Deal> list;
+        for (const SearchableDeal& entry : searchableDeals())
+            list.append(entry.deal);
+        return list;
+    }();
+    return deals;
+}
+
+const char* const queries[] = {"n", "fer", "ferretti"};
+
+void rankedSearch(benchmark::State& state)
+{
+    const QList<Deal>& deals = plainDeals();
+    // The lead and company names live beside the deal; the caller maps a deal to them.
+    QHash<QString, const SearchableDeal*> byId;
+    for (const SearchableDeal& entry : searchableDeals())
+        byId.insert(entry.deal.id, &entry);
+    const auto fields = [&byId](const Deal& deal) {
+        const SearchableDeal* entry = byId.value(deal.id);
+        return DealSearch::Fields{deal.title, entry->leadName, entry->company, deal.nextAction};
+    };
+    const auto notDemoted = [](const Deal&) { return false; };
+    const QString query = DealSearch::normalize(QString::fromUtf8(queries[state.range(0)]));
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const QList<Deal> result = DealSearch::ranked(deals, query, fields, notDemoted);
+        found = result.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetLabel(queries[state.range(0)]);
+}
+
+void plainTitleFilter(benchmark::State& state)
+{
+    const QList<Deal>& deals = plainDeals();
+    const QString query = QString::fromUtf8(queries[state.range(0)]);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        QList<const Deal*> result;
+        for (const Deal& deal : deals)
+            if (deal.title.contains(query, Qt::CaseInsensitive))
+                result.append(&deal);
+        found = result.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetLabel(queries[state.range(0)]);
+}
+
+} // namespace
+
+BENCHMARK(rankedSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainTitleFilter)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

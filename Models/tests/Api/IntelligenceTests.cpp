@@ -40,8 +40,9 @@ TEST(IntelligenceCoding, HealthAndBatchRefreshDecodeStrictly)
                                 {{"ok", nullptr, false}, {"version", "null", true}, {"version", "142", false}});
     const QByteArray batch = R"({"refreshed":12,"nbaGenerated":4,"errors":0})";
     EXPECT_EQ(decode<BatchRefreshResponse>(batch), (BatchRefreshResponse{12, 4, 0}));
-    expectEdits<BatchRefreshResponse>(batch, {{"errors", nullptr, false},
-                                              {"refreshed", R"("12")", false},
-                                              {"nbaGenerated", "4.5", false},
-                                              {"skipped", "1", true}});
+    expectEdits<BatchRefreshResponse>(batch,
+                                      {{"errors", nullptr, false},
+                                       {"refreshed", R"("12")", false},
+                                       {"nbaGenerated", "4.5", false},
+                                       {"skipped", "1", true}});
 }

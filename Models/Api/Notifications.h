@@ -4,6 +4,7 @@
 
 #include "Models/Account/NotificationPreferences.h"
 #include "Models/Common/RecordHash.h"
+#include "Models/Today/InboxNotification.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -101,6 +102,19 @@ struct UpdateNotificationPreferenceResponse {
                            const UpdateNotificationPreferenceResponse&) = default;
 };
 
+struct NotificationInboxResponse {
+    QList<InboxNotification> items;
+    qint64 unreadCount = 0;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.items, "items");
+        v(r.unreadCount, "unreadCount");
+    }
+    friend bool operator==(const NotificationInboxResponse&, const NotificationInboxResponse&) = default;
+};
+
 struct MarkNotificationReadResponse {
     bool read = false;
 
@@ -132,5 +146,6 @@ TALVO_DECLARE_JSON_CODEC(talvo::models::UnregisterTokenResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::NotificationPreferencesResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::UpdateNotificationPreferenceBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::UpdateNotificationPreferenceResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::NotificationInboxResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::MarkNotificationReadResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::MarkAllNotificationsReadResponse)

@@ -68,3 +68,29 @@ TEST(NotificationsCoding, SmallAnswers)
     EXPECT_EQ(decode<MarkAllNotificationsReadResponse>(R"({"updated":0})").updated, 0);
     EXPECT_THROW(decode<MarkAllNotificationsReadResponse>("{}"), DecodeError);
 }
+
+TEST(NotificationsCoding, InboxDecodesItemsStrictlyAndPayloadsLeniently)
+{
+    const QByteArray item = R"({"id":"n-1","category":"reply_ready","channel":"in_app","title":"Bozza pronta",
+        "body":"Rispondi ad Anna","nativeDeepLink":"quenta://conversations/cv-1","payload":{"actionItemId":"t-1",
+        "week":3},"createdAt":1714642200000})";
+    const auto inbox = decode<NotificationInboxResponse>(R"({"items":[)" + item + R"(],"unreadCount":3})");
+    ASSERT_EQ(inbox.items.size(), 1);
+    EXPECT_EQ(inbox.unreadCount, 3);
+    EXPECT_TRUE(inbox.items[0].isUnread());
+    EXPECT_EQ(inbox.items[0].payload, (InboxNotificationPayload{std::nullopt, QStringLiteral("t-1")}));
+    EXPECT_EQ(decode<InboxNotification>(encodeJson(inbox.items[0])), inbox.items[0]);
+
+    EXPECT_EQ(decode<NotificationInboxResponse>(R"({"items":[],"unreadCount":3})").items.size(), 0);
+    EXPECT_THROW(decode<NotificationInboxResponse>(R"({"items":[]})"), DecodeError);
+    EXPECT_THROW(decode<NotificationInboxResponse>(R"({"items":[)" + item + R"(,{"id":"n-2"}],"unreadCount":1})"),
+                 DecodeError);
+    EXPECT_EQ(decode<InboxNotification>(withKey(item, "payload", "[1]")).payload, InboxNotificationPayload{});
+    EXPECT_FALSE(decode<InboxNotification>(withKey(item, "readAt", "1714642300000")).isUnread());
+    expectEdits<InboxNotification>(item,
+                                   {{"category", R"("partner_digest")", true},
+                                    {"category", "1", false},
+                                    {"createdAt", nullptr, false},
+                                    {"deepLink", "null", true},
+                                    {"webPath", "5", false}});
+}

@@ -74,7 +74,8 @@ TEST(DiscoveryCoding, FollowupOverridesDependOnTheAction)
     };
     const Case cases[] = {
         {"send keeps every edit", DiscoveryFollowupSendBody::make(DiscoveryFollowupAction::send, all),
-         R"({"action":"send","overrides":{"subject":"Riepilogo","body":"Grazie della chiamata","templateVars":["nome"]}})"},
+         R"({"action":"send","overrides":{"subject":"Riepilogo","body":"Grazie della chiamata",)"
+         R"("templateVars":["nome"]}})"},
         {"send keeps template values alone", DiscoveryFollowupSendBody::make(DiscoveryFollowupAction::send, varsOnly),
          R"({"action":"send","overrides":{"templateVars":["nome"]}})"},
         {"send without edits", DiscoveryFollowupSendBody::make(DiscoveryFollowupAction::send, std::nullopt),

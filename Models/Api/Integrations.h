@@ -109,18 +109,8 @@ struct GmailSyncBody {
     friend bool operator==(const GmailSyncBody&, const GmailSyncBody&) = default;
 };
 
-struct OutlookMailSyncBody {
-    std::optional<QString> contactId;  // only this contact
-    std::optional<qint64> maxMessages; // most messages to fetch
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.contactId, "contactId");
-        v(r.maxMessages, "maxMessages");
-    }
-    friend bool operator==(const OutlookMailSyncBody&, const OutlookMailSyncBody&) = default;
-};
+// The Outlook mail sync takes the same body.
+using OutlookMailSyncBody = GmailSyncBody;
 
 struct GmailSyncDetail {
     QString contactId;
@@ -290,7 +280,6 @@ TALVO_DECLARE_JSON_CODEC(talvo::models::IntegrationAccountStatus)
 TALVO_DECLARE_JSON_CODEC(talvo::models::GoogleStatus)
 TALVO_DECLARE_JSON_CODEC(talvo::models::MicrosoftStatus)
 TALVO_DECLARE_JSON_CODEC(talvo::models::GmailSyncBody)
-TALVO_DECLARE_JSON_CODEC(talvo::models::OutlookMailSyncBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::GmailSyncDetail)
 TALVO_DECLARE_JSON_CODEC(talvo::models::GmailSyncSummary)
 TALVO_DECLARE_JSON_CODEC(talvo::models::SyncNowSummary)

@@ -1,3 +1,4 @@
+#include "Models/Api/Chats.h"
 #include "Models/Api/Mutations.h"
 
 #include "ApiTesting.h"
@@ -20,4 +21,10 @@ TEST(MutationsCoding, InteractionAnswerCarriesTheRecordAndAnOptionalAudit)
                                               {"interaction", R"({"id":"int-1"})", false}});
     EXPECT_EQ(encodeJson(RefreshIntelligenceBody{true}), R"({"generateNba":true})");
     EXPECT_EQ(encodeJson(RefreshIntelligenceBody{}), R"({"generateNba":false})");
+}
+
+TEST(MutationsCoding, ChatRenameBody)
+{
+    EXPECT_EQ(encodeJson(RenameChatBody{"Rinnovo Ostrel"}), R"({"title":"Rinnovo Ostrel"})");
+    EXPECT_EQ(encodeJson(RenameChatBody{}), R"({"title":""})");
 }

@@ -1,0 +1,13 @@
+#include "Models/Account/NotificationPreferences.h"
+
+#include "Models/Common/WireEnum.h"
+#include "Support/Coding/Json.h"
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::EffectivePreference)
+TALVO_DEFINE_JSON_CODEC(talvo::models::NotificationPreferencePatch)
+
+namespace talvo::models {
+
+QString EffectivePreference::id() const { return wireString(category) + QStringLiteral("::") + wireString(channel); }
+
+} // namespace talvo::models

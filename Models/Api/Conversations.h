@@ -1,0 +1,268 @@
+#pragma once
+
+// Bodies and answers of the shared inbox: replies, forwards, drafts, counts,
+// mark-read filters, follow-ups, quotes and shares.
+
+#include "Models/Common/RecordHash.h"
+#include "Models/Conversations/ConversationShare.h"
+#include "Models/Interaction/Interaction.h"
+#include "Support/Coding/Record.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace talvo::models {
+
+// The addresses a reply goes to by default.
+struct ConversationReplyRecipients {
+    QStringList to;
+    QStringList cc; // anything but a list of texts reads as none
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.to, "to");
+        v(r.cc, "cc", Field::lenient);
+    }
+    friend bool operator==(const ConversationReplyRecipients&, const ConversationReplyRecipients&) = default;
+};
+
+struct ConversationReplyBody {
+    std::optional<QString> body;
+    std::optional<QString> messageId; // a message of the thread
+    std::optional<QList<InteractionAttachment>> attachments;
+    std::optional<QStringList> cc;
+    std::optional<QStringList> expectedTo; // the recipients the client expects the reply to go to
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.body, "body");
+        v(r.messageId, "messageId");
+        v(r.attachments, "attachments");
+        v(r.cc, "cc");
+        v(r.expectedTo, "expectedTo");
+    }
+    friend bool operator==(const ConversationReplyBody&, const ConversationReplyBody&) = default;
+};
+
+struct ConversationForwardBody {
+    QString messageId;
+    QStringList to;
+    std::optional<QString> note; // sent with the forwarded message
+    std::optional<bool> includeAttachments;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.messageId, "messageId");
+        v(r.to, "to");
+        v(r.note, "note");
+        v(r.includeAttachments, "includeAttachments");
+    }
+    friend bool operator==(const ConversationForwardBody&, const ConversationForwardBody&) = default;
+};
+
+// Asks the service to write a reply draft into the thread.
+struct ConversationDraftBody {
+    std::optional<QString> instructions;
+    std::optional<QString> intent; // what the reply should achieve
+    std::optional<QString> tone;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.instructions, "instructions");
+        v(r.intent, "intent");
+        v(r.tone, "tone");
+    }
+    friend bool operator==(const ConversationDraftBody&, const ConversationDraftBody&) = default;
+};
+
+// The inbox badge counts. Each key is read on its own: a count that cannot be
+// read is 0 (or none), and only an answer that is not an object fails.
+struct ConversationCountsResponse {
+    struct Categories {
+        qint64 primary = 0;
+        qint64 other = 0;
+
+        template <class V>
+        static void fields(V& v, auto& r)
+        {
+            v(r.primary, "primary");
+            v(r.other, "other");
+        }
+        friend bool operator==(const Categories&, const Categories&) = default;
+    };
+    struct Channels {
+        qint64 email = 0;
+        qint64 whatsapp = 0;
+        qint64 linkedin = 0;
+
+        template <class V>
+        static void fields(V& v, auto& r)
+        {
+            v(r.email, "email");
+            v(r.whatsapp, "whatsapp");
+            v(r.linkedin, "linkedin");
+        }
+        friend bool operator==(const Channels&, const Channels&) = default;
+    };
+
+    qint64 needsReply = 0;
+    qint64 draftsReady = 0; // conversations with a draft ready to send
+    qint64 unread = 0;
+    std::optional<Categories> categories;
+    std::optional<Channels> channels;
+    std::optional<qint64> sharedWithMe;
+    std::optional<qint64> closed;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.needsReply, "needsReply", Field::lenient);
+        v(r.draftsReady, "draftsReady", Field::lenient);
+        v(r.unread, "unread", Field::lenient);
+        v(r.categories, "categories", Field::lenient);
+        v(r.channels, "channels", Field::lenient);
+        v(r.sharedWithMe, "sharedWithMe", Field::lenient);
+        v(r.closed, "closed", Field::lenient);
+    }
+    friend bool operator==(const ConversationCountsResponse&, const ConversationCountsResponse&) = default;
+};
+
+// A message the service writes from an instruction, outside any conversation.
+struct ConversationComposeDraftBody {
+    QString channel;
+    QString instruction; // what the message should say
+    std::optional<QString> contactId;
+    std::optional<QString> dealId;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.channel, "channel");
+        v(r.instruction, "instruction");
+        v(r.contactId, "contactId");
+        v(r.dealId, "dealId");
+    }
+    friend bool operator==(const ConversationComposeDraftBody&, const ConversationComposeDraftBody&) = default;
+};
+
+struct ConversationComposeDraftResponse {
+    std::optional<QString> channel;
+    std::optional<QString> subject;
+    QString body;
+    std::optional<QString> generatedBy; // what produced the text
+
+    // The service refused to write the message (exact text "blocked").
+    bool isBlocked() const { return generatedBy == QStringLiteral("blocked"); }
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.channel, "channel");
+        v(r.subject, "subject");
+        v(r.body, "body");
+        v(r.generatedBy, "generatedBy");
+    }
+    friend bool operator==(const ConversationComposeDraftResponse&, const ConversationComposeDraftResponse&) = default;
+};
+
+// The filter of the conversations to mark as read; empty, it matches every one.
+struct ConversationMarkReadBody {
+    std::optional<QString> status;
+    std::optional<QString> category;
+    std::optional<QString> channel;
+    std::optional<bool> hasDraft;
+    std::optional<bool> sharedWithMe;
+    std::optional<bool> needsReply;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.status, "status");
+        v(r.category, "category");
+        v(r.channel, "channel");
+        v(r.hasDraft, "hasDraft");
+        v(r.sharedWithMe, "sharedWithMe");
+        v(r.needsReply, "needsReply");
+    }
+    friend bool operator==(const ConversationMarkReadBody&, const ConversationMarkReadBody&) = default;
+};
+
+struct ConversationMarkReadResponse {
+    qint64 marked = 0;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.marked, "marked");
+    }
+    friend bool operator==(const ConversationMarkReadResponse&, const ConversationMarkReadResponse&) = default;
+};
+
+struct ConversationFollowUpBody {
+    std::optional<QString> title;   // of the task
+    std::optional<QString> dueDate; // as text, passed through
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.title, "title");
+        v(r.dueDate, "dueDate");
+    }
+    friend bool operator==(const ConversationFollowUpBody&, const ConversationFollowUpBody&) = default;
+};
+
+// The quote made from a conversation. An attachment or warning that cannot be
+// read is left out; the quote itself must be there.
+struct ConversationQuoteResponse {
+    QString quoteId;
+    QString quoteNumber;
+    std::optional<InteractionAttachment> attachment; // the attachment made for the quote
+    std::optional<QString> warning;                  // a note of the service on the quote
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.quoteId, "quoteId");
+        v(r.quoteNumber, "quoteNumber");
+        v(r.attachment, "attachment", Field::lenient);
+        v(r.warning, "warning", Field::lenient);
+    }
+    friend bool operator==(const ConversationQuoteResponse&, const ConversationQuoteResponse&) = default;
+};
+
+// The shares after a change. One share that cannot be read empties the list:
+// a partial list would show a conversation as shared with fewer people than it is.
+struct ConversationSharesResponse {
+    QList<ConversationShare> shares;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.shares, "shares", Field::lenient | ListCoding::wholeOrEmpty);
+    }
+    friend bool operator==(const ConversationSharesResponse&, const ConversationSharesResponse&) = default;
+};
+
+} // namespace talvo::models
+
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationReplyRecipients)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationReplyBody)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationForwardBody)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationDraftBody)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationCountsResponse::Categories)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationCountsResponse::Channels)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationCountsResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationComposeDraftBody)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationComposeDraftResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationMarkReadBody)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationMarkReadResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationFollowUpBody)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationQuoteResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationSharesResponse)

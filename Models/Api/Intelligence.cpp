@@ -1,0 +1,8 @@
+#include "Models/Api/Intelligence.h"
+
+#include "Support/Coding/Json.h"
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::HealthResponse)
+TALVO_DEFINE_JSON_CODEC(talvo::models::BatchRefreshResponse)
+TALVO_DEFINE_JSON_CODEC(talvo::models::NbaPolicyProposal)
+TALVO_DEFINE_JSON_CODEC(talvo::models::NbaPatchResponse)

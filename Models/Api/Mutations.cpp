@@ -1,0 +1,6 @@
+#include "Models/Api/Mutations.h"
+
+#include "Support/Coding/Json.h"
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::InteractionMutationResponse)
+TALVO_DEFINE_JSON_CODEC(talvo::models::RefreshIntelligenceBody)

@@ -1,0 +1,5 @@
+#include "Models/Conversations/ConversationShare.h"
+
+#include "Support/Coding/Json.h"
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::ConversationShare)

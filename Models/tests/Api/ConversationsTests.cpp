@@ -1,0 +1,99 @@
+#include "Models/Api/Conversations.h"
+
+#include "ApiTesting.h"
+
+using namespace talvo;
+using namespace talvo::models;
+using namespace talvo::models::testing;
+
+TEST(ConversationsCoding, CountsReadEveryKeyOnItsOwn)
+{
+    using Counts = ConversationCountsResponse;
+    struct Case {
+        const char* answer;
+        Counts expected;
+    };
+    const Case cases[] = {
+        {"{}", {}},
+        {R"({"needsReply":"3","draftsReady":2,"unread":5})", {0, 2, 5}},
+        {R"({"needsReply":4,"draftsReady":null,"unread":1.5,"sharedWithMe":"2","closed":7})",
+         {4, 0, 0, std::nullopt, std::nullopt, std::nullopt, 7}},
+        {R"({"categories":{"primary":3,"other":1},"channels":{"email":2,"whatsapp":1}})",
+         {0, 0, 0, Counts::Categories{3, 1}, std::nullopt}},
+        {R"({"categories":[],"channels":{"email":2,"whatsapp":1,"linkedin":0},"sharedWithMe":1})",
+         {0, 0, 0, std::nullopt, Counts::Channels{2, 1, 0}, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decode<Counts>(c.answer), c.expected) << c.answer;
+    EXPECT_THROW(decode<Counts>("[]"), DecodeError);
+    EXPECT_THROW(decode<Counts>("3"), DecodeError);
+}
+
+TEST(ConversationsCoding, SharesAreWholeOrEmpty)
+{
+    const char* share = R"({"memberId":"m1","name":"Luca","sharedBy":"m2","createdAt":1714642200000})";
+    const auto shares =
+        decode<ConversationSharesResponse>(QByteArray(R"({"shares":[)") + share + R"(,{"memberId":"m3"}]})");
+    ASSERT_EQ(shares.shares.size(), 2);
+    EXPECT_EQ(shares.shares[0].createdAt, Date::fromMilliseconds(1714642200000));
+    for (const char* answer : {R"({"shares":[{"memberId":"m1"},{"name":"senza id"}]})", R"({"shares":null})", "{}",
+                               R"({"shares":{"memberId":"m1"}})", R"({"shares":[{"memberId":"m1","createdAt":"x"}]})"})
+        EXPECT_TRUE(decode<ConversationSharesResponse>(answer).shares.isEmpty()) << answer;
+    EXPECT_THROW(decode<ConversationSharesResponse>("null"), DecodeError);
+    EXPECT_THROW(decode<ConversationSharesResponse>("[]"), DecodeError);
+}
+
+TEST(ConversationsCoding, RecipientsQuoteAndComposeAnswers)
+{
+    EXPECT_EQ(decode<ConversationReplyRecipients>(R"({"to":["a@b.it"]})").cc, QStringList());
+    EXPECT_EQ(decode<ConversationReplyRecipients>(R"({"to":["a@b.it"],"cc":["c@d.it",3]})").cc, QStringList());
+    EXPECT_EQ(decode<ConversationReplyRecipients>(R"({"to":["a@b.it"],"cc":["c@d.it"]})").cc, QStringList{"c@d.it"});
+    EXPECT_THROW(decode<ConversationReplyRecipients>(R"({"cc":[]})"), DecodeError);
+
+    const QByteArray quote = R"({"quoteId":"q-1","quoteNumber":"2024-017","warning":"IVA da verificare",
+        "attachment":{"r2Key":"ws/q.pdf","fileName":"q.pdf","contentType":"application/pdf","size":12}})";
+    EXPECT_EQ(decode<ConversationQuoteResponse>(quote).attachment->fileName, "q.pdf");
+    const auto badAttachment =
+        decode<ConversationQuoteResponse>(withKey(quote, "attachment", R"({"fileName":"q.pdf"})"));
+    EXPECT_EQ(badAttachment.attachment, std::nullopt);
+    EXPECT_EQ(badAttachment.quoteNumber, "2024-017");
+    expectEdits<ConversationQuoteResponse>(quote,
+                                           {{"warning", "5", true},
+                                            {"attachment", R"("q.pdf")", true},
+                                            {"quoteId", nullptr, false},
+                                            {"quoteNumber", "17", false}});
+
+    const std::pair<const char*, bool> blocked[] = {{R"({"body":"x"})", false},
+                                                    {R"({"body":"x","generatedBy":"Blocked"})", false},
+                                                    {R"({"body":"x","generatedBy":"blocked"})", true},
+                                                    {R"({"body":"x","generatedBy":"model"})", false}};
+    for (const auto& [answer, isBlocked] : blocked)
+        EXPECT_EQ(decode<ConversationComposeDraftResponse>(answer).isBlocked(), isBlocked) << answer;
+    expectEdits<ConversationComposeDraftResponse>(R"({"body":"x","channel":"email"})",
+                                                  {{"body", nullptr, false}, {"subject", "1", false}});
+    EXPECT_EQ(decode<ConversationMarkReadResponse>(R"({"marked":3})").marked, 3);
+    EXPECT_THROW(decode<ConversationMarkReadResponse>("{}"), DecodeError);
+}
+
+TEST(ConversationsCoding, BodiesWriteOnlyWhatIsSet)
+{
+    ConversationMarkReadBody filter;
+    EXPECT_EQ(encodeJson(filter), "{}");
+    filter.needsReply = false;
+    EXPECT_EQ(encodeJson(filter), R"({"needsReply":false})");
+
+    EXPECT_EQ(encodeJson(ConversationReplyBody{}), "{}");
+    ConversationReplyBody reply{QStringLiteral("Grazie"), std::nullopt,
+                                QList<InteractionAttachment>{{"ws/a.pdf", "a.pdf", "application/pdf", 10}},
+                                QStringList{}, QStringList{"a@b.it"}};
+    EXPECT_EQ(encodeJson(reply),
+              R"({"body":"Grazie","attachments":[{"r2Key":"ws/a.pdf","fileName":"a.pdf",)"
+              R"("contentType":"application/pdf","size":10}],"cc":[],"expectedTo":["a@b.it"]})");
+    EXPECT_EQ(encodeJson(ConversationForwardBody{"msg-1", {"x@y.it"}}), R"({"messageId":"msg-1","to":["x@y.it"]})");
+    EXPECT_EQ(encodeJson(ConversationDraftBody{std::nullopt, QStringLiteral("follow_up"), QStringLiteral("cordiale")}),
+              R"({"intent":"follow_up","tone":"cordiale"})");
+    EXPECT_EQ(encodeJson(ConversationComposeDraftBody{"email", "Proponi martedì", std::nullopt, QStringLiteral("d-1")}),
+              R"({"channel":"email","instruction":"Proponi martedì","dealId":"d-1"})");
+    EXPECT_EQ(encodeJson(ConversationFollowUpBody{QStringLiteral("Richiamare"), std::nullopt}),
+              R"({"title":"Richiamare"})");
+}

@@ -15,6 +15,4 @@ void Deal::afterDecode() { lostCompetitor = LostClosureRules::normalizedCompetit
 
 } // namespace talvo::models
 
-TALVO_DEFINE_JSON_CODEC(talvo::models::AskObjective)
-TALVO_DEFINE_JSON_CODEC(talvo::models::AskCompetitor)
 TALVO_DEFINE_JSON_CODEC(talvo::models::Deal)

@@ -5,6 +5,7 @@
 // of the next best action.
 
 #include "Models/Common/RecordHash.h"
+#include "Models/DealInsights/DealInsights.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -31,67 +32,6 @@ inline const EnumTable<NbaUrgency>& enumTable(NbaUrgency)
 }
 
 // An unknown text reads as `low`.
-enum class AskUrgencyLevel { low, med, high };
-
-inline const EnumTable<AskUrgencyLevel>& enumTable(AskUrgencyLevel)
-{
-    static const auto table = EnumTable<AskUrgencyLevel>::withFallback(AskUrgencyLevel::low,
-                                                                       {
-                                                                           {AskUrgencyLevel::low, "low"},
-                                                                           {AskUrgencyLevel::med, "med"},
-                                                                           {AskUrgencyLevel::high, "high"},
-                                                                       });
-    return table;
-}
-
-// An unknown text reads as `notAsked`.
-enum class AskBudgetStatus { notAsked, shared, declined, negotiating };
-
-inline const EnumTable<AskBudgetStatus>& enumTable(AskBudgetStatus)
-{
-    static const auto table =
-        EnumTable<AskBudgetStatus>::withFallback(AskBudgetStatus::notAsked,
-                                                 {
-                                                     {AskBudgetStatus::notAsked, "not_asked"},
-                                                     {AskBudgetStatus::shared, "shared"},
-                                                     {AskBudgetStatus::declined, "declined"},
-                                                     {AskBudgetStatus::negotiating, "negotiating"},
-                                                 });
-    return table;
-}
-
-struct AskObjective {
-    QString statement;
-    bool quantified = false;
-    std::optional<double> value;
-    std::optional<QString> unit;
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.statement, "statement");
-        v(r.quantified, "quantified");
-        v(r.value, "value");
-        v(r.unit, "unit");
-    }
-    friend bool operator==(const AskObjective&, const AskObjective&) = default;
-};
-
-struct AskCompetitor {
-    QString name;
-    std::optional<QString> liked;
-    std::optional<QString> improvable;
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.name, "name");
-        v(r.liked, "liked");
-        v(r.improvable, "improvable");
-    }
-    friend bool operator==(const AskCompetitor&, const AskCompetitor&) = default;
-};
-
 // The qualification of a deal as one value.
 struct DealAsk {
     std::optional<QList<AskObjective>> objectives;
@@ -107,6 +47,3 @@ struct DealAsk {
 };
 
 } // namespace talvo::models
-
-TALVO_DECLARE_JSON_CODEC(talvo::models::AskObjective)
-TALVO_DECLARE_JSON_CODEC(talvo::models::AskCompetitor)

@@ -3,6 +3,7 @@
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Deals/WorkspacePipelineCatalog.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include <QMutexLocker>
 #include <QSet>

@@ -48,24 +48,27 @@ struct AskCompetitor {
     friend bool operator==(const AskCompetitor&, const AskCompetitor&) = default;
 };
 
+// An unknown text reads as `low`.
 enum class AskUrgencyLevel { low, med, high };
 
 inline const EnumTable<AskUrgencyLevel>& enumTable(AskUrgencyLevel)
 {
     using U = AskUrgencyLevel;
-    static const auto table = EnumTable<U>::strict({{U::low, "low"}, {U::med, "med"}, {U::high, "high"}});
+    static const auto table = EnumTable<U>::withFallback(U::low, {{U::low, "low"}, {U::med, "med"}, {U::high, "high"}});
     return table;
 }
 
+// An unknown text reads as `notAsked`.
 enum class AskBudgetStatus { notAsked, shared, declined, negotiating };
 
 inline const EnumTable<AskBudgetStatus>& enumTable(AskBudgetStatus)
 {
     using B = AskBudgetStatus;
-    static const auto table = EnumTable<B>::strict({{B::notAsked, "not_asked"},
-                                                    {B::shared, "shared"},
-                                                    {B::declined, "declined"},
-                                                    {B::negotiating, "negotiating"}});
+    static const auto table = EnumTable<B>::withFallback(B::notAsked,
+                                                         {{B::notAsked, "not_asked"},
+                                                          {B::shared, "shared"},
+                                                          {B::declined, "declined"},
+                                                          {B::negotiating, "negotiating"}});
     return table;
 }
 

@@ -84,11 +84,15 @@ struct RecordUse {
 // The structs and classes in `code` that list their fields for the coding.
 QList<RecordUse> recordsListingFields(const QString& code)
 {
-    static const QRegularExpression token(QStringLiteral(R"(\b(enum\s+)?(struct|class)\s+(\w+)\s*(final\s*)?([:{])|)"
-                                                         R"(\bstatic\s+void\s+fields\s*\(|[{}])"));
+    // A class template's codec cannot be declared once for all its
+    // arguments: its users' units instantiate it, so it is left out.
+    static const QRegularExpression token(
+        QStringLiteral(R"(\b(template\s*<[^;{]*>\s*)?(enum\s+)?(struct|class)\s+(\w+)\s*(final\s*)?([:{])|)"
+                       R"(\bstatic\s+void\s+fields\s*\(|[{}])"));
     struct Open {
         QString name;
         int depth;
+        bool isTemplate = false;
     };
     QList<Open> open;
     QList<RecordUse> records;
@@ -97,23 +101,22 @@ QList<RecordUse> recordsListingFields(const QString& code)
     while (it.hasNext()) {
         const auto match = it.next();
         const QString text = match.captured(0);
-        if (!match.captured(3).isEmpty()) {
-            if (!match.captured(1).isEmpty())
+        if (!match.captured(4).isEmpty()) {
+            if (!match.captured(2).isEmpty())
                 continue; // an enumeration
-            if (match.captured(5) == u"{") {
-                open.append({match.captured(3), depth});
+            const bool isTemplate = !match.captured(1).isEmpty();
+            open.append({match.captured(4), depth, isTemplate});
+            // Otherwise bases come first and the body opens at the next brace.
+            if (match.captured(6) == u"{")
                 ++depth;
-            } else {
-                // Bases first: the body opens at the next brace.
-                open.append({match.captured(3), depth});
-            }
         } else if (text == u"{") {
             ++depth;
         } else if (text == u"}") {
             --depth;
             while (!open.isEmpty() && open.last().depth >= depth)
                 open.removeLast();
-        } else if (!open.isEmpty()) {
+        } else if (!open.isEmpty()
+                   && !std::any_of(open.begin(), open.end(), [](const Open& o) { return o.isTemplate; })) {
             QStringList names;
             for (const Open& o : open)
                 names.append(o.name);
@@ -188,6 +191,8 @@ TEST(RecordShape, ScannerFindsRecordsAndTheirPaths)
             static void fields(V& v, auto& r) { v(r.y, "{"); }
         };
         class Plain final { void fields(); };
+        template <Listed T>
+        struct Wrapper { template <class V> static void fields(V& v, auto& r); };
         #define MACRO struct Hidden { static void fields(); };
         TALVO_DECLARE_JSON_CODEC(ns::Outer::Inner)
     )");

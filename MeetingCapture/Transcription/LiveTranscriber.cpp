@@ -1,7 +1,7 @@
 #include "MeetingCapture/Transcription/LiveTranscriber.h"
 
 #include "MeetingCapture/Media/BufferConversion.h"
-#include "MeetingCapture/Transcription/ActorThread.h"
+#include "Support/Async/ActorThread.h"
 #include "Support/Texts.h"
 
 #include <cmath>

@@ -27,9 +27,11 @@ namespace talvo::media {
 class PcmConverter;
 }
 
-namespace talvo::capture {
-
+namespace talvo {
 class ActorThread;
+}
+
+namespace talvo::capture {
 
 // How one track's run ended. `finished` is the one normal end.
 struct LiveTranscriberTermination {

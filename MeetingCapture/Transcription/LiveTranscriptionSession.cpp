@@ -1,6 +1,6 @@
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
 
-#include "MeetingCapture/Transcription/ActorThread.h"
+#include "Support/Async/ActorThread.h"
 #include "Support/Async/ThreadEvent.h"
 
 namespace talvo::capture {

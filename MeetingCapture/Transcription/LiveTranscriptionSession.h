@@ -21,6 +21,10 @@
 #include <map>
 #include <set>
 
+namespace talvo {
+class ActorThread;
+}
+
 namespace talvo::capture {
 
 class LiveTranscriptionSession {

@@ -1,8 +1,8 @@
-#include "MeetingCapture/Transcription/ActorThread.h"
+#include "Support/Async/ActorThread.h"
 
 #include <QCoreApplication>
 
-namespace talvo::capture {
+namespace talvo {
 
 ActorThread::ActorThread(const QString& name)
 {
@@ -29,4 +29,4 @@ void ActorThread::runAndWait(const std::function<void()>& work) const
     QMetaObject::invokeMethod(context_, work, Qt::BlockingQueuedConnection);
 }
 
-} // namespace talvo::capture
+} // namespace talvo

@@ -16,7 +16,7 @@
 #include <optional>
 #include <type_traits>
 
-namespace talvo::capture {
+namespace talvo {
 
 class ActorThread {
 public:
@@ -62,4 +62,4 @@ QCoro::Task<T> onExecutor(QObject* executor, std::function<QCoro::Task<T>()> bod
         co_return std::move(*value);
 }
 
-} // namespace talvo::capture
+} // namespace talvo

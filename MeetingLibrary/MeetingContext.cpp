@@ -15,8 +15,6 @@ using K = schema::ColumnKind;
 
 namespace {
 
-std::size_t slot(P property) { return static_cast<std::size_t>(property); }
-
 // Times are stored as seconds since 2001-01-01T00:00:00Z, the form the
 // library has always kept; the record holds seconds since 1970.
 void bindValue(sqlite::Statement& statement, int index, const schema::Column& column, const StoredMeeting::Value& value)
@@ -234,7 +232,7 @@ StoredMeetingPtr MeetingContext::materialise(sqlite::Statement& row)
         const schema::Column& column = schema::column(p);
         if (column.deferred)
             continue;
-        storedValues(*meeting)[slot(p)] = readValue(row, index++, column);
+        storedValues(*meeting)[StoredMeeting::slot(p)] = readValue(row, index++, column);
     }
     tracking(*meeting).rowId = rowId;
     tracking(*meeting).detailsLoaded = false;
@@ -298,8 +296,8 @@ void MeetingContext::loadDetails(StoredMeeting& meeting)
                 if (!column.deferred)
                     continue;
                 // A value written since the fetch is newer than the row.
-                if (!state.changed.test(slot(p)))
-                    storedValues(meeting)[slot(p)] = readValue(statement, index, column);
+                if (!state.changed.test(StoredMeeting::slot(p)))
+                    storedValues(meeting)[StoredMeeting::slot(p)] = readValue(statement, index, column);
                 ++index;
             }
         }
@@ -346,7 +344,7 @@ auto MeetingContext::readRow(qint64 rowId) -> Values
         for (P p : schema::rowOrder()) {
             const schema::Column& column = schema::column(p);
             if (column.deferred == deferred)
-                values[slot(p)] = readValue(statement, index++, column);
+                values[StoredMeeting::slot(p)] = readValue(statement, index++, column);
         }
     }
     return values;
@@ -410,7 +408,7 @@ void MeetingContext::writePending(qsizetype& failedAt)
             sqlite::Statement statement = connection.prepare(upsertSql());
             int index = 1;
             for (P p : schema::rowOrder())
-                bindValue(statement, index++, schema::column(p), storedValues(meeting)[slot(p)]);
+                bindValue(statement, index++, schema::column(p), storedValues(meeting)[StoredMeeting::slot(p)]);
             if (statement.step())
                 writtenRows[i] = statement.integer(0);
             while (statement.step()) {}
@@ -418,7 +416,7 @@ void MeetingContext::writePending(qsizetype& failedAt)
             QByteArrayList assignments;
             QList<P> written;
             for (const schema::Column& column : schema::columns()) {
-                if (state.changed.test(slot(column.property))) {
+                if (state.changed.test(StoredMeeting::slot(column.property))) {
                     written.append(column.property);
                     assignments.append(QByteArray(column.name) + " = ?" + QByteArray::number(written.size()));
                 }
@@ -428,7 +426,7 @@ void MeetingContext::writePending(qsizetype& failedAt)
                                    + " WHERE rowid = ?" + QByteArray::number(written.size() + 1));
             int index = 1;
             for (P p : written)
-                bindValue(statement, index++, schema::column(p), storedValues(meeting)[slot(p)]);
+                bindValue(statement, index++, schema::column(p), storedValues(meeting)[StoredMeeting::slot(p)]);
             statement.bind(index, state.rowId);
             statement.step();
             writtenRows[i] = state.rowId;

@@ -11,7 +11,9 @@ struct MeetingStoreLocation {
     QString directory;                     // the app's data folder
     std::optional<QString> legacyStoreURL; // the legacy store to migrate from, if any
 
-    QString storeURL() const { return directory + QStringLiteral("/Library.store"); }
+    static constexpr const char* storeFileName = "Library.store";
+
+    QString storeURL() const { return directory + QLatin1Char('/') + QLatin1String(storeFileName); }
     QString migrationLogURL() const { return directory + QStringLiteral("/Library-migration.log"); }
 
     // Application Support / "default.store".

@@ -16,7 +16,6 @@ namespace talvo::library {
 
 namespace {
 
-const QString kStoreName = QStringLiteral("Library.store");
 const QString kFingerprintMark = QStringLiteral("impronta=");
 constexpr double kCutoffSeconds = 21600; // six hours before the reference line
 
@@ -137,7 +136,7 @@ LegacyStoreMigration MeetingStore::prepareLibrary(const MeetingStoreLocation& lo
 LegacyStoreMigration MeetingStore::copyLegacyStore(const QString& legacyStore, const QString& directory, Date now,
                                                    StoreFileSystem& files)
 {
-    const QString target = directory + QLatin1Char('/') + kStoreName;
+    const QString target = directory + QLatin1Char('/') + QLatin1String(MeetingStoreLocation::storeFileName);
     setAsideOrphanSidecars(target, now, files);
 
     struct Pair {

@@ -9,7 +9,6 @@ namespace talvo::library {
 
 namespace {
 
-const QString kStoreName = QStringLiteral("Library.store");
 const QString kSetAsidePrefix = QStringLiteral("Library.store.corrupt-");
 const std::array<QString, 2> kSidecars{QStringLiteral("-wal"), QStringLiteral("-shm")};
 
@@ -100,7 +99,7 @@ void MeetingStore::setAsideOrphanSidecars(const QString& store, Date now, StoreF
 void MeetingStore::applyRecoveryChoice(const StoreRecoveryChoice& choice, const MeetingStoreLocation& location,
                                        Date now, StoreFileSystem& files)
 {
-    const QString target = location.directory + QLatin1Char('/') + kStoreName;
+    const QString target = location.directory + QLatin1Char('/') + QLatin1String(MeetingStoreLocation::storeFileName);
     if (files.exists(target))
         throw storeError(StoreErrorCode::fileWriteFileExists,
                          QStringLiteral("«%1» esiste già: nessuna sostituzione").arg(target), target);
@@ -129,7 +128,8 @@ void MeetingStore::applyRecoveryChoice(const StoreRecoveryChoice& choice, const 
             files.move(setAside + suffix, target + suffix);
     files.move(setAside, target);
     appendMigrationLog(logLineStamp(now) + QStringLiteral(" ripristinato ") + lastComponent(setAside)
-                           + QStringLiteral(" come ") + kStoreName + QStringLiteral(" su scelta dell'utente"),
+                           + QStringLiteral(" come ") + QLatin1String(MeetingStoreLocation::storeFileName)
+                           + QStringLiteral(" su scelta dell'utente"),
                        location.migrationLogURL(), files);
 }
 

@@ -15,8 +15,6 @@ using P = StoredMeeting::Property;
 
 namespace {
 
-std::size_t slot(P property) { return static_cast<std::size_t>(property); }
-
 // Reads a JSON column: absent or undecodable gives nothing, and nothing is
 // reported; the bytes stay as they are.
 template <class T>

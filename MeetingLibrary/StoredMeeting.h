@@ -113,6 +113,8 @@ public:
         callStageJSON,
         remoteOrigin,
     };
+    // The index of a property among the stored values.
+    static constexpr std::size_t slot(Property property) { return static_cast<std::size_t>(property); }
     Q_ENUM(Property)
     static constexpr int propertyCount = 36;
 

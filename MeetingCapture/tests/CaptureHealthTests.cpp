@@ -1,6 +1,9 @@
 #include "MeetingCapture/Recorder/Policies/CaptureHealth.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 
 #include <gtest/gtest.h>
+
+using namespace talvo::capture::shorthand;
 
 using namespace talvo;
 using namespace talvo::capture;
@@ -9,8 +12,6 @@ using namespace talvo::meeting;
 namespace {
 
 using Issue = CaptureHealthIssue;
-constexpr auto mic = SpeakerTrack::microphone;
-constexpr auto sys = SpeakerTrack::system;
 const Date now = Date::fromSecondsSince1970(1'800'000'000);
 
 CaptureHealth activeHealth()

@@ -1,4 +1,5 @@
 #include "DualTrackRecorderDoubles.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 
 #include "MeetingCapture/Recorder/TrackInputQueue.h"
 #include "Platform/Testing/FakePower.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace talvo::capture::shorthand;
+
 namespace talvo::testing::recorder {
 namespace {
 
@@ -27,8 +30,6 @@ using platform::testing::ActivityAssertionProbe;
 using platform::testing::ManualPowerEventSource;
 using Kind = CaptureHealthEvent::Kind;
 
-constexpr auto mic = SpeakerTrack::microphone;
-constexpr auto sys = SpeakerTrack::system;
 const QString kCategory = QStringLiteral("DualTrackRecorder");
 // Track files are named after the meeting's UUID.
 const QString kMeeting = QStringLiteral("6f1c2a4e-0b7d-4c3e-9a51-2d8e7f604b19");

@@ -1,4 +1,5 @@
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 #include "TestSupport/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <cmath>
 #include <thread>
 #include <vector>
+
+using namespace talvo::capture::shorthand;
 
 using namespace talvo;
 using namespace talvo::capture;
@@ -29,9 +32,6 @@ private:
     QMetaObject::Connection connection_;
     int count_ = 0;
 };
-
-constexpr auto mic = SpeakerTrack::microphone;
-constexpr auto sys = SpeakerTrack::system;
 
 // A mono buffer whose level is exactly `level` (constant samples: level = 1.4 × √|s|).
 platform::PcmBuffer bufferAtLevel(float level, qint64 frames = 480)

@@ -1,9 +1,12 @@
 // The live analyzer feed and the track-end bookkeeping rules.
 
 #include "MeetingCapture/Transcription/LiveAnalyzerFeed.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 #include "TestSupport/Coroutines.h"
 
 #include <gtest/gtest.h>
+
+using namespace talvo::capture::shorthand;
 
 namespace talvo::testing {
 namespace {
@@ -13,9 +16,6 @@ using capture::LiveTrackEnds;
 using capture::LiveTranscriberTermination;
 using capture::TrackedBuffer;
 using meeting::SpeakerTrack;
-
-constexpr auto mic = SpeakerTrack::microphone;
-constexpr auto sys = SpeakerTrack::system;
 
 TrackedBuffer tagged(double seconds, float value)
 {

@@ -3,6 +3,7 @@
 // of buffers on the track's timeline, routing of results, and how runs end.
 
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 #include "ScriptedSpeech.h"
 #include "Support/Texts.h"
 #include "TestSupport/Coroutines.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+
+using namespace talvo::capture::shorthand;
 
 namespace talvo::testing {
 namespace {
@@ -23,8 +26,6 @@ using meeting::CapturedSegment;
 using meeting::SpeakerTrack;
 using namespace speech;
 
-constexpr auto mic = SpeakerTrack::microphone;
-constexpr auto sys = SpeakerTrack::system;
 const QString kLocale = QStringLiteral("it-IT");
 
 // Everything a handler was given, from any thread.

@@ -1,4 +1,5 @@
 #include "MeetingCapture/Detection/MeetingEndDetector.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 
 #include "DetectionPrinters.h"
 #include "TestSupport/TestClock.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace talvo::capture::shorthand;
 
 using namespace talvo;
 using namespace talvo::capture;
@@ -17,7 +20,6 @@ namespace {
 using Kind = MeetingEndDetector::Decision::Kind;
 using PhaseKind = MeetingEndDetector::Phase::Kind;
 
-const QString zoom = QStringLiteral("us.zoom.xos");
 const QString teams = QStringLiteral("com.microsoft.teams");
 
 // One poll: when (seconds after the meeting's calendar end, or after the

@@ -5,6 +5,7 @@
 #include "MeetingCapture/Tracks/TrackWriter.h"
 #include "MeetingCapture/Transcription/FileTranscriber.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Texts.h"
 #include "TestSupport/Audio/SoundServers.h"
@@ -18,6 +19,8 @@
 
 #include <mutex>
 
+using namespace talvo::capture::shorthand;
+
 namespace talvo::testing {
 namespace {
 
@@ -30,8 +33,6 @@ using meeting::SpeakerTrack;
 using platform::AudioFormat;
 using platform::PcmBuffer;
 
-constexpr auto mic = SpeakerTrack::microphone;
-constexpr auto sys = SpeakerTrack::system;
 const QString kLocale = QStringLiteral("it-IT");
 constexpr AudioFormat kCapture{48000, 1};
 constexpr std::chrono::milliseconds kRecognitionCeiling{180'000};

@@ -1,9 +1,12 @@
 #include "MeetingCapture/Detection/CalendarAgendaPosition.h"
 #include "MeetingCapture/Detection/MeetingSuggestionLedger.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 
 #include "DetectionPrinters.h"
 
 #include <gtest/gtest.h>
+
+using namespace talvo::capture::shorthand;
 
 using namespace talvo;
 using namespace talvo::capture;
@@ -34,8 +37,6 @@ DetectedMeeting appMeeting(const QString& bundleIdentifier)
     m.origin = DetectedMeeting::Origin::runningApp;
     return m;
 }
-
-const QString zoom = QStringLiteral("us.zoom.xos");
 
 } // namespace
 

@@ -1,7 +1,10 @@
 #include "MeetingCapture/Transcript/MeetingTranscript.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 
 #include <gtest/gtest.h>
+
+using namespace talvo::capture::shorthand;
 
 using namespace talvo;
 using namespace talvo::capture;
@@ -9,16 +12,6 @@ using namespace talvo::meeting;
 namespace ta = talvo::capture::TranscriptAssembler;
 
 namespace {
-
-CapturedSegment mic(double start, double end, const char* text)
-{
-    return CapturedSegment(SpeakerTrack::microphone, start, end, QString::fromUtf8(text));
-}
-
-CapturedSegment sys(double start, double end, const char* text)
-{
-    return CapturedSegment(SpeakerTrack::system, start, end, QString::fromUtf8(text));
-}
 
 MeetingNote note(const char* text, double offset = 0)
 {
@@ -44,36 +37,36 @@ TEST(TranscriptAssembler, TurnsJoinSameTrackSegmentsWithinTheGap)
     const Case cases[] = {
         {"nothing", {}, 1.5, {}},
         {"gap exactly the join gap joins",
-         {mic(0, 1, "a"), mic(2.5, 3, "b")},
+         {micSaid(0, 1, "a"), micSaid(2.5, 3, "b")},
          1.5,
          {{SpeakerTrack::microphone, 0, 3, QStringLiteral("a b")}}},
         {"gap just over the join gap splits",
-         {mic(0, 1, "a"), mic(2.51, 3, "b")},
+         {micSaid(0, 1, "a"), micSaid(2.51, 3, "b")},
          1.5,
          {{SpeakerTrack::microphone, 0, 1, QStringLiteral("a")},
           {SpeakerTrack::microphone, 2.51, 3, QStringLiteral("b")}}},
         {"the other track always closes the turn",
-         {mic(0, 2, "uno"), sys(1, 3, "due"), mic(2.5, 4, "tre")},
+         {micSaid(0, 2, "uno"), sysSaid(1, 3, "due"), micSaid(2.5, 4, "tre")},
          1.5,
          {{SpeakerTrack::microphone, 0, 2, QStringLiteral("uno")},
           {SpeakerTrack::system, 1, 3, QStringLiteral("due")},
           {SpeakerTrack::microphone, 2.5, 4, QStringLiteral("tre")}}},
         {"out of order input is sorted; equal starts keep input order",
-         {sys(5, 6, "dopo"), mic(1, 2, "prima"), sys(1, 2, "pari")},
+         {sysSaid(5, 6, "dopo"), micSaid(1, 2, "prima"), sysSaid(1, 2, "pari")},
          0,
          {{SpeakerTrack::microphone, 1, 2, QStringLiteral("prima")},
           {SpeakerTrack::system, 1, 2, QStringLiteral("pari")},
           {SpeakerTrack::system, 5, 6, QStringLiteral("dopo")}}},
         {"blank segments are dropped, the rest trimmed",
-         {mic(0, 1, "  ciao \n"), sys(1, 2, " \n\t "), mic(1.2, 2, "\u00A0come va")},
+         {micSaid(0, 1, "  ciao \n"), sysSaid(1, 2, " \n\t "), micSaid(1.2, 2, "\u00A0come va")},
          1.5,
          {{SpeakerTrack::microphone, 0, 2, QStringLiteral("ciao come va")}}},
         {"a segment ending inside the turn leaves its end alone",
-         {mic(0, 10, "lungo"), mic(2, 3, "dentro")},
+         {micSaid(0, 10, "lungo"), micSaid(2, 3, "dentro")},
          1.5,
          {{SpeakerTrack::microphone, 0, 10, QStringLiteral("lungo dentro")}}},
         {"an overlapping segment always joins, even with no join gap",
-         {mic(0, 5, "a"), mic(4, 6, "b")},
+         {micSaid(0, 5, "a"), micSaid(4, 6, "b")},
          0,
          {{SpeakerTrack::microphone, 0, 6, QStringLiteral("a b")}}},
     };
@@ -83,7 +76,7 @@ TEST(TranscriptAssembler, TurnsJoinSameTrackSegmentsWithinTheGap)
 
 TEST(TranscriptAssembler, SegmentsCarryTheRosterLabels)
 {
-    const QList<CapturedSegment> captured{mic(0, 1, "buongiorno"), sys(1.5, 3, "salve")};
+    const QList<CapturedSegment> captured{micSaid(0, 1, "buongiorno"), sysSaid(1.5, 3, "salve")};
     const auto labelled = ta::segments(captured, SpeakerRoster::empty(), 1.5);
     EXPECT_EQ(labelled,
               (QList<TranscriptSegment>{{0, 1, QStringLiteral("Io"), QStringLiteral("buongiorno")},
@@ -157,7 +150,7 @@ TEST(TranscriptAssembler, MeetingTranscriptInOneStep)
     const MeetingAttendee anna(QStringLiteral("Anna"), QStringLiteral("anna@cliente.it"), false, std::nullopt,
                                MeetingAttendee::Source::calendar);
     const SpeakerRoster roster({anna, me}, me, anna, 1, false);
-    const QList<CapturedSegment> captured{mic(0, 1, "ciao"), mic(2.4, 3, "Anna"), sys(3.5, 5, "salve")};
+    const QList<CapturedSegment> captured{micSaid(0, 1, "ciao"), micSaid(2.4, 3, "Anna"), sysSaid(3.5, 5, "salve")};
     const Date when = Date::fromSecondsSince1970(1714557600);
 
     const MeetingTranscript transcript(QStringLiteral("Demo"), captured, {note("budget")}, QStringLiteral("it-IT"), 2.5,

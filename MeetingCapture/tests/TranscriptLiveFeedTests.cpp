@@ -1,23 +1,16 @@
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
+#include "MeetingCapture/tests/CaptureShorthands.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+using namespace talvo::capture::shorthand;
+
 using namespace talvo::capture;
 using namespace talvo::meeting;
 
 namespace {
-
-CapturedSegment mic(double start, double end, const char* text)
-{
-    return CapturedSegment(SpeakerTrack::microphone, start, end, QString::fromUtf8(text));
-}
-
-CapturedSegment sys(double start, double end, const char* text)
-{
-    return CapturedSegment(SpeakerTrack::system, start, end, QString::fromUtf8(text));
-}
 
 QStringList idsOf(const QList<LiveTurn>& turns)
 {
@@ -65,21 +58,21 @@ TEST(LiveTurn, DisplayTextJoinsFinalAndVolatileText)
 TEST(LiveTranscriptFeed, FinalSegmentsFormTurnsWithNaturalIds)
 {
     LiveTranscriptFeed feed(rosterWithNames());
-    feed.appendFinal(mic(0, 1, " buongiorno "));
-    feed.appendFinal(mic(2, 3, "a tutti"));
+    feed.appendFinal(micSaid(0, 1, " buongiorno "));
+    feed.appendFinal(micSaid(2, 3, "a tutti"));
     ASSERT_EQ(feed.turns().size(), 1);
     EXPECT_EQ(feed.turns()[0],
               LiveTurn(QStringLiteral("microphone-0"), SpeakerTrack::microphone, QStringLiteral("Marco"), 0, 3,
                        QStringLiteral("buongiorno a tutti"), {}));
-    feed.appendFinal(mic(5, 6, "allora"));
+    feed.appendFinal(micSaid(5, 6, "allora"));
     EXPECT_EQ(idsOf(feed.turns()), (QStringList{"microphone-0", "microphone-5000"}));
     EXPECT_EQ(feed.finalTurnCount(), 2);
 
     // Alternating tracks never join, however close.
     LiveTranscriptFeed alternating;
-    alternating.appendFinal(mic(0, 1, "a"));
-    alternating.appendFinal(sys(1, 2, "b"));
-    alternating.appendFinal(mic(2, 3, "c"));
+    alternating.appendFinal(micSaid(0, 1, "a"));
+    alternating.appendFinal(sysSaid(1, 2, "b"));
+    alternating.appendFinal(micSaid(2, 3, "c"));
     EXPECT_EQ(idsOf(alternating.turns()), (QStringList{"microphone-0", "system-1000", "microphone-2000"}));
     EXPECT_EQ(alternating.turns()[1].speaker, u"Interlocutore");
 }
@@ -87,8 +80,8 @@ TEST(LiveTranscriptFeed, FinalSegmentsFormTurnsWithNaturalIds)
 TEST(LiveTranscriptFeed, ALateSegmentLandsInPlaceAndTheMovedTurnGetsANewId)
 {
     LiveTranscriptFeed feed;
-    feed.appendFinal(mic(4, 5, "seconda"));
-    feed.appendFinal(mic(1, 3, "prima"));
+    feed.appendFinal(micSaid(4, 5, "seconda"));
+    feed.appendFinal(micSaid(1, 3, "prima"));
     ASSERT_EQ(feed.turns().size(), 1);
     EXPECT_EQ(feed.turns()[0].id, u"microphone-1000");
     EXPECT_EQ(feed.turns()[0].finalText, u"prima seconda");
@@ -99,17 +92,17 @@ TEST(LiveTranscriptFeed, ALateSegmentLandsInPlaceAndTheMovedTurnGetsANewId)
 TEST(LiveTranscriptFeed, AVolatileTurnKeepsItsIdWhenItsFinalTextArrives)
 {
     LiveTranscriptFeed feed;
-    feed.appendFinal(mic(0, 2, "domanda"));
-    EXPECT_TRUE(feed.applyVolatile(sys(12.3456, 13, " rispo")));
+    feed.appendFinal(micSaid(0, 2, "domanda"));
+    EXPECT_TRUE(feed.applyVolatile(sysSaid(12.3456, 13, " rispo")));
     ASSERT_EQ(feed.turns().size(), 2);
     EXPECT_EQ(feed.turns()[1],
               LiveTurn(QStringLiteral("system-live-12346"), SpeakerTrack::system, QStringLiteral("Interlocutore"),
                        12.3456, 13, {}, QStringLiteral("rispo")));
-    EXPECT_TRUE(feed.applyVolatile(sys(12.3456, 14, "risposta lunga")));
+    EXPECT_TRUE(feed.applyVolatile(sysSaid(12.3456, 14, "risposta lunga")));
     EXPECT_EQ(idsOf(feed.turns()), (QStringList{"microphone-0", "system-live-12346"}));
     EXPECT_EQ(feed.turns()[1].volatileText, u"risposta lunga");
 
-    feed.appendFinal(sys(12.5, 14.2, "Risposta lunga."));
+    feed.appendFinal(sysSaid(12.5, 14.2, "Risposta lunga."));
     ASSERT_EQ(feed.turns().size(), 2);
     EXPECT_EQ(feed.turns()[1],
               LiveTurn(QStringLiteral("system-live-12346"), SpeakerTrack::system, QStringLiteral("Interlocutore"), 12.5,
@@ -117,30 +110,30 @@ TEST(LiveTranscriptFeed, AVolatileTurnKeepsItsIdWhenItsFinalTextArrives)
     EXPECT_EQ(feed.volatileSegment(SpeakerTrack::system), std::nullopt);
 
     // The adopted identity stays through later growth of the turn.
-    feed.appendFinal(sys(14.5, 15, "Poi."));
+    feed.appendFinal(sysSaid(14.5, 15, "Poi."));
     EXPECT_EQ(idsOf(feed.turns()), (QStringList{"microphone-0", "system-live-12346"}));
 }
 
 TEST(LiveTranscriptFeed, AFinalTurnFarFromThePendingVolatileTurnDoesNotAdoptIt)
 {
     LiveTranscriptFeed feed;
-    feed.appendFinal(mic(0, 1, "a"));
-    feed.applyVolatile(sys(10, 11, "b"));
-    feed.appendFinal(sys(13.5, 14, "c")); // 3.5 s away
+    feed.appendFinal(micSaid(0, 1, "a"));
+    feed.applyVolatile(sysSaid(10, 11, "b"));
+    feed.appendFinal(sysSaid(13.5, 14, "c")); // 3.5 s away
     EXPECT_EQ(idsOf(feed.turns()), (QStringList{"microphone-0", "system-13500"}));
 }
 
 TEST(LiveTranscriptFeed, VolatileTextJoinsTheLastTurnOfItsTrackWithinTheGap)
 {
     LiveTranscriptFeed feed;
-    feed.appendFinal(mic(0, 2, "ecco"));
-    EXPECT_TRUE(feed.applyVolatile(mic(3, 4, " il prezzo ")));
+    feed.appendFinal(micSaid(0, 2, "ecco"));
+    EXPECT_TRUE(feed.applyVolatile(micSaid(3, 4, " il prezzo ")));
     ASSERT_EQ(feed.turns().size(), 1);
     EXPECT_EQ(feed.turns()[0].displayText(), u"ecco il prezzo");
     EXPECT_EQ(feed.turns()[0].end, 4);
     EXPECT_EQ(feed.turns()[0].id, u"microphone-0");
 
-    EXPECT_TRUE(feed.applyVolatile(mic(4, 5, "dopo")));
+    EXPECT_TRUE(feed.applyVolatile(micSaid(4, 5, "dopo")));
     ASSERT_EQ(feed.turns().size(), 2);
     EXPECT_EQ(feed.turns()[0].displayText(), u"ecco");
     EXPECT_EQ(feed.turns()[1].id, u"microphone-live-4000");
@@ -150,21 +143,21 @@ TEST(LiveTranscriptFeed, VolatileTextJoinsTheLastTurnOfItsTrackWithinTheGap)
 TEST(LiveTranscriptFeed, StaleVolatileTextIsRefused)
 {
     LiveTranscriptFeed feed;
-    feed.appendFinal(mic(0, 3, "fatto"));
+    feed.appendFinal(micSaid(0, 3, "fatto"));
     const QList<LiveTurn> before = feed.turns();
-    EXPECT_FALSE(feed.applyVolatile(mic(1, 3, "fat")));
-    EXPECT_FALSE(feed.applyVolatile(mic(0, 2, "fa")));
+    EXPECT_FALSE(feed.applyVolatile(micSaid(1, 3, "fat")));
+    EXPECT_FALSE(feed.applyVolatile(micSaid(0, 2, "fa")));
     EXPECT_EQ(feed.turns(), before);
     EXPECT_EQ(feed.volatileSegment(SpeakerTrack::microphone), std::nullopt);
-    EXPECT_TRUE(feed.applyVolatile(sys(1, 2, "altra traccia")));
+    EXPECT_TRUE(feed.applyVolatile(sysSaid(1, 2, "altra traccia")));
 }
 
 TEST(LiveTranscriptFeed, HiddenPartialsShowOnlyFinalText)
 {
     LiveTranscriptFeed feed;
-    feed.appendFinal(mic(0, 2, "finale"));
-    feed.applyVolatile(mic(2.5, 3, "in corso"));
-    feed.applyVolatile(sys(5, 6, "solo volatile"));
+    feed.appendFinal(micSaid(0, 2, "finale"));
+    feed.applyVolatile(micSaid(2.5, 3, "in corso"));
+    feed.applyVolatile(sysSaid(5, 6, "solo volatile"));
     ASSERT_EQ(feed.visibleTurns(true).size(), 2);
     const QList<LiveTurn> hidden = feed.visibleTurns(false);
     ASSERT_EQ(hidden.size(), 1);
@@ -175,35 +168,35 @@ TEST(LiveTranscriptFeed, HiddenPartialsShowOnlyFinalText)
 TEST(LiveTranscriptFeed, ClearingOnlyActsWhenThereIsVolatileText)
 {
     LiveTranscriptFeed feed;
-    feed.appendFinal(mic(0, 1, "a"));
-    feed.applyVolatile(sys(12.3456, 13, "b"));
-    feed.applyVolatile(sys(12.3456, 13, "  ")); // blank: the text goes, the pending turn stays
+    feed.appendFinal(micSaid(0, 1, "a"));
+    feed.applyVolatile(sysSaid(12.3456, 13, "b"));
+    feed.applyVolatile(sysSaid(12.3456, 13, "  ")); // blank: the text goes, the pending turn stays
     EXPECT_EQ(feed.turns().size(), 1);
     feed.clearVolatile();
-    feed.applyVolatile(sys(14, 15, "c"));
+    feed.applyVolatile(sysSaid(14, 15, "c"));
     EXPECT_EQ(feed.turns().last().id, u"system-live-12346");
 
     feed.clearVolatile(); // now there is volatile text: pending turns go too
     EXPECT_EQ(feed.turns().size(), 1);
-    feed.applyVolatile(sys(14, 15, "c"));
+    feed.applyVolatile(sysSaid(14, 15, "c"));
     EXPECT_EQ(feed.turns().last().id, u"system-live-14000");
 }
 
 TEST(LiveTranscriptFeed, AMarkedTurnKeepsItsIdentityThroughRegrouping)
 {
     LiveTranscriptFeed feed(rosterWithNames());
-    feed.appendFinal(mic(0, 2, "introduzione"));
-    feed.applyVolatile(sys(3, 4, "quanto cos"));
+    feed.appendFinal(micSaid(0, 2, "introduzione"));
+    feed.applyVolatile(sysSaid(3, 4, "quanto cos"));
     const QString marked = feed.turns().last().id; // the user marks a turn still being recognised
-    feed.appendFinal(sys(3, 5, "Quanto costa?"));
-    feed.appendFinal(mic(6, 8, "Dipende."));
+    feed.appendFinal(sysSaid(3, 5, "Quanto costa?"));
+    feed.appendFinal(micSaid(6, 8, "Dipende."));
     const QString markedMic = feed.turns().first().id;
 
     // The same turn grows; a late segment regroups from an earlier group; labels change.
-    feed.appendFinal(sys(5.5, 5.8, "Davvero?"));
-    feed.appendFinal(mic(2.2, 2.9, "ritardataria"));
+    feed.appendFinal(sysSaid(5.5, 5.8, "Davvero?"));
+    feed.appendFinal(micSaid(2.2, 2.9, "ritardataria"));
     feed.updateRoster(SpeakerRoster::empty());
-    feed.applyVolatile(mic(9, 10, "e poi"));
+    feed.applyVolatile(micSaid(9, 10, "e poi"));
     feed.clearVolatile();
 
     const LiveTurn* question = turnWithId(feed, marked);
@@ -219,23 +212,23 @@ TEST(LiveTranscriptFeed, AMarkedTurnKeepsItsIdentityThroughRegrouping)
 TEST(LiveTranscriptFeed, TurnsStartingInTheSameMillisecondKeepDistinctIds)
 {
     LiveTranscriptFeed feed;
-    feed.appendFinal(mic(1.0, 1.0001, "a"));
-    feed.appendFinal(sys(1.0001, 1.0002, "b"));
-    feed.appendFinal(mic(1.0002, 1.0003, "c"));
+    feed.appendFinal(micSaid(1.0, 1.0001, "a"));
+    feed.appendFinal(sysSaid(1.0001, 1.0002, "b"));
+    feed.appendFinal(micSaid(1.0002, 1.0003, "c"));
     const QStringList ids = idsOf(feed.turns());
     ASSERT_EQ(ids.size(), 3);
     EXPECT_EQ(ids[0], u"microphone-1000");
     EXPECT_EQ(ids[2], u"microphone-1000#2");
-    feed.appendFinal(mic(5, 6, "d"));
+    feed.appendFinal(micSaid(5, 6, "d"));
     EXPECT_EQ(idsOf(feed.turns()).mid(0, 3), ids);
 }
 
 TEST(LiveTranscriptFeed, SpeakingShareAndTranscriptSegments)
 {
     LiveTranscriptFeed feed(rosterWithNames());
-    feed.appendFinal(mic(0, 4, "uno"));
-    feed.appendFinal(mic(2, 6, "due"));
-    feed.appendFinal(sys(6, 10, "tre"));
+    feed.appendFinal(micSaid(0, 4, "uno"));
+    feed.appendFinal(micSaid(2, 6, "due"));
+    feed.appendFinal(sysSaid(6, 10, "tre"));
     EXPECT_EQ(feed.speakingShare(false), (SpeakingShare{6, 4}));
     EXPECT_EQ(feed.speakingShare(true), std::nullopt);
     EXPECT_EQ(feed.transcriptSegments(),
@@ -253,8 +246,8 @@ TEST(LiveTranscriptFeed, SpeakingShareAndTranscriptSegments)
     EXPECT_EQ(feed.speakingShare(false), (SpeakingShare{6, 4}));
 
     // A blank final still sets the track's last end but adds nothing else.
-    feed.appendFinal(mic(20, 30, "   "));
-    EXPECT_FALSE(feed.applyVolatile(mic(21, 29, "x")));
+    feed.appendFinal(micSaid(20, 30, "   "));
+    EXPECT_FALSE(feed.applyVolatile(micSaid(21, 29, "x")));
     EXPECT_EQ(feed.finals().size(), 5);
     EXPECT_EQ(feed.finalGroups().ordered().size(), 4);
 }
@@ -263,10 +256,10 @@ TEST(IncrementalTurnGroups, GroupIndexOfAPosition)
 {
     IncrementalTurnGroups groups;
     EXPECT_EQ(groups.groupIndex(5), 0);
-    groups.insert(mic(0, 1, "a"));
-    groups.insert(mic(1, 2, "b"));
-    groups.insert(sys(2, 3, "c"));
-    groups.insert(mic(3, 4, "d"));
+    groups.insert(micSaid(0, 1, "a"));
+    groups.insert(micSaid(1, 2, "b"));
+    groups.insert(sysSaid(2, 3, "c"));
+    groups.insert(micSaid(3, 4, "d"));
     EXPECT_EQ(groups.groupStarts(), (QList<qsizetype>{0, 2, 3}));
     EXPECT_EQ(groups.groupIndex(0), 0);
     EXPECT_EQ(groups.groupIndex(1), 0);
@@ -274,19 +267,19 @@ TEST(IncrementalTurnGroups, GroupIndexOfAPosition)
     EXPECT_EQ(groups.groupIndex(3), 2);
     EXPECT_EQ(groups.groupIndex(9), 2);
     // A late segment regroups from the group holding its predecessor.
-    EXPECT_EQ(groups.insert(sys(2.5, 2.6, "c2")), 1);
+    EXPECT_EQ(groups.insert(sysSaid(2.5, 2.6, "c2")), 1);
     EXPECT_EQ(groups.groups()[1].text, u"c c2");
-    EXPECT_EQ(groups.insert(mic(-1, 0, "zero")), 0);
+    EXPECT_EQ(groups.insert(micSaid(-1, 0, "zero")), 0);
     EXPECT_EQ(groups.groups().first().text, u"zero a b");
     EXPECT_EQ(groups.groupStarts(), (QList<qsizetype>{0, 3, 5}));
-    EXPECT_EQ(groups.insert(mic(9, 9, "  ")), groups.groups().size());
+    EXPECT_EQ(groups.insert(micSaid(9, 9, "  ")), groups.groups().size());
 
     // One that bridges two groups of its track merges them.
     IncrementalTurnGroups apart;
-    apart.insert(mic(0, 1, "x"));
-    apart.insert(mic(4, 5, "y"));
+    apart.insert(micSaid(0, 1, "x"));
+    apart.insert(micSaid(4, 5, "y"));
     ASSERT_EQ(apart.groups().size(), 2);
-    EXPECT_EQ(apart.insert(mic(2, 3, "ponte")), 0);
+    EXPECT_EQ(apart.insert(micSaid(2, 3, "ponte")), 0);
     ASSERT_EQ(apart.groups().size(), 1);
     EXPECT_EQ(apart.groups()[0],
               (TranscriptAssembler::TurnGroup{SpeakerTrack::microphone, 0, 5, QStringLiteral("x ponte y")}));

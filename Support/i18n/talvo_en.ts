@@ -402,5 +402,101 @@
         <source>models.deal.health.unknown</source>
         <translation>Not assessed</translation>
     </message>
+    <message id="models.contact.channel.businessCard">
+        <source>models.contact.channel.businessCard</source>
+        <translation>Business card</translation>
+    </message>
+    <message id="models.contact.channel.linkedin">
+        <source>models.contact.channel.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.contact.channel.email">
+        <source>models.contact.channel.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.contact.channel.google">
+        <source>models.contact.channel.google</source>
+        <translation>Google</translation>
+    </message>
+    <message id="models.contact.channel.manual">
+        <source>models.contact.channel.manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message id="models.contact.channel.import">
+        <source>models.contact.channel.import</source>
+        <translation>Import</translation>
+    </message>
+    <message id="models.contact.channel.referral">
+        <source>models.contact.channel.referral</source>
+        <translation>Referral</translation>
+    </message>
+    <message id="models.contact.channel.other">
+        <source>models.contact.channel.other</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.contact.channel.unknown">
+        <source>models.contact.channel.unknown</source>
+        <translation>Unverified</translation>
+    </message>
+    <message id="models.contact.stage.prospect">
+        <source>models.contact.stage.prospect</source>
+        <translation>Prospect</translation>
+    </message>
+    <message id="models.contact.stage.contact">
+        <source>models.contact.stage.contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message id="models.contact.outreach.cold">
+        <source>models.contact.outreach.cold</source>
+        <translation>Cold</translation>
+    </message>
+    <message id="models.contact.outreach.new">
+        <source>models.contact.outreach.new</source>
+        <translation>New</translation>
+    </message>
+    <message id="models.contact.outreach.inSequence">
+        <source>models.contact.outreach.inSequence</source>
+        <translation>In sequence</translation>
+    </message>
+    <message id="models.contact.outreach.waiting">
+        <source>models.contact.outreach.waiting</source>
+        <translation>Waiting</translation>
+    </message>
+    <message id="models.contact.outreach.ready">
+        <source>models.contact.outreach.ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message id="models.contact.outreach.engaged">
+        <source>models.contact.outreach.engaged</source>
+        <translation>Engaged</translation>
+    </message>
+    <message id="models.contact.outreach.callBooked">
+        <source>models.contact.outreach.callBooked</source>
+        <translation>Call booked</translation>
+    </message>
+    <message id="models.contact.outreach.callDone">
+        <source>models.contact.outreach.callDone</source>
+        <translation>Call completed</translation>
+    </message>
+    <message id="models.contact.outreach.converted">
+        <source>models.contact.outreach.converted</source>
+        <translation>Converted</translation>
+    </message>
+    <message id="models.contact.outreach.notInterested">
+        <source>models.contact.outreach.notInterested</source>
+        <translation>Not interested</translation>
+    </message>
+    <message id="models.contact.outreach.bounced">
+        <source>models.contact.outreach.bounced</source>
+        <translation>Bounced</translation>
+    </message>
+    <message id="models.contact.outreach.paused">
+        <source>models.contact.outreach.paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message id="models.contact.outreach.unknown">
+        <source>models.contact.outreach.unknown</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 </TS>

@@ -402,5 +402,101 @@
         <source>models.deal.health.unknown</source>
         <translation>Non valutato</translation>
     </message>
+    <message id="models.contact.channel.businessCard">
+        <source>models.contact.channel.businessCard</source>
+        <translation>Biglietto da visita</translation>
+    </message>
+    <message id="models.contact.channel.linkedin">
+        <source>models.contact.channel.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.contact.channel.email">
+        <source>models.contact.channel.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.contact.channel.google">
+        <source>models.contact.channel.google</source>
+        <translation>Google</translation>
+    </message>
+    <message id="models.contact.channel.manual">
+        <source>models.contact.channel.manual</source>
+        <translation>Manuale</translation>
+    </message>
+    <message id="models.contact.channel.import">
+        <source>models.contact.channel.import</source>
+        <translation>Importazione</translation>
+    </message>
+    <message id="models.contact.channel.referral">
+        <source>models.contact.channel.referral</source>
+        <translation>Segnalazione</translation>
+    </message>
+    <message id="models.contact.channel.other">
+        <source>models.contact.channel.other</source>
+        <translation>Altro</translation>
+    </message>
+    <message id="models.contact.channel.unknown">
+        <source>models.contact.channel.unknown</source>
+        <translation>Non verificata</translation>
+    </message>
+    <message id="models.contact.stage.prospect">
+        <source>models.contact.stage.prospect</source>
+        <translation>Prospect</translation>
+    </message>
+    <message id="models.contact.stage.contact">
+        <source>models.contact.stage.contact</source>
+        <translation>Contatto</translation>
+    </message>
+    <message id="models.contact.outreach.cold">
+        <source>models.contact.outreach.cold</source>
+        <translation>Cold</translation>
+    </message>
+    <message id="models.contact.outreach.new">
+        <source>models.contact.outreach.new</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message id="models.contact.outreach.inSequence">
+        <source>models.contact.outreach.inSequence</source>
+        <translation>In sequenza</translation>
+    </message>
+    <message id="models.contact.outreach.waiting">
+        <source>models.contact.outreach.waiting</source>
+        <translation>In attesa</translation>
+    </message>
+    <message id="models.contact.outreach.ready">
+        <source>models.contact.outreach.ready</source>
+        <translation>Pronto</translation>
+    </message>
+    <message id="models.contact.outreach.engaged">
+        <source>models.contact.outreach.engaged</source>
+        <translation>Engaged</translation>
+    </message>
+    <message id="models.contact.outreach.callBooked">
+        <source>models.contact.outreach.callBooked</source>
+        <translation>Call prenotata</translation>
+    </message>
+    <message id="models.contact.outreach.callDone">
+        <source>models.contact.outreach.callDone</source>
+        <translation>Call completata</translation>
+    </message>
+    <message id="models.contact.outreach.converted">
+        <source>models.contact.outreach.converted</source>
+        <translation>Convertito</translation>
+    </message>
+    <message id="models.contact.outreach.notInterested">
+        <source>models.contact.outreach.notInterested</source>
+        <translation>Non interessato</translation>
+    </message>
+    <message id="models.contact.outreach.bounced">
+        <source>models.contact.outreach.bounced</source>
+        <translation>Bounced</translation>
+    </message>
+    <message id="models.contact.outreach.paused">
+        <source>models.contact.outreach.paused</source>
+        <translation>In pausa</translation>
+    </message>
+    <message id="models.contact.outreach.unknown">
+        <source>models.contact.outreach.unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,56 @@
+#include "Models/Contacts/ContactDuplicates.h"
+
+#include "Support/Coding/Json.h"
+
+namespace talvo::models {
+
+QString ContactDuplicatePair::id() const
+{
+    // Canonical composition first, so that one name typed two ways sorts as one.
+    QString a = targetId.normalized(QString::NormalizationForm_C);
+    QString b = sourceId.normalized(QString::NormalizationForm_C);
+    // QString compares UTF-16 units; scalar values order the same except across surrogates.
+    const auto scalars = [](const QString& s) { return s.toUcs4(); };
+    if (scalars(b) < scalars(a))
+        std::swap(a, b);
+    return a + u'|' + b;
+}
+
+ContactDuplicatePair ContactDuplicatePair::swapped() const
+{
+    ContactDuplicatePair copy = *this;
+    std::swap(copy.targetId, copy.sourceId);
+    std::swap(copy.targetLabel, copy.sourceLabel);
+    return copy;
+}
+
+DuplicateReason ContactDuplicatePair::reasonKind() const
+{
+    const QByteArray wire = reason.trimmed().toUtf8();
+    return enumTable(DuplicateReason{})
+        .find(std::string_view(wire.constData(), wire.size()))
+        .value_or(DuplicateReason::unknown);
+}
+
+void ContactDuplicatePair::afterDecode()
+{
+    if (targetLabel.isEmpty())
+        targetLabel = targetId;
+    if (sourceLabel.isEmpty())
+        sourceLabel = sourceId;
+    if (clusterSize < 3)
+        clusterSize = 2;
+}
+
+void ContactDuplicatesResponse::afterDecode()
+{
+    total = totalAsRead ? *totalAsRead : pairs.size();
+    totalAsRead.reset();
+}
+
+} // namespace talvo::models
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactDuplicatePair)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactDuplicatesResponse)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactMergeResult)
+TALVO_DEFINE_JSON_CODEC(talvo::models::IdentityReorganizeResult)

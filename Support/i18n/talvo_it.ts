@@ -153,6 +153,22 @@
         <source>models.interaction.type.linkedin</source>
         <translation>LinkedIn</translation>
     </message>
+    <message id="models.task.type.call">
+        <source>models.task.type.call</source>
+        <translation>Chiamata</translation>
+    </message>
+    <message id="models.task.type.email">
+        <source>models.task.type.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.task.type.linkedin">
+        <source>models.task.type.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.task.type.generic">
+        <source>models.task.type.generic</source>
+        <translation>Altro</translation>
+    </message>
     <message id="models.interaction.direction.inbound">
         <source>models.interaction.direction.inbound</source>
         <translation>Ricevuto</translation>

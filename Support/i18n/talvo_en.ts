@@ -169,6 +169,30 @@
         <source>models.task.type.generic</source>
         <translation>Other</translation>
     </message>
+    <message id="models.linkedinOutcome.replied">
+        <source>models.linkedinOutcome.replied</source>
+        <translation>Replied</translation>
+    </message>
+    <message id="models.linkedinOutcome.sent">
+        <source>models.linkedinOutcome.sent</source>
+        <translation>Message sent</translation>
+    </message>
+    <message id="models.linkedinOutcome.noResponse">
+        <source>models.linkedinOutcome.noResponse</source>
+        <translation>No response</translation>
+    </message>
+    <message id="models.linkedinOutcome.replied.detail">
+        <source>models.linkedinOutcome.replied.detail</source>
+        <translation>Moves to the SaaS pipeline (Demo Booked)</translation>
+    </message>
+    <message id="models.linkedinOutcome.sent.detail">
+        <source>models.linkedinOutcome.sent.detail</source>
+        <translation>Waiting for a reply</translation>
+    </message>
+    <message id="models.linkedinOutcome.noResponse.detail">
+        <source>models.linkedinOutcome.noResponse.detail</source>
+        <translation>No engagement</translation>
+    </message>
     <message id="models.interaction.direction.inbound">
         <source>models.interaction.direction.inbound</source>
         <translation>Received</translation>

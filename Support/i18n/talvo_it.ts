@@ -169,6 +169,30 @@
         <source>models.task.type.generic</source>
         <translation>Altro</translation>
     </message>
+    <message id="models.linkedinOutcome.replied">
+        <source>models.linkedinOutcome.replied</source>
+        <translation>Ha risposto</translation>
+    </message>
+    <message id="models.linkedinOutcome.sent">
+        <source>models.linkedinOutcome.sent</source>
+        <translation>Messaggio inviato</translation>
+    </message>
+    <message id="models.linkedinOutcome.noResponse">
+        <source>models.linkedinOutcome.noResponse</source>
+        <translation>Nessuna risposta</translation>
+    </message>
+    <message id="models.linkedinOutcome.replied.detail">
+        <source>models.linkedinOutcome.replied.detail</source>
+        <translation>Promuove in pipeline SaaS (Demo Booked)</translation>
+    </message>
+    <message id="models.linkedinOutcome.sent.detail">
+        <source>models.linkedinOutcome.sent.detail</source>
+        <translation>In attesa di risposta</translation>
+    </message>
+    <message id="models.linkedinOutcome.noResponse.detail">
+        <source>models.linkedinOutcome.noResponse.detail</source>
+        <translation>Nessun engagement</translation>
+    </message>
     <message id="models.interaction.direction.inbound">
         <source>models.interaction.direction.inbound</source>
         <translation>Ricevuto</translation>

@@ -193,6 +193,26 @@
         <source>models.linkedinOutcome.noResponse.detail</source>
         <translation>No engagement</translation>
     </message>
+    <message id="models.booking.status.confirmed">
+        <source>models.booking.status.confirmed</source>
+        <translation>Confirmed</translation>
+    </message>
+    <message id="models.booking.status.cancelled">
+        <source>models.booking.status.cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message id="models.booking.status.completed">
+        <source>models.booking.status.completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message id="models.booking.status.noShow">
+        <source>models.booking.status.noShow</source>
+        <translation>No show</translation>
+    </message>
+    <message id="models.booking.status.rescheduled">
+        <source>models.booking.status.rescheduled</source>
+        <translation>Rescheduled</translation>
+    </message>
     <message id="models.interaction.direction.inbound">
         <source>models.interaction.direction.inbound</source>
         <translation>Received</translation>

@@ -193,6 +193,26 @@
         <source>models.linkedinOutcome.noResponse.detail</source>
         <translation>Nessun engagement</translation>
     </message>
+    <message id="models.booking.status.confirmed">
+        <source>models.booking.status.confirmed</source>
+        <translation>Confermata</translation>
+    </message>
+    <message id="models.booking.status.cancelled">
+        <source>models.booking.status.cancelled</source>
+        <translation>Annullata</translation>
+    </message>
+    <message id="models.booking.status.completed">
+        <source>models.booking.status.completed</source>
+        <translation>Completata</translation>
+    </message>
+    <message id="models.booking.status.noShow">
+        <source>models.booking.status.noShow</source>
+        <translation>Non presentato</translation>
+    </message>
+    <message id="models.booking.status.rescheduled">
+        <source>models.booking.status.rescheduled</source>
+        <translation>Riprogrammata</translation>
+    </message>
     <message id="models.interaction.direction.inbound">
         <source>models.interaction.direction.inbound</source>
         <translation>Ricevuto</translation>

@@ -153,6 +153,66 @@
         <source>models.interaction.type.linkedin</source>
         <translation>LinkedIn</translation>
     </message>
+    <message id="models.task.type.call">
+        <source>models.task.type.call</source>
+        <translation>Call</translation>
+    </message>
+    <message id="models.task.type.email">
+        <source>models.task.type.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.task.type.linkedin">
+        <source>models.task.type.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.task.type.generic">
+        <source>models.task.type.generic</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.linkedinOutcome.replied">
+        <source>models.linkedinOutcome.replied</source>
+        <translation>Replied</translation>
+    </message>
+    <message id="models.linkedinOutcome.sent">
+        <source>models.linkedinOutcome.sent</source>
+        <translation>Message sent</translation>
+    </message>
+    <message id="models.linkedinOutcome.noResponse">
+        <source>models.linkedinOutcome.noResponse</source>
+        <translation>No response</translation>
+    </message>
+    <message id="models.linkedinOutcome.replied.detail">
+        <source>models.linkedinOutcome.replied.detail</source>
+        <translation>Moves to the SaaS pipeline (Demo Booked)</translation>
+    </message>
+    <message id="models.linkedinOutcome.sent.detail">
+        <source>models.linkedinOutcome.sent.detail</source>
+        <translation>Waiting for a reply</translation>
+    </message>
+    <message id="models.linkedinOutcome.noResponse.detail">
+        <source>models.linkedinOutcome.noResponse.detail</source>
+        <translation>No engagement</translation>
+    </message>
+    <message id="models.booking.status.confirmed">
+        <source>models.booking.status.confirmed</source>
+        <translation>Confirmed</translation>
+    </message>
+    <message id="models.booking.status.cancelled">
+        <source>models.booking.status.cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message id="models.booking.status.completed">
+        <source>models.booking.status.completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message id="models.booking.status.noShow">
+        <source>models.booking.status.noShow</source>
+        <translation>No show</translation>
+    </message>
+    <message id="models.booking.status.rescheduled">
+        <source>models.booking.status.rescheduled</source>
+        <translation>Rescheduled</translation>
+    </message>
     <message id="models.interaction.direction.inbound">
         <source>models.interaction.direction.inbound</source>
         <translation>Received</translation>

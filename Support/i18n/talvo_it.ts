@@ -153,6 +153,66 @@
         <source>models.interaction.type.linkedin</source>
         <translation>LinkedIn</translation>
     </message>
+    <message id="models.task.type.call">
+        <source>models.task.type.call</source>
+        <translation>Chiamata</translation>
+    </message>
+    <message id="models.task.type.email">
+        <source>models.task.type.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.task.type.linkedin">
+        <source>models.task.type.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.task.type.generic">
+        <source>models.task.type.generic</source>
+        <translation>Altro</translation>
+    </message>
+    <message id="models.linkedinOutcome.replied">
+        <source>models.linkedinOutcome.replied</source>
+        <translation>Ha risposto</translation>
+    </message>
+    <message id="models.linkedinOutcome.sent">
+        <source>models.linkedinOutcome.sent</source>
+        <translation>Messaggio inviato</translation>
+    </message>
+    <message id="models.linkedinOutcome.noResponse">
+        <source>models.linkedinOutcome.noResponse</source>
+        <translation>Nessuna risposta</translation>
+    </message>
+    <message id="models.linkedinOutcome.replied.detail">
+        <source>models.linkedinOutcome.replied.detail</source>
+        <translation>Promuove in pipeline SaaS (Demo Booked)</translation>
+    </message>
+    <message id="models.linkedinOutcome.sent.detail">
+        <source>models.linkedinOutcome.sent.detail</source>
+        <translation>In attesa di risposta</translation>
+    </message>
+    <message id="models.linkedinOutcome.noResponse.detail">
+        <source>models.linkedinOutcome.noResponse.detail</source>
+        <translation>Nessun engagement</translation>
+    </message>
+    <message id="models.booking.status.confirmed">
+        <source>models.booking.status.confirmed</source>
+        <translation>Confermata</translation>
+    </message>
+    <message id="models.booking.status.cancelled">
+        <source>models.booking.status.cancelled</source>
+        <translation>Annullata</translation>
+    </message>
+    <message id="models.booking.status.completed">
+        <source>models.booking.status.completed</source>
+        <translation>Completata</translation>
+    </message>
+    <message id="models.booking.status.noShow">
+        <source>models.booking.status.noShow</source>
+        <translation>Non presentato</translation>
+    </message>
+    <message id="models.booking.status.rescheduled">
+        <source>models.booking.status.rescheduled</source>
+        <translation>Riprogrammata</translation>
+    </message>
     <message id="models.interaction.direction.inbound">
         <source>models.interaction.direction.inbound</source>
         <translation>Ricevuto</translation>

@@ -29,13 +29,12 @@ protected:
     QNetworkAccessManager network;
     QList<QUrl> opened;
 
+    // The registration of the fake provider, as the app's configuration file holds it.
     QByteArray registrationJson() const
     {
         const auto& r = idp.registration();
-        return QStringLiteral(R"({"issuer":"%1","clientId":"%2","redirectUri":"%3",)"
-                              R"("postLogoutRedirectUri":"%4","scope":"offline openid email profile"})")
-            .arg(idp.issuer().toString(), r.clientId, r.redirectUri, r.postLogoutRedirectUri)
-            .toUtf8();
+        return encodeJson(auth::KindeConfiguration{idp.issuer(), r.clientId, r.redirectUri, r.postLogoutRedirectUri,
+                                                   QStringLiteral("offline openid email profile")});
     }
 
     std::unique_ptr<SignInShell> makeShell(platform::Keychain* keychain)

@@ -558,5 +558,37 @@
         <source>models.contact.outreach.unknown</source>
         <translation>Unknown</translation>
     </message>
+    <message id="models.company.stage.lead">
+        <source>models.company.stage.lead</source>
+        <translation>Lead</translation>
+    </message>
+    <message id="models.company.stage.prospect">
+        <source>models.company.stage.prospect</source>
+        <translation>Prospect</translation>
+    </message>
+    <message id="models.company.stage.opportunity">
+        <source>models.company.stage.opportunity</source>
+        <translation>Opportunity</translation>
+    </message>
+    <message id="models.company.stage.customer">
+        <source>models.company.stage.customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message id="models.company.stage.evangelist">
+        <source>models.company.stage.evangelist</source>
+        <translation>Evangelist</translation>
+    </message>
+    <message id="models.company.stage.churned">
+        <source>models.company.stage.churned</source>
+        <translation>Churned</translation>
+    </message>
+    <message id="models.company.stage.dead">
+        <source>models.company.stage.dead</source>
+        <translation>Inactive</translation>
+    </message>
+    <message id="models.company.stage.unknown">
+        <source>models.company.stage.unknown</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,174 @@
+#pragma once
+
+// The bodies that create and update a company. Neither checks the formats of
+// the fiscal values (ItalianFiscal.h does).
+
+#include "Models/Companies/Company.h"
+#include "Support/Coding/Record.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace talvo::models {
+
+// The body that creates a company. Tags are sent only when there are some.
+struct CompanyInsert {
+    QString name;
+    std::optional<QString> domain;
+    std::optional<QString> entity;
+    std::optional<CompanyLifecycleStage> lifecycleStage;
+    std::optional<QString> industry;
+    std::optional<QString> companySize;
+    std::optional<QString> city;
+    std::optional<QString> country;
+    std::optional<QString> websiteUrl;
+    std::optional<QString> linkedinUrl;
+    std::optional<QString> phone;
+    std::optional<QString> email;
+    std::optional<QString> vatNumber;
+    std::optional<QString> legalName;
+    std::optional<QString> atecoCode;
+    std::optional<qint64> foundedYear;
+    std::optional<qint64> employeesCount;
+    std::optional<QString> hqAddress;
+    std::optional<QString> fiscalCode;
+    std::optional<QString> pec;
+    std::optional<QString> sdiCode;
+    std::optional<QString> province;
+    std::optional<QString> region;
+    std::optional<QString> notes;
+    QStringList tags;
+
+    // The profile known at creation; the five fiscal fields start absent.
+    static CompanyInsert make(QString name, std::optional<QString> domain, std::optional<QString> entity,
+                              std::optional<CompanyLifecycleStage> lifecycleStage, std::optional<QString> industry,
+                              std::optional<QString> companySize, std::optional<QString> city,
+                              std::optional<QString> country, std::optional<QString> websiteUrl,
+                              std::optional<QString> linkedinUrl, std::optional<QString> phone,
+                              std::optional<QString> email, std::optional<QString> vatNumber,
+                              std::optional<QString> legalName, std::optional<QString> atecoCode,
+                              std::optional<qint64> foundedYear, std::optional<qint64> employeesCount,
+                              std::optional<QString> hqAddress, std::optional<QString> notes, QStringList tags);
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.name, "name");
+        v(r.domain, "domain");
+        v(r.entity, "entity");
+        v(r.lifecycleStage, "lifecycleStage");
+        v(r.industry, "industry");
+        v(r.companySize, "companySize");
+        v(r.city, "city");
+        v(r.country, "country");
+        v(r.websiteUrl, "websiteUrl");
+        v(r.linkedinUrl, "linkedinUrl");
+        v(r.phone, "phone");
+        v(r.email, "email");
+        v(r.vatNumber, "vatNumber");
+        v(r.legalName, "legalName");
+        v(r.atecoCode, "atecoCode");
+        v(r.foundedYear, "foundedYear");
+        v(r.employeesCount, "employeesCount");
+        v(r.hqAddress, "hqAddress");
+        v(r.notes, "notes");
+        v(r.tags, "tags", Field::optional);
+        v(r.fiscalCode, "fiscalCode");
+        v(r.pec, "pec");
+        v(r.sdiCode, "sdiCode");
+        v(r.province, "province");
+        v(r.region, "region");
+    }
+};
+
+// The body that updates a company: only the fields that are set are sent. A
+// clearable field that is absent and whose key is in `nulledKeys` is sent as
+// null, which clears it on the service; a value always wins over the null.
+struct CompanyPatch {
+    std::optional<QString> name;
+    std::optional<QString> domain;
+    std::optional<QString> entity;
+    std::optional<CompanyLifecycleStage> lifecycleStage;
+    std::optional<QString> industry;
+    std::optional<QString> companySize;
+    std::optional<QString> city;
+    std::optional<QString> country;
+    std::optional<QString> websiteUrl;
+    std::optional<QString> linkedinUrl;
+    std::optional<QString> phone;
+    std::optional<QString> email;
+    std::optional<QString> vatNumber;
+    std::optional<QString> legalName;
+    std::optional<QString> atecoCode;
+    std::optional<qint64> foundedYear;
+    std::optional<qint64> employeesCount;
+    std::optional<QString> hqAddress;
+    std::optional<QString> notes;
+    std::optional<QStringList> tags;
+    std::optional<QString> fiscalCode;
+    std::optional<QString> pec;
+    std::optional<QString> sdiCode;
+    std::optional<QString> province;
+    std::optional<QString> region;
+    std::optional<QString> addressStreet;
+    std::optional<QString> addressNumber;
+    std::optional<QString> postalCode;
+    std::optional<QString> countryCode;
+    std::optional<CustomerType> customerType;
+    std::optional<QString> personFirstName;
+    std::optional<QString> personLastName;
+    std::optional<QString> ipaCode;
+    // JSON keys to send as null; keys that are not clearable have no effect.
+    QSet<QString> nulledKeys;
+
+    // The fourteen keys that may be sent as null.
+    static const QSet<QString>& nullableKeys();
+    // The keys that the encoded body holds, with a value or with null.
+    QSet<QString> encodedKeys() const;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.name, "name");
+        v(r.domain, "domain");
+        v(r.entity, "entity");
+        v(r.lifecycleStage, "lifecycleStage");
+        v(r.industry, "industry");
+        v(r.companySize, "companySize");
+        v(r.city, "city");
+        v(r.country, "country");
+        v(r.websiteUrl, "websiteUrl");
+        v(r.linkedinUrl, "linkedinUrl");
+        v(r.phone, "phone");
+        v(r.email, "email");
+        v(r.vatNumber, "vatNumber");
+        v(r.legalName, "legalName");
+        v(r.atecoCode, "atecoCode");
+        v(r.foundedYear, "foundedYear");
+        v(r.employeesCount, "employeesCount");
+        v(r.hqAddress, "hqAddress");
+        v(r.notes, "notes");
+        v(r.tags, "tags");
+        v(r.fiscalCode, "fiscalCode");
+        v(r.pec, "pec");
+        v(r.sdiCode, "sdiCode");
+        v(r.province, "province");
+        v(r.region, "region");
+        v(r.addressStreet, "addressStreet");
+        v(r.addressNumber, "addressNumber");
+        v(r.postalCode, "postalCode");
+        v(r.countryCode, "countryCode");
+        v(r.customerType, "customerType");
+        v(r.personFirstName, "personFirstName");
+        v(r.personLastName, "personLastName");
+        v(r.ipaCode, "ipaCode");
+    }
+};
+
+} // namespace talvo::models
+
+TALVO_DECLARE_JSON_CODEC(talvo::models::CompanyInsert)
+TALVO_DECLARE_JSON_CODEC(talvo::models::CompanyPatch)

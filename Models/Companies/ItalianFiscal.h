@@ -11,6 +11,7 @@
 #include "Models/Companies/CompanyFiscalData.h"
 #include "Support/Coding/Enum.h"
 
+#include <QHashFunctions>
 #include <QSet>
 #include <QString>
 #include <QStringList>

@@ -7,10 +7,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QReadWriteLock>
 #include <QStandardPaths>
 
 #include <boost/json.hpp>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -155,9 +157,10 @@ std::optional<SettingValue> decode(const json::value& entry)
     return std::nullopt;
 }
 
-SettingsStore*& standardSubstitute()
+// Atomic: readers on other threads ask for the standard store while a test swaps it.
+std::atomic<SettingsStore*>& standardSubstitute()
 {
-    static SettingsStore* substitute = nullptr;
+    static std::atomic<SettingsStore*> substitute = nullptr;
     return substitute;
 }
 
@@ -315,6 +318,9 @@ bool stringBoolReading(QStringView text)
 
 struct SettingsStore::Private {
     QString filePath;
+    // Readers on any thread share it; the writer holds it only while it
+    // changes the map, never while it writes the file.
+    mutable QReadWriteLock lock;
     QMap<QString, SettingValue> values;
     // The file on disk could not be read in full: move it aside before replacing it.
     bool setAsidePending = false;
@@ -405,8 +411,11 @@ void SettingsStore::Private::save()
     }
 
     json::object entries;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        entries[toJsonString(it.key())] = encode(it.value());
+    {
+        const QReadLocker reading(&lock);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            entries[toJsonString(it.key())] = encode(it.value());
+    }
     json::object root;
     root["format"] = fileFormat;
     root["values"] = std::move(entries);
@@ -448,13 +457,14 @@ QString SettingsStore::standardFilePath()
 
 SettingsStore* SettingsStore::setStandardForTesting(SettingsStore* store)
 {
-    return std::exchange(standardSubstitute(), store);
+    return standardSubstitute().exchange(store);
 }
 
 QString SettingsStore::filePath() const { return d_->filePath; }
 
 std::optional<SettingValue> SettingsStore::value(const QString& key) const
 {
+    const QReadLocker reading(&d_->lock);
     const auto it = d_->values.constFind(key);
     if (it == d_->values.cend())
         return std::nullopt;
@@ -515,9 +525,17 @@ std::optional<SettingValue::Dictionary> SettingsStore::dictionaryValue(const QSt
     return stored ? stored->asDictionary() : std::nullopt;
 }
 
-bool SettingsStore::contains(const QString& key) const { return d_->values.contains(key); }
+bool SettingsStore::contains(const QString& key) const
+{
+    const QReadLocker reading(&d_->lock);
+    return d_->values.contains(key);
+}
 
-QStringList SettingsStore::keys() const { return d_->values.keys(); }
+QStringList SettingsStore::keys() const
+{
+    const QReadLocker reading(&d_->lock);
+    return d_->values.keys();
+}
 
 void SettingsStore::set(const QString& key, const SettingValue& value)
 {
@@ -525,18 +543,24 @@ void SettingsStore::set(const QString& key, const SettingValue& value)
         qCWarning(lcSettings).noquote() << "Valore non finito rifiutato per l'impostazione" << key;
         return;
     }
-    const auto it = d_->values.constFind(key);
-    if (it != d_->values.cend() && *it == value)
-        return;
-    d_->values.insert(key, value);
+    {
+        const QWriteLocker writing(&d_->lock);
+        const auto it = d_->values.constFind(key);
+        if (it != d_->values.cend() && *it == value)
+            return;
+        d_->values.insert(key, value);
+    }
     d_->save();
     emit changed(key);
 }
 
 void SettingsStore::remove(const QString& key)
 {
-    if (d_->values.remove(key) == 0)
-        return;
+    {
+        const QWriteLocker writing(&d_->lock);
+        if (d_->values.remove(key) == 0)
+            return;
+    }
     d_->save();
     emit changed(key);
 }

@@ -189,6 +189,11 @@ std::optional<QString> PipelineCatalog::statusLabel(const DealStatus& status)
     return std::nullopt;
 }
 
+QString PipelineCatalog::Stage::label() const
+{
+    return ModelLocalization::text(QString::fromUtf8(labelIt), QString::fromUtf8(labelEn));
+}
+
 QList<DealStatus> PipelineCatalog::statuses(Pipeline pipeline)
 {
     QList<DealStatus> result;

@@ -108,6 +108,9 @@ struct Stage {
     int probability; // percent
     const char* tint;
     const char* kind; // "open", "won", "lost"
+
+    // The label in the workspace language, read at every call.
+    QString label() const;
 };
 
 // The built-in stages of a pipeline in table order; none for `unknown`.

@@ -195,6 +195,24 @@ TEST_F(WorkspacePipelineLabels, OnlyUntouchedBuiltInLabelsAreTranslated)
     }
 }
 
+TEST_F(WorkspacePipelineLabels, BuiltInStageLabelsFollowTheStoredLanguage)
+{
+    const PipelineCatalog::Stage& opportunity = PipelineCatalog::stages(Pipeline::saas).at(2);
+    const struct {
+        const char* stored;
+        const char* label;
+    } rows[] = {{"en-US", "Opportunity"}, {"en-GB", "Opportunity"}, {"it-IT", "Opportunità"}, {"fr-FR", "Opportunità"}};
+    for (const auto& row : rows) {
+        SettingsStore::standard().set(QLatin1String(ModelLocalization::settingKey), QString::fromUtf8(row.stored));
+        EXPECT_EQ(opportunity.label(), QString::fromUtf8(row.label)) << row.stored;
+    }
+    EXPECT_EQ(PipelineCatalog::probability(DealStatus(QStringLiteral("signed")), Pipeline::consulting), 90);
+    EXPECT_EQ(PipelineCatalog::probability(DealStatus::closedLost(), Pipeline::consulting), 0);
+    EXPECT_EQ(PipelineCatalog::probability(DealStatus::demoBooked(), Pipeline::consulting), 50);
+    EXPECT_TRUE(PipelineCatalog::statuses(Pipeline::unknown).isEmpty());
+    EXPECT_FALSE(PipelineCatalog::statusLabels(DealStatus(QStringLiteral("firmato_cliente"))));
+}
+
 TEST(WorkspacePipelineCatalogHolder, EveryAssignmentNotifiesAndNoSnapshotMeansTheBuiltInTables)
 {
     WorkspacePipelineCatalog catalog;

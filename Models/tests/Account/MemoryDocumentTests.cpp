@@ -1,9 +1,8 @@
 #include "Models/Account/MemoryDocuments.h"
 
 #include "../Api/ApiTesting.h"
+#include "AccountTesting.h"
 #include "Models/Common/ModelLocalization.h"
-#include "Support/Settings.h"
-#include "TestSupport/TempFolder.h"
 
 using namespace talvo;
 using namespace talvo::models;
@@ -11,24 +10,7 @@ using namespace talvo::models::testing;
 
 namespace {
 
-class MemoryDocumentLabels : public talvo::testing::TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedStandardSettings>(*store_);
-    }
-    void TearDown() override
-    {
-        scope_.reset();
-        store_.reset();
-    }
-
-private:
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedStandardSettings> scope_;
-};
+class MemoryDocumentLabels : public WorkspaceLanguageTest {};
 
 const QByteArray kMemoryDocument = R"({"path":"competitors/acme-srl.md","scope":"competitors",
   "frontmatter":{"scope":"competitors","isCore":false,"updatedAt":"2026-11-02","proposed":true,"entity":"Acme"},

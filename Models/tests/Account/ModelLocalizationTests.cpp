@@ -1,7 +1,6 @@
 #include "Models/Common/ModelLocalization.h"
 
-#include "Support/Settings.h"
-#include "TestSupport/TempFolder.h"
+#include "AccountTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +10,13 @@
 
 using namespace talvo;
 using namespace talvo::models;
+using namespace talvo::models::testing;
 
 namespace {
 
-class ModelLanguageChoice : public talvo::testing::TempFolderTest {
+class ModelLanguageChoice : public WorkspaceLanguageTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedStandardSettings>(*store_);
-    }
-    void TearDown() override
-    {
-        scope_.reset();
-        store_.reset();
-    }
-    SettingsStore& store() { return *store_; }
     void storeRaw(const QString& value) { store().set(QLatin1String(ModelLocalization::settingKey), value); }
-
-private:
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedStandardSettings> scope_;
 };
 
 } // namespace

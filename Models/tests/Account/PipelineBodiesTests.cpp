@@ -1,10 +1,9 @@
 #include "Models/Account/PipelineBodies.h"
 
 #include "../Api/ApiTesting.h"
+#include "AccountTesting.h"
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Deals/DealStatus.h"
-#include "Support/Settings.h"
-#include "TestSupport/TempFolder.h"
 
 using namespace talvo;
 using namespace talvo::models;
@@ -30,24 +29,7 @@ QString stageKeys(const QList<WorkspacePipelineStage>& stages)
     return keys;
 }
 
-class PipelineDraftDefaults : public talvo::testing::TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedStandardSettings>(*store_);
-    }
-    void TearDown() override
-    {
-        scope_.reset();
-        store_.reset();
-    }
-
-private:
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedStandardSettings> scope_;
-};
+class PipelineDraftDefaults : public WorkspaceLanguageTest {};
 
 } // namespace
 

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QReadWriteLock>
 #include <QStandardPaths>
 
 #include <boost/json.hpp>
@@ -15,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace talvo {
 
@@ -318,9 +318,10 @@ bool stringBoolReading(QStringView text)
 
 struct SettingsStore::Private {
     QString filePath;
-    // Readers on any thread share it; the writer holds it only while it
-    // changes the map, never while it writes the file.
-    mutable QReadWriteLock lock;
+    // Guards `values` for readers on any thread. Held only for a look-up or
+    // a change of the map, never while the file is written. A plain mutex: a
+    // reader-preferring shared lock lets busy readers starve the writer.
+    mutable std::mutex lock;
     QMap<QString, SettingValue> values;
     // The file on disk could not be read in full: move it aside before replacing it.
     bool setAsidePending = false;
@@ -412,7 +413,7 @@ void SettingsStore::Private::save()
 
     json::object entries;
     {
-        const QReadLocker reading(&lock);
+        const std::lock_guard reading(lock);
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             entries[toJsonString(it.key())] = encode(it.value());
     }
@@ -464,7 +465,7 @@ QString SettingsStore::filePath() const { return d_->filePath; }
 
 std::optional<SettingValue> SettingsStore::value(const QString& key) const
 {
-    const QReadLocker reading(&d_->lock);
+    const std::lock_guard reading(d_->lock);
     const auto it = d_->values.constFind(key);
     if (it == d_->values.cend())
         return std::nullopt;
@@ -527,13 +528,13 @@ std::optional<SettingValue::Dictionary> SettingsStore::dictionaryValue(const QSt
 
 bool SettingsStore::contains(const QString& key) const
 {
-    const QReadLocker reading(&d_->lock);
+    const std::lock_guard reading(d_->lock);
     return d_->values.contains(key);
 }
 
 QStringList SettingsStore::keys() const
 {
-    const QReadLocker reading(&d_->lock);
+    const std::lock_guard reading(d_->lock);
     return d_->values.keys();
 }
 
@@ -544,7 +545,7 @@ void SettingsStore::set(const QString& key, const SettingValue& value)
         return;
     }
     {
-        const QWriteLocker writing(&d_->lock);
+        const std::lock_guard writing(d_->lock);
         const auto it = d_->values.constFind(key);
         if (it != d_->values.cend() && *it == value)
             return;
@@ -557,7 +558,7 @@ void SettingsStore::set(const QString& key, const SettingValue& value)
 void SettingsStore::remove(const QString& key)
 {
     {
-        const QWriteLocker writing(&d_->lock);
+        const std::lock_guard writing(d_->lock);
         if (d_->values.remove(key) == 0)
             return;
     }

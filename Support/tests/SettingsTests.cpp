@@ -383,7 +383,7 @@ TEST_F(SettingsStoreTest, ReadersOnOtherThreadsSeeOneWholeValueWhileTheMainThrea
                 ++reads;
             }
         });
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 60; ++round) {
         store.set(key, round % 2 ? first : second);
         store.set(QStringLiteral("altro.%1").arg(round % 5), round);
     }

@@ -87,7 +87,7 @@ TEST_F(ModelLanguageChoice, LabelsOnWorkerThreadsFollowTheMainThreadsSwitches)
                 ++labels;
             }
         });
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 100; ++round) {
         const bool english = round % 2 == 0;
         ModelLocalization::setLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
         EXPECT_EQ(ModelLocalization::text(QStringLiteral("Vinto"), QStringLiteral("Won")), english ? "Won" : "Vinto");

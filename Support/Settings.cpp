@@ -11,8 +11,10 @@
 
 #include <boost/json.hpp>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace talvo {
 
@@ -155,9 +157,10 @@ std::optional<SettingValue> decode(const json::value& entry)
     return std::nullopt;
 }
 
-SettingsStore*& standardSubstitute()
+// Atomic: readers on other threads ask for the standard store while a test swaps it.
+std::atomic<SettingsStore*>& standardSubstitute()
 {
-    static SettingsStore* substitute = nullptr;
+    static std::atomic<SettingsStore*> substitute = nullptr;
     return substitute;
 }
 
@@ -315,6 +318,10 @@ bool stringBoolReading(QStringView text)
 
 struct SettingsStore::Private {
     QString filePath;
+    // Guards `values` for readers on any thread. Held only for a look-up or
+    // a change of the map, never while the file is written. A plain mutex: a
+    // reader-preferring shared lock lets busy readers starve the writer.
+    mutable std::mutex lock;
     QMap<QString, SettingValue> values;
     // The file on disk could not be read in full: move it aside before replacing it.
     bool setAsidePending = false;
@@ -405,8 +412,11 @@ void SettingsStore::Private::save()
     }
 
     json::object entries;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        entries[toJsonString(it.key())] = encode(it.value());
+    {
+        const std::lock_guard reading(lock);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            entries[toJsonString(it.key())] = encode(it.value());
+    }
     json::object root;
     root["format"] = fileFormat;
     root["values"] = std::move(entries);
@@ -448,13 +458,14 @@ QString SettingsStore::standardFilePath()
 
 SettingsStore* SettingsStore::setStandardForTesting(SettingsStore* store)
 {
-    return std::exchange(standardSubstitute(), store);
+    return standardSubstitute().exchange(store);
 }
 
 QString SettingsStore::filePath() const { return d_->filePath; }
 
 std::optional<SettingValue> SettingsStore::value(const QString& key) const
 {
+    const std::lock_guard reading(d_->lock);
     const auto it = d_->values.constFind(key);
     if (it == d_->values.cend())
         return std::nullopt;
@@ -515,9 +526,17 @@ std::optional<SettingValue::Dictionary> SettingsStore::dictionaryValue(const QSt
     return stored ? stored->asDictionary() : std::nullopt;
 }
 
-bool SettingsStore::contains(const QString& key) const { return d_->values.contains(key); }
+bool SettingsStore::contains(const QString& key) const
+{
+    const std::lock_guard reading(d_->lock);
+    return d_->values.contains(key);
+}
 
-QStringList SettingsStore::keys() const { return d_->values.keys(); }
+QStringList SettingsStore::keys() const
+{
+    const std::lock_guard reading(d_->lock);
+    return d_->values.keys();
+}
 
 void SettingsStore::set(const QString& key, const SettingValue& value)
 {
@@ -525,18 +544,24 @@ void SettingsStore::set(const QString& key, const SettingValue& value)
         qCWarning(lcSettings).noquote() << "Valore non finito rifiutato per l'impostazione" << key;
         return;
     }
-    const auto it = d_->values.constFind(key);
-    if (it != d_->values.cend() && *it == value)
-        return;
-    d_->values.insert(key, value);
+    {
+        const std::lock_guard writing(d_->lock);
+        const auto it = d_->values.constFind(key);
+        if (it != d_->values.cend() && *it == value)
+            return;
+        d_->values.insert(key, value);
+    }
     d_->save();
     emit changed(key);
 }
 
 void SettingsStore::remove(const QString& key)
 {
-    if (d_->values.remove(key) == 0)
-        return;
+    {
+        const std::lock_guard writing(d_->lock);
+        if (d_->values.remove(key) == 0)
+            return;
+    }
     d_->save();
     emit changed(key);
 }

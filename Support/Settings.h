@@ -84,7 +84,9 @@ bool stringBoolReading(QStringView text);
 // unreadable file loads as empty (or with its readable entries) and is left
 // as it is until the first change, which first moves it aside under a dated
 // name ("settings.corrupt-20240501T100000Z.json") so nothing is lost.
-// Main thread only.
+// Reads are safe from any thread and see a change as soon as set() or
+// remove() has made it; changes come from the main thread, which also
+// receives `changed`.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:

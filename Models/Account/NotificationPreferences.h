@@ -7,6 +7,7 @@
 #include "Models/Common/RecordHash.h"
 #include "Support/Coding/Record.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -121,6 +122,17 @@ inline const EnumTable<NotificationPreferenceSource>& enumTable(NotificationPref
                                                                  {NotificationPreferenceSource::unknown, "unknown"},
                                                              });
     return table;
+}
+
+// The cases a chooser lists: every case but `unknown`, in declaration order.
+namespace NotificationCategories {
+QList<NotificationCategory> allCases();
+}
+namespace NotificationChannels {
+QList<NotificationChannel> allCases();
+}
+namespace NotificationWeekendModes {
+QList<NotificationWeekendMode> allCases();
 }
 
 // The preference in force for one category on one channel.

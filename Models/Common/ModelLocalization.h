@@ -5,7 +5,8 @@
 // language of the interface: the interface's texts go through the string
 // tables instead. Nothing is cached: a new setting changes the very next label.
 //
-// Reads the standard settings store, so main thread only.
+// Labels are asked for on any thread: the standard settings store reads
+// safely from any thread, and setLocale() belongs to the main thread.
 
 #include "Support/Coding/Enum.h"
 

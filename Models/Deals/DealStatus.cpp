@@ -5,10 +5,14 @@
 #include "Support/Coding/Json.h"
 #include "Support/Coding/WireText.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QMutexLocker>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace talvo::models {
 
@@ -48,7 +52,11 @@ bool isClosingKind(const QString& kind) { return kind == QLatin1String("won") ||
 
 QString pipelineKey(Pipeline pipeline) { return wireString(pipeline); }
 
-PipelineSnapshot currentSnapshot() { return WorkspacePipelineCatalog::shared().snapshot(); }
+PipelineSnapshot currentSnapshot()
+{
+    const std::shared_ptr<const WorkspacePipelineSnapshot> held = WorkspacePipelineCatalog::currentSnapshot();
+    return held ? PipelineSnapshot(*held) : std::nullopt;
+}
 
 } // namespace
 
@@ -69,12 +77,35 @@ std::optional<WorkspacePipelineStage> WorkspacePipelineSnapshot::stage(const QSt
         return a->sortOrder < b->sortOrder;
     });
     order.append(others);
-    for (const bool archived : {false, true})
-        for (const WorkspacePipeline* pipeline : order)
-            for (const WorkspacePipelineStage& stage : pipeline->stages)
-                if (stage.archived == archived && stage.key == key)
-                    return stage;
-    return std::nullopt;
+    // Only a pipeline's first stage with the key speaks for it; a live one
+    // anywhere wins over an archived one, else the earliest archived one.
+    std::optional<WorkspacePipelineStage> archivedFallback;
+    for (const WorkspacePipeline* pipeline : order) {
+        const auto match = std::find_if(pipeline->stages.cbegin(), pipeline->stages.cend(),
+                                        [&key](const WorkspacePipelineStage& stage) { return stage.key == key; });
+        if (match == pipeline->stages.cend())
+            continue;
+        if (!match->archived)
+            return *match;
+        if (!archivedFallback)
+            archivedFallback = *match;
+    }
+    return archivedFallback;
+}
+
+void WorkspacePipelineStage::afterDecode()
+{
+    // Only an unreadable label is null; an empty one stays as the service sent it.
+    if (label.isNull())
+        label = key;
+}
+
+bool WorkspacePipelineStage::isClosed() const { return isClosingKind(kind); }
+
+void WorkspacePipeline::afterDecode()
+{
+    if (label.isNull())
+        label = id;
 }
 
 std::optional<WorkspacePipelineStage> WorkspacePipelineSnapshot::stage(const QString& key,
@@ -158,6 +189,11 @@ std::optional<QString> PipelineCatalog::statusLabel(const DealStatus& status)
     return std::nullopt;
 }
 
+QString PipelineCatalog::Stage::label() const
+{
+    return ModelLocalization::text(QString::fromUtf8(labelIt), QString::fromUtf8(labelEn));
+}
+
 QList<DealStatus> PipelineCatalog::statuses(Pipeline pipeline)
 {
     QList<DealStatus> result;
@@ -178,23 +214,60 @@ int PipelineCatalog::probability(const DealStatus& status, Pipeline pipeline)
 
 WorkspacePipelineCatalog& WorkspacePipelineCatalog::shared()
 {
-    static WorkspacePipelineCatalog* const catalog = new WorkspacePipelineCatalog;
+    static WorkspacePipelineCatalog* const catalog = [] {
+        auto* created = new WorkspacePipelineCatalog;
+        // The first reader may be a worker: observers still hear of changes on the main thread.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            created->moveToThread(app->thread());
+        return created;
+    }();
     return *catalog;
 }
 
-std::optional<WorkspacePipelineSnapshot> WorkspacePipelineCatalog::snapshot() const
+std::shared_ptr<const WorkspacePipelineSnapshot> WorkspacePipelineCatalog::currentSnapshot()
+{
+    return shared().current();
+}
+
+std::shared_ptr<const WorkspacePipelineSnapshot> WorkspacePipelineCatalog::current() const
 {
     const QMutexLocker lock(&mutex_);
     return snapshot_;
 }
 
+std::optional<WorkspacePipelineSnapshot> WorkspacePipelineCatalog::snapshot() const
+{
+    const std::shared_ptr<const WorkspacePipelineSnapshot> held = current();
+    if (!held)
+        return std::nullopt;
+    return *held;
+}
+
 void WorkspacePipelineCatalog::setSnapshot(std::optional<WorkspacePipelineSnapshot> snapshot)
 {
+    setSnapshot(snapshot ? std::make_shared<const WorkspacePipelineSnapshot>(std::move(*snapshot))
+                         : std::shared_ptr<const WorkspacePipelineSnapshot>());
+}
+
+void WorkspacePipelineCatalog::setSnapshot(std::shared_ptr<const WorkspacePipelineSnapshot> snapshot)
+{
+    std::shared_ptr<const WorkspacePipelineSnapshot> replaced;
     {
         const QMutexLocker lock(&mutex_);
-        snapshot_ = std::move(snapshot);
+        replaced = std::exchange(snapshot_, std::move(snapshot));
     }
-    emit snapshotChanged();
+    // `replaced` is released here, outside the lock.
+    notifyChange();
+}
+
+void WorkspacePipelineCatalog::notifyChange()
+{
+    if (QThread::currentThread() == thread()) {
+        emit snapshotChanged();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { emit snapshotChanged(); }, Qt::QueuedConnection);
 }
 
 QString WorkspacePipelineCatalog::displayLabel(const WorkspacePipelineStage& stage, const QString& statusKey)

@@ -1,16 +1,20 @@
 #pragma once
 
 // The workspace pipelines currently known to the app: one process-wide
-// holder of the latest snapshot. Readers copy the snapshot under the lock and
-// compute on the copy; `snapshotChanged` tells observing views to recompute
-// labels, colours and stage lists. Any thread may read or write; the signal
-// is emitted on the writing thread.
+// holder of the latest snapshot. The snapshot is immutable and shared: the
+// lock guards only the pointer, so readers take it in an instant and compute
+// on it without the lock. `snapshotChanged` tells observing views to
+// recompute labels, colours and stage lists, once per assignment, even when
+// the new snapshot equals the old one. Any thread may read or assign; the
+// signal is emitted on the catalogue's thread (the main thread), queued there
+// when the assignment comes from another thread.
 
 #include "Models/Deals/WorkspacePipelines.h"
 
 #include <QMutex>
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 namespace talvo::models {
@@ -18,10 +22,19 @@ namespace talvo::models {
 class WorkspacePipelineCatalog final : public QObject {
     Q_OBJECT
 public:
-    static WorkspacePipelineCatalog& shared();
+    // A catalogue of its own with no snapshot, living on the calling thread.
+    WorkspacePipelineCatalog() = default;
 
+    static WorkspacePipelineCatalog& shared();
+    // The snapshot of the shared catalogue.
+    static std::shared_ptr<const WorkspacePipelineSnapshot> currentSnapshot();
+
+    // The current snapshot, or nullptr when none was assigned.
+    std::shared_ptr<const WorkspacePipelineSnapshot> current() const;
+    // A copy of the current snapshot, for callers that keep their own.
     std::optional<WorkspacePipelineSnapshot> snapshot() const;
     void setSnapshot(std::optional<WorkspacePipelineSnapshot> snapshot);
+    void setSnapshot(std::shared_ptr<const WorkspacePipelineSnapshot> snapshot);
 
     // The label to show for a workspace stage standing for `statusKey`: the
     // trimmed stage label; a built-in Italian label in an English workspace
@@ -33,9 +46,10 @@ signals:
     void snapshotChanged();
 
 private:
-    WorkspacePipelineCatalog() = default;
+    void notifyChange();
+
     mutable QMutex mutex_;
-    std::optional<WorkspacePipelineSnapshot> snapshot_;
+    std::shared_ptr<const WorkspacePipelineSnapshot> snapshot_;
 };
 
 } // namespace talvo::models

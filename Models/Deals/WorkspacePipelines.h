@@ -18,35 +18,43 @@ namespace talvo::models {
 class DealStatus;
 enum class Pipeline;
 
+// Every field but `key` reads leniently: an unreadable one takes the default
+// below (the label takes the key).
 struct WorkspacePipelineStage {
     std::optional<QString> id;
     QString key; // the deal status key of the stage
     QString label;
-    qint64 probability = 0; // percent
-    QString kind;           // "open", "won" or "lost"
-    QString tint;           // a colour name
+    qint64 probability = 50;                  // percent, used without a range check
+    QString kind = QStringLiteral("open");    // "open", "won" or "lost"
+    QString tint = QStringLiteral("neutral"); // a colour name
     qint64 sortOrder = 0;
     bool archived = false;
     std::optional<QString> quoteRole;
     std::optional<QString> bookingLinkId;
 
+    // The stage closes a deal: its kind is exactly "won" or "lost".
+    bool isClosed() const;
+
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.id, "id");
+        v(r.id, "id", Field::lenient);
         v(r.key, "key");
-        v(r.label, "label");
-        v(r.probability, "probability");
-        v(r.kind, "kind");
-        v(r.tint, "tint");
-        v(r.sortOrder, "sortOrder");
-        v(r.archived, "archived");
-        v(r.quoteRole, "quoteRole");
-        v(r.bookingLinkId, "bookingLinkId");
+        v(r.label, "label", Field::optional | Field::lenient);
+        v(r.probability, "probability", Field::optional | Field::lenient);
+        v(r.kind, "kind", Field::optional | Field::lenient);
+        v(r.tint, "tint", Field::optional | Field::lenient);
+        v(r.sortOrder, "sortOrder", Field::optional | Field::lenient);
+        v(r.archived, "archived", Field::optional | Field::lenient);
+        v(r.quoteRole, "quoteRole", Field::lenient);
+        v(r.bookingLinkId, "bookingLinkId", Field::lenient);
     }
+    void afterDecode();
     friend bool operator==(const WorkspacePipelineStage&, const WorkspacePipelineStage&) = default;
 };
 
+// Every field but `id` reads leniently (the label takes the id); one bad
+// stage empties the stage list and leaves the pipeline as it is.
 struct WorkspacePipeline {
     QString id; // looked up by the key of a Pipeline
     QString label;
@@ -59,21 +67,22 @@ struct WorkspacePipeline {
     static void fields(V& v, auto& r)
     {
         v(r.id, "id");
-        v(r.label, "label");
-        v(r.icon, "icon");
-        v(r.sortOrder, "sortOrder");
-        v(r.archived, "archived");
-        v(r.stages, "stages");
+        v(r.label, "label", Field::optional | Field::lenient);
+        v(r.icon, "icon", Field::lenient);
+        v(r.sortOrder, "sortOrder", Field::optional | Field::lenient);
+        v(r.archived, "archived", Field::optional | Field::lenient);
+        v(r.stages, "stages", Field::optional | Field::lenient | ListCoding::wholeOrEmpty);
     }
+    void afterDecode();
     friend bool operator==(const WorkspacePipeline&, const WorkspacePipeline&) = default;
 };
 
 struct WorkspacePipelineSnapshot {
     QList<WorkspacePipeline> pipelines;
 
-    // The first non-archived stage with exactly this key, searching "consulting"
-    // first and the other pipelines by ascending sortOrder; else the first
-    // archived one in the same order.
+    // The stage that speaks for this key: pipelines are searched "consulting"
+    // first, then by ascending sortOrder; in each only the first stage with the
+    // key counts. The first live one wins, else the first archived one.
     std::optional<WorkspacePipelineStage> stage(const QString& key) const;
     // The first stage (archived or not) with this key in the first pipeline with this id.
     std::optional<WorkspacePipelineStage> stage(const QString& key, const QString& pipelineId) const;
@@ -99,6 +108,9 @@ struct Stage {
     int probability; // percent
     const char* tint;
     const char* kind; // "open", "won", "lost"
+
+    // The label in the workspace language, read at every call.
+    QString label() const;
 };
 
 // The built-in stages of a pipeline in table order; none for `unknown`.

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace talvo {
 namespace {
@@ -355,6 +358,47 @@ TEST_F(SettingsStoreTest, TestsPutTheirOwnStoreInPlaceOfTheStandardOne)
         EXPECT_EQ(&SettingsStore::standard(), &outer);
     }
     EXPECT_EQ(SettingsStore::setStandardForTesting(nullptr), nullptr);
+}
+
+TEST_F(SettingsStoreTest, ReadersOnOtherThreadsSeeOneWholeValueWhileTheMainThreadWrites)
+{
+    SettingsStore store(settingsPath());
+    const QString key = QStringLiteral("quenta.workspace.locale");
+    const QString first = QStringLiteral("it-IT");
+    const QString second = QStringLiteral("en-US");
+    store.set(key, first);
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> foreign = 0;
+    std::atomic<int> reads = 0;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&] {
+            while (!stop.load()) {
+                const std::optional<QString> read = store.stringValue(key);
+                if (!read || (*read != first && *read != second))
+                    ++foreign;
+                if (!store.contains(key) || !store.keys().contains(key))
+                    ++foreign;
+                ++reads;
+            }
+        });
+    for (int round = 0; round < 60; ++round) {
+        store.set(key, round % 2 ? first : second);
+        store.set(QStringLiteral("altro.%1").arg(round % 5), round);
+    }
+    // Every reader has run while the writes went on.
+    while (reads.load() < 100)
+        std::this_thread::yield();
+    stop = true;
+    for (std::thread& reader : readers)
+        reader.join();
+
+    EXPECT_EQ(foreign.load(), 0);
+    EXPECT_EQ(store.stringValue(key), first);
+    // The very next read after a write sees it.
+    store.set(key, second);
+    EXPECT_EQ(store.stringValue(key), second);
 }
 
 TEST_F(SettingsStoreTest, TheStandardFileLivesInTheXdgConfigFolder)

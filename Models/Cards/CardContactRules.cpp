@@ -443,8 +443,9 @@ std::optional<QString> socialProfileURL(SocialKind kind, const std::optional<QSt
             hasLetterOrDigit = hasLetterOrDigit || isAsciiAlphanumeric(c);
         if (!hasLetterOrDigit || isPlaceholderHandle(handle.toLower()))
             return std::nullopt;
-        candidate = kind == SocialKind::linkedin ? QStringLiteral("https://www.") + domain + QStringLiteral("/in/") + handle
-                                                 : QStringLiteral("https://") + domain + u'/' + handle;
+        candidate = kind == SocialKind::linkedin
+            ? QStringLiteral("https://www.") + domain + QStringLiteral("/in/") + handle
+            : QStringLiteral("https://") + domain + u'/' + handle;
     }
     const auto link = safeLinkURL(candidate);
     if (!link)

@@ -10,7 +10,7 @@
 
 namespace talvo::models::CardContactRules {
 
-namespace {
+namespace linkdetail {
 
 bool isTrimmable(QChar c) { return c.isSpace() || c == QChar(0xFEFF); }
 
@@ -251,7 +251,9 @@ bool isPlaceholderHandle(const QString& lowerHandle)
     return placeholders.contains(lowerHandle);
 }
 
-} // namespace
+} // namespace linkdetail
+
+using namespace linkdetail;
 
 QString trimmed(const QString& text)
 {

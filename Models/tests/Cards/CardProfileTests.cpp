@@ -2,6 +2,7 @@
 #include "Models/Cards/CardProfile.h"
 #include "Support/Coding/DecodeSources.h"
 
+#include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"
 #include "TestSupport/TestClock.h"
 

@@ -1,5 +1,6 @@
 #include "Models/Cards/CardRefresh.h"
 
+#include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "Models/Cards/ContactCardSnapshot.h"
 #include "Models/Contacts/Contact.h"
 
+#include "Models/Common/WireEnum.h"
 #include "Models/tests/Contacts/ContactTesting.h"
 #include "Models/tests/ModelTesting.h"
 

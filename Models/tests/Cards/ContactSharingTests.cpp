@@ -1,6 +1,7 @@
 #include "Models/Cards/ContactSharing.h"
 #include "Support/Coding/DecodeSources.h"
 
+#include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"
 #include "TestSupport/TestClock.h"
 

@@ -4,18 +4,14 @@
 // digital business card. A value that cannot be made safe is dropped whole:
 // nothing is repaired halfway. Pure functions, safe on any thread.
 
+#include "Models/Cards/ServiceDomains.h"
+
 #include <QString>
 #include <QUrl>
 
 #include <optional>
 
 namespace talvo::models {
-
-// The public web domains of the two networks a card links to by handle.
-namespace CardServiceDomains {
-inline constexpr char linkedin[] = "linkedin.com";
-inline constexpr char instagram[] = "instagram.com";
-} // namespace CardServiceDomains
 
 namespace CardContactRules {
 

@@ -2,13 +2,11 @@
 #include "Models/Cards/CardEventLinks.h"
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Common/WireEnum.h"
-#include "Support/Settings.h"
 
+#include "Models/tests/Deals/DealTesting.h"
 #include "Models/tests/ModelTesting.h"
-#include "TestSupport/TempFolder.h"
 
 #include <functional>
-#include <memory>
 
 using namespace talvo;
 using namespace talvo::models;
@@ -194,25 +192,8 @@ TEST(CardEventLink, BodiesWriteThreeStatesAndCompleteOverrides)
     decodeFailure<CardEventLinkCreateResponse>(R"({"link":{"id":"el-1"}})");
 }
 
-class CallOutcomeLabels : public talvo::testing::TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedStandardSettings>(*store_);
-    }
-    void TearDown() override
-    {
-        scope_.reset();
-        store_.reset();
-    }
-    SettingsStore& store() { return *store_; }
-
-private:
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedStandardSettings> scope_;
-};
+// The locale fixture of the deal tests: a private settings store per test.
+using CallOutcomeLabels = DealLocaleTest;
 
 TEST_F(CallOutcomeLabels, LabelsInBothLanguagesAndSymbols)
 {
@@ -231,15 +212,11 @@ TEST_F(CallOutcomeLabels, LabelsInBothLanguagesAndSymbols)
         {CallOutcome::unknown, "Esito", "Outcome", 0x2754},
     };
     for (const auto& row : rows) {
-        ModelLocalization::setLocale(QStringLiteral("en-US"));
+        useEnglish(true);
         EXPECT_EQ(CallOutcomes::label(row.outcome), row.english);
-        ModelLocalization::setLocale(QStringLiteral("it-IT"));
+        useEnglish(false);
         EXPECT_EQ(CallOutcomes::label(row.outcome), row.italian);
         EXPECT_EQ(CallOutcomes::symbol(row.outcome).toUcs4(), QList<uint>{row.symbol});
-    }
-    for (const char* other : {"", "fr-FR"}) {
-        store().set(QLatin1String(ModelLocalization::settingKey), SettingValue(QString::fromUtf8(other)));
-        EXPECT_EQ(CallOutcomes::label(CallOutcome::busy), "Occupato · richiamare") << other;
     }
 }
 

@@ -174,8 +174,8 @@ TEST(CardEventLink, BodiesWriteThreeStatesAndCompleteOverrides)
     rows[2].body = R"({"listId":"list-7","archived":true,"endsAt":1790000000000})";
     rows[3].patch.label = "Salone";
     rows[3].patch.overrides = cleared;
-    rows[3].body =
-        R"({"label":"Salone","overrides":{"accentColorHex":"#0F766E","headline":null,"imageUrl":null,"backgroundPreset":"aurora"}})";
+    rows[3].body = R"({"label":"Salone","overrides":{"accentColorHex":"#0F766E","headline":null,"imageUrl":null,)"
+                   R"("backgroundPreset":"aurora"}})";
     for (const auto& row : rows)
         EXPECT_EQ(encodeJson(row.patch), row.body);
 

@@ -241,7 +241,8 @@ TEST(CardEventImages, ExchangePagesKeepWhatDecodes)
     decodeFailure<CardEventExchangesPage>("[]");
 
     const auto exchange = decode<CardEventExchange>(
-        R"({"exchangeId":"x1","contactId":"c-1","contactName":" Anna ","company":3,"email":"a@b.it","createdAt":"ieri"})");
+        R"({"exchangeId":"x1","contactId":"c-1","contactName":" Anna ","company":3,"email":"a@b.it",)"
+        R"("createdAt":"ieri"})");
     EXPECT_EQ(exchange.contactName, QString(" Anna "));
     EXPECT_EQ(exchange.company, std::nullopt);
     EXPECT_EQ(exchange.createdAt, std::nullopt);

@@ -106,7 +106,8 @@ TEST_F(ContactSharing, ActivityListsResultsAndArrivals)
     decodeFailure<RevokeContactShareResult>(R"({"share":null})");
 
     const auto arrival = decode<ContactShareArrivalResult>(
-        R"({"arrival":{"contactId":"c-9","contactName":" Giulia ","sharerName":"Marco","visual":{"accentColorHex":"#0F766E"},"claimedAt":0}})");
+        R"({"arrival":{"contactId":"c-9","contactName":" Giulia ","sharerName":"Marco",)"
+        R"("visual":{"accentColorHex":"#0F766E"},"claimedAt":0}})");
     ASSERT_TRUE(arrival.arrival);
     EXPECT_EQ(arrival.arrival->visual.style, "gradient");
     EXPECT_EQ(arrival.arrival->claimedAt, clock.now());

@@ -7,6 +7,7 @@
 // of them never makes the contact unreadable.
 
 #include "Models/AddressBook/AddressBookReviewStatus.h"
+#include "Models/Cards/ContactCardSnapshot.h"
 #include "Models/Common/AnyCodable.h"
 #include "Models/Common/RecordHash.h"
 #include "Models/Common/TextList.h"
@@ -80,8 +81,8 @@ struct Contact {
     std::optional<QString> leadPriority;
     std::optional<QString> leadPriorityReason;
     std::optional<AnyCodable::Map> customFields;
-    // The business-card snapshot, carried as the service sent it (an object).
-    std::optional<AnyCodable::Map> cardSnapshot;
+    // The business card the contact was made from, cleaned on the way in.
+    std::optional<ContactCardSnapshot> cardSnapshot;
     std::optional<QString> avatarUrl; // never blank
     std::optional<QString> avatarSource;
     Date createdAt;

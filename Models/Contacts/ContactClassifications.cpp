@@ -1,5 +1,4 @@
 #include "Models/Contacts/ContactClassifications.h"
-#include "Models/Contacts/SocialProfile.h"
 
 #include "Support/Coding/Json.h"
 
@@ -93,4 +92,3 @@ bool isFinished(OutreachState state)
 } // namespace talvo::models
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::ContactChannel)
-TALVO_DEFINE_JSON_CODEC(talvo::models::SocialProfile)

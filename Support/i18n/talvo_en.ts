@@ -590,5 +590,29 @@
         <source>models.company.stage.unknown</source>
         <translation>Unknown</translation>
     </message>
+    <message id="models.callOutcome.noAnswer">
+        <source>models.callOutcome.noAnswer</source>
+        <translation>No answer</translation>
+    </message>
+    <message id="models.callOutcome.busy">
+        <source>models.callOutcome.busy</source>
+        <translation>Busy · call back</translation>
+    </message>
+    <message id="models.callOutcome.voicemail">
+        <source>models.callOutcome.voicemail</source>
+        <translation>Voicemail</translation>
+    </message>
+    <message id="models.callOutcome.notInterested">
+        <source>models.callOutcome.notInterested</source>
+        <translation>Not interested</translation>
+    </message>
+    <message id="models.callOutcome.interested">
+        <source>models.callOutcome.interested</source>
+        <translation>Interested</translation>
+    </message>
+    <message id="models.callOutcome.unknown">
+        <source>models.callOutcome.unknown</source>
+        <translation>Outcome</translation>
+    </message>
 </context>
 </TS>

@@ -590,5 +590,29 @@
         <source>models.company.stage.unknown</source>
         <translation>Sconosciuto</translation>
     </message>
+    <message id="models.callOutcome.noAnswer">
+        <source>models.callOutcome.noAnswer</source>
+        <translation>Nessuna risposta</translation>
+    </message>
+    <message id="models.callOutcome.busy">
+        <source>models.callOutcome.busy</source>
+        <translation>Occupato · richiamare</translation>
+    </message>
+    <message id="models.callOutcome.voicemail">
+        <source>models.callOutcome.voicemail</source>
+        <translation>Segreteria</translation>
+    </message>
+    <message id="models.callOutcome.notInterested">
+        <source>models.callOutcome.notInterested</source>
+        <translation>Non interessato</translation>
+    </message>
+    <message id="models.callOutcome.interested">
+        <source>models.callOutcome.interested</source>
+        <translation>Interessato</translation>
+    </message>
+    <message id="models.callOutcome.unknown">
+        <source>models.callOutcome.unknown</source>
+        <translation>Esito</translation>
+    </message>
 </context>
 </TS>

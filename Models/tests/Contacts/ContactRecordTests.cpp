@@ -84,6 +84,10 @@ TEST(ContactRecord, DecodingTableEditsTheRealisticContactKeyByKey)
         {"addressBookStatus", R"("archived")", true,
          [](const Contact& c) { EXPECT_EQ(c.addressBookStatus, AddressBookReviewStatus::unknown); }},
         {"socialProfiles", R"([{"network":"myspace","url":"x"}])", true,
+         [](const Contact& c) {
+             EXPECT_EQ(c.socialProfiles, (QList<SocialProfile>{{SocialNetwork::other, "x", std::nullopt}}));
+         }},
+        {"socialProfiles", R"([{"network":7,"url":"x"}])", true,
          [](const Contact& c) { EXPECT_EQ(c.socialProfiles, std::nullopt); }},
         {"sync", "[]", true, [](const Contact& c) { EXPECT_EQ(c.sync, std::nullopt); }},
         {"cardSnapshot", R"("card")", true, [](const Contact& c) { EXPECT_EQ(c.cardSnapshot, std::nullopt); }},

@@ -1,0 +1,41 @@
+#pragma once
+
+// How a phone call to a contact ended, with its label in the workspace
+// language and a one-scalar symbol for compact lists. An unknown wire text
+// reads as `unknown`; a value that is not text fails.
+
+#include "Support/Coding/Enum.h"
+
+#include <QList>
+#include <QString>
+
+namespace talvo::models {
+
+enum class CallOutcome { noAnswer, busy, voicemail, notInterested, interested, unknown };
+
+inline const EnumTable<CallOutcome>& enumTable(CallOutcome)
+{
+    using O = CallOutcome;
+    static const auto table = EnumTable<O>::withUnknown(
+        O::unknown,
+        {
+            {O::noAnswer, "no_answer", QT_TRID_NOOP("models.callOutcome.noAnswer")},
+            {O::busy, "busy", QT_TRID_NOOP("models.callOutcome.busy")},
+            {O::voicemail, "voicemail", QT_TRID_NOOP("models.callOutcome.voicemail")},
+            {O::notInterested, "not_interested", QT_TRID_NOOP("models.callOutcome.notInterested")},
+            {O::interested, "interested", QT_TRID_NOOP("models.callOutcome.interested")},
+            {O::unknown, "unknown", QT_TRID_NOOP("models.callOutcome.unknown")},
+        });
+    return table;
+}
+
+namespace CallOutcomes {
+// The outcomes a user can pick: every case but `unknown`.
+QList<CallOutcome> choices();
+// The label in the workspace language.
+QString label(CallOutcome outcome);
+// One Unicode scalar.
+QString symbol(CallOutcome outcome);
+} // namespace CallOutcomes
+
+} // namespace talvo::models

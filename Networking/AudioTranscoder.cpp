@@ -64,10 +64,10 @@ struct TranscodeSession {
     }
 };
 
-struct InputCloser {
+struct TranscodeInputCloser {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
 };
-struct OutputCloser {
+struct TranscodeOutputCloser {
     void operator()(AVFormatContext* context) const
     {
         if (context->pb)
@@ -75,37 +75,41 @@ struct OutputCloser {
         avformat_free_context(context);
     }
 };
-struct CodecCloser {
+struct TranscodeCodecCloser {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };
-struct FrameCloser {
+struct TranscodeFrameCloser {
     void operator()(AVFrame* frame) const { av_frame_free(&frame); }
 };
-struct PacketCloser {
+struct TranscodePacketCloser {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
-struct ResamplerCloser {
+struct TranscodeResamplerCloser {
     void operator()(SwrContext* context) const { swr_free(&context); }
 };
-struct FifoCloser {
+struct TranscodeFifoCloser {
     void operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
 };
 
-int interruptWhenCancelled(void* opaque) { return static_cast<TranscodeSession*>(opaque)->cancelled.load() ? 1 : 0; }
+int interruptTranscodeWhenCancelled(void* opaque)
+{
+    return static_cast<TranscodeSession*>(opaque)->cancelled.load() ? 1 : 0;
+}
 
-std::unique_ptr<AVFormatContext, InputCloser> openInput(const QString& path, TranscodeSession* session)
+std::unique_ptr<AVFormatContext, TranscodeInputCloser> openTranscodeInput(const QString& path,
+                                                                          TranscodeSession* session)
 {
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw)
         return nullptr;
     if (session) {
-        raw->interrupt_callback.callback = &interruptWhenCancelled;
+        raw->interrupt_callback.callback = &interruptTranscodeWhenCancelled;
         raw->interrupt_callback.opaque = session;
     }
     const QByteArray name = QFile::encodeName(path);
     if (avformat_open_input(&raw, name.constData(), nullptr, nullptr) < 0)
         return nullptr; // frees the context
-    std::unique_ptr<AVFormatContext, InputCloser> input(raw);
+    std::unique_ptr<AVFormatContext, TranscodeInputCloser> input(raw);
     if (avformat_find_stream_info(input.get(), nullptr) < 0)
         return nullptr;
     return input;
@@ -113,12 +117,12 @@ std::unique_ptr<AVFormatContext, InputCloser> openInput(const QString& path, Tra
 
 // The whole conversion, on its own thread. False on any failure and when the
 // session was cancelled; the caller removes the destination then.
-bool convert(const QString& sourcePath, const QString& destinationPath, TranscodeSession& session)
+bool transcodeInto(const QString& sourcePath, const QString& destinationPath, TranscodeSession& session)
 {
     av_log_set_level(AV_LOG_QUIET);
     // The destination exists from the start, so that nothing can create it
     // after a failure was reported and the file removed.
-    std::unique_ptr<AVFormatContext, OutputCloser> output;
+    std::unique_ptr<AVFormatContext, TranscodeOutputCloser> output;
     {
         AVFormatContext* raw = nullptr;
         const QByteArray name = QFile::encodeName(destinationPath);
@@ -129,7 +133,7 @@ bool convert(const QString& sourcePath, const QString& destinationPath, Transcod
             return false;
     }
 
-    const auto input = openInput(sourcePath, &session);
+    const auto input = openTranscodeInput(sourcePath, &session);
     if (!input || session.cancelled.load())
         return false;
     const int streamIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
@@ -145,7 +149,7 @@ bool convert(const QString& sourcePath, const QString& destinationPath, Transcod
     const AVCodec* decoderCodec = avcodec_find_decoder(source->codecpar->codec_id);
     if (!decoderCodec)
         return false;
-    std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(decoderCodec));
+    std::unique_ptr<AVCodecContext, TranscodeCodecCloser> decoder(avcodec_alloc_context3(decoderCodec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), source->codecpar) < 0
         || avcodec_open2(decoder.get(), decoderCodec, nullptr) < 0)
         return false;
@@ -155,7 +159,7 @@ bool convert(const QString& sourcePath, const QString& destinationPath, Transcod
     const AVCodec* encoderCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!encoderCodec)
         return false;
-    std::unique_ptr<AVCodecContext, CodecCloser> encoder(avcodec_alloc_context3(encoderCodec));
+    std::unique_ptr<AVCodecContext, TranscodeCodecCloser> encoder(avcodec_alloc_context3(encoderCodec));
     if (!encoder)
         return false;
     AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO; // FFmpeg 5.1 takes layouts non-const
@@ -181,14 +185,14 @@ bool convert(const QString& sourcePath, const QString& destinationPath, Transcod
                             decoder->sample_fmt, decoder->sample_rate, 0, nullptr)
         < 0)
         return false;
-    std::unique_ptr<SwrContext, ResamplerCloser> resampler(rawResampler);
+    std::unique_ptr<SwrContext, TranscodeResamplerCloser> resampler(rawResampler);
     if (swr_init(resampler.get()) < 0)
         return false;
     const int frameSize = encoder->frame_size > 0 ? encoder->frame_size : 1024;
-    std::unique_ptr<AVAudioFifo, FifoCloser> fifo(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 1, frameSize * 4));
-    std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameCloser> decoded(av_frame_alloc());
-    std::unique_ptr<AVFrame, FrameCloser> block(av_frame_alloc());
+    std::unique_ptr<AVAudioFifo, TranscodeFifoCloser> fifo(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 1, frameSize * 4));
+    std::unique_ptr<AVPacket, TranscodePacketCloser> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, TranscodeFrameCloser> decoded(av_frame_alloc());
+    std::unique_ptr<AVFrame, TranscodeFrameCloser> block(av_frame_alloc());
     if (!fifo || !packet || !decoded || !block)
         return false;
 
@@ -289,7 +293,8 @@ bool convert(const QString& sourcePath, const QString& destinationPath, Transcod
 
 // Runs on the caller's thread and clock; ends within one check once the
 // conversion has ended, or at once when `stop` is cancelled.
-QCoro::Task<> watchForStall(std::shared_ptr<TranscodeSession> session, const Clock& clock, CancellationToken stop)
+QCoro::Task<> watchTranscodeForStall(std::shared_ptr<TranscodeSession> session, const Clock& clock,
+                                     CancellationToken stop)
 {
     std::uint64_t seen = session->progress.load();
     Duration lastProgress = clock.continuousNow();
@@ -327,7 +332,7 @@ std::optional<double> AudioTranscoder::duration(const QString& path)
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     av_log_set_level(AV_LOG_QUIET);
-    const auto input = openInput(path, nullptr);
+    const auto input = openTranscodeInput(path, nullptr);
     if (!input || input->duration == AV_NOPTS_VALUE)
         return std::nullopt;
     return static_cast<double>(input->duration) / AV_TIME_BASE;
@@ -337,13 +342,13 @@ QCoro::Task<bool> AudioTranscoder::transcode(QString source, QString destination
 {
     auto session = std::make_shared<TranscodeSession>();
     std::thread([session, source, destination] {
-        const bool converted = convert(source, destination, *session);
+        const bool converted = transcodeInto(source, destination, *session);
         // Whoever ended the conversion first decides; a copy that lost is not kept.
         if (!session->finish(converted) || !converted)
             QFile::remove(destination);
     }).detach();
     CancellationSource stopWatch;
-    QCoro::Task<> watch = watchForStall(session, clock, stopWatch.token());
+    QCoro::Task<> watch = watchTranscodeForStall(session, clock, stopWatch.token());
     WorkCompletion::Awaiter ended = session->done.finished();
     co_await ended;
     stopWatch.cancel();

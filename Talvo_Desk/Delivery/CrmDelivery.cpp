@@ -64,7 +64,7 @@ QString CrmDelivery::DeliveryError::description() const
 namespace {
 
 // The user text of any failure of a request path.
-QString deliveryFailureText(const std::exception& error)
+QString deliveryFailureDescription(const std::exception& error)
 {
     if (const auto* own = dynamic_cast<const CrmDelivery::DeliveryError*>(&error))
         return own->description();
@@ -75,7 +75,7 @@ QString deliveryFailureText(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-QStringList trackPaths(const StoredMeeting& meeting)
+QStringList deliveryTrackPaths(const StoredMeeting& meeting)
 {
     QStringList paths;
     for (const std::optional<QString>& path : {meeting.microphoneAudioPath(), meeting.systemAudioPath()})
@@ -84,7 +84,7 @@ QStringList trackPaths(const StoredMeeting& meeting)
     return paths;
 }
 
-QStringList fileNames(const QStringList& paths)
+QStringList deliveryFileNames(const QStringList& paths)
 {
     QStringList names;
     for (const QString& path : paths)
@@ -93,12 +93,14 @@ QStringList fileNames(const QStringList& paths)
 }
 
 // Removes the mix on every way out of the audio path once it exists.
-class MixCleanup {
+class DeliveryMixCleanup {
 public:
-    MixCleanup(QString resultPath, QString mixPath) : result_(std::move(resultPath)), mix_(std::move(mixPath)) {}
-    ~MixCleanup() { CrmDelivery::removeTemporaryMix(result_, mix_); }
-    MixCleanup(const MixCleanup&) = delete;
-    MixCleanup& operator=(const MixCleanup&) = delete;
+    DeliveryMixCleanup(QString resultPath, QString mixPath) : result_(std::move(resultPath)), mix_(std::move(mixPath))
+    {
+    }
+    ~DeliveryMixCleanup() { CrmDelivery::removeTemporaryMix(result_, mix_); }
+    DeliveryMixCleanup(const DeliveryMixCleanup&) = delete;
+    DeliveryMixCleanup& operator=(const DeliveryMixCleanup&) = delete;
 
 private:
     QString result_;
@@ -218,14 +220,14 @@ QCoro::Task<std::optional<CrmDelivery::DeliveryError>> CrmDelivery::audioGateVer
     if (meeting->effectiveDeliverAsText())
         co_return std::nullopt;
     // Every task is named before it is awaited: GCC 12 mishandles temporaries that live across a co_await.
-    QCoro::Task<capture::AudioDeliveryGate::Verdict> probing =
-        capture::AudioDeliveryGate::verdict(audioClosing, trackPaths(*meeting), &capture::AudioFileCheck::isReadable);
+    QCoro::Task<capture::AudioDeliveryGate::Verdict> probing = capture::AudioDeliveryGate::verdict(
+        audioClosing, deliveryTrackPaths(*meeting), &capture::AudioFileCheck::isReadable);
     const capture::AudioDeliveryGate::Verdict verdict = co_await probing;
     switch (verdict.kind) {
     case capture::AudioDeliveryGate::Verdict::Kind::audioStillClosing:
         co_return DeliveryError(DeliveryError::Kind::audioStillClosing);
     case capture::AudioDeliveryGate::Verdict::Kind::noReadableTrack:
-        co_return DeliveryError::audioUnreadable(fileNames(verdict.files).join(QStringLiteral(", ")));
+        co_return DeliveryError::audioUnreadable(deliveryFileNames(verdict.files).join(QStringLiteral(", ")));
     case capture::AudioDeliveryGate::Verdict::Kind::ready:
         break;
     }
@@ -329,8 +331,9 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
     QStringList skipped;
     bool interrupted = false;
     std::optional<QString> failure;
+    const bool asText = meeting->effectiveDeliverAsText();
     try {
-        if (meeting->effectiveDeliverAsText()) {
+        if (asText) {
             QCoro::Task<QString> importing = deliverText(meeting, *chosen->client);
             transcriptID = co_await importing;
         } else {
@@ -342,7 +345,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
     } catch (const DeliveryInterrupted&) {
         interrupted = true;
     } catch (const std::exception& error) {
-        failure = deliveryFailureText(error);
+        failure = deliveryFailureDescription(error);
         if (self)
             reportMembershipRefusal(error, chosen->kind);
     }
@@ -380,10 +383,10 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
     if (!skipped.isEmpty()) {
         if (const std::optional<QString> system = meeting->systemAudioPath(); system && skipped.contains(*system))
             meeting->setSystemAudioMissing(true);
-        note = text("mac.delivery.skippedTracks %@", fileNames(skipped).join(QStringLiteral(", ")));
+        note = text("mac.delivery.skippedTracks %@", deliveryFileNames(skipped).join(QStringLiteral(", ")));
         qCCritical(lcCrmDelivery).noquote()
             << QStringLiteral("Consegna di %1 con %2 tracce illeggibili lasciate sul Mac").arg(id).arg(skipped.size());
-    } else if (!meeting->effectiveDeliverAsText()) {
+    } else if (!asText) {
         meeting->setAudioBackedUpAt(clock().now());
     }
     meeting->setRemoteTranscriptID(*transcriptID);
@@ -436,7 +439,7 @@ QCoro::Task<CrmDelivery::AudioDelivery> CrmDelivery::deliverAudio(StoredMeetingP
                                                                   std::optional<QString> subject)
 {
     QPointer<CrmDelivery> self(this);
-    const QStringList tracks = trackPaths(*meeting);
+    const QStringList tracks = deliveryTrackPaths(*meeting);
     if (tracks.isEmpty())
         throw DeliveryError(DeliveryError::Kind::nothingToSend);
 
@@ -444,7 +447,7 @@ QCoro::Task<CrmDelivery::AudioDelivery> CrmDelivery::deliverAudio(StoredMeetingP
     const QString mixPath = capture::AudioMixdown::outputURL(deps_.recordingsFolder, meeting->id());
     QCoro::Task<capture::AudioMixdown::Result> mixing = capture::AudioMixdown::mix(tracks, mixPath);
     const capture::AudioMixdown::Result mix = co_await mixing;
-    MixCleanup cleanup(mix.url, mixPath);
+    DeliveryMixCleanup cleanup(mix.url, mixPath);
 
     const auto stillMine = [&] { return self && canDeliver(meeting, context, subject); };
     if (!stillMine())
@@ -562,7 +565,7 @@ QCoro::Task<> CrmDelivery::extractAI(StoredMeetingPtr meeting, MeetingContext& c
 
 namespace {
 
-void applyTranscriptAnswer(const DeliveryEndpoints::TranscriptWithEcho& answer, StoredMeeting& meeting)
+void applyDeliveredTranscript(const DeliveryEndpoints::TranscriptWithEcho& answer, StoredMeeting& meeting)
 {
     const models::Transcript& transcript = answer.transcript;
     if (transcript.summary && !transcript.summary->isEmpty())
@@ -620,7 +623,7 @@ QCoro::Task<> CrmDelivery::runExtraction(StoredMeetingPtr meeting, MeetingContex
             const DeliveryEndpoints::TranscriptWithEcho answer = co_await fetching;
             if (!self || !isLiveInContext(meeting, context))
                 co_return;
-            applyTranscriptAnswer(answer, *meeting);
+            applyDeliveredTranscript(answer, *meeting);
             if (meeting->aiSummary()) {
                 save(context, "ai-extraction");
                 co_return;

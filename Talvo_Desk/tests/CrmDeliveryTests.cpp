@@ -1,5 +1,7 @@
 #include "Talvo_Desk/tests/DeliveryFixture.h"
 
+#include "Talvo_Desk/Delivery/DeliveryLaunch.h"
+
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QUuid>
@@ -120,6 +122,35 @@ TEST_F(DeliveryTest, ImportRefusedByServiceFailsWithItsTextAndNoMembershipIsRepo
     EXPECT_EQ(noMembershipCalls, 1);
     EXPECT_EQ(onDisk().state, QStringLiteral("failed"));
     EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+TEST_F(DeliveryTest, NoMembershipOnTheBackendThatIsNotSelectedIsNotReported)
+{
+    crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))
+        .reply(testing::FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"));
+    StoredMeetingPtr meeting = addTextMeeting();
+    meeting->setRemoteOrigin(routing::BackendPair::production().originString(routing::BackendKind::newBackend));
+    store->save(QStringLiteral("test"));
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
+    EXPECT_EQ(noMembershipCalls, 0);
+}
+
+TEST(DeliveryTranscriptionProvider, FollowsTheStoredEngine)
+{
+    const QList<std::pair<std::optional<QString>, std::optional<QString>>> cases{
+        {std::nullopt, QStringLiteral("elevenlabs")},
+        {QStringLiteral("scribe"), QStringLiteral("elevenlabs")},
+        {QStringLiteral("sconosciuto"), QStringLiteral("elevenlabs")},
+        {QStringLiteral("xai"), QStringLiteral("xai")},
+        {QStringLiteral("whisper"), QStringLiteral("openai")},
+        {QStringLiteral("onDevice"), std::nullopt},
+    };
+    for (const auto& [stored, provider] : cases)
+        EXPECT_EQ(transcriptionProviderFor(stored), provider)
+            << stored.value_or(QStringLiteral("<nessuno>")).toStdString();
 }
 
 // ---- refusals and hold-backs
@@ -703,6 +734,21 @@ TEST_F(DeliveryTest, ResumptionSendsOnlyWhatIsDueAndMine)
     EXPECT_FALSE(sent.contains(claimedId));
     EXPECT_FALSE(sent.contains(othersId));
     EXPECT_EQ(context().fetch(busyId)->deliveryState(), DeliveryState::delivered);
+}
+
+TEST_F(DeliveryTest, LaunchResumesInterruptedDeliveriesOnlyWithAnAccountSignedIn)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    meeting->setDeliveryState(DeliveryState::sending);
+    store->save(QStringLiteral("test-quit"));
+
+    testing::runToCompletion(resumeDeliveriesAtLaunch(*delivery, *store, std::nullopt, {}));
+    EXPECT_TRUE(crm.requests().isEmpty());
+    EXPECT_EQ(onDisk().state, QStringLiteral("sending"));
+
+    testing::runToCompletion(resumeDeliveriesAtLaunch(*delivery, *store, QString::fromLatin1(owner), {}));
+    EXPECT_EQ(transcripts.importRoute().hits(), 1);
+    EXPECT_EQ(onDisk().state, QStringLiteral("delivered"));
 }
 
 } // namespace talvo::desk::delivery_tests

@@ -28,7 +28,7 @@ struct FakeTranscriptService::State {
 
 namespace {
 
-const QRegularExpression& transcriptPath(const char* suffix)
+const QRegularExpression& fakeTranscriptPathPattern(const char* suffix)
 {
     static const QRegularExpression extract(QStringLiteral("/api/transcripts/([^/]+)/extract"));
     static const QRegularExpression items(QStringLiteral("/api/transcripts/([^/]+)/send-internal-items"));
@@ -37,13 +37,13 @@ const QRegularExpression& transcriptPath(const char* suffix)
     return which == "extract" ? extract : which == "items" ? items : plain;
 }
 
-QString idOf(const RecordedRequest& request, const char* suffix)
+QString fakeTranscriptIdOf(const RecordedRequest& request, const char* suffix)
 {
-    const QRegularExpressionMatch match = transcriptPath(suffix).match(request.path);
+    const QRegularExpressionMatch match = fakeTranscriptPathPattern(suffix).match(request.path);
     return QUrl::fromPercentEncoding(match.captured(1).toUtf8());
 }
 
-QByteArray transcriptRef(const QString& id)
+QByteArray fakeTranscriptRef(const QString& id)
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("transcript"), QJsonObject{{QStringLiteral("id"), id}}},
                                      {QStringLiteral("deduped"), false},
@@ -59,15 +59,15 @@ FakeTranscriptService::FakeTranscriptService(FakeCrmService& crm)
     , import_(crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import")))
     , uploadUrl_(crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/upload-url")))
     , ingest_(crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/ingest")))
-    , extract_(crm.routeMatching(QStringLiteral("POST"), transcriptPath("extract")))
-    , transcript_(crm.routeMatching(QStringLiteral("GET"), transcriptPath("plain")))
-    , internalItems_(crm.routeMatching(QStringLiteral("POST"), transcriptPath("items")))
+    , extract_(crm.routeMatching(QStringLiteral("POST"), fakeTranscriptPathPattern("extract")))
+    , transcript_(crm.routeMatching(QStringLiteral("GET"), fakeTranscriptPathPattern("plain")))
+    , internalItems_(crm.routeMatching(QStringLiteral("POST"), fakeTranscriptPathPattern("items")))
 {
     import_.replyWith([state = state_](const RecordedRequest&) {
-        return FakeReply::json(201, transcriptRef(state->newTranscriptId()));
+        return FakeReply::json(201, fakeTranscriptRef(state->newTranscriptId()));
     });
     ingest_.replyWith([state = state_](const RecordedRequest&) {
-        return FakeReply::json(201, transcriptRef(state->newTranscriptId()));
+        return FakeReply::json(201, fakeTranscriptRef(state->newTranscriptId()));
     });
     // Each upload gets its own storage key, named after the file the client names.
     uploadUrl_.replyWith([state = state_, crm = &crm_](const RecordedRequest& request) {
@@ -97,10 +97,10 @@ FakeTranscriptService::FakeTranscriptService(FakeCrmService& crm)
                 .toJson(QJsonDocument::Compact));
     });
     extract_.replyWith([state = state_](const RecordedRequest& request) {
-        return FakeReply::json(200, transcriptJson(idOf(request, "extract"), std::nullopt, std::nullopt));
+        return FakeReply::json(200, transcriptJson(fakeTranscriptIdOf(request, "extract"), std::nullopt, std::nullopt));
     });
     transcript_.replyWith([state = state_](const RecordedRequest& request) {
-        const QString id = idOf(request, "plain");
+        const QString id = fakeTranscriptIdOf(request, "plain");
         bool full = false;
         QByteArray extraction;
         {

@@ -1,6 +1,6 @@
 #include "Talvo_Desk/Delivery/DeliveryEndpoints.h"
 
-#include "Networking/Answer.h"
+#include "Networking/APIError.h"
 #include "Support/Coding/Json.h"
 
 // Each request's task is named before it is awaited: GCC 12 mishandles
@@ -9,6 +9,22 @@
 namespace talvo::desk {
 
 using net::Method;
+
+namespace {
+
+// The answer decoded as T; one that does not decode fails as the client's
+// decoding error, with the key path and the reason (never the body).
+template <class T>
+T decodeDeliveryAnswer(const QByteArray& bytes)
+{
+    try {
+        return decodeJson<T>(bytes);
+    } catch (const DecodeError& error) {
+        throw net::APIError::decoding(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
 
 QCoro::Task<models::TranscriptImportResponse>
 DeliveryEndpoints::importTranscriptCall(models::TranscriptImportBody body, QString idempotencyKey,
@@ -20,7 +36,7 @@ DeliveryEndpoints::importTranscriptCall(models::TranscriptImportBody body, QStri
                              .json(call.toJson())
                              .timeout(importTimeout);
     QCoro::Task<QByteArray> sent = client_.send(request);
-    co_return net::decodeAnswer<models::TranscriptImportResponse>(co_await sent);
+    co_return decodeDeliveryAnswer<models::TranscriptImportResponse>(co_await sent);
 }
 
 QCoro::Task<QString> DeliveryEndpoints::ingestTranscriptCall(TranscriptIngestCallBody body, QString idempotencyKey)
@@ -30,7 +46,7 @@ QCoro::Task<QString> DeliveryEndpoints::ingestTranscriptCall(TranscriptIngestCal
                              .json(encodeJson(body))
                              .timeout(ingestTimeout);
     QCoro::Task<QByteArray> sent = client_.send(request);
-    co_return net::decodeAnswer<models::TranscriptUploadResponse>(co_await sent).transcript.id;
+    co_return decodeDeliveryAnswer<models::TranscriptUploadResponse>(co_await sent).transcript.id;
 }
 
 QCoro::Task<models::TranscriptUploadUrlResponse> DeliveryEndpoints::transcriptUploadURL(QString filename,
@@ -42,14 +58,14 @@ QCoro::Task<models::TranscriptUploadUrlResponse> DeliveryEndpoints::transcriptUp
     const auto request =
         client_.request(Method::post, {"api/transcripts/upload-url"}).json(writeJson(json::value(std::move(body))));
     QCoro::Task<QByteArray> sent = client_.send(request);
-    co_return net::decodeAnswer<models::TranscriptUploadUrlResponse>(co_await sent);
+    co_return decodeDeliveryAnswer<models::TranscriptUploadUrlResponse>(co_await sent);
 }
 
 QCoro::Task<models::Transcript> DeliveryEndpoints::extractTranscript(QString id)
 {
     const auto request = client_.request(Method::post, {"api/transcripts", id, "extract"}).timeout(extractTimeout);
     QCoro::Task<QByteArray> sent = client_.send(request);
-    co_return net::decodeAnswer<models::Transcript>(co_await sent);
+    co_return decodeDeliveryAnswer<models::Transcript>(co_await sent);
 }
 
 QCoro::Task<DeliveryEndpoints::TranscriptWithEcho> DeliveryEndpoints::transcriptWithCallEcho(QString id)
@@ -57,7 +73,7 @@ QCoro::Task<DeliveryEndpoints::TranscriptWithEcho> DeliveryEndpoints::transcript
     const auto request = client_.request(Method::get, {"api/transcripts", id});
     QCoro::Task<QByteArray> sent = client_.send(request);
     const QByteArray answer = co_await sent;
-    TranscriptWithEcho result{net::decodeAnswer<models::Transcript>(answer),
+    TranscriptWithEcho result{decodeDeliveryAnswer<models::Transcript>(answer),
                               TranscriptCallEcho::fromTranscriptAnswer(answer)};
     co_return result;
 }
@@ -75,7 +91,7 @@ DeliveryEndpoints::sendInternalItems(QString transcriptID, std::optional<QList<q
     const auto request = client_.request(Method::post, {"api/transcripts", transcriptID, "send-internal-items"})
                              .json(writeJson(json::value(std::move(body))));
     QCoro::Task<QByteArray> sent = client_.send(request);
-    co_return net::decodeAnswer<models::SendInternalItemsResponse>(co_await sent);
+    co_return decodeDeliveryAnswer<models::SendInternalItemsResponse>(co_await sent);
 }
 
 } // namespace talvo::desk

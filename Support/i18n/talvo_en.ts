@@ -414,6 +414,47 @@
         <source>mac.session.livePartial</source>
         <translation>The live transcript is incomplete: the full transcript will be made from the audio files.</translation>
     </message>
+    <!-- Consegna al CRM -->
+    <message id="mac.delivery.error.uploadFailed %lld">
+        <source>mac.delivery.error.uploadFailed %lld</source>
+        <translation>The recording could not be uploaded (status %1).</translation>
+    </message>
+    <message id="mac.delivery.error.noReadableAudio %@">
+        <source>mac.delivery.error.noReadableAudio %@</source>
+        <translation>None of the audio tracks can be read: %1.</translation>
+    </message>
+    <message id="mac.delivery.error.audioUnreadable %@">
+        <source>mac.delivery.error.audioUnreadable %@</source>
+        <translation>The audio track %1 cannot be read.</translation>
+    </message>
+    <message id="mac.delivery.error.nothingToSend">
+        <source>mac.delivery.error.nothingToSend</source>
+        <translation>This meeting has neither a transcript nor audio to send.</translation>
+    </message>
+    <message id="mac.delivery.error.invalidUploadURL">
+        <source>mac.delivery.error.invalidUploadURL</source>
+        <translation>The CRM gave an upload address that cannot be used.</translation>
+    </message>
+    <message id="mac.delivery.error.notDeliveredYet">
+        <source>mac.delivery.error.notDeliveredYet</source>
+        <translation>This meeting has not been sent to the CRM yet.</translation>
+    </message>
+    <message id="mac.delivery.error.audioClosing">
+        <source>mac.delivery.error.audioClosing</source>
+        <translation>The recording is still being saved: try again in a moment.</translation>
+    </message>
+    <message id="mac.delivery.error.unknownBackend">
+        <source>mac.delivery.error.unknownBackend</source>
+        <translation>This meeting belongs to a CRM that this version of the app cannot reach: it cannot be sent from here.</translation>
+    </message>
+    <message id="mac.delivery.skippedTracks %@">
+        <source>mac.delivery.skippedTracks %@</source>
+        <translation>Sent without the unreadable tracks, which stay on this computer: %1.</translation>
+    </message>
+    <message id="mac.delivery.interrupted">
+        <source>mac.delivery.interrupted</source>
+        <translation>The previous send was interrupted before it finished.</translation>
+    </message>
     <message id="mac.session.audioStopFailed %@">
         <source>mac.session.audioStopFailed %@</source>
         <translation>Closing the audio failed: %1. The meeting was created from the files on disk.</translation>

@@ -414,6 +414,47 @@
         <source>mac.session.livePartial</source>
         <translation>La trascrizione live è incompleta: la trascrizione completa si farà dai file audio.</translation>
     </message>
+    <!-- Consegna al CRM -->
+    <message id="mac.delivery.error.uploadFailed %lld">
+        <source>mac.delivery.error.uploadFailed %lld</source>
+        <translation>Non è stato possibile caricare la registrazione (stato %1).</translation>
+    </message>
+    <message id="mac.delivery.error.noReadableAudio %@">
+        <source>mac.delivery.error.noReadableAudio %@</source>
+        <translation>Nessuna delle tracce audio è leggibile: %1.</translation>
+    </message>
+    <message id="mac.delivery.error.audioUnreadable %@">
+        <source>mac.delivery.error.audioUnreadable %@</source>
+        <translation>La traccia audio %1 non è leggibile.</translation>
+    </message>
+    <message id="mac.delivery.error.nothingToSend">
+        <source>mac.delivery.error.nothingToSend</source>
+        <translation>Questa riunione non ha né una trascrizione né un audio da inviare.</translation>
+    </message>
+    <message id="mac.delivery.error.invalidUploadURL">
+        <source>mac.delivery.error.invalidUploadURL</source>
+        <translation>Il CRM ha indicato un indirizzo di caricamento non utilizzabile.</translation>
+    </message>
+    <message id="mac.delivery.error.notDeliveredYet">
+        <source>mac.delivery.error.notDeliveredYet</source>
+        <translation>Questa riunione non è ancora stata inviata al CRM.</translation>
+    </message>
+    <message id="mac.delivery.error.audioClosing">
+        <source>mac.delivery.error.audioClosing</source>
+        <translation>La registrazione è ancora in salvataggio: riprova tra un momento.</translation>
+    </message>
+    <message id="mac.delivery.error.unknownBackend">
+        <source>mac.delivery.error.unknownBackend</source>
+        <translation>Questa riunione appartiene a un CRM che questa versione dell&apos;app non raggiunge: non può essere inviata da qui.</translation>
+    </message>
+    <message id="mac.delivery.skippedTracks %@">
+        <source>mac.delivery.skippedTracks %@</source>
+        <translation>Inviata senza le tracce illeggibili, che restano su questo computer: %1.</translation>
+    </message>
+    <message id="mac.delivery.interrupted">
+        <source>mac.delivery.interrupted</source>
+        <translation>L&apos;invio precedente si è interrotto prima di finire.</translation>
+    </message>
     <message id="mac.session.audioStopFailed %@">
         <source>mac.session.audioStopFailed %@</source>
         <translation>La chiusura dell&apos;audio non è riuscita: %1. La riunione è stata creata con i file sul disco.</translation>

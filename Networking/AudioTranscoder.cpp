@@ -1,0 +1,392 @@
+#include "Networking/AudioTranscoder.h"
+
+#include "Support/Async/OnWorkerThread.h"
+#include "Support/Async/WorkCompletion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUuid>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace talvo::net {
+
+namespace {
+
+// One conversion, shared by its thread and its stall watch.
+struct TranscodeSession {
+    std::mutex lock;
+    bool finished = false;
+    bool succeeded = false;
+    // Blocks encoded so far; the stall watch times the gaps between changes.
+    std::atomic<std::uint64_t> progress{0};
+    // Asked of FFmpeg's blocking reads and of the conversion loop.
+    std::atomic<bool> cancelled{false};
+    WorkCompletion done;
+
+    // Ends the conversion once; later calls do nothing. True for the call that ended it.
+    bool finish(bool success)
+    {
+        {
+            std::lock_guard guard(lock);
+            if (finished)
+                return false;
+            finished = true;
+            succeeded = success;
+        }
+        if (!success)
+            cancelled.store(true);
+        done.markFinished();
+        return true;
+    }
+    bool isFinished()
+    {
+        std::lock_guard guard(lock);
+        return finished;
+    }
+};
+
+struct TranscodeInputCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct TranscodeOutputCloser {
+    void operator()(AVFormatContext* context) const
+    {
+        if (context->pb)
+            avio_closep(&context->pb);
+        avformat_free_context(context);
+    }
+};
+struct TranscodeCodecCloser {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct TranscodeFrameCloser {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct TranscodePacketCloser {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct TranscodeResamplerCloser {
+    void operator()(SwrContext* context) const { swr_free(&context); }
+};
+struct TranscodeFifoCloser {
+    void operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
+};
+
+int interruptTranscodeWhenCancelled(void* opaque)
+{
+    return static_cast<TranscodeSession*>(opaque)->cancelled.load() ? 1 : 0;
+}
+
+std::unique_ptr<AVFormatContext, TranscodeInputCloser> openTranscodeInput(const QString& path,
+                                                                          TranscodeSession* session)
+{
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw)
+        return nullptr;
+    if (session) {
+        raw->interrupt_callback.callback = &interruptTranscodeWhenCancelled;
+        raw->interrupt_callback.opaque = session;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    if (avformat_open_input(&raw, name.constData(), nullptr, nullptr) < 0)
+        return nullptr; // frees the context
+    std::unique_ptr<AVFormatContext, TranscodeInputCloser> input(raw);
+    if (avformat_find_stream_info(input.get(), nullptr) < 0)
+        return nullptr;
+    return input;
+}
+
+// The whole conversion, on its own thread. False on any failure and when the
+// session was cancelled; the caller removes the destination then.
+bool transcodeInto(const QString& sourcePath, const QString& destinationPath, TranscodeSession& session)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    // The destination exists from the start, so that nothing can create it
+    // after a failure was reported and the file removed.
+    std::unique_ptr<AVFormatContext, TranscodeOutputCloser> output;
+    {
+        AVFormatContext* raw = nullptr;
+        const QByteArray name = QFile::encodeName(destinationPath);
+        if (avformat_alloc_output_context2(&raw, nullptr, "ipod", name.constData()) < 0 || !raw)
+            return false;
+        output.reset(raw);
+        if (session.cancelled.load() || avio_open(&output->pb, name.constData(), AVIO_FLAG_WRITE) < 0)
+            return false;
+    }
+
+    const auto input = openTranscodeInput(sourcePath, &session);
+    if (!input || session.cancelled.load())
+        return false;
+    const int streamIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    int first = -1;
+    for (unsigned i = 0; i < input->nb_streams; ++i)
+        if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+            first = static_cast<int>(i);
+            break;
+        }
+    if (streamIndex < 0 || first < 0)
+        return false;
+    AVStream* source = input->streams[first];
+    const AVCodec* decoderCodec = avcodec_find_decoder(source->codecpar->codec_id);
+    if (!decoderCodec)
+        return false;
+    std::unique_ptr<AVCodecContext, TranscodeCodecCloser> decoder(avcodec_alloc_context3(decoderCodec));
+    if (!decoder || avcodec_parameters_to_context(decoder.get(), source->codecpar) < 0
+        || avcodec_open2(decoder.get(), decoderCodec, nullptr) < 0)
+        return false;
+    if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&decoder->ch_layout, decoder->ch_layout.nb_channels);
+
+    const AVCodec* encoderCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!encoderCodec)
+        return false;
+    std::unique_ptr<AVCodecContext, TranscodeCodecCloser> encoder(avcodec_alloc_context3(encoderCodec));
+    if (!encoder)
+        return false;
+    AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO; // FFmpeg 5.1 takes layouts non-const
+    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    encoder->sample_rate = AudioTranscoder::sampleRate;
+    encoder->bit_rate = AudioTranscoder::bitRate;
+    encoder->time_base = AVRational{1, AudioTranscoder::sampleRate};
+    if (av_channel_layout_copy(&encoder->ch_layout, &mono) < 0)
+        return false;
+    if (output->oformat->flags & AVFMT_GLOBALHEADER)
+        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(encoder.get(), encoderCodec, nullptr) < 0)
+        return false;
+    AVStream* target = avformat_new_stream(output.get(), nullptr);
+    if (!target || avcodec_parameters_from_context(target->codecpar, encoder.get()) < 0)
+        return false;
+    target->time_base = encoder->time_base;
+    if (avformat_write_header(output.get(), nullptr) < 0)
+        return false;
+
+    SwrContext* rawResampler = nullptr;
+    if (swr_alloc_set_opts2(&rawResampler, &mono, AV_SAMPLE_FMT_FLTP, AudioTranscoder::sampleRate, &decoder->ch_layout,
+                            decoder->sample_fmt, decoder->sample_rate, 0, nullptr)
+        < 0)
+        return false;
+    std::unique_ptr<SwrContext, TranscodeResamplerCloser> resampler(rawResampler);
+    if (swr_init(resampler.get()) < 0)
+        return false;
+    const int frameSize = encoder->frame_size > 0 ? encoder->frame_size : 1024;
+    std::unique_ptr<AVAudioFifo, TranscodeFifoCloser> fifo(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 1, frameSize * 4));
+    std::unique_ptr<AVPacket, TranscodePacketCloser> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, TranscodeFrameCloser> decoded(av_frame_alloc());
+    std::unique_ptr<AVFrame, TranscodeFrameCloser> block(av_frame_alloc());
+    if (!fifo || !packet || !decoded || !block)
+        return false;
+
+    int64_t written = 0;
+    const auto drainEncoder = [&]() -> bool {
+        for (;;) {
+            const int received = avcodec_receive_packet(encoder.get(), packet.get());
+            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+                return true;
+            if (received < 0)
+                return false;
+            packet->stream_index = target->index;
+            av_packet_rescale_ts(packet.get(), encoder->time_base, target->time_base);
+            if (av_interleaved_write_frame(output.get(), packet.get()) < 0)
+                return false;
+        }
+    };
+    // Encodes whole blocks from the FIFO (and the rest at the end).
+    const auto encodeBlocks = [&](bool flush) -> bool {
+        while (av_audio_fifo_size(fifo.get()) >= frameSize || (flush && av_audio_fifo_size(fifo.get()) > 0)) {
+            const int count = std::min(frameSize, av_audio_fifo_size(fifo.get()));
+            av_frame_unref(block.get());
+            block->nb_samples = count;
+            block->format = AV_SAMPLE_FMT_FLTP;
+            block->sample_rate = AudioTranscoder::sampleRate;
+            if (av_channel_layout_copy(&block->ch_layout, &mono) < 0 || av_frame_get_buffer(block.get(), 0) < 0)
+                return false;
+            if (av_audio_fifo_read(fifo.get(), reinterpret_cast<void**>(block->data), count) < count)
+                return false;
+            block->pts = written;
+            written += count;
+            if (avcodec_send_frame(encoder.get(), block.get()) < 0 || !drainEncoder())
+                return false;
+            session.progress.fetch_add(1);
+        }
+        return true;
+    };
+    const auto resampleInto = [&](const AVFrame* frame) -> bool {
+        const int inSamples = frame ? frame->nb_samples : 0;
+        const int room = swr_get_out_samples(resampler.get(), inSamples);
+        if (room <= 0)
+            return true;
+        std::vector<float> buffer(static_cast<size_t>(room));
+        uint8_t* out = reinterpret_cast<uint8_t*>(buffer.data());
+        const int converted = frame
+            ? swr_convert(resampler.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data), inSamples)
+            : swr_convert(resampler.get(), &out, room, nullptr, 0);
+        if (converted < 0)
+            return false;
+        void* planes[] = {buffer.data()};
+        return converted == 0 || av_audio_fifo_write(fifo.get(), planes, converted) == converted;
+    };
+    const auto receiveDecoded = [&]() -> bool {
+        for (;;) {
+            const int received = avcodec_receive_frame(decoder.get(), decoded.get());
+            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+                return true;
+            if (received < 0)
+                return false;
+            const bool ok = resampleInto(decoded.get()) && encodeBlocks(false);
+            av_frame_unref(decoded.get());
+            if (!ok)
+                return false;
+        }
+    };
+
+    for (;;) {
+        if (session.cancelled.load())
+            return false;
+        const int read = av_read_frame(input.get(), packet.get());
+        if (read == AVERROR_EOF)
+            break;
+        if (read < 0)
+            return false;
+        if (packet->stream_index != first) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        const int sent = avcodec_send_packet(decoder.get(), packet.get());
+        av_packet_unref(packet.get());
+        if (sent < 0 && sent != AVERROR_INVALIDDATA)
+            return false;
+        if (!receiveDecoded())
+            return false;
+    }
+    if (avcodec_send_packet(decoder.get(), nullptr) < 0 || !receiveDecoded())
+        return false;
+    if (!resampleInto(nullptr) || !encodeBlocks(true))
+        return false;
+    if (avcodec_send_frame(encoder.get(), nullptr) < 0 || !drainEncoder())
+        return false;
+    if (written == 0 || session.cancelled.load())
+        return false;
+    if (av_write_trailer(output.get()) < 0)
+        return false;
+    return avio_closep(&output->pb) >= 0;
+}
+
+// Runs on the caller's thread and clock; ends within one check once the
+// conversion has ended, or at once when `stop` is cancelled.
+QCoro::Task<> watchTranscodeForStall(std::shared_ptr<TranscodeSession> session, const Clock& clock,
+                                     CancellationToken stop)
+{
+    std::uint64_t seen = session->progress.load();
+    Duration lastProgress = clock.continuousNow();
+    while (!session->isFinished() && !stop.isCancelled()) {
+        SleepAwaitable waiting = clock.sleep(AudioTranscoder::stallCheckInterval, stop);
+        co_await waiting;
+        const std::uint64_t now = session->progress.load();
+        if (now != seen) {
+            seen = now;
+            lastProgress = clock.continuousNow();
+        } else if (clock.continuousNow() - lastProgress > AudioTranscoder::stallLimit) {
+            session->finish(false);
+        }
+    }
+}
+
+} // namespace
+
+bool AudioTranscoder::isAboveSkipRate(qint64 bytes, std::optional<double> seconds)
+{
+    if (!seconds || !std::isfinite(*seconds) || *seconds <= 0)
+        return true;
+    return static_cast<double>(bytes) * 8.0 / *seconds > skipAtOrBelowBitRate;
+}
+
+qint64 AudioTranscoder::fileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+std::optional<double> AudioTranscoder::duration(const QString& path)
+{
+    // Only a regular file: reading a pipe to measure it would wait on its writer.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    av_log_set_level(AV_LOG_QUIET);
+    const auto input = openTranscodeInput(path, nullptr);
+    if (!input || input->duration == AV_NOPTS_VALUE)
+        return std::nullopt;
+    return static_cast<double>(input->duration) / AV_TIME_BASE;
+}
+
+QCoro::Task<bool> AudioTranscoder::transcode(QString source, QString destination, const Clock& clock)
+{
+    auto session = std::make_shared<TranscodeSession>();
+    std::thread([session, source, destination] {
+        const bool converted = transcodeInto(source, destination, *session);
+        // Whoever ended the conversion first decides; a copy that lost is not kept.
+        if (!session->finish(converted) || !converted)
+            QFile::remove(destination);
+    }).detach();
+    CancellationSource stopWatch;
+    QCoro::Task<> watch = watchTranscodeForStall(session, clock, stopWatch.token());
+    WorkCompletion::Awaiter ended = session->done.finished();
+    co_await ended;
+    stopWatch.cancel();
+    co_await watch;
+    bool succeeded = false;
+    {
+        std::lock_guard guard(session->lock);
+        succeeded = session->succeeded;
+    }
+    if (!succeeded)
+        QFile::remove(destination);
+    co_return succeeded;
+}
+
+QCoro::Task<std::optional<QString>> AudioTranscoder::transcodedForUpload(QString source, qint64 minimumBytes,
+                                                                         const Clock& clock, QString temporaryFolder)
+{
+    const qint64 size = fileSize(source);
+    if (size < minimumBytes)
+        co_return std::nullopt;
+    // Named before it is awaited: GCC 12 mishandles temporaries that live across a co_await.
+    std::function<std::optional<double>()> measure = [source] { return duration(source); };
+    QCoro::Task<std::optional<double>> measuring = onWorkerThread<std::optional<double>>(std::move(measure));
+    const std::optional<double> seconds = co_await measuring;
+    if (!isAboveSkipRate(size, seconds))
+        co_return std::nullopt;
+
+    const QString folder = temporaryFolder.isEmpty() ? QDir::tempPath() : temporaryFolder;
+    const QString destination = QDir(folder).filePath(
+        QStringLiteral("transcode-%1.m4a").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QCoro::Task<bool> converting = transcode(source, destination, clock);
+    if (co_await converting) {
+        const qint64 copied = fileSize(destination);
+        if (copied > 0 && copied < size)
+            co_return destination;
+    }
+    QFile::remove(destination);
+    co_return std::nullopt;
+}
+
+} // namespace talvo::net

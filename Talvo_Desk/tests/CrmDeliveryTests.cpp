@@ -1,0 +1,754 @@
+#include "Talvo_Desk/tests/DeliveryFixture.h"
+
+#include "Talvo_Desk/Delivery/DeliveryLaunch.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace talvo::desk::delivery_tests {
+
+using namespace std::chrono_literals;
+
+// ---- text import
+
+TEST_F(DeliveryTest, TextMeetingIsImportedWithItsGoldenBodyAndItsExtractionCopied)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    meeting->setLinkedDealID(QStringLiteral("deal-7"));
+    meeting->setLinkedContactID(QStringLiteral("c-3"));
+    meeting->setTemplateKey(QStringLiteral("discovery-notes"));
+    meeting::MeetingCallStage stage;
+    stage.callStageKey = QStringLiteral("discovery");
+    stage.callStageLabel = QStringLiteral("Scoperta");
+    stage.suggestedStageKey = QStringLiteral("demo");
+    stage.objectives = {{QStringLiteral("o1"), QStringLiteral("Capire il budget")}};
+    meeting->setCallStage(stage);
+    store->save(QStringLiteral("test"));
+
+    ASSERT_TRUE(deliver(meeting));
+
+    const auto imports = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"));
+    ASSERT_EQ(imports.size(), 1);
+    const QJsonObject golden = QJsonDocument::fromJson(R"({
+        "source": "desktop", "title": "Chiamata con Rossi",
+        "rawText": "Io: Buongiorno.\nInterlocutore: Salve.",
+        "segments": [{"start": 0, "end": 1.5, "speaker": "Io", "text": "Buongiorno."},
+                     {"start": 1.5, "end": 3.25, "text": "Salve."}],
+        "language": "it", "durationSeconds": 60, "contactId": "c-3", "dealId": "deal-7",
+        "externalId": "5A0C2C8E-3B1D-4F7A-9E52-0D6B1C2E8F41", "occurredAt": 1765000000123,
+        "templateKey": "discovery-notes", "callStageKey": "discovery", "suggestedStageKey": "demo",
+        "objectives": [{"id": "o1", "text": "Capire il budget"}]})")
+                                   .object();
+    EXPECT_EQ(jsonOf(imports[0].body), golden) << imports[0].body.toStdString();
+    EXPECT_TRUE(imports[0].body.contains(R"("occurredAt":1765000000123)")) << "occurredAt travels as an integer";
+    EXPECT_EQ(imports[0].header("Idempotency-Key"), QByteArray(meetingUuid));
+    EXPECT_EQ(imports[0].header("Authorization"), QByteArray("Bearer token-1"));
+
+    // Delivered, bound to the backend that holds it, with the extraction of the first poll.
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::delivered);
+    EXPECT_EQ(meeting->remoteTranscriptID(), QStringLiteral("tr-1"));
+    EXPECT_EQ(meeting->remoteOrigin(), routing::BackendPair::production().originString(routing::BackendKind::legacy));
+    EXPECT_EQ(meeting->deliveryError(), std::nullopt);
+    EXPECT_EQ(transcripts.transcriptFetches(), 1);
+    EXPECT_EQ(meeting->aiSummary(), QString::fromUtf8(testing::FakeTranscriptService::summary));
+    EXPECT_EQ(meeting->aiActionItems(),
+              (QStringList{QStringLiteral("Inviare l'offerta"), QStringLiteral("Fissare la demo")}));
+    const auto items = meeting->aiInternalItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].index, 0);
+    EXPECT_EQ(items[0].dueDate, QStringLiteral("2026-12-20"));
+    EXPECT_EQ(items[1].index, 1);
+    EXPECT_EQ(items[1].title, QStringLiteral("Sconto del 10%"));
+    ASSERT_EQ(meeting->templateSections().size(), 1);
+    EXPECT_EQ(meeting->templateSections()[0].bullets, QStringList{QStringLiteral("40k")});
+    // Its own segments stay; the echo keeps the stage's objectives and takes the statuses.
+    EXPECT_EQ(meeting->segments().size(), 2);
+    EXPECT_EQ(meeting->segments()[1].text, QStringLiteral("Salve."));
+    const auto echoed = meeting->callStage();
+    ASSERT_TRUE(echoed);
+    EXPECT_EQ(echoed->objectives.size(), 1);
+    ASSERT_TRUE(echoed->outcomes);
+    EXPECT_EQ(echoed->outcomes->at(0).status, QStringLiteral("met"));
+    EXPECT_EQ(echoed->suggestedStageLabel, QStringLiteral("Demo"));
+
+    const OnDisk disk = onDisk();
+    EXPECT_EQ(disk.state, QStringLiteral("delivered"));
+    EXPECT_EQ(disk.remoteTranscriptID, QStringLiteral("tr-1"));
+    EXPECT_EQ(disk.aiSummary, QString::fromUtf8(testing::FakeTranscriptService::summary));
+    EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+TEST_F(DeliveryTest, StageWithoutDealLinkIsNotSent)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    meeting::MeetingCallStage stage;
+    stage.callStageKey = QStringLiteral("discovery");
+    stage.objectives = {{QStringLiteral("o1"), QStringLiteral("Capire il budget")}};
+    meeting->setCallStage(stage);
+    store->save(QStringLiteral("test"));
+
+    ASSERT_TRUE(deliver(meeting));
+
+    const QJsonObject body =
+        jsonOf(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import")).value(0).body);
+    EXPECT_FALSE(body.contains(QStringLiteral("callStageKey")));
+    EXPECT_FALSE(body.contains(QStringLiteral("objectives")));
+    EXPECT_FALSE(body.contains(QStringLiteral("dealId")));
+}
+
+TEST_F(DeliveryTest, IdempotencyKeyIsStablePerUuidMeetingAndFreshOtherwise)
+{
+    EXPECT_EQ(CrmDelivery::idempotencyKey(QStringLiteral("5a0c2c8e-3b1d-4f7a-9e52-0d6b1c2e8f41")),
+              QString::fromLatin1(meetingUuid));
+    EXPECT_EQ(CrmDelivery::idempotencyKey(QString::fromLatin1(meetingUuid)),
+              CrmDelivery::idempotencyKey(QString::fromLatin1(meetingUuid)));
+    const QString first = CrmDelivery::idempotencyKey(QStringLiteral("riunione-7"));
+    EXPECT_NE(first, CrmDelivery::idempotencyKey(QStringLiteral("riunione-7")));
+    EXPECT_FALSE(QUuid::fromString(first).isNull());
+    EXPECT_EQ(first, first.toUpper());
+}
+
+TEST_F(DeliveryTest, ImportRefusedByServiceFailsWithItsTextAndNoMembershipIsReported)
+{
+    crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))
+        .reply(testing::FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"));
+    StoredMeetingPtr meeting = addTextMeeting();
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
+    EXPECT_EQ(meeting->deliveryError(), net::APIError::noMembership().errorDescription());
+    EXPECT_EQ(noMembershipCalls, 1);
+    EXPECT_EQ(onDisk().state, QStringLiteral("failed"));
+    EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+TEST_F(DeliveryTest, NoMembershipOnTheBackendThatIsNotSelectedIsNotReported)
+{
+    crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))
+        .reply(testing::FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"));
+    StoredMeetingPtr meeting = addTextMeeting();
+    meeting->setRemoteOrigin(routing::BackendPair::production().originString(routing::BackendKind::newBackend));
+    store->save(QStringLiteral("test"));
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
+    EXPECT_EQ(noMembershipCalls, 0);
+}
+
+TEST(DeliveryTranscriptionProvider, FollowsTheStoredEngine)
+{
+    const QList<std::pair<std::optional<QString>, std::optional<QString>>> cases{
+        {std::nullopt, QStringLiteral("elevenlabs")},
+        {QStringLiteral("scribe"), QStringLiteral("elevenlabs")},
+        {QStringLiteral("sconosciuto"), QStringLiteral("elevenlabs")},
+        {QStringLiteral("xai"), QStringLiteral("xai")},
+        {QStringLiteral("whisper"), QStringLiteral("openai")},
+        {QStringLiteral("onDevice"), std::nullopt},
+    };
+    for (const auto& [stored, provider] : cases)
+        EXPECT_EQ(transcriptionProviderFor(stored), provider)
+            << stored.value_or(QStringLiteral("<nessuno>")).toStdString();
+}
+
+// ---- refusals and hold-backs
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(StoredMeeting&)> arrange;
+};
+
+class DeliveryRefusalTest : public DeliveryTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DeliveryRefusalTest, RefusedWithoutTouchingTheMeetingOrTheNetwork)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    GetParam().arrange(*meeting);
+    store->save(QStringLiteral("test"));
+    const QString stateBefore = meeting->deliveryStateRaw();
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_EQ(meeting->deliveryStateRaw(), stateBefore);
+    EXPECT_EQ(meeting->deliveryError(), std::nullopt);
+    EXPECT_TRUE(transcripts.transcriptRequests().isEmpty());
+    EXPECT_FALSE(store->mainContext().hasChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, DeliveryRefusalTest,
+    ::testing::Values(
+        RefusalCase{"otherOwner", [](StoredMeeting& m) { m.setOwnerSubject(QStringLiteral("kp_other")); }},
+        RefusalCase{"noOwner", [](StoredMeeting& m) { m.setOwnerSubject(std::nullopt); }},
+        RefusalCase{"inTrash", [](StoredMeeting& m) { m.setDeletedAt(Date::fromSecondsSince1970(1765000100)); }},
+        RefusalCase{"recording", [](StoredMeeting& m) { m.setCaptureState(library::CaptureState::recording); }},
+        RefusalCase{"finishing", [](StoredMeeting& m) { m.setCaptureState(library::CaptureState::finishing); }},
+        // Ownership is tested first: someone else's meeting still recording is refused as not owned.
+        RefusalCase{"otherOwnerRecording",
+                    [](StoredMeeting& m) {
+                        m.setOwnerSubject(QStringLiteral("kp_other"));
+                        m.setCaptureState(library::CaptureState::recording);
+                    }}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DeliveryTest, SignedOutRefuses)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    signedIn.reset();
+    EXPECT_FALSE(deliver(meeting));
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
+    EXPECT_TRUE(transcripts.transcriptRequests().isEmpty());
+}
+
+TEST_F(DeliveryTest, BusyMeetingIsRefusedAndItsEntryKept)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    delivery->setBusy(MeetingBusyReason::localTranscription, meeting->id());
+    EXPECT_FALSE(deliver(meeting));
+    EXPECT_EQ(delivery->busyReason(meeting->id()), MeetingBusyReason::localTranscription);
+    EXPECT_TRUE(transcripts.transcriptRequests().isEmpty());
+}
+
+struct HoldBackCase {
+    const char* name;
+    std::function<void(DeliveryTest&, StoredMeeting&)> arrange;
+    std::function<QString()> expectedText;
+};
+
+class DeliveryHoldBackTest : public DeliveryTest, public ::testing::WithParamInterface<HoldBackCase> {};
+
+TEST_P(DeliveryHoldBackTest, HeldBackAsPendingWithTheReason)
+{
+    StoredMeetingPtr meeting = addMeeting();
+    GetParam().arrange(*this, *meeting);
+    store->save(QStringLiteral("test"));
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
+    EXPECT_EQ(meeting->deliveryError(), GetParam().expectedText());
+    EXPECT_EQ(onDisk().error, GetParam().expectedText());
+    EXPECT_TRUE(transcripts.transcriptRequests().isEmpty());
+    EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HoldBacks, DeliveryHoldBackTest,
+    ::testing::Values(HoldBackCase{"partialTranscriptEvenAsText",
+                                   [](DeliveryTest&, StoredMeeting& m) {
+                                       m.setSegments({{0, 1, std::nullopt, QStringLiteral("Ciao")}});
+                                       m.setLiveTranscriptPartial(true);
+                                   },
+                                   [] { return text("mac.session.livePartial"); }},
+                      HoldBackCase{"audioStillClosing",
+                                   [](DeliveryTest& t, StoredMeeting& m) {
+                                       m.setMicrophoneAudioPath(t.path(QStringLiteral("Recordings/mic.aac")));
+                                       t.audioClosing = true;
+                                   },
+                                   [] { return text("mac.delivery.error.audioClosing"); }},
+                      HoldBackCase{"noReadableTrack",
+                                   [](DeliveryTest& t, StoredMeeting& m) {
+                                       t.writeFile(QStringLiteral("Recordings/mic.aac"), "non audio");
+                                       t.writeFile(QStringLiteral("Recordings/system.aac"), "neanche questo");
+                                       m.setMicrophoneAudioPath(t.path(QStringLiteral("Recordings/mic.aac")));
+                                       m.setSystemAudioPath(t.path(QStringLiteral("Recordings/system.aac")));
+                                   },
+                                   [] {
+                                       return text("mac.delivery.error.noReadableAudio %@",
+                                                   QStringLiteral("mic.aac, system.aac"));
+                                   }},
+                      HoldBackCase{"unknownBackend",
+                                   [](DeliveryTest&, StoredMeeting& m) {
+                                       m.setSegments({{0, 1, std::nullopt, QStringLiteral("Ciao")}});
+                                       m.setRemoteOrigin(QStringLiteral("https://crm.altrove.example"));
+                                   },
+                                   [] { return text("mac.delivery.error.unknownBackend"); }}),
+    [](const ::testing::TestParamInfo<HoldBackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DeliveryTest, NothingToSendFails)
+{
+    StoredMeetingPtr meeting = addMeeting();
+    EXPECT_FALSE(deliver(meeting));
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
+    EXPECT_EQ(meeting->deliveryError(), text("mac.delivery.error.nothingToSend"));
+}
+
+// ---- saving each step
+
+TEST_F(DeliveryTest, StartThatCannotBeSavedSendsNothing)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    store->container().setReadOnlyForTesting(true);
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_TRUE(transcripts.transcriptRequests().isEmpty());
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
+    ASSERT_FALSE(store->persistFailures().isEmpty());
+    EXPECT_EQ(store->persistFailures().last().operation, QStringLiteral("delivery-start"));
+    store->container().setReadOnlyForTesting(false);
+    EXPECT_EQ(onDisk().state, QStringLiteral("pending"));
+}
+
+// ---- audio path
+
+TEST_F(DeliveryTest, AudioIsMixedUploadedByteForByteAndIngested)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    meeting->setLinkedDealID(QStringLiteral("deal-7"));
+    meeting->setNotes({{QUuid::createUuid(), QStringLiteral("Richiamare lunedì"), 12.0}});
+    store->save(QStringLiteral("test"));
+    testing::ReplyGate gate;
+    transcripts.holdUploads(gate);
+
+    auto running = testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    // The service stored the whole body while the mix is still on disk: they are the same bytes.
+    const QList<testing::RecordedRequest> puts = transcripts.uploads();
+    ASSERT_EQ(puts.size(), 1);
+    QFile mix(mixPath());
+    ASSERT_TRUE(mix.open(QIODevice::ReadOnly));
+    QFile uploaded(puts[0].bodyFile);
+    ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
+    const QByteArray mixBytes = mix.readAll();
+    EXPECT_GT(mixBytes.size(), 1000);
+    EXPECT_EQ(uploaded.readAll(), mixBytes);
+    EXPECT_EQ(puts[0].header("Content-Type"), QByteArray("audio/mp4"));
+    EXPECT_FALSE(puts[0].hasHeader("Authorization"));
+    EXPECT_FALSE(puts[0].hasHeader("X-Workspace-Id"));
+    EXPECT_EQ(onDisk().state, QStringLiteral("sending"));
+    gate.release();
+    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    EXPECT_TRUE(running.outcome->value.value_or(false));
+
+    const auto uploadUrl = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/upload-url"));
+    ASSERT_EQ(uploadUrl.size(), 1);
+    EXPECT_EQ(
+        jsonOf(uploadUrl[0].body),
+        QJsonDocument::fromJson(R"({"filename":"5A0C2C8E-3B1D-4F7A-9E52-0D6B1C2E8F41.m4a","contentType":"audio/mp4"})")
+            .object());
+    const auto ingests = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/ingest"));
+    ASSERT_EQ(ingests.size(), 1);
+    const QJsonObject ingest = jsonOf(ingests[0].body);
+    EXPECT_EQ(ingest.value(QStringLiteral("r2Key")).toString(),
+              QStringLiteral("recordings-5A0C2C8E-3B1D-4F7A-9E52-0D6B1C2E8F41.m4a"));
+    EXPECT_EQ(ingest.value(QStringLiteral("filename")).toString(),
+              QStringLiteral("5A0C2C8E-3B1D-4F7A-9E52-0D6B1C2E8F41.m4a"));
+    EXPECT_EQ(ingest.value(QStringLiteral("source")).toString(), QStringLiteral("desktop"));
+    EXPECT_EQ(ingest.value(QStringLiteral("language")).toString(), QStringLiteral("it"));
+    EXPECT_EQ(ingest.value(QStringLiteral("transcriptionProvider")).toString(), QStringLiteral("openai"));
+    EXPECT_EQ(ingest.value(QStringLiteral("dealId")).toString(), QStringLiteral("deal-7"));
+    EXPECT_TRUE(ingest.value(QStringLiteral("userNotes")).toString().contains(QStringLiteral("Richiamare lunedì")));
+    EXPECT_FALSE(ingest.contains(QStringLiteral("callStageKey")));
+    EXPECT_EQ(ingests[0].header("Idempotency-Key"), QByteArray(meetingUuid));
+    EXPECT_EQ(transcripts.extractRoute().hits(), 1);
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/tr-1/extract")).size(), 1);
+
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::delivered);
+    EXPECT_EQ(meeting->deliveryError(), std::nullopt);
+    EXPECT_TRUE(meeting->audioBackedUpAt());
+    EXPECT_FALSE(QFile::exists(mixPath())) << "the mix is removed once delivered";
+    EXPECT_TRUE(QFile::exists(*meeting->microphoneAudioPath()));
+    EXPECT_EQ(onDisk().state, QStringLiteral("delivered"));
+}
+
+TEST_F(DeliveryTest, SingleReadableM4aTrackIsUploadedUnchangedAndKept)
+{
+    StoredMeetingPtr meeting = addMeeting();
+    const QString mic = tone(QStringLiteral("Recordings/mic.m4a"), 440, 1.5);
+    writeFile(QStringLiteral("Recordings/system.aac"), "non audio");
+    meeting->setMicrophoneAudioPath(mic);
+    meeting->setSystemAudioPath(path(QStringLiteral("Recordings/system.aac")));
+    store->save(QStringLiteral("test"));
+
+    ASSERT_TRUE(deliver(meeting));
+
+    const QList<testing::RecordedRequest> puts = transcripts.uploads();
+    ASSERT_EQ(puts.size(), 1);
+    QFile uploaded(puts[0].bodyFile);
+    ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
+    QFile original(mic);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uploaded.readAll(), original.readAll());
+    EXPECT_TRUE(QFile::exists(mic)) << "a track uploaded as it is is never deleted";
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::delivered);
+    EXPECT_TRUE(meeting->systemAudioMissing());
+    EXPECT_EQ(meeting->deliveryError(), text("mac.delivery.skippedTracks %@", QStringLiteral("system.aac")));
+    EXPECT_FALSE(meeting->audioBackedUpAt());
+}
+
+TEST_F(DeliveryTest, UploadRefusedWith403FailsWithTheUploadTextAndRemovesTheMix)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    transcripts.setStorageStatus(403);
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
+    EXPECT_EQ(meeting->deliveryError(), text("mac.delivery.error.uploadFailed %lld", 403));
+    EXPECT_EQ(transcripts.ingestRoute().hits(), 0);
+    EXPECT_FALSE(QFile::exists(mixPath()));
+    EXPECT_EQ(onDisk().state, QStringLiteral("failed"));
+}
+
+class UploadAddressTest : public DeliveryTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UploadAddressTest, AddressThatIsNotHttpsIsRefusedBeforeAnyUpload)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    transcripts.setUploadAddress(QString::fromUtf8(GetParam()));
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
+    EXPECT_EQ(meeting->deliveryError(), text("mac.delivery.error.invalidUploadURL"));
+    EXPECT_TRUE(transcripts.uploads().isEmpty());
+    EXPECT_EQ(transcripts.ingestRoute().hits(), 0);
+    EXPECT_FALSE(QFile::exists(mixPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, UploadAddressTest,
+                         ::testing::Values("http://storage.example.com/put?sig=1", "ftp://127.0.0.1/put",
+                                           "file:///tmp/put", "non è un indirizzo", ""));
+
+TEST_F(DeliveryTest, UploadTransportFailureNeverQuotesThePresignedAddress)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    // A storage address on a port where nothing listens.
+    transcripts.setUploadAddress(QStringLiteral("http://127.0.0.1:9/storage/chiave?X-Signature=segreta"));
+
+    EXPECT_FALSE(deliver(meeting));
+
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
+    ASSERT_TRUE(meeting->deliveryError());
+    EXPECT_FALSE(meeting->deliveryError()->contains(QStringLiteral("X-Signature")));
+    EXPECT_FALSE(meeting->deliveryError()->contains(QStringLiteral("/storage/")));
+    EXPECT_FALSE(meeting->deliveryError()->contains(QStringLiteral("127.0.0.1:9")));
+}
+
+TEST_F(DeliveryTest, SignOutDuringTheHeldUploadLeavesThePendingMeetingAndRemovesTheMix)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    testing::ReplyGate gate;
+    transcripts.holdUploads(gate);
+
+    auto running = testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    EXPECT_EQ(delivery->busyReason(meeting->id()), MeetingBusyReason::delivering);
+    signedIn.reset();
+    gate.release();
+    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+
+    EXPECT_FALSE(running.outcome->value.value_or(true));
+    EXPECT_EQ(transcripts.ingestRoute().hits(), 0);
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
+    EXPECT_EQ(meeting->deliveryError(), std::nullopt);
+    EXPECT_EQ(onDisk().state, QStringLiteral("pending"));
+    EXPECT_FALSE(QFile::exists(mixPath()));
+    EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+TEST_F(DeliveryTest, MeetingDeletedDuringTheUploadIsNotWrittenAgain)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    testing::ReplyGate gate;
+    transcripts.holdUploads(gate);
+
+    auto running = testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    context().remove(meeting);
+    store->save(QStringLiteral("test-delete"));
+    gate.release();
+    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+
+    EXPECT_FALSE(running.outcome->value.value_or(true));
+    EXPECT_EQ(transcripts.ingestRoute().hits(), 0);
+    store->save(QStringLiteral("test-after"));
+    EXPECT_FALSE(onDisk().exists) << "the deleted meeting came back";
+    EXPECT_FALSE(QFile::exists(mixPath()));
+}
+
+TEST_F(DeliveryTest, SignOutAfterTheIngestSkipsTheExtractionRequestButDelivers)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    testing::ReplyGate gate;
+    auto ingest = crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/ingest"));
+    ingest.reply(testing::FakeReply::json(201, R"({"transcript":{"id":"tr-9"}})").heldBy(gate));
+
+    auto running = testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    signedIn.reset();
+    gate.release();
+    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+
+    EXPECT_TRUE(running.outcome->value.value_or(false));
+    EXPECT_EQ(ingest.hits(), 1);
+    EXPECT_EQ(transcripts.extractRoute().hits(), 0);
+    EXPECT_EQ(transcripts.transcriptFetches(), 0);
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::delivered);
+    EXPECT_EQ(meeting->remoteTranscriptID(), QStringLiteral("tr-9"));
+    EXPECT_FALSE(QFile::exists(mixPath()));
+}
+
+TEST_F(DeliveryTest, FailedExtractionRequestDoesNotFailTheDelivery)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    crm.routeMatching(QStringLiteral("POST"), QRegularExpression(QStringLiteral("/api/transcripts/[^/]+/extract")))
+        .reply(testing::FakeReply::json(500, R"({"message":"guasto"})"));
+    EXPECT_TRUE(deliver(meeting));
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::delivered);
+}
+
+TEST_F(DeliveryTest, SecondDeliveryWhileTheFirstRunsReturnsAtOnce)
+{
+    StoredMeetingPtr meeting = addAudioMeeting();
+    testing::ReplyGate gate;
+    transcripts.holdUploads(gate);
+    auto first = testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+
+    EXPECT_FALSE(deliver(meeting));
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::sending);
+
+    gate.release();
+    ASSERT_TRUE(testing::waitUntil([&] { return first.done(); }));
+    EXPECT_TRUE(first.outcome->value.value_or(false));
+    EXPECT_EQ(transcripts.uploads().size(), 1);
+}
+
+// ---- AI extraction
+
+TEST_F(DeliveryTest, SummaryArrivingAtTheThirdPollTakesThreeGetsAtThreeAndSixSeconds)
+{
+    transcripts.setPollsWithoutSummary(2);
+    StoredMeetingPtr meeting = addTextMeeting();
+
+    auto running = testing::launch(delivery->deliver(meeting, context()));
+    for (int fetches = 1; fetches <= 2; ++fetches) {
+        ASSERT_TRUE(testing::waitUntil([&] { return notingClock.delays().size() == fetches; }));
+        EXPECT_EQ(transcripts.transcriptFetches(), fetches);
+        const Duration wait = notingClock.delays().last();
+        EXPECT_EQ(wait, std::chrono::seconds(3 * fetches));
+        clock.advance(wait - 100ms);
+        EXPECT_EQ(transcripts.transcriptFetches(), fetches) << "polled before its wait was over";
+        clock.advance(100ms);
+    }
+    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    EXPECT_TRUE(running.outcome->value.value_or(false));
+    EXPECT_EQ(transcripts.transcriptFetches(), 3);
+    EXPECT_EQ(notingClock.delays().size(), 2);
+    EXPECT_EQ(meeting->aiSummary(), QString::fromUtf8(testing::FakeTranscriptService::summary));
+    EXPECT_EQ(onDisk().aiSummary, QString::fromUtf8(testing::FakeTranscriptService::summary));
+    EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+TEST_F(DeliveryTest, SummaryThatNeverComesTakesFivePollsAndStillSavesTheRest)
+{
+    transcripts.setPollsWithoutSummary(100);
+    StoredMeetingPtr meeting = addMeeting();
+    meeting->setDeliverAsText(true);
+    meeting->setRemoteTranscriptID(QStringLiteral("tr-5"));
+    meeting->setDeliveryState(DeliveryState::delivered);
+    store->save(QStringLiteral("test"));
+
+    auto running = testing::launch(delivery->extractAI(meeting, context(), 5));
+    for (int fetches = 1; fetches <= 4; ++fetches) {
+        ASSERT_TRUE(testing::waitUntil([&] { return notingClock.delays().size() == fetches; }));
+        EXPECT_EQ(delivery->busyReason(meeting->id()), MeetingBusyReason::aiExtraction);
+        clock.advance(notingClock.delays().last());
+    }
+    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    EXPECT_EQ(transcripts.transcriptFetches(), 5);
+    EXPECT_EQ(notingClock.delays(), (QList<Duration>{3s, 6s, 9s, 12s}));
+    EXPECT_EQ(meeting->aiSummary(), std::nullopt);
+    // The meeting had no transcript of its own: it takes the service's.
+    EXPECT_EQ(meeting->segments().size(), 2);
+    EXPECT_FALSE(meeting->rawText().isEmpty());
+    auto container = library::MeetingContainer::open(path(QStringLiteral("library/Library.store")));
+    EXPECT_EQ(container->mainContext().fetch(meeting->id())->segments().size(), 2);
+    EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+TEST_F(DeliveryTest, SignOutDuringAPollWaitEndsTheExtractionWithoutSaving)
+{
+    transcripts.setPollsWithoutSummary(100);
+    StoredMeetingPtr meeting = addMeeting();
+    meeting->setRemoteTranscriptID(QStringLiteral("tr-5"));
+    store->save(QStringLiteral("test"));
+
+    auto running = testing::launch(delivery->extractAI(meeting, context(), 5));
+    ASSERT_TRUE(testing::waitUntil([&] { return notingClock.delays().size() == 1; }));
+    signedIn.reset();
+    clock.advance(3s);
+    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    EXPECT_EQ(transcripts.transcriptFetches(), 1);
+    EXPECT_TRUE(context().hasChanges()) << "the answer applied in memory was not saved";
+}
+
+TEST_F(DeliveryTest, ZeroAttemptsSavesAtOnceAndNoRemoteTranscriptDoesNothing)
+{
+    StoredMeetingPtr meeting = addMeeting();
+    testing::runToCompletion(delivery->extractAI(meeting, context(), 1));
+    EXPECT_TRUE(crm.requests().isEmpty());
+
+    meeting->setRemoteTranscriptID(QStringLiteral("tr-5"));
+    testing::runToCompletion(delivery->extractAI(meeting, context(), 0));
+    EXPECT_TRUE(crm.requests().isEmpty());
+    EXPECT_FALSE(context().hasChanges());
+}
+
+TEST_F(DeliveryTest, TranscriptIdentifierTravelsAsOneEncodedSegment)
+{
+    StoredMeetingPtr meeting = addMeeting();
+    meeting->setRemoteTranscriptID(QStringLiteral("../admin?x=1"));
+    store->save(QStringLiteral("test"));
+    testing::runToCompletion(delivery->extractAI(meeting, context(), 1));
+    const auto requests = crm.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].path, QStringLiteral("/api/transcripts/..%2Fadmin%3Fx%3D1"));
+    EXPECT_TRUE(requests[0].rawQuery.isEmpty());
+}
+
+TEST_F(DeliveryTest, CallEchoMergesIntoTheStage)
+{
+    StoredMeetingPtr meeting = addMeeting();
+    TranscriptCallEcho echo;
+    echo.callStage = coach::CallStageRef{QStringLiteral("discovery"), QStringLiteral("Scoperta")};
+    echo.objectives = {coach::CallObjectiveInput{QStringLiteral("o1"), QStringLiteral("Budget")},
+                       coach::CallObjectiveInput{std::nullopt, QStringLiteral("Senza id")}};
+    echo.objectivesStatus = {coach::CallObjectiveOutcome{QStringLiteral("o1"), coach::CallObjectiveStatus::open,
+                                                         QStringLiteral("non detto")}};
+
+    CrmDelivery::applyCallEcho(TranscriptCallEcho{}, *meeting);
+    EXPECT_FALSE(meeting->callStage()) << "an empty echo gives no stage";
+
+    CrmDelivery::applyCallEcho(echo, *meeting);
+    auto stage = meeting->callStage();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->callStageKey, QStringLiteral("discovery"));
+    ASSERT_EQ(stage->objectives.size(), 1);
+    EXPECT_EQ(stage->objectives[0].id, QStringLiteral("o1"));
+    ASSERT_TRUE(stage->outcomes);
+    EXPECT_EQ(stage->outcomes->at(0).status, QStringLiteral("open"));
+
+    // Objectives already there stay; statuses are replaced.
+    echo.objectives = {coach::CallObjectiveInput{QStringLiteral("o9"), QStringLiteral("Altro")}};
+    echo.objectivesStatus = {coach::CallObjectiveOutcome{QStringLiteral("o1"), coach::CallObjectiveStatus::met, {}}};
+    CrmDelivery::applyCallEcho(echo, *meeting);
+    stage = meeting->callStage();
+    EXPECT_EQ(stage->objectives.size(), 1);
+    EXPECT_EQ(stage->objectives[0].id, QStringLiteral("o1"));
+    EXPECT_EQ(stage->outcomes->at(0).status, QStringLiteral("met"));
+}
+
+TEST_F(DeliveryTest, EchoThatDoesNotDecodeIsEmpty)
+{
+    EXPECT_TRUE(TranscriptCallEcho::fromTranscriptAnswer(R"({"aiExtraction":{"callStage":7}})").isEmpty());
+    EXPECT_TRUE(TranscriptCallEcho::fromTranscriptAnswer("non json").isEmpty());
+    const TranscriptCallEcho snake =
+        TranscriptCallEcho::fromTranscriptAnswer(R"({"ai_extraction":{"callStage":{"key":"demo","label":"Demo"}}})");
+    ASSERT_TRUE(snake.callStage);
+    EXPECT_EQ(snake.callStage->key, QStringLiteral("demo"));
+}
+
+// ---- internal items
+
+TEST_F(DeliveryTest, InternalItemsNeedADeliveredMeetingThenAreSentAndDated)
+{
+    StoredMeetingPtr meeting = addMeeting();
+    try {
+        testing::runToCompletion(delivery->sendInternalItems(meeting, std::nullopt, context()));
+        ADD_FAILURE() << "sent without a remote transcript";
+    } catch (const CrmDelivery::DeliveryError& error) {
+        EXPECT_EQ(error.kind(), CrmDelivery::DeliveryError::Kind::notDeliveredYet);
+    }
+    EXPECT_TRUE(crm.requests().isEmpty());
+
+    meeting->setRemoteTranscriptID(QStringLiteral("tr-3"));
+    store->save(QStringLiteral("test"));
+    testing::runToCompletion(delivery->sendInternalItems(meeting, QList<qint64>{0, 2}, context()));
+    testing::runToCompletion(delivery->sendInternalItems(meeting, std::nullopt, context()));
+    const auto sent = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/tr-3/send-internal-items"));
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(jsonOf(sent[0].body), QJsonDocument::fromJson(R"({"itemIndexes":[0,2]})").object());
+    EXPECT_EQ(jsonOf(sent[1].body), QJsonObject());
+    EXPECT_EQ(meeting->internalItemsSentAt(), clock.now());
+    EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+// ---- resumption
+
+TEST_F(DeliveryTest, DeliveryLeftSendingByACrashIsResumedAndCompletesOnce)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    // The crash came after the service took the import but before the success was saved.
+    ASSERT_TRUE(deliver(meeting));
+    meeting->setDeliveryState(DeliveryState::sending);
+    meeting->setRemoteTranscriptID(std::nullopt);
+    store->save(QStringLiteral("test-crash"));
+
+    testing::runToCompletion(delivery->resumeInterruptedDeliveries(context().fetchAll(), {}, context()));
+
+    EXPECT_EQ(transcripts.importRoute().hits(), 1) << "the service ran the import twice";
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import")).size(), 2);
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::delivered);
+    EXPECT_EQ(meeting->remoteTranscriptID(), QStringLiteral("tr-1"));
+    EXPECT_EQ(onDisk().state, QStringLiteral("delivered"));
+}
+
+TEST_F(DeliveryTest, ResumptionSendsOnlyWhatIsDueAndMine)
+{
+    const QString failedId = QStringLiteral("0B1D2E3F-0000-4000-8000-000000000001");
+    const QString pendingId = QStringLiteral("0B1D2E3F-0000-4000-8000-000000000002");
+    const QString claimedId = QStringLiteral("0B1D2E3F-0000-4000-8000-000000000003");
+    const QString othersId = QStringLiteral("0B1D2E3F-0000-4000-8000-000000000004");
+    const QString busyId = QStringLiteral("0B1D2E3F-0000-4000-8000-000000000005");
+    for (const QString& id : {failedId, pendingId, claimedId, othersId, busyId})
+        addTextMeeting(id);
+    context().fetch(failedId)->setDeliveryState(DeliveryState::failed);
+    context().fetch(othersId)->setOwnerSubject(QStringLiteral("kp_other"));
+    context().fetch(othersId)->setDeliveryState(DeliveryState::failed);
+    context().fetch(busyId)->setDeliveryState(DeliveryState::sending);
+    store->save(QStringLiteral("test"));
+    delivery->setBusy(MeetingBusyReason::delivering, busyId);
+    autoDeliver = false;
+
+    testing::runToCompletion(delivery->resumeInterruptedDeliveries(context().fetchAll(), {claimedId}, context()));
+
+    const auto imports = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"));
+    ASSERT_EQ(imports.size(), 1);
+    EXPECT_EQ(jsonOf(imports[0].body).value(QStringLiteral("externalId")).toString(), failedId);
+    EXPECT_EQ(context().fetch(pendingId)->deliveryState(), DeliveryState::pending);
+    EXPECT_EQ(context().fetch(busyId)->deliveryState(), DeliveryState::sending);
+
+    autoDeliver = true;
+    delivery->setBusy(std::nullopt, busyId);
+    testing::runToCompletion(delivery->resumeInterruptedDeliveries(context().fetchAll(), {claimedId}, context()));
+    QStringList sent;
+    for (const auto& request : requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import")))
+        sent.append(jsonOf(request.body).value(QStringLiteral("externalId")).toString());
+    EXPECT_TRUE(sent.contains(pendingId));
+    EXPECT_TRUE(sent.contains(busyId)) << "left sending, then reset and sent again";
+    EXPECT_FALSE(sent.contains(claimedId));
+    EXPECT_FALSE(sent.contains(othersId));
+    EXPECT_EQ(context().fetch(busyId)->deliveryState(), DeliveryState::delivered);
+}
+
+TEST_F(DeliveryTest, LaunchResumesInterruptedDeliveriesOnlyWithAnAccountSignedIn)
+{
+    StoredMeetingPtr meeting = addTextMeeting();
+    meeting->setDeliveryState(DeliveryState::sending);
+    store->save(QStringLiteral("test-quit"));
+
+    testing::runToCompletion(resumeDeliveriesAtLaunch(*delivery, *store, std::nullopt, {}));
+    EXPECT_TRUE(crm.requests().isEmpty());
+    EXPECT_EQ(onDisk().state, QStringLiteral("sending"));
+
+    testing::runToCompletion(resumeDeliveriesAtLaunch(*delivery, *store, QString::fromLatin1(owner), {}));
+    EXPECT_EQ(transcripts.importRoute().hits(), 1);
+    EXPECT_EQ(onDisk().state, QStringLiteral("delivered"));
+}
+
+} // namespace talvo::desk::delivery_tests

@@ -131,13 +131,14 @@ TEST(ActionableBriefingDecoding, CoreAndOptionalSectionsFailStrictly)
 
 TEST(ActionableBriefingDecoding, NestedRecordsRoundTrip)
 {
-    const QByteArray full = withKey(
-        withKey(kBriefing, "meetingsWithoutObjectives",
-                (QByteArray(R"([{"event":)") + kBriefingEvent
-                 + R"(,"deal":{"id":"d2","title":"Nuovo","stage":"demo_booked","probability":20}}])")
-                    .constData()),
-        "pendingWowMoments",
-        R"([{"id":"w1","dealId":"d1","dealTitle":"R","description":"Cesto","category":"regalo","plannedFor":"venerdì"}])");
+    const QByteArray full =
+        withKey(withKey(kBriefing, "meetingsWithoutObjectives",
+                        (QByteArray(R"([{"event":)") + kBriefingEvent
+                         + R"(,"deal":{"id":"d2","title":"Nuovo","stage":"demo_booked","probability":20}}])")
+                            .constData()),
+                "pendingWowMoments",
+                R"([{"id":"w1","dealId":"d1","dealTitle":"R","description":"Cesto","category":"regalo",)"
+                R"("plannedFor":"venerdì"}])");
     const auto briefing = decode<ActionableBriefing>(full);
     ASSERT_TRUE(briefing.meetingsWithoutObjectives && briefing.pendingWowMoments);
     const auto& warning = briefing.meetingsWithoutObjectives->at(0);

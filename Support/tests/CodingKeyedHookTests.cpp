@@ -112,8 +112,9 @@ TEST(RecordKeyedHook, SeesWhetherAKeyWasSentNullOrRead)
         const auto entry = decodeJson<Entry>(QByteArray(c.json));
         EXPECT_EQ(entry.shown, c.shown);
         EXPECT_EQ(entry.tags.has_value(), c.hasTags);
-        if (c.hasTags)
+        if (c.hasTags) {
             EXPECT_TRUE(entry.tags->isEmpty());
+        }
         EXPECT_EQ(entry.knownEmpty, c.knownEmpty);
     }
 }
@@ -176,9 +177,10 @@ TEST(RecordCoding, EpochMillisTakesNumbersAndZonedIsoText)
         const auto stamp = decodeJson<keyedhook::Stamp>(json);
         EXPECT_EQ(stamp.ms, c.ms.value_or(0));
         EXPECT_EQ(stamp.at.has_value(), c.ms.has_value());
-        if (c.ms && stamp.at)
+        if (c.ms && stamp.at) {
             EXPECT_EQ(encodeJson(keyedhook::Stamp{stamp.at, 0}),
                       QByteArray(R"({"at":)") + QByteArray::number(*c.ms) + R"(,"ms":0})");
+        }
     }
 }
 

@@ -5,10 +5,10 @@
 // complete, and one bad element anywhere fails the whole extraction. The keys
 // mix snake case and lower camel case, fixed field by field.
 
+#include "Models/CallLearning/Debrief.h"
 #include "Models/Common/AnyCodable.h"
 #include "Models/Common/RecordHash.h"
 #include "Models/Interaction/Interaction.h"
-#include "Models/Transcript/Debrief.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>

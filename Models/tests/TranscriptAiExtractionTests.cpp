@@ -168,80 +168,35 @@ TEST(TranscriptAiExtractionCoding, ChangesCompareAndHashWhateverTheKeyOrder)
     EXPECT_NE(a, c);
 }
 
-TEST(TranscriptDebriefCoding, NeverFails)
+TEST(TranscriptAiExtractionCoding, MalformedDebriefKeepsItsGoodPartsAndNeverFailsTheExtraction)
 {
-    struct Case {
-        const char* json;
-        TranscriptDebriefExtras expected;
-    };
-    const DebriefObjection price{ObjectionType::price, QStringLiteral("Troppo caro"), std::nullopt};
-    const Case cases[] = {
-        {R"({"objections": [{"type": "price", "quote": "Troppo caro"}, {"type": "cost"}]})",
-         {std::nullopt, {price}, std::nullopt}},
-        {R"({"objections": [null, 3, {"quote": "x"}, {"type": "price", "quote": "Troppo caro",)"
-         R"( "responseUsed": "no"}]})",
-         {std::nullopt, {price}, std::nullopt}},
-        {R"({"generatedAt": 12.9})", {std::nullopt, {}, QStringLiteral("12")}},
-        {R"({"generatedAt": -12.9})", {std::nullopt, {}, QStringLiteral("-12")}},
-        {R"({"generatedAt": 1714642200000})", {std::nullopt, {}, QStringLiteral("1714642200000")}},
-        {R"({"generatedAt": 1e300})", {}},
-        {R"({"generatedAt": ""})", {std::nullopt, {}, QString()}},
-        {R"({"generatedAt": true})", {}},
-        {R"("debrief")", {}},
-        {"[]", {}},
-        {R"({"objections": "nessuna", "learning": 3})", {}},
-        {R"({"learning": {"callKey": "  ", "objectionsRecorded": 2.9,
-             "discoveryResolvedIds": ["q1", "", 7, null, " ", "q2"], "discoveryStillOpenIds": "q3"}})",
-         {DebriefLearning{std::nullopt, 2, {"q1", " ", "q2"}, {}}, {}, std::nullopt}},
-        {R"({"learning": {"callKey": " call-1 ", "objectionsRecorded": -2}})",
-         {DebriefLearning{QStringLiteral(" call-1 "), 0, {}, {}}, {}, std::nullopt}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(decode<TranscriptDebriefExtras>(QByteArray(c.json)), c.expected) << c.json;
-
-    // Inside an extraction, a malformed debrief cannot fail it.
-    const auto e = decode<Extraction>(R"({"debrief": "guasto", "summary": "ok"})");
+    const QByteArray json = withKey(kExtraction, "debrief", R"({
+      "learning": {"callKey": "transcript:t-9", "objectionsRecorded": "due",
+                   "discoveryResolvedIds": ["q1", 7, null, ""], "discoveryStillOpenIds": {"q2": true}},
+      "objections": [{"type": "price", "quote": "Troppo caro", "response_used": "Sconto del 5%"},
+                     {"type": "budget", "quote": "Non abbiamo fondi"},
+                     {"quote": "senza tipo"},
+                     "timing",
+                     {"type": "noNeed", "quote": "   ", "responseUsed": "ignorato"}],
+      "generatedAt": 1714642200000.75})");
+    const auto e = decode<Extraction>(json);
+    EXPECT_EQ(e.summary, QStringLiteral("Il cliente valuta il rinnovo."));
+    ASSERT_EQ(e.attendees->size(), 2);
     ASSERT_TRUE(e.debrief);
-    EXPECT_EQ(*e.debrief, TranscriptDebriefExtras{});
-    EXPECT_FALSE(decode<Extraction>(R"({"debrief": null})").debrief);
-}
+    const TranscriptDebriefExtras expected{
+        DebriefLearning{QStringLiteral("transcript:t-9"), 0, {QStringLiteral("q1")}, {}},
+        {DebriefObjection{ObjectionType::price, QStringLiteral("Troppo caro"), QStringLiteral("Sconto del 5%")},
+         DebriefObjection{ObjectionType::noNeed, std::nullopt, std::nullopt}},
+        QStringLiteral("1714642200000")};
+    EXPECT_EQ(*e.debrief, expected);
 
-TEST(TranscriptDebriefCoding, ObjectionWithoutAKnownTypeIsRejected)
-{
-    const struct {
-        const char* json;
-        DecodeError::Kind kind;
-    } cases[] = {
-        {R"({"quote": "x"})", DecodeError::Kind::missing},
-        {R"({"type": null})", DecodeError::Kind::missing},
-        {R"({"type": "Price"})", DecodeError::Kind::unknownCase},
-        {R"({"type": "cost"})", DecodeError::Kind::unknownCase},
-        {R"({"type": 1})", DecodeError::Kind::wrongType},
-    };
-    for (const auto& c : cases) {
-        const DecodeError error = decodeFailure<DebriefObjection>(QByteArray(c.json));
-        EXPECT_EQ(error.path(), "type") << c.json;
-        EXPECT_EQ(error.kind(), c.kind) << c.json;
+    // Whatever the debrief holds, the extraction around it decodes.
+    for (const char* raw : {R"("guasto")", "3", "[]", "true", R"({"objections": {}})"}) {
+        SCOPED_TRACE(raw);
+        const auto broken = decode<Extraction>(withKey(kExtraction, "debrief", raw));
+        ASSERT_TRUE(broken.debrief);
+        EXPECT_EQ(*broken.debrief, TranscriptDebriefExtras{});
+        EXPECT_EQ(broken.summary, e.summary);
     }
-    EXPECT_EQ(decode<DebriefObjection>(R"({"type": "noNeed", "response_used": "Capisco"})").responseUsed,
-              QStringLiteral("Capisco"));
-}
-
-TEST(TranscriptDebriefCoding, EncodesAndFlagsUpdates)
-{
-    const DebriefLearning none{std::nullopt, 0, {}, {}};
-    EXPECT_EQ(encodeJson(none), R"({"objectionsRecorded":0,"discoveryResolvedIds":[],"discoveryStillOpenIds":[]})");
-    EXPECT_FALSE(none.hasDiscoveryUpdates());
-    EXPECT_TRUE((DebriefLearning{std::nullopt, 0, {}, {"q1"}}.hasDiscoveryUpdates()));
-
-    const TranscriptDebriefExtras debrief{
-        DebriefLearning{QStringLiteral("k"), 1, {"q1"}, {}},
-        {DebriefObjection{ObjectionType::noNeed, std::nullopt, QStringLiteral("Capisco")}},
-        QStringLiteral("12")};
-    EXPECT_EQ(encodeJson(debrief),
-              R"({"learning":{"callKey":"k","objectionsRecorded":1,"discoveryResolvedIds":["q1"],)"
-              R"("discoveryStillOpenIds":[]},"objections":[{"type":"noNeed","response_used":"Capisco"}],)"
-              R"("generatedAt":"12"})");
-    EXPECT_EQ(decode<TranscriptDebriefExtras>(encodeJson(debrief)), debrief);
-    EXPECT_EQ(encodeJson(TranscriptDebriefExtras{}), R"({"objections":[]})");
+    EXPECT_FALSE(decode<Extraction>(withKey(kExtraction, "debrief", "null")).debrief);
 }

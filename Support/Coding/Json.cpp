@@ -4,6 +4,7 @@
 
 #include <boost/json/basic_parser_impl.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -51,7 +52,8 @@ EncodeError::EncodeError(QString path, QString message)
 {
 }
 
-DecodeFailure::DecodeFailure(QString message) : std::runtime_error(message.toStdString()), message_(std::move(message))
+DecodeFailure::DecodeFailure(QString message, std::string key)
+    : std::runtime_error(message.toStdString()), message_(std::move(message)), key_(std::move(key))
 {
 }
 
@@ -84,6 +86,30 @@ void DecodeContext::wrongType(const char* expected, const json::value& found) co
 }
 
 void DecodeContext::missing() const { fail(DecodeError::Kind::missing, QStringLiteral("valore mancante")); }
+
+void DecodeContext::failed(DecodeError::Kind kind, const DecodeFailure& failure)
+{
+    if (failure.key().empty())
+        fail(kind, failure.message());
+    KeyGuard guard(path, failure.key());
+    fail(kind, failure.message());
+}
+
+bool DecodedKeys::contains(std::string_view key) const
+{
+    return object_.contains(json::string_view(key.data(), key.size()));
+}
+
+bool DecodedKeys::isNull(std::string_view key) const
+{
+    const json::value* found = object_.if_contains(json::string_view(key.data(), key.size()));
+    return found && found->is_null();
+}
+
+bool DecodedKeys::wasRead(std::string_view key) const
+{
+    return std::find(read_.begin(), read_.end(), key) != read_.end();
+}
 
 void DecodeContext::skipped(const DecodeError& error) const
 {
@@ -561,6 +587,41 @@ I wholeNumber(double d, const Options& o, const DecodeContext& ctx)
     return *whole;
 }
 
+// Whole milliseconds, the fraction of a millisecond dropped. Rounded to the microsecond
+// first, so that the binary noise of a decimal fraction (".001") never costs a millisecond.
+std::optional<long long> wholeMillis(double ms) { return checkedInteger<long long>(std::round(ms * 1000.0) / 1000.0); }
+
+// The epochMillis reading: a number, or ISO 8601 text that names its zone.
+long long epochMillis(const json::value& v, const DecodeContext& ctx)
+{
+    std::optional<long long> ms;
+    switch (v.kind()) {
+    case json::kind::int64:
+        return v.get_int64();
+    case json::kind::uint64:
+    case json::kind::double_:
+        ms = checkedInteger<long long>(finiteNumber(v, ctx));
+        break;
+    case json::kind::string: {
+        const json::string& s = v.get_string();
+        const std::string_view text(s.data(), s.size());
+        // The zone follows the seconds ("2024-05-01T10:00:00"): a "Z" or the sign of an offset.
+        if (text.size() <= 19 || text.find_first_of("Zz+-", 19) == std::string_view::npos)
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data ISO 8601 senza fuso orario"));
+        const auto date = Date::fromIso8601(text);
+        if (!date)
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data ISO 8601 non valida"));
+        ms = wholeMillis(date->milliseconds());
+        break;
+    }
+    default:
+        ctx.wrongType("una data", v);
+    }
+    if (!ms)
+        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data fuori dall'intervallo ammesso"));
+    return *ms;
+}
+
 void refuseNegative(bool negative, const Options& o, const DecodeContext& ctx)
 {
     if (negative && o.has(Field::nonNegative))
@@ -601,6 +662,10 @@ bool decodeDouble(const json::value& v, double& out, const Options& o, const Dec
 
 bool decodeInt64(const json::value& v, long long& out, const Options& o, const DecodeContext& ctx)
 {
+    if (o.dateSet && o.date == DateCoding::epochMillis) {
+        out = epochMillis(v, ctx);
+        return true;
+    }
     switch (v.kind()) {
     case json::kind::int64:
         out = v.get_int64();
@@ -721,6 +786,10 @@ bool decodeUuid(const json::value& v, QUuid& out, const DecodeContext& ctx)
 
 bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeContext& ctx)
 {
+    if (o.date == DateCoding::epochMillis) {
+        out = Date::fromMilliseconds(static_cast<double>(epochMillis(v, ctx)));
+        return true;
+    }
     const bool acceptsNumber = o.date != DateCoding::iso8601 && o.date != DateCoding::iso8601Fraction;
     const bool acceptsText = o.date == DateCoding::millisOrIso || o.date == DateCoding::isoOrMillis
         || o.date == DateCoding::iso8601 || o.date == DateCoding::iso8601Fraction;
@@ -868,6 +937,12 @@ json::value encodeDate(const Date& d, const Options& o, const EncodeContext& ctx
     case DateCoding::millis:
     case DateCoding::millisOrIso: {
         const auto ms = roundedInteger<std::int64_t>(d.milliseconds());
+        if (!ms)
+            ctx.fail(QStringLiteral("data fuori dall'intervallo ammesso"));
+        return json::value(*ms);
+    }
+    case DateCoding::epochMillis: {
+        const auto ms = wholeMillis(d.milliseconds());
         if (!ms)
             ctx.fail(QStringLiteral("data fuori dall'intervallo ammesso"));
         return json::value(*ms);

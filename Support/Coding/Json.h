@@ -66,14 +66,17 @@ private:
     QString path_;
 };
 
-// Thrown by an afterDecode hook or a custom codec: the coding layer adds the key path.
+// Thrown by an afterDecode hook or a custom codec: the coding layer adds the key path,
+// and after it `key` when the failure is about one key of the record.
 class DecodeFailure : public std::runtime_error {
 public:
-    explicit DecodeFailure(QString message);
+    explicit DecodeFailure(QString message, std::string key = {});
     const QString& message() const { return message_; }
+    const std::string& key() const { return key_; }
 
 private:
     QString message_;
+    std::string key_;
 };
 
 // ---------------------------------------------------------------- contexts
@@ -101,6 +104,8 @@ public:
     [[noreturn]] void missing() const;
     // A list element or map entry left out by a lossy list.
     void skipped(const DecodeError& error) const;
+    // Reports a DecodeFailure at the current path, its key added.
+    [[noreturn]] void failed(DecodeError::Kind kind, const DecodeFailure& failure);
 };
 
 class EncodeContext {
@@ -228,6 +233,8 @@ public:
 
     const json::object& object() const { return object_; }
     DecodeContext& context() { return ctx_; }
+    // Collects the keys whose fields took a value, for a hook that asks (DecodedKeys).
+    void collectReadKeys(std::vector<std::string_view>* read) { read_ = read; }
 
 private:
     // The first of the key and its aliases that holds a non-null value; `sawNull`
@@ -237,6 +244,7 @@ private:
     const json::object& object_;
     std::size_t cursor_ = 0;
     DecodeContext& ctx_;
+    std::vector<std::string_view>* read_ = nullptr;
 };
 
 class EncodeVisitor {
@@ -264,6 +272,12 @@ concept HasAfterDecode = requires(T& r)
 };
 
 template <class T>
+concept HasKeyedAfterDecode = requires(T& r, const DecodedKeys& keys)
+{
+    r.afterDecode(keys);
+};
+
+template <class T>
 concept ReadsNonObjectAsEmpty = requires
 {
     requires T::notAnObject == NotAnObject::readsAsEmpty;
@@ -288,12 +302,23 @@ bool decodeRecord(const json::value& v, T& out, DecodeContext& ctx)
         ctx.wrongType("un oggetto", v);
     }
     DecodeVisitor visitor(v.get_object(), ctx);
-    T::fields(visitor, out);
-    if constexpr (HasAfterDecode<T>) {
+    if constexpr (HasKeyedAfterDecode<T>) {
+        std::vector<std::string_view> read;
+        visitor.collectReadKeys(&read);
+        T::fields(visitor, out);
         try {
-            out.afterDecode();
+            out.afterDecode(DecodedKeys(v.get_object(), read));
         } catch (const DecodeFailure& failure) {
-            ctx.fail(DecodeError::Kind::custom, failure.message());
+            ctx.failed(DecodeError::Kind::custom, failure);
+        }
+    } else {
+        T::fields(visitor, out);
+        if constexpr (HasAfterDecode<T>) {
+            try {
+                out.afterDecode();
+            } catch (const DecodeFailure& failure) {
+                ctx.failed(DecodeError::Kind::custom, failure);
+            }
         }
     }
     return true;
@@ -404,7 +429,7 @@ bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& 
         try {
             return JsonCodec<T>::decode(v, out, o, ctx);
         } catch (const DecodeFailure& failure) {
-            ctx.fail(DecodeError::Kind::invalidValue, failure.message());
+            ctx.failed(DecodeError::Kind::invalidValue, failure);
         }
     } else if constexpr (HasFields<T>) {
         return detail::decodeRecord(v, out, ctx);
@@ -413,7 +438,8 @@ bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& 
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(WireEnum<T>, "an enumeration needs its table: const EnumTable<E>& enumTable(E)");
         const std::string_view wire = coding::enumWire(v, ctx);
-        if (auto value = enumTable(T{}).decode(wire)) {
+        const auto& table = enumTable(T{});
+        if (auto value = o.has(Field::noFallback) ? table.find(wire) : table.decode(wire)) {
             out = *value;
             return true;
         }
@@ -588,6 +614,8 @@ void DecodeVisitor::operator()(M& member, const char* key, Options o)
             return;
         }
         member = M(std::move(inner));
+        if (read_)
+            read_->push_back(key);
     } else {
         if constexpr (nullIsValue<M>) {
             // Null is one of the member's values, not a missing one.
@@ -616,6 +644,8 @@ void DecodeVisitor::operator()(M& member, const char* key, Options o)
         }
         if (present) {
             member = std::move(value);
+            if (read_)
+                read_->push_back(key);
         } else {
             if (!mayBeMissing)
                 ctx_.missing();

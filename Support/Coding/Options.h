@@ -46,6 +46,9 @@ enum class Field : std::uint32_t {
     // Read but never written, or written but never read.
     decodeOnly = 1u << 11,
     encodeOnly = 1u << 12,
+    // An enumeration with a fallback case reads only the texts of its table: any other text is
+    // an unknown case, as for a strict enumeration.
+    noFallback = 1u << 13,
 };
 
 enum class ListCoding : std::uint8_t {
@@ -63,6 +66,11 @@ enum class DateCoding : std::uint8_t {
     isoOrMillis,      // read like millisOrIso; write ISO 8601 without fraction
     secondsSince1970, // a number of seconds since 1970
     secondsSince2001, // a number of seconds since 2001-01-01 00:00:00 UTC
+    // Whole milliseconds since 1970: a number with its fraction dropped, or ISO 8601 text that
+    // names its zone ("Z" or an offset), the fraction of a millisecond dropped too; a text
+    // without a zone or without a time is an invalid value. Written as integer milliseconds.
+    // Also serves an integer member that holds such milliseconds.
+    epochMillis,
 };
 
 // How an integer member reads a number with a fraction.

@@ -64,7 +64,9 @@
 //   a default, lenient, trimmed, blank as absent, alias keys, list policies,
 //   date and integer codings, numbers as text and the reverse. A record never
 //   decodes a field by hand. A check across fields goes into `void
-//   afterDecode()`, which throws DecodeFailure; a record that reads anything
+//   afterDecode()`, which throws DecodeFailure (naming the key it is about,
+//   where there is one); a rule that depends on how a key was sent takes
+//   `void afterDecode(const DecodedKeys&)` instead; a record that reads anything
 //   but an object as empty says so with `static constexpr NotAnObject
 //   notAnObject = NotAnObject::readsAsEmpty;`. Only a type with a shape of its
 //   own (a variant chosen by a discriminator key, a free-form value) writes a
@@ -88,9 +90,13 @@
 #include "Support/Coding/Patch.h"
 #include "Support/Date.h"
 
+#include <string_view>
+#include <vector>
+
 namespace boost::json {
 class value;
-}
+class object;
+} // namespace boost::json
 
 namespace talvo {
 
@@ -109,6 +115,29 @@ struct JsonCodec;
 // so; specialise it beside such a type.
 template <class T>
 inline constexpr bool nullIsValue = false;
+
+// What the payload of a record held, for a check whose rule depends on how a
+// key was sent: `void afterDecode(const DecodedKeys&)` in place of the plain
+// hook. Only for what the fields cannot say themselves (a default that
+// depends on another field, a null that means something, a key sent but
+// unreadable); the fields still read every value.
+class DecodedKeys {
+public:
+    DecodedKeys(const boost::json::object& object, const std::vector<std::string_view>& read)
+        : object_(object), read_(read)
+    {
+    }
+    // The key is in the payload, null included.
+    bool contains(std::string_view key) const;
+    bool isNull(std::string_view key) const;
+    // A field of that key took its value from the payload: neither missing, nor null, nor
+    // set aside as unreadable by a lenient field.
+    bool wasRead(std::string_view key) const;
+
+private:
+    const boost::json::object& object_;
+    const std::vector<std::string_view>& read_;
+};
 
 } // namespace talvo
 

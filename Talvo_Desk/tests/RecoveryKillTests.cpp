@@ -194,12 +194,17 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
         EXPECT_EQ(row->ownerSubject(), QStringLiteral("kp_seller"));
         const double recorded = killedAt - recordingSince;
         for (const auto& trackPath : {row->microphoneAudioPath(), row->systemAudioPath()}) {
-            ASSERT_TRUE(trackPath);
-            const auto probe = capture::AudioFileCheck::probe(*trackPath);
-            ASSERT_EQ(probe.kind, capture::AudioFileCheck::Probe::Kind::readable) << trackPath->toStdString();
-            const double loss = recorded - probe.duration;
+            // A track of a kill in the first moments may hold too little to
+            // keep (it goes to "Scarti"); that is then the whole loss.
+            double duration = 0;
+            if (trackPath) {
+                const auto probe = capture::AudioFileCheck::probe(*trackPath);
+                EXPECT_EQ(probe.kind, capture::AudioFileCheck::Probe::Kind::readable) << trackPath->toStdString();
+                duration = probe.duration;
+            }
+            const double loss = recorded - duration;
             worstLoss = std::max(worstLoss, loss);
-            EXPECT_LE(loss, 1.5) << "recorded " << recorded << " s, track holds " << probe.duration << " s";
+            EXPECT_LE(loss, 1.5) << "recorded " << recorded << " s, track holds " << duration << " s";
         }
 
         // Every meeting so far is in the store once, none of them still in progress.

@@ -4,6 +4,7 @@
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/tests/RecoveryFixtures.h"
 
+#include "MeetingLibrary/HeldRecordings.h"
 #include "MeetingLibrary/MeetingRecovery.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "TestSupport/TempFolder.h"
@@ -318,6 +319,61 @@ TEST_F(RecoveryRun, OrphanPoliciesHoldOrDeferWithoutTouchingFiles)
         EXPECT_EQ(report.heldOrphanIDs, c.held);
         EXPECT_TRUE(QFile::exists(track(old, "mic")));
     }
+}
+
+TEST_F(RecoveryRun, HeldRecordingsAreListedAndRecoveredOnRequest)
+{
+    namespace Held = library::HeldRecordings;
+    auto& files = library::StoreFileSystem::standard();
+    const QString a = QStringLiteral("B0000000-0000-4000-8000-000000000001");
+    const QString b = QStringLiteral("A0000000-0000-4000-8000-000000000002");
+    EXPECT_EQ(Held::hold({a, b, a}, recordings, files), (QStringList{a, b, a}));
+    EXPECT_EQ(readFile(QStringLiteral("recordings/.recovery-held.json")),
+              QByteArray("[\"") + b.toUtf8() + "\",\"" + a.toUtf8() + "\"]");
+    EXPECT_TRUE(Held::hold({b, a}, recordings, files).isEmpty());
+    writeBytes(Held::fileURL(recordings), "{\"no\": 1}");
+    EXPECT_TRUE(Held::heldIDs(recordings, files).isEmpty());
+    Held::saveHeldIDs({}, recordings, files);
+    EXPECT_FALSE(QFile::exists(Held::fileURL(recordings)));
+
+    // A launch under the set-aside store holds an orphan with old audio only.
+    const QString old = newMeetingID();
+    ASSERT_TRUE(writeTrack(track(old, "mic"), 2));
+    setModified(track(old, "mic"), now.addingSeconds(-7 * 3600));
+    const QString journalOnly = newMeetingID();
+    const QString alreadyStored = newMeetingID();
+    storedRow(alreadyStored, QStringLiteral("In archivio"), CaptureState::completed);
+    const auto launch = runRecovery(OrphanPolicy::holdUnjournaled);
+    EXPECT_EQ(launch.heldOrphanIDs, QStringList{old});
+    Held::hold(launch.heldOrphanIDs + QStringList{journalOnly, alreadyStored}, recordings, files);
+    writeJournal(recordings, journalOnly, QStringLiteral("Solo diario"), now, {});
+
+    const auto items = Held::items(recordings, *store, files);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].id, old);
+    EXPECT_GT(items[0].audioBytes, 1024);
+    EXPECT_TRUE(items[0].recordedAt);
+    EXPECT_EQ(items[1], (Held::Item{journalOnly, std::nullopt, 0, false}));
+
+    // The next launch leaves the held recording alone.
+    auto next = input();
+    next.heldIDs = Held::heldIDs(recordings, files);
+    next.orphanPolicy = OrphanPolicy::holdUnjournaled;
+    const auto secondLaunch = Recovery::run(next, *store, sources, files);
+    EXPECT_FALSE(secondLaunch.recoveredIDs.contains(old));
+    EXPECT_TRUE(QFile::exists(track(old, "mic")));
+
+    Held::RecoverInput request;
+    request.ids = {old};
+    request.recordingsDirectory = recordings;
+    request.defaultTitle = [](Date) { return QStringLiteral("Registrazione trattenuta"); };
+    request.now = now;
+    const auto report = Held::recover(request, *store, sources, files);
+    EXPECT_EQ(report.recoveredIDs, QStringList{old});
+    EXPECT_EQ(store->captureState(old), CaptureState::recovered);
+    EXPECT_EQ(store->mainContext().fetch(old)->title(), QStringLiteral("Registrazione trattenuta"));
+    EXPECT_FALSE(Held::heldIDs(recordings, files).contains(old));
+    EXPECT_TRUE(Held::heldIDs(recordings, files).contains(alreadyStored));
 }
 
 } // namespace

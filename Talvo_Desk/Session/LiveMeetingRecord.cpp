@@ -148,42 +148,4 @@ void removeMeetingSidecars(const QString& folder, const QString& meetingID)
     library::MeetingRecovery::removeSidecarFiles(meetingID, folder, sources, library::StoreFileSystem::standard());
 }
 
-void UnsavedMeetings::record(library::StoredMeetingPtr meeting, QString error, const QString& folder, Date now,
-                             const library::MeetingRescueFile::Writer& writer)
-{
-    auto outcome = library::rescueSnapshot(*meeting, now).write(folder, writer);
-    entries_.append(Entry{std::move(meeting), std::move(error), std::move(outcome)});
-}
-
-bool UnsavedMeetings::writeRescueFiles(const QString& folder, Date now,
-                                       const library::MeetingRescueFile::Writer& writer)
-{
-    bool allWritten = true;
-    for (Entry& entry : entries_) {
-        entry.rescue = library::rescueSnapshot(*entry.meeting, now).write(folder, writer);
-        if (entry.rescue->kind() == library::MeetingRescueFile::WriteOutcome::Kind::failed)
-            allWritten = false;
-    }
-    return allWritten;
-}
-
-bool UnsavedMeetings::retry(const std::function<void(const library::StoredMeetingPtr&)>& save,
-                            const std::function<void(const library::StoredMeetingPtr&)>& onSaved)
-{
-    QList<Entry> left;
-    for (Entry& entry : entries_) {
-        try {
-            save(entry.meeting);
-        } catch (...) {
-            entry.error = describeSessionError(std::current_exception());
-            left.append(std::move(entry));
-            continue;
-        }
-        if (onSaved)
-            onSaved(entry.meeting);
-    }
-    entries_ = std::move(left);
-    return entries_.isEmpty();
-}
-
 } // namespace talvo::desk

@@ -46,6 +46,16 @@ double monotonicSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// "name:size" of every file of the meeting in the recordings folder and in "Scarti".
+QString filesOfMeeting(const QString& recordings, const QString& id)
+{
+    QStringList found;
+    for (const QString& folder : {recordings, recordings + QStringLiteral("/Scarti")})
+        for (const QFileInfo& info : QDir(folder).entryInfoList({id + QLatin1Char('*')}, QDir::Files))
+            found.append(QStringLiteral("%1:%2").arg(info.filePath()).arg(info.size()));
+    return found.join(QLatin1Char(' '));
+}
+
 class DiskWithRoom final : public capture::DiskSpaceProbing {
 public:
     qint64 availableBytes(const QString&) const override { return qint64(1) << 40; }
@@ -204,7 +214,8 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
             }
             const double loss = recorded - duration;
             worstLoss = std::max(worstLoss, loss);
-            EXPECT_LE(loss, 1.5) << "recorded " << recorded << " s, track holds " << duration << " s";
+            EXPECT_LE(loss, 1.5) << "recorded " << recorded << " s, track holds " << duration
+                                 << " s; files: " << filesOfMeeting(recordings, id).toStdString();
         }
 
         // Every meeting so far is in the store once, none of them still in progress.

@@ -146,6 +146,7 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
     double worstLoss = 0;
     const CaptureRecoverySources sources;
 
+    int kills = 0;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         SCOPED_TRACE(QStringLiteral("kill %1, seed %2").arg(iteration).arg(seed).toStdString());
         keepPlaying();
@@ -179,6 +180,7 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
         ::kill(pid_t(child.processId()), SIGKILL);
         const double killedAt = monotonicSeconds();
         ASSERT_TRUE(child.waitForFinished(10'000));
+        ++kills;
 
         // The next launch.
         auto store =
@@ -229,7 +231,7 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
         if (HasFailure())
             break;
     }
-    std::printf("[kill loop] %d kills, worst loss %.3f s (seed %u)\n", iterations, worstLoss, seed);
+    std::printf("[kill loop] %d kills, worst loss %.3f s (seed %u)\n", kills, worstLoss, seed);
     RecordProperty("worstLossMilliseconds", int(worstLoss * 1000));
 }
 

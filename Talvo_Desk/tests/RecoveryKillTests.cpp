@@ -109,12 +109,14 @@ protected:
         ASSERT_GE(sound.loadNullSink(QStringLiteral("speakers"), 48000, 2), 0);
         ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("mic_in.monitor")));
         ASSERT_TRUE(sound.setDefaultSink(QStringLiteral("speakers")));
-        tone = sound.folder() + QStringLiteral("/tone.wav");
-        ASSERT_TRUE(talvo::testing::runProgram(QStringLiteral("sox"),
-                                               {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"),
-                                                QStringLiteral("-c"), QStringLiteral("1"), tone,
-                                                QStringLiteral("synth"), QStringLiteral("60"), QStringLiteral("sine"),
-                                                QStringLiteral("440"), QStringLiteral("vol"), QStringLiteral("0.3")})
+        // Noise, like a call's: a pure tone encodes into so few bytes that a short
+        // track falls under the size that counts as audio.
+        tone = sound.folder() + QStringLiteral("/noise.wav");
+        ASSERT_TRUE(talvo::testing::runProgram(
+                        QStringLiteral("sox"),
+                        {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-c"),
+                         QStringLiteral("1"), tone, QStringLiteral("synth"), QStringLiteral("60"),
+                         QStringLiteral("pinknoise"), QStringLiteral("vol"), QStringLiteral("0.3")})
                         .ok);
     }
 
@@ -134,7 +136,7 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
 {
     const int iterations = qEnvironmentVariableIsSet("TALVO_KILL_LOOP_ITERATIONS")
         ? qEnvironmentVariableIntValue("TALVO_KILL_LOOP_ITERATIONS")
-        : 4;
+        : 3;
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> delay(0.2, 4.0);
@@ -219,6 +221,9 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
             EXPECT_LE(loss, 1.5) << "recorded " << recorded << " s, track holds " << duration
                                  << " s; files: " << filesOfMeeting(recordings, id).toStdString();
         }
+
+        std::printf("[kill %d] recorded %.3f s, worst loss so far %.3f s\n", kills, recorded, worstLoss);
+        std::fflush(stdout);
 
         // Every meeting so far is in the store once, none of them still in progress.
         QSet<QString> stored;

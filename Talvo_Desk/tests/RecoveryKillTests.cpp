@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <csignal>
@@ -89,6 +90,13 @@ TEST(RecoveryKillChild, RecordsUntilKilled)
     options.ownerSubject = QStringLiteral("kp_seller");
     talvo::testing::runToCompletion(session.start(options));
     ASSERT_EQ(session.state(), MeetingSession::State::recording);
+
+    // The system track's tap can start a moment after the session reports
+    // recording; what was recorded counts from when both tracks reach the disk.
+    const auto tracks = capture::trackURLs(recordings, session.sessionID());
+    ASSERT_TRUE(talvo::testing::waitUntil(
+        [&] { return QFileInfo(tracks.microphone).size() > 0 && QFileInfo(tracks.system).size() > 0; },
+        std::chrono::seconds(30)));
 
     QFile started(folder + QStringLiteral("/started.tmp"));
     ASSERT_TRUE(started.open(QIODevice::WriteOnly));

@@ -239,6 +239,10 @@ public:
     // Audio on this computer that was never delivered whole.
     bool hasOnlyLocalAudio() const;
     bool isOwned(const std::optional<QString>& subject) const;
+    // Removed from its context, saved or not yet.
+    bool isDeletedFromContext() const { return tracking_.pendingDelete; }
+    // Held by a context (fetched or inserted, and not deleted by a save since).
+    bool isAttachedToContext() const { return tracking_.tracker != nullptr; }
     std::optional<RecoveryNote> recoveryNote() const;
     bool effectiveDeliverAsText() const;
     // The first self attendee's name, else "Io".

@@ -4,28 +4,16 @@
 #include "MeetingCapture/Stop/MeetingStopProcedure.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingCapture/Transcription/LiveTranscriber.h"
+#include "MeetingLibrary/MeetingRecovery.h"
 #include "MeetingLibrary/StoredMeetingRescue.h"
 #include "Support/Log.h"
+#include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 
 #include <QFile>
 
 namespace talvo::desk {
 
 TALVO_LOG_CATEGORY(lcLiveMeetingRecord, "MeetingSession")
-
-namespace {
-
-// Renames `from` to `to` when it exists, replacing an older `to`.
-void renameSidecar(const QString& from, const QString& to)
-{
-    if (!QFile::exists(from))
-        return;
-    QFile::remove(to);
-    if (!QFile::rename(from, to))
-        qCWarning(lcLiveMeetingRecord).noquote() << QStringLiteral("File accessorio non archiviato: %1").arg(from);
-}
-
-} // namespace
 
 LiveMeetingRecord::LiveMeetingRecord(library::MeetingStore& store, library::StoredMeetingPtr meeting,
                                      const Clock& clock)
@@ -151,65 +139,13 @@ bool storeHoldsCompleted(const library::MeetingStore& store, const QString& meet
 
 void archiveMeetingSidecars(const QString& folder, const QString& meetingID)
 {
-    try {
-        renameSidecar(capture::MeetingJournal::journalURL(folder, meetingID),
-                      capture::MeetingJournal::doneURL(folder, meetingID));
-        for (const QString& rescue : {library::MeetingRescueFile::filePath(folder, meetingID),
-                                      library::MeetingRescueFile::reducedFilePath(folder, meetingID)})
-            renameSidecar(rescue, rescue + QStringLiteral(".done"));
-    } catch (const std::exception&) {
-        // Not a meeting identifier: there are no sidecars of ours to archive.
-    }
+    library::MeetingRecovery::archiveSidecarFiles(meetingID, folder, library::StoreFileSystem::standard());
 }
 
 void removeMeetingSidecars(const QString& folder, const QString& meetingID)
 {
-    try {
-        for (const QString& path : {capture::MeetingJournal::journalURL(folder, meetingID),
-                                    capture::MeetingJournal::doneURL(folder, meetingID),
-                                    library::MeetingRescueFile::filePath(folder, meetingID),
-                                    library::MeetingRescueFile::reducedFilePath(folder, meetingID)})
-            QFile::remove(path);
-    } catch (const std::exception&) {
-    }
-}
-
-void UnsavedMeetings::record(library::StoredMeetingPtr meeting, QString error, const QString& folder, Date now,
-                             const library::MeetingRescueFile::Writer& writer)
-{
-    auto outcome = library::rescueSnapshot(*meeting, now).write(folder, writer);
-    entries_.append(Entry{std::move(meeting), std::move(error), std::move(outcome)});
-}
-
-bool UnsavedMeetings::writeRescueFiles(const QString& folder, Date now,
-                                       const library::MeetingRescueFile::Writer& writer)
-{
-    bool allWritten = true;
-    for (Entry& entry : entries_) {
-        entry.rescue = library::rescueSnapshot(*entry.meeting, now).write(folder, writer);
-        if (entry.rescue->kind() == library::MeetingRescueFile::WriteOutcome::Kind::failed)
-            allWritten = false;
-    }
-    return allWritten;
-}
-
-bool UnsavedMeetings::retry(const std::function<void(const library::StoredMeetingPtr&)>& save,
-                            const std::function<void(const library::StoredMeetingPtr&)>& onSaved)
-{
-    QList<Entry> left;
-    for (Entry& entry : entries_) {
-        try {
-            save(entry.meeting);
-        } catch (...) {
-            entry.error = describeSessionError(std::current_exception());
-            left.append(std::move(entry));
-            continue;
-        }
-        if (onSaved)
-            onSaved(entry.meeting);
-    }
-    entries_ = std::move(left);
-    return entries_.isEmpty();
+    const CaptureRecoverySources sources;
+    library::MeetingRecovery::removeSidecarFiles(meetingID, folder, sources, library::StoreFileSystem::standard());
 }
 
 } // namespace talvo::desk

@@ -10,6 +10,7 @@
 #include "MeetingLibrary/MeetingRescueFile.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/StoredMeeting.h"
+#include "MeetingLibrary/UnsavedMeetings.h"
 #include "Support/Clock.h"
 
 #include <QList>
@@ -100,30 +101,5 @@ void archiveMeetingSidecars(const QString& folder, const QString& meetingID);
 void removeMeetingSidecars(const QString& folder, const QString& meetingID);
 // Whether the store on disk holds the meeting as completed.
 bool storeHoldsCompleted(const library::MeetingStore& store, const QString& meetingID);
-
-class UnsavedMeetings {
-public:
-    struct Entry {
-        library::StoredMeetingPtr meeting;
-        QString error;
-        std::optional<library::MeetingRescueFile::WriteOutcome> rescue;
-    };
-
-    // Keeps the meeting and writes its rescue file into `folder`.
-    void record(library::StoredMeetingPtr meeting, QString error, const QString& folder, Date now,
-                const library::MeetingRescueFile::Writer& writer);
-    // Writes every entry's rescue file again; true when none failed.
-    bool writeRescueFiles(const QString& folder, Date now, const library::MeetingRescueFile::Writer& writer);
-    // Tries `save` on every entry in order; a saved entry leaves the list and
-    // goes to `onSaved`, a failed one keeps the new error. True when the list is empty.
-    bool retry(const std::function<void(const library::StoredMeetingPtr&)>& save,
-               const std::function<void(const library::StoredMeetingPtr&)>& onSaved);
-
-    bool isEmpty() const { return entries_.isEmpty(); }
-    const QList<Entry>& entries() const { return entries_; }
-
-private:
-    QList<Entry> entries_;
-};
 
 } // namespace talvo::desk

@@ -1024,8 +1024,7 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     if (!report.save.isSaved()) {
         qCCritical(lcMeetingSession).noquote()
             << QStringLiteral("Salvataggio della riunione fallito: %1").arg(report.save.failure);
-        unsaved_.record(report.meeting, report.save.failure, deps_.recordingsDirectory, clock_.now(),
-                        deps_.rescueWriter);
+        unsaved_.add(report.meeting, report.save.failure, deps_.recordingsDirectory, clock_.now(), deps_.rescueWriter);
     } else if (liveRecord_) {
         liveRecord_->archiveSidecarsIfCompleted(deps_.recordingsDirectory);
     } else if (store && storeHoldsCompleted(*store, report.meeting->id())) {

@@ -178,7 +178,7 @@ public:
     const std::optional<LiveDigest>& liveDigest() const { return liveDigest_; }
     bool hasSummarizer() const { return summarizer_ != nullptr; }
     const library::StoredMeetingPtr& finishedMeeting() const { return finishedMeeting_; }
-    const UnsavedMeetings& unsaved() const { return unsaved_; }
+    const library::UnsavedMeetings& unsaved() const { return unsaved_; }
     const capture::MeetingJournal* journal() const { return journal_.get(); }
     const LiveMeetingRecord* liveRecord() const { return liveRecord_.get(); }
     capture::AudioClosingTracker& audioClosing() { return audioClosing_; }
@@ -300,7 +300,7 @@ private:
     std::optional<QString> linkedDealLabel_;
     QSet<QString> markedTurnIDs_;
     library::StoredMeetingPtr finishedMeeting_;
-    UnsavedMeetings unsaved_;
+    library::UnsavedMeetings unsaved_;
 
     std::unique_ptr<capture::MeetingJournal> journal_;
     std::unique_ptr<LiveMeetingRecord> liveRecord_;

@@ -1,0 +1,105 @@
+#pragma once
+
+// Which account a stored meeting belongs to, and what follows from it: whose
+// meetings may be delivered in the signed-in account's name, which ones the
+// signed-in person may read, how the other accounts' meetings are grouped,
+// which meetings are due for delivery again, and the two operations that
+// change owners (claiming unowned meetings, taking over an earlier account
+// of the same person). Subjects compare exactly; e-mail addresses only in
+// normalized form. Store operations run on the main thread.
+
+#include "MeetingLibrary/StoredMeeting.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace talvo::library {
+
+class MeetingStore;
+
+enum class MeetingOwnership { mine, unowned, otherAccount };
+
+struct OwnedMeetingFacts {
+    QString id;
+    std::optional<QString> ownerSubject;
+    std::optional<QString> ownerEmail;
+    bool isTrashed = false;
+
+    static OwnedMeetingFacts of(const StoredMeeting& meeting);
+
+    friend bool operator==(const OwnedMeetingFacts&, const OwnedMeetingFacts&) = default;
+};
+
+struct ForeignAccount {
+    QString subject;
+    std::optional<QString> email;
+    QStringList meetingIDs;
+    bool canTakeOver = false;
+
+    // Subjects of 15 characters or more: the first 8, "…", the last 4.
+    static QString shortSubject(const QString& subject);
+    QString displayName() const { return email ? *email : shortSubject(subject); }
+
+    friend bool operator==(const ForeignAccount&, const ForeignAccount&) = default;
+};
+
+namespace OwnershipPolicy {
+
+std::optional<QString> normalizedEmail(const std::optional<QString>& email);
+MeetingOwnership ownership(const std::optional<QString>& ownerSubject, const std::optional<QString>& currentSubject);
+bool isMine(const std::optional<QString>& ownerSubject, bool isTrashed, const std::optional<QString>& currentSubject);
+bool isMine(const StoredMeeting& meeting, const std::optional<QString>& currentSubject);
+bool canDeliver(const std::optional<QString>& ownerSubject, bool isTrashed, const std::optional<QString>& subject,
+                const std::optional<QString>& currentSubject);
+// Also false once the meeting was deleted or left its context during the delivery.
+bool canDeliver(const StoredMeeting& meeting, const std::optional<QString>& subject,
+                const std::optional<QString>& currentSubject);
+bool canTakeOver(const std::optional<QString>& subject, const std::optional<QString>& email,
+                 const std::optional<QString>& currentSubject, const std::optional<QString>& currentEmail);
+bool isVisible(const std::optional<QString>& ownerSubject, const std::optional<QString>& ownerEmail,
+               const std::optional<QString>& subject, const std::optional<QString>& email);
+QList<ForeignAccount> foreignAccounts(const QList<OwnedMeetingFacts>& facts,
+                                      const std::optional<QString>& currentSubject,
+                                      const std::optional<QString>& currentEmail);
+
+} // namespace OwnershipPolicy
+
+namespace DeliveryQueue {
+
+QList<StoredMeetingPtr> meetingsToDeliver(const QList<StoredMeetingPtr>& meetings,
+                                          const std::optional<QString>& subject, const QSet<QString>& excluding,
+                                          bool includePending);
+
+} // namespace DeliveryQueue
+
+namespace MeetingOwnershipActions {
+
+struct ClaimResult {
+    QStringList claimedIDs;
+    QStringList allClaimedIDs;
+    int emailsBackfilled = 0;
+
+    friend bool operator==(const ClaimResult&, const ClaimResult&) = default;
+};
+
+// The meetings of the other account do not carry the signed-in person's e-mail.
+class NotSamePerson : public std::runtime_error {
+public:
+    NotSamePerson() : std::runtime_error("notSamePerson") {}
+};
+
+// Throws the store's error when the save fails; the claimed values stay in memory.
+ClaimResult claimUnownedMeetings(MeetingStore& store, const QString& subject, const std::optional<QString>& email);
+// Throws NotSamePerson before changing anything, or the store's error after
+// writing every target's earlier owner back.
+QStringList takeOverMeetings(const QString& otherSubject, MeetingStore& store, const QString& subject,
+                             const std::optional<QString>& email);
+
+} // namespace MeetingOwnershipActions
+
+} // namespace talvo::library

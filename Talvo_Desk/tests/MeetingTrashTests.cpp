@@ -1,0 +1,279 @@
+// The trash over a real store and real files: moving out and back, roll-back
+// of a failed move, repair after a crash and the 30-day purge.
+
+#include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
+#include "Talvo_Desk/tests/RecoveryFixtures.h"
+
+#include "MeetingLibrary/MeetingStore.h"
+#include "MeetingLibrary/MeetingTrash.h"
+#include "TestSupport/TempFolder.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk {
+namespace {
+
+using library::MeetingTrashError;
+using library::StoredMeetingPtr;
+using namespace recoverytest;
+namespace Trash = library::MeetingTrash;
+
+// The real file system, with moves of chosen files failing and every move and
+// removal written down in order.
+class RecordingFiles final : public library::StoreFileSystem {
+public:
+    QSet<QString> refusedMoves; // file names
+    QStringList log;
+
+    void move(const QString& from, const QString& to) override
+    {
+        if (refusedMoves.contains(library::lastComponent(from)))
+            throw library::StoreError(QStringLiteral("POSIX"), EACCES, QStringLiteral("Permission denied"), from);
+        StoreFileSystem::move(from, to);
+        log.append(QStringLiteral("move ") + library::lastComponent(from));
+    }
+    void remove(const QString& path) override
+    {
+        StoreFileSystem::remove(path);
+        log.append(QStringLiteral("remove ") + library::lastComponent(path));
+    }
+};
+
+class MeetingTrashTest : public talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        recordings = path(QStringLiteral("recordings"));
+        QDir().mkpath(recordings);
+        store = library::MeetingStore::open({path(QStringLiteral("library")), std::nullopt}, now);
+    }
+
+    Trash::Environment env() { return {recordings, files, sources}; }
+
+    StoredMeetingPtr meetingWithTracks(const QString& id, bool system = true)
+    {
+        auto meeting = library::StoredMeeting::make(id, QStringLiteral("Riunione"), now.addingSeconds(-86400),
+                                                    QStringLiteral("it"), QStringLiteral("kp_me"));
+        writeBytes(track(id, "mic"), QByteArray(4096, 'm'));
+        meeting->setMicrophoneAudioPath(track(id, "mic"));
+        if (system) {
+            writeBytes(track(id, "system"), QByteArray(4096, 's'));
+            meeting->setSystemAudioPath(track(id, "system"));
+        }
+        store->mainContext().insert(meeting);
+        store->save(QStringLiteral("test"));
+        return meeting;
+    }
+
+    QString track(const QString& id, const char* kind) const
+    {
+        return recordings + QLatin1Char('/') + id + QLatin1Char('-') + QLatin1String(kind) + QStringLiteral(".aac");
+    }
+    QString inTrash(const QString& id, const QString& name) const
+    {
+        return Trash::folder(id, recordings) + QLatin1Char('/') + name;
+    }
+
+    library::StoredMeetingPtr readBack(const QString& id) const
+    {
+        auto reader = library::MeetingContainer::open(store->container().path());
+        return reader->mainContext().fetch(id);
+    }
+
+    Date now = Date::fromSecondsSince1970(1'780'000'000);
+    QString recordings;
+    std::unique_ptr<library::MeetingStore> store;
+    RecordingFiles files;
+    CaptureRecoverySources sources;
+};
+
+TEST_F(MeetingTrashTest, TrashingMovesTheTracksWithTheirOriginsAndRestoreBringsThemBack)
+{
+    const QString id = newMeetingID();
+    const auto meeting = meetingWithTracks(id);
+    writeJournal(recordings, id, QStringLiteral("Riunione"), now, {});
+
+    Trash::moveToTrash({meeting}, *store, now, env());
+    EXPECT_EQ(meeting->deletedAt(), now);
+    EXPECT_EQ(meeting->microphoneAudioPath(), inTrash(id, id + QStringLiteral("-mic.aac")));
+    EXPECT_EQ(meeting->systemAudioPath(), inTrash(id, id + QStringLiteral("-system.aac")));
+    EXPECT_FALSE(QFile::exists(track(id, "mic")));
+    const QMap<QString, QString> origins{{QStringLiteral("microphone"), track(id, "mic")},
+                                         {QStringLiteral("system"), track(id, "system")}};
+    EXPECT_EQ(Trash::readOrigins(Trash::folder(id, recordings), files), origins);
+    EXPECT_EQ(readBack(id)->deletedAt(), now);
+    EXPECT_TRUE(QFile::exists(recordings + QLatin1Char('/') + id + QStringLiteral(".journal.done")));
+
+    // Trashing again changes nothing.
+    Trash::moveToTrash({meeting}, *store, now.addingSeconds(100), env());
+    EXPECT_EQ(meeting->deletedAt(), now);
+
+    // A file of the same name took the place of the microphone track meanwhile.
+    writeBytes(track(id, "mic"), QByteArray(10, 'x'));
+    Trash::restore({meeting}, *store, env());
+    EXPECT_EQ(meeting->deletedAt(), std::nullopt);
+    EXPECT_EQ(meeting->microphoneAudioPath(), recordings + QLatin1Char('/') + id + QStringLiteral("-mic-2.aac"));
+    EXPECT_EQ(meeting->systemAudioPath(), track(id, "system"));
+    EXPECT_FALSE(QFile::exists(Trash::folder(id, recordings)));
+    EXPECT_EQ(readBack(id)->deletedAt(), std::nullopt);
+}
+
+TEST_F(MeetingTrashTest, AFailedMoveRollsBackEveryMeetingOfTheCall)
+{
+    const QString first = newMeetingID();
+    const QString second = newMeetingID();
+    const auto a = meetingWithTracks(first);
+    const auto b = meetingWithTracks(second);
+    files.refusedMoves.insert(second + QStringLiteral("-system.aac"));
+
+    try {
+        Trash::moveToTrash({a, b}, *store, now, env());
+        FAIL() << "the move should have failed";
+    } catch (const MeetingTrashError& error) {
+        EXPECT_EQ(error.kind(), MeetingTrashError::Kind::fileMove);
+    }
+    for (const auto& [meeting, id] : {std::pair{a, first}, std::pair{b, second}}) {
+        EXPECT_EQ(meeting->deletedAt(), std::nullopt);
+        EXPECT_EQ(meeting->microphoneAudioPath(), track(id, "mic"));
+        EXPECT_EQ(meeting->systemAudioPath(), track(id, "system"));
+        EXPECT_TRUE(QFile::exists(track(id, "mic")));
+        EXPECT_TRUE(QFile::exists(track(id, "system")));
+        EXPECT_EQ(readBack(id)->deletedAt(), std::nullopt);
+    }
+    // Moved back last moved first.
+    EXPECT_EQ(files.log,
+              (QStringList{QStringLiteral("move ") + first + QStringLiteral("-mic.aac"),
+                           QStringLiteral("move ") + first + QStringLiteral("-system.aac"),
+                           QStringLiteral("move ") + second + QStringLiteral("-mic.aac"),
+                           QStringLiteral("move ") + second + QStringLiteral("-mic.aac"),
+                           QStringLiteral("move ") + first + QStringLiteral("-system.aac"),
+                           QStringLiteral("move ") + first + QStringLiteral("-mic.aac")}));
+
+    // A failed save rolls back as well, and keeps the journal live.
+    writeJournal(recordings, first, QStringLiteral("Riunione"), now, {});
+    files.refusedMoves.clear();
+    store->container().setReadOnlyForTesting(true);
+    EXPECT_THROW(Trash::moveToTrash({a}, *store, now, env()), MeetingTrashError);
+    EXPECT_EQ(a->deletedAt(), std::nullopt);
+    EXPECT_TRUE(QFile::exists(track(first, "mic")));
+    EXPECT_TRUE(QFile::exists(recordings + QLatin1Char('/') + first + QStringLiteral(".journal.jsonl")));
+}
+
+TEST_F(MeetingTrashTest, ACrashMidMoveIsReconciledAtLaunch)
+{
+    const QString id = newMeetingID();
+    meetingWithTracks(id, false);
+    // The file reached the trash with its origins; the app died before the save.
+    const QString folder = Trash::folder(id, recordings);
+    QDir().mkpath(folder);
+    writeBytes(folder + QStringLiteral("/origine.json"),
+               QJsonDocument(QJsonObject{{QStringLiteral("microphone"), track(id, "mic")}}).toJson());
+    ASSERT_TRUE(QFile::rename(track(id, "mic"), inTrash(id, id + QStringLiteral("-mic.aac"))));
+
+    store = library::MeetingStore::open({path(QStringLiteral("library")), std::nullopt}, now);
+    const auto report = Trash::purgeExpired(*store, now, {}, env());
+    EXPECT_EQ(report, library::TrashPurgeReport{});
+    EXPECT_TRUE(QFile::exists(track(id, "mic")));
+    EXPECT_FALSE(QFile::exists(folder));
+    EXPECT_EQ(readBack(id)->microphoneAudioPath(), track(id, "mic"));
+}
+
+TEST_F(MeetingTrashTest, OriginsOutsideTheRecordingsFolderAreNeverUsed)
+{
+    const QString id = newMeetingID();
+    const auto meeting = meetingWithTracks(id, false);
+    Trash::moveToTrash({meeting}, *store, now, env());
+    // The origins file now names a place outside the recordings folder.
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(id + QStringLiteral("-mic.aac"));
+    writeBytes(Trash::folder(id, recordings) + QStringLiteral("/origine.json"),
+               QJsonDocument(QJsonObject{{QStringLiteral("microphone"), outside}}).toJson());
+
+    Trash::restore({meeting}, *store, env());
+    EXPECT_FALSE(QFile::exists(outside));
+    EXPECT_EQ(meeting->microphoneAudioPath(), track(id, "mic"));
+    EXPECT_TRUE(QFile::exists(track(id, "mic")));
+}
+
+TEST_F(MeetingTrashTest, ThePurgeAfterThirtyDaysDeletesInOrderAndKeepsWhatWouldBeLost)
+{
+    struct Kind {
+        const char* name;
+        bool delivered;
+        bool backedUp;
+    };
+    const Kind kinds[] = {{"backed up", true, true}, {"undelivered", false, false}, {"only local", true, false}};
+    QMap<QString, QString> idOf;
+    QList<StoredMeetingPtr> meetings;
+    for (const Kind& kind : kinds) {
+        const QString id = newMeetingID();
+        idOf.insert(QString::fromUtf8(kind.name), id);
+        auto meeting = meetingWithTracks(id);
+        // Files written before the backup.
+        for (const QString& file : {track(id, "mic"), track(id, "system")})
+            setModified(file, now.addingSeconds(-86400));
+        meeting->setDeliveryState(kind.delivered ? library::DeliveryState::delivered : library::DeliveryState::pending);
+        if (kind.delivered)
+            meeting->setRemoteTranscriptID(QStringLiteral("tr-1"));
+        if (kind.backedUp)
+            meeting->setAudioBackedUpAt(now.addingSeconds(-3600));
+        meetings.append(meeting);
+    }
+    store->save(QStringLiteral("test"));
+    Trash::moveToTrash(meetings, *store, now, env());
+    const QString gone = idOf.value(QStringLiteral("backed up"));
+    writeJournal(recordings, gone, QStringLiteral("Riunione"), now, {});
+    files.log.clear();
+
+    // Not yet expired after 29 days.
+    EXPECT_EQ(Trash::purgeExpired(*store, now.addingSeconds(29 * 86400), {}, env()), library::TrashPurgeReport{});
+    // Busy meetings wait.
+    EXPECT_EQ(Trash::purgeExpired(
+                  *store, now.addingSeconds(31 * 86400), [](const QString&) { return true; }, env()),
+              library::TrashPurgeReport{});
+
+    const auto report = Trash::purgeExpired(*store, now.addingSeconds(31 * 86400), {}, env());
+    EXPECT_EQ(report, (library::TrashPurgeReport{1, 1, 1, 0}));
+    EXPECT_FALSE(readBack(gone));
+    EXPECT_TRUE(readBack(idOf.value(QStringLiteral("undelivered"))));
+    EXPECT_FALSE(QFile::exists(Trash::folder(gone, recordings)));
+    // The journal is archived before the record goes, the audio after the save,
+    // then the trash folder, then the archived sidecars.
+    EXPECT_EQ(
+        files.log,
+        (QStringList{QStringLiteral("move ") + gone + QStringLiteral(".journal.jsonl"),
+                     QStringLiteral("remove ") + gone + QStringLiteral("-mic.aac"),
+                     QStringLiteral("remove ") + gone + QStringLiteral("-system.aac"), QStringLiteral("remove ") + gone,
+                     QStringLiteral("remove ") + gone + QStringLiteral(".journal.done")}));
+}
+
+TEST(TrashPolicyRules, DaysLeftAndVerdictFollowTheThirtyDays)
+{
+    const Date trashed = Date::fromSecondsSince1970(1'700'000'000);
+    using library::TrashPolicy::daysLeft;
+    EXPECT_EQ(daysLeft(trashed, trashed), 30);
+    EXPECT_EQ(daysLeft(trashed, trashed.addingSeconds(30 * 86400 - 1)), 1);
+    EXPECT_EQ(daysLeft(trashed, trashed.addingSeconds(30 * 86400)), 0);
+    EXPECT_EQ(daysLeft(trashed, trashed.addingSeconds(40 * 86400)), 0);
+
+    using V = library::TrashPolicy::PurgeVerdict;
+    using library::TrashPolicy::KeepReason;
+    using library::TrashPolicy::verdict;
+    EXPECT_EQ(verdict(std::nullopt, true, false, false, trashed), V::of(V::Kind::notTrashed));
+    EXPECT_EQ(verdict(trashed, true, false, true, trashed.addingSeconds(29 * 86400)), V::of(V::Kind::notExpired));
+    EXPECT_EQ(verdict(trashed, true, false, true, trashed.addingSeconds(30 * 86400)), V::of(V::Kind::busy));
+    EXPECT_EQ(verdict(trashed, false, true, false, trashed.addingSeconds(30 * 86400)),
+              V::keep(KeepReason::notDelivered));
+    EXPECT_EQ(verdict(trashed, true, true, false, trashed.addingSeconds(30 * 86400)),
+              V::keep(KeepReason::audioOnlyLocal));
+    EXPECT_EQ(verdict(trashed, true, false, false, trashed.addingSeconds(30 * 86400)), V::of(V::Kind::purge));
+}
+
+} // namespace
+} // namespace talvo::desk

@@ -6,6 +6,7 @@
 #include "MeetingCapture/Mixdown/AudioFileCheck.h"
 #include "MeetingCapture/Mixdown/AudioMixdown.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
+#include "MeetingLibrary/OwnershipPolicy.h"
 #include "Networking/APIClient.h"
 #include "Networking/APIError.h"
 #include "Networking/ServerAddress.h"
@@ -25,10 +26,12 @@ namespace talvo::desk {
 
 TALVO_LOG_CATEGORY(lcCrmDelivery, "CrmDelivery")
 
+using library::DeliveryQueue;
 using library::DeliveryState;
 using library::MeetingContext;
 using library::StoredMeeting;
 using library::StoredMeetingPtr;
+namespace OwnershipPolicy = library::OwnershipPolicy;
 
 // ---- errors
 
@@ -176,7 +179,7 @@ void CrmDelivery::setBusy(std::optional<MeetingBusyReason> reason, const QString
 bool CrmDelivery::canDeliver(const StoredMeetingPtr& meeting, MeetingContext& context,
                              const std::optional<QString>& startSubject) const
 {
-    return OwnershipPolicy::canDeliver(*meeting, isLiveInContext(meeting, context), startSubject, subject());
+    return isLiveInContext(meeting, context) && OwnershipPolicy::canDeliver(*meeting, startSubject, subject());
 }
 
 bool CrmDelivery::save(MeetingContext& context, const char* label)
@@ -728,7 +731,7 @@ QCoro::Task<> CrmDelivery::resumeInterruptedDeliveries(QList<StoredMeetingPtr> m
     save(context, "retry-reset-sending");
 
     const bool autoDeliver = deps_.autoDeliverAfterMeeting ? deps_.autoDeliverAfterMeeting() : true;
-    const QList<StoredMeetingPtr> due = OwnershipPolicy::dueForDelivery(mine, current, excluded, autoDeliver);
+    const QList<StoredMeetingPtr> due = DeliveryQueue::meetingsToDeliver(mine, current, excluded, autoDeliver);
     for (const StoredMeetingPtr& candidate : due) {
         if (!self)
             co_return;

@@ -20,11 +20,11 @@
 
 #include "BackendRouting/BackendKind.h"
 #include "BackendRouting/BackendPair.h"
+#include "MeetingLibrary/DeletionPolicy.h"
 #include "MeetingLibrary/MeetingContext.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Clock.h"
-#include "Talvo_Desk/Delivery/DeliveryOwnership.h"
 #include "Talvo_Desk/Delivery/DeliveryRecords.h"
 
 #include <QCoro/QCoroTask>
@@ -43,6 +43,8 @@ class APIClient;
 }
 
 namespace talvo::desk {
+
+using library::MeetingBusyReason;
 
 class CrmDelivery final : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "Models/CallLearning/CallLearningRules.h"
 
 #include "Models/tests/ModelTesting.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 namespace {

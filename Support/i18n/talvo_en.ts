@@ -558,5 +558,10 @@
         <source>models.contact.outreach.unknown</source>
         <translation>Unknown</translation>
     </message>
+    <!-- Copilota -->
+    <message id="mac.copilot.objection.askQuestion %@">
+        <source>mac.copilot.objection.askQuestion %@</source>
+        <translation>How do I answer this objection: “%1”?</translation>
+    </message>
 </context>
 </TS>

@@ -558,5 +558,10 @@
         <source>models.contact.outreach.unknown</source>
         <translation>Sconosciuto</translation>
     </message>
+    <!-- Copilota -->
+    <message id="mac.copilot.objection.askQuestion %@">
+        <source>mac.copilot.objection.askQuestion %@</source>
+        <translation>Come rispondo a questa obiezione: «%1»?</translation>
+    </message>
 </context>
 </TS>

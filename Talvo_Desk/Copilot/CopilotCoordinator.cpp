@@ -100,7 +100,7 @@ CopilotCoordinator::~CopilotCoordinator()
 {
     session_.setOnTranscriptChanged({});
     for (auto* task : {&loopTask_, &callTask_, &askTask_, &dealTask_, &prepareTask_, &contextTask_, &cardsTask_,
-                       &statusTask_, &resolvedNoticeTask_}) {
+                       &statusTask_, &resolvedNoticeTask_, &objectionTask_}) {
         if (*task)
             (*task)->cancel();
     }
@@ -176,6 +176,7 @@ void CopilotCoordinator::meetingDidStart()
     CopilotRun run(*startedAt, frequency_, cadence, TranscriptDelta::Configuration::make(200, 11800, 20));
     run.applyIntervalFloor(availability_ && availability_->gateMode == CopilotGateMode::off);
     setObserved(run_, std::optional(std::move(run)), &CopilotCoordinator::runChanged);
+    lane_.emplace(*startedAt, sellerLabel, ObjectionFastLane::Configuration{20, 3, 15, 30, 6});
 
     send(CopilotState::Event::MeetingStarted{*startedAt, startupSilence_});
     applyEnablement();
@@ -261,7 +262,9 @@ void CopilotCoordinator::stopRun()
     cancelTask(callTask_);
     cancelTask(askTask_);
     setObserved(run_, std::optional<CopilotRun>(), &CopilotCoordinator::runChanged);
+    cancelTask(objectionTask_);
     cancelTask(cardsTask_);
+    lane_.reset();
     setObserved(objectionCards_, ObjectionCardSet::builtIn(), &CopilotCoordinator::objectionCardsChanged);
     cardsRequestedFor_ = LinkedDealMarker::notYetSeen();
     cancelTask(contextTask_);
@@ -357,7 +360,9 @@ void CopilotCoordinator::syncObjectiveProgress()
 void CopilotCoordinator::transcriptDidChange()
 {
     QPointer<CopilotCoordinator> self(this);
-    evaluateRulesIfNeeded(true);
+    runObjectionLane();
+    if (self)
+        evaluateRulesIfNeeded(true);
 }
 
 // ---------------------------------------------------------------- availability
@@ -468,6 +473,7 @@ void CopilotCoordinator::setEnabled(bool enabled)
         if (*task)
             (*task)->cancel();
     }
+    stopLaneCalls();
     clearAsk();
     applyEnablement();
     publishAvailability();
@@ -517,6 +523,7 @@ void CopilotCoordinator::handleContextResult(const Outcome<CopilotContextRespons
         send(CopilotState::Event::CallFailed{error});
         if (callTask_)
             callTask_->cancel();
+        stopLaneCalls();
         publishAvailability();
         qCInfo(lcCopilot).noquote()
             << QStringLiteral("Copilota fermo per questa trattativa (%1)").arg(wire(error.reason));
@@ -572,6 +579,7 @@ void CopilotCoordinator::tick()
     syncLinkedDeal();
     syncObjectiveProgress();
     requestObjectionCardsIfNeeded();
+    runObjectionLane();
     evaluateRulesIfNeeded(false);
     if (state_.queued) {
         const capture::SpeechActivityTally tally = updateSpeechTally();
@@ -998,6 +1006,8 @@ void CopilotCoordinator::syncLinkedDeal()
         || runBlockedReason_ == CopilotUnavailableReason::dealForbidden) {
         setObserved(runBlockedReason_, std::optional<CopilotUnavailableReason>(),
                     &CopilotCoordinator::runBlockedReasonChanged);
+        if (lane_)
+            lane_->resume();
         send(CopilotState::Event::Retry{});
         publishAvailability();
     }
@@ -1323,6 +1333,142 @@ std::optional<meeting::MeetingCallStage> CopilotCoordinator::meetingCallStage() 
     if (!record.hasContent())
         return std::nullopt;
     return record;
+}
+
+// ---------------------------------------------------------------- objection lane
+
+void CopilotCoordinator::stopLaneCalls()
+{
+    if (objectionTask_)
+        objectionTask_->cancel();
+    if (lane_)
+        lane_->clearPending();
+}
+
+QList<CopilotUtterance> CopilotCoordinator::recentTurns(Date at) const
+{
+    QList<CopilotUtterance> turns;
+    if (!run_)
+        return turns;
+    const double cutoff = at.secondsSince(run_->recordingStartedAt()) - laneLookBackSeconds;
+    const CopilotSpeakerAttribution& labels = run_->attribution();
+    auto labelOf = [&](const meeting::CapturedSegment& segment) {
+        return segment.track == meeting::SpeakerTrack::system ? counterpartLabel : labels.microphoneLabel(sellerLabel);
+    };
+    const auto& segments = session_.segments();
+    for (qsizetype i = std::max<qsizetype>(0, segments.size() - laneSegments); i < segments.size(); ++i) {
+        if (segments[i].end < cutoff)
+            continue;
+        const QString text = segments[i].text.trimmed();
+        if (text.isEmpty())
+            continue;
+        turns.append(CopilotUtterance{labelOf(segments[i]), text, segments[i].start});
+    }
+    // The counterpart's words still being transcribed go last, as they are: the request normalises them.
+    if (const auto volatileSegment = session_.counterpartVolatile())
+        turns.append(CopilotUtterance{labelOf(*volatileSegment), volatileSegment->text, volatileSegment->start});
+    return turns;
+}
+
+void CopilotCoordinator::runObjectionLane()
+{
+    if (!lane_ || !run_ || !isRecording() || !session_.isLiveTranscribing() || isStoppedForAccountChange_
+        || !isCoachActive() || state_.isSilencedForCall)
+        return;
+    const Date at = now();
+    const QList<CopilotUtterance> turns = recentTurns(at);
+    const std::optional<ObjectionFastLane::Detection> detection =
+        lane_->observe(turns, at, state_.suppressedObjectionTypes(at));
+    if (!detection) {
+        if (const auto deferred = lane_->takeDeferred(at))
+            startObjectionCheck(*deferred, turns, at);
+        return;
+    }
+    const ShownObjectionCard shown = objectionCards_.makeObjection(detection->hit.type, detection->hit.quote, {});
+    send(CopilotState::Event::ObjectionSuspected{detection->hit.type, shown.card.question,
+                                                 lane_->configuration().provisionalLifetime});
+    if (lane_ && state_.provisionalObjection && state_.provisionalObjection->type == detection->hit.type)
+        lane_->markProvisionalShown(detection->id, now());
+    if (detection->shouldCall)
+        startObjectionCheck(*detection, turns, at);
+}
+
+void CopilotCoordinator::startObjectionCheck(const ObjectionFastLane::Detection& detection,
+                                             const QList<CopilotUtterance>& turns, Date at)
+{
+    if (isZefGateActive() || !lane_)
+        return;
+    const std::optional<CopilotObjectionType> open =
+        state_.objection ? std::optional(state_.objection->type) : std::nullopt;
+    const ObjectionDetectRequest request =
+        lane_->makeRequest(detection, turns, at, session_.linkedDealID(), callLanguage(), open);
+    if (objectionTask_)
+        objectionTask_->cancel();
+    lane_->markCallStarted(detection.id, at, open);
+    TaskHandle handle;
+    setTask(objectionTask_, handle);
+    objectionCall(request, detection.id, generation_, handle);
+}
+
+QCoro::Task<> CopilotCoordinator::objectionCall(ObjectionDetectRequest request, qint64 id, qint64 generation,
+                                                TaskHandle handle)
+{
+    QPointer<CopilotCoordinator> self(this);
+    const Outcome<ObjectionDetectResponse> outcome =
+        co_await outcomeOf(service_.detectObjection(request, handle.token()));
+    if (!self)
+        co_return;
+    ObjectionFastLane::Result result;
+    if (const auto* answer = std::get_if<ObjectionDetectResponse>(&outcome))
+        result = *answer;
+    else
+        result = std::get<CopilotServiceError>(outcome);
+    self->handleObjectionCheck(id, result, generation);
+}
+
+void CopilotCoordinator::handleObjectionCheck(qint64 id, const ObjectionFastLane::Result& result, qint64 generation)
+{
+    if (generation != generation_ || !lane_)
+        return;
+    const Date at = now();
+    const auto completed = lane_->complete(id, result, at);
+    if (!completed)
+        return;
+    setTask(objectionTask_, std::nullopt);
+    const auto& [outcome, resolved] = *completed;
+    if (resolved) {
+        if (const auto open = lane_->sentOpenObjection(id)) {
+            send(CopilotState::Event::ObjectionResolved{*open});
+            if (state_.lastResolvedAt && state_.lastResolvedAt->secondsSince1970 >= at.secondsSince1970
+                && state_.lastResolvedObjection)
+                showResolvedNotice(*state_.lastResolvedObjection);
+        }
+    }
+    const std::optional<ObjectionPrefilter::Hit> hit = lane_->hit(id);
+    switch (outcome.kind) {
+    case ObjectionFastLane::Outcome::Kind::discarded:
+        if (hit)
+            send(CopilotState::Event::ObjectionNotConfirmed{hit->type});
+        break;
+    case ObjectionFastLane::Outcome::Kind::unconfirmed:
+        break;
+    case ObjectionFastLane::Outcome::Kind::confirmed: {
+        const QString quote = hit ? hit->quote : QString();
+        const ShownObjectionCard shown = objectionCards_.makeObjection(outcome.type, quote, lane_->finalStyle(id));
+        const CopilotObjection objection = CopilotObjection::fromCard(outcome.type, shown.card, quote, shown.lineStyle);
+        send(CopilotState::Event::ObjectionConfirmed{objection});
+        if (state_.objection == objection)
+            lane_->markConfirmedShown(id, now());
+        else if (hit)
+            send(CopilotState::Event::ObjectionNotConfirmed{hit->type});
+        break;
+    }
+    }
+    if (const auto* error = std::get_if<CopilotServiceError>(&result))
+        qCInfo(lcCopilot).noquote()
+            << QStringLiteral("Corsia obiezioni: chiamata non riuscita (%1)").arg(describe(*error));
+    if (const auto report = lane_->report(id))
+        qCInfo(lcCopilot).noquote() << ObjectionFastLane::logLine(*report);
 }
 
 } // namespace talvo::desk

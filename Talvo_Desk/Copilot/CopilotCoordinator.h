@@ -18,6 +18,7 @@
 
 #include "CallCoach/CallPrep/DealLink.h"
 #include "CallCoach/CopilotFrequency.h"
+#include "CallCoach/Objections/ObjectionFastLane.h"
 #include "CallCoach/Rules/CopilotRules.h"
 #include "CallCoach/Run/CopilotRun.h"
 #include "CallCoach/Service/CopilotService.h"
@@ -82,6 +83,8 @@ public:
     static constexpr double prepareWaitLimit = 5;
     static constexpr int askTailUtterances = 40;
     static constexpr int askTailCharacters = 4000;
+    static constexpr int laneSegments = 60;
+    static constexpr double laneLookBackSeconds = 30;
 
     explicit CopilotCoordinator(Dependencies dependencies, QObject* parent = nullptr);
     ~CopilotCoordinator() override;
@@ -161,6 +164,9 @@ public:
     bool hasCardsTask() const { return cardsTask_.has_value(); }
     bool hasContextTask() const { return contextTask_.has_value(); }
     bool hasStatusTask() const { return statusTask_.has_value(); }
+    bool hasObjectionTask() const { return objectionTask_.has_value(); }
+    const std::optional<coach::ObjectionFastLane>& lane() const { return lane_; }
+    const std::optional<coach::CopilotObjectionType>& resolvedNotice() const { return resolvedNotice_; }
 
     // ---- derived
     std::optional<coach::CopilotUnavailableReason> unavailableReason() const;
@@ -270,6 +276,15 @@ private:
     coach::CopilotRules::Context rulesContext(qsizetype from, qsizetype to, bool includeVolatile) const;
     void evaluateRulesIfNeeded(bool includeVolatile);
     void showResolvedNotice(coach::CopilotObjectionType type);
+
+    // objection lane
+    void runObjectionLane();
+    QList<coach::CopilotUtterance> recentTurns(Date now) const;
+    void startObjectionCheck(const coach::ObjectionFastLane::Detection& detection,
+                             const QList<coach::CopilotUtterance>& turns, Date now);
+    QCoro::Task<> objectionCall(coach::ObjectionDetectRequest request, qint64 id, qint64 generation, TaskHandle handle);
+    void handleObjectionCheck(qint64 id, const coach::ObjectionFastLane::Result& result, qint64 generation);
+    void stopLaneCalls();
     QCoro::Task<> resolvedNoticeTimer(TaskHandle handle);
 
     coach::CopilotService& service_;
@@ -337,6 +352,8 @@ private:
     bool lastGateUnavailable_ = false;
     std::optional<coach::CopilotRequestMode> inFlightMode_;
     capture::SpeechActivityTally speechTally_;
+    std::optional<coach::ObjectionFastLane> lane_;
+    std::optional<TaskHandle> objectionTask_;
 };
 
 } // namespace talvo::desk

@@ -622,4 +622,80 @@ TEST_F(CopilotCoordinatorTest, SummaryIsKeptForItsMeeting)
     EXPECT_EQ(c.objectiveScope(), QStringLiteral("none:none"));
 }
 
+TEST_F(CopilotCoordinatorTest, ProvisionalObjectionIsConfirmedOrWithdrawn)
+{
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        bool confirmed;
+    };
+    const QList<Case> cases = {
+        {"confirmed", R"({"decision":"objection","type":"price","confidence":0.9})", true},
+        {"withdrawn", R"({"decision":"none"})", false},
+    };
+    for (const Case& c : cases) {
+        net->coach.script("/api/copilot/objection", FakeReply::json(200, c.answer));
+        CopilotCoordinator& coordinator = startMeeting();
+        advance(2);
+        session.say(meeting::SpeakerTrack::system, QStringLiteral("Guardi, per noi è troppo caro."), net->clock.now(),
+                    2);
+        // The card shows at once, before the server has answered.
+        ASSERT_TRUE(coordinator.state().provisionalObjection) << c.name;
+        EXPECT_EQ(coordinator.state().provisionalObjection->type, coach::CopilotObjectionType::price);
+        ASSERT_TRUE(waitUntil([&] { return !coordinator.hasObjectionTask(); })) << c.name;
+        const QJsonObject body = bodyOf(net->coach.logOf("/api/copilot/objection").last());
+        EXPECT_EQ(body.value("hint").toString(), QStringLiteral("price")) << c.name;
+        EXPECT_EQ(coordinator.state().objection.has_value(), c.confirmed) << c.name;
+        if (c.confirmed) {
+            EXPECT_EQ(coordinator.state().objection->type, coach::CopilotObjectionType::price);
+        } else {
+            EXPECT_FALSE(coordinator.state().provisionalObjection) << c.name;
+        }
+        coordinator.meetingDidEnd();
+        this->coordinator.reset();
+    }
+}
+
+TEST_F(CopilotCoordinatorTest, ObservedFieldsNotifyOnlyOnRealChanges)
+{
+    CopilotCoordinator& c = make();
+    int updates = 0;
+    int states = 0;
+    int progress = 0;
+    QObject::connect(&c, &CopilotCoordinator::isStoppedForAccountChangeChanged, [&] { ++updates; });
+    QObject::connect(&c, &CopilotCoordinator::stateChanged, [&] { ++states; });
+    QObject::connect(&c, &CopilotCoordinator::objectiveProgressChanged, [&] { ++progress; });
+    c.accountDidChange(); // no meeting: stays false
+    EXPECT_EQ(updates, 0);
+    const int statesBefore = states;
+    c.markAsked(coach::CopilotKey::budget); // an event always notifies
+    c.markAsked(coach::CopilotKey::budget);
+    EXPECT_EQ(states, statesBefore + 2);
+    settle();
+    startMeeting();
+    session.sessionState = CopilotSessionState::recording;
+    const int progressBefore = progress;
+    c.removeObjective(QStringLiteral("none")); // every objective sync notifies
+    EXPECT_EQ(progress, progressBefore + 1);
+    c.accountDidChange(); // during a recording
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(c.isStoppedForAccountChange());
+    c.ask(coach::AskTopic::free, QStringLiteral("Come rispondo?"));
+    settle();
+    EXPECT_EQ(count("/api/copilot/ask"), 0);
+}
+
+TEST_F(CopilotCoordinatorTest, TickResetsTheCoachWhenTheSessionIsIdle)
+{
+    CopilotCoordinator& c = startMeeting();
+    ASSERT_TRUE(c.hasLoopTask());
+    session.sessionState = CopilotSessionState::finishing;
+    advance(2);
+    EXPECT_TRUE(c.hasRun());
+    session.sessionState = CopilotSessionState::idle;
+    advance(1);
+    EXPECT_FALSE(c.hasRun());
+    EXPECT_FALSE(c.hasLoopTask());
+}
+
 } // namespace talvo::desk

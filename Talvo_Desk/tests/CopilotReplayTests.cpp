@@ -120,7 +120,8 @@ protected:
         auto settle = [&] {
             EXPECT_TRUE(waitUntil([&] {
                 return !coordinator.hasCallTask() && !coordinator.hasStatusTask() && !coordinator.hasDealTask()
-                    && !coordinator.hasPrepareTask() && !coordinator.hasContextTask() && !coordinator.hasCardsTask();
+                    && !coordinator.hasPrepareTask() && !coordinator.hasContextTask() && !coordinator.hasCardsTask()
+                    && !coordinator.hasObjectionTask();
             }));
         };
         coordinator.meetingDidStart();

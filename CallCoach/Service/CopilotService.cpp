@@ -166,38 +166,47 @@ QCoro::Task<SalesGapsResponse> CopilotService::salesGaps(SalesGapsRequest reques
     co_return std::move(*answer);
 }
 
-QCoro::Task<SalesGapsResponse> CopilotService::salesGapsWithRetry(SalesGapsRequest request, CancellationToken token)
+namespace {
+const QList<CopilotUtterance>& transcriptOf(const SalesGapsRequest& request) { return request.transcript; }
+const QList<CopilotUtterance>& transcriptOf(const AskRequest& request) { return request.transcriptTail; }
+
+// The request again with another transcript, through its own rules.
+SalesGapsRequest withTranscript(const SalesGapsRequest& request, QList<CopilotUtterance> transcript)
+{
+    return request.replacingTranscript(std::move(transcript));
+}
+AskRequest withTranscript(const AskRequest& request, QList<CopilotUtterance> transcript)
+{
+    return AskRequest::make(request.dealId, request.language, request.topic, request.question, std::move(transcript),
+                            request.stageKey, request.objectives);
+}
+} // namespace
+
+template <class Answer, class Request>
+QCoro::Task<Answer> CopilotService::callHalvingOnce(CopilotRoute route, Request request, CancellationToken token)
 {
     std::optional<CopilotServiceError> firstFailure;
     try {
-        co_return co_await call<SalesGapsResponse>(CopilotRoute::salesGaps, request, token);
+        co_return co_await call<Answer>(route, request, token);
     } catch (const CopilotServiceError& error) {
         if (!isPayloadTooLarge(error))
             throw;
         firstFailure = error;
     }
-    const auto halved = halveTranscript(request.transcript);
+    const auto halved = halveTranscript(transcriptOf(request));
     if (!halved)
         throw *firstFailure;
-    co_return co_await call<SalesGapsResponse>(CopilotRoute::salesGaps, request.replacingTranscript(*halved), token);
+    co_return co_await call<Answer>(route, withTranscript(request, *halved), token);
+}
+
+QCoro::Task<SalesGapsResponse> CopilotService::salesGapsWithRetry(SalesGapsRequest request, CancellationToken token)
+{
+    return callHalvingOnce<SalesGapsResponse>(CopilotRoute::salesGaps, std::move(request), token);
 }
 
 QCoro::Task<AskResponse> CopilotService::ask(AskRequest request, CancellationToken token)
 {
-    std::optional<CopilotServiceError> firstFailure;
-    try {
-        co_return co_await call<AskResponse>(CopilotRoute::ask, request, token);
-    } catch (const CopilotServiceError& error) {
-        if (!isPayloadTooLarge(error))
-            throw;
-        firstFailure = error;
-    }
-    const auto halved = halveTranscript(request.transcriptTail);
-    if (!halved)
-        throw *firstFailure;
-    const AskRequest retry = AskRequest::make(request.dealId, request.language, request.topic, request.question,
-                                              *halved, request.stageKey, request.objectives);
-    co_return co_await call<AskResponse>(CopilotRoute::ask, retry, token);
+    return callHalvingOnce<AskResponse>(CopilotRoute::ask, std::move(request), token);
 }
 
 QCoro::Task<ObjectionDetectResponse> CopilotService::detectObjection(ObjectionDetectRequest request,

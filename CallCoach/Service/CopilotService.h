@@ -138,6 +138,9 @@ public:
 private:
     template <class Answer>
     QCoro::Task<Answer> call(CopilotRoute route, std::optional<CopilotRequestBody> body, CancellationToken token);
+    // A too-large request is sent once more with half its transcript.
+    template <class Answer, class Request>
+    QCoro::Task<Answer> callHalvingOnce(CopilotRoute route, Request request, CancellationToken token);
     QCoro::Task<SalesGapsResponse> salesGapsWithRetry(SalesGapsRequest request, CancellationToken token);
 
     std::unique_ptr<CopilotTransport> transport_;

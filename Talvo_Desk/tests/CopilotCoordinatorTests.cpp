@@ -5,6 +5,7 @@
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,7 +88,13 @@ protected:
 
     void TearDown() override
     {
+        // Requests still under way end before the network goes away.
+        if (coordinator)
+            settle();
         coordinator.reset();
+        // Cancelled sleeps resume through the event loop: let them end while the clock still exists.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         service.reset();
         net.reset();
         settingsScope.reset();
@@ -209,6 +216,7 @@ TEST_F(CopilotCoordinatorTest, GateOffStatusSetsTheIntervalFloor)
         ASSERT_TRUE(coordinator.run());
         EXPECT_EQ(coordinator.run()->cadence().configuration().minimumIntervalFloor, c.floor) << c.status;
         this->coordinator.reset();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -292,6 +300,7 @@ TEST_F(CopilotCoordinatorTest, ReasonPrecedence)
         EXPECT_EQ(coordinator.unavailableReason(), c.expected) << c.name;
         EXPECT_EQ(coordinator.isEffectivelyEnabled(), c.effectivelyEnabled) << c.name;
         this->coordinator.reset();
+        QCoreApplication::processEvents();
     }
 
     // The seller's own choice counts where the method is not enabled.
@@ -653,6 +662,7 @@ TEST_F(CopilotCoordinatorTest, ProvisionalObjectionIsConfirmedOrWithdrawn)
         }
         coordinator.meetingDidEnd();
         this->coordinator.reset();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -696,6 +706,27 @@ TEST_F(CopilotCoordinatorTest, TickResetsTheCoachWhenTheSessionIsIdle)
     advance(1);
     EXPECT_FALSE(c.hasRun());
     EXPECT_FALSE(c.hasLoopTask());
+}
+
+TEST_F(CopilotCoordinatorTest, ResolvedObjectionNoticeShowsForTwoSeconds)
+{
+    net->coach.script("/api/copilot/objection", FakeReply::json(200, R"({"decision":"objection","type":"price"})"));
+    net->coach.script("/api/copilot/objection", FakeReply::json(200, R"({"decision":"none","resolved":true})"));
+    CopilotCoordinator& c = startMeeting();
+    advance(2);
+    session.say(meeting::SpeakerTrack::system, QStringLiteral("Per noi è troppo caro."), net->clock.now(), 2);
+    ASSERT_TRUE(waitUntil([&] { return c.state().objection.has_value(); }));
+    advance(4);
+    session.say(meeting::SpeakerTrack::system, QStringLiteral("Adesso non è il momento."), net->clock.now(), 8);
+    ASSERT_TRUE(waitUntil([&] { return c.resolvedNotice().has_value(); }));
+    EXPECT_EQ(bodyOf(net->coach.logOf("/api/copilot/objection").last()).value("openObjectionType").toString(),
+              QStringLiteral("price"));
+    EXPECT_EQ(c.resolvedNotice(), coach::CopilotObjectionType::price);
+    EXPECT_FALSE(c.state().objection);
+    net->clock.advance(1900ms);
+    EXPECT_FALSE(waitUntil([&] { return !c.resolvedNotice().has_value(); }, 100ms));
+    net->clock.advance(100ms);
+    ASSERT_TRUE(waitUntil([&] { return !c.resolvedNotice().has_value(); }));
 }
 
 } // namespace talvo::desk

@@ -11,6 +11,7 @@
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -115,7 +116,8 @@ protected:
         deps.currentSubject = [] { return std::optional<QString>(QStringLiteral("sub-1")); };
         deps.currentEmail = [] { return std::optional<QString>(QStringLiteral("io@talvo.it")); };
         deps.liveTranscriptionAvailable = [] { return true; };
-        CopilotCoordinator coordinator(deps);
+        auto owned = std::make_unique<CopilotCoordinator>(deps);
+        CopilotCoordinator& coordinator = *owned;
 
         auto settle = [&] {
             EXPECT_TRUE(waitUntil([&] {
@@ -146,6 +148,10 @@ protected:
                 coordinator.confirmDeal(coordinator.dealLink().proposal()->candidates.first());
         }
         EXPECT_TRUE(coordinator.meetingDidEnd());
+        owned.reset();
+        // Cancelled sleeps resume through the event loop: let them end while the clock still exists.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
 
         // Requests of one second travel on parallel connections: within a
         // second the log is in route order, so that it does not depend on

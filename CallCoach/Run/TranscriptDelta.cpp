@@ -152,7 +152,7 @@ void TranscriptDelta::reset()
     m_sent.clear();
 }
 
-std::optional<QList<CopilotUtterance>> CopilotService::halveTranscript(const QList<CopilotUtterance>& transcript)
+std::optional<QList<CopilotUtterance>> TranscriptHalving::halveTranscript(const QList<CopilotUtterance>& transcript)
 {
     const qsizetype n = transcript.size();
     if (n == 0)

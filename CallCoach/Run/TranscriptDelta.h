@@ -72,12 +72,12 @@ private:
     QList<CopilotUtterance> m_sent;
 };
 
-// The coaching service's operations on a transcript that need no service.
-namespace CopilotService {
+// The cut of a transcript for the coach service's one retry after a too-large answer.
+namespace TranscriptHalving {
 // For the one retry after a too-large answer: the newer half of the
 // utterances (n - n/2 of them), or the newer half of a single utterance's
 // text; absent when nothing can be cut.
 std::optional<QList<CopilotUtterance>> halveTranscript(const QList<CopilotUtterance>& transcript);
-} // namespace CopilotService
+} // namespace TranscriptHalving
 
 } // namespace talvo::coach

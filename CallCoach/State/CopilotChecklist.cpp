@@ -132,4 +132,16 @@ CopilotMeetingVerdict CopilotState::meetingVerdict() const
     return CopilotMeetingVerdict::notEvaluatedBecause(Reason::of(Reason::Kind::nothingRelevant));
 }
 
+bool CopilotState::isSeeded(CopilotKey key) const
+{
+    const auto seeded = seededEvidence.find(key);
+    if (seeded == seededEvidence.end() || seeded->second.isEmpty())
+        return false;
+    for (const CopilotItem& item : items) {
+        if (item.key == key)
+            return item.evidence == seeded->second;
+    }
+    return false;
+}
+
 } // namespace talvo::coach

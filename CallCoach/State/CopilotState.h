@@ -238,6 +238,8 @@ public:
     bool isKeyOnRuleHold(CopilotKey key, Date at) const;
     bool isObjectionSuppressed(CopilotObjectionType type, Date at) const;
     bool isRecentlySuggested(CopilotKey key, Date at, double within) const;
+    // The checklist still shows, for the key, exactly the non-empty evidence seeded from the prepare answer.
+    bool isSeeded(CopilotKey key) const;
     std::set<CopilotObjectionType> suppressedObjectionTypes(Date at) const;
     const CopilotItem* item(CopilotKey key) const;
 

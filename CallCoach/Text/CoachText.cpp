@@ -76,6 +76,20 @@ QString collapsedLines(const QString& text, int limit)
     return cutToLimit(lines.join(u'\n').trimmed(), limit, [](const QString& prefix) { return prefix.trimmed(); });
 }
 
+QString firstCharacters(const QString& text, int count)
+{
+    if (count <= 0)
+        return QString();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int taken = 0;
+    while (taken < count) {
+        if (finder.toNextBoundary() < 0)
+            return text;
+        ++taken;
+    }
+    return text.left(finder.position());
+}
+
 QString endWithinUtf16Units(const QString& text, qsizetype maxUnits)
 {
     if (text.size() <= maxUnits)

@@ -23,6 +23,9 @@ QString collapsedLines(const QString& text, int limit);
 // most `maxUnits` UTF-16 units: a character that the cut would split is left out.
 QString endWithinUtf16Units(const QString& text, qsizetype maxUnits);
 
+// The first `count` user-perceived characters of `text`, cut without ellipsis.
+QString firstCharacters(const QString& text, int count);
+
 // The matching form of a text: case and accents folded, letters, marks and
 // digits kept, every run of anything else one space, none at either end. Two
 // texts that differ only in case, accents, punctuation or spacing fold alike.

@@ -316,7 +316,7 @@ TEST(TranscriptDelta, Halving)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CopilotService::halveTranscript(c.transcript), c.expected);
+        EXPECT_EQ(TranscriptHalving::halveTranscript(c.transcript), c.expected);
     }
 }
 

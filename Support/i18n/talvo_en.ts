@@ -654,6 +654,11 @@
     <message id="models.callOutcome.unknown">
         <source>models.callOutcome.unknown</source>
         <translation>Outcome</translation>
+    <!-- Copilota -->
+    </message>
+    <message id="mac.copilot.objection.askQuestion %@">
+        <source>mac.copilot.objection.askQuestion %@</source>
+        <translation>How do I answer this objection: “%1”?</translation>
     </message>
 </context>
 </TS>

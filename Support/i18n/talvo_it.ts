@@ -654,6 +654,11 @@
     <message id="models.callOutcome.unknown">
         <source>models.callOutcome.unknown</source>
         <translation>Esito</translation>
+    <!-- Copilota -->
+    </message>
+    <message id="mac.copilot.objection.askQuestion %@">
+        <source>mac.copilot.objection.askQuestion %@</source>
+        <translation>Come rispondo a questa obiezione: «%1»?</translation>
     </message>
 </context>
 </TS>

@@ -173,6 +173,7 @@ public:
     bool liveTrackEndedEarly() const { return liveTrackEndedEarly_; }
     double transcriberInputLossSeconds() const { return transcriberInputLossSeconds_; }
     const std::optional<QString>& linkedDealID() const { return linkedDealID_; }
+    const std::optional<capture::DetectedMeeting>& sourceMeeting() const { return sourceMeeting_; }
     const std::optional<QString>& linkedDealLabel() const { return linkedDealLabel_; }
     const QSet<QString>& markedTurnIDs() const { return markedTurnIDs_; }
     const std::optional<LiveDigest>& liveDigest() const { return liveDigest_; }

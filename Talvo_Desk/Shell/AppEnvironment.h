@@ -26,6 +26,8 @@ public:
     static void setCopilotFrequency(coach::CopilotFrequency frequency);
     static bool copilotStartupSilence();
     static bool copilotProposeDealFromCalendar();
+    // The language of the meeting as a locale identifier, "it-IT" when none is set.
+    static QString meetingLanguage();
     static std::optional<QString> defaultNoteTemplate();
     static void setDefaultNoteTemplate(const std::optional<QString>& key);
     static bool autoStopAtMeetingEnd();

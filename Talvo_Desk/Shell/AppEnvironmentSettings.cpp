@@ -129,4 +129,9 @@ void AppEnvironment::setStoreReplacedByUserChoice(bool replaced)
     defaults().set(QStringLiteral("storeReplacedByUserChoice"), replaced);
 }
 
+QString AppEnvironment::meetingLanguage()
+{
+    return defaults().stringValue(QStringLiteral("meetingLanguage")).value_or(QStringLiteral("it-IT"));
+}
+
 } // namespace talvo::desk

@@ -1,0 +1,122 @@
+#include "Talvo_Desk/Copilot/APICopilotTransport.h"
+
+#include "Networking/APIClient.h"
+#include "Support/Coding/Json.h"
+
+namespace talvo::desk {
+
+using coach::CopilotTransportError;
+
+APICopilotTransport::APICopilotTransport(net::APIClient& api, NoMembershipHandler onNoMembership)
+    : api_(api), onNoMembership_(std::move(onNoMembership))
+{
+}
+
+double APICopilotTransport::timeout(const QString& path)
+{
+    static const QList<std::pair<QString, double>> table = {
+        {QStringLiteral("/api/copilot/ask"), 45},
+        {QStringLiteral("/api/copilot/objection"), 6},
+        {QStringLiteral("/api/copilot/objection-cards"), 30},
+        {QStringLiteral("/api/copilot/context"), 15},
+        {QStringLiteral("/api/copilot/prepare"), 60},
+        {QStringLiteral("/api/copilot/digest"), 30},
+    };
+    for (const auto& [listed, seconds] : table) {
+        if (listed == path)
+            return seconds;
+    }
+    return 40;
+}
+
+std::optional<CopilotTransportError> APICopilotTransport::transportError(const net::APIError& error)
+{
+    using Kind = net::APIError::Kind;
+    switch (error.kind()) {
+    case Kind::noMembership:
+        return CopilotTransportError::http(403, QStringLiteral("NO_MEMBERSHIP"));
+    case Kind::forbiddenCode:
+        return CopilotTransportError::http(403, error.code());
+    case Kind::aiConsentRequired:
+        return CopilotTransportError::http(428);
+    case Kind::notFound:
+        return CopilotTransportError::http(404);
+    case Kind::http:
+        return CopilotTransportError::http(error.status(), error.serverCode());
+    case Kind::decoding:
+        return CopilotTransportError::of(CopilotTransportError::Kind::decoding);
+    case Kind::transport:
+        if (error.transportError().code == net::TransportError::Code::cancelled)
+            return std::nullopt;
+        return CopilotTransportError::of(CopilotTransportError::Kind::network);
+    case Kind::unauthorized:
+    case Kind::missingAuth:
+        return CopilotTransportError::http(401);
+    case Kind::forbidden:
+        return CopilotTransportError::http(403);
+    case Kind::invalidURL:
+    case Kind::unexpectedResponse:
+        return CopilotTransportError::of(CopilotTransportError::Kind::network);
+    }
+    return CopilotTransportError::of(CopilotTransportError::Kind::network);
+}
+
+void APICopilotTransport::throwTransportError(const net::APIError& error)
+{
+    if (auto mapped = transportError(error))
+        throw *mapped;
+    throw coach::CopilotCancelled();
+}
+
+namespace {
+QByteArray encodedBody(const coach::CopilotRequestBody& body)
+{
+    return std::visit([](const auto& value) { return encodeJson(value); }, body);
+}
+
+coach::CopilotAnswer decodedAnswer(const QByteArray& bytes, const coach::CopilotAnswer& expected)
+{
+    return std::visit(
+        [&](const auto& shape) -> coach::CopilotAnswer {
+            using Answer = std::decay_t<decltype(shape)>;
+            try {
+                return decodeJson<Answer>(bytes);
+            } catch (const DecodeError&) {
+                // The decoder's detail names keys and values of the body: it stays here.
+                throw CopilotTransportError::of(CopilotTransportError::Kind::decoding);
+            }
+        },
+        expected);
+}
+} // namespace
+
+QCoro::Task<coach::CopilotAnswer> APICopilotTransport::send(QString path, coach::CopilotHTTPMethod method,
+                                                            std::optional<coach::CopilotRequestBody> body,
+                                                            coach::CopilotAnswer expected, CancellationToken token)
+{
+    std::optional<net::APIRequest> request;
+    if (method == coach::CopilotHTTPMethod::get) {
+        request.emplace(net::APIRequest::withEncodedPath(net::Method::get, path.toUtf8()));
+    } else {
+        if (!body)
+            throw CopilotTransportError::http(400);
+        request.emplace(net::APIRequest::withEncodedPath(net::Method::post, path.toUtf8()));
+        request->json(encodedBody(*body)).timeout(seconds(timeout(path)));
+    }
+
+    QByteArray bytes;
+    std::optional<net::APIError> failure;
+    try {
+        bytes = co_await api_.send(std::move(*request), token);
+    } catch (const net::APIError& error) {
+        failure = error;
+    }
+    if (failure) {
+        if (failure->kind() == net::APIError::Kind::noMembership && onNoMembership_)
+            onNoMembership_();
+        throwTransportError(*failure);
+    }
+    co_return decodedAnswer(bytes, expected);
+}
+
+} // namespace talvo::desk

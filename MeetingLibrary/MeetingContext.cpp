@@ -453,9 +453,12 @@ void MeetingContext::loadDetails(StoredMeeting& meeting)
             }
         }
         // Segments kept as rows of their own stand for the column.
-        if (!state.changed.test(segmentsSlot))
-            if (std::optional<QByteArray> rows = segmentRowsJSON(state.rowId))
+        if (!state.changed.test(segmentsSlot)) {
+            std::optional<QByteArray> rows = segmentRowsJSON(state.rowId);
+            state.segmentsInRows = rows.has_value();
+            if (rows)
                 storedValues(meeting)[segmentsSlot] = std::move(*rows);
+        }
         state.detailsLoaded = true;
         state.segmentRowsNewer = false;
     } catch (const StoreError& error) {
@@ -651,6 +654,7 @@ void MeetingContext::writePending(qsizetype& failedAt)
         if (segmentWrites.at(i) == SegmentRowsWrite::cleared) {
             segmentRows_.remove(row);
             state.segmentRowsNewer = false;
+            state.segmentsInRows = false;
         } else if (segmentWrites.at(i) == SegmentRowsWrite::updated) {
             SegmentRows& log = segmentRows_[state.rowId];
             if (log.wanted)
@@ -659,6 +663,7 @@ void MeetingContext::writePending(qsizetype& failedAt)
             // read of it takes the rows from the file, and only then.
             if (!sharedRows.contains(row))
                 state.segmentRowsNewer = true;
+            state.segmentsInRows = true;
         }
     }
 }

@@ -136,7 +136,9 @@ void StoredMeeting::assign(Property property, Value value)
     if (schema::column(property).deferred)
         ensureDetails(property);
     Value& current = values_[slot(property)];
-    if (current == value)
+    // A whole transcript is written even when it reads the same: it takes
+    // the place of the segment rows a recording's checkpoints left.
+    if (current == value && !(property == Property::segmentsJSON && tracking_.segmentsInRows))
         return;
     current = std::move(value);
     tracking_.changed.set(slot(property));

@@ -287,6 +287,7 @@ private:
         qint64 rowId = 0;                   // 0 until a save gave the record a row
         bool detailsLoaded = true;          // false while the large columns are still on disk
         bool segmentRowsNewer = false;      // the segments on disk are newer than the value here
+        bool segmentsInRows = false;        // the segments on disk are rows of their own, not the column
         bool queued = false;                // held by the tracker until the next save
         bool pendingInsert = false;         // inserted, not yet written
         bool pendingDelete = false;         // removed, row not yet deleted

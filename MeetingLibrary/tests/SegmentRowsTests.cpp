@@ -107,13 +107,14 @@ TEST_F(SegmentRowsTest, wholeTranscriptAndRemovalTakeThePlaceOfTheSegmentRows)
     store->mainContext().setSegmentsIncrementally(meeting, transcriptAt(3));
     store->save(QStringLiteral("meeting-checkpoint"));
 
-    // Completion writes the whole value into the row: the rows go.
-    QList<TranscriptSegment> final = transcriptAt(4);
-    final.removeFirst();
+    // Completion writes the whole value into the row, even the very
+    // transcript of the last checkpoint: the rows go.
+    const QList<TranscriptSegment> final = transcriptAt(3);
     meeting->setSegments(final);
     meeting->setCaptureState(CaptureState::completed);
     store->save(QStringLiteral("meeting-stop"));
     EXPECT_EQ(query("SELECT count(*) FROM StoredMeetingSegment"), 0);
+    EXPECT_TRUE(query("SELECT segmentsJSON IS NOT NULL FROM StoredMeeting"));
     EXPECT_EQ(segmentsOnDisk(id), final);
     EXPECT_EQ(meeting->segments(), final);
 

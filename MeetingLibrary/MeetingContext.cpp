@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace talvo::library {
 
@@ -290,46 +291,87 @@ StoredMeetingPtr MeetingContext::fetch(const QString& id)
 
 QList<ListedMeeting> MeetingContext::fetchListing()
 {
-    struct Entry {
-        qint64 row;
-        ListedMeeting meeting;
-    };
-    std::vector<Entry> entries;
+    // Read in the index's order, then put in row order by moving each
+    // meeting once. The listing is what the window waits for at launch:
+    // every allocation of it shows.
+    QList<ListedMeeting> read;
+    read.reserve(listingSizeHint_);
+    std::vector<std::pair<qint64, qsizetype>> rowOrder;
+    rowOrder.reserve(static_cast<std::size_t>(listingSizeHint_));
     sqlite::Statement statement = container_.connection().prepare(selectListedSql());
-    const auto& deliveryStates = enumTable(DeliveryState{});
-    const auto& captureStates = enumTable(CaptureState{});
+    // The states' texts measured once, not at every row.
+    const auto wireTexts = [](const auto& table) {
+        std::vector<std::pair<std::string_view, decltype(table.cases().front().value)>> texts;
+        for (const auto& c : table.cases())
+            texts.emplace_back(c.wire, c.value);
+        return texts;
+    };
+    const auto deliveryStates = wireTexts(enumTable(DeliveryState{}));
+    const auto captureStates = wireTexts(enumTable(CaptureState{}));
+    const auto decode = [](const auto& texts, std::string_view wire, auto fallback) {
+        for (const auto& [text, value] : texts)
+            if (text == wire)
+                return value;
+        return fallback;
+    };
+    qint64 firstRow = std::numeric_limits<qint64>::max();
+    qint64 lastRow = 0;
+    // Most meetings of a library have one owner: one string for all of them.
+    std::string ownerBytes;
+    std::optional<QString> owner;
     while (statement.step()) {
         const qint64 rowId = statement.integer(0);
+        firstRow = std::min(firstRow, rowId);
+        lastRow = std::max(lastRow, rowId);
         if (const auto known = rows_.constFind(rowId); known != rows_.cend()) {
             if (const StoredMeetingPtr meeting = known->lock()) {
-                if (!tracking(*meeting).pendingDelete)
-                    entries.push_back({rowId, ListedMeeting::of(*meeting)});
+                if (!tracking(*meeting).pendingDelete) {
+                    rowOrder.emplace_back(rowId, read.size());
+                    read.append(ListedMeeting::of(*meeting));
+                }
                 continue;
             }
         }
+        rowOrder.emplace_back(rowId, read.size());
         // The columns in the order of schema::listedColumnList(), after the rowid.
-        Entry& entry = entries.emplace_back();
-        entry.row = rowId;
-        ListedMeeting& listed = entry.meeting;
+        ListedMeeting& listed = read.emplaceBack();
         listed.id = statement.text(1);
         listed.title = statement.text(2);
         listed.startedAt = Date::fromSecondsSince2001(statement.real(3));
         listed.durationSeconds = statement.real(4);
-        listed.deliveryState = *deliveryStates.decode(statement.textBytes(5));
-        listed.captureState =
-            statement.isNull(6) ? CaptureState::completed : *captureStates.decode(statement.textBytes(6));
+        listed.deliveryState = decode(deliveryStates, statement.textBytes(5), DeliveryState::pending);
+        listed.captureState = statement.isNull(6)
+            ? CaptureState::completed
+            : decode(captureStates, statement.textBytes(6), CaptureState::completed);
         listed.systemAudioMissing = statement.integer(7) != 0;
         if (!statement.isNull(8))
             listed.deletedAt = Date::fromSecondsSince2001(statement.real(8));
-        if (!statement.isNull(9))
-            listed.ownerSubject = statement.text(9);
+        if (!statement.isNull(9)) {
+            const std::string_view bytes = statement.textBytes(9);
+            if (!owner || bytes != ownerBytes) {
+                ownerBytes.assign(bytes);
+                owner = statement.text(9);
+            }
+            listed.ownerSubject = owner;
+        }
     }
-    // The index gives its own order; fetchAll() gives row order.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.row < b.row; });
+    listingSizeHint_ = read.size();
     QList<ListedMeeting> result;
-    result.reserve(static_cast<qsizetype>(entries.size()));
-    for (Entry& entry : entries)
-        result.append(std::move(entry.meeting));
+    result.reserve(read.size());
+    if (!rowOrder.empty() && lastRow - firstRow < 4 * static_cast<qint64>(rowOrder.size())) {
+        // Row numbers are dense (SQLite hands them out in order, and only
+        // deletions leave gaps): each meeting goes to its row's place.
+        std::vector<qsizetype> byRow(static_cast<std::size_t>(lastRow - firstRow + 1), -1);
+        for (const auto& [row, index] : rowOrder)
+            byRow[static_cast<std::size_t>(row - firstRow)] = index;
+        for (const qsizetype index : byRow)
+            if (index >= 0)
+                result.append(std::move(read[index]));
+    } else {
+        std::sort(rowOrder.begin(), rowOrder.end());
+        for (const auto& [row, index] : rowOrder)
+            result.append(std::move(read[index]));
+    }
     for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
         for (const StoredMeetingPtr& meeting : *unwritten)
             if (tracking(*meeting).pendingInsert)

@@ -104,6 +104,8 @@ private:
         std::optional<QList<meeting::TranscriptSegment>> wanted;
     };
     QHash<qint64, SegmentRows> segmentRows_;
+    // How many meetings the last listing held: room for the next one.
+    qsizetype listingSizeHint_ = 0;
 };
 
 // One database with the library's schema, and its main context.

@@ -113,6 +113,33 @@ TEST_F(ListingTest, listingShowsUnsavedChangesInsertsAndRemovalsAsFetchAllDoes)
                              [](const ListedMeeting& m) { return m.id == QStringLiteral("e-recovered"); }));
 }
 
+TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
+{
+    // Ids against their row order, so that the index's own order would show.
+    auto store = openStore();
+    QStringList ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.append(QStringLiteral("m%1").arg(99 - i));
+        store->mainContext().insert(sampleMeeting(ids.last()));
+    }
+    store->save(QStringLiteral("seed"));
+    const auto listedIds = [&] {
+        QStringList listed;
+        for (const ListedMeeting& meeting : openStore()->mainContext().fetchListing())
+            listed.append(meeting.id);
+        return listed;
+    };
+    const QStringList inRowOrder = ids; // m99, m98, ...: the reverse of the index's order
+    EXPECT_EQ(listedIds(), inRowOrder);
+
+    // Few rows left far apart.
+    for (int i = 1; i < 39; ++i)
+        if (i != 20)
+            store->mainContext().remove(store->mainContext().fetch(inRowOrder.at(i)));
+    store->save(QStringLiteral("trash-purge"));
+    EXPECT_EQ(listedIds(), (QStringList{inRowOrder.at(0), inRowOrder.at(20), inRowOrder.at(39)}));
+}
+
 TEST_F(ListingTest, listingIsReadFromTheCoveringIndexAlone)
 {
     auto store = openStore();

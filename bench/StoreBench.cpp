@@ -175,6 +175,8 @@ void BM_PlainSqliteListing(benchmark::State& state)
         sqlite3_close_v2(db);
         return;
     }
+    // The store's own page cache, so that both read the same pages from memory.
+    sqlite3_exec(db, "PRAGMA cache_size = -20000", nullptr, nullptr, nullptr);
     const QByteArray sql = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM " + schema::tableName
         + " INDEXED BY " + schema::listingIndexName;
     for (auto _ : state) {

@@ -138,6 +138,18 @@ TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
             store->mainContext().remove(store->mainContext().fetch(inRowOrder.at(i)));
     store->save(QStringLiteral("trash-purge"));
     EXPECT_EQ(listedIds(), (QStringList{inRowOrder.at(0), inRowOrder.at(20), inRowOrder.at(39)}));
+
+    // Row numbers too far apart to give each one a place: sorted instead.
+    store.reset();
+    {
+        auto writer = openStore();
+        writer->container().connection().execute(
+            QStringLiteral("UPDATE StoredMeeting SET rowid = 5000000 WHERE id = '%1'")
+                .arg(inRowOrder.at(20))
+                .toUtf8()
+                .constData());
+    }
+    EXPECT_EQ(listedIds(), (QStringList{inRowOrder.at(0), inRowOrder.at(39), inRowOrder.at(20)}));
 }
 
 TEST_F(ListingTest, listingIsReadFromTheCoveringIndexAlone)

@@ -133,12 +133,14 @@ std::optional<bool> StoredMeeting::optionalBool(Property property) const
 
 void StoredMeeting::assign(Property property, Value value)
 {
-    if (schema::column(property).deferred)
+    // A whole transcript is written even when it reads the same: it takes
+    // the place of the segment rows a recording's checkpoints left, which
+    // need not be read for that.
+    const bool replacesSegmentRows = property == Property::segmentsJSON && tracking_.segmentsInRows;
+    if (schema::column(property).deferred && !replacesSegmentRows)
         ensureDetails(property);
     Value& current = values_[slot(property)];
-    // A whole transcript is written even when it reads the same: it takes
-    // the place of the segment rows a recording's checkpoints left.
-    if (current == value && !(property == Property::segmentsJSON && tracking_.segmentsInRows))
+    if (current == value && !replacesSegmentRows)
         return;
     current = std::move(value);
     tracking_.changed.set(slot(property));

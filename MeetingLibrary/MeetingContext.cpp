@@ -2,11 +2,13 @@
 
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStoreLog.h"
+#include "Support/Coding/Json.h"
 
 #include <QByteArrayList>
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace talvo::library {
 
@@ -128,6 +130,13 @@ const QByteArray& selectEagerSql()
 const QByteArray& selectListingSql()
 {
     static const QByteArray sql = QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM "
+        + schema::tableName + " INDEXED BY " + schema::listingIndexName;
+    return sql;
+}
+
+const QByteArray& selectListedSql()
+{
+    static const QByteArray sql = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM "
         + schema::tableName + " INDEXED BY " + schema::listingIndexName;
     return sql;
 }
@@ -280,28 +289,220 @@ StoredMeetingPtr MeetingContext::fetch(const QString& id)
     return tracking(*meeting).pendingDelete ? nullptr : meeting;
 }
 
+QList<ListedMeeting> MeetingContext::fetchListing()
+{
+    // Read in the index's order, then put in row order by moving each
+    // meeting once. The listing is what the window waits for at launch:
+    // every allocation of it shows.
+    QList<ListedMeeting> read;
+    read.reserve(listingSizeHint_);
+    std::vector<std::pair<qint64, qsizetype>> rowOrder;
+    rowOrder.reserve(static_cast<std::size_t>(listingSizeHint_));
+    sqlite::Statement statement = container_.connection().prepare(selectListedSql());
+    // The states' texts measured once, not at every row.
+    const auto wireTexts = [](const auto& table) {
+        std::vector<std::pair<std::string_view, decltype(table.cases().front().value)>> texts;
+        for (const auto& c : table.cases())
+            texts.emplace_back(c.wire, c.value);
+        return texts;
+    };
+    const auto deliveryStates = wireTexts(enumTable(DeliveryState{}));
+    const auto captureStates = wireTexts(enumTable(CaptureState{}));
+    const auto decode = [](const auto& texts, std::string_view wire, auto fallback) {
+        for (const auto& [text, value] : texts)
+            if (text == wire)
+                return value;
+        return fallback;
+    };
+    qint64 firstRow = std::numeric_limits<qint64>::max();
+    qint64 lastRow = 0;
+    // Most meetings of a library have one owner: one string for all of them.
+    std::string ownerBytes;
+    std::optional<QString> owner;
+    while (statement.step()) {
+        const qint64 rowId = statement.integer(0);
+        firstRow = std::min(firstRow, rowId);
+        lastRow = std::max(lastRow, rowId);
+        if (const auto known = rows_.constFind(rowId); known != rows_.cend()) {
+            if (const StoredMeetingPtr meeting = known->lock()) {
+                if (!tracking(*meeting).pendingDelete) {
+                    rowOrder.emplace_back(rowId, read.size());
+                    read.append(ListedMeeting::of(*meeting));
+                }
+                continue;
+            }
+        }
+        rowOrder.emplace_back(rowId, read.size());
+        // The columns in the order of schema::listedColumnList(), after the rowid.
+        ListedMeeting& listed = read.emplaceBack();
+        listed.id = statement.text(1);
+        listed.title = statement.text(2);
+        listed.startedAt = Date::fromSecondsSince2001(statement.real(3));
+        listed.durationSeconds = statement.real(4);
+        listed.deliveryState = decode(deliveryStates, statement.textBytes(5), DeliveryState::pending);
+        listed.captureState = statement.isNull(6)
+            ? CaptureState::completed
+            : decode(captureStates, statement.textBytes(6), CaptureState::completed);
+        listed.systemAudioMissing = statement.integer(7) != 0;
+        if (!statement.isNull(8))
+            listed.deletedAt = Date::fromSecondsSince2001(statement.real(8));
+        if (!statement.isNull(9)) {
+            const std::string_view bytes = statement.textBytes(9);
+            if (!owner || bytes != ownerBytes) {
+                ownerBytes.assign(bytes);
+                owner = statement.text(9);
+            }
+            listed.ownerSubject = owner;
+        }
+    }
+    listingSizeHint_ = read.size();
+    QList<ListedMeeting> result;
+    result.reserve(read.size());
+    if (!rowOrder.empty() && lastRow - firstRow < 4 * static_cast<qint64>(rowOrder.size())) {
+        // Row numbers are dense (SQLite hands them out in order, and only
+        // deletions leave gaps): each meeting goes to its row's place.
+        std::vector<qsizetype> byRow(static_cast<std::size_t>(lastRow - firstRow + 1), -1);
+        for (const auto& [row, index] : rowOrder)
+            byRow[static_cast<std::size_t>(row - firstRow)] = index;
+        for (const qsizetype index : byRow)
+            if (index >= 0)
+                result.append(std::move(read[index]));
+    } else {
+        std::sort(rowOrder.begin(), rowOrder.end());
+        for (const auto& [row, index] : rowOrder)
+            result.append(std::move(read[index]));
+    }
+    for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
+        for (const StoredMeetingPtr& meeting : *unwritten)
+            if (tracking(*meeting).pendingInsert)
+                result.append(ListedMeeting::of(*meeting));
+    return result;
+}
+
+void MeetingContext::setSegmentsIncrementally(const StoredMeetingPtr& meeting,
+                                              const QList<meeting::TranscriptSegment>& segments)
+{
+    if (!meeting)
+        return;
+    const Tracking& state = tracking(*meeting);
+    if (state.tracker != this || state.rowId == 0 || state.pendingInsert || state.pendingDelete
+        || state.changed.test(StoredMeeting::slot(P::segmentsJSON)) || segments.isEmpty()) {
+        // The whole value, which takes the place of any segment rows when it is saved.
+        meeting->setSegments(segments);
+        return;
+    }
+    segmentRows_[state.rowId].wanted = segments;
+    adopt(meeting);
+}
+
+std::optional<QByteArray> MeetingContext::segmentRowsJSON(qint64 rowId)
+{
+    sqlite::Statement statement = container_.connection().prepare(
+        QByteArray("SELECT segment FROM ") + schema::segmentTableName + " WHERE meetingRow = ?1 ORDER BY position");
+    statement.bind(1, rowId);
+    if (!statement.step())
+        return std::nullopt;
+    QByteArray json("[");
+    do {
+        if (json.size() > 1)
+            json += ',';
+        json += statement.blob(0);
+    } while (statement.step());
+    json += ']';
+    return json;
+}
+
+auto MeetingContext::writeSegmentRows(StoredMeeting& meeting, qint64 writtenRow) -> SegmentRowsWrite
+{
+    sqlite::Connection& connection = container_.connection();
+    const Tracking& state = tracking(meeting);
+    const auto clearFrom = [&](qint64 row, qsizetype position) {
+        sqlite::Statement statement = connection.prepare(QByteArray("DELETE FROM ") + schema::segmentTableName
+                                                         + " WHERE meetingRow = ?1 AND position >= ?2");
+        statement.bind(1, row);
+        statement.bind(2, static_cast<qint64>(position));
+        statement.step();
+    };
+    if (state.pendingDelete) {
+        clearFrom(state.rowId, 0);
+        return SegmentRowsWrite::cleared;
+    }
+    if (state.pendingInsert || state.changed.test(StoredMeeting::slot(P::segmentsJSON))) {
+        // The row now holds the whole transcript.
+        if (writtenRow != 0)
+            clearFrom(writtenRow, 0);
+        return SegmentRowsWrite::cleared;
+    }
+    const auto log = segmentRows_.constFind(state.rowId);
+    if (log == segmentRows_.cend() || !log->wanted)
+        return SegmentRowsWrite::none;
+    const QList<meeting::TranscriptSegment>& written = log->written;
+    const QList<meeting::TranscriptSegment>& wanted = *log->wanted;
+    // What this context wrote and still stands stays; the rest is written
+    // again. Segments are compared whole: the last turn grows as words come.
+    qsizetype kept = 0;
+    const qsizetype common = std::min(written.size(), wanted.size());
+    while (kept < common && written.at(kept) == wanted.at(kept))
+        ++kept;
+    clearFrom(state.rowId, kept);
+    sqlite::Statement insert = connection.prepare(QByteArray("INSERT INTO ") + schema::segmentTableName
+                                                  + " (meetingRow, position, segment) VALUES (?1, ?2, ?3)");
+    for (qsizetype position = kept; position < wanted.size(); ++position) {
+        QByteArray encoded;
+        try {
+            encoded = encodeJson(wanted.at(position));
+        } catch (const EncodeError&) {
+            // A segment that cannot be written (a number JSON cannot hold) is
+            // left out alone, not with the whole transcript.
+            qCWarning(lcMeetingStore).noquote()
+                << QStringLiteral("Segmento %1 della riunione %2 non scrivibile: tralasciato")
+                       .arg(position)
+                       .arg(meeting.id());
+            continue;
+        }
+        insert.reset();
+        insert.bind(1, state.rowId);
+        insert.bind(2, static_cast<qint64>(position));
+        insert.bindBlob(3, encoded);
+        insert.step();
+    }
+    return SegmentRowsWrite::updated;
+}
+
 void MeetingContext::loadDetails(StoredMeeting& meeting)
 {
     Tracking& state = tracking(meeting);
-    if (state.detailsLoaded || state.rowId == 0)
+    if ((state.detailsLoaded && !state.segmentRowsNewer) || state.rowId == 0)
         return;
+    const auto segmentsSlot = StoredMeeting::slot(P::segmentsJSON);
     try {
-        sqlite::Statement statement = container_.connection().prepare(
-            QByteArray("SELECT ") + schema::deferredColumnList() + " FROM " + schema::tableName + " WHERE rowid = ?1");
-        statement.bind(1, state.rowId);
-        if (statement.step()) {
-            int index = 0;
-            for (P p : schema::rowOrder()) {
-                const schema::Column& column = schema::column(p);
-                if (!column.deferred)
-                    continue;
-                // A value written since the fetch is newer than the row.
-                if (!state.changed.test(StoredMeeting::slot(p)))
-                    storedValues(meeting)[StoredMeeting::slot(p)] = readValue(statement, index, column);
-                ++index;
+        if (!state.detailsLoaded) {
+            sqlite::Statement statement =
+                container_.connection().prepare(QByteArray("SELECT ") + schema::deferredColumnList() + " FROM "
+                                                + schema::tableName + " WHERE rowid = ?1");
+            statement.bind(1, state.rowId);
+            if (statement.step()) {
+                int index = 0;
+                for (P p : schema::rowOrder()) {
+                    const schema::Column& column = schema::column(p);
+                    if (!column.deferred)
+                        continue;
+                    // A value written since the fetch is newer than the row.
+                    if (!state.changed.test(StoredMeeting::slot(p)))
+                        storedValues(meeting)[StoredMeeting::slot(p)] = readValue(statement, index, column);
+                    ++index;
+                }
             }
         }
+        // Segments kept as rows of their own stand for the column.
+        if (!state.changed.test(segmentsSlot)) {
+            std::optional<QByteArray> rows = segmentRowsJSON(state.rowId);
+            state.segmentsInRows = rows.has_value();
+            if (rows)
+                storedValues(meeting)[segmentsSlot] = std::move(*rows);
+        }
         state.detailsLoaded = true;
+        state.segmentRowsNewer = false;
     } catch (const StoreError& error) {
         // Left unloaded: the next read tries again.
         qCWarning(lcMeetingStore).noquote()
@@ -347,6 +548,8 @@ auto MeetingContext::readRow(qint64 rowId) -> Values
                 values[StoredMeeting::slot(p)] = readValue(statement, index++, column);
         }
     }
+    if (std::optional<QByteArray> rows = segmentRowsJSON(rowId))
+        values[StoredMeeting::slot(P::segmentsJSON)] = std::move(*rows);
     return values;
 }
 
@@ -394,6 +597,7 @@ void MeetingContext::writePending(qsizetype& failedAt)
 {
     sqlite::Connection& connection = container_.connection();
     QList<qint64> writtenRows(pending_.size(), 0);
+    QList<SegmentRowsWrite> segmentWrites(pending_.size(), SegmentRowsWrite::none);
     connection.execute("BEGIN IMMEDIATE");
     for (qsizetype i = 0; i < pending_.size(); ++i) {
         failedAt = i;
@@ -431,6 +635,9 @@ void MeetingContext::writePending(qsizetype& failedAt)
             statement.step();
             writtenRows[i] = state.rowId;
         }
+        segmentWrites[i] = writeSegmentRows(meeting, writtenRows.at(i));
+        if (segmentWrites.at(i) == SegmentRowsWrite::updated)
+            writtenRows[i] = state.rowId;
     }
     failedAt = -1;
 
@@ -457,6 +664,7 @@ void MeetingContext::writePending(qsizetype& failedAt)
     const auto takeRow = [this](StoredMeeting& meeting, const Values& values) {
         storedValues(meeting) = values;
         tracking(meeting).detailsLoaded = true;
+        tracking(meeting).segmentRowsNewer = false;
         tracking(meeting).changed.reset();
         for (const schema::Column& column : schema::columns())
             emit meeting.propertyChanged(column.property);
@@ -468,6 +676,7 @@ void MeetingContext::writePending(qsizetype& failedAt)
         state.changed.reset();
         if (state.pendingDelete) {
             rows_.remove(state.rowId);
+            segmentRows_.remove(state.rowId);
             state.rowId = 0;
             state.pendingDelete = false;
             state.tracker = nullptr;
@@ -483,6 +692,20 @@ void MeetingContext::writePending(qsizetype& failedAt)
             state.pendingInsert = false;
             state.rowId = row;
             rows_.insert(row, written.at(i));
+        }
+        if (segmentWrites.at(i) == SegmentRowsWrite::cleared) {
+            segmentRows_.remove(row);
+            state.segmentRowsNewer = false;
+            state.segmentsInRows = false;
+        } else if (segmentWrites.at(i) == SegmentRowsWrite::updated) {
+            SegmentRows& log = segmentRows_[state.rowId];
+            if (log.wanted)
+                log.written = *std::exchange(log.wanted, std::nullopt);
+            // The record's own copy of the transcript is the older one: a
+            // read of it takes the rows from the file, and only then.
+            if (!sharedRows.contains(row))
+                state.segmentRowsNewer = true;
+            state.segmentsInRows = true;
         }
     }
 }
@@ -583,6 +806,7 @@ void MeetingContainer::prepareSchema()
         try {
             connection_.execute(schema::createTableSql().constData());
             connection_.execute(schema::createListingIndexSql().constData());
+            connection_.execute(schema::createSegmentTableSql().constData());
             connection_.execute(
                 QByteArray("PRAGMA application_id = ").append(QByteArray::number(schema::applicationId)));
             connection_.execute(QByteArray("PRAGMA user_version = ").append(QByteArray::number(schema::schemaVersion)));
@@ -593,8 +817,10 @@ void MeetingContainer::prepareSchema()
         }
     }
     if (!empty) {
-        // A library written before the listing index gets it once, here.
+        // A library written before the listing index or the segment rows
+        // gets them once, here.
         connection_.execute(schema::createListingIndexSql().constData());
+        connection_.execute(schema::createSegmentTableSql().constData());
     }
     if (!connection_.isInMemory())
         connection_.setKeepJournalFiles(false);

@@ -13,6 +13,7 @@
 // context is the MeetingTracker of every record it hands out or takes in.
 // Main thread only.
 
+#include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/MeetingTracker.h"
 #include "MeetingLibrary/Store/Sqlite.h"
 
@@ -47,6 +48,20 @@ public:
     // The meeting with that id, pending records included; nothing when absent.
     StoredMeetingPtr fetch(const QString& id);
 
+    // What the library list shows of the meetings fetchAll() gives, in the
+    // same order: read from the listing index alone, except that a record in
+    // memory shows its values as they stand. Throws StoreError.
+    QList<ListedMeeting> fetchListing();
+
+    // The transcript of a meeting that has a row, written at the next save
+    // segment by segment beside the row: only the segments that differ from
+    // what the last such save wrote go to disk (the first save writes them
+    // all), so that a checkpoint of a long meeting costs what is new. A record
+    // without a row, with a whole transcript waiting, or an empty list, takes
+    // the whole value instead (StoredMeeting::setSegments). Reading the
+    // record's segments afterwards reads them back from the file.
+    void setSegmentsIncrementally(const StoredMeetingPtr& meeting, const QList<meeting::TranscriptSegment>& segments);
+
     bool hasChanges() const;
     // One transaction. Throws StoreError; the pending changes then stay.
     // When SQLite refuses the values of one record, the others are written
@@ -68,6 +83,12 @@ private:
     void writePending(qsizetype& failedAt);
     // Every value of a stored row, inside the open transaction.
     Values readRow(qint64 rowId);
+    // The segments kept as rows of their own for a meeting's row, as one JSON
+    // array; nothing when it has none.
+    std::optional<QByteArray> segmentRowsJSON(qint64 rowId);
+    // What a save did to the segment rows of one record.
+    enum class SegmentRowsWrite { none, cleared, updated };
+    SegmentRowsWrite writeSegmentRows(StoredMeeting& meeting, qint64 writtenRow);
 
     MeetingContainer& container_;
     // The records this context has handed out, by row.
@@ -76,6 +97,15 @@ private:
     QList<StoredMeetingPtr> pending_;
     // Records whose change SQLite refused, held (unwritten) until they change again.
     QList<StoredMeetingPtr> refused_;
+    // The transcripts kept as segment rows, by meeting row: what the rows on
+    // disk hold since this context wrote them, and what the next save makes of them.
+    struct SegmentRows {
+        QList<meeting::TranscriptSegment> written;
+        std::optional<QList<meeting::TranscriptSegment>> wanted;
+    };
+    QHash<qint64, SegmentRows> segmentRows_;
+    // How many meetings the last listing held: room for the next one.
+    qsizetype listingSizeHint_ = 0;
 };
 
 // One database with the library's schema, and its main context.

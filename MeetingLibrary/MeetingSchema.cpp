@@ -144,6 +144,24 @@ QByteArray createListingIndexSql()
         + ")";
 }
 
+QByteArray listedColumnList()
+{
+    static const QByteArray list = [] {
+        QByteArrayList names;
+        for (P p : kListed)
+            names.append(column(p).name);
+        return names.join(", ");
+    }();
+    return list;
+}
+
+QByteArray createSegmentTableSql()
+{
+    return QByteArray("CREATE TABLE IF NOT EXISTS ") + segmentTableName
+        + " (meetingRow INTEGER NOT NULL, position INTEGER NOT NULL, segment BLOB NOT NULL,"
+          " PRIMARY KEY (meetingRow, position)) WITHOUT ROWID, STRICT";
+}
+
 QByteArray eagerColumnList()
 {
     static const QByteArray list = columnList(false);

@@ -45,6 +45,21 @@ QByteArray createTableSql();
 // transcript fills.
 inline constexpr const char* listingIndexName = "StoredMeetingListing";
 QByteArray createListingIndexSql();
+// The columns one row of the library list shows, comma-separated, in this
+// order: id, title, startedAt, durationSeconds, deliveryStateRaw,
+// captureStateRaw, systemAudioMissing, deletedAt, ownerSubject. All of them
+// are in the listing index.
+QByteArray listedColumnList();
+
+// The transcript of a meeting being recorded, a row per segment, so that a
+// checkpoint writes the segments that are new instead of the whole
+// transcript again. While a meeting has rows here, they are its segments (in
+// order of position, each one JSON object) and its "segmentsJSON" column is
+// not read; writing that column removes them. Keyed by the meeting's rowid;
+// deleting the meeting removes them.
+inline constexpr const char* segmentTableName = "StoredMeetingSegment";
+QByteArray createSegmentTableSql();
+
 // The eager columns, comma-separated, in row order.
 QByteArray eagerColumnList();
 // The deferred columns, comma-separated, in row order.

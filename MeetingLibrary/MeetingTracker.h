@@ -19,7 +19,8 @@ public:
     // A value of `meeting` changed: the record is written at the next save.
     virtual void meetingChanged(StoredMeeting& meeting) = 0;
     // The deferred columns of `meeting` are wanted: they are read from its
-    // row, except the values written since the fetch, which are newer.
+    // row, except the values written since the fetch, which are newer; or
+    // only its segments, when those on disk are the newer ones.
     virtual void loadDetails(StoredMeeting& meeting) = 0;
 
 protected:
@@ -36,7 +37,10 @@ protected:
     static StoredMeetingPtr makeForRow() { return std::make_shared<StoredMeeting>(StoredMeeting::RowTag{}); }
     // The record's deferred columns, read through its tracker now if they
     // are still on disk.
-    static void ensureDetails(const StoredMeeting& meeting) { meeting.ensureDetails(); }
+    static void ensureDetails(const StoredMeeting& meeting)
+    {
+        meeting.ensureDetails(StoredMeeting::Property::segmentsJSON);
+    }
 };
 
 } // namespace talvo::library

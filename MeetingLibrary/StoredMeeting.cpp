@@ -75,9 +75,9 @@ const char* StoredMeeting::propertyName(Property property) { return schema::colu
 
 // ---------------------------------------------------------------- raw access
 
-void StoredMeeting::ensureDetails() const
+void StoredMeeting::ensureDetails(Property property) const
 {
-    if (tracking_.detailsLoaded)
+    if (tracking_.detailsLoaded && !(property == Property::segmentsJSON && tracking_.segmentRowsNewer))
         return;
     if (tracking_.tracker)
         tracking_.tracker->loadDetails(const_cast<StoredMeeting&>(*this));
@@ -86,7 +86,7 @@ void StoredMeeting::ensureDetails() const
 StoredMeeting::Value StoredMeeting::value(Property property) const
 {
     if (schema::column(property).deferred)
-        ensureDetails();
+        ensureDetails(property);
     return values_[slot(property)];
 }
 
@@ -94,7 +94,7 @@ const QString& StoredMeeting::textValue(Property property) const
 {
     static const QString empty;
     if (schema::column(property).deferred)
-        ensureDetails();
+        ensureDetails(property);
     const auto* text = std::get_if<QString>(&values_[slot(property)]);
     return text ? *text : empty;
 }
@@ -102,7 +102,7 @@ const QString& StoredMeeting::textValue(Property property) const
 std::optional<QString> StoredMeeting::optionalText(Property property) const
 {
     if (schema::column(property).deferred)
-        ensureDetails();
+        ensureDetails(property);
     if (const auto* text = std::get_if<QString>(&values_[slot(property)]))
         return *text;
     return std::nullopt;
@@ -111,7 +111,7 @@ std::optional<QString> StoredMeeting::optionalText(Property property) const
 std::optional<QByteArray> StoredMeeting::optionalBytes(Property property) const
 {
     if (schema::column(property).deferred)
-        ensureDetails();
+        ensureDetails(property);
     if (const auto* bytes = std::get_if<QByteArray>(&values_[slot(property)]))
         return *bytes;
     return std::nullopt;
@@ -133,10 +133,14 @@ std::optional<bool> StoredMeeting::optionalBool(Property property) const
 
 void StoredMeeting::assign(Property property, Value value)
 {
-    if (schema::column(property).deferred)
-        ensureDetails();
+    // A whole transcript is written even when it reads the same: it takes
+    // the place of the segment rows a recording's checkpoints left, which
+    // need not be read for that.
+    const bool replacesSegmentRows = property == Property::segmentsJSON && tracking_.segmentsInRows;
+    if (schema::column(property).deferred && !replacesSegmentRows)
+        ensureDetails(property);
     Value& current = values_[slot(property)];
-    if (current == value)
+    if (current == value && !replacesSegmentRows)
         return;
     current = std::move(value);
     tracking_.changed.set(slot(property));

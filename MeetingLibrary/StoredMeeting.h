@@ -290,6 +290,8 @@ private:
         std::bitset<propertyCount> changed; // values written since the last save
         qint64 rowId = 0;                   // 0 until a save gave the record a row
         bool detailsLoaded = true;          // false while the large columns are still on disk
+        bool segmentRowsNewer = false;      // the segments on disk are newer than the value here
+        bool segmentsInRows = false;        // the segments on disk are rows of their own, not the column
         bool queued = false;                // held by the tracker until the next save
         bool pendingInsert = false;         // inserted, not yet written
         bool pendingDelete = false;         // removed, row not yet deleted
@@ -304,7 +306,9 @@ private:
     void assign(Property property, Value value);
     template <class T>
     void writeJson(Property property, const T& value);
-    void ensureDetails() const;
+    // Reads the deferred columns through the tracker when the value of
+    // `property` here may be older than the one on disk.
+    void ensureDetails(Property property) const;
 
     std::array<Value, propertyCount> values_;
     Tracking tracking_;

@@ -8,10 +8,20 @@
 // Beside the listing, the same columns read through the plain SQLite C API,
 // and the open and the first listing of a process each timed in a fresh
 // child process (nothing of the store cached in it), as at a launch.
+//
+// The checkpoint of a meeting being recorded, on a store of its own: one
+// checkpoint of a transcript of 10,000 turns (what the main thread spends on
+// it, turns assembled from the captured segments included), and the stop of a
+// 1-minute and of a 120-minute meeting checkpointed every 30 s, from the
+// finishing mark to the completed meeting saved.
 
+#include "MeetingCapture/Transcript/TranscriptAssembler.h"
+#include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Support/Clock.h"
 #include "Support/HeapMemory.h"
+#include "Talvo_Desk/Session/LiveMeetingRecord.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,28 +112,10 @@ Fixture& fixture()
     return instance;
 }
 
-// What one row of the library window shows.
-struct Row {
-    QString id;
-    QString title;
-    Date startedAt;
-    double duration;
-    DeliveryState delivery;
-    CaptureState capture;
-    bool inTrash;
-    bool systemAudioMissing;
-};
-
-QList<Row> listLibrary(MeetingStore& store)
+// What the library window lists: every meeting not being captured.
+QList<ListedMeeting> listLibrary(MeetingStore& store)
 {
-    QList<Row> rows;
-    const QList<StoredMeetingPtr> meetings = StoredMeeting::excludingCaptureInProgress(store.mainContext().fetchAll());
-    rows.reserve(meetings.size());
-    for (const StoredMeetingPtr& meeting : meetings)
-        rows.append({meeting->id(), meeting->title(), meeting->startedAt(), meeting->durationSeconds(),
-                     meeting->deliveryState(), meeting->captureState(), meeting->deletedAt().has_value(),
-                     meeting->systemAudioMissing()});
-    return rows;
+    return ListedMeeting::excludingCaptureInProgress(store.mainContext().fetchListing());
 }
 
 double peakResidentMiB()
@@ -148,13 +140,28 @@ void BM_ListLibrary(benchmark::State& state)
     Fixture& f = fixture();
     auto store = MeetingStore::open(f.location, Date::fromSecondsSince1970(1714557600.0));
     for (auto _ : state) {
-        const QList<Row> rows = listLibrary(*store);
+        const QList<ListedMeeting> rows = listLibrary(*store);
         if (rows.size() != kMeetings)
             state.SkipWithError("lista incompleta");
         benchmark::DoNotOptimize(rows.constData());
     }
     state.counters["meetings"] = kMeetings;
     state.counters["peakMiB"] = peakResidentMiB();
+}
+
+// The listing as full records, as the window read it before the listed
+// record: a StoredMeeting per meeting with every small value.
+void BM_ListLibraryAsRecords(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    auto store = MeetingStore::open(f.location, Date::fromSecondsSince1970(1714557600.0));
+    for (auto _ : state) {
+        const QList<StoredMeetingPtr> meetings =
+            StoredMeeting::excludingCaptureInProgress(store->mainContext().fetchAll());
+        if (meetings.size() != kMeetings)
+            state.SkipWithError("lista incompleta");
+        benchmark::DoNotOptimize(meetings.constData());
+    }
 }
 
 // The listed columns through the C API alone: the floor for any listing.
@@ -168,7 +175,10 @@ void BM_PlainSqliteListing(benchmark::State& state)
         sqlite3_close_v2(db);
         return;
     }
-    const QByteArray sql = QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM " + schema::tableName;
+    // The store's own page cache, so that both read the same pages from memory.
+    sqlite3_exec(db, "PRAGMA cache_size = -20000", nullptr, nullptr, nullptr);
+    const QByteArray sql = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM " + schema::tableName
+        + " INDEXED BY " + schema::listingIndexName;
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
@@ -216,7 +226,7 @@ int runLaunchStep(const QString& step, const QString& directory)
         return store->outcome().kind == MeetingStoreOutcome::Kind::opened ? 0 : 1;
     }
     timer.restart();
-    const QList<Row> rows = listLibrary(*store);
+    const QList<ListedMeeting> rows = listLibrary(*store);
     const qint64 listNs = timer.nsecsElapsed();
     std::printf("%.3f\n", static_cast<double>(listNs) / 1e6);
     return rows.size() == kMeetings ? 0 : 1;
@@ -259,19 +269,158 @@ void BM_OpenThenOpenOneTranscript(benchmark::State& state)
     state.counters["peakMiB"] = peakResidentMiB();
 }
 
+// ---- checkpoints of a meeting being recorded
+
+constexpr Date kRecordingStart = Date::fromSecondsSince1970(1714557600.0);
+
+// Captured segments of a conversation, the two tracks taking turns, so that
+// every segment is a turn of its own (the most turns a transcript can have).
+meeting::CapturedSegment capturedSegment(int index)
+{
+    return {index % 2 ? meeting::SpeakerTrack::system : meeting::SpeakerTrack::microphone, index * 3.0,
+            index * 3.0 + 2.5, sentences().at(index % sentences().size())};
+}
+
+struct Recording {
+    QTemporaryDir folder;
+    std::unique_ptr<MeetingStore> store;
+    std::unique_ptr<desk::LiveMeetingRecord> record;
+    QList<meeting::CapturedSegment> captured;
+    meeting::SpeakerRoster roster;
+    QList<meeting::MeetingNote> notes;
+
+    Recording()
+    {
+        MeetingStoreLocation location;
+        location.directory = folder.filePath(QStringLiteral("data"));
+        store = MeetingStore::open(location, kRecordingStart);
+        desk::LiveMeetingRecord::Start start;
+        start.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        start.title = QStringLiteral("Chiamata in corso");
+        start.startedAt = kRecordingStart;
+        start.language = QStringLiteral("it");
+        start.microphoneAudioPath = folder.filePath(QStringLiteral("mic.aac"));
+        start.systemAudioPath = folder.filePath(QStringLiteral("system.aac"));
+        start.at = kRecordingStart;
+        record = desk::LiveMeetingRecord::begin(*store, start, Clock::system()).record;
+        notes.append({QUuid::createUuid(), QStringLiteral("Chiedere il budget"), 12.0});
+    }
+
+    // What the session does at a checkpoint, from its captured segments.
+    void checkpoint(double elapsed)
+    {
+        desk::LiveMeetingRecord::Checkpoint values;
+        values.segments =
+            capture::TranscriptAssembler::segments(captured, roster, capture::TranscriptAssembler::meetingJoinGap);
+        values.notes = notes;
+        values.attendees = roster.transcriptAttendees();
+        values.disclosure = roster.counterpartDisclosure();
+        values.durationSeconds = elapsed;
+        values.at = kRecordingStart.addingSeconds(elapsed);
+        record->checkpoint(values);
+    }
+
+    // What the session does from the stop's finishing mark to the saved meeting.
+    void stop(double elapsed)
+    {
+        record->markFinishing();
+        const auto& meeting = record->meeting();
+        meeting->setLastCheckpointAt(kRecordingStart.addingSeconds(elapsed));
+        meeting->setCaptureState(CaptureState::completed);
+        const auto turns =
+            capture::TranscriptAssembler::segments(captured, roster, capture::TranscriptAssembler::meetingJoinGap);
+        meeting->setSegments(turns);
+        meeting->setNotes(notes);
+        meeting->setRawText(capture::TranscriptAssembler::text(turns, notes));
+        meeting->setAttendees(roster.transcriptAttendees());
+        meeting->setDurationSeconds(elapsed);
+        meeting->setLiveTranscriptPartial(std::nullopt);
+        meeting->setDeliverAsText(true);
+        record->save(QStringLiteral("meeting-stop"));
+    }
+};
+
+// One checkpoint of a meeting whose transcript has 10,000 turns, with the
+// few segments 30 s of conversation bring since the last one.
+void BM_CheckpointOfTenThousandSegments(benchmark::State& state)
+{
+    Recording recording;
+    for (int i = 0; i < 10000; ++i)
+        recording.captured.append(capturedSegment(i));
+    recording.checkpoint(30000); // the transcript so far, written once
+    int next = 10000;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            recording.captured.append(capturedSegment(next++));
+        recording.checkpoint(next * 3.0);
+    }
+    state.counters["turns"] = static_cast<double>(next);
+}
+
+// The same checkpoint written as it was before the segment rows: the whole
+// transcript and its text into the row again. The yardstick of the one above.
+void BM_CheckpointRewritingTheWholeTranscript(benchmark::State& state)
+{
+    Recording recording;
+    for (int i = 0; i < 10000; ++i)
+        recording.captured.append(capturedSegment(i));
+    int next = 10000;
+    const auto& meeting = recording.record->meeting();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            recording.captured.append(capturedSegment(next++));
+        const auto turns = capture::TranscriptAssembler::segments(recording.captured, recording.roster,
+                                                                  capture::TranscriptAssembler::meetingJoinGap);
+        meeting->setSegments(turns);
+        meeting->setNotes(recording.notes);
+        meeting->setRawText(capture::TranscriptAssembler::text(turns, recording.notes));
+        meeting->setDurationSeconds(next * 3.0);
+        recording.store->save(QStringLiteral("meeting-checkpoint"));
+    }
+    state.counters["turns"] = static_cast<double>(next);
+}
+
+// Stop-to-saved of a meeting of `minutes`, twenty segments a minute,
+// checkpointed every 30 s while it was recorded.
+void BM_StopToSaved(benchmark::State& state)
+{
+    const int minutes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Recording recording;
+        for (int half = 1; half <= minutes * 2; ++half) {
+            while (recording.captured.size() < half * 10)
+                recording.captured.append(capturedSegment(static_cast<int>(recording.captured.size())));
+            recording.checkpoint(half * 30.0);
+        }
+        state.ResumeTiming();
+        recording.stop(minutes * 60.0);
+        state.PauseTiming();
+        if (recording.record->meeting()->captureState() != CaptureState::completed)
+            state.SkipWithError("riunione non completata");
+        recording.record.reset();
+        recording.store.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListLibraryAsRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenThenOpenOneTranscript)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSqliteListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(BM_FirstListingInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_CheckpointOfTenThousandSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckpointRewritingTheWholeTranscript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopToSaved)->Arg(1)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    keepFreedHeapForReuse(); // as the app's main does
     if (argc == 3 && std::strncmp(argv[1], "--launch-step=", 14) == 0) {
-        keepFreedHeapForReuse(); // as the app's main does
         QCoreApplication app(argc, argv);
         return runLaunchStep(QString::fromLocal8Bit(argv[1] + 14), QString::fromLocal8Bit(argv[2]));
     }

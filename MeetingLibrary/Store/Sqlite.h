@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -43,6 +45,8 @@ public:
     // Columns count from 0.
     bool isNull(int column) const;
     QString text(int column) const;
+    // The UTF-8 bytes of a text column, valid until the next step or reset.
+    std::string_view textBytes(int column) const;
     QByteArray blob(int column) const;
     double real(int column) const;
     qint64 integer(int column) const;

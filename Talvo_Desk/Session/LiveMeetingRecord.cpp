@@ -2,7 +2,6 @@
 
 #include "MeetingCapture/Journal/MeetingJournal.h"
 #include "MeetingCapture/Stop/MeetingStopProcedure.h"
-#include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingCapture/Transcription/LiveTranscriber.h"
 #include "MeetingLibrary/MeetingRecovery.h"
 #include "MeetingLibrary/StoredMeetingRescue.h"
@@ -50,9 +49,12 @@ Duration LiveMeetingRecord::checkpoint(const Checkpoint& values)
     if (meeting_->captureState() != library::CaptureState::recording || !meeting_->isInCapture())
         return Duration::zero();
     const Duration began = clock_.monotonicNow();
-    meeting_->setSegments(values.segments);
+    // Only the segments that are new or changed since the last checkpoint
+    // reach the disk, and the transcript text is made once, at completion:
+    // rewriting both whole at every checkpoint cost a long meeting a frame
+    // and more each time. The stored segments and notes hold all the text.
+    store_.mainContext().setSegmentsIncrementally(meeting_, values.segments);
     meeting_->setNotes(values.notes);
-    meeting_->setRawText(capture::TranscriptAssembler::text(values.segments, values.notes));
     meeting_->setTemplateKey(values.templateKey);
     meeting_->setAttendees(values.attendees);
     meeting_->setSpeakerDisclosure(values.disclosure);

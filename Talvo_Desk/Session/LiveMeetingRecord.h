@@ -1,8 +1,8 @@
 #pragma once
 
 // The store row of the meeting being recorded, and the meetings whose final
-// save failed. The row exists from the start of a recording, is rewritten at
-// every checkpoint and completed at the stop, so that the store always holds
+// save failed. The row exists from the start of a recording, is brought up to
+// date at every checkpoint and completed at the stop, so that the store always holds
 // the meeting as far as it got; a meeting the store refused lives on in the
 // unsaved list, with a rescue file beside its audio, until a retry saves it.
 // Main thread only.
@@ -57,7 +57,9 @@ public:
     // Inserts a new row in capture state "recording" and saves it as "meeting-start".
     static Begun begin(library::MeetingStore& store, const Start& start, const Clock& clock);
 
-    // Writes the values into the row and saves it as "meeting-checkpoint";
+    // Writes the values into the row and saves it as "meeting-checkpoint":
+    // the segments new or changed since the last checkpoint, the notes and
+    // the small values (the transcript text is written at completion);
     // returns what the write cost. Nothing is written, at no cost, once the
     // row has left the recording state. Throws the store's error.
     Duration checkpoint(const Checkpoint& values);

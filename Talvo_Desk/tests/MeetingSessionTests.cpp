@@ -420,6 +420,38 @@ TEST_F(SessionTest, SleepFlushesTheJournalAndCheckpoints)
     EXPECT_EQ(capture::MeetingJournal::read(journalPath()).segments.size(), 1);
 }
 
+TEST_F(SessionTest, CheckpointsKeepEveryTurnOnDiskAndTheStopWritesTheWholeTranscript)
+{
+    makeSession();
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    const auto segmentRows = [&] {
+        return store->container().connection().queryInteger("SELECT count(*) FROM StoredMeetingSegment");
+    };
+    double start = 0;
+    for (int checkpoint = 1; checkpoint <= 4; ++checkpoint) {
+        SCOPED_TRACE(checkpoint);
+        // The tracks take turns, so each segment is a turn of its own.
+        for (int i = 0; i < 3; ++i, start += 2.5)
+            recorder->push(i % 2 ? SpeakerTrack::system : SpeakerTrack::microphone, start);
+        ASSERT_TRUE(waitUntil([&] { return session->segments().size() == checkpoint * 3; }));
+        clock.advance(30s);
+        const auto row = storedRow(id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->lastCheckpointAt(), clock.now());
+        EXPECT_EQ(row->segments().size(), checkpoint * 3) << "every turn so far, read by another connection";
+        EXPECT_EQ(segmentRows(), checkpoint * 3);
+    }
+
+    const auto meeting = stop(store.get());
+    ASSERT_TRUE(meeting);
+    const auto row = storedRow(id);
+    EXPECT_EQ(row->segments().size(), 12);
+    EXPECT_EQ(row->segments(), meeting->segments());
+    EXPECT_EQ(segmentRows(), 0) << "the completed row holds the transcript itself";
+    EXPECT_EQ(row->rawText().split(u'\n', Qt::SkipEmptyParts).size(), 12) << "a line per turn";
+}
+
 TEST_F(SessionTest, FailedCheckpointsWarnOnceAndTheNextGoodOneSaves)
 {
     makeSession();

@@ -1,0 +1,167 @@
+#include "StoreTestSupport.h"
+
+#include "MeetingLibrary/ListedMeeting.h"
+
+using namespace talvo;
+using namespace talvo::library;
+using namespace talvo::library::testing;
+
+namespace {
+
+class ListingTest : public StoreFolderTest {
+protected:
+    QList<ListedMeeting> listedFromRecords(MeetingStore& from)
+    {
+        QList<ListedMeeting> listed;
+        for (const StoredMeetingPtr& meeting : from.mainContext().fetchAll())
+            listed.append(ListedMeeting::of(*meeting));
+        return listed;
+    }
+
+    // Meetings whose listed values take every form a row can hold.
+    void seedVariedLibrary(MeetingStore& into)
+    {
+        struct Case {
+            const char* id;
+            std::optional<QString> captureRaw;
+            QString deliveryRaw;
+            std::optional<Date> deletedAt;
+            std::optional<QString> owner;
+            bool systemAudioMissing;
+        };
+        const Case cases[] = {
+            {"c-completed", QStringLiteral("completed"), QStringLiteral("delivered"), {}, QStringLiteral("s1"), false},
+            {"a-recording", QStringLiteral("recording"), QStringLiteral("pending"), {}, {}, true},
+            {"b-finishing", QStringLiteral("finishing"), QStringLiteral("sending"), {}, QStringLiteral("s2"), false},
+            {"e-recovered", QStringLiteral("recovered"), QStringLiteral("failed"), {}, {}, false},
+            // An absent or unknown capture state reads as completed, an unknown delivery state as pending.
+            {"d-absent", {}, QStringLiteral("spedita"), {}, {}, false},
+            {"f-unknown", QStringLiteral("Recording"), QString(), {}, {}, false},
+            {"g-trashed", QStringLiteral("completed"), QStringLiteral("delivered"),
+             Date::fromSecondsSince1970(1714600000.5), QStringLiteral("s1"), false},
+            {"h-accents", QStringLiteral("completed"), QStringLiteral("pending"), {}, QStringLiteral("sübject"), false},
+        };
+        double start = 1714557600.0;
+        for (const Case& c : cases) {
+            auto meeting = sampleMeeting(QString::fromLatin1(c.id), start += 3600.25, 40);
+            meeting->setTitle(QStringLiteral("Riunione «%1» — è così").arg(QString::fromLatin1(c.id)));
+            meeting->setCaptureStateRaw(c.captureRaw);
+            meeting->setDeliveryStateRaw(c.deliveryRaw);
+            meeting->setDeletedAt(c.deletedAt);
+            meeting->setOwnerSubject(c.owner);
+            meeting->setSystemAudioMissing(c.systemAudioMissing);
+            meeting->setDurationSeconds(start / 1e6);
+            into.mainContext().insert(meeting);
+        }
+        into.save(QStringLiteral("seed"));
+    }
+};
+
+TEST_F(ListingTest, listingFromTheIndexShowsWhatTheRecordsShow)
+{
+    {
+        auto store = openStore();
+        seedVariedLibrary(*store);
+    }
+    const auto listingStore = openStore();
+    const QList<ListedMeeting> listed = listingStore->mainContext().fetchListing();
+    const auto recordStore = openStore();
+    const QList<ListedMeeting> expected = listedFromRecords(*recordStore);
+    ASSERT_EQ(listed.size(), 8);
+    EXPECT_EQ(listed, expected);
+
+    // The fallbacks, spelled out.
+    const auto find = [&](const QString& id) {
+        return *std::find_if(listed.cbegin(), listed.cend(), [&](const ListedMeeting& m) { return m.id == id; });
+    };
+    EXPECT_EQ(find(QStringLiteral("d-absent")).captureState, CaptureState::completed);
+    EXPECT_EQ(find(QStringLiteral("d-absent")).deliveryState, DeliveryState::pending);
+    EXPECT_EQ(find(QStringLiteral("f-unknown")).captureState, CaptureState::completed);
+    EXPECT_EQ(find(QStringLiteral("g-trashed")).deletedAt, Date::fromSecondsSince1970(1714600000.5));
+    EXPECT_EQ(find(QStringLiteral("h-accents")).ownerSubject, QStringLiteral("sübject"));
+    EXPECT_FALSE(find(QStringLiteral("a-recording")).ownerSubject.has_value());
+
+    QStringList shown;
+    for (const ListedMeeting& meeting : ListedMeeting::excludingCaptureInProgress(listed))
+        shown.append(meeting.id);
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("c-completed"), QStringLiteral("e-recovered"), QStringLiteral("d-absent"),
+                           QStringLiteral("f-unknown"), QStringLiteral("g-trashed"), QStringLiteral("h-accents")}));
+}
+
+TEST_F(ListingTest, listingShowsUnsavedChangesInsertsAndRemovalsAsFetchAllDoes)
+{
+    auto store = openStore();
+    seedVariedLibrary(*store);
+    store.reset();
+    store = openStore();
+    MeetingContext& context = store->mainContext();
+    context.fetch(QStringLiteral("c-completed"))->setTitle(QStringLiteral("Rinominata, non salvata"));
+    context.remove(context.fetch(QStringLiteral("e-recovered")));
+    context.insert(sampleMeeting(QStringLiteral("z-new")));
+    // A changed record its caller let go of: held by the context until saved.
+    context.fetch(QStringLiteral("h-accents"))->setTitle(QStringLiteral("Dimenticata"));
+
+    const QList<ListedMeeting> listed = context.fetchListing();
+    EXPECT_EQ(listed, listedFromRecords(*store));
+    ASSERT_EQ(listed.size(), 8);
+    EXPECT_EQ(listed.last().id, QStringLiteral("z-new"));
+    EXPECT_TRUE(std::any_of(listed.cbegin(), listed.cend(), [](const ListedMeeting& m) {
+        return m.title == QStringLiteral("Rinominata, non salvata");
+    }));
+    EXPECT_TRUE(std::none_of(listed.cbegin(), listed.cend(),
+                             [](const ListedMeeting& m) { return m.id == QStringLiteral("e-recovered"); }));
+}
+
+TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
+{
+    // Ids against their row order, so that the index's own order would show.
+    auto store = openStore();
+    QStringList ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.append(QStringLiteral("m%1").arg(99 - i));
+        store->mainContext().insert(sampleMeeting(ids.last()));
+    }
+    store->save(QStringLiteral("seed"));
+    const auto listedIds = [&] {
+        QStringList listed;
+        for (const ListedMeeting& meeting : openStore()->mainContext().fetchListing())
+            listed.append(meeting.id);
+        return listed;
+    };
+    const QStringList inRowOrder = ids; // m99, m98, ...: the reverse of the index's order
+    EXPECT_EQ(listedIds(), inRowOrder);
+
+    // Few rows left far apart.
+    for (int i = 1; i < 39; ++i)
+        if (i != 20)
+            store->mainContext().remove(store->mainContext().fetch(inRowOrder.at(i)));
+    store->save(QStringLiteral("trash-purge"));
+    EXPECT_EQ(listedIds(), (QStringList{inRowOrder.at(0), inRowOrder.at(20), inRowOrder.at(39)}));
+
+    // Row numbers too far apart to give each one a place: sorted instead.
+    store.reset();
+    {
+        auto writer = openStore();
+        writer->container().connection().execute(
+            QStringLiteral("UPDATE StoredMeeting SET rowid = 5000000 WHERE id = '%1'")
+                .arg(inRowOrder.at(20))
+                .toUtf8()
+                .constData());
+    }
+    EXPECT_EQ(listedIds(), (QStringList{inRowOrder.at(0), inRowOrder.at(39), inRowOrder.at(20)}));
+}
+
+TEST_F(ListingTest, listingIsReadFromTheCoveringIndexAlone)
+{
+    auto store = openStore();
+    seedVariedLibrary(*store);
+    sqlite::Statement plan = store->container().connection().prepare(
+        QByteArray("EXPLAIN QUERY PLAN SELECT rowid, ") + schema::listedColumnList()
+        + " FROM StoredMeeting INDEXED BY StoredMeetingListing");
+    ASSERT_TRUE(plan.step());
+    EXPECT_TRUE(plan.text(3).contains(QStringLiteral("COVERING INDEX"))) << plan.text(3).toStdString();
+    EXPECT_FALSE(plan.step()); // one step: no look-up of the table's rows
+}
+
+} // namespace

@@ -96,14 +96,15 @@ void LiveMeetingRecord::save(const QString& operation)
     lastSaveFailed_ = false;
 }
 
-void LiveMeetingRecord::archiveSidecarsIfCompleted(const QString& folder)
+bool LiveMeetingRecord::confirmCompleted(const QString& folder)
 {
     if (!storeHoldsCompleted(store_, meeting_->id())) {
-        qCInfo(lcLiveMeetingRecord).noquote()
-            << QStringLiteral("Riunione %1 non ancora completa sul disco: il diario resta").arg(meeting_->id());
-        return;
+        qCCritical(lcLiveMeetingRecord).noquote()
+            << QStringLiteral("Riunione non ancora sul disco come completata: diario lasciato al suo posto");
+        return false;
     }
     archiveMeetingSidecars(folder, meeting_->id());
+    return true;
 }
 
 void LiveMeetingRecord::discard()

@@ -68,9 +68,10 @@ public:
     void markFinishing();
     // Saves the row under `operation`, inserting it first when needed. Throws the store's error.
     void save(const QString& operation);
-    // When the store on disk holds the meeting as completed, its journal and
-    // rescue files go under their done names; otherwise they stay.
-    void archiveSidecarsIfCompleted(const QString& folder);
+    // True when a fresh read of a store on disk holds the meeting as
+    // completed; its journal and rescue files have then gone under their
+    // done names. Otherwise they stay for the next launch's recovery.
+    bool confirmCompleted(const QString& folder);
     // Deletes the row, saved as "meeting-discard"; a failed save is ignored.
     void discard();
 

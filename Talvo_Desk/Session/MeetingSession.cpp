@@ -2,6 +2,7 @@
 
 #include "MeetingCapture/Detection/MeetingDetector.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
+#include "MeetingLibrary/LiveTranscriptVerdict.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
 
@@ -1026,7 +1027,7 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
             << QStringLiteral("Salvataggio della riunione fallito: %1").arg(report.save.failure);
         unsaved_.add(report.meeting, report.save.failure, deps_.recordingsDirectory, clock_.now(), deps_.rescueWriter);
     } else if (liveRecord_) {
-        liveRecord_->archiveSidecarsIfCompleted(deps_.recordingsDirectory);
+        liveRecord_->confirmCompleted(deps_.recordingsDirectory);
     } else if (store && storeHoldsCompleted(*store, report.meeting->id())) {
         archiveMeetingSidecars(deps_.recordingsDirectory, report.meeting->id());
     }
@@ -1081,18 +1082,14 @@ MeetingSession::completeMeeting(const capture::RecorderOutcome<capture::DualTrac
     }
 
     // The live recogniser here is always the on-device one.
-    bool partial = false;
-    bool deliverAsText = false;
-    if (turns.isEmpty() || transcriptionTimedOut || liveTrackEndedEarly_)
-        partial = true;
-    else if (liveSession_
-             && analyzerDrops_->snapshot().seconds + recorderLiveLoss + transcriberInputLossSeconds_
-                 > partialLossThreshold)
-        partial = true;
-    else
-        deliverAsText = true;
-    meeting->setLiveTranscriptPartial(partial ? std::optional<bool>(true) : std::nullopt);
-    meeting->setDeliverAsText(deliverAsText);
+    library::LiveTranscriptVerdict::Facts facts;
+    facts.onDeviceEngine = true;
+    facts.hasSegments = !turns.isEmpty();
+    facts.liveSessionRan = liveSession_ != nullptr;
+    facts.liveTimedOut = transcriptionTimedOut;
+    facts.trackEndedEarly = liveTrackEndedEarly_;
+    facts.losses = {analyzerDrops_->snapshot().seconds, recorderLiveLoss, transcriberInputLossSeconds_};
+    library::LiveTranscriptVerdict::decide(facts).applyTo(*meeting);
     return meeting;
 }
 

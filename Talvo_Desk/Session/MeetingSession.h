@@ -51,8 +51,6 @@ public:
     static constexpr double slowCheckpointThreshold = 0.05;
     // Partial results reach the live transcript at most this often.
     static constexpr double volatileFlushDelay = 0.25;
-    // Above this much lost audio (seconds) the live transcript counts as partial.
-    static constexpr double partialLossThreshold = 1.0;
     // The live summary runs after this many new final segments, at most this often (seconds).
     static constexpr int digestSegmentGate = 6;
     static constexpr double digestMinimumInterval = 120;

@@ -51,7 +51,7 @@ TEST_F(DeliveryTest, TextMeetingIsImportedWithItsGoldenBodyAndItsExtractionCopie
     EXPECT_EQ(meeting->remoteOrigin(), routing::BackendPair::production().originString(routing::BackendKind::legacy));
     EXPECT_EQ(meeting->deliveryError(), std::nullopt);
     EXPECT_EQ(transcripts.transcriptFetches(), 1);
-    EXPECT_EQ(meeting->aiSummary(), QString::fromUtf8(testing::FakeTranscriptService::summary));
+    EXPECT_EQ(meeting->aiSummary(), QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
     EXPECT_EQ(meeting->aiActionItems(),
               (QStringList{QStringLiteral("Inviare l'offerta"), QStringLiteral("Fissare la demo")}));
     const auto items = meeting->aiInternalItems();
@@ -75,7 +75,7 @@ TEST_F(DeliveryTest, TextMeetingIsImportedWithItsGoldenBodyAndItsExtractionCopie
     const OnDisk disk = onDisk();
     EXPECT_EQ(disk.state, QStringLiteral("delivered"));
     EXPECT_EQ(disk.remoteTranscriptID, QStringLiteral("tr-1"));
-    EXPECT_EQ(disk.aiSummary, QString::fromUtf8(testing::FakeTranscriptService::summary));
+    EXPECT_EQ(disk.aiSummary, QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
     EXPECT_TRUE(delivery->busy().isEmpty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(DeliveryTest, IdempotencyKeyIsStablePerUuidMeetingAndFreshOtherwise)
 TEST_F(DeliveryTest, ImportRefusedByServiceFailsWithItsTextAndNoMembershipIsReported)
 {
     crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))
-        .reply(testing::FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"));
+        .reply(talvo::testing::FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"));
     StoredMeetingPtr meeting = addTextMeeting();
 
     EXPECT_FALSE(deliver(meeting));
@@ -127,7 +127,7 @@ TEST_F(DeliveryTest, ImportRefusedByServiceFailsWithItsTextAndNoMembershipIsRepo
 TEST_F(DeliveryTest, NoMembershipOnTheBackendThatIsNotSelectedIsNotReported)
 {
     crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))
-        .reply(testing::FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"));
+        .reply(talvo::testing::FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"));
     StoredMeetingPtr meeting = addTextMeeting();
     meeting->setRemoteOrigin(routing::BackendPair::production().originString(routing::BackendKind::newBackend));
     store->save(QStringLiteral("test"));
@@ -300,13 +300,13 @@ TEST_F(DeliveryTest, AudioIsMixedUploadedByteForByteAndIngested)
     meeting->setLinkedDealID(QStringLiteral("deal-7"));
     meeting->setNotes({{QUuid::createUuid(), QStringLiteral("Richiamare lunedì"), 12.0}});
     store->save(QStringLiteral("test"));
-    testing::ReplyGate gate;
+    talvo::testing::ReplyGate gate;
     transcripts.holdUploads(gate);
 
-    auto running = testing::launch(delivery->deliver(meeting, context()));
-    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    auto running = talvo::testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
     // The service stored the whole body while the mix is still on disk: they are the same bytes.
-    const QList<testing::RecordedRequest> puts = transcripts.uploads();
+    const QList<talvo::testing::RecordedRequest> puts = transcripts.uploads();
     ASSERT_EQ(puts.size(), 1);
     QFile mix(mixPath());
     ASSERT_TRUE(mix.open(QIODevice::ReadOnly));
@@ -320,7 +320,7 @@ TEST_F(DeliveryTest, AudioIsMixedUploadedByteForByteAndIngested)
     EXPECT_FALSE(puts[0].hasHeader("X-Workspace-Id"));
     EXPECT_EQ(onDisk().state, QStringLiteral("sending"));
     gate.release();
-    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
     EXPECT_TRUE(running.outcome->value.value_or(false));
 
     const auto uploadUrl = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/upload-url"));
@@ -365,7 +365,7 @@ TEST_F(DeliveryTest, SingleReadableM4aTrackIsUploadedUnchangedAndKept)
 
     ASSERT_TRUE(deliver(meeting));
 
-    const QList<testing::RecordedRequest> puts = transcripts.uploads();
+    const QList<talvo::testing::RecordedRequest> puts = transcripts.uploads();
     ASSERT_EQ(puts.size(), 1);
     QFile uploaded(puts[0].bodyFile);
     ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
@@ -431,15 +431,15 @@ TEST_F(DeliveryTest, UploadTransportFailureNeverQuotesThePresignedAddress)
 TEST_F(DeliveryTest, SignOutDuringTheHeldUploadLeavesThePendingMeetingAndRemovesTheMix)
 {
     StoredMeetingPtr meeting = addAudioMeeting();
-    testing::ReplyGate gate;
+    talvo::testing::ReplyGate gate;
     transcripts.holdUploads(gate);
 
-    auto running = testing::launch(delivery->deliver(meeting, context()));
-    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    auto running = talvo::testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
     EXPECT_EQ(delivery->busyReason(meeting->id()), MeetingBusyReason::delivering);
     signedIn.reset();
     gate.release();
-    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
 
     EXPECT_FALSE(running.outcome->value.value_or(true));
     EXPECT_EQ(transcripts.ingestRoute().hits(), 0);
@@ -453,15 +453,15 @@ TEST_F(DeliveryTest, SignOutDuringTheHeldUploadLeavesThePendingMeetingAndRemoves
 TEST_F(DeliveryTest, MeetingDeletedDuringTheUploadIsNotWrittenAgain)
 {
     StoredMeetingPtr meeting = addAudioMeeting();
-    testing::ReplyGate gate;
+    talvo::testing::ReplyGate gate;
     transcripts.holdUploads(gate);
 
-    auto running = testing::launch(delivery->deliver(meeting, context()));
-    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    auto running = talvo::testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
     context().remove(meeting);
     store->save(QStringLiteral("test-delete"));
     gate.release();
-    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
 
     EXPECT_FALSE(running.outcome->value.value_or(true));
     EXPECT_EQ(transcripts.ingestRoute().hits(), 0);
@@ -473,15 +473,15 @@ TEST_F(DeliveryTest, MeetingDeletedDuringTheUploadIsNotWrittenAgain)
 TEST_F(DeliveryTest, SignOutAfterTheIngestSkipsTheExtractionRequestButDelivers)
 {
     StoredMeetingPtr meeting = addAudioMeeting();
-    testing::ReplyGate gate;
+    talvo::testing::ReplyGate gate;
     auto ingest = crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/ingest"));
-    ingest.reply(testing::FakeReply::json(201, R"({"transcript":{"id":"tr-9"}})").heldBy(gate));
+    ingest.reply(talvo::testing::FakeReply::json(201, R"({"transcript":{"id":"tr-9"}})").heldBy(gate));
 
-    auto running = testing::launch(delivery->deliver(meeting, context()));
-    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    auto running = talvo::testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
     signedIn.reset();
     gate.release();
-    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
 
     EXPECT_TRUE(running.outcome->value.value_or(false));
     EXPECT_EQ(ingest.hits(), 1);
@@ -496,7 +496,7 @@ TEST_F(DeliveryTest, FailedExtractionRequestDoesNotFailTheDelivery)
 {
     StoredMeetingPtr meeting = addAudioMeeting();
     crm.routeMatching(QStringLiteral("POST"), QRegularExpression(QStringLiteral("/api/transcripts/[^/]+/extract")))
-        .reply(testing::FakeReply::json(500, R"({"message":"guasto"})"));
+        .reply(talvo::testing::FakeReply::json(500, R"({"message":"guasto"})"));
     EXPECT_TRUE(deliver(meeting));
     EXPECT_EQ(meeting->deliveryState(), DeliveryState::delivered);
 }
@@ -504,16 +504,16 @@ TEST_F(DeliveryTest, FailedExtractionRequestDoesNotFailTheDelivery)
 TEST_F(DeliveryTest, SecondDeliveryWhileTheFirstRunsReturnsAtOnce)
 {
     StoredMeetingPtr meeting = addAudioMeeting();
-    testing::ReplyGate gate;
+    talvo::testing::ReplyGate gate;
     transcripts.holdUploads(gate);
-    auto first = testing::launch(delivery->deliver(meeting, context()));
-    ASSERT_TRUE(testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    auto first = talvo::testing::launch(delivery->deliver(meeting, context()));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
 
     EXPECT_FALSE(deliver(meeting));
     EXPECT_EQ(meeting->deliveryState(), DeliveryState::sending);
 
     gate.release();
-    ASSERT_TRUE(testing::waitUntil([&] { return first.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return first.done(); }));
     EXPECT_TRUE(first.outcome->value.value_or(false));
     EXPECT_EQ(transcripts.uploads().size(), 1);
 }
@@ -525,9 +525,9 @@ TEST_F(DeliveryTest, SummaryArrivingAtTheThirdPollTakesThreeGetsAtThreeAndSixSec
     transcripts.setPollsWithoutSummary(2);
     StoredMeetingPtr meeting = addTextMeeting();
 
-    auto running = testing::launch(delivery->deliver(meeting, context()));
+    auto running = talvo::testing::launch(delivery->deliver(meeting, context()));
     for (int fetches = 1; fetches <= 2; ++fetches) {
-        ASSERT_TRUE(testing::waitUntil([&] { return notingClock.delays().size() == fetches; }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return notingClock.delays().size() == fetches; }));
         EXPECT_EQ(transcripts.transcriptFetches(), fetches);
         const Duration wait = notingClock.delays().last();
         EXPECT_EQ(wait, std::chrono::seconds(3 * fetches));
@@ -535,12 +535,12 @@ TEST_F(DeliveryTest, SummaryArrivingAtTheThirdPollTakesThreeGetsAtThreeAndSixSec
         EXPECT_EQ(transcripts.transcriptFetches(), fetches) << "polled before its wait was over";
         clock.advance(100ms);
     }
-    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
     EXPECT_TRUE(running.outcome->value.value_or(false));
     EXPECT_EQ(transcripts.transcriptFetches(), 3);
     EXPECT_EQ(notingClock.delays().size(), 2);
-    EXPECT_EQ(meeting->aiSummary(), QString::fromUtf8(testing::FakeTranscriptService::summary));
-    EXPECT_EQ(onDisk().aiSummary, QString::fromUtf8(testing::FakeTranscriptService::summary));
+    EXPECT_EQ(meeting->aiSummary(), QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
+    EXPECT_EQ(onDisk().aiSummary, QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
     EXPECT_TRUE(delivery->busy().isEmpty());
 }
 
@@ -553,13 +553,13 @@ TEST_F(DeliveryTest, SummaryThatNeverComesTakesFivePollsAndStillSavesTheRest)
     meeting->setDeliveryState(DeliveryState::delivered);
     store->save(QStringLiteral("test"));
 
-    auto running = testing::launch(delivery->extractAI(meeting, context(), 5));
+    auto running = talvo::testing::launch(delivery->extractAI(meeting, context(), 5));
     for (int fetches = 1; fetches <= 4; ++fetches) {
-        ASSERT_TRUE(testing::waitUntil([&] { return notingClock.delays().size() == fetches; }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return notingClock.delays().size() == fetches; }));
         EXPECT_EQ(delivery->busyReason(meeting->id()), MeetingBusyReason::aiExtraction);
         clock.advance(notingClock.delays().last());
     }
-    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
     EXPECT_EQ(transcripts.transcriptFetches(), 5);
     EXPECT_EQ(notingClock.delays(), (QList<Duration>{3s, 6s, 9s, 12s}));
     EXPECT_EQ(meeting->aiSummary(), std::nullopt);
@@ -578,11 +578,11 @@ TEST_F(DeliveryTest, SignOutDuringAPollWaitEndsTheExtractionWithoutSaving)
     meeting->setRemoteTranscriptID(QStringLiteral("tr-5"));
     store->save(QStringLiteral("test"));
 
-    auto running = testing::launch(delivery->extractAI(meeting, context(), 5));
-    ASSERT_TRUE(testing::waitUntil([&] { return notingClock.delays().size() == 1; }));
+    auto running = talvo::testing::launch(delivery->extractAI(meeting, context(), 5));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return notingClock.delays().size() == 1; }));
     signedIn.reset();
     clock.advance(3s);
-    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
     EXPECT_EQ(transcripts.transcriptFetches(), 1);
     EXPECT_TRUE(context().hasChanges()) << "the answer applied in memory was not saved";
 }
@@ -590,11 +590,11 @@ TEST_F(DeliveryTest, SignOutDuringAPollWaitEndsTheExtractionWithoutSaving)
 TEST_F(DeliveryTest, ZeroAttemptsSavesAtOnceAndNoRemoteTranscriptDoesNothing)
 {
     StoredMeetingPtr meeting = addMeeting();
-    testing::runToCompletion(delivery->extractAI(meeting, context(), 1));
+    talvo::testing::runToCompletion(delivery->extractAI(meeting, context(), 1));
     EXPECT_TRUE(crm.requests().isEmpty());
 
     meeting->setRemoteTranscriptID(QStringLiteral("tr-5"));
-    testing::runToCompletion(delivery->extractAI(meeting, context(), 0));
+    talvo::testing::runToCompletion(delivery->extractAI(meeting, context(), 0));
     EXPECT_TRUE(crm.requests().isEmpty());
     EXPECT_FALSE(context().hasChanges());
 }
@@ -604,7 +604,7 @@ TEST_F(DeliveryTest, TranscriptIdentifierTravelsAsOneEncodedSegment)
     StoredMeetingPtr meeting = addMeeting();
     meeting->setRemoteTranscriptID(QStringLiteral("../admin?x=1"));
     store->save(QStringLiteral("test"));
-    testing::runToCompletion(delivery->extractAI(meeting, context(), 1));
+    talvo::testing::runToCompletion(delivery->extractAI(meeting, context(), 1));
     const auto requests = crm.requests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].path, QStringLiteral("/api/transcripts/..%2Fadmin%3Fx%3D1"));
@@ -659,7 +659,7 @@ TEST_F(DeliveryTest, InternalItemsNeedADeliveredMeetingThenAreSentAndDated)
 {
     StoredMeetingPtr meeting = addMeeting();
     try {
-        testing::runToCompletion(delivery->sendInternalItems(meeting, std::nullopt, context()));
+        talvo::testing::runToCompletion(delivery->sendInternalItems(meeting, std::nullopt, context()));
         ADD_FAILURE() << "sent without a remote transcript";
     } catch (const CrmDelivery::DeliveryError& error) {
         EXPECT_EQ(error.kind(), CrmDelivery::DeliveryError::Kind::notDeliveredYet);
@@ -668,8 +668,8 @@ TEST_F(DeliveryTest, InternalItemsNeedADeliveredMeetingThenAreSentAndDated)
 
     meeting->setRemoteTranscriptID(QStringLiteral("tr-3"));
     store->save(QStringLiteral("test"));
-    testing::runToCompletion(delivery->sendInternalItems(meeting, QList<qint64>{0, 2}, context()));
-    testing::runToCompletion(delivery->sendInternalItems(meeting, std::nullopt, context()));
+    talvo::testing::runToCompletion(delivery->sendInternalItems(meeting, QList<qint64>{0, 2}, context()));
+    talvo::testing::runToCompletion(delivery->sendInternalItems(meeting, std::nullopt, context()));
     const auto sent = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/tr-3/send-internal-items"));
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(jsonOf(sent[0].body), QJsonDocument::fromJson(R"({"itemIndexes":[0,2]})").object());
@@ -689,7 +689,7 @@ TEST_F(DeliveryTest, DeliveryLeftSendingByACrashIsResumedAndCompletesOnce)
     meeting->setRemoteTranscriptID(std::nullopt);
     store->save(QStringLiteral("test-crash"));
 
-    testing::runToCompletion(delivery->resumeInterruptedDeliveries(context().fetchAll(), {}, context()));
+    talvo::testing::runToCompletion(delivery->resumeInterruptedDeliveries(context().fetchAll(), {}, context()));
 
     EXPECT_EQ(transcripts.importRoute().hits(), 1) << "the service ran the import twice";
     EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import")).size(), 2);
@@ -715,7 +715,8 @@ TEST_F(DeliveryTest, ResumptionSendsOnlyWhatIsDueAndMine)
     delivery->setBusy(MeetingBusyReason::delivering, busyId);
     autoDeliver = false;
 
-    testing::runToCompletion(delivery->resumeInterruptedDeliveries(context().fetchAll(), {claimedId}, context()));
+    talvo::testing::runToCompletion(
+        delivery->resumeInterruptedDeliveries(context().fetchAll(), {claimedId}, context()));
 
     const auto imports = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"));
     ASSERT_EQ(imports.size(), 1);
@@ -725,7 +726,8 @@ TEST_F(DeliveryTest, ResumptionSendsOnlyWhatIsDueAndMine)
 
     autoDeliver = true;
     delivery->setBusy(std::nullopt, busyId);
-    testing::runToCompletion(delivery->resumeInterruptedDeliveries(context().fetchAll(), {claimedId}, context()));
+    talvo::testing::runToCompletion(
+        delivery->resumeInterruptedDeliveries(context().fetchAll(), {claimedId}, context()));
     QStringList sent;
     for (const auto& request : requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import")))
         sent.append(jsonOf(request.body).value(QStringLiteral("externalId")).toString());
@@ -742,11 +744,11 @@ TEST_F(DeliveryTest, LaunchResumesInterruptedDeliveriesOnlyWithAnAccountSignedIn
     meeting->setDeliveryState(DeliveryState::sending);
     store->save(QStringLiteral("test-quit"));
 
-    testing::runToCompletion(resumeDeliveriesAtLaunch(*delivery, *store, std::nullopt, {}));
+    talvo::testing::runToCompletion(resumeDeliveriesAtLaunch(*delivery, *store, std::nullopt, {}));
     EXPECT_TRUE(crm.requests().isEmpty());
     EXPECT_EQ(onDisk().state, QStringLiteral("sending"));
 
-    testing::runToCompletion(resumeDeliveriesAtLaunch(*delivery, *store, QString::fromLatin1(owner), {}));
+    talvo::testing::runToCompletion(resumeDeliveriesAtLaunch(*delivery, *store, QString::fromLatin1(owner), {}));
     EXPECT_EQ(transcripts.importRoute().hits(), 1);
     EXPECT_EQ(onDisk().state, QStringLiteral("delivered"));
 }

@@ -35,7 +35,7 @@ class FixedTokens final : public net::AccessTokenProvider {
 public:
     QCoro::Task<std::optional<QString>> accessToken(bool) override
     {
-        const std::optional<QString> token = QString::fromLatin1(testing::FakeCrmService::defaultToken);
+        const std::optional<QString> token = QString::fromLatin1(talvo::testing::FakeCrmService::defaultToken);
         co_return token;
     }
 };
@@ -43,7 +43,7 @@ public:
 // The test clock, noting the delay of every timer the delivery sets.
 class NotingClock final : public Clock {
 public:
-    explicit NotingClock(const testing::TestClock& inner) : inner_(inner) {}
+    explicit NotingClock(const talvo::testing::TestClock& inner) : inner_(inner) {}
     Date now() const override { return inner_.now(); }
     Duration continuousNow() const override { return inner_.continuousNow(); }
     Duration monotonicNow() const override { return inner_.monotonicNow(); }
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    const testing::TestClock& inner_;
+    const talvo::testing::TestClock& inner_;
     mutable std::mutex mutex_;
     mutable QList<Duration> delays_;
 };
@@ -70,11 +70,11 @@ private:
 inline constexpr char meetingUuid[] = "5A0C2C8E-3B1D-4F7A-9E52-0D6B1C2E8F41";
 inline constexpr char owner[] = "kp_user_1";
 
-class DeliveryTest : public testing::GeneratedAudioTest {
+class DeliveryTest : public talvo::testing::GeneratedAudioTest {
 public:
     // Open to the tables of cases, which arrange a meeting through the fixture.
-    using TempFolderTest::path;
-    using TempFolderTest::writeFile;
+    using talvo::testing::TempFolderTest::path;
+    using talvo::testing::TempFolderTest::writeFile;
 
 protected:
     void SetUp() override
@@ -139,7 +139,7 @@ protected:
 
     bool deliver(const StoredMeetingPtr& meeting)
     {
-        return testing::runToCompletion(delivery->deliver(meeting, context()));
+        return talvo::testing::runToCompletion(delivery->deliver(meeting, context()));
     }
 
     // The meeting as a second connection reads it from the database file.
@@ -161,10 +161,10 @@ protected:
 
     static QJsonObject jsonOf(const QByteArray& body) { return QJsonDocument::fromJson(body).object(); }
 
-    QList<testing::RecordedRequest> requestsTo(const QString& method, const QString& prefix) const
+    QList<talvo::testing::RecordedRequest> requestsTo(const QString& method, const QString& prefix) const
     {
-        QList<testing::RecordedRequest> found;
-        for (const testing::RecordedRequest& request : crm.requests())
+        QList<talvo::testing::RecordedRequest> found;
+        for (const talvo::testing::RecordedRequest& request : crm.requests())
             if (request.method == method && request.path.startsWith(prefix))
                 found.append(request);
         return found;
@@ -174,10 +174,10 @@ public:
     bool audioClosing = false;
 
 protected:
-    testing::FakeCrmService crm;
-    testing::FakeTranscriptService transcripts{crm};
+    talvo::testing::FakeCrmService crm;
+    talvo::testing::FakeTranscriptService transcripts{crm};
     QNetworkAccessManager network;
-    testing::TestClock clock;
+    talvo::testing::TestClock clock;
     NotingClock notingClock{clock};
     FixedTokens tokens;
     net::APIClient client{[this] { return crm.baseUrl(); }, tokens, network,

@@ -155,6 +155,25 @@ TEST_F(SessionTest, NormalStopLeavesCompletedRowWithBothTracksAndNoLock)
     EXPECT_EQ(session->finishedMeeting(), meeting);
 }
 
+TEST_F(SessionTest, StopIntoALibraryInMemoryLeavesTheJournalForTheNextLaunch)
+{
+    // Saved, but not to disk: only the journal and the tracks can bring the
+    // meeting back after a restart, so they must not be retired.
+    library::MeetingStore memory(library::MeetingStore::makeContainer(std::nullopt),
+                                 {path(QStringLiteral("unused")), std::nullopt},
+                                 library::MeetingStoreOutcome::inMemory(QStringLiteral("disco pieno")), {});
+    makeSession();
+    startRecording(&memory);
+    const QString id = session->sessionID();
+    recorder->push(SpeakerTrack::microphone, 0.5);
+    ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 1; }));
+
+    ASSERT_TRUE(stop(&memory));
+    EXPECT_EQ(memory.captureState(id), library::CaptureState::completed);
+    EXPECT_TRUE(QFile::exists(capture::MeetingJournal::journalURL(recordings, id)));
+    EXPECT_FALSE(QFile::exists(capture::MeetingJournal::doneURL(recordings, id)));
+}
+
 TEST_F(SessionTest, FailingFinalSaveLeavesRescueFileAndUnsavedEntryUntilRetry)
 {
     makeSession();

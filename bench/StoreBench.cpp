@@ -17,11 +17,11 @@
 
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingLibrary/ListedMeeting.h"
+#include "MeetingLibrary/LiveMeetingRecord.h"
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Clock.h"
 #include "Support/HeapMemory.h"
-#include "Talvo_Desk/Session/LiveMeetingRecord.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -284,7 +284,7 @@ meeting::CapturedSegment capturedSegment(int index)
 struct Recording {
     QTemporaryDir folder;
     std::unique_ptr<MeetingStore> store;
-    std::unique_ptr<desk::LiveMeetingRecord> record;
+    std::unique_ptr<library::LiveMeetingRecord> record;
     QList<meeting::CapturedSegment> captured;
     meeting::SpeakerRoster roster;
     QList<meeting::MeetingNote> notes;
@@ -294,7 +294,7 @@ struct Recording {
         MeetingStoreLocation location;
         location.directory = folder.filePath(QStringLiteral("data"));
         store = MeetingStore::open(location, kRecordingStart);
-        desk::LiveMeetingRecord::Start start;
+        library::LiveMeetingRecord::Start start;
         start.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         start.title = QStringLiteral("Chiamata in corso");
         start.startedAt = kRecordingStart;
@@ -302,14 +302,14 @@ struct Recording {
         start.microphoneAudioPath = folder.filePath(QStringLiteral("mic.aac"));
         start.systemAudioPath = folder.filePath(QStringLiteral("system.aac"));
         start.at = kRecordingStart;
-        record = desk::LiveMeetingRecord::begin(*store, start, Clock::system()).record;
+        record = library::LiveMeetingRecord::begin(*store, start, Clock::system()).record;
         notes.append({QUuid::createUuid(), QStringLiteral("Chiedere il budget"), 12.0});
     }
 
     // What the session does at a checkpoint, from its captured segments.
     void checkpoint(double elapsed)
     {
-        desk::LiveMeetingRecord::Checkpoint values;
+        library::LiveMeetingRecord::Checkpoint values;
         values.segments =
             capture::TranscriptAssembler::segments(captured, roster, capture::TranscriptAssembler::meetingJoinGap);
         values.notes = notes;

@@ -1,4 +1,5 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Session/SessionFiles.h"
 
 #include "MeetingCapture/Detection/MeetingDetector.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
@@ -281,7 +282,7 @@ void MeetingSession::beginRecording(const StartOptions& options)
     recordingStore_ = options.store;
     if (options.store) {
         const auto tracks = capture::DualTrackRecorder::trackURLs(deps_.recordingsDirectory, sessionID_);
-        LiveMeetingRecord::Start start;
+        library::LiveMeetingRecord::Start start;
         start.id = sessionID_;
         start.title = title_;
         start.startedAt = startedAt_.value_or(clock_.now());
@@ -294,11 +295,11 @@ void MeetingSession::beginRecording(const StartOptions& options)
         start.microphoneAudioPath = tracks.microphone;
         start.systemAudioPath = tracks.system;
         start.at = clock_.now();
-        auto begun = LiveMeetingRecord::begin(*options.store, start, clock_);
+        auto begun = library::LiveMeetingRecord::begin(*options.store, start, clock_);
         liveRecord_ = std::move(begun.record);
         if (begun.saveError) {
             qCCritical(lcMeetingSession).noquote()
-                << QStringLiteral("Riunione non salvata all'avvio: %1").arg(*begun.saveError);
+                << QStringLiteral("Riunione non salvata all'avvio: %1").arg(describeSessionError(begun.saveError));
             markArchiveUnavailable();
         }
         startCheckpointLoop();
@@ -356,7 +357,7 @@ void MeetingSession::checkpoint()
 {
     if (state_ != State::recording || !liveRecord_)
         return;
-    LiveMeetingRecord::Checkpoint values;
+    library::LiveMeetingRecord::Checkpoint values;
     values.segments = transcriptTurns();
     values.notes = notes_;
     values.templateKey = templateKey_;
@@ -502,15 +503,8 @@ void MeetingSession::linkDeal(const std::optional<QString>& dealID, const std::o
         return;
     linkedDealID_ = dealID;
     linkedDealLabel_ = dealID ? label : std::nullopt;
-    if (liveRecord_) {
-        const auto& meeting = liveRecord_->meeting();
-        meeting->setLinkedDealID(dealID);
-        const auto& origin = deps_.recordingOrigin;
-        if (!meeting->isLinkedToCrm())
-            meeting->setRemoteOrigin(std::nullopt);
-        else if (origin && !origin->isEmpty())
-            meeting->setRemoteOrigin(origin);
-    }
+    if (liveRecord_)
+        liveRecord_->linkDeal(dealID, deps_.recordingOrigin);
     refreshJournalHeader();
 }
 
@@ -1028,8 +1022,8 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
         unsaved_.add(report.meeting, report.save.failure, deps_.recordingsDirectory, clock_.now(), deps_.rescueWriter);
     } else if (liveRecord_) {
         liveRecord_->confirmCompleted(deps_.recordingsDirectory);
-    } else if (store && storeHoldsCompleted(*store, report.meeting->id())) {
-        archiveMeetingSidecars(deps_.recordingsDirectory, report.meeting->id());
+    } else if (store && library::storeHoldsCompleted(*store, report.meeting->id())) {
+        library::archiveMeetingSidecars(deps_.recordingsDirectory, report.meeting->id());
     }
     liveRecord_.reset();
     recordingStore_ = nullptr;
@@ -1225,8 +1219,8 @@ bool MeetingSession::retryUnsavedMeetings(library::MeetingStore& store)
             store.save(QStringLiteral("meeting-stop-retry"));
         },
         [&store, folder](const library::StoredMeetingPtr& meeting) {
-            if (storeHoldsCompleted(store, meeting->id()))
-                archiveMeetingSidecars(folder, meeting->id());
+            if (library::storeHoldsCompleted(store, meeting->id()))
+                library::archiveMeetingSidecars(folder, meeting->id());
         });
     if (empty)
         qCInfo(lcMeetingSession) << "Salvataggio delle riunioni riuscito al nuovo tentativo";

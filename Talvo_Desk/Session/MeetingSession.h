@@ -20,9 +20,11 @@
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
 #include "MeetingCapture/Transcription/LiveAnalyzerFeed.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
+#include "MeetingLibrary/LiveMeetingRecord.h"
+#include "MeetingLibrary/MeetingRescueFile.h"
+#include "MeetingLibrary/UnsavedMeetings.h"
 #include "Platform/Power/PowerEvents.h"
 #include "QuitPolicy/UnsavedQuitSummary.h"
-#include "Talvo_Desk/Session/LiveMeetingRecord.h"
 #include "Talvo_Desk/Session/SessionRecorder.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
@@ -179,7 +181,7 @@ public:
     const library::StoredMeetingPtr& finishedMeeting() const { return finishedMeeting_; }
     const library::UnsavedMeetings& unsaved() const { return unsaved_; }
     const capture::MeetingJournal* journal() const { return journal_.get(); }
-    const LiveMeetingRecord* liveRecord() const { return liveRecord_.get(); }
+    const library::LiveMeetingRecord* liveRecord() const { return liveRecord_.get(); }
     capture::AudioClosingTracker& audioClosing() { return audioClosing_; }
     capture::AudioLevelMeter& meter() { return meter_; }
 
@@ -302,7 +304,7 @@ private:
     library::UnsavedMeetings unsaved_;
 
     std::unique_ptr<capture::MeetingJournal> journal_;
-    std::unique_ptr<LiveMeetingRecord> liveRecord_;
+    std::unique_ptr<library::LiveMeetingRecord> liveRecord_;
     library::MeetingStore* recordingStore_ = nullptr;
 
     // Live transcription.

@@ -1,26 +1,25 @@
 #pragma once
 
-// The store row of the meeting being recorded, and the meetings whose final
-// save failed. The row exists from the start of a recording, is brought up to
-// date at every checkpoint and completed at the stop, so that the store always holds
-// the meeting as far as it got; a meeting the store refused lives on in the
-// unsaved list, with a rescue file beside its audio, until a retry saves it.
+// The store row of the meeting being recorded. The row exists from the start
+// of a recording, is brought up to date at every checkpoint and completed at
+// the stop, so that the store always holds the meeting as far as it got; its
+// journal and rescue files are retired only once a fresh read from disk shows
+// it completed. One record per recording, owned by the meeting session.
 // Main thread only.
 
-#include "MeetingLibrary/MeetingRescueFile.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/StoredMeeting.h"
-#include "MeetingLibrary/UnsavedMeetings.h"
 #include "Support/Clock.h"
 
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 
-namespace talvo::desk {
+namespace talvo::library {
 
 class LiveMeetingRecord {
 public:
@@ -51,11 +50,11 @@ public:
 
     struct Begun {
         std::unique_ptr<LiveMeetingRecord> record;
-        std::optional<QString> saveError; // the first save failed; the row stays inserted
+        std::exception_ptr saveError; // the first save failed; the row stays inserted
     };
 
     // Inserts a new row in capture state "recording" and saves it as "meeting-start".
-    static Begun begin(library::MeetingStore& store, const Start& start, const Clock& clock);
+    static Begun begin(MeetingStore& store, const Start& start, const Clock& clock);
 
     // Writes the values into the row and saves it as "meeting-checkpoint":
     // the segments new or changed since the last checkpoint, the notes and
@@ -63,6 +62,11 @@ public:
     // returns what the write cost. Nothing is written, at no cost, once the
     // row has left the recording state. Throws the store's error.
     Duration checkpoint(const Checkpoint& values);
+    // The deal the meeting is filed under (none clears it). While the row is
+    // linked to the CRM a non-empty `origin` names the backend it came from;
+    // a row without any link to the CRM keeps no origin. Saved with the next
+    // checkpoint or the stop.
+    void linkDeal(const std::optional<QString>& dealID, const std::optional<QString>& origin);
     // Capture state "finishing", saved as "meeting-finishing"; a failed save
     // is only remembered.
     void markFinishing();
@@ -75,34 +79,30 @@ public:
     // Deletes the row, saved as "meeting-discard"; a failed save is ignored.
     void discard();
 
-    const library::StoredMeetingPtr& meeting() const { return meeting_; }
-    library::MeetingStore& store() const { return store_; }
+    // Lets `fill` write the finished meeting's values, then marks the row
+    // completed; nothing is saved.
+    const StoredMeetingPtr& complete(const std::function<void(StoredMeeting&)>& fill);
+
+    const StoredMeetingPtr& meeting() const { return meeting_; }
+    QString meetingID() const { return meeting_->id(); }
+    MeetingStore& store() const { return store_; }
     bool lastSaveFailed() const { return lastSaveFailed_; }
     std::optional<Duration> lastCheckpointCost() const { return lastCheckpointCost_; }
 
 private:
-    LiveMeetingRecord(library::MeetingStore& store, library::StoredMeetingPtr meeting, const Clock& clock);
+    LiveMeetingRecord(MeetingStore& store, StoredMeetingPtr meeting, const Clock& clock);
 
-    library::MeetingStore& store_;
-    library::StoredMeetingPtr meeting_;
+    MeetingStore& store_;
+    StoredMeetingPtr meeting_;
     const Clock& clock_;
     bool lastSaveFailed_ = false;
     std::optional<Duration> lastCheckpointCost_;
 };
 
-// The user-visible text of an error a store save, the recorder or the
-// recogniser threw.
-QString describeSessionError(const std::exception_ptr& error);
-
-// Whether a file exists at `path`: the path, or nothing.
-std::optional<QString> existingFile(const QString& path);
-
 // The journal and rescue files of a meeting that the store holds as
 // completed: renamed to their done names, so that recovery leaves them be.
 void archiveMeetingSidecars(const QString& folder, const QString& meetingID);
-// The journal (open or done) and rescue files of a thrown-away recording.
-void removeMeetingSidecars(const QString& folder, const QString& meetingID);
 // Whether the store on disk holds the meeting as completed.
-bool storeHoldsCompleted(const library::MeetingStore& store, const QString& meetingID);
+bool storeHoldsCompleted(const MeetingStore& store, const QString& meetingID);
 
-} // namespace talvo::desk
+} // namespace talvo::library

@@ -1,52 +1,43 @@
-#include "Talvo_Desk/Session/LiveMeetingRecord.h"
+#include "MeetingLibrary/LiveMeetingRecord.h"
 
-#include "MeetingCapture/Journal/MeetingJournal.h"
-#include "MeetingCapture/Stop/MeetingStopProcedure.h"
-#include "MeetingCapture/Transcription/LiveTranscriber.h"
 #include "MeetingLibrary/MeetingRecovery.h"
-#include "MeetingLibrary/StoredMeetingRescue.h"
 #include "Support/Log.h"
-#include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 
-#include <QFile>
+namespace talvo::library {
 
-namespace talvo::desk {
+TALVO_LOG_CATEGORY(lcLiveMeetingRecord, "LiveMeetingRecord")
 
-TALVO_LOG_CATEGORY(lcLiveMeetingRecord, "MeetingSession")
-
-LiveMeetingRecord::LiveMeetingRecord(library::MeetingStore& store, library::StoredMeetingPtr meeting,
-                                     const Clock& clock)
+LiveMeetingRecord::LiveMeetingRecord(MeetingStore& store, StoredMeetingPtr meeting, const Clock& clock)
     : store_(store), meeting_(std::move(meeting)), clock_(clock)
 {
 }
 
-LiveMeetingRecord::Begun LiveMeetingRecord::begin(library::MeetingStore& store, const Start& start, const Clock& clock)
+LiveMeetingRecord::Begun LiveMeetingRecord::begin(MeetingStore& store, const Start& start, const Clock& clock)
 {
-    auto meeting =
-        library::StoredMeeting::make(start.id, start.title, start.startedAt, start.language, start.ownerSubject);
+    auto meeting = StoredMeeting::make(start.id, start.title, start.startedAt, start.language, start.ownerSubject);
     meeting->setOwnerEmail(start.ownerEmail);
     meeting->setTemplateKey(start.templateKey);
     meeting->setAttendees(start.attendees);
     meeting->setSpeakerDisclosure(start.disclosure);
     meeting->setMicrophoneAudioPath(start.microphoneAudioPath);
     meeting->setSystemAudioPath(start.systemAudioPath);
-    meeting->setCaptureState(library::CaptureState::recording);
+    meeting->setCaptureState(CaptureState::recording);
     meeting->setLastCheckpointAt(start.at);
 
-    Begun begun{std::unique_ptr<LiveMeetingRecord>(new LiveMeetingRecord(store, meeting, clock)), std::nullopt};
+    Begun begun{std::unique_ptr<LiveMeetingRecord>(new LiveMeetingRecord(store, meeting, clock)), nullptr};
     store.mainContext().insert(meeting);
     try {
         store.save(QStringLiteral("meeting-start"));
     } catch (...) {
         begun.record->lastSaveFailed_ = true;
-        begun.saveError = describeSessionError(std::current_exception());
+        begun.saveError = std::current_exception();
     }
     return begun;
 }
 
 Duration LiveMeetingRecord::checkpoint(const Checkpoint& values)
 {
-    if (meeting_->captureState() != library::CaptureState::recording || !meeting_->isInCapture())
+    if (meeting_->captureState() != CaptureState::recording || !meeting_->isInCapture())
         return Duration::zero();
     const Duration began = clock_.monotonicNow();
     // Only the segments that are new or changed since the last checkpoint
@@ -74,7 +65,7 @@ Duration LiveMeetingRecord::checkpoint(const Checkpoint& values)
 
 void LiveMeetingRecord::markFinishing()
 {
-    meeting_->setCaptureState(library::CaptureState::finishing);
+    meeting_->setCaptureState(CaptureState::finishing);
     store_.mainContext().insert(meeting_);
     try {
         store_.save(QStringLiteral("meeting-finishing"));
@@ -107,6 +98,22 @@ bool LiveMeetingRecord::confirmCompleted(const QString& folder)
     return true;
 }
 
+void LiveMeetingRecord::linkDeal(const std::optional<QString>& dealID, const std::optional<QString>& origin)
+{
+    meeting_->setLinkedDealID(dealID);
+    if (!meeting_->isLinkedToCrm())
+        meeting_->setRemoteOrigin(std::nullopt);
+    else if (origin && !origin->isEmpty())
+        meeting_->setRemoteOrigin(origin);
+}
+
+const StoredMeetingPtr& LiveMeetingRecord::complete(const std::function<void(StoredMeeting&)>& fill)
+{
+    fill(*meeting_);
+    meeting_->setCaptureState(CaptureState::completed);
+    return meeting_;
+}
+
 void LiveMeetingRecord::discard()
 {
     store_.mainContext().remove(meeting_);
@@ -117,38 +124,14 @@ void LiveMeetingRecord::discard()
     }
 }
 
-QString describeSessionError(const std::exception_ptr& error)
+bool storeHoldsCompleted(const MeetingStore& store, const QString& meetingID)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const library::StoreError& storeError) {
-        return storeError.description();
-    } catch (const capture::LiveTranscriberError& speechError) {
-        return speechError.description();
-    } catch (...) {
-        return capture::errorDescription(error);
-    }
-}
-
-std::optional<QString> existingFile(const QString& path)
-{
-    return QFile::exists(path) ? std::optional<QString>(path) : std::nullopt;
-}
-
-bool storeHoldsCompleted(const library::MeetingStore& store, const QString& meetingID)
-{
-    return store.isPersistent() && store.captureState(meetingID) == library::CaptureState::completed;
+    return store.isPersistent() && store.captureState(meetingID) == CaptureState::completed;
 }
 
 void archiveMeetingSidecars(const QString& folder, const QString& meetingID)
 {
-    library::MeetingRecovery::archiveSidecarFiles(meetingID, folder, library::StoreFileSystem::standard());
+    MeetingRecovery::archiveSidecarFiles(meetingID, folder, StoreFileSystem::standard());
 }
 
-void removeMeetingSidecars(const QString& folder, const QString& meetingID)
-{
-    const CaptureRecoverySources sources;
-    library::MeetingRecovery::removeSidecarFiles(meetingID, folder, sources, library::StoreFileSystem::standard());
-}
-
-} // namespace talvo::desk
+} // namespace talvo::library

@@ -26,7 +26,7 @@ namespace talvo::desk {
 
 TALVO_LOG_CATEGORY(lcCrmDelivery, "CrmDelivery")
 
-using library::DeliveryQueue;
+namespace DeliveryQueue = library::DeliveryQueue;
 using library::DeliveryState;
 using library::MeetingContext;
 using library::StoredMeeting;

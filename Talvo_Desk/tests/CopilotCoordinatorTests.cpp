@@ -817,4 +817,34 @@ TEST_F(CopilotCoordinatorTest, RulesArrivingMidCallStaySilentOnEarlierSpeech)
     EXPECT_TRUE(ruleOffered(c, rule));
 }
 
+TEST_F(CopilotCoordinatorTest, RulesLookBackOverTheWholeCall)
+{
+    settingsStore->set(QStringLiteral("copilotStartupSilence"), false);
+    net->coach.setDefault("/api/copilot/objection-cards",
+                          FakeReply::json(200,
+                                          R"({"rulesMode":"on","rules":[{"id":"monologo","kind":"nudge",)"
+                                          R"("key":"goals","when":{"seller_monologue_seconds":20},)"
+                                          R"("output":{"question":"Fai parlare il cliente"},)"
+                                          R"("cooldown_seconds":0,"max_per_call":1}]})"));
+    const QString rule = QStringLiteral("monologo");
+    CopilotCoordinator& c = startMeeting();
+    ASSERT_EQ(c.objectionCards().rules.size(), 1);
+    // The seller talks on, one line a second; each line alone is short, together they pass 20 s.
+    struct Line {
+        const char* text;
+        double start;
+        bool fires;
+    };
+    const QList<Line> lines = {
+        {"Le presento la nostra piattaforma.", 0, false},
+        {"Gestisce ordini, magazzino e fatture.", 8, false},
+        {"E si collega ai vostri sistemi in un giorno.", 18, true},
+    };
+    for (const Line& line : lines) {
+        session.say(meeting::SpeakerTrack::microphone, QString::fromUtf8(line.text), net->clock.now(), line.start);
+        advance(1);
+        EXPECT_EQ(ruleOffered(c, rule), line.fires) << line.text;
+    }
+}
+
 } // namespace talvo::desk

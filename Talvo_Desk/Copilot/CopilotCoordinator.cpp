@@ -1147,22 +1147,38 @@ CopilotRules::Context CopilotCoordinator::rulesContext(qsizetype from, qsizetype
 
 void CopilotCoordinator::evaluateRulesIfNeeded(bool includeVolatile)
 {
-    if (!run_ || isStoppedForAccountChange_ || !isRecording() || rules_.rules().isEmpty())
+    if (!run_ || rules_.rules().isEmpty() || isStoppedForAccountChange_ || !isRecording()
+        || !session_.isLiveTranscribing() || !isCoachActive())
         return;
     const qsizetype count = session_.segments().size();
-    const CopilotRules::Context context = rulesContext(rulesSegmentCount_, count, includeVolatile);
-    rulesSegmentCount_ = count;
-    const capture::SpeechActivityTally tally = updateSpeechTally();
-    const bool counterpartHoldsFloor =
-        state_.pacing.counterpartHoldsFloor(tally.lastCounterpartArrival(), tally.lastSellerArrival(), now());
+    if (count != rulesSegmentCount_) {
+        rulesSegmentCount_ = count;
+        // The whole call, not only the new lines: monologue and talk-ratio conditions look back in time,
+        // and the engine itself skips lines it has already heard.
+        evaluateRules(CopilotRules::Trigger::finalized, rulesContext(0, count, false));
+    }
+    if (includeVolatile && rules_.hasObjectionRules() && session_.counterpartVolatile())
+        evaluateRules(CopilotRules::Trigger::volatileText,
+                      rulesContext(std::max<qsizetype>(0, count - rulesVolatileWindow), count, true));
+}
+
+void CopilotCoordinator::evaluateRules(CopilotRules::Trigger trigger, const CopilotRules::Context& context)
+{
     CopilotState state = state_;
-    rules_.evaluate(context, CopilotRules::Trigger::finalized, state, counterpartHoldsFloor, now());
-    if (includeVolatile && context.volatileClient)
-        rules_.evaluate(context, CopilotRules::Trigger::volatileText, state, counterpartHoldsFloor, now());
+    const capture::SpeechActivityTally tally = updateSpeechTally();
+    const Date at = now();
+    const bool counterpartHoldsFloor =
+        state.pacing.counterpartHoldsFloor(tally.lastCounterpartArrival(), tally.lastSellerArrival(), at);
+    const auto firing = rules_.evaluate(context, trigger, state, counterpartHoldsFloor, at);
+    if (!firing)
+        return;
     if (!(state == state_)) {
         state_ = std::move(state);
         Q_EMIT stateChanged();
     }
+    qCInfo(lcCopilot).noquote() << QStringLiteral("Copilota: regola %1 (%2, %3) scattata (%4 in questa call)")
+                                       .arg(firing->ruleID, wire(firing->kind), wire(firing->key))
+                                       .arg(rules_.fireCount(firing->ruleID));
 }
 
 void CopilotCoordinator::warmUpContextIfNeeded(const std::optional<QString>& dealID)

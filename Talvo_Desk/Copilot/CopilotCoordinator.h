@@ -80,6 +80,8 @@ public:
 
     static constexpr double tickSeconds = 1;
     static constexpr double resolvedNoticeSeconds = 2;
+    // The in-progress counterpart line is judged against this many recent lines.
+    static constexpr qsizetype rulesVolatileWindow = 60;
     static constexpr double prepareWaitLimit = 5;
     static constexpr int askTailUtterances = 40;
     static constexpr int askTailCharacters = 4000;
@@ -275,6 +277,7 @@ private:
                             std::optional<QString> stageKey, qint64 generation, TaskHandle handle);
     coach::CopilotRules::Context rulesContext(qsizetype from, qsizetype to, bool includeVolatile) const;
     void evaluateRulesIfNeeded(bool includeVolatile);
+    void evaluateRules(coach::CopilotRules::Trigger trigger, const coach::CopilotRules::Context& context);
     void showResolvedNotice(coach::CopilotObjectionType type);
 
     // objection lane

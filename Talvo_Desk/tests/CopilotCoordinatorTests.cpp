@@ -729,4 +729,122 @@ TEST_F(CopilotCoordinatorTest, ResolvedObjectionNoticeShowsForTwoSeconds)
     ASSERT_TRUE(waitUntil([&] { return !c.resolvedNotice().has_value(); }));
 }
 
+TEST_F(CopilotCoordinatorTest, SecondResolutionRestartsTheResolvedNotice)
+{
+    net->coach.script("/api/copilot/objection", FakeReply::json(200, R"({"decision":"objection","type":"price"})"));
+    CopilotCoordinator& c = startMeeting();
+    advance(2);
+    session.say(meeting::SpeakerTrack::system, QStringLiteral("Per noi è troppo caro."), net->clock.now(), 2);
+    ASSERT_TRUE(waitUntil([&] { return c.state().objection.has_value(); }));
+
+    // The second check, asked while the price objection is open, answers late: it resolves the price
+    // objection and confirms the timing one.
+    ReplyGate gate;
+    net->coach.script("/api/copilot/objection",
+                      FakeReply::json(200, R"({"decision":"objection","type":"timing","resolved":true})").heldBy(gate));
+    advance(4);
+    session.say(meeting::SpeakerTrack::system, QStringLiteral("Adesso non è il momento."), net->clock.now(), 8);
+    ASSERT_TRUE(waitUntil([&] { return gate.waitingCount() == 1; }));
+    advance(3);
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return !c.hasObjectionTask(); }));
+    ASSERT_EQ(c.resolvedNotice(), coach::CopilotObjectionType::price);
+    ASSERT_TRUE(c.state().objection);
+    ASSERT_EQ(c.state().objection->type, coach::CopilotObjectionType::timing);
+
+    // One second later a third check, asked while the timing objection is open, resolves that one too.
+    net->coach.script("/api/copilot/objection", FakeReply::json(200, R"({"decision":"none","resolved":true})"));
+    advance(1);
+    session.say(meeting::SpeakerTrack::system, QStringLiteral("Deve approvarlo il direttore."), net->clock.now(), 13);
+    ASSERT_TRUE(waitUntil([&] { return c.resolvedNotice() == coach::CopilotObjectionType::timing; }));
+    EXPECT_EQ(bodyOf(net->coach.logOf("/api/copilot/objection").last()).value("openObjectionType").toString(),
+              QStringLiteral("timing"));
+    EXPECT_FALSE(c.state().objection);
+
+    // The first notice's clearing, due 2 s after the first resolution, no longer applies:
+    // the second notice stays a full 2 s.
+    net->clock.advance(1900ms);
+    EXPECT_FALSE(waitUntil([&] { return !c.resolvedNotice().has_value(); }, 100ms));
+    EXPECT_EQ(c.resolvedNotice(), coach::CopilotObjectionType::timing);
+    net->clock.advance(100ms);
+    ASSERT_TRUE(waitUntil([&] { return !c.resolvedNotice().has_value(); }));
+}
+
+// Whether the rule's question is on the strip or waiting for the counterpart to finish.
+bool ruleOffered(const CopilotCoordinator& c, const QString& ruleID)
+{
+    const auto fromRule = [&](const coach::CopilotSuggestion& s) {
+        return s.source.kind == coach::CopilotSuggestionSource::Kind::rule && s.source.ruleId == ruleID;
+    };
+    if (c.state().suggestion && fromRule(*c.state().suggestion))
+        return true;
+    if (!c.state().queued)
+        return false;
+    const auto* queued = std::get_if<coach::CopilotSuggestion>(&*c.state().queued);
+    return queued && fromRule(*queued);
+}
+
+TEST_F(CopilotCoordinatorTest, RulesArrivingMidCallStaySilentOnEarlierSpeech)
+{
+    settingsStore->set(QStringLiteral("copilotStartupSilence"), false);
+    const QString rule = QStringLiteral("obiettivi");
+    CopilotCoordinator& c = startMeeting();
+    ASSERT_EQ(count("/api/copilot/objection-cards"), 1); // the first playbook carries no rules
+    advance(2);
+    session.say(meeting::SpeakerTrack::system, QStringLiteral("Il nostro obiettivo è aprire due filiali."),
+                net->clock.now(), 2);
+    advance(2);
+    EXPECT_FALSE(ruleOffered(c, rule));
+
+    // The deal linked now has a playbook whose rule listens for what was already said.
+    net->coach.setDefault("/api/copilot/objection-cards",
+                          FakeReply::json(200,
+                                          R"({"rulesMode":"on","rulesVersion":"v1","rules":[{"id":"obiettivi",)"
+                                          R"("kind":"question","key":"goals","when":{"say":[{"who":"client",)"
+                                          R"("words":["obiettivo"]}]},"output":{"question":"Quali risultati )"
+                                          R"(vi aspettate?"},"cooldown_seconds":0,"max_per_call":5}]})"));
+    session.linkedDeal = QStringLiteral("d1");
+    advance(7);
+    ASSERT_EQ(count("/api/copilot/objection-cards"), 2);
+    ASSERT_EQ(c.objectionCards().rules.size(), 1);
+    advance(3);
+    EXPECT_FALSE(ruleOffered(c, rule)) << "speech heard before the rule arrived fired it";
+
+    // Only speech after the rule arrived can fire it.
+    session.say(meeting::SpeakerTrack::system, QStringLiteral("Un altro obiettivo è ridurre i costi."),
+                net->clock.now(), 16);
+    advance(1);
+    EXPECT_TRUE(ruleOffered(c, rule));
+}
+
+TEST_F(CopilotCoordinatorTest, RulesLookBackOverTheWholeCall)
+{
+    settingsStore->set(QStringLiteral("copilotStartupSilence"), false);
+    net->coach.setDefault("/api/copilot/objection-cards",
+                          FakeReply::json(200,
+                                          R"({"rulesMode":"on","rules":[{"id":"monologo","kind":"nudge",)"
+                                          R"("key":"goals","when":{"seller_monologue_seconds":20},)"
+                                          R"("output":{"question":"Fai parlare il cliente"},)"
+                                          R"("cooldown_seconds":0,"max_per_call":1}]})"));
+    const QString rule = QStringLiteral("monologo");
+    CopilotCoordinator& c = startMeeting();
+    ASSERT_EQ(c.objectionCards().rules.size(), 1);
+    // The seller talks on, one line a second; each line alone is short, together they pass 20 s.
+    struct Line {
+        const char* text;
+        double start;
+        bool fires;
+    };
+    const QList<Line> lines = {
+        {"Le presento la nostra piattaforma.", 0, false},
+        {"Gestisce ordini, magazzino e fatture.", 8, false},
+        {"E si collega ai vostri sistemi in un giorno.", 18, true},
+    };
+    for (const Line& line : lines) {
+        session.say(meeting::SpeakerTrack::microphone, QString::fromUtf8(line.text), net->clock.now(), line.start);
+        advance(1);
+        EXPECT_EQ(ruleOffered(c, rule), line.fires) << line.text;
+    }
+}
+
 } // namespace talvo::desk

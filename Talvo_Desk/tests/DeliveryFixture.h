@@ -27,6 +27,9 @@
 
 namespace talvo::desk::delivery_tests {
 
+// The shared test support, not the desk's own coach fixtures that unity batches may bring in.
+namespace testing = ::talvo::testing;
+
 using library::DeliveryState;
 using library::StoredMeeting;
 using library::StoredMeetingPtr;

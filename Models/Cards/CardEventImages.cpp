@@ -1,7 +1,7 @@
 #include "Models/Cards/CardEventImages.h"
 
 #include "Models/Cards/CardReading.h"
-#include "Models/Cards/CardText.h"
+#include "Models/Common/Graphemes.h"
 #include "Models/Common/WireEnum.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::CardEventImageRequest)
@@ -18,7 +18,7 @@ CardEventImageRequest CardEventImageRequest::make(CardEventImagePreset preset, c
     if (prompt) {
         const QString trimmed = prompt->trimmed();
         if (!trimmed.isEmpty())
-            request.prompt = cardtext::firstCharacters(trimmed, maxPromptLength);
+            request.prompt = firstGraphemes(trimmed, maxPromptLength);
     }
     return request;
 }

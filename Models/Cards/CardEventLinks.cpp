@@ -1,6 +1,6 @@
 #include "Models/Cards/CardEventLinks.h"
 
-#include "Models/Cards/CardText.h"
+#include "Models/Common/Graphemes.h"
 #include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
 
@@ -66,7 +66,7 @@ QString CardEventLink::normalizedSlug(const QString& text)
 
 bool CardEventLink::isValidSlug(const QString& text)
 {
-    const qsizetype length = cardtext::characterCount(text);
+    const qsizetype length = graphemeCount(text);
     return length >= minSlugLength && length <= maxSlugLength && normalizedSlug(text) == text;
 }
 

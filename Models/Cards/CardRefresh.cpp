@@ -1,7 +1,7 @@
 #include "Models/Cards/CardRefresh.h"
 
 #include "Models/Cards/CardReading.h"
-#include "Models/Cards/CardText.h"
+#include "Models/Common/Graphemes.h"
 #include "Models/Common/WireEnum.h"
 
 #include "Support/Coding/Checked.h"
@@ -56,7 +56,7 @@ CardRefreshApplyInput::make(std::optional<QList<CardRefreshField>> fields,
     if (expected) {
         QMap<QString, CardRefreshExpectation> byWire;
         for (auto it = expected->cbegin(); it != expected->cend(); ++it)
-            if (cardtext::characterCount(it.value().proposed) <= maxExpectedProposedLength)
+            if (graphemeCount(it.value().proposed) <= maxExpectedProposedLength)
                 byWire.insert(wireString(it.key()), it.value());
         input.expected = std::move(byWire);
     }

@@ -2,7 +2,7 @@
 
 #include "Models/Cards/CardContactRules.h"
 #include "Models/Cards/CardReading.h"
-#include "Models/Cards/CardText.h"
+#include "Models/Common/Graphemes.h"
 #include "Models/Common/WireEnum.h"
 
 namespace talvo {
@@ -62,7 +62,7 @@ std::optional<QString> ContactCardSnapshotContacts::cleanField(const std::option
     if (!value || CardContactRules::containsControlCharacters(*value))
         return std::nullopt;
     QString cleaned = CardContactRules::trimmed(*value);
-    if (cleaned.isEmpty() || cardtext::characterCount(cleaned) > maxLength)
+    if (cleaned.isEmpty() || graphemeCount(cleaned) > maxLength)
         return std::nullopt;
     return cleaned;
 }

@@ -1,7 +1,7 @@
 #include "Models/Cards/ContactSharing.h"
 
 #include "Models/Cards/CardReading.h"
-#include "Models/Cards/CardText.h"
+#include "Models/Common/Graphemes.h"
 #include "Support/Coding/DecodeSources.h"
 
 #include <QRegularExpression>
@@ -70,13 +70,10 @@ QString shareableNotes(const std::optional<QString>& notes)
         if (!isMachineNote(line))
             kept.append(line);
     }
-    return cardtext::firstCharacters(kept.join(u'\n').trimmed(), ContactShareLimits::notesMaxLength);
+    return firstGraphemes(kept.join(u'\n').trimmed(), ContactShareLimits::notesMaxLength);
 }
 
-QString clampMessage(const QString& text)
-{
-    return cardtext::firstCharacters(text, ContactShareLimits::messageMaxLength);
-}
+QString clampMessage(const QString& text) { return firstGraphemes(text, ContactShareLimits::messageMaxLength); }
 
 QString accentColor(const QString& text)
 {

@@ -1,7 +1,7 @@
 #include "Models/Contacts/SocialProfile.h"
 
-#include "Models/Cards/CardText.h"
 #include "Models/Cards/ServiceDomains.h"
+#include "Models/Common/Graphemes.h"
 #include "Support/Coding/Json.h"
 #include "Support/TextRules.h"
 
@@ -117,7 +117,7 @@ std::optional<QUrl> safeURL(const QString& text)
 std::optional<QString> normalizedURL(SocialNetwork network, const QString& input)
 {
     const QString trimmed = input.trimmed();
-    if (trimmed.isEmpty() || cardtext::characterCount(trimmed) > maxInputLength)
+    if (trimmed.isEmpty() || graphemeCount(trimmed) > maxInputLength)
         return std::nullopt;
     for (QChar c : trimmed)
         if (c.isSpace())

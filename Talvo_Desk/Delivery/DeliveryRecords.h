@@ -19,7 +19,7 @@ namespace talvo::desk {
 
 // A text import: every key of `base` at the top level and, with a call
 // stage, its stage keys (each only when set) and its objectives (only when
-// there are any). Labels, outcomes and the move decision stay on the Mac side.
+// there are any). Labels, outcomes and the move decision stay in the app.
 struct TranscriptImportCallBody {
     models::TranscriptImportBody base;
     std::optional<meeting::MeetingCallStage> callStage;

@@ -82,9 +82,20 @@ void LiveMeetingRecord::save(const QString& operation)
         store_.save(operation);
     } catch (...) {
         lastSaveFailed_ = true;
+        // Segments handed over as rows live only in the store's pending
+        // write; a meeting that goes elsewhere unsaved must carry them itself.
+        if (finishedSegments_)
+            meeting_->setSegments(*finishedSegments_);
         throw;
     }
     lastSaveFailed_ = false;
+    finishedSegments_.reset();
+}
+
+void LiveMeetingRecord::setFinishedSegments(const QList<meeting::TranscriptSegment>& segments)
+{
+    store_.mainContext().setSegmentsIncrementally(meeting_, segments);
+    finishedSegments_ = segments;
 }
 
 bool LiveMeetingRecord::confirmCompleted(const QString& folder)

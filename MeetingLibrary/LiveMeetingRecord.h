@@ -79,6 +79,14 @@ public:
     // Deletes the row, saved as "meeting-discard"; a failed save is ignored.
     void discard();
 
+    // The finished meeting's transcript, written the way the checkpoints
+    // write it: only the segments new or changed since the last one reach
+    // the disk, so that stopping a two-hour meeting costs what stopping a
+    // short one does. Saved with the next save; should that save fail, the
+    // record takes the whole transcript as its value, so that whatever
+    // keeps the unsaved meeting holds every segment.
+    void setFinishedSegments(const QList<meeting::TranscriptSegment>& segments);
+
     // Lets `fill` write the finished meeting's values, then marks the row
     // completed; nothing is saved.
     const StoredMeetingPtr& complete(const std::function<void(StoredMeeting&)>& fill);
@@ -97,6 +105,7 @@ private:
     const Clock& clock_;
     bool lastSaveFailed_ = false;
     std::optional<Duration> lastCheckpointCost_;
+    std::optional<QList<meeting::TranscriptSegment>> finishedSegments_;
 };
 
 // The journal and rescue files of a meeting that the store holds as

@@ -3,6 +3,7 @@
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStoreLog.h"
 #include "MeetingLibrary/MeetingTracker.h"
+#include "Models/Meeting/TranscriptText.h"
 #include "Support/Coding/Json.h"
 #include "Support/SafeFiles.h"
 
@@ -193,7 +194,18 @@ StoredMeeting::Value optionalDateValue(const std::optional<Date>& value)
 TALVO_TEXT_PROPERTY(id, setId, id)
 TALVO_TEXT_PROPERTY(title, setTitle, title)
 TALVO_TEXT_PROPERTY(language, setLanguage, language)
-TALVO_TEXT_PROPERTY(rawText, setRawText, rawText)
+void StoredMeeting::setRawText(const QString& value) { assign(P::rawText, value); }
+
+QString StoredMeeting::rawText() const
+{
+    QString stored = textValue(P::rawText);
+    if (!stored.isEmpty())
+        return stored;
+    // A recorded meeting keeps no text of its own: writing it at the stop
+    // made stopping a long meeting cost as much as rewriting its transcript.
+    // It is the text of the turns and notes, made when asked for.
+    return meeting::transcriptText(segments(), notes());
+}
 TALVO_TEXT_PROPERTY(deliveryStateRaw, setDeliveryStateRaw, deliveryStateRaw)
 TALVO_JSON_PROPERTY(segmentsJSON, setSegmentsJSON, segmentsJSON)
 TALVO_JSON_PROPERTY(notesJSON, setNotesJSON, notesJSON)

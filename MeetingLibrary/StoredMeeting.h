@@ -141,6 +141,8 @@ public:
     void setDurationSeconds(double value);
     QString language() const;
     void setLanguage(const QString& value);
+    // The stored text, or when none is stored (a recorded meeting keeps
+    // none) the text of the segments and notes.
     QString rawText() const;
     void setRawText(const QString& value);
     std::optional<QByteArray> segmentsJSON() const;

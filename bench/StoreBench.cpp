@@ -329,9 +329,8 @@ struct Recording {
         meeting->setCaptureState(CaptureState::completed);
         const auto turns =
             capture::TranscriptAssembler::segments(captured, roster, capture::TranscriptAssembler::meetingJoinGap);
-        meeting->setSegments(turns);
+        record->setFinishedSegments(turns);
         meeting->setNotes(notes);
-        meeting->setRawText(capture::TranscriptAssembler::text(turns, notes));
         meeting->setAttendees(roster.transcriptAttendees());
         meeting->setDurationSeconds(elapsed);
         meeting->setLiveTranscriptPartial(std::nullopt);
@@ -387,19 +386,19 @@ void BM_StopToSaved(benchmark::State& state)
     const int minutes = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        Recording recording;
+        // Made and removed (store, folder and all) outside the timing.
+        auto recording = std::make_unique<Recording>();
         for (int half = 1; half <= minutes * 2; ++half) {
-            while (recording.captured.size() < half * 10)
-                recording.captured.append(capturedSegment(static_cast<int>(recording.captured.size())));
-            recording.checkpoint(half * 30.0);
+            while (recording->captured.size() < half * 10)
+                recording->captured.append(capturedSegment(static_cast<int>(recording->captured.size())));
+            recording->checkpoint(half * 30.0);
         }
         state.ResumeTiming();
-        recording.stop(minutes * 60.0);
+        recording->stop(minutes * 60.0);
         state.PauseTiming();
-        if (recording.record->meeting()->captureState() != CaptureState::completed)
+        if (recording->record->meeting()->captureState() != CaptureState::completed)
             state.SkipWithError("riunione non completata");
-        recording.record.reset();
-        recording.store.reset();
+        recording.reset();
         state.ResumeTiming();
     }
 }

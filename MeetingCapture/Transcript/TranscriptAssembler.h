@@ -6,6 +6,7 @@
 // whole meeting every time.
 
 #include "Models/Meeting/TranscriptRecords.h"
+#include "Models/Meeting/TranscriptText.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@ namespace talvo::capture {
 namespace TranscriptAssembler {
 
 // Marks the start of the notes section (followed by one line feed in the text).
-inline constexpr QStringView notesHeader = u"--- Appunti presi durante la riunione ---";
+inline constexpr QStringView notesHeader = meeting::transcriptNotesHeader;
 
 // The join gap of the meeting, the stored transcript and every view.
 inline constexpr double meetingJoinGap = 1.5;
@@ -48,13 +49,19 @@ QList<meeting::TranscriptSegment> segments(const QList<meeting::CapturedSegment>
 
 // "speaker: text" lines, then (after an empty line) the notes section with
 // one "- note" line per non-blank note.
-QString text(const QList<meeting::TranscriptSegment>& segments, const QList<meeting::MeetingNote>& notes);
+inline QString text(const QList<meeting::TranscriptSegment>& segments, const QList<meeting::MeetingNote>& notes)
+{
+    return meeting::transcriptText(segments, notes);
+}
 
 // The notes section alone; nothing when no note has text.
-std::optional<QString> notesText(const QList<meeting::MeetingNote>& notes);
+inline std::optional<QString> notesText(const QList<meeting::MeetingNote>& notes)
+{
+    return meeting::transcriptNotesText(notes);
+}
 
 // Everything before the notes header, trimmed (the whole text when it has none).
-QString textWithoutNotes(const QString& text);
+inline QString textWithoutNotes(const QString& text) { return meeting::transcriptTextWithoutNotes(text); }
 
 } // namespace TranscriptAssembler
 

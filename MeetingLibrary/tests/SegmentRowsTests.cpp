@@ -1,5 +1,8 @@
 #include "StoreTestSupport.h"
 
+#include "MeetingLibrary/LiveMeetingRecord.h"
+#include "TestSupport/TestClock.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -172,6 +175,71 @@ TEST_F(SegmentRowsTest, aRecordWithoutARowTakesTheWholeTranscript)
     store->save(QStringLiteral("meeting-checkpoint"));
     EXPECT_EQ(query("SELECT count(*) FROM StoredMeetingSegment"), transcriptAt(3).size());
     EXPECT_EQ(segmentsOnDisk(id), transcriptAt(3));
+}
+
+// The stop of a recorded meeting: the finished transcript goes the way of
+// the checkpoints, so its cost does not grow with the meeting's length.
+TEST_F(SegmentRowsTest, theStopWritesOnlyWhatChangedSinceTheLastCheckpoint)
+{
+    talvo::testing::TestClock clock;
+    LiveMeetingRecord::Start start;
+    start.id = QStringLiteral("5a3c1f0e-0000-4000-8000-000000000006");
+    start.title = QStringLiteral("In corso");
+    start.startedAt = clock.now();
+    start.language = QStringLiteral("it");
+    start.at = clock.now();
+    const auto record = LiveMeetingRecord::begin(*store, start, clock).record;
+    LiveMeetingRecord::Checkpoint values;
+    values.segments = transcriptAt(40);
+    values.at = clock.now();
+    record->checkpoint(values);
+
+    const qint64 changesBefore = query("SELECT total_changes()");
+    record->setFinishedSegments(transcriptAt(41));
+    record->complete([](StoredMeeting& meeting) { meeting.setRawText(QStringLiteral("testo")); });
+    record->save(QStringLiteral("meeting-stop"));
+    // The row, the last turn again (removed and written) and three new ones.
+    EXPECT_EQ(query("SELECT total_changes()") - changesBefore, 1 + 1 + 1 + 3);
+    EXPECT_TRUE(query("SELECT segmentsJSON IS NULL FROM StoredMeeting"));
+
+    const auto other = openStore();
+    const StoredMeetingPtr onDisk = other->mainContext().fetch(start.id);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->captureState(), CaptureState::completed);
+    EXPECT_EQ(onDisk->segments(), transcriptAt(41));
+    EXPECT_EQ(record->meeting()->segments(), transcriptAt(41));
+}
+
+// A stop whose save fails hands the meeting to the unsaved meetings and
+// their rescue file: the record itself must then hold every segment, also
+// those the store never got.
+TEST_F(SegmentRowsTest, aFailedStopLeavesTheWholeTranscriptInTheRecord)
+{
+    talvo::testing::TestClock clock;
+    LiveMeetingRecord::Start start;
+    start.id = QStringLiteral("5a3c1f0e-0000-4000-8000-000000000007");
+    start.title = QStringLiteral("In corso");
+    start.startedAt = clock.now();
+    start.language = QStringLiteral("it");
+    start.at = clock.now();
+    const auto record = LiveMeetingRecord::begin(*store, start, clock).record;
+    LiveMeetingRecord::Checkpoint values;
+    values.segments = transcriptAt(2);
+    values.at = clock.now();
+    record->checkpoint(values);
+
+    store->container().setReadOnlyForTesting(true);
+    record->setFinishedSegments(transcriptAt(3));
+    record->complete([](StoredMeeting&) {});
+    EXPECT_THROW(record->save(QStringLiteral("meeting-stop")), StoreError);
+    EXPECT_TRUE(record->lastSaveFailed());
+    EXPECT_EQ(record->meeting()->segments(), transcriptAt(3));
+    EXPECT_EQ(segmentsOnDisk(start.id), transcriptAt(2));
+
+    // The next save that works puts all of it on disk.
+    store->container().setReadOnlyForTesting(false);
+    record->save(QStringLiteral("meeting-stop"));
+    EXPECT_EQ(segmentsOnDisk(start.id), transcriptAt(3));
 }
 
 // ------------------------------------------------------------------ crash loop

@@ -1,6 +1,7 @@
 #include "StoreTestSupport.h"
 
 #include <QFile>
+#include <QUuid>
 
 using namespace talvo;
 using namespace talvo::library;
@@ -32,6 +33,21 @@ TEST(StoredMeetingTest, freshRecordReadsItsInitialValues)
     EXPECT_FALSE(meeting->isLinkedToCrm());
     EXPECT_FALSE(meeting->effectiveDeliverAsText());
     EXPECT_EQ(meeting->ownSpeakerName(), QStringLiteral("Io"));
+}
+
+// A recorded meeting stores no text: its text is made from its turns and
+// notes, while a stored text (an imported or delivered one) stands as it is.
+TEST(StoredMeetingTest, textIsMadeFromTheTurnsAndNotesWhenNoneIsStored)
+{
+    const auto meeting = fresh();
+    meeting->setSegments({{0, 2, QStringLiteral("Io"), QStringLiteral("Buongiorno.")},
+                          {2, 4, QStringLiteral("Interlocutore"), QStringLiteral("Salve.")}});
+    meeting->setNotes({{QUuid::createUuid(), QStringLiteral(" Chiedere il budget "), 3.0}});
+    EXPECT_EQ(meeting->rawText(),
+              QStringLiteral("Io: Buongiorno.\nInterlocutore: Salve.\n\n"
+                             "--- Appunti presi durante la riunione ---\n- Chiedere il budget"));
+    meeting->setRawText(QStringLiteral("Testo del servizio"));
+    EXPECT_EQ(meeting->rawText(), QStringLiteral("Testo del servizio"));
 }
 
 TEST(StoredMeetingTest, stateTextsAreMatchedExactly)

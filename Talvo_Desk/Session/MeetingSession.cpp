@@ -1050,9 +1050,11 @@ MeetingSession::completeMeeting(const capture::RecorderOutcome<capture::DualTrac
     meeting->setLastCheckpointAt(clock_.now());
     meeting->setCaptureState(library::CaptureState::completed);
     const auto turns = transcriptTurns();
-    meeting->setSegments(turns);
+    if (liveRecord_)
+        liveRecord_->setFinishedSegments(turns);
+    else
+        meeting->setSegments(turns);
     meeting->setNotes(notes_);
-    meeting->setRawText(capture::TranscriptAssembler::text(turns, notes_));
     meeting->setTemplateKey(templateKey_);
     meeting->setAttendees(roster_.transcriptAttendees());
     meeting->setSpeakerDisclosure(roster_.counterpartDisclosure());

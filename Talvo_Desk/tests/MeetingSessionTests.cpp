@@ -439,7 +439,7 @@ TEST_F(SessionTest, SleepFlushesTheJournalAndCheckpoints)
     EXPECT_EQ(capture::MeetingJournal::read(journalPath()).segments.size(), 1);
 }
 
-TEST_F(SessionTest, CheckpointsKeepEveryTurnOnDiskAndTheStopWritesTheWholeTranscript)
+TEST_F(SessionTest, CheckpointsKeepEveryTurnOnDiskAndTheStopAddsTheLastOnes)
 {
     makeSession();
     startRecording(store.get());
@@ -467,8 +467,8 @@ TEST_F(SessionTest, CheckpointsKeepEveryTurnOnDiskAndTheStopWritesTheWholeTransc
     const auto row = storedRow(id);
     EXPECT_EQ(row->segments().size(), 12);
     EXPECT_EQ(row->segments(), meeting->segments());
-    EXPECT_EQ(segmentRows(), 0) << "the completed row holds the transcript itself";
-    EXPECT_EQ(row->rawText().split(u'\n', Qt::SkipEmptyParts).size(), 12) << "a line per turn";
+    EXPECT_EQ(segmentRows(), 12) << "the completed row keeps its turns as rows";
+    EXPECT_EQ(row->rawText().split(u'\n', Qt::SkipEmptyParts).size(), 12) << "a line per turn, made from them";
 }
 
 TEST_F(SessionTest, FailedCheckpointsWarnOnceAndTheNextGoodOneSaves)

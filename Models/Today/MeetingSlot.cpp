@@ -149,10 +149,12 @@ std::optional<Date> MeetingSlot::date(int year, int month, int day, int hour, in
     if (!first.isValid())
         return std::nullopt;
     const QDate calendarDay = first.addMonths(month - 1).addDays(qint64(day) - 1);
+    // A time the clock skips when it moves forward, or hours and minutes out
+    // of their range, are counted on from midnight, as calendar arithmetic does.
     const bool onTheClock = hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
-    const QDateTime local = onTheClock
-        ? QDateTime(calendarDay, QTime(hour, minute), timeZone())
-        : QDateTime(calendarDay, QTime(0, 0), timeZone()).addSecs(qint64(hour) * 3600 + qint64(minute) * 60);
+    QDateTime local = onTheClock ? QDateTime(calendarDay, QTime(hour, minute), timeZone()) : QDateTime();
+    if (!local.isValid())
+        local = QDateTime(calendarDay, QTime(0, 0), timeZone()).addSecs(qint64(hour) * 3600 + qint64(minute) * 60);
     if (!calendarDay.isValid() || !local.isValid())
         return std::nullopt;
     return Date::fromQDateTime(local);

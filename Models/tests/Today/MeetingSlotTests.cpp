@@ -107,6 +107,7 @@ TEST(MeetingSlotDefaults, NextWorkingDayAtTen)
     for (const auto& row : rows)
         EXPECT_EQ(MeetingSlot::defaultSlot(row.now), row.slot) << row.now.iso8601().toStdString();
     EXPECT_EQ(MeetingSlot::date(2025, 3, 30, 10, 0), meetingSlotRome(2025, 3, 30, 10));
+    EXPECT_EQ(MeetingSlot::date(2025, 3, 30, 2, 30), meetingSlotRome(2025, 3, 30, 3, 30)); // the skipped hour
     EXPECT_EQ(MeetingSlot::date(2024, 2, 30, 9, 0), meetingSlotRome(2024, 3, 1, 9));
     EXPECT_EQ(MeetingSlot::date(2025, 12, 32, 9, 0), meetingSlotRome(2026, 1, 1, 9));
 }

@@ -96,6 +96,7 @@ TEST(OggiSafeURLDecide, JudgesEveryKindOfLink)
         {"https://teams.microsoft.com/meet/123456?p=abc&anon=true",
          "view https://teams.microsoft.com/meet/123456?p=abc&anon=true"},
         {"https://teams.microsoft.com/meet/123456?tenant=abc", "bad_query"},
+        {"https://teams.microsoft.com/meet/123456?context=%zz", "unbuildable"},
         // LinkedIn
         {"https://www.linkedin.com/in/mario-rossi/", "view https://www.linkedin.com/in/mario-rossi"},
         {"https://it.linkedin.com/in/Mario_Rossi/", "view https://www.linkedin.com/in/Mario_Rossi"},

@@ -22,6 +22,8 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   libpocketsphinx-dev pocketsphinx-en-us
   qtkeychain-qt6-dev libical-dev libx11-dev libxcb1-dev libsystemd-dev libicu-dev
+  # the inline Markdown reader; the named time zones of the system database
+  libmd4c-dev tzdata
   # tests and benchmarks
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11

@@ -660,5 +660,77 @@
         <source>mac.copilot.objection.askQuestion %@</source>
         <translation>Come rispondo a questa obiezione: «%1»?</translation>
     </message>
+    <message id="models.customField.type.text">
+        <source>models.customField.type.text</source>
+        <translation>Testo</translation>
+    </message>
+    <message id="models.customField.type.number">
+        <source>models.customField.type.number</source>
+        <translation>Numero</translation>
+    </message>
+    <message id="models.customField.type.date">
+        <source>models.customField.type.date</source>
+        <translation>Data</translation>
+    </message>
+    <message id="models.customField.type.boolean">
+        <source>models.customField.type.boolean</source>
+        <translation>Sì / No</translation>
+    </message>
+    <message id="models.customField.type.select">
+        <source>models.customField.type.select</source>
+        <translation>Scelta singola</translation>
+    </message>
+    <message id="models.customField.type.multiselect">
+        <source>models.customField.type.multiselect</source>
+        <translation>Scelta multipla</translation>
+    </message>
+    <message id="models.customField.type.url">
+        <source>models.customField.type.url</source>
+        <translation>Link</translation>
+    </message>
+    <message id="models.customField.type.email">
+        <source>models.customField.type.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.contactSuggestion.reason.exactEmail">
+        <source>models.contactSuggestion.reason.exactEmail</source>
+        <translation>Email identica</translation>
+    </message>
+    <message id="models.contactSuggestion.reason.fuzzyName">
+        <source>models.contactSuggestion.reason.fuzzyName</source>
+        <translation>Nome simile</translation>
+    </message>
+    <message id="models.contactSuggestion.reason.sameDomain">
+        <source>models.contactSuggestion.reason.sameDomain</source>
+        <translation>Stesso dominio</translation>
+    </message>
+    <message id="models.contactSuggestion.reason.aiInferred">
+        <source>models.contactSuggestion.reason.aiInferred</source>
+        <translation>Inferito da AI</translation>
+    </message>
+    <message id="models.contactSuggestion.reason.createNew">
+        <source>models.contactSuggestion.reason.createNew</source>
+        <translation>Nuovo contatto</translation>
+    </message>
+    <message id="models.contactSuggestion.reason.unknown">
+        <source>models.contactSuggestion.reason.unknown</source>
+        <translation>Corrispondenza</translation>
+    </message>
+    <message id="models.contactSuggestion.unknownEmail">
+        <source>models.contactSuggestion.unknownEmail</source>
+        <translation>Email sconosciuta</translation>
+    </message>
+    <message id="models.contactSuggestion.confidence.high">
+        <source>models.contactSuggestion.confidence.high</source>
+        <translation>Alta</translation>
+    </message>
+    <message id="models.contactSuggestion.confidence.medium">
+        <source>models.contactSuggestion.confidence.medium</source>
+        <translation>Media</translation>
+    </message>
+    <message id="models.contactSuggestion.confidence.low">
+        <source>models.contactSuggestion.confidence.low</source>
+        <translation>Bassa</translation>
+    </message>
 </context>
 </TS>

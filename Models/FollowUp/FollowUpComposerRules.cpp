@@ -85,6 +85,72 @@ int wordCount(const QString& text)
 
 int characterCount(const QString& text) { return static_cast<int>(graphemeCount(text.trimmed())); }
 
+std::optional<WordRange> suggestedWordRange(FollowUpChannel channel)
+{
+    switch (channel) {
+    case FollowUpChannel::email:
+        return WordRange{60, 90};
+    case FollowUpChannel::whatsapp:
+        return WordRange{30, 45};
+    case FollowUpChannel::linkedin:
+        return WordRange{25, 35};
+    case FollowUpChannel::unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> lengthHint(FollowUpChannel channel, const QString& text, bool english)
+{
+    if (channel == FollowUpChannel::email || channel == FollowUpChannel::unknown)
+        return std::nullopt;
+    const int words = wordCount(text);
+    QString hint = QString::number(characterCount(text))
+        + (english ? QStringLiteral(" characters \u00B7 ") : QStringLiteral(" caratteri \u00B7 "))
+        + QString::number(words) + (english ? QStringLiteral(" words") : QStringLiteral(" parole"));
+    const auto range = suggestedWordRange(channel);
+    if (range && (words < range->minimum || words > range->maximum))
+        hint += (english ? QStringLiteral(" (suggested ") : QStringLiteral(" (consigliate "))
+            + QString::number(range->minimum) + u'-' + QString::number(range->maximum) + u')';
+    return hint;
+}
+
+bool isOutsideSuggestedLength(FollowUpChannel channel, const QString& text)
+{
+    if (channel != FollowUpChannel::whatsapp && channel != FollowUpChannel::linkedin)
+        return false;
+    const auto range = suggestedWordRange(channel);
+    const int words = wordCount(text);
+    return words < range->minimum || words > range->maximum;
+}
+
+QString lastContactLine(const std::optional<FollowUpLastContact>& lastContact, FollowUpChannel channel, Date now,
+                        const QTimeZone& zone, bool english)
+{
+    QString line = (english ? QStringLiteral("Last contact") : QStringLiteral("Ultimo contatto")) + QStringLiteral(": ")
+        + channelLabel(channel, english) + QStringLiteral(" \u00B7 ");
+    if (!lastContact || !lastContact->at)
+        return line + (english ? QStringLiteral("never") : QStringLiteral("mai"));
+    return line + lastContactAge(*lastContact, now, zone, english);
+}
+
+QString lastContactAge(const FollowUpLastContact& lastContact, Date now, const QTimeZone& zone, bool english)
+{
+    qint64 days = 0;
+    if (lastContact.daysAgo) {
+        days = std::max<qint64>(*lastContact.daysAgo, 0);
+    } else if (!lastContact.at) {
+        return english ? QStringLiteral("never") : QStringLiteral("mai");
+    } else {
+        days = std::max<qint64>(localDate(*lastContact.at, zone).daysTo(localDate(now, zone)), 0);
+    }
+    if (days == 0)
+        return english ? QStringLiteral("today") : QStringLiteral("oggi");
+    if (days == 1)
+        return english ? QStringLiteral("yesterday") : QStringLiteral("ieri");
+    return QString::number(days) + (english ? QStringLiteral(" days ago") : QStringLiteral(" gg fa"));
+}
+
 namespace {
 
 const QRegularExpression& templateVariable()

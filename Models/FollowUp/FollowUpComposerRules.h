@@ -5,6 +5,7 @@
 // words and characters, template variables and the chat command that sends a
 // follow-up. Every time-of-day rule works in the zone the caller passes.
 
+#include "Models/FollowUp/FollowUpNextStep.h"
 #include "Support/Date.h"
 
 #include <QMap>
@@ -41,6 +42,21 @@ std::optional<Date> date(ReminderPreset preset, Date now, const QTimeZone& zone)
 int wordCount(const QString& text);
 // User-perceived characters after trimming both ends.
 int characterCount(const QString& text);
+
+struct WordRange {
+    int minimum = 0;
+    int maximum = 0;
+    friend bool operator==(const WordRange&, const WordRange&) = default;
+};
+// Words a message on the channel should have; none for an unknown channel.
+std::optional<WordRange> suggestedWordRange(FollowUpChannel channel);
+// "12 caratteri · 3 parole (consigliate 30-45)"; none for e-mail and the unknown channel.
+std::optional<QString> lengthHint(FollowUpChannel channel, const QString& text, bool english);
+bool isOutsideSuggestedLength(FollowUpChannel channel, const QString& text);
+// "Ultimo contatto: WhatsApp · ieri".
+QString lastContactLine(const std::optional<FollowUpLastContact>& lastContact, FollowUpChannel channel, Date now,
+                        const QTimeZone& zone, bool english);
+QString lastContactAge(const FollowUpLastContact& lastContact, Date now, const QTimeZone& zone, bool english);
 
 // {{ name }} replaced by the trimmed value of `name` lower-cased; a missing or
 // blank value leaves the variable as written.

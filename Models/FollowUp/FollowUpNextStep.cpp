@@ -315,6 +315,7 @@ QString laterDay(const QString& a, const QString& b) { return a < b ? b : a; }
 
 } // namespace talvo
 
+TALVO_DEFINE_JSON_CODEC(talvo::models::FollowUpLastContact)
 TALVO_DEFINE_JSON_CODEC(talvo::models::FollowUpDraftPreview)
 TALVO_DEFINE_JSON_CODEC(talvo::models::FollowUpNextStepItem)
 TALVO_DEFINE_JSON_CODEC(talvo::models::FollowUpSuggestedDueDate)

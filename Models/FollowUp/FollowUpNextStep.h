@@ -36,6 +36,26 @@ const EnumTable<FollowUpCloseReason>& enumTable(FollowUpCloseReason);
 // "Email", "WhatsApp", "LinkedIn"; the unknown channel reads "Other" or "Altro".
 QString channelLabel(FollowUpChannel channel, bool english);
 
+// The most recent contact with the person on one channel.
+struct FollowUpLastContact {
+    FollowUpChannel channel = FollowUpChannel::unknown;
+    std::optional<Date> at;
+    std::optional<qint64> daysAgo;
+    std::optional<QString> interactionId;
+    std::optional<QString> address;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.channel, "channel", Field::lenient | Field::optional);
+        v(r.at, "at", Field::lenient);
+        v(r.daysAgo, "daysAgo", Field::lenient);
+        v(r.interactionId, "interactionId", Field::lenient);
+        v(r.address, "address", Field::lenient);
+    }
+    friend bool operator==(const FollowUpLastContact&, const FollowUpLastContact&) = default;
+};
+
 struct FollowUpDraftPreview {
     std::optional<QString> subject;
     QString body;
@@ -316,6 +336,7 @@ QString laterDay(const QString& a, const QString& b);
 
 } // namespace talvo::models
 
+TALVO_DECLARE_JSON_CODEC(talvo::models::FollowUpLastContact)
 TALVO_DECLARE_JSON_CODEC(talvo::models::FollowUpDraftPreview)
 TALVO_DECLARE_JSON_CODEC(talvo::models::FollowUpNextStepItem)
 TALVO_DECLARE_JSON_CODEC(talvo::models::FollowUpSuggestedDueDate)

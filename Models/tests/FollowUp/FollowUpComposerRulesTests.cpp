@@ -89,3 +89,51 @@ TEST(FollowUpComposerRules, WordsTemplatesAndCommands)
     EXPECT_FALSE(Rules::isSendFollowUpCommand(QStringLiteral("Send the e-mail to Giulia")));
     EXPECT_FALSE(Rules::isSendFollowUpCommand(QStringLiteral(" invia il follow-up a Giulia")));
 }
+
+TEST(FollowUpComposerRules, LengthHintsAndLastContact)
+{
+    const QString twenty = QStringList(20, QStringLiteral("parola")).join(u' ');
+    const QString thirty = QStringList(30, QStringLiteral("w")).join(u' ');
+    const QString fortyFive = QStringList(45, QStringLiteral("w")).join(u' ');
+    EXPECT_EQ(Rules::lengthHint(FollowUpChannel::whatsapp, twenty, false),
+              QStringLiteral("139 caratteri \u00B7 20 parole (consigliate 30-45)"));
+    EXPECT_EQ(Rules::lengthHint(FollowUpChannel::whatsapp, thirty, true),
+              QStringLiteral("59 characters \u00B7 30 words"));
+    EXPECT_EQ(Rules::lengthHint(FollowUpChannel::whatsapp, fortyFive, true),
+              QStringLiteral("89 characters \u00B7 45 words"));
+    EXPECT_EQ(Rules::lengthHint(FollowUpChannel::email, twenty, true), std::nullopt);
+    EXPECT_TRUE(Rules::isOutsideSuggestedLength(FollowUpChannel::linkedin, twenty));
+    EXPECT_FALSE(Rules::isOutsideSuggestedLength(FollowUpChannel::email, twenty));
+    EXPECT_EQ(Rules::suggestedWordRange(FollowUpChannel::unknown), std::nullopt);
+
+    const Date now = composerInstant(2025, 10, 8, 10, 0);
+    struct Case {
+        std::optional<FollowUpLastContact> contact;
+        const char* italian;
+        const char* english;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "Ultimo contatto: WhatsApp \u00B7 mai", "Last contact: WhatsApp \u00B7 never"},
+        {FollowUpLastContact{FollowUpChannel::email, std::nullopt, 3, {}, {}}, "Ultimo contatto: WhatsApp \u00B7 mai",
+         "Last contact: WhatsApp \u00B7 never"},
+        {FollowUpLastContact{FollowUpChannel::email, now, 0, {}, {}}, "Ultimo contatto: WhatsApp \u00B7 oggi",
+         "Last contact: WhatsApp \u00B7 today"},
+        {FollowUpLastContact{FollowUpChannel::email, now, 1, {}, {}}, "Ultimo contatto: WhatsApp \u00B7 ieri",
+         "Last contact: WhatsApp \u00B7 yesterday"},
+        {FollowUpLastContact{FollowUpChannel::email, now, 5, {}, {}}, "Ultimo contatto: WhatsApp \u00B7 5 gg fa",
+         "Last contact: WhatsApp \u00B7 5 days ago"},
+        {FollowUpLastContact{FollowUpChannel::email, now, -2, {}, {}}, "Ultimo contatto: WhatsApp \u00B7 oggi",
+         "Last contact: WhatsApp \u00B7 today"},
+        // Calendar days in the zone: 23:30 the evening before is yesterday.
+        {FollowUpLastContact{FollowUpChannel::email, composerInstant(2025, 10, 7, 23, 30), std::nullopt, {}, {}},
+         "Ultimo contatto: WhatsApp \u00B7 ieri", "Last contact: WhatsApp \u00B7 yesterday"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Rules::lastContactLine(c.contact, FollowUpChannel::whatsapp, now, composerRome(), false),
+                  QString::fromUtf8(c.italian));
+        EXPECT_EQ(Rules::lastContactLine(c.contact, FollowUpChannel::whatsapp, now, composerRome(), true),
+                  QString::fromUtf8(c.english));
+    }
+    EXPECT_EQ(Rules::lastContactLine(std::nullopt, FollowUpChannel::unknown, now, composerRome(), false),
+              QStringLiteral("Ultimo contatto: Altro \u00B7 mai"));
+}

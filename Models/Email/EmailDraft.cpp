@@ -59,20 +59,16 @@ std::optional<Date> readDraftDate(const json::value* value)
 
 std::optional<qint64> readDraftInteger(const json::value* value)
 {
-    if (!value)
+    if (!value || !value->is_number())
         return std::nullopt;
-    switch (value->kind()) {
-    case json::kind::int64:
-        return value->get_int64();
-    case json::kind::uint64:
-        if (value->get_uint64() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return static_cast<qint64>(value->get_uint64());
-    case json::kind::double_:
+    if (value->is_double())
         return checkedInteger<qint64>(value->get_double());
-    default:
+    // Whole numbers beyond the signed 64-bit range have no reading.
+    boost::system::error_code error;
+    const auto whole = value->to_number<std::int64_t>(error);
+    if (error)
         return std::nullopt;
-    }
+    return whole;
 }
 
 json::value draftMillis(Date date)

@@ -117,6 +117,8 @@ TEST(EmailDraft, FieldsFallBackOneByOne)
         {"version", "\"3\"", [](const auto& d) { return d.version == 1; }},
         {"version", "{}", [](const auto& d) { return d.version == 1; }},
         {"version", "1e300", [](const auto& d) { return d.version == 1; }},
+        {"version", "18446744073709551615", [](const auto& d) { return d.version == 1; }},
+        {"version", "-4", [](const auto& d) { return d.version == -4; }},
         {"versions", "{\"version\": 1}", [](const auto& d) { return d.versions.isEmpty(); }},
         {"status", "\"SENT\"", [](const auto& d) { return d.status == EmailDraftStatus::unknown; }},
         {"status", "\"uncertain\"", [](const auto& d) { return d.status == EmailDraftStatus::uncertain; }},

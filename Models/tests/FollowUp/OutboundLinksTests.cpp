@@ -29,8 +29,9 @@ TEST(OutboundLinks, LinkedInForms)
     for (const Case& c : cases) {
         const auto url = PulseOutboundURL::linkedIn(QString::fromUtf8(c.reference));
         ASSERT_EQ(url.has_value(), c.expected.has_value()) << c.reference;
-        if (url)
+        if (url) {
             EXPECT_EQ(QString::fromLatin1(url->toEncoded()), *c.expected) << c.reference;
+        }
     }
     // The accented letter is kept as a letter, not as its escaped bytes.
     EXPECT_EQ(PulseOutboundURL::linkedIn(QStringLiteral("in/andrè"))->path(), QStringLiteral("/in/andrè"));

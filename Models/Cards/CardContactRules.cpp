@@ -255,6 +255,8 @@ bool isPlaceholderHandle(const QString& lowerHandle)
 
 using namespace linkdetail;
 
+bool containsNonASCII(const QString& text) { return linkdetail::containsNonASCII(text); }
+
 QString trimmed(const QString& text)
 {
     qsizetype start = 0;

@@ -22,6 +22,8 @@ inline constexpr int minPhoneDigits = 6;  // ASCII digits of a phone number
 inline constexpr int maxPhoneDigits = 15; // ASCII digits of a phone number
 inline constexpr int maxURLLength = 500;  // characters of a normalised web link
 
+// Whether any scalar lies above U+007F; false for an empty text.
+bool containsNonASCII(const QString& text);
 // Removes white space, line breaks and U+FEFF at both ends.
 QString trimmed(const QString& text);
 // Any scalar of the general category Cc or Cf.

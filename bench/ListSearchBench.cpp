@@ -48,15 +48,17 @@ const QList<ListSearchCandidate>& listSearchCandidates()
     return candidates;
 }
 
-// Matches for many candidates and few for others: a name, a company word and a city.
-const QString kQuery = QStringLiteral("Rossi ferretti MILANO");
+// A narrow query (a surname, a company word and a city: most candidates fail at the first
+// word) and a broad one that every candidate matches on every word, so that each field is
+// scored for each word.
+const char* const kQueries[] = {"Rossi ferretti MILANO", "contatto esempio it"};
 
 void listSearchMatch(benchmark::State& state)
 {
     const QList<ListSearchCandidate>& candidates = listSearchCandidates();
     qsizetype found = 0;
     for (auto _ : state) {
-        const QStringList words = ListSearch::queryWords(kQuery);
+        const QStringList words = ListSearch::queryWords(QString::fromUtf8(kQueries[state.range(0)]));
         QList<const ListSearchCandidate*> result;
         for (const ListSearchCandidate& candidate : candidates)
             if (ListSearch::match(candidate, words))
@@ -65,6 +67,7 @@ void listSearchMatch(benchmark::State& state)
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);
+    state.SetLabel(kQueries[state.range(0)]);
 }
 
 void plainContainsFilter(benchmark::State& state)
@@ -72,7 +75,7 @@ void plainContainsFilter(benchmark::State& state)
     const QList<ListSearchCandidate>& candidates = listSearchCandidates();
     qsizetype found = 0;
     for (auto _ : state) {
-        const QStringList words = ListSearch::queryWords(kQuery);
+        const QStringList words = ListSearch::queryWords(QString::fromUtf8(kQueries[state.range(0)]));
         QList<const ListSearchCandidate*> result;
         for (const ListSearchCandidate& candidate : candidates) {
             bool all = true;
@@ -95,12 +98,13 @@ void plainContainsFilter(benchmark::State& state)
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);
+    state.SetLabel(kQueries[state.range(0)]);
 }
 
 } // namespace
 
-BENCHMARK(listSearchMatch)->Unit(benchmark::kMillisecond);
-BENCHMARK(plainContainsFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(listSearchMatch)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainContainsFilter)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
 #include "Models/ListSearch/ListSearch.h"
 
 #include "Models/Common/RecordHash.h"
+#include "Models/Common/TextFolding.h"
 #include "Models/ListSearch/ListSearchToken.h"
 #include "Support/Coding/Checked.h"
 
@@ -43,25 +44,7 @@ size_t qHash(const ListSearchGroup& group, size_t seed) noexcept
 
 namespace ListSearch {
 
-QString normalize(const QString& text)
-{
-    const QString decomposed = text.trimmed().normalized(QString::NormalizationForm_D);
-    QString stripped;
-    stripped.reserve(decomposed.size());
-    for (qsizetype i = 0; i < decomposed.size(); ++i) {
-        char32_t scalar = decomposed[i].unicode();
-        qsizetype units = 1;
-        if (decomposed[i].isHighSurrogate() && i + 1 < decomposed.size() && decomposed[i + 1].isLowSurrogate()) {
-            scalar = QChar::surrogateToUcs4(decomposed[i], decomposed[i + 1]);
-            units = 2;
-        }
-        const QChar::Category category = QChar::category(scalar);
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing)
-            stripped.append(QStringView(decomposed).mid(i, units));
-        i += units - 1;
-    }
-    return stripped.toCaseFolded().normalized(QString::NormalizationForm_C);
-}
+QString normalize(const QString& text) { return foldedCaseAndAccents(text.trimmed()); }
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "Models/ListSearch/ListSearch.h"
 
 #include "Models/Common/RecordHash.h"
+#include "Models/Common/SaturatingMath.h"
 #include "Models/Common/TextFolding.h"
 #include "Models/ListSearch/ListSearchToken.h"
-#include "Support/Coding/Checked.h"
 
 #include <QHashFunctions>
 

@@ -15,7 +15,7 @@ size_t qHash(const StageOption& option, size_t seed) noexcept
 namespace {
 
 template <std::size_t N>
-bool beginsWithKeyword(const QString& word, const std::array<const char16_t*, N>& keywords)
+bool listSearchBeginsWithKeyword(const QString& word, const std::array<const char16_t*, N>& keywords)
 {
     for (const char16_t* keyword : keywords)
         if (word.startsWith(QStringView(keyword)))
@@ -24,7 +24,7 @@ bool beginsWithKeyword(const QString& word, const std::array<const char16_t*, N>
 }
 
 // The folded entry, or one of its pieces split at white space, begins with the word.
-bool entryRecognises(const QString& entry, const QString& word)
+bool listSearchEntryRecognises(const QString& entry, const QString& word)
 {
     const QString folded = normalize(entry);
     if (folded.startsWith(word))
@@ -58,28 +58,28 @@ QList<ListSearchToken> interpret(const QString& query, ListSearchScope scope, co
     for (const QString& word : queryWords(query)) {
         if (graphemeCount(word) < 2)
             continue;
-        if (beginsWithKeyword(word, mineKeywords))
+        if (listSearchBeginsWithKeyword(word, mineKeywords))
             propose(ListSearchToken::mine());
         if (scope == ListSearchScope::people) {
-            if (beginsWithKeyword(word, notContactedKeywords))
+            if (listSearchBeginsWithKeyword(word, notContactedKeywords))
                 propose(ListSearchToken::notContactedDays(proposedNotContactedDays));
         } else {
-            if (beginsWithKeyword(word, staleKeywords))
+            if (listSearchBeginsWithKeyword(word, staleKeywords))
                 propose(ListSearchToken::staleDays(proposedStaleDays));
-            if (beginsWithKeyword(word, dueThisWeekKeywords))
+            if (listSearchBeginsWithKeyword(word, dueThisWeekKeywords))
                 propose(ListSearchToken::dueThisWeek());
         }
         for (const QString& city : vocabulary.cities)
-            if (entryRecognises(city, word))
+            if (listSearchEntryRecognises(city, word))
                 propose(ListSearchToken::city(city));
         for (const StageOption& stage : vocabulary.stages)
-            if (entryRecognises(stage.label, word))
+            if (listSearchEntryRecognises(stage.label, word))
                 propose(ListSearchToken::stage(stage.key, stage.label));
         for (const QString& owner : vocabulary.owners)
-            if (entryRecognises(owner, word))
+            if (listSearchEntryRecognises(owner, word))
                 propose(ListSearchToken::owner(owner));
         for (const QString& tag : vocabulary.tags)
-            if (entryRecognises(tag, word))
+            if (listSearchEntryRecognises(tag, word))
                 propose(ListSearchToken::tag(tag));
     }
     if (proposals.size() > limit)

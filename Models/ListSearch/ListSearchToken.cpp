@@ -86,7 +86,7 @@ namespace {
 
 QString listSearchDays(qint64 days) { return QString::number(days); }
 
-ListSearchToken flagToken(ListSearchTokenKind kind, const QString& italian, const QString& english)
+ListSearchToken listSearchFlagToken(ListSearchTokenKind kind, const QString& italian, const QString& english)
 {
     return ListSearchToken(kind, ModelLocalization::text(italian, english), ListSearchTokenValue::number(1));
 }
@@ -95,12 +95,13 @@ ListSearchToken flagToken(ListSearchTokenKind kind, const QString& italian, cons
 
 ListSearchToken ListSearchToken::mine()
 {
-    return flagToken(ListSearchTokenKind::mine, QStringLiteral("Miei"), QStringLiteral("Mine"));
+    return listSearchFlagToken(ListSearchTokenKind::mine, QStringLiteral("Miei"), QStringLiteral("Mine"));
 }
 
 ListSearchToken ListSearchToken::dueThisWeek()
 {
-    return flagToken(ListSearchTokenKind::dueThisWeek, QStringLiteral("Questa settimana"), QStringLiteral("This week"));
+    return listSearchFlagToken(ListSearchTokenKind::dueThisWeek, QStringLiteral("Questa settimana"),
+                               QStringLiteral("This week"));
 }
 
 ListSearchToken ListSearchToken::staleDays(qint64 days)

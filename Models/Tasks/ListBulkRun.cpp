@@ -1,5 +1,6 @@
 #include "Models/Tasks/ListBulkRun.h"
 
+#include "Models/Common/SaturatingMath.h"
 #include "Support/Coding/Checked.h"
 #include "Support/Coding/Json.h"
 
@@ -19,9 +20,9 @@ bool isValidListEntityId(const QString& text)
 
 namespace {
 
-bool isLooseText(const QVariant& value) { return value.metaType().id() == QMetaType::QString; }
+bool isBulkLooseText(const QVariant& value) { return value.metaType().id() == QMetaType::QString; }
 
-std::optional<QVariantMap> looseMap(const QVariant& value)
+std::optional<QVariantMap> bulkLooseMap(const QVariant& value)
 {
     if (value.metaType().id() == QMetaType::QVariantMap)
         return value.toMap();
@@ -72,7 +73,7 @@ std::optional<AnyCodable> looseJson(const QVariant& value)
     default:
         break;
     }
-    if (const auto map = looseMap(value)) {
+    if (const auto map = bulkLooseMap(value)) {
         AnyCodable::Map converted;
         for (auto it = map->cbegin(); it != map->cend(); ++it)
             if (auto entry = looseJson(it.value()))
@@ -87,23 +88,23 @@ std::optional<ListBulkActionProposal> ListBulkActionProposal::fromPayload(const 
     if (!payload)
         return std::nullopt;
     const QVariant listId = payload->value(QStringLiteral("listId"));
-    if (!isLooseText(listId))
+    if (!isBulkLooseText(listId))
         return std::nullopt;
     const QString trimmedId = listId.toString().trimmed();
     if (!isValidListEntityId(trimmedId))
         return std::nullopt;
-    const auto action = looseMap(payload->value(QStringLiteral("action")));
+    const auto action = bulkLooseMap(payload->value(QStringLiteral("action")));
     if (!action)
         return std::nullopt;
     const QVariant type = action->value(QStringLiteral("type"));
-    if (!isLooseText(type) || type.toString().isEmpty())
+    if (!isBulkLooseText(type) || type.toString().isEmpty())
         return std::nullopt;
     ListBulkActionProposal proposal;
     proposal.listId_ = trimmedId;
     proposal.action_ = *action;
     proposal.type_ = type.toString();
     const QVariant reason = payload->value(QStringLiteral("reason"));
-    if (isLooseText(reason)) {
+    if (isBulkLooseText(reason)) {
         const QString trimmed = reason.toString().trimmed();
         if (!trimmed.isEmpty())
             proposal.reason_ = trimmed;
@@ -114,7 +115,7 @@ std::optional<ListBulkActionProposal> ListBulkActionProposal::fromPayload(const 
 std::optional<QString> ListBulkActionProposal::textEntry(const char* key) const
 {
     const QVariant value = action_.value(QString::fromLatin1(key));
-    return isLooseText(value) ? std::optional<QString>(value.toString()) : std::nullopt;
+    return isBulkLooseText(value) ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
 std::optional<QString> ListBulkActionProposal::mode() const { return textEntry("mode"); }

@@ -2,8 +2,8 @@
 
 #include "Models/Common/Graphemes.h"
 #include "Models/Common/RecordHash.h"
+#include "Models/Common/SaturatingMath.h"
 #include "Models/ListSearch/ListSearch.h"
-#include "Support/Coding/Checked.h"
 
 #include <QHashFunctions>
 #include <QSet>

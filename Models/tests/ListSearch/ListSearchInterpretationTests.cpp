@@ -11,7 +11,7 @@ protected:
     void SetUp() override { ModelLocalization::setLocale(u"it-IT"_qs); }
 };
 
-struct InterpretCase {
+struct ListSearchInterpretCase {
     const char* name;
     QString query;
     ListSearchScope scope;
@@ -31,7 +31,7 @@ TEST_F(ListSearchInterpreting, WordsProposeNewTokens)
     const auto people = ListSearchScope::people;
     const auto mine = ListSearchToken::mine();
     const auto stale = ListSearchToken::staleDays(14);
-    const InterpretCase cases[] = {
+    const ListSearchInterpretCase cases[] = {
         {"keywords and cities",
          u"Miei clienti FERMI a mil"_qs,
          deals,

@@ -12,7 +12,7 @@
 namespace talvo::models {
 namespace {
 
-ListSearchCandidate candidateWith(QList<ListSearchField> fields)
+ListSearchCandidate listSearchCandidateWith(QList<ListSearchField> fields)
 {
     ListSearchCandidate candidate;
     candidate.fields = std::move(fields);
@@ -45,7 +45,7 @@ TEST(ListSearchText, FieldKeepsItsFoldedValueAndDefaultWeight)
     EXPECT_EQ(other.normalized(), u"acme"_qs);
 }
 
-struct MatchCase {
+struct ListSearchMatchCase {
     const char* name;
     QList<ListSearchField> fields;
     QString query;
@@ -57,7 +57,7 @@ TEST(ListSearchMatching, ScoresTheBestFieldOfEachWord)
 {
     const ListSearchField title(u"Nome"_qs, u"Mario Rossi"_qs, true, 3);
     const ListSearchField company(u"Azienda"_qs, u"Acme Srl"_qs, false, 1);
-    const MatchCase cases[] = {
+    const ListSearchMatchCase cases[] = {
         {"part prefix", {title}, u"ros"_qs, 6, std::nullopt},
         {"whole text folded", {ListSearchField(u"Nome"_qs, u"mario"_qs, false, 1)}, u"MÀRIO"_qs, 4, u"Nome: mario"_qs},
         {"text prefix", {title}, u"mar"_qs, 9, std::nullopt},
@@ -104,7 +104,7 @@ TEST(ListSearchMatching, ScoresTheBestFieldOfEachWord)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = ListSearch::match(candidateWith(c.fields), c.query);
+        const auto result = ListSearch::match(listSearchCandidateWith(c.fields), c.query);
         ASSERT_EQ(result.has_value(), c.score.has_value());
         if (!result)
             continue;
@@ -116,12 +116,12 @@ TEST(ListSearchMatching, ScoresTheBestFieldOfEachWord)
 
 TEST(ListSearchMatching, EmptyWordIsInEveryField)
 {
-    const auto blank =
-        ListSearch::match(candidateWith({ListSearchField(u"A"_qs, u"  "_qs, false, 1)}), QStringList{QString()});
+    const auto blank = ListSearch::match(listSearchCandidateWith({ListSearchField(u"A"_qs, u"  "_qs, false, 1)}),
+                                         QStringList{QString()});
     ASSERT_TRUE(blank);
     EXPECT_EQ(blank->score, 4);
-    const auto filled =
-        ListSearch::match(candidateWith({ListSearchField(u"A"_qs, u"acme"_qs, false, 1)}), QStringList{QString()});
+    const auto filled = ListSearch::match(listSearchCandidateWith({ListSearchField(u"A"_qs, u"acme"_qs, false, 1)}),
+                                          QStringList{QString()});
     ASSERT_TRUE(filled);
     EXPECT_EQ(filled->score, 3);
 }
@@ -129,8 +129,8 @@ TEST(ListSearchMatching, EmptyWordIsInEveryField)
 TEST(ListSearchMatching, ScoresSaturateAtTheLimit)
 {
     constexpr qint64 huge = std::numeric_limits<qint64>::max() / 2;
-    const auto result =
-        ListSearch::match(candidateWith({ListSearchField(u"A"_qs, u"acme"_qs, true, huge)}), u"acme acme acme"_qs);
+    const auto result = ListSearch::match(listSearchCandidateWith({ListSearchField(u"A"_qs, u"acme"_qs, true, huge)}),
+                                          u"acme acme acme"_qs);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->score, std::numeric_limits<qint64>::max());
 }
@@ -203,7 +203,7 @@ TEST_F(ListSearchTokens, IdentityIgnoresLabelsCaseAndAccents)
         ListSearch::containsEquivalentToken(ListSearchTokenKind::city, ListSearchTokenValue::text(u"milano"_qs), {a}));
 }
 
-struct FilterCase {
+struct ListSearchFilterCase {
     const char* name;
     ListSearchToken token;
     std::function<void(ListSearchCandidate&)> shape;
@@ -224,7 +224,7 @@ TEST_F(ListSearchTokens, EachKindTestsItsFactAtTheBounds)
 {
     using K = ListSearchTokenKind;
     const auto none = [](ListSearchCandidate&) {};
-    const FilterCase cases[] = {
+    const ListSearchFilterCase cases[] = {
         {"stale 15 over 14", ListSearchToken::staleDays(14), [](auto& c) { c.staleDays = 15; }, true},
         {"stale 14 not over 14", ListSearchToken::staleDays(14), [](auto& c) { c.staleDays = 14; }, false},
         {"stale absent", ListSearchToken::staleDays(14), none, false},
@@ -275,7 +275,7 @@ TEST_F(ListSearchTokens, EachKindTestsItsFactAtTheBounds)
 
 TEST_F(ListSearchTokens, FirstFailingTokenEndsTheMatch)
 {
-    ListSearchCandidate candidate = candidateWith({ListSearchField(u"Nome"_qs, u"Acme"_qs, true)});
+    ListSearchCandidate candidate = listSearchCandidateWith({ListSearchField(u"Nome"_qs, u"Acme"_qs, true)});
     candidate.isMine = true;
     EXPECT_FALSE(ListSearch::match(candidate, u"acme"_qs, {ListSearchToken::dueThisWeek(), ListSearchToken::mine()}));
     const auto passed = ListSearch::match(candidate, QStringList{}, {ListSearchToken::mine()});

@@ -128,7 +128,7 @@ ListBulkChunkResponse bulkChunk(qint64 processed, QStringList remaining, bool ra
     return ListBulkChunkResponse{std::nullopt, processed, processed, 0, 0, std::move(remaining), false, rateLimited};
 }
 
-using Step = ListBulkRunState::Step;
+using BulkStep = ListBulkRunState::Step;
 
 TEST(ListBulkRuns, DecidesEachStep)
 {
@@ -136,38 +136,38 @@ TEST(ListBulkRuns, DecidesEachStep)
     struct Case {
         const char* name;
         QList<std::pair<ListBulkChunkResponse, bool>> chunks;
-        QList<Step> steps;
+        QList<BulkStep> steps;
         qint64 stalledAfter;
     };
     const Case cases[] = {
         {"done",
          {{bulkChunk(5, ab), false}, {bulkChunk(2, {}), false}},
-         {Step::next(ab), Step::finished(ListBulkStopReason::done)},
+         {BulkStep::next(ab), BulkStep::finished(ListBulkStopReason::done)},
          0},
         {"rate limit wins over done",
          {{bulkChunk(5, {}, true), false}},
-         {Step::finished(ListBulkStopReason::rateLimit)},
+         {BulkStep::finished(ListBulkStopReason::rateLimit)},
          0},
-        {"done wins over user", {{bulkChunk(5, {}), true}}, {Step::finished(ListBulkStopReason::done)}, 0},
-        {"user stop", {{bulkChunk(5, ab), true}}, {Step::finished(ListBulkStopReason::user)}, 0},
-        {"first chunk without progress", {{bulkChunk(0, ab), false}}, {Step::next(ab)}, 0},
+        {"done wins over user", {{bulkChunk(5, {}), true}}, {BulkStep::finished(ListBulkStopReason::done)}, 0},
+        {"user stop", {{bulkChunk(5, ab), true}}, {BulkStep::finished(ListBulkStopReason::user)}, 0},
+        {"first chunk without progress", {{bulkChunk(0, ab), false}}, {BulkStep::next(ab)}, 0},
         {"two stalls",
          {{bulkChunk(3, ab), false}, {bulkChunk(0, ab), false}, {bulkChunk(0, ab), false}},
-         {Step::next(ab), Step::next(ab), Step::stalled()},
+         {BulkStep::next(ab), BulkStep::next(ab), BulkStep::stalled()},
          2},
         {"progress between stalls resets",
          {{bulkChunk(3, ab), false}, {bulkChunk(0, ab), false}, {bulkChunk(1, ab), false}, {bulkChunk(0, ab), false}},
-         {Step::next(ab), Step::next(ab), Step::next(ab), Step::next(ab)},
+         {BulkStep::next(ab), BulkStep::next(ab), BulkStep::next(ab), BulkStep::next(ab)},
          1},
         {"other members reset",
          {{bulkChunk(3, ab), false}, {bulkChunk(0, ab), false}, {bulkChunk(0, {u"b"_qs}), false}},
-         {Step::next(ab), Step::next(ab), Step::next({u"b"_qs})},
+         {BulkStep::next(ab), BulkStep::next(ab), BulkStep::next({u"b"_qs})},
          0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ListBulkRunState state;
-        QList<Step> steps;
+        QList<BulkStep> steps;
         for (const auto& [chunk, stop] : c.chunks)
             steps.append(state.apply(chunk, stop));
         EXPECT_EQ(steps, c.steps);
@@ -185,8 +185,8 @@ TEST(ListBulkRuns, SumsTotalsAndProgress)
     state.apply(first, false);
     auto second = bulkChunk(10, {u"y"_qs});
     second.targetTotal = 99; // a total once set stays
-    const Step last = state.apply(second, true);
-    EXPECT_EQ(last, Step::finished(ListBulkStopReason::user));
+    const BulkStep last = state.apply(second, true);
+    EXPECT_EQ(last, BulkStep::finished(ListBulkStopReason::user));
     EXPECT_EQ(state.total, 40);
     EXPECT_EQ(state.processed, 20);
     EXPECT_EQ(state.failed, 2);

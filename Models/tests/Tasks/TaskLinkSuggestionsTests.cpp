@@ -24,7 +24,7 @@ TEST(TaskLinkWords, FoldedLetterAndNumberRuns)
               (QStringList{QString::fromUcs4(U"ab\U0001D400c"), u"d"_qs}));
 }
 
-struct LinkCase {
+struct TaskLinkCase {
     const char* name;
     QString text;
     QList<TaskLinkCandidate> candidates;
@@ -34,7 +34,7 @@ struct LinkCase {
 
 TEST(TaskLinkSuggesting, EveryNameWordMustBeInTheText)
 {
-    const LinkCase cases[] = {
+    const TaskLinkCase cases[] = {
         {"all name words required",
          u"Chiamare Rossi per offerta"_qs,
          {{u"d1"_qs, u"Offerta Rossi"_qs}, {u"c1"_qs, u"Mario Rossi"_qs}},

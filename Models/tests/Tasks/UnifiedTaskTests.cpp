@@ -20,14 +20,14 @@ const QByteArray kUnifiedTask = R"({"id":"u1","kind":"action_item","title":"Invi
     "delegatedByMemberId":"m1"})";
 
 // Per field: fails when missing or null / fails on another JSON type; `other` is a value of another type.
-struct FieldRule {
+struct UnifiedFieldRule {
     const char* key;
     bool missingFails;
     const char* other;
     bool otherFails;
 };
 
-const FieldRule kUnifiedFieldRules[] = {
+const UnifiedFieldRule kUnifiedFieldRules[] = {
     {"id", true, "1", true},
     {"kind", true, "1", true},
     {"title", true, "true", true},
@@ -112,7 +112,7 @@ TEST(UnifiedTaskDecoding, EachFieldMissingNullAndWrongType)
 {
     const UnifiedTask full = decode<UnifiedTask>(kUnifiedTask);
     ASSERT_EQ(std::size(kUnifiedFieldRules), 30u);
-    for (const FieldRule& rule : kUnifiedFieldRules) {
+    for (const UnifiedFieldRule& rule : kUnifiedFieldRules) {
         SCOPED_TRACE(rule.key);
         const std::pair<const char*, const char*> forms[] = {{"missing", nullptr}, {"null", "null"}};
         for (const auto& [form, raw] : forms) {

@@ -2,7 +2,10 @@
 
 namespace talvo::models {
 
-QString withoutDiacritics(const QString& text)
+namespace {
+
+// The decomposed text without its non-spacing marks.
+QString decomposedWithoutMarks(const QString& text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString stripped;
@@ -18,7 +21,19 @@ QString withoutDiacritics(const QString& text)
             stripped.append(QStringView(decomposed).mid(i, units));
         i += units - 1;
     }
-    return stripped.normalized(QString::NormalizationForm_C);
+    return stripped;
+}
+
+} // namespace
+
+QString withoutDiacritics(const QString& text)
+{
+    return decomposedWithoutMarks(text).normalized(QString::NormalizationForm_C);
+}
+
+QString foldedCaseAndAccents(const QString& text)
+{
+    return decomposedWithoutMarks(text).toCaseFolded().normalized(QString::NormalizationForm_C);
 }
 
 } // namespace talvo::models

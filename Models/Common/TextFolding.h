@@ -1,13 +1,18 @@
 #pragma once
 
-// Accent folding shared by the rules that compare or derive names: the text
-// decomposed, its non-spacing marks dropped and composed again, so "Città"
-// becomes "Citta" the same way in every locale. Letter case is kept.
+// Accents (and, where asked, case) folded the same way in every locale, for
+// rules that compare or derive names and must let "Città", "CITTA" and
+// "città" meet: the text decomposed, its non-spacing marks dropped and
+// composed again.
 
 #include <QString>
 
 namespace talvo::models {
 
+// "Città" becomes "Citta"; letter case is kept.
 QString withoutDiacritics(const QString& text);
+
+// Accents dropped as above and the case folded too.
+QString foldedCaseAndAccents(const QString& text);
 
 } // namespace talvo::models

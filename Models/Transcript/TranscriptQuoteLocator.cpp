@@ -1,5 +1,7 @@
 #include "Models/Transcript/TranscriptQuoteLocator.h"
 
+#include "Models/Common/TextFolding.h"
+
 #include <QSet>
 #include <QTextBoundaryFinder>
 
@@ -43,26 +45,7 @@ char32_t firstScalar(QStringView character)
     return character[0].unicode();
 }
 
-// Case and accents folded the same way in every locale: decomposed, marks
-// dropped, case-folded, composed again.
-QString fold(const QString& text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString stripped;
-    stripped.reserve(decomposed.size());
-    for (qsizetype i = 0; i < decomposed.size(); ++i) {
-        char32_t scalar = decomposed[i].unicode();
-        qsizetype units = 1;
-        if (decomposed[i].isHighSurrogate() && i + 1 < decomposed.size() && decomposed[i + 1].isLowSurrogate()) {
-            scalar = QChar::surrogateToUcs4(decomposed[i], decomposed[i + 1]);
-            units = 2;
-        }
-        if (QChar::category(scalar) != QChar::Mark_NonSpacing)
-            stripped.append(QStringView(decomposed).mid(i, units));
-        i += units - 1;
-    }
-    return stripped.toCaseFolded().normalized(QString::NormalizationForm_C);
-}
+QString fold(const QString& text) { return foldedCaseAndAccents(text); }
 
 qsizetype wordCount(const QString& text)
 {

@@ -1,0 +1,268 @@
+#include "Models/Tasks/ListBulkRun.h"
+
+#include "Models/Common/SaturatingMath.h"
+#include "Support/Coding/Checked.h"
+#include "Support/Coding/Json.h"
+
+#include <QMetaType>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvo::models {
+
+bool isValidListEntityId(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9][A-Za-z0-9_.:-]{0,127}\\z"));
+    return pattern.match(text).hasMatch();
+}
+
+namespace {
+
+bool isBulkLooseText(const QVariant& value) { return value.metaType().id() == QMetaType::QString; }
+
+std::optional<QVariantMap> bulkLooseMap(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QVariantMap)
+        return value.toMap();
+    if (value.metaType().id() == QMetaType::QVariantHash) {
+        const QVariantHash hash = value.toHash();
+        QVariantMap map;
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+            map.insert(it.key(), it.value());
+        return map;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AnyCodable> looseJson(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull() || value.metaType().id() == QMetaType::Nullptr)
+        return AnyCodable();
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return AnyCodable(value.toString());
+    case QMetaType::Bool:
+        return AnyCodable(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return std::nullopt;
+        return AnyCodable(number);
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        AnyCodable::List list;
+        for (const QVariant& element : value.toList())
+            if (auto converted = looseJson(element))
+                list.append(*converted);
+        return AnyCodable(std::move(list));
+    }
+    default:
+        break;
+    }
+    if (const auto map = bulkLooseMap(value)) {
+        AnyCodable::Map converted;
+        for (auto it = map->cbegin(); it != map->cend(); ++it)
+            if (auto entry = looseJson(it.value()))
+                converted.insert(it.key(), *entry);
+        return AnyCodable(std::move(converted));
+    }
+    return std::nullopt;
+}
+
+std::optional<ListBulkActionProposal> ListBulkActionProposal::fromPayload(const std::optional<QVariantMap>& payload)
+{
+    if (!payload)
+        return std::nullopt;
+    const QVariant listId = payload->value(QStringLiteral("listId"));
+    if (!isBulkLooseText(listId))
+        return std::nullopt;
+    const QString trimmedId = listId.toString().trimmed();
+    if (!isValidListEntityId(trimmedId))
+        return std::nullopt;
+    const auto action = bulkLooseMap(payload->value(QStringLiteral("action")));
+    if (!action)
+        return std::nullopt;
+    const QVariant type = action->value(QStringLiteral("type"));
+    if (!isBulkLooseText(type) || type.toString().isEmpty())
+        return std::nullopt;
+    ListBulkActionProposal proposal;
+    proposal.listId_ = trimmedId;
+    proposal.action_ = *action;
+    proposal.type_ = type.toString();
+    const QVariant reason = payload->value(QStringLiteral("reason"));
+    if (isBulkLooseText(reason)) {
+        const QString trimmed = reason.toString().trimmed();
+        if (!trimmed.isEmpty())
+            proposal.reason_ = trimmed;
+    }
+    return proposal;
+}
+
+std::optional<QString> ListBulkActionProposal::textEntry(const char* key) const
+{
+    const QVariant value = action_.value(QString::fromLatin1(key));
+    return isBulkLooseText(value) ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+std::optional<QString> ListBulkActionProposal::mode() const { return textEntry("mode"); }
+std::optional<QString> ListBulkActionProposal::provider() const { return textEntry("provider"); }
+std::optional<QString> ListBulkActionProposal::tag() const { return textEntry("tag"); }
+std::optional<QString> ListBulkActionProposal::stage() const { return textEntry("stage"); }
+std::optional<QString> ListBulkActionProposal::sequenceId() const { return textEntry("sequenceId"); }
+std::optional<QString> ListBulkActionProposal::targetListId() const { return textEntry("targetListId"); }
+
+bool ListBulkActionProposal::force() const
+{
+    const QVariant value = action_.value(QStringLiteral("force"));
+    return value.metaType().id() == QMetaType::Bool && value.toBool();
+}
+
+bool ListBulkActionProposal::isEnrich() const { return type_ == QStringLiteral("enrich"); }
+
+bool ListBulkActionProposal::clearsOwner() const
+{
+    if (type_ != QStringLiteral("set_owner"))
+        return false;
+    const auto owner = textEntry("ownerId");
+    return !owner || owner->isEmpty();
+}
+
+AnyCodable ListBulkActionProposal::actionJSON() const
+{
+    return looseJson(QVariant(action_)).value_or(AnyCodable(AnyCodable::Map{}));
+}
+
+ListBulkRunState::Step ListBulkRunState::apply(const ListBulkChunkResponse& chunk, bool stopRequested)
+{
+    processed = saturatingAdd(processed, chunk.processed);
+    succeeded = saturatingAdd(succeeded, chunk.succeeded);
+    failed = saturatingAdd(failed, chunk.failed);
+    skipped = saturatingAdd(skipped, chunk.skipped);
+    if (!total)
+        total = chunk.targetTotal;
+    remaining = chunk.remaining.size();
+    if (chunk.stoppedForRateLimit)
+        return Step::finished(ListBulkStopReason::rateLimit);
+    if (chunk.remaining.isEmpty())
+        return Step::finished(ListBulkStopReason::done);
+    if (stopRequested)
+        return Step::finished(ListBulkStopReason::user);
+    if (chunk.processed == 0 && nextMemberIds && chunk.remaining == *nextMemberIds) {
+        stalledChunks = saturatingAdd(stalledChunks, 1);
+        if (stalledChunks > 1)
+            return Step::stalled();
+    } else {
+        stalledChunks = 0;
+    }
+    nextMemberIds = chunk.remaining;
+    return Step::next(chunk.remaining);
+}
+
+double ListBulkRunState::progress() const
+{
+    if (!total || *total <= 0)
+        return 0.0;
+    return std::min(1.0, static_cast<double>(processed) / static_cast<double>(*total));
+}
+
+QVariantMap ListBulkRunState::resultPayload(const QString& listId, const QString& action,
+                                            ListBulkStopReason stopReason) const
+{
+    QVariant stoppedFor = QVariant::fromValue(nullptr);
+    if (stopReason == ListBulkStopReason::rateLimit)
+        stoppedFor = QStringLiteral("rate_limit");
+    else if (stopReason == ListBulkStopReason::user)
+        stoppedFor = QStringLiteral("user");
+    return {
+        {QStringLiteral("executed"), true},         {QStringLiteral("listId"), listId},
+        {QStringLiteral("action"), action},         {QStringLiteral("processed"), processed},
+        {QStringLiteral("succeeded"), succeeded},   {QStringLiteral("failed"), failed},
+        {QStringLiteral("skipped"), skipped},       {QStringLiteral("remaining"), remaining.value_or(0)},
+        {QStringLiteral("stoppedFor"), stoppedFor},
+    };
+}
+
+} // namespace talvo::models
+
+namespace talvo {
+
+using models::ListBulkChunkResponse;
+
+namespace {
+
+std::optional<qint64> bulkChunkInteger(const json::object& object, std::string_view key)
+{
+    const json::value* value = object.if_contains(key);
+    if (!value)
+        return std::nullopt;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64()) {
+        const auto wide = value->get_uint64();
+        return wide <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
+            ? std::optional<qint64>(static_cast<qint64>(wide))
+            : std::nullopt;
+    }
+    if (value->is_double())
+        return exactInteger<qint64>(value->get_double());
+    return std::nullopt;
+}
+
+bool bulkChunkFlag(const json::object& object, std::string_view key)
+{
+    const json::value* value = object.if_contains(key);
+    return value && value->is_bool() && value->get_bool();
+}
+
+} // namespace
+
+bool JsonCodec<ListBulkChunkResponse>::decode(const json::value& v, ListBulkChunkResponse& out, const Options&,
+                                              DecodeContext& ctx)
+{
+    if (!v.is_object())
+        ctx.wrongType("un oggetto", v);
+    const json::object& object = v.get_object();
+    ListBulkChunkResponse chunk;
+    if (const json::value* target = object.if_contains("target"); target && target->is_object())
+        chunk.targetTotal = bulkChunkInteger(target->get_object(), "total");
+    chunk.processed = bulkChunkInteger(object, "processed").value_or(0);
+    chunk.succeeded = bulkChunkInteger(object, "succeeded").value_or(0);
+    chunk.failed = bulkChunkInteger(object, "failed").value_or(0);
+    chunk.skipped = bulkChunkInteger(object, "skipped").value_or(0);
+    if (const json::value* remaining = object.if_contains("remaining"); remaining && remaining->is_array()) {
+        for (const json::value& element : remaining->get_array()) {
+            if (!element.is_string()) {
+                chunk.remaining.clear();
+                break;
+            }
+            const json::string& id = element.get_string();
+            chunk.remaining.append(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())));
+        }
+    }
+    chunk.stoppedForBudget = bulkChunkFlag(object, "stoppedForBudget");
+    chunk.stoppedForRateLimit = bulkChunkFlag(object, "stoppedForRateLimit");
+    out = std::move(chunk);
+    return true;
+}
+
+json::value JsonCodec<ListBulkChunkResponse>::encode(const ListBulkChunkResponse&, const Options&, EncodeContext& ctx)
+{
+    // An answer of the service, only ever read.
+    ctx.fail(QStringLiteral("la risposta di un blocco non si scrive"));
+}
+
+} // namespace talvo

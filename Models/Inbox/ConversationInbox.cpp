@@ -1,5 +1,7 @@
 #include "Models/Inbox/ConversationInbox.h"
 
+#include "Models/Deals/DealSearch.h"
+
 namespace talvo::models {
 
 namespace {
@@ -11,18 +13,6 @@ bool isPrimaryConversation(const Conversation& c) { return c.category() == Conve
 bool onChannel(const Conversation& c, std::optional<ConversationChannel> channel)
 {
     return !channel || c.channel == *channel;
-}
-
-// Canonical decomposition without its marks, then case folding: "Ré" and "re" compare equal.
-QString foldedForInboxSearch(const QString& text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString stripped;
-    stripped.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (!c.isMark())
-            stripped.append(c);
-    return stripped.toCaseFolded();
 }
 
 } // namespace
@@ -138,14 +128,13 @@ bool isOwnedByOtherMember(const Conversation& c, const std::optional<QString>& c
 
 bool matchesSearch(const Conversation& c, const QString& query, const std::optional<QString>& displayName)
 {
-    if (query.isEmpty())
-        return false;
-    const QString needle = foldedForInboxSearch(query);
-    if (needle.isEmpty()) // marks alone fold to nothing, which every text would contain
+    // Both sides folded alike: accents and case dropped, white space at the ends trimmed.
+    const QString needle = DealSearch::normalize(query);
+    if (needle.isEmpty()) // an empty query, or one of spaces or lone marks, would be in every text
         return false;
     const std::optional<QString> candidates[] = {c.subject, displayName, c.lastMessagePreview, label(c.channel)};
     for (const auto& candidate : candidates)
-        if (candidate && foldedForInboxSearch(*candidate).contains(needle))
+        if (candidate && DealSearch::normalize(*candidate).contains(needle))
             return true;
     return false;
 }

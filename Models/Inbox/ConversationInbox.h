@@ -68,8 +68,8 @@ ConversationInboxCounts counts(const QList<Conversation>& all, std::optional<Con
 bool isOwnedByOtherMember(const Conversation& conversation, const std::optional<QString>& currentMemberId);
 
 // Subject, the caller's display name, the preview and the channel's label, in
-// this order: true when one contains the query, accents and case aside. An
-// empty query matches nothing.
+// this order: true when one contains the query, accents, case and white space
+// at the ends aside. A query that is empty once trimmed matches nothing.
 bool matchesSearch(const Conversation& conversation, const QString& query, const std::optional<QString>& displayName);
 
 // WhatsApp accepts a free reply only within 24 hours of the last message

@@ -67,6 +67,7 @@ TEST(CommunicationDecoding, ReadsARealisticSequenceAndWritesItBackEqual)
     const QByteArray written = encodeJson(c);
     EXPECT_TRUE(written.contains(R"("audienceStats":{"enrolled":40})")) << written.constData();
     EXPECT_EQ(decode<Communication>(written), c);
+    EXPECT_EQ(qHash(decode<Communication>(written)), qHash(c));
     Communication none = c;
     none.audienceEnrolled.reset();
     EXPECT_FALSE(encodeJson(none).contains("audienceStats"));

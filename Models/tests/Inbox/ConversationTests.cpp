@@ -76,7 +76,9 @@ TEST(ConversationDecoding, ReadsEveryFieldOfARealisticThread)
     EXPECT_EQ(c.isSharedWithMe, true);
     EXPECT_TRUE(c.isUnread());
     EXPECT_EQ(c.category(), ConversationCategory::primary);
-    EXPECT_EQ(decode<Conversation>(encodeJson(c)), c);
+    const Conversation back = decode<Conversation>(encodeJson(c));
+    EXPECT_EQ(back, c);
+    EXPECT_EQ(qHash(back), qHash(c));
 }
 
 TEST(ConversationDecoding, KeysThatFailAndKeysThatDoNot)
@@ -417,7 +419,9 @@ TEST(ConversationMessageCoding, MinimalMessageWritesOnlyWhatItHas)
     const QByteArray written = encodeJson(m);
     EXPECT_TRUE(written.contains(R"("metadata":{"proposedQuote":{"lineItems":[{"description":"Setup","quantity":1)"))
         << written.constData();
-    EXPECT_EQ(decode<ConversationMessage>(written), m);
+    const ConversationMessage back = decode<ConversationMessage>(written);
+    EXPECT_EQ(back, m);
+    EXPECT_EQ(qHash(back), qHash(m));
 }
 
 // ---------------------------------------------------------------- patch

@@ -275,6 +275,9 @@ TEST_F(ConversationInboxSearch, CandidatesFoldAccentsAndCase)
         {"whats", {}, ConversationChannel::whatsapp, true},
         {"", QStringLiteral("Giulia"), ConversationChannel::email, false},
         {"preventivo", {}, ConversationChannel::email, false},
+        {"  rinnovo ", {}, ConversationChannel::email, true},
+        {"   ", {}, ConversationChannel::email, false},
+        {"il rinnovo", {}, ConversationChannel::email, true},
     };
     for (const Case& row : cases) {
         c.channel = row.channel;

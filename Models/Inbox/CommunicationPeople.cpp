@@ -10,10 +10,10 @@ namespace talvo::models {
 
 namespace {
 
-qint64 clampedCount(qint64 count) { return std::max<qint64>(count, 0); }
+qint64 clampedPeopleCount(qint64 count) { return std::max<qint64>(count, 0); }
 
 // Counts are never negative here, so only the top can be passed.
-qint64 saturatingSum(std::initializer_list<qint64> counts)
+qint64 saturatingExitSum(std::initializer_list<qint64> counts)
 {
     qint64 sum = 0;
     for (const qint64 count : counts)
@@ -80,22 +80,22 @@ void CommunicationPerson::afterDecode() { totalSteps = std::max<qint64>(totalSte
 
 void CommunicationStepResult::afterDecode()
 {
-    sent = clampedCount(sent);
-    replied = clampedCount(replied);
-    clicked = clampedCount(clicked);
-    bounced = clampedCount(bounced);
-    bookings = clampedCount(bookings);
-    waiting = clampedCount(waiting);
+    sent = clampedPeopleCount(sent);
+    replied = clampedPeopleCount(replied);
+    clicked = clampedPeopleCount(clicked);
+    bounced = clampedPeopleCount(bounced);
+    bookings = clampedPeopleCount(bookings);
+    waiting = clampedPeopleCount(waiting);
 }
 
 void CommunicationExits::afterDecode(const DecodedKeys& keys)
 {
-    replied = clampedCount(replied);
-    booked = clampedCount(booked);
-    noShow = clampedCount(noShow);
-    optedOut = clampedCount(optedOut);
+    replied = clampedPeopleCount(replied);
+    booked = clampedPeopleCount(booked);
+    noShow = clampedPeopleCount(noShow);
+    optedOut = clampedPeopleCount(optedOut);
     if (!keys.wasRead("total") || total <= 0)
-        total = saturatingSum({replied, booked, noShow, optedOut});
+        total = saturatingExitSum({replied, booked, noShow, optedOut});
 }
 
 } // namespace talvo::models

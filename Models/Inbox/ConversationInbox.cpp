@@ -10,7 +10,7 @@ bool isOpenConversation(const Conversation& c) { return c.status == Conversation
 bool isClosedConversation(const Conversation& c) { return c.status == ConversationStatus::closed; }
 bool isPrimaryConversation(const Conversation& c) { return c.category() == ConversationCategory::primary; }
 
-bool onChannel(const Conversation& c, std::optional<ConversationChannel> channel)
+bool isOnInboxChannel(const Conversation& c, std::optional<ConversationChannel> channel)
 {
     return !channel || c.channel == *channel;
 }
@@ -69,7 +69,7 @@ QList<Conversation> conversations(const QList<Conversation>& all, ConversationIn
 {
     QList<Conversation> kept;
     for (const Conversation& c : all)
-        if (onChannel(c, channel) && includes(view, c, currentMemberId))
+        if (isOnInboxChannel(c, channel) && includes(view, c, currentMemberId))
             kept.append(c);
     return kept;
 }
@@ -79,7 +79,7 @@ QList<Conversation> conversations(const QList<Conversation>& all, std::optional<
 {
     QList<Conversation> kept;
     for (const Conversation& c : all)
-        if (onChannel(c, channel) && (includeClosed || isOpenConversation(c)))
+        if (isOnInboxChannel(c, channel) && (includeClosed || isOpenConversation(c)))
             kept.append(c);
     return kept;
 }
@@ -91,7 +91,7 @@ ConversationInboxCounts counts(const QList<Conversation>& all, std::optional<Con
     for (const Conversation& c : all) {
         if (isOpenConversation(c))
             ++result.channels[c.channel];
-        if (!onChannel(c, channel))
+        if (!isOnInboxChannel(c, channel))
             continue;
         for (const ConversationInboxView view : allCases<ConversationInboxView>()) {
             if (!includes(view, c, currentMemberId))

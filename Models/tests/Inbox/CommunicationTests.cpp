@@ -15,7 +15,7 @@ using namespace talvo::models::testing;
 
 namespace {
 
-const QByteArray kCommunication = R"({
+const QByteArray kInboxCommunication = R"({
   "id": "com-1",
   "kind": "sequence",
   "name": "Rientro clienti dormienti",
@@ -49,7 +49,7 @@ const QByteArray kCommunication = R"({
 
 TEST(CommunicationDecoding, ReadsARealisticSequenceAndWritesItBackEqual)
 {
-    const Communication c = decode<Communication>(kCommunication);
+    const Communication c = decode<Communication>(kInboxCommunication);
     EXPECT_EQ(c.kind, CommunicationKind::sequence);
     EXPECT_EQ(c.lifecycle, CommunicationLifecycle::running);
     EXPECT_EQ(c.channels, (QStringList{"email", "linkedin"}));
@@ -146,9 +146,9 @@ TEST(CommunicationDecoding, BadFieldsTakeTheirFallbacks)
         {"audienceStats", "null"},
         {"audienceStats", "[]"},
     };
-    const Communication full = decode<Communication>(kCommunication);
+    const Communication full = decode<Communication>(kInboxCommunication);
     for (const Case& c : cases) {
-        const Communication read = decode<Communication>(withKey(kCommunication, c.key, c.raw));
+        const Communication read = decode<Communication>(withKey(kInboxCommunication, c.key, c.raw));
         EXPECT_NE(read, full) << c.key << '=' << c.raw;
     }
     const auto odd = decode<Communication>(

@@ -15,7 +15,7 @@ using namespace talvo::models::testing;
 
 namespace {
 
-const QByteArray kConversation = R"({
+const QByteArray kInboxConversation = R"({
   "id": "conv-1",
   "workspaceId": "ws-1",
   "channel": "email",
@@ -39,7 +39,7 @@ const QByteArray kConversation = R"({
   "unreadCount": 4
 })";
 
-const QByteArray kMessage = R"({
+const QByteArray kInboxMessage = R"({
   "id": "msg-1",
   "workspaceId": "ws-1",
   "conversationId": "conv-1",
@@ -55,13 +55,14 @@ const QByteArray kMessage = R"({
   "updatedAt": "2025-03-05T12:00:00Z"
 })";
 
-const char* kAttachment = R"({"r2Key":"k/1","fileName":"offerta.pdf","contentType":"application/pdf","size":1200})";
+const char* kInboxAttachment =
+    R"({"r2Key":"k/1","fileName":"offerta.pdf","contentType":"application/pdf","size":1200})";
 
 } // namespace
 
 TEST(ConversationDecoding, ReadsEveryFieldOfARealisticThread)
 {
-    const Conversation c = decode<Conversation>(kConversation);
+    const Conversation c = decode<Conversation>(kInboxConversation);
     EXPECT_EQ(c.id, "conv-1");
     EXPECT_EQ(c.channel, ConversationChannel::email);
     EXPECT_EQ(c.contactId, QStringLiteral("c-7"));
@@ -108,13 +109,13 @@ TEST(ConversationDecoding, KeysThatFailAndKeysThatDoNot)
         {"lastInboundKind", "null", false},
     };
     for (const Case& c : cases) {
-        const QByteArray json = withKey(kConversation, c.key, c.raw);
+        const QByteArray json = withKey(kInboxConversation, c.key, c.raw);
         if (c.fails)
             EXPECT_THROW(decode<Conversation>(json), DecodeError) << c.key << '=' << (c.raw ? c.raw : "missing");
         else
             EXPECT_NO_THROW(decode<Conversation>(json)) << c.key << '=' << (c.raw ? c.raw : "missing");
     }
-    EXPECT_EQ(decode<Conversation>(withKey(kConversation, "hasProposedDraft", R"("sì")")).hasProposedDraft,
+    EXPECT_EQ(decode<Conversation>(withKey(kInboxConversation, "hasProposedDraft", R"("sì")")).hasProposedDraft,
               std::nullopt);
     EXPECT_THROW(decode<Conversation>("[]"), DecodeError);
 }
@@ -132,12 +133,13 @@ TEST(ConversationDecoding, EnumerationTextsCompareExactly)
         {R"(" email")", ConversationChannel::unknown},    {R"("unknown")", ConversationChannel::unknown},
     };
     for (const Case& c : channels)
-        EXPECT_EQ(decode<Conversation>(withKey(kConversation, "channel", c.channel)).channel, c.expected) << c.channel;
+        EXPECT_EQ(decode<Conversation>(withKey(kInboxConversation, "channel", c.channel)).channel, c.expected)
+            << c.channel;
 
-    const Conversation sms = decode<Conversation>(withKey(kConversation, "channel", R"("sms")"));
+    const Conversation sms = decode<Conversation>(withKey(kInboxConversation, "channel", R"("sms")"));
     EXPECT_TRUE(encodeJson(sms).contains(R"("channel":"unknown")"));
     EXPECT_EQ(iconName(sms.channel), "bubble.left.fill");
-    EXPECT_EQ(decode<Conversation>(withKey(kConversation, "status", R"("archived")")).status,
+    EXPECT_EQ(decode<Conversation>(withKey(kInboxConversation, "status", R"("archived")")).status,
               ConversationStatus::unknown);
     EXPECT_EQ(knownConversationChannels(),
               (QList<ConversationChannel>{ConversationChannel::email, ConversationChannel::linkedin,
@@ -160,7 +162,7 @@ TEST(ConversationRules, CategoryFollowsTheLastInboundSender)
         {R"("unknown")", ConversationCategory::other},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(decode<Conversation>(withKey(kConversation, "lastInboundKind", c.kind)).category(), c.expected)
+        EXPECT_EQ(decode<Conversation>(withKey(kInboxConversation, "lastInboundKind", c.kind)).category(), c.expected)
             << (c.kind ? c.kind : "missing");
 }
 
@@ -177,7 +179,7 @@ TEST(ConversationRules, UnreadOnlyWhenSomethingArrivedAfterTheLastReading)
         {read, std::nullopt, true},          {read, read, false},
         {read.addingSeconds(1), read, true}, {read.addingSeconds(-1), read, false},
     };
-    Conversation c = decode<Conversation>(kConversation);
+    Conversation c = decode<Conversation>(kInboxConversation);
     for (const Case& row : cases) {
         c.lastInboundAt = row.inbound;
         c.lastReadAt = row.lastRead;
@@ -258,7 +260,7 @@ TEST_F(ConversationLabels, WithNothingStoredTheDefaultLocaleDecides)
 
 TEST(ConversationMessageDecoding, ReadsARealisticMessage)
 {
-    const ConversationMessage m = decode<ConversationMessage>(kMessage);
+    const ConversationMessage m = decode<ConversationMessage>(kInboxMessage);
     EXPECT_EQ(m.direction, InteractionDirection::inbound);
     EXPECT_EQ(m.state, ConversationMessageState::received);
     EXPECT_EQ(m.deliveryStatus, MessageDeliveryStatus::delivered);
@@ -282,19 +284,19 @@ TEST(ConversationMessageDecoding, StateDirectionAndDeliveryRules)
         {"deliveryStatus", "3", false}, {"deliveryError", "{}", false}, {"bodyHtml", "null", false},
     };
     for (const Case& c : failing) {
-        const QByteArray json = withKey(kMessage, c.key, c.raw);
+        const QByteArray json = withKey(kInboxMessage, c.key, c.raw);
         if (c.fails)
             EXPECT_THROW(decode<ConversationMessage>(json), DecodeError) << c.key;
         else
             EXPECT_NO_THROW(decode<ConversationMessage>(json)) << c.key;
     }
-    EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "state", R"("queued")")).state,
+    EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "state", R"("queued")")).state,
               ConversationMessageState::unknown);
-    EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "state", R"("proposed")")).state,
+    EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "state", R"("proposed")")).state,
               ConversationMessageState::proposed);
-    EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "direction", R"("Inbound")")).direction,
+    EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "direction", R"("Inbound")")).direction,
               InteractionDirection::outbound);
-    EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "direction", R"("sideways")")).direction,
+    EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "direction", R"("sideways")")).direction,
               InteractionDirection::outbound);
 
     struct Delivery {
@@ -310,25 +312,28 @@ TEST(ConversationMessageDecoding, StateDirectionAndDeliveryRules)
         {nullptr, std::nullopt},
     };
     for (const Delivery& d : deliveries)
-        EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "deliveryStatus", d.raw)).deliveryStatus, d.expected)
+        EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "deliveryStatus", d.raw)).deliveryStatus,
+                  d.expected)
             << (d.raw ? d.raw : "missing");
 }
 
 TEST(ConversationMessageDecoding, OneBadAttachmentLeavesTheListOut)
 {
-    const QByteArray two = QByteArray("[") + kAttachment + "," + kAttachment + "]";
-    EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "attachments", two.constData())).attachments->size(), 2);
-    const QByteArray oneBad = QByteArray("[") + kAttachment + R"(,{"fileName":"senza chiave.pdf"}])";
-    EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "attachments", oneBad.constData())).attachments,
+    const QByteArray two = QByteArray("[") + kInboxAttachment + "," + kInboxAttachment + "]";
+    EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "attachments", two.constData())).attachments->size(),
+              2);
+    const QByteArray oneBad = QByteArray("[") + kInboxAttachment + R"(,{"fileName":"senza chiave.pdf"}])";
+    EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "attachments", oneBad.constData())).attachments,
               std::nullopt);
-    EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "attachments", kAttachment)).attachments, std::nullopt);
+    EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "attachments", kInboxAttachment)).attachments,
+              std::nullopt);
 }
 
 TEST(ConversationMessageDecoding, MetadataNeverFailsTheMessage)
 {
-    EXPECT_EQ(decode<ConversationMessage>(withKey(kMessage, "metadata", "null")).metadata, std::nullopt);
+    EXPECT_EQ(decode<ConversationMessage>(withKey(kInboxMessage, "metadata", "null")).metadata, std::nullopt);
     for (const char* raw : {R"("testo")", "[1,2]", "42", "true"}) {
-        const auto m = decode<ConversationMessage>(withKey(kMessage, "metadata", raw));
+        const auto m = decode<ConversationMessage>(withKey(kInboxMessage, "metadata", raw));
         ASSERT_TRUE(m.metadata) << raw;
         EXPECT_EQ(*m.metadata, ConversationMessageMetadata{}) << raw;
     }
@@ -415,7 +420,7 @@ TEST(ConversationMessageCoding, MinimalMessageWritesOnlyWhatItHas)
     m.metadata = ConversationMessageMetadata{};
     m.metadata->proposedQuote = ProposedQuote{};
     m.metadata->proposedQuote->lineItems = QList<ProposedQuoteLineItem>{{QStringLiteral("Setup"), 1.0, 500}};
-    m.attachments = QList<InteractionAttachment>{decode<InteractionAttachment>(kAttachment)};
+    m.attachments = QList<InteractionAttachment>{decode<InteractionAttachment>(kInboxAttachment)};
     const QByteArray written = encodeJson(m);
     EXPECT_TRUE(written.contains(R"("metadata":{"proposedQuote":{"lineItems":[{"description":"Setup","quantity":1)"))
         << written.constData();

@@ -26,18 +26,18 @@ Conversation inboxConversation(ConversationStatus status, std::optional<InboundM
     return c;
 }
 
-using View = ConversationInboxView;
+using InboxView = ConversationInboxView;
 
-QList<View> viewsOf(const Conversation& c, const std::optional<QString>& member)
+QList<InboxView> inboxViewsOf(const Conversation& c, const std::optional<QString>& member)
 {
-    QList<View> views;
-    for (const View view : allCases<View>())
+    QList<InboxView> views;
+    for (const InboxView view : allCases<InboxView>())
         if (includes(view, c, member))
             views.append(view);
     return views;
 }
 
-Date romeTime(int year, int month, int day, int hour, int minute)
+Date inboxRomeTime(int year, int month, int day, int hour, int minute)
 {
     return Date::fromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Europe/Rome")));
 }
@@ -60,7 +60,7 @@ TEST(ConversationInboxViews, MembershipMatrix)
         bool deal;
         std::optional<QString> owner;
         std::optional<QString> member;
-        QList<View> views;
+        QList<InboxView> views;
     };
     const Case cases[] = {
         {"open human needing a reply with a draft",
@@ -71,9 +71,9 @@ TEST(ConversationInboxViews, MembershipMatrix)
          false,
          {},
          me,
-         {View::needsReply, View::drafts, View::primary}},
-        {"needsReply absent", open, human, std::nullopt, std::nullopt, false, {}, me, {View::primary}},
-        {"needsReply false", open, std::nullopt, false, false, false, {}, me, {View::primary}},
+         {InboxView::needsReply, InboxView::drafts, InboxView::primary}},
+        {"needsReply absent", open, human, std::nullopt, std::nullopt, false, {}, me, {InboxView::primary}},
+        {"needsReply false", open, std::nullopt, false, false, false, {}, me, {InboxView::primary}},
         {"bulk sender needing a reply",
          open,
          InboundMessageKind::bulk,
@@ -82,7 +82,7 @@ TEST(ConversationInboxViews, MembershipMatrix)
          false,
          {},
          me,
-         {View::other}},
+         {InboxView::other}},
         {"unknown sender with a draft",
          open,
          InboundMessageKind::unknown,
@@ -91,7 +91,7 @@ TEST(ConversationInboxViews, MembershipMatrix)
          false,
          {},
          me,
-         {View::drafts, View::other}},
+         {InboxView::drafts, InboxView::other}},
         {"closed human without deal",
          closed,
          human,
@@ -100,8 +100,8 @@ TEST(ConversationInboxViews, MembershipMatrix)
          false,
          {},
          me,
-         {View::other, View::closed}},
-        {"closed human with deal", closed, human, true, true, true, {}, me, {View::closed}},
+         {InboxView::other, InboxView::closed}},
+        {"closed human with deal", closed, human, true, true, true, {}, me, {InboxView::closed}},
         {"closed automated with deal",
          closed,
          InboundMessageKind::automated,
@@ -110,7 +110,7 @@ TEST(ConversationInboxViews, MembershipMatrix)
          true,
          {},
          me,
-         {View::other, View::closed}},
+         {InboxView::other, InboxView::closed}},
         {"owned by another member",
          open,
          human,
@@ -119,8 +119,16 @@ TEST(ConversationInboxViews, MembershipMatrix)
          false,
          QStringLiteral("m-2"),
          me,
-         {View::primary, View::shared}},
-        {"owned by me", open, human, std::nullopt, std::nullopt, false, QStringLiteral("m-1"), me, {View::primary}},
+         {InboxView::primary, InboxView::shared}},
+        {"owned by me",
+         open,
+         human,
+         std::nullopt,
+         std::nullopt,
+         false,
+         QStringLiteral("m-1"),
+         me,
+         {InboxView::primary}},
         {"owned, no current member",
          open,
          human,
@@ -129,7 +137,7 @@ TEST(ConversationInboxViews, MembershipMatrix)
          false,
          QStringLiteral("m-2"),
          std::nullopt,
-         {View::primary}},
+         {InboxView::primary}},
         {"closed and owned by another",
          closed,
          human,
@@ -138,7 +146,7 @@ TEST(ConversationInboxViews, MembershipMatrix)
          true,
          QStringLiteral("m-2"),
          me,
-         {View::closed}},
+         {InboxView::closed}},
         {"unknown status human with deal", unknown, human, true, true, true, QStringLiteral("m-2"), me, {}},
         {"unknown status bulk",
          unknown,
@@ -148,7 +156,7 @@ TEST(ConversationInboxViews, MembershipMatrix)
          false,
          {},
          me,
-         {View::other}},
+         {InboxView::other}},
     };
     for (const Case& c : cases) {
         Conversation conversation = inboxConversation(c.status, c.kind);
@@ -157,10 +165,10 @@ TEST(ConversationInboxViews, MembershipMatrix)
         conversation.dealId = c.deal ? std::optional<QString>(QStringLiteral("d-1")) : std::nullopt;
         conversation.ownerMemberId = c.owner;
         conversation.isSharedWithMe = true; // never consulted
-        EXPECT_EQ(viewsOf(conversation, c.member), c.views) << c.name;
+        EXPECT_EQ(inboxViewsOf(conversation, c.member), c.views) << c.name;
     }
-    EXPECT_EQ(caseFromWire<View>(QStringLiteral("needsReply")), View::needsReply);
-    EXPECT_EQ(caseFromWire<View>(QStringLiteral("needs_reply")), std::nullopt);
+    EXPECT_EQ(caseFromWire<InboxView>(QStringLiteral("needsReply")), InboxView::needsReply);
+    EXPECT_EQ(caseFromWire<InboxView>(QStringLiteral("needs_reply")), std::nullopt);
 }
 
 TEST(ConversationInboxViews, OwnershipIgnoresTheStatus)
@@ -203,8 +211,8 @@ TEST(ConversationInboxCounting, ViewsCountTheChosenChannelAndTheTallyCoversAll)
     EXPECT_EQ(whatsapp, expected);
     EXPECT_EQ(whatsapp.countOfChannel(ConversationChannel::email), 3);
     EXPECT_EQ(whatsapp.countOfChannel(ConversationChannel::linkedin), 0);
-    EXPECT_EQ(whatsapp.count(View::drafts), 1);
-    EXPECT_EQ(whatsapp.count(View::needsReply), 0);
+    EXPECT_EQ(whatsapp.count(InboxView::drafts), 1);
+    EXPECT_EQ(whatsapp.count(InboxView::needsReply), 0);
 
     const ConversationInboxCounts every = ConversationInbox::counts(all, std::nullopt, {});
     EXPECT_EQ(every.needsReply, 3);
@@ -212,11 +220,12 @@ TEST(ConversationInboxCounting, ViewsCountTheChosenChannelAndTheTallyCoversAll)
     EXPECT_EQ(every.channels, expected.channels);
     EXPECT_EQ(ConversationInbox::counts({}, std::nullopt, {}), ConversationInboxCounts{});
 
-    const auto replies = ConversationInbox::conversations(all, View::needsReply, std::nullopt, {});
+    const auto replies = ConversationInbox::conversations(all, InboxView::needsReply, std::nullopt, {});
     ASSERT_EQ(replies.size(), 3);
     EXPECT_EQ(replies[0].id, "mail-0");
     EXPECT_EQ(replies[2].id, "mail-2");
-    EXPECT_TRUE(ConversationInbox::conversations(all, View::needsReply, ConversationChannel::whatsapp, {}).isEmpty());
+    EXPECT_TRUE(
+        ConversationInbox::conversations(all, InboxView::needsReply, ConversationChannel::whatsapp, {}).isEmpty());
 }
 
 TEST(ConversationInboxFilters, ClosedAndUnknownAreKeptOnlyOnRequest)
@@ -323,8 +332,8 @@ TEST(ConversationFollowUpDueDates, CalendarDaysInRome)
 {
     const QTimeZone rome("Europe/Rome");
     ASSERT_TRUE(rome.isValid());
-    const Date wednesday = romeTime(2025, 3, 5, 15, 0);
-    const Date monday = romeTime(2025, 3, 10, 8, 0);
+    const Date wednesday = inboxRomeTime(2025, 3, 5, 15, 0);
+    const Date monday = inboxRomeTime(2025, 3, 10, 8, 0);
     struct Case {
         const char* name;
         ConversationFollowUpDue due;
@@ -332,29 +341,29 @@ TEST(ConversationFollowUpDueDates, CalendarDaysInRome)
         Date expected;
     };
     const Case cases[] = {
-        {"today", ConversationFollowUpDue::today(), wednesday, romeTime(2025, 3, 5, 0, 0)},
-        {"tomorrow", ConversationFollowUpDue::tomorrow(), wednesday, romeTime(2025, 3, 6, 0, 0)},
-        {"next week from Wednesday", ConversationFollowUpDue::nextWeek(), wednesday, romeTime(2025, 3, 10, 0, 0)},
-        {"next week from Monday", ConversationFollowUpDue::nextWeek(), monday, romeTime(2025, 3, 17, 0, 0)},
-        {"next week from Sunday", ConversationFollowUpDue::nextWeek(), romeTime(2025, 3, 9, 23, 30),
-         romeTime(2025, 3, 10, 0, 0)},
-        {"a date at 18:45", ConversationFollowUpDue::on(romeTime(2025, 3, 20, 18, 45)), wednesday,
-         romeTime(2025, 3, 20, 0, 0)},
+        {"today", ConversationFollowUpDue::today(), wednesday, inboxRomeTime(2025, 3, 5, 0, 0)},
+        {"tomorrow", ConversationFollowUpDue::tomorrow(), wednesday, inboxRomeTime(2025, 3, 6, 0, 0)},
+        {"next week from Wednesday", ConversationFollowUpDue::nextWeek(), wednesday, inboxRomeTime(2025, 3, 10, 0, 0)},
+        {"next week from Monday", ConversationFollowUpDue::nextWeek(), monday, inboxRomeTime(2025, 3, 17, 0, 0)},
+        {"next week from Sunday", ConversationFollowUpDue::nextWeek(), inboxRomeTime(2025, 3, 9, 23, 30),
+         inboxRomeTime(2025, 3, 10, 0, 0)},
+        {"a date at 18:45", ConversationFollowUpDue::on(inboxRomeTime(2025, 3, 20, 18, 45)), wednesday,
+         inboxRomeTime(2025, 3, 20, 0, 0)},
         // The clocks go forward on 30 March 2025: that day has 23 hours.
-        {"tomorrow across the change", ConversationFollowUpDue::tomorrow(), romeTime(2025, 3, 30, 12, 0),
-         romeTime(2025, 3, 31, 0, 0)},
-        {"today on the change", ConversationFollowUpDue::today(), romeTime(2025, 3, 30, 12, 0),
-         romeTime(2025, 3, 30, 0, 0)},
+        {"tomorrow across the change", ConversationFollowUpDue::tomorrow(), inboxRomeTime(2025, 3, 30, 12, 0),
+         inboxRomeTime(2025, 3, 31, 0, 0)},
+        {"today on the change", ConversationFollowUpDue::today(), inboxRomeTime(2025, 3, 30, 12, 0),
+         inboxRomeTime(2025, 3, 30, 0, 0)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.due.resolvedDate(c.now, rome), c.expected) << c.name;
 
     const Date tomorrowAfterChange =
-        ConversationFollowUpDue::tomorrow().resolvedDate(romeTime(2025, 3, 30, 12, 0), rome);
-    EXPECT_EQ(tomorrowAfterChange.secondsSince(romeTime(2025, 3, 30, 0, 0)), 23 * 3600);
+        ConversationFollowUpDue::tomorrow().resolvedDate(inboxRomeTime(2025, 3, 30, 12, 0), rome);
+    EXPECT_EQ(tomorrowAfterChange.secondsSince(inboxRomeTime(2025, 3, 30, 0, 0)), 23 * 3600);
 
     // 23:30 on 5 March in Rome is 22:30 UTC: the same instant is another day in Tokyo.
-    const Date lateEvening = romeTime(2025, 3, 5, 23, 30);
+    const Date lateEvening = inboxRomeTime(2025, 3, 5, 23, 30);
     EXPECT_EQ(ConversationFollowUpDue::on(lateEvening).dueDateText(wednesday, rome), "2025-03-05");
     EXPECT_EQ(ConversationFollowUpDue::on(lateEvening).dueDateText(wednesday, QTimeZone("Asia/Tokyo")), "2025-03-06");
     EXPECT_EQ(ConversationFollowUpDue::today().dueDateText(wednesday, rome), "2025-03-05");

@@ -9,7 +9,7 @@ using namespace talvo::models::testing;
 
 namespace {
 
-const QByteArray kQueueEntry = R"({
+const QByteArray kInboxQueueEntry = R"({
   "taskId": "t-1",
   "title": "Secondo contatto",
   "channel": "email",
@@ -29,7 +29,7 @@ const QByteArray kQueueEntry = R"({
 
 TEST(OutreachQueueEntryDecoding, ReadsAFullEntryAndWritesItBack)
 {
-    const auto entry = decode<OutreachQueueEntry>(kQueueEntry);
+    const auto entry = decode<OutreachQueueEntry>(kInboxQueueEntry);
     EXPECT_EQ(entry.id(), "t-1");
     EXPECT_EQ(entry.channel, TaskType::email);
     EXPECT_EQ(entry.dueDate, isoInstant("2025-03-05T09:00:00Z"));
@@ -82,20 +82,22 @@ TEST(OutreachQueueEntryDecoding, StrictFieldsFailTheEntry)
         {"channel", R"("LinkedIn")", false},
     };
     for (const Case& c : cases) {
-        const QByteArray json = withKey(kQueueEntry, c.key, c.raw);
+        const QByteArray json = withKey(kInboxQueueEntry, c.key, c.raw);
         if (c.fails)
             EXPECT_THROW(decode<OutreachQueueEntry>(json), DecodeError) << c.key << '=' << (c.raw ? c.raw : "-");
         else
             EXPECT_NO_THROW(decode<OutreachQueueEntry>(json)) << c.key << '=' << (c.raw ? c.raw : "-");
     }
-    EXPECT_EQ(decode<OutreachQueueEntry>(withKey(kQueueEntry, "contact", "null")).contact, std::nullopt);
-    EXPECT_EQ(decode<OutreachQueueEntry>(withKey(kQueueEntry, "channel", R"("LinkedIn")")).channel, TaskType::generic);
-    EXPECT_EQ(decode<OutreachQueueEntry>(withKey(kQueueEntry, "channel", R"("linkedin")")).channel, TaskType::linkedin);
+    EXPECT_EQ(decode<OutreachQueueEntry>(withKey(kInboxQueueEntry, "contact", "null")).contact, std::nullopt);
+    EXPECT_EQ(decode<OutreachQueueEntry>(withKey(kInboxQueueEntry, "channel", R"("LinkedIn")")).channel,
+              TaskType::generic);
+    EXPECT_EQ(decode<OutreachQueueEntry>(withKey(kInboxQueueEntry, "channel", R"("linkedin")")).channel,
+              TaskType::linkedin);
 }
 
 TEST(OutreachQueueEntryRules, DisplayNameFallsThroughContactAndTitle)
 {
-    auto entry = decode<OutreachQueueEntry>(kQueueEntry);
+    auto entry = decode<OutreachQueueEntry>(kInboxQueueEntry);
     EXPECT_EQ(entry.displayName(), "Giulia Ferri");
     entry.contact->contactName = QString();
     EXPECT_EQ(entry.displayName(), "") << "an empty name is shown as it is";

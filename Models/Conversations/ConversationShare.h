@@ -1,6 +1,7 @@
 #pragma once
 
-// One workspace member an inbox conversation is shared with.
+// One workspace member an inbox conversation is shared with. Only the member
+// is needed: a name, sharer or date that cannot be read is left out.
 
 #include "Models/Common/RecordHash.h"
 #include "Support/Coding/Record.h"
@@ -21,9 +22,9 @@ struct ConversationShare {
     static void fields(V& v, auto& r)
     {
         v(r.memberId, "memberId");
-        v(r.name, "name");
-        v(r.sharedBy, "sharedBy");
-        v(r.createdAt, "createdAt");
+        v(r.name, "name", Field::lenient);
+        v(r.sharedBy, "sharedBy", Field::lenient);
+        v(r.createdAt, "createdAt", Field::lenient);
     }
     friend bool operator==(const ConversationShare&, const ConversationShare&) = default;
 };

@@ -732,5 +732,97 @@
         <source>models.contactSuggestion.confidence.low</source>
         <translation>Low</translation>
     </message>
+    <message id="models.conversation.channel.email">
+        <source>models.conversation.channel.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.conversation.channel.linkedin">
+        <source>models.conversation.channel.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.conversation.channel.whatsapp">
+        <source>models.conversation.channel.whatsapp</source>
+        <translation>WhatsApp</translation>
+    </message>
+    <message id="models.conversation.channel.unknown">
+        <source>models.conversation.channel.unknown</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.conversation.status.open">
+        <source>models.conversation.status.open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="models.conversation.status.closed">
+        <source>models.conversation.status.closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="models.conversation.status.unknown">
+        <source>models.conversation.status.unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message id="models.communication.lifecycle.draft">
+        <source>models.communication.lifecycle.draft</source>
+        <translation>Draft</translation>
+    </message>
+    <message id="models.communication.lifecycle.scheduled">
+        <source>models.communication.lifecycle.scheduled</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message id="models.communication.lifecycle.running">
+        <source>models.communication.lifecycle.running</source>
+        <translation>Running</translation>
+    </message>
+    <message id="models.communication.lifecycle.paused">
+        <source>models.communication.lifecycle.paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message id="models.communication.lifecycle.done">
+        <source>models.communication.lifecycle.done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="models.communication.lifecycle.cancelled">
+        <source>models.communication.lifecycle.cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message id="models.communication.person.active">
+        <source>models.communication.person.active</source>
+        <translation>Running</translation>
+    </message>
+    <message id="models.communication.person.paused">
+        <source>models.communication.person.paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message id="models.communication.person.awaiting">
+        <source>models.communication.person.awaiting</source>
+        <translation>Waiting for you</translation>
+    </message>
+    <message id="models.communication.person.completed">
+        <source>models.communication.person.completed</source>
+        <translation>Finished</translation>
+    </message>
+    <message id="models.communication.person.replied">
+        <source>models.communication.person.replied</source>
+        <translation>Replied</translation>
+    </message>
+    <message id="models.communication.person.purchased">
+        <source>models.communication.person.purchased</source>
+        <translation>Purchased</translation>
+    </message>
+    <message id="models.communication.person.bounced">
+        <source>models.communication.person.bounced</source>
+        <translation>Bounced</translation>
+    </message>
+    <message id="models.communication.person.cancelled">
+        <source>models.communication.person.cancelled</source>
+        <translation>Removed from the sequence</translation>
+    </message>
+    <message id="models.communication.person.unknown">
+        <source>models.communication.person.unknown</source>
+        <translation>Unknown state</translation>
+    </message>
+    <message id="models.communication.person.step">
+        <source>models.communication.person.step</source>
+        <translation>Step %1 of %2</translation>
+    </message>
 </context>
 </TS>

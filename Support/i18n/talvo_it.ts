@@ -732,5 +732,97 @@
         <source>models.contactSuggestion.confidence.low</source>
         <translation>Bassa</translation>
     </message>
+    <message id="models.conversation.channel.email">
+        <source>models.conversation.channel.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.conversation.channel.linkedin">
+        <source>models.conversation.channel.linkedin</source>
+        <translation>LinkedIn</translation>
+    </message>
+    <message id="models.conversation.channel.whatsapp">
+        <source>models.conversation.channel.whatsapp</source>
+        <translation>WhatsApp</translation>
+    </message>
+    <message id="models.conversation.channel.unknown">
+        <source>models.conversation.channel.unknown</source>
+        <translation>Altro</translation>
+    </message>
+    <message id="models.conversation.status.open">
+        <source>models.conversation.status.open</source>
+        <translation>Aperta</translation>
+    </message>
+    <message id="models.conversation.status.closed">
+        <source>models.conversation.status.closed</source>
+        <translation>Chiusa</translation>
+    </message>
+    <message id="models.conversation.status.unknown">
+        <source>models.conversation.status.unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message id="models.communication.lifecycle.draft">
+        <source>models.communication.lifecycle.draft</source>
+        <translation>Bozza</translation>
+    </message>
+    <message id="models.communication.lifecycle.scheduled">
+        <source>models.communication.lifecycle.scheduled</source>
+        <translation>Programmata</translation>
+    </message>
+    <message id="models.communication.lifecycle.running">
+        <source>models.communication.lifecycle.running</source>
+        <translation>In corso</translation>
+    </message>
+    <message id="models.communication.lifecycle.paused">
+        <source>models.communication.lifecycle.paused</source>
+        <translation>In pausa</translation>
+    </message>
+    <message id="models.communication.lifecycle.done">
+        <source>models.communication.lifecycle.done</source>
+        <translation>Conclusa</translation>
+    </message>
+    <message id="models.communication.lifecycle.cancelled">
+        <source>models.communication.lifecycle.cancelled</source>
+        <translation>Annullata</translation>
+    </message>
+    <message id="models.communication.person.active">
+        <source>models.communication.person.active</source>
+        <translation>In corso</translation>
+    </message>
+    <message id="models.communication.person.paused">
+        <source>models.communication.person.paused</source>
+        <translation>In pausa</translation>
+    </message>
+    <message id="models.communication.person.awaiting">
+        <source>models.communication.person.awaiting</source>
+        <translation>In attesa di te</translation>
+    </message>
+    <message id="models.communication.person.completed">
+        <source>models.communication.person.completed</source>
+        <translation>Finita</translation>
+    </message>
+    <message id="models.communication.person.replied">
+        <source>models.communication.person.replied</source>
+        <translation>Ha risposto</translation>
+    </message>
+    <message id="models.communication.person.purchased">
+        <source>models.communication.person.purchased</source>
+        <translation>Ha comprato</translation>
+    </message>
+    <message id="models.communication.person.bounced">
+        <source>models.communication.person.bounced</source>
+        <translation>Rimbalzata</translation>
+    </message>
+    <message id="models.communication.person.cancelled">
+        <source>models.communication.person.cancelled</source>
+        <translation>Disiscritta dalla sequenza</translation>
+    </message>
+    <message id="models.communication.person.unknown">
+        <source>models.communication.person.unknown</source>
+        <translation>Stato non noto</translation>
+    </message>
+    <message id="models.communication.person.step">
+        <source>models.communication.person.step</source>
+        <translation>Passo %1 di %2</translation>
+    </message>
 </context>
 </TS>

@@ -37,8 +37,12 @@ TEST(ConversationsCoding, SharesAreWholeOrEmpty)
     ASSERT_EQ(shares.shares.size(), 2);
     EXPECT_EQ(shares.shares[0].createdAt, Date::fromMilliseconds(1714642200000));
     for (const char* answer : {R"({"shares":[{"memberId":"m1"},{"name":"senza id"}]})", R"({"shares":null})", "{}",
-                               R"({"shares":{"memberId":"m1"}})", R"({"shares":[{"memberId":"m1","createdAt":"x"}]})"})
+                               R"({"shares":{"memberId":"m1"}})"})
         EXPECT_TRUE(decode<ConversationSharesResponse>(answer).shares.isEmpty()) << answer;
+    // A date that cannot be read leaves the share without its date, not the list empty.
+    const auto undated = decode<ConversationSharesResponse>(R"({"shares":[{"memberId":"m1","createdAt":"x"}]})");
+    ASSERT_EQ(undated.shares.size(), 1);
+    EXPECT_EQ(undated.shares[0].createdAt, std::nullopt);
     EXPECT_THROW(decode<ConversationSharesResponse>("null"), DecodeError);
     EXPECT_THROW(decode<ConversationSharesResponse>("[]"), DecodeError);
 }

@@ -660,5 +660,9 @@
         <source>mac.copilot.objection.askQuestion %@</source>
         <translation>How do I answer this objection: “%1”?</translation>
     </message>
+    <message id="models.chat.invalidEntityId">
+        <source>models.chat.invalidEntityId</source>
+        <translation>The proposal contains an invalid identifier: it was not run.</translation>
+    </message>
 </context>
 </TS>

@@ -660,5 +660,9 @@
         <source>mac.copilot.objection.askQuestion %@</source>
         <translation>Come rispondo a questa obiezione: «%1»?</translation>
     </message>
+    <message id="models.chat.invalidEntityId">
+        <source>models.chat.invalidEntityId</source>
+        <translation>La proposta contiene un identificativo non valido: non è stata eseguita.</translation>
+    </message>
 </context>
 </TS>

@@ -65,7 +65,8 @@ TEST(ChatStreamParserLines, OneRowPerLineForm)
         {R"(data: {"type":"tool-input-delta","toolCallId":"c1","inputTextDelta":"{\"a"})",
          streamExpect(Kind::toolInputDelta, {}, S("c1"), {}, S("{\"a"))},
         {R"(data: {"type":"tool-input-delta","toolCallId":2})", streamExpect(Kind::toolInputDelta)},
-        {R"(data: {"type":"tool-input-available","toolCallId":"c1","toolName":"t","name":"n","input":{"url":"a/b","z":1,"a":[true,null]}})",
+        {R"(data: {"type":"tool-input-available","toolCallId":"c1","toolName":"t","name":"n",)"
+         R"("input":{"url":"a/b","z":1,"a":[true,null]}})",
          streamExpect(Kind::toolInputAvailable, {}, S("c1"), S("t"), S(R"({"url":"a\/b","z":1,"a":[true,null]})"))},
         {R"(data: {"type":"tool-call","toolCallId":"c1","name":"n","input":"{\"raw\": 1}"})",
          streamExpect(Kind::toolInputAvailable, {}, S("c1"), S("n"), S(R"({"raw": 1})"))},

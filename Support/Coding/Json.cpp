@@ -370,7 +370,7 @@ json::value parseJson(const QByteArray& text)
 
 namespace {
 
-void writeString(QByteArray& out, json::string_view s)
+void writeString(QByteArray& out, json::string_view s, bool escapeSlash = false)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
@@ -378,11 +378,14 @@ void writeString(QByteArray& out, json::string_view s)
     const char* end = s.data() + s.size();
     for (const char* p = s.data(); p != end; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (c >= 0x20 && c != '"' && c != '\\' && (c != '/' || !escapeSlash))
             continue;
         out.append(run, static_cast<qsizetype>(p - run));
         run = p + 1;
         switch (c) {
+        case '/':
+            out += "\\/";
+            break;
         case '"':
             out += "\\\"";
             break;
@@ -427,7 +430,7 @@ void writeDouble(QByteArray& out, double d, const CodingPath& path)
     out.append(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
-void writeValue(QByteArray& out, const json::value& v, CodingPath& path)
+void writeValue(QByteArray& out, const json::value& v, CodingPath& path, const JsonWriteOptions& options)
 {
     switch (v.kind()) {
     case json::kind::null:
@@ -452,7 +455,7 @@ void writeValue(QByteArray& out, const json::value& v, CodingPath& path)
         writeDouble(out, v.get_double(), path);
         return;
     case json::kind::string:
-        writeString(out, v.get_string());
+        writeString(out, v.get_string(), options.escapedSlashes);
         return;
     case json::kind::array: {
         out += '[';
@@ -461,22 +464,40 @@ void writeValue(QByteArray& out, const json::value& v, CodingPath& path)
             if (i)
                 out += ',';
             KeyGuard guard(path, i);
-            writeValue(out, array[i], path);
+            writeValue(out, array[i], path, options);
         }
         out += ']';
         return;
     }
     case json::kind::object: {
         out += '{';
-        bool first = true;
-        for (const auto& entry : v.get_object()) {
+        const json::object& object = v.get_object();
+        const auto writeMember = [&](const json::key_value_pair& entry, bool first) {
             if (!first)
                 out += ',';
-            first = false;
-            writeString(out, entry.key());
+            writeString(out, entry.key(), options.escapedSlashes);
             out += ':';
             KeyGuard guard(path, std::string_view(entry.key().data(), entry.key().size()));
-            writeValue(out, entry.value(), path);
+            writeValue(out, entry.value(), path, options);
+        };
+        if (options.sortedKeys) {
+            std::vector<const json::key_value_pair*> entries;
+            entries.reserve(object.size());
+            for (const auto& entry : object)
+                entries.push_back(&entry);
+            // std::string_view compares as unsigned bytes: UTF-8 byte order.
+            std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) {
+                return std::string_view(a->key().data(), a->key().size())
+                    < std::string_view(b->key().data(), b->key().size());
+            });
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                writeMember(*entries[i], i == 0);
+        } else {
+            bool first = true;
+            for (const auto& entry : object) {
+                writeMember(entry, first);
+                first = false;
+            }
         }
         out += '}';
         return;
@@ -486,12 +507,14 @@ void writeValue(QByteArray& out, const json::value& v, CodingPath& path)
 
 } // namespace
 
-QByteArray writeJson(const json::value& value)
+QByteArray writeJson(const json::value& value) { return writeJson(value, JsonWriteOptions{}); }
+
+QByteArray writeJson(const json::value& value, const JsonWriteOptions& options)
 {
     QByteArray out;
     out.reserve(256);
     CodingPath path;
-    writeValue(out, value, path);
+    writeValue(out, value, path, options);
     return out;
 }
 

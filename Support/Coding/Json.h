@@ -164,6 +164,16 @@ json::value parseJson(std::string_view text, json::storage_ptr storage);
 // numbers are refused with EncodeError. Object keys keep their order.
 QByteArray writeJson(const json::value& value);
 
+// What a peer may expect of written JSON beyond the compact form. Any value
+// may stand at the top, a bare scalar included.
+struct JsonWriteOptions {
+    // Object keys in ascending byte order at every level, instead of their order in the tree.
+    bool sortedKeys = false;
+    // "/" written as "\/", as some serializers do: a text compared byte for byte with theirs needs it.
+    bool escapedSlashes = false;
+};
+QByteArray writeJson(const json::value& value, const JsonWriteOptions& options);
+
 // ---------------------------------------------------------------- scalar codings (Json.cpp)
 
 namespace coding {

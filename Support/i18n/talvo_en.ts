@@ -824,5 +824,9 @@
         <source>models.communication.person.step</source>
         <translation>Step %1 of %2</translation>
     </message>
+    <message id="models.chat.invalidEntityId">
+        <source>models.chat.invalidEntityId</source>
+        <translation>The proposal contains an invalid identifier: it was not run.</translation>
+    </message>
 </context>
 </TS>

@@ -824,5 +824,9 @@
         <source>models.communication.person.step</source>
         <translation>Passo %1 di %2</translation>
     </message>
+    <message id="models.chat.invalidEntityId">
+        <source>models.chat.invalidEntityId</source>
+        <translation>La proposta contiene un identificativo non valido: non è stata eseguita.</translation>
+    </message>
 </context>
 </TS>

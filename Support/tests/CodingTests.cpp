@@ -638,6 +638,34 @@ TEST(JsonWriter, EscapesTextAndKeepsUnicode)
     EXPECT_EQ(parseJson(writeJson(o)), json::value(o));
 }
 
+TEST(JsonWriter, OptionsSortKeysAndEscapeSlashes)
+{
+    const json::value tree =
+        parseJson(std::string_view(R"({"z":"a/b","a":{"y":[1,{"d":null,"b":2.5}],"x":true},"é":0,"B":"/"})"));
+    struct Case {
+        JsonWriteOptions options;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {{}, R"({"z":"a/b","a":{"y":[1,{"d":null,"b":2.5}],"x":true},"é":0,"B":"/"})"},
+        {{.sortedKeys = true}, R"({"B":"/","a":{"x":true,"y":[1,{"b":2.5,"d":null}]},"z":"a/b","é":0})"},
+        {{.escapedSlashes = true}, R"({"z":"a\/b","a":{"y":[1,{"d":null,"b":2.5}],"x":true},"é":0,"B":"\/"})"},
+        {{.sortedKeys = true, .escapedSlashes = true},
+         R"({"B":"\/","a":{"x":true,"y":[1,{"b":2.5,"d":null}]},"z":"a\/b","é":0})"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray text = writeJson(tree, c.options);
+        EXPECT_EQ(text, c.expected);
+        // Whatever the options, the text reads back as the same tree.
+        EXPECT_EQ(parseJson(text), tree);
+    }
+    // A key with a slash is escaped like any text; bare scalars stand alone.
+    EXPECT_EQ(writeJson(parseJson(std::string_view(R"({"a/b":1})")), {.escapedSlashes = true}), R"({"a\/b":1})");
+    EXPECT_EQ(writeJson(json::value("x/y"), {.escapedSlashes = true}), R"("x\/y")");
+    EXPECT_EQ(writeJson(json::value(7.0), {.sortedKeys = true}), "7");
+    EXPECT_THROW(writeJson(json::value(std::nan("")), {.sortedKeys = true}), EncodeError);
+}
+
 TEST(RecordCoding, ScalarsOfTheVocabulary)
 {
     const QByteArray text =

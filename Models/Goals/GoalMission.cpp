@@ -92,7 +92,7 @@ bool GoalMission::expiresToday(Date now, const QTimeZone& zone) const
 {
     if (!expiresAt || !(*expiresAt > now))
         return false;
-    const QDate today = now.toQDateTime().toTimeZone(zone).date();
+    const QDate today = goals::dayIn(now, zone);
     const QDateTime nextMidnight = today.addDays(1).startOfDay(zone);
     if (!today.isValid() || !nextMidnight.isValid())
         return false;

@@ -5,10 +5,15 @@
 // values from the service.
 
 #include "Support/Coding/Options.h"
+#include "Support/Date.h"
 
+#include <QDate>
 #include <QtGlobal>
 
 #include <limits>
+#include <optional>
+
+class QTimeZone;
 
 namespace talvo::models::goals {
 
@@ -19,6 +24,13 @@ inline constexpr Options lossyArray = Field::lenient | ListCoding::lossy;
 // A date of the service, milliseconds or ISO 8601 with its zone; anything
 // else leaves the field at its default.
 inline constexpr Options serviceDate = Field::lenient | DateCoding::millisOrZonedIso;
+
+// The calendar day that holds `moment` in `zone`.
+QDate dayIn(Date moment, const QTimeZone& zone);
+
+// Whole calendar days in `zone` from the day of `from` to the day of `to`
+// (negative when `to` lies on an earlier day); none when either has no day.
+std::optional<qint64> calendarDaysBetween(Date from, Date to, const QTimeZone& zone);
 
 // a + b and a - b held at the 64-bit limits instead of wrapping.
 inline qint64 saturatingAdd(qint64 a, qint64 b)

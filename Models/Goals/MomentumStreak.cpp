@@ -55,12 +55,8 @@ qint64 MomentumStreak::daysLeft(std::optional<Date> until, Date from, const QTim
 {
     if (!until)
         return 0;
-    const QDate today = from.toQDateTime().toTimeZone(zone).date();
-    const QDate end = until->toQDateTime().toTimeZone(zone).date();
-    if (!today.isValid() || !end.isValid())
-        return 0;
-    const qint64 days = today.daysTo(end);
-    return days >= 1 ? days : 0;
+    const std::optional<qint64> days = goals::calendarDaysBetween(from, *until, zone);
+    return days && *days >= 1 ? *days : 0;
 }
 
 std::pair<qint64, double> MomentumScore::gauge(qint64 score)

@@ -38,7 +38,7 @@ std::optional<qint64> Objective::daysLeft(Date from, const QTimeZone& zone) cons
     const std::optional<QDate> end = periodEnd.isEmpty() ? std::nullopt : parseGoalsDay(periodEnd);
     if (!end)
         return std::nullopt;
-    const QDate today = from.toQDateTime().toTimeZone(zone).date();
+    const QDate today = goals::dayIn(from, zone);
     if (!today.isValid())
         return qint64(0);
     return std::max<qint64>(today.daysTo(*end), 0);

@@ -29,11 +29,10 @@ std::optional<qint64> MonthlyChallenge::daysLeft(Date from, const QTimeZone& zon
 {
     if (!periodEnd)
         return std::nullopt;
-    const QDate today = from.toQDateTime().toTimeZone(zone).date();
-    const QDate end = periodEnd->toQDateTime().toTimeZone(zone).date();
-    if (!today.isValid() || !end.isValid())
+    const std::optional<qint64> days = goals::calendarDaysBetween(from, *periodEnd, zone);
+    if (!days)
         return std::nullopt;
-    return std::max<qint64>(today.daysTo(end), 0);
+    return std::max<qint64>(*days, 0);
 }
 
 } // namespace talvo::models

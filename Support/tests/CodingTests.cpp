@@ -1,4 +1,5 @@
 #include "Support/Coding/Json.h"
+#include "Support/Log.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -356,6 +357,26 @@ TEST(RecordCoding, ListPolicies)
     DecodeContext ctx2;
     ASSERT_TRUE(decodeValue(bad, list, Options(ListCoding::lossy), ctx2));
     EXPECT_EQ(list.size(), 1);
+}
+
+TEST(RecordCoding, LossyListsDropElementsWithoutAWord)
+{
+    const json::value list = parseJson(std::string_view(R"([{"email":"a"},{"email":["segreto"]},null,{"email":"b"}])"));
+    QList<Attendee> kept;
+    {
+        LogCapture capture;
+        DecodeContext ctx;
+        ASSERT_TRUE(decodeValue(list, kept, Options(ListCoding::lossy), ctx));
+        EXPECT_TRUE(capture.entries(u"JsonCoding").isEmpty()) << capture.dump().toStdString();
+    }
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[1].email, "b");
+    // The capture does see the coding layer: a list emptied by one bad element says so.
+    LogCapture capture;
+    DecodeContext ctx;
+    decodeValue(list, kept, Options(ListCoding::wholeOrEmpty), ctx);
+    EXPECT_TRUE(kept.isEmpty());
+    EXPECT_TRUE(capture.contains(u"JsonCoding", QtDebugMsg, u"Elemento scartato")) << capture.dump().toStdString();
 }
 
 TEST(RecordCoding, EnumFallbackPolicies)

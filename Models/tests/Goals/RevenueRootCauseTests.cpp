@@ -90,7 +90,8 @@ TEST(RevenueRootCauseReport, BranchesAreStrictAndTheRestRoundTrips)
                      {"key": "closed", "contribution": 7000, "previous": 6},
                      {"key": "closed", "contribution": 7000, "share": "big", "current": 8, "previous": 6},
                      {"key": "closed", "contribution": 7000, "share": null, "current": 8, "previous": 6}],
-        "dominant": "winRate", "verdict": "Win rate in crescita", "thresholds": {"minClosed": 5, "minChangePct": 0.2}})");
+        "dominant": "winRate", "verdict": "Win rate in crescita",
+        "thresholds": {"minClosed": 5, "minChangePct": 0.2}})");
     ASSERT_EQ(report.branches.size(), 2);
     EXPECT_EQ(report.branches[0].key, RevenueBranchKey::winRate);
     EXPECT_FALSE(report.branches[1].share);

@@ -90,12 +90,9 @@ TEST(TipState, ApplyingUpdates)
         state.dismissedAt = c.from == TipStatus::dismissed ? std::optional<Date>(t1) : std::nullopt;
         const TipState next = state.applying(c.update, t2);
         EXPECT_EQ(next.status, c.to) << static_cast<int>(c.from);
-        if (c.update.dismissed.value_or(false))
-            EXPECT_TRUE(next.dismissedAt);
-        if (c.update.completed.value_or(false))
-            EXPECT_EQ(next.completedAt, t2);
-        if (c.update.ctaClicked.value_or(false))
-            EXPECT_EQ(next.ctaClickedAt, t2);
+        EXPECT_EQ(next.dismissedAt.has_value(), c.update.dismissed.value_or(false) || state.dismissedAt.has_value());
+        EXPECT_EQ(next.completedAt, c.update.completed.value_or(false) ? std::optional<Date>(t2) : std::nullopt);
+        EXPECT_EQ(next.ctaClickedAt, c.update.ctaClicked.value_or(false) ? std::optional<Date>(t2) : std::nullopt);
     }
     TipState dismissed{"tip", TipStatus::dismissed};
     dismissed.dismissedAt = t1;

@@ -807,6 +807,24 @@ bool decodeUuid(const json::value& v, QUuid& out, const DecodeContext& ctx)
     return true;
 }
 
+// An internet date-time (date, time and zone) with or without fraction; a text
+// without a zone is refused rather than taken as UTC.
+static std::optional<Date> zonedInternetDate(const json::string& s)
+{
+    const std::string_view text(s.data(), s.size());
+    const auto date = Date::fromIso8601(text);
+    if (!date)
+        return std::nullopt;
+    const char last = text.back();
+    if (last == 'Z' || last == 'z')
+        return date;
+    const std::size_t n = text.size();
+    // Past the seconds (19 characters) a numeric offset reads "+hh:mm".
+    if (n >= 25 && (text[n - 6] == '+' || text[n - 6] == '-') && text[n - 3] == ':')
+        return date;
+    return std::nullopt;
+}
+
 bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeContext& ctx)
 {
     if (o.date == DateCoding::epochMillis) {
@@ -815,7 +833,15 @@ bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeC
     }
     const bool acceptsNumber = o.date != DateCoding::iso8601 && o.date != DateCoding::iso8601Fraction;
     const bool acceptsText = o.date == DateCoding::millisOrIso || o.date == DateCoding::isoOrMillis
-        || o.date == DateCoding::iso8601 || o.date == DateCoding::iso8601Fraction;
+        || o.date == DateCoding::iso8601 || o.date == DateCoding::iso8601Fraction
+        || o.date == DateCoding::millisOrZonedIso;
+    if (o.date == DateCoding::millisOrZonedIso && !v.is_number()) {
+        const auto date = v.is_string() ? zonedInternetDate(v.get_string()) : std::nullopt;
+        if (!date)
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("Date non riconoscibile (atteso ms o ISO8601)"));
+        out = *date;
+        return true;
+    }
     if (v.is_number() && acceptsNumber) {
         const double n = finiteNumber(v, ctx);
         Date date;
@@ -958,7 +984,8 @@ json::value encodeDate(const Date& d, const Options& o, const EncodeContext& ctx
         ctx.fail(QStringLiteral("data non finita"));
     switch (o.date) {
     case DateCoding::millis:
-    case DateCoding::millisOrIso: {
+    case DateCoding::millisOrIso:
+    case DateCoding::millisOrZonedIso: {
         const auto ms = roundedInteger<std::int64_t>(d.milliseconds());
         if (!ms)
             ctx.fail(QStringLiteral("data fuori dall'intervallo ammesso"));

@@ -367,6 +367,9 @@ bool decodeList(const json::value& v, List& out, const Options& o, DecodeContext
         } catch (const DecodeError& error) {
             if (o.list == ListCoding::strict)
                 throw;
+            // A lossy list drops the element without a word: its contents reach no log.
+            if (o.list == ListCoding::lossy)
+                continue;
             ctx.skipped(error);
             if (o.list == ListCoding::wholeOrEmpty) {
                 out.clear();
@@ -403,6 +406,9 @@ bool decodeMap(const json::value& v, Map& out, const Options& o, DecodeContext& 
         } catch (const DecodeError& error) {
             if (o.list == ListCoding::strict)
                 throw;
+            // A lossy list drops the element without a word: its contents reach no log.
+            if (o.list == ListCoding::lossy)
+                continue;
             ctx.skipped(error);
             if (o.list == ListCoding::wholeOrEmpty) {
                 out.clear();

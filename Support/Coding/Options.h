@@ -52,8 +52,13 @@ enum class Field : std::uint32_t {
 };
 
 enum class ListCoding : std::uint8_t {
-    strict,       // a bad element fails the whole record
-    lossy,        // bad elements are skipped, the rest kept
+    strict, // a bad element fails the whole record
+    // The lenient list of the domain records. Each element is read on its own: one that
+    // fails (null, a value of the wrong shape, a record missing a required field) is
+    // dropped, the others kept in their order, and nothing is logged, so no dropped
+    // element's contents reach a log. A value that is not a list fails the field; with
+    // `Field::lenient` the owning record then keeps its default, as a rule the empty list.
+    lossy,
     wholeOrEmpty, // a bad element empties the list
 };
 
@@ -71,6 +76,11 @@ enum class DateCoding : std::uint8_t {
     // without a zone or without a time is an invalid value. Written as integer milliseconds.
     // Also serves an integer member that holds such milliseconds.
     epochMillis,
+    // The CRM service's dates: read a number as milliseconds since 1970 (a fraction kept) or
+    // an ISO 8601 internet date-time text, which must name its zone ("Z" or "+hh:mm"), with
+    // or without fraction; a text without a zone or without a time is an invalid value
+    // ("Date non riconoscibile (atteso ms o ISO8601)"). Written as integer milliseconds.
+    millisOrZonedIso,
 };
 
 // How an integer member reads a number with a fraction.

@@ -1,4 +1,5 @@
 #include "Support/Coding/Json.h"
+#include "Support/Log.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -358,6 +359,26 @@ TEST(RecordCoding, ListPolicies)
     EXPECT_EQ(list.size(), 1);
 }
 
+TEST(RecordCoding, LossyListsDropElementsWithoutAWord)
+{
+    const json::value list = parseJson(std::string_view(R"([{"email":"a"},{"email":["segreto"]},null,{"email":"b"}])"));
+    QList<Attendee> kept;
+    {
+        LogCapture capture;
+        DecodeContext ctx;
+        ASSERT_TRUE(decodeValue(list, kept, Options(ListCoding::lossy), ctx));
+        EXPECT_TRUE(capture.entries(u"JsonCoding").isEmpty()) << capture.dump().toStdString();
+    }
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[1].email, "b");
+    // The capture does see the coding layer: a list emptied by one bad element says so.
+    LogCapture capture;
+    DecodeContext ctx;
+    decodeValue(list, kept, Options(ListCoding::wholeOrEmpty), ctx);
+    EXPECT_TRUE(kept.isEmpty());
+    EXPECT_TRUE(capture.contains(u"JsonCoding", QtDebugMsg, u"Elemento scartato")) << capture.dump().toStdString();
+}
+
 TEST(RecordCoding, EnumFallbackPolicies)
 {
     EXPECT_EQ(decodeJson<Deal>(dealWith("stage", R"("negotiation")")).stage, Stage::unknown);
@@ -413,6 +434,48 @@ TEST(RecordCoding, DatesInBothForms)
         const Deal d = decodeJson<Deal>(dealWith("createdAt", c.raw));
         EXPECT_NEAR(d.createdAt.secondsSince1970, c.seconds, 1e-6) << c.raw;
     }
+}
+
+TEST(RecordCoding, ServiceDatesNeedAZoneInTheirText)
+{
+    const Options service(DateCoding::millisOrZonedIso);
+    struct Case {
+        const char* raw;
+        std::optional<double> seconds; // nothing: refused with the service's text
+    };
+    const Case cases[] = {
+        {"1714557600000", 1714557600.0},
+        {"1714557600123.5", 1714557600.1235},
+        {R"("2024-05-01T10:00:00Z")", 1714557600.0},
+        {R"("2024-05-01T10:00:00.250Z")", 1714557600.25},
+        {R"("2024-05-01T12:00:00+02:00")", 1714557600.0},
+        {R"("2024-05-01T05:30:00.5-04:30")", 1714557600.5},
+        {R"("2024-05-01T10:00:00")", std::nullopt},
+        {R"("2024-05-01T10:00:00.123")", std::nullopt},
+        {R"("2024-05-01T05:30:00-0430")", std::nullopt},
+        {R"("2024-05-01")", std::nullopt},
+        {R"("2024-02-30T10:00:00Z")", std::nullopt},
+        {R"("ieri")", std::nullopt},
+        {"true", std::nullopt},
+        {"{}", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const json::value v = parseJson(std::string_view(c.raw));
+        Date date;
+        DecodeContext ctx;
+        if (c.seconds) {
+            ASSERT_TRUE(decodeValue(v, date, service, ctx)) << c.raw;
+            EXPECT_NEAR(date.secondsSince1970, *c.seconds, 1e-6) << c.raw;
+            continue;
+        }
+        try {
+            decodeValue(v, date, service, ctx);
+            ADD_FAILURE() << "accepted " << c.raw;
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.message(), "Date non riconoscibile (atteso ms o ISO8601)") << c.raw;
+        }
+    }
+    EXPECT_EQ(encodeJsonValue(Date::fromMilliseconds(1714557600123.0), service), json::value(1714557600123LL));
 }
 
 TEST(RecordCoding, EncoderRefusesNonFiniteNumbersWithPath)

@@ -1,6 +1,7 @@
 #include "Models/Email/EmailDraft.h"
 
 #include "Models/Cards/CardReading.h"
+#include "Models/Chat/ChatWidget.h"
 #include "Models/Email/DraftReading.h"
 #include "Support/Coding/DecodeSources.h"
 
@@ -306,6 +307,13 @@ std::optional<EmailDraftWidgetData> EmailDraftWidgetData::fromWidgetData(const Q
     } catch (const DecodeError&) {
         return std::nullopt;
     }
+}
+
+std::optional<EmailDraftWidgetData> EmailDraftWidgetData::fromWidget(const ChatWidget& widget)
+{
+    if (widget.type != ChatWidgetType::emailDraft)
+        return std::nullopt;
+    return fromWidgetData(widget.payloadJson());
 }
 
 } // namespace models

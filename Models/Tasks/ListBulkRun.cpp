@@ -1,5 +1,7 @@
 #include "Models/Tasks/ListBulkRun.h"
 
+#include "Models/Chat/CrmEntityId.h"
+
 #include "Models/Common/SaturatingMath.h"
 #include "Support/Coding/Checked.h"
 #include "Support/Coding/Json.h"
@@ -11,12 +13,6 @@
 #include <cmath>
 
 namespace talvo::models {
-
-bool isValidListEntityId(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9][A-Za-z0-9_.:-]{0,127}\\z"));
-    return pattern.match(text).hasMatch();
-}
 
 namespace {
 
@@ -38,51 +34,6 @@ std::optional<QVariantMap> bulkLooseMap(const QVariant& value)
 
 } // namespace
 
-std::optional<AnyCodable> looseJson(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull() || value.metaType().id() == QMetaType::Nullptr)
-        return AnyCodable();
-    switch (value.metaType().id()) {
-    case QMetaType::QString:
-        return AnyCodable(value.toString());
-    case QMetaType::Bool:
-        return AnyCodable(value.toBool());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Float:
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (!std::isfinite(number))
-            return std::nullopt;
-        return AnyCodable(number);
-    }
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        AnyCodable::List list;
-        for (const QVariant& element : value.toList())
-            if (auto converted = looseJson(element))
-                list.append(*converted);
-        return AnyCodable(std::move(list));
-    }
-    default:
-        break;
-    }
-    if (const auto map = bulkLooseMap(value)) {
-        AnyCodable::Map converted;
-        for (auto it = map->cbegin(); it != map->cend(); ++it)
-            if (auto entry = looseJson(it.value()))
-                converted.insert(it.key(), *entry);
-        return AnyCodable(std::move(converted));
-    }
-    return std::nullopt;
-}
-
 std::optional<ListBulkActionProposal> ListBulkActionProposal::fromPayload(const std::optional<QVariantMap>& payload)
 {
     if (!payload)
@@ -91,7 +42,7 @@ std::optional<ListBulkActionProposal> ListBulkActionProposal::fromPayload(const 
     if (!isBulkLooseText(listId))
         return std::nullopt;
     const QString trimmedId = listId.toString().trimmed();
-    if (!isValidListEntityId(trimmedId))
+    if (!CrmEntityId::isValid(trimmedId))
         return std::nullopt;
     const auto action = bulkLooseMap(payload->value(QStringLiteral("action")));
     if (!action)
@@ -141,9 +92,9 @@ bool ListBulkActionProposal::clearsOwner() const
     return !owner || owner->isEmpty();
 }
 
-AnyCodable ListBulkActionProposal::actionJSON() const
+CodableJSON ListBulkActionProposal::actionJSON() const
 {
-    return looseJson(QVariant(action_)).value_or(AnyCodable(AnyCodable::Map{}));
+    return CodableJSON::fromLoose(QVariant(action_)).value_or(CodableJSON::object({}));
 }
 
 ListBulkRunState::Step ListBulkRunState::apply(const ListBulkChunkResponse& chunk, bool stopRequested)

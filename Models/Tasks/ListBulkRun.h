@@ -6,7 +6,7 @@
 // state adds the chunks up and decides after each one whether to ask again,
 // stop (done, asked by the user, rate-limited) or give up on a stall.
 
-#include "Models/Common/AnyCodable.h"
+#include "Models/Chat/CodableJSON.h"
 #include "Support/Coding/Record.h"
 
 #include <QStringList>
@@ -40,7 +40,7 @@ public:
     // A "set_owner" action without an owner id text that says something.
     bool clearsOwner() const;
     // The action map as free-form JSON: entries that have no JSON form are left out.
-    AnyCodable actionJSON() const;
+    CodableJSON actionJSON() const;
 
 private:
     ListBulkActionProposal() = default;
@@ -51,14 +51,6 @@ private:
     QString type_;
     std::optional<QString> reason_;
 };
-
-// A loose value as free-form JSON: null, texts, booleans, finite numbers, and lists and
-// maps of them, leaving out what has no JSON form; nothing for a value of no JSON kind.
-std::optional<AnyCodable> looseJson(const QVariant& value);
-
-// Whether a text is a CRM entity identifier: a letter or digit, then up to 127 letters,
-// digits, "_", ".", ":" or "-". Not trimmed.
-bool isValidListEntityId(const QString& text);
 
 // One chunk's answer. Decoding fails only on a value that is not an object.
 struct ListBulkChunkResponse {

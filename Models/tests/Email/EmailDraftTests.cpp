@@ -1,5 +1,7 @@
+#include "Models/Chat/ChatWidget.h"
 #include "Models/Email/EmailDraft.h"
 #include "Support/Coding/DecodeSources.h"
+#include "Support/Coding/Json.h"
 
 #include "Models/tests/ModelTesting.h"
 #include "TestSupport/TestClock.h"
@@ -324,4 +326,34 @@ TEST(EmailDraft, MarkedSentSupersedesAndVersions)
     first.version = 1;
     EXPECT_EQ(first.previousVersion(), std::nullopt);
     EXPECT_EQ(first.currentTone(), std::nullopt);
+}
+
+// An assistant chat widget gives a draft only when it is an e-mail draft
+// whose data reads as one; the widget's whole data is the draft.
+TEST(EmailDraft, ChatWidgetGivesADraftOnlyWhenItIsOne)
+{
+    struct Case {
+        const char* name;
+        const char* widget;
+        std::optional<QString> subject;
+    };
+    const Case cases[] = {
+        {"e-mail draft", R"({"type":"email_draft","data":{"draftId":"d-1","subject":"Proposta"}})",
+         QStringLiteral("Proposta")},
+        {"another widget with a draft inside",
+         R"({"type":"quote_draft","data":{"draftId":"d-1","subject":"Proposta"}})", std::nullopt},
+        {"e-mail draft without its id", R"({"type":"email_draft","data":{"subject":"Proposta"}})", std::nullopt},
+        {"e-mail draft with an empty id", R"({"type":"email_draft","data":{"draftId":"","subject":"x"}})",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto widget = talvo::decodeJson<talvo::models::ChatWidget>(QByteArray(c.widget));
+        const auto draft = talvo::models::EmailDraftWidgetData::fromWidget(widget);
+        ASSERT_EQ(draft.has_value(), c.subject.has_value());
+        if (draft) {
+            EXPECT_EQ(draft->draftId, QStringLiteral("d-1"));
+            EXPECT_EQ(draft->subject, *c.subject);
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "Models/DealInsights/DealAskRules.h"
 
+#include "Support/Coding/Json.h"
+
 namespace talvo::models {
 
 namespace {
@@ -47,3 +49,5 @@ QStringList missingFieldLabels(const DealAsk& ask)
 }
 
 } // namespace talvo::models
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::DealAskResponse)

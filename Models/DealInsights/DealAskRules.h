@@ -19,4 +19,28 @@ qint64 completenessScore(const DealAsk& ask);
 // workspace language: they are the names the service uses too.
 QStringList missingFieldLabels(const DealAsk& ask);
 
+// A deal's qualification as the service answers its reading and its change.
+// The completeness is the service's own figure, taken as sent.
+struct DealAskResponse {
+    QString dealId;
+    QString dealTitle;
+    DealAsk ask;
+    qint64 completeness = 0;
+    QStringList missingFields; // as the service names them
+    std::optional<QStringList> warnings;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.dealId, "dealId");
+        v(r.dealTitle, "dealTitle");
+        v(r.ask, "ask");
+        v(r.completeness, "completeness");
+        v(r.missingFields, "missingFields");
+        v(r.warnings, "warnings");
+    }
+};
+
 } // namespace talvo::models
+
+TALVO_DECLARE_JSON_CODEC(talvo::models::DealAskResponse)

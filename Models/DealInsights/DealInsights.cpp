@@ -1,21 +1,13 @@
 #include "Models/DealInsights/DealInsights.h"
 
+#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
-#include "Support/Coding/WireText.h"
 
 #include <cmath>
 
 namespace talvo::models {
 
 namespace {
-
-template <class E>
-QList<E> casesButUnknown()
-{
-    QList<E> cases = allCases<E>();
-    cases.removeAll(E::unknown);
-    return cases;
-}
 
 // The symbol of a currency code as `locale`'s language writes it: a locale
 // of that language that uses the currency names it, the country's own
@@ -148,12 +140,15 @@ QString systemImage(ReferenceType type)
     return QStringLiteral("questionmark.circle");
 }
 
-QList<ValueMapCategory> selectableCases(ValueMapCategory) { return casesButUnknown<ValueMapCategory>(); }
-QList<WowCategory> selectableCases(WowCategory) { return casesButUnknown<WowCategory>(); }
-QList<ReferenceType> selectableCases(ReferenceType) { return casesButUnknown<ReferenceType>(); }
-QList<ReferenceStatus> selectableCases(ReferenceStatus) { return casesButUnknown<ReferenceStatus>(); }
-QList<StakeholderRole> selectableCases(StakeholderRole) { return casesButUnknown<StakeholderRole>(); }
-QList<StakeholderSentiment> selectableCases(StakeholderSentiment) { return casesButUnknown<StakeholderSentiment>(); }
+QList<ValueMapCategory> selectableCases(ValueMapCategory) { return casesWithoutUnknown<ValueMapCategory>(); }
+QList<WowCategory> selectableCases(WowCategory) { return casesWithoutUnknown<WowCategory>(); }
+QList<ReferenceType> selectableCases(ReferenceType) { return casesWithoutUnknown<ReferenceType>(); }
+QList<ReferenceStatus> selectableCases(ReferenceStatus) { return casesWithoutUnknown<ReferenceStatus>(); }
+QList<StakeholderRole> selectableCases(StakeholderRole) { return casesWithoutUnknown<StakeholderRole>(); }
+QList<StakeholderSentiment> selectableCases(StakeholderSentiment)
+{
+    return casesWithoutUnknown<StakeholderSentiment>();
+}
 
 } // namespace talvo::models
 

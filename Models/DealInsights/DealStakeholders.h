@@ -40,16 +40,7 @@ struct DealContact {
 };
 
 // The row joined with its contact; a contact the contact decoder rejects fails the row.
-struct StakeholderWithContact {
-    QString id;
-    QString workspaceId;
-    QString dealId;
-    QString contactId;
-    std::optional<StakeholderRole> role;
-    std::optional<StakeholderSentiment> sentiment;
-    std::optional<QString> notes;
-    Date createdAt;
-    Date updatedAt;
+struct StakeholderWithContact : DealContact {
     std::optional<Contact> contact;
 
     template <class V>

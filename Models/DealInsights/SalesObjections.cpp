@@ -1,7 +1,7 @@
 #include "Models/DealInsights/SalesObjections.h"
 
+#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
-#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 
@@ -31,12 +31,7 @@ QString symbolName(ObjectionCategory category)
     return QStringLiteral("questionmark.circle");
 }
 
-QList<ObjectionCategory> selectableCases(ObjectionCategory)
-{
-    QList<ObjectionCategory> cases = allCases<ObjectionCategory>();
-    cases.removeAll(ObjectionCategory::unknown);
-    return cases;
-}
+QList<ObjectionCategory> selectableCases(ObjectionCategory) { return casesWithoutUnknown<ObjectionCategory>(); }
 
 } // namespace talvo::models
 

@@ -329,3 +329,40 @@ TEST(ProspectScoreCoding, ResultAndMean)
     for (const Mean& m : means)
         EXPECT_EQ(m.dims.average(), m.average);
 }
+
+TEST(DealQualificationCoding, AskIsStrictButKeepsUnknownTexts)
+{
+    const QByteArray full = R"({"objectives": [{"statement": "Tagliare il 10%", "quantified": true, "value": 10,
+      "unit": "%"}], "decisionCriteria": ["prezzo"], "timelineAt": "2027-01-31T00:00:00Z", "urgencyLevel": "high",
+      "budgetStatus": "shared", "budgetAmount": 20000, "budgetCurrency": "EUR",
+      "competitors": [{"name": "Acme", "liked": "prezzo"}]})";
+    const auto ask = decode<DealAsk>(full);
+    EXPECT_EQ(completenessScore(ask), 100);
+    EXPECT_EQ(ask.timelineAt, Date::fromIso8601(QStringLiteral("2027-01-31T00:00:00Z")));
+    EXPECT_EQ(decode<DealAsk>(encodeJson(ask)), ask);
+
+    EXPECT_EQ(decode<DealAsk>(withKey(full, "budgetStatus", R"("maybe")")).budgetStatus, AskBudgetStatus::notAsked);
+    EXPECT_EQ(decode<DealAsk>(withKey(full, "urgencyLevel", R"("urgent")")).urgencyLevel, AskUrgencyLevel::low);
+    const auto noUrgency = decode<DealAsk>(withKey(full, "urgencyLevel", "null"));
+    EXPECT_EQ(noUrgency.urgencyLevel, std::nullopt);
+    EXPECT_FALSE(encodedKeys(noUrgency).contains("urgencyLevel"));
+    EXPECT_TRUE(encodedKeys(decode<DealAsk>(withKey(full, "competitors", "[]"))).contains("competitors"));
+
+    struct Failing {
+        const char* key;
+        const char* raw;
+    };
+    for (const Failing& f : {Failing{"budgetStatus", nullptr}, Failing{"budgetStatus", "1"},
+                             Failing{"objectives", R"([{"statement": "x"}])"}, Failing{"budgetAmount", R"("20k")"},
+                             Failing{"decisionCriteria", R"(["prezzo", 3])"}})
+        decodeFailure<DealAsk>(withKey(full, f.key, f.raw));
+
+    const QByteArray response = "{\"dealId\": \"d-1\", \"dealTitle\": \"Rinnovo\", \"completeness\": 40, "
+                                "\"missingFields\": [\"budget\"], \"ask\": "
+        + full + "}";
+    const auto answer = decode<DealAskResponse>(response);
+    EXPECT_EQ(answer.completeness, 40);
+    EXPECT_EQ(answer.missingFields, QStringList{"budget"});
+    EXPECT_EQ(answer.warnings, std::nullopt);
+    decodeFailure<DealAskResponse>(withKey(response, "ask", R"({"objectives": []})"));
+}

@@ -141,8 +141,9 @@ TEST(CompanyPurchasesRules, DiscountAgainstListPrice)
     for (const Case& c : cases) {
         const auto percent = sale(c.unit, c.list).discountPercent();
         EXPECT_EQ(percent.has_value(), c.percent.has_value());
-        if (percent && c.percent)
+        if (percent && c.percent) {
             EXPECT_DOUBLE_EQ(*percent, *c.percent);
+        }
     }
 }
 

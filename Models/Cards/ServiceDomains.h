@@ -12,5 +12,7 @@ inline constexpr char facebook[] = "facebook.com";
 inline constexpr char tiktok[] = "tiktok.com";
 inline constexpr char youtube[] = "youtube.com";
 inline constexpr char github[] = "github.com";
+// The host of the messaging service's chat short links ("https://wa.me/<digits>").
+inline constexpr char whatsappShortLink[] = "wa.me";
 
 } // namespace talvo::models::CardServiceDomains

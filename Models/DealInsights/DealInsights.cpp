@@ -1,9 +1,164 @@
 #include "Models/DealInsights/DealInsights.h"
 
+#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+
+#include <cmath>
+
+namespace talvo::models {
+
+namespace {
+
+// The symbol of a currency code as `locale`'s language writes it: a locale
+// of that language that uses the currency names it, the country's own
+// locale first; otherwise any locale that uses it, else the code itself.
+QString currencySymbolFor(const QString& code, const QLocale& locale)
+{
+    QString anyLanguage;
+    QString sameLanguage;
+    const auto candidates = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& candidate : candidates) {
+        if (candidate.currencySymbol(QLocale::CurrencyIsoCode) != code)
+            continue;
+        const QString symbol = candidate.currencySymbol(QLocale::CurrencySymbol);
+        if (candidate.language() == locale.language()) {
+            if (candidate.territory() == locale.territory())
+                return symbol;
+            if (sameLanguage.isEmpty())
+                sameLanguage = symbol;
+        } else if (anyLanguage.isEmpty()) {
+            anyLanguage = symbol;
+        }
+    }
+    if (!sameLanguage.isEmpty())
+        return sameLanguage;
+    return anyLanguage.isEmpty() ? code : anyLanguage;
+}
+
+} // namespace
+
+std::optional<QString> AskObjective::valueText() const
+{
+    if (!quantified || !value || !std::isfinite(*value))
+        return std::nullopt;
+    const double whole = std::trunc(*value);
+    // 2^63 itself has no 64-bit form; every double below it in magnitude does.
+    constexpr double limit = 9223372036854775808.0;
+    if (whole >= limit || whole < -limit)
+        return std::nullopt;
+    QString text = QString::number(static_cast<qint64>(whole));
+    if (unit)
+        text += QLatin1Char(' ') + *unit;
+    return text;
+}
+
+std::optional<QString> ValueMap::formattedValue(const QLocale& locale) const
+{
+    if (!quantifiedValue || !std::isfinite(*quantifiedValue))
+        return std::nullopt;
+    // nearbyint follows the default rounding mode, half to even.
+    const double whole = std::nearbyint(*quantifiedValue);
+    const QString code = currency.value_or(QStringLiteral("EUR"));
+    const QString text = locale.toCurrencyString(whole == 0.0 ? 0.0 : whole, currencySymbolFor(code, locale), 0);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+QString emoji(AskUrgencyLevel level)
+{
+    switch (level) {
+    case AskUrgencyLevel::low:
+        return QStringLiteral("\U0001F7E2");
+    case AskUrgencyLevel::med:
+        return QStringLiteral("\U0001F7E1");
+    case AskUrgencyLevel::high:
+        return QStringLiteral("\U0001F534");
+    }
+    return QString();
+}
+
+QString emoji(StakeholderSentiment sentiment)
+{
+    switch (sentiment) {
+    case StakeholderSentiment::positive:
+        return QStringLiteral("\U0001F44D");
+    case StakeholderSentiment::neutral:
+        return QStringLiteral("\U0001F610");
+    case StakeholderSentiment::negative:
+        return QStringLiteral("\U0001F44E");
+    case StakeholderSentiment::unknown:
+        return QStringLiteral("\u2754");
+    }
+    return QString();
+}
+
+QString systemImage(ValueMapCategory category)
+{
+    switch (category) {
+    case ValueMapCategory::money:
+        return QStringLiteral("banknote");
+    case ValueMapCategory::time:
+        return QStringLiteral("clock");
+    case ValueMapCategory::strategic:
+        return QStringLiteral("target");
+    case ValueMapCategory::riskAvoided:
+        return QStringLiteral("shield.checkered");
+    case ValueMapCategory::unknown:
+        break;
+    }
+    return QStringLiteral("questionmark.circle");
+}
+
+QString systemImage(WowCategory category)
+{
+    switch (category) {
+    case WowCategory::inaspettato:
+        return QStringLiteral("sparkles");
+    case WowCategory::extra:
+        return QStringLiteral("rocket");
+    case WowCategory::gesto:
+        return QStringLiteral("heart");
+    case WowCategory::velocita:
+        return QStringLiteral("bolt");
+    case WowCategory::unknown:
+        break;
+    }
+    return QStringLiteral("questionmark.circle");
+}
+
+QString systemImage(ReferenceType type)
+{
+    switch (type) {
+    case ReferenceType::referral:
+        return QStringLiteral("person.2");
+    case ReferenceType::testimonial:
+        return QStringLiteral("quote.bubble");
+    case ReferenceType::unknown:
+        break;
+    }
+    return QStringLiteral("questionmark.circle");
+}
+
+QList<ValueMapCategory> selectableCases(ValueMapCategory) { return casesWithoutUnknown<ValueMapCategory>(); }
+QList<WowCategory> selectableCases(WowCategory) { return casesWithoutUnknown<WowCategory>(); }
+QList<ReferenceType> selectableCases(ReferenceType) { return casesWithoutUnknown<ReferenceType>(); }
+QList<ReferenceStatus> selectableCases(ReferenceStatus) { return casesWithoutUnknown<ReferenceStatus>(); }
+QList<StakeholderRole> selectableCases(StakeholderRole) { return casesWithoutUnknown<StakeholderRole>(); }
+QList<StakeholderSentiment> selectableCases(StakeholderSentiment)
+{
+    return casesWithoutUnknown<StakeholderSentiment>();
+}
+
+} // namespace talvo::models
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::AskObjective)
 TALVO_DEFINE_JSON_CODEC(talvo::models::AskCompetitor)
 TALVO_DEFINE_JSON_CODEC(talvo::models::ValueMap)
 TALVO_DEFINE_JSON_CODEC(talvo::models::WowMoment)
 TALVO_DEFINE_JSON_CODEC(talvo::models::SalesReference)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ValueMapInsert)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ValueMapTotals)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ValueMapResponse)
+TALVO_DEFINE_JSON_CODEC(talvo::models::WowMomentInsert)
+TALVO_DEFINE_JSON_CODEC(talvo::models::SalesReferenceInsert)

@@ -8,6 +8,8 @@
 #include "Models/Common/RecordHash.h"
 #include "Support/Coding/Record.h"
 
+#include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -20,6 +22,11 @@ struct AskObjective {
     bool quantified = false;
     std::optional<double> value;
     std::optional<QString> unit;
+
+    // The target's whole part (truncated toward zero) and the unit after one
+    // space; nothing when not quantified, without a value, or when the value
+    // is not finite or its whole part has no 64-bit form.
+    std::optional<QString> valueText() const;
 
     template <class V>
     static void fields(V& v, auto& r)
@@ -54,7 +61,11 @@ enum class AskUrgencyLevel { low, med, high };
 inline const EnumTable<AskUrgencyLevel>& enumTable(AskUrgencyLevel)
 {
     using U = AskUrgencyLevel;
-    static const auto table = EnumTable<U>::withFallback(U::low, {{U::low, "low"}, {U::med, "med"}, {U::high, "high"}});
+    static const auto table =
+        EnumTable<U>::withFallback(U::low,
+                                   {{U::low, "low", QT_TRID_NOOP("models.dealInsight.urgency.low")},
+                                    {U::med, "med", QT_TRID_NOOP("models.dealInsight.urgency.med")},
+                                    {U::high, "high", QT_TRID_NOOP("models.dealInsight.urgency.high")}});
     return table;
 }
 
@@ -64,11 +75,12 @@ enum class AskBudgetStatus { notAsked, shared, declined, negotiating };
 inline const EnumTable<AskBudgetStatus>& enumTable(AskBudgetStatus)
 {
     using B = AskBudgetStatus;
-    static const auto table = EnumTable<B>::withFallback(B::notAsked,
-                                                         {{B::notAsked, "not_asked"},
-                                                          {B::shared, "shared"},
-                                                          {B::declined, "declined"},
-                                                          {B::negotiating, "negotiating"}});
+    static const auto table = EnumTable<B>::withFallback(
+        B::notAsked,
+        {{B::notAsked, "not_asked", QT_TRID_NOOP("models.dealInsight.budget.notAsked")},
+         {B::shared, "shared", QT_TRID_NOOP("models.dealInsight.budget.shared")},
+         {B::declined, "declined", QT_TRID_NOOP("models.dealInsight.budget.declined")},
+         {B::negotiating, "negotiating", QT_TRID_NOOP("models.dealInsight.budget.negotiating")}});
     return table;
 }
 
@@ -87,12 +99,13 @@ enum class ValueMapCategory { money, time, strategic, riskAvoided, unknown };
 inline const EnumTable<ValueMapCategory>& enumTable(ValueMapCategory)
 {
     using C = ValueMapCategory;
-    static const auto table = EnumTable<C>::withUnknown(C::unknown,
-                                                        {{C::money, "money"},
-                                                         {C::time, "time"},
-                                                         {C::strategic, "strategic"},
-                                                         {C::riskAvoided, "risk_avoided"},
-                                                         {C::unknown, "unknown"}});
+    static const auto table = EnumTable<C>::withUnknown(
+        C::unknown,
+        {{C::money, "money", QT_TRID_NOOP("models.dealInsight.valueCategory.money")},
+         {C::time, "time", QT_TRID_NOOP("models.dealInsight.valueCategory.time")},
+         {C::strategic, "strategic", QT_TRID_NOOP("models.dealInsight.valueCategory.strategic")},
+         {C::riskAvoided, "risk_avoided", QT_TRID_NOOP("models.dealInsight.valueCategory.riskAvoided")},
+         {C::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.valueCategory.unknown")}});
     return table;
 }
 
@@ -110,6 +123,11 @@ struct ValueMap {
     std::optional<QString> notes;
     Date createdAt;
     Date updatedAt;
+
+    // The quantified value as money in `locale`, in `currency` as stored (euro
+    // when absent), rounded half to even to a whole amount; nothing without a
+    // value or for a value that is not finite.
+    std::optional<QString> formattedValue(const QLocale& locale = QLocale()) const;
 
     template <class V>
     static void fields(V& v, auto& r)
@@ -137,12 +155,13 @@ enum class WowCategory { inaspettato, extra, gesto, velocita, unknown };
 inline const EnumTable<WowCategory>& enumTable(WowCategory)
 {
     using W = WowCategory;
-    static const auto table = EnumTable<W>::withUnknown(W::unknown,
-                                                        {{W::inaspettato, "inaspettato"},
-                                                         {W::extra, "extra"},
-                                                         {W::gesto, "gesto"},
-                                                         {W::velocita, "velocit\xc3\xa0"},
-                                                         {W::unknown, "unknown"}});
+    static const auto table =
+        EnumTable<W>::withUnknown(W::unknown,
+                                  {{W::inaspettato, "inaspettato", QT_TRID_NOOP("models.dealInsight.wow.inaspettato")},
+                                   {W::extra, "extra", QT_TRID_NOOP("models.dealInsight.wow.extra")},
+                                   {W::gesto, "gesto", QT_TRID_NOOP("models.dealInsight.wow.gesto")},
+                                   {W::velocita, "velocit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.wow.velocita")},
+                                   {W::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.wow.unknown")}});
     return table;
 }
 
@@ -160,6 +179,7 @@ struct WowMoment {
     Date updatedAt;
 
     bool isPending() const { return !executedAt; }
+    bool isExecuted() const { return executedAt.has_value(); }
 
     template <class V>
     static void fields(V& v, auto& r)
@@ -184,7 +204,10 @@ inline const EnumTable<ReferenceType>& enumTable(ReferenceType)
 {
     using T = ReferenceType;
     static const auto table = EnumTable<T>::withUnknown(
-        T::unknown, {{T::referral, "referral"}, {T::testimonial, "testimonial"}, {T::unknown, "unknown"}});
+        T::unknown,
+        {{T::referral, "referral", QT_TRID_NOOP("models.dealInsight.referenceType.referral")},
+         {T::testimonial, "testimonial", QT_TRID_NOOP("models.dealInsight.referenceType.testimonial")},
+         {T::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.referenceType.unknown")}});
     return table;
 }
 
@@ -193,13 +216,14 @@ enum class ReferenceStatus { candidate, requested, received, used, declined, unk
 inline const EnumTable<ReferenceStatus>& enumTable(ReferenceStatus)
 {
     using S = ReferenceStatus;
-    static const auto table = EnumTable<S>::withUnknown(S::unknown,
-                                                        {{S::candidate, "candidate"},
-                                                         {S::requested, "requested"},
-                                                         {S::received, "received"},
-                                                         {S::used, "used"},
-                                                         {S::declined, "declined"},
-                                                         {S::unknown, "unknown"}});
+    static const auto table = EnumTable<S>::withUnknown(
+        S::unknown,
+        {{S::candidate, "candidate", QT_TRID_NOOP("models.dealInsight.referenceStatus.candidate")},
+         {S::requested, "requested", QT_TRID_NOOP("models.dealInsight.referenceStatus.requested")},
+         {S::received, "received", QT_TRID_NOOP("models.dealInsight.referenceStatus.received")},
+         {S::used, "used", QT_TRID_NOOP("models.dealInsight.referenceStatus.used")},
+         {S::declined, "declined", QT_TRID_NOOP("models.dealInsight.referenceStatus.declined")},
+         {S::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.referenceStatus.unknown")}});
     return table;
 }
 
@@ -242,14 +266,15 @@ enum class StakeholderRole { economicBuyer, champion, influencer, blocker, user,
 inline const EnumTable<StakeholderRole>& enumTable(StakeholderRole)
 {
     using R = StakeholderRole;
-    static const auto table = EnumTable<R>::withUnknown(R::unknown,
-                                                        {{R::economicBuyer, "economic_buyer"},
-                                                         {R::champion, "champion"},
-                                                         {R::influencer, "influencer"},
-                                                         {R::blocker, "blocker"},
-                                                         {R::user, "user"},
-                                                         {R::technical, "technical"},
-                                                         {R::unknown, "unknown"}});
+    static const auto table = EnumTable<R>::withUnknown(
+        R::unknown,
+        {{R::economicBuyer, "economic_buyer", QT_TRID_NOOP("models.dealInsight.role.economicBuyer")},
+         {R::champion, "champion", QT_TRID_NOOP("models.dealInsight.role.champion")},
+         {R::influencer, "influencer", QT_TRID_NOOP("models.dealInsight.role.influencer")},
+         {R::blocker, "blocker", QT_TRID_NOOP("models.dealInsight.role.blocker")},
+         {R::user, "user", QT_TRID_NOOP("models.dealInsight.role.user")},
+         {R::technical, "technical", QT_TRID_NOOP("models.dealInsight.role.technical")},
+         {R::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.role.unknown")}});
     return table;
 }
 
@@ -258,15 +283,124 @@ enum class StakeholderSentiment { positive, neutral, negative, unknown };
 inline const EnumTable<StakeholderSentiment>& enumTable(StakeholderSentiment)
 {
     using S = StakeholderSentiment;
-    static const auto table = EnumTable<S>::withUnknown(
-        S::unknown,
-        {{S::positive, "positive"}, {S::neutral, "neutral"}, {S::negative, "negative"}, {S::unknown, "unknown"}});
+    static const auto table =
+        EnumTable<S>::withUnknown(S::unknown,
+                                  {{S::positive, "positive", QT_TRID_NOOP("models.dealInsight.sentiment.positive")},
+                                   {S::neutral, "neutral", QT_TRID_NOOP("models.dealInsight.sentiment.neutral")},
+                                   {S::negative, "negative", QT_TRID_NOOP("models.dealInsight.sentiment.negative")},
+                                   {S::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.sentiment.unknown")}});
     return table;
 }
 
+// Display labels come from the enumeration tables through `label(...)`, in
+// the workspace language. What follows is the rest of what the views show.
+
+// A coloured circle per urgency level, the same in every language.
+QString emoji(AskUrgencyLevel level);
+// The sentiment's face alone; its label is separate.
+QString emoji(StakeholderSentiment sentiment);
+// Platform symbol names.
+QString systemImage(ValueMapCategory category);
+QString systemImage(WowCategory category);
+QString systemImage(ReferenceType type);
+
+// The cases a picker offers: every case but `unknown`, in table order.
+QList<ValueMapCategory> selectableCases(ValueMapCategory);
+QList<WowCategory> selectableCases(WowCategory);
+QList<ReferenceType> selectableCases(ReferenceType);
+QList<ReferenceStatus> selectableCases(ReferenceStatus);
+QList<StakeholderRole> selectableCases(StakeholderRole);
+QList<StakeholderSentiment> selectableCases(StakeholderSentiment);
+
+// The bodies that create value map entries, wow moments and references.
+struct ValueMapInsert {
+    ValueMapScope scope = ValueMapScope::unknown;
+    QString scopeId;
+    ValueMapCategory category = ValueMapCategory::unknown;
+    QString description;
+    std::optional<double> quantifiedValue;
+    std::optional<QString> currency;
+    std::optional<QString> notes;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.scope, "scope");
+        v(r.scopeId, "scopeId");
+        v(r.category, "category");
+        v(r.description, "description");
+        v(r.quantifiedValue, "quantifiedValue");
+        v(r.currency, "currency");
+        v(r.notes, "notes");
+    }
+};
+
+struct ValueMapTotals {
+    double total = 0;
+    QString currency;
+    qint64 count = 0;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.total, "total");
+        v(r.currency, "currency");
+        v(r.count, "count");
+    }
+};
+
+// The entries of one scope with the service's totals.
+struct ValueMapResponse {
+    QList<ValueMap> entries;
+    ValueMapTotals totals;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.entries, "entries");
+        v(r.totals, "totals");
+    }
+};
+
+struct WowMomentInsert {
+    QString dealId;
+    QString description;
+    WowCategory category = WowCategory::unknown;
+    std::optional<Date> plannedFor;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.dealId, "dealId");
+        v(r.description, "description");
+        v(r.category, "category");
+        v(r.plannedFor, "plannedFor");
+    }
+};
+
+struct SalesReferenceInsert {
+    QString dealId;
+    std::optional<QString> contactId;
+    ReferenceType type = ReferenceType::unknown;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.dealId, "dealId");
+        v(r.contactId, "contactId");
+        v(r.type, "type");
+    }
+};
+
 } // namespace talvo::models
 
+TALVO_DECLARE_JSON_CODEC(talvo::models::ValueMapInsert)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ValueMapTotals)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ValueMapResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::WowMomentInsert)
+TALVO_DECLARE_JSON_CODEC(talvo::models::SalesReferenceInsert)
 TALVO_DECLARE_JSON_CODEC(talvo::models::AskObjective)
+
 TALVO_DECLARE_JSON_CODEC(talvo::models::AskCompetitor)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ValueMap)
 TALVO_DECLARE_JSON_CODEC(talvo::models::WowMoment)

@@ -43,7 +43,21 @@ struct DealAsk {
     std::optional<QString> budgetCurrency;
     std::optional<QList<AskCompetitor>> competitors;
 
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.objectives, "objectives");
+        v(r.decisionCriteria, "decisionCriteria");
+        v(r.timelineAt, "timelineAt");
+        v(r.urgencyLevel, "urgencyLevel");
+        v(r.budgetStatus, "budgetStatus");
+        v(r.budgetAmount, "budgetAmount");
+        v(r.budgetCurrency, "budgetCurrency");
+        v(r.competitors, "competitors");
+    }
     friend bool operator==(const DealAsk&, const DealAsk&) = default;
 };
 
 } // namespace talvo::models
+
+TALVO_DECLARE_JSON_CODEC(talvo::models::DealAsk)

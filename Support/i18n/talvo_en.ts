@@ -475,6 +475,190 @@
         <source>mac.live.quoteNote %@ %@ %@</source>
         <translation>“%1” (%2, %3)</translation>
     </message>
+    <message id="models.dealInsight.urgency.low">
+        <source>models.dealInsight.urgency.low</source>
+        <translation>Low</translation>
+    </message>
+    <message id="models.dealInsight.urgency.med">
+        <source>models.dealInsight.urgency.med</source>
+        <translation>Medium</translation>
+    </message>
+    <message id="models.dealInsight.urgency.high">
+        <source>models.dealInsight.urgency.high</source>
+        <translation>High</translation>
+    </message>
+    <message id="models.dealInsight.budget.notAsked">
+        <source>models.dealInsight.budget.notAsked</source>
+        <translation>Not asked</translation>
+    </message>
+    <message id="models.dealInsight.budget.shared">
+        <source>models.dealInsight.budget.shared</source>
+        <translation>Shared</translation>
+    </message>
+    <message id="models.dealInsight.budget.declined">
+        <source>models.dealInsight.budget.declined</source>
+        <translation>Declined</translation>
+    </message>
+    <message id="models.dealInsight.budget.negotiating">
+        <source>models.dealInsight.budget.negotiating</source>
+        <translation>Negotiating</translation>
+    </message>
+    <message id="models.dealInsight.valueCategory.money">
+        <source>models.dealInsight.valueCategory.money</source>
+        <translation>Cost savings</translation>
+    </message>
+    <message id="models.dealInsight.valueCategory.time">
+        <source>models.dealInsight.valueCategory.time</source>
+        <translation>Time savings</translation>
+    </message>
+    <message id="models.dealInsight.valueCategory.strategic">
+        <source>models.dealInsight.valueCategory.strategic</source>
+        <translation>Strategic value</translation>
+    </message>
+    <message id="models.dealInsight.valueCategory.riskAvoided">
+        <source>models.dealInsight.valueCategory.riskAvoided</source>
+        <translation>Risk avoided</translation>
+    </message>
+    <message id="models.dealInsight.valueCategory.unknown">
+        <source>models.dealInsight.valueCategory.unknown</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.dealInsight.wow.inaspettato">
+        <source>models.dealInsight.wow.inaspettato</source>
+        <translation>Unexpected</translation>
+    </message>
+    <message id="models.dealInsight.wow.extra">
+        <source>models.dealInsight.wow.extra</source>
+        <translation>Extra Mile</translation>
+    </message>
+    <message id="models.dealInsight.wow.gesto">
+        <source>models.dealInsight.wow.gesto</source>
+        <translation>Personal gesture</translation>
+    </message>
+    <message id="models.dealInsight.wow.velocita">
+        <source>models.dealInsight.wow.velocita</source>
+        <translation>Surprising speed</translation>
+    </message>
+    <message id="models.dealInsight.wow.unknown">
+        <source>models.dealInsight.wow.unknown</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.dealInsight.referenceType.referral">
+        <source>models.dealInsight.referenceType.referral</source>
+        <translation>Referral</translation>
+    </message>
+    <message id="models.dealInsight.referenceType.testimonial">
+        <source>models.dealInsight.referenceType.testimonial</source>
+        <translation>Testimonial</translation>
+    </message>
+    <message id="models.dealInsight.referenceType.unknown">
+        <source>models.dealInsight.referenceType.unknown</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.dealInsight.referenceStatus.candidate">
+        <source>models.dealInsight.referenceStatus.candidate</source>
+        <translation>Candidate</translation>
+    </message>
+    <message id="models.dealInsight.referenceStatus.requested">
+        <source>models.dealInsight.referenceStatus.requested</source>
+        <translation>Requested</translation>
+    </message>
+    <message id="models.dealInsight.referenceStatus.received">
+        <source>models.dealInsight.referenceStatus.received</source>
+        <translation>Received</translation>
+    </message>
+    <message id="models.dealInsight.referenceStatus.used">
+        <source>models.dealInsight.referenceStatus.used</source>
+        <translation>Used</translation>
+    </message>
+    <message id="models.dealInsight.referenceStatus.declined">
+        <source>models.dealInsight.referenceStatus.declined</source>
+        <translation>Declined</translation>
+    </message>
+    <message id="models.dealInsight.referenceStatus.unknown">
+        <source>models.dealInsight.referenceStatus.unknown</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.dealInsight.role.economicBuyer">
+        <source>models.dealInsight.role.economicBuyer</source>
+        <translation>💰 Economic buyer</translation>
+    </message>
+    <message id="models.dealInsight.role.champion">
+        <source>models.dealInsight.role.champion</source>
+        <translation>⭐ Champion</translation>
+    </message>
+    <message id="models.dealInsight.role.influencer">
+        <source>models.dealInsight.role.influencer</source>
+        <translation>🎯 Influencer</translation>
+    </message>
+    <message id="models.dealInsight.role.blocker">
+        <source>models.dealInsight.role.blocker</source>
+        <translation>🚫 Blocker</translation>
+    </message>
+    <message id="models.dealInsight.role.user">
+        <source>models.dealInsight.role.user</source>
+        <translation>👤 User</translation>
+    </message>
+    <message id="models.dealInsight.role.technical">
+        <source>models.dealInsight.role.technical</source>
+        <translation>⚙️ Technical</translation>
+    </message>
+    <message id="models.dealInsight.role.unknown">
+        <source>models.dealInsight.role.unknown</source>
+        <translation>❔ Other</translation>
+    </message>
+    <message id="models.dealInsight.sentiment.positive">
+        <source>models.dealInsight.sentiment.positive</source>
+        <translation>Positive</translation>
+    </message>
+    <message id="models.dealInsight.sentiment.neutral">
+        <source>models.dealInsight.sentiment.neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message id="models.dealInsight.sentiment.negative">
+        <source>models.dealInsight.sentiment.negative</source>
+        <translation>Negative</translation>
+    </message>
+    <message id="models.dealInsight.sentiment.unknown">
+        <source>models.dealInsight.sentiment.unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message id="models.dealInsight.objection.prezzo">
+        <source>models.dealInsight.objection.prezzo</source>
+        <translation>Price</translation>
+    </message>
+    <message id="models.dealInsight.objection.decisione">
+        <source>models.dealInsight.objection.decisione</source>
+        <translation>Decision</translation>
+    </message>
+    <message id="models.dealInsight.objection.budget">
+        <source>models.dealInsight.objection.budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message id="models.dealInsight.objection.credibilita">
+        <source>models.dealInsight.objection.credibilita</source>
+        <translation>Credibility</translation>
+    </message>
+    <message id="models.dealInsight.objection.garanzia">
+        <source>models.dealInsight.objection.garanzia</source>
+        <translation>Guarantee</translation>
+    </message>
+    <message id="models.dealInsight.objection.competitor">
+        <source>models.dealInsight.objection.competitor</source>
+        <translation>Competitor</translation>
+    </message>
+    <message id="models.dealInsight.objection.timing">
+        <source>models.dealInsight.objection.timing</source>
+        <translation>Timing</translation>
+    </message>
+    <message id="models.dealInsight.objection.complessita">
+        <source>models.dealInsight.objection.complessita</source>
+        <translation>Complexity</translation>
+    </message>
+    <message id="models.dealInsight.objection.unknown">
+        <source>models.dealInsight.objection.unknown</source>
+        <translation>Other</translation>
+    </message>
     <message id="models.deal.pipeline.consulting">
         <source>models.deal.pipeline.consulting</source>
         <translation>Consulting</translation>

@@ -1,5 +1,7 @@
 #include "Models/Chat/ChatToolInvocation.h"
 
+#include "Models/Today/OggiSafeURL.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -64,8 +66,8 @@ std::optional<QString> ChatRecordDestination::safeRecordId(const std::optional<Q
 {
     if (!id)
         return std::nullopt;
-    static const QRegularExpression safe(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,80}")));
-    if (!safe.match(*id).hasMatch())
+    // The rule by which the today page builds its record links.
+    if (!OggiSafeURL::isValidIdentifier(*id))
         return std::nullopt;
     // The record link that the identifier ends up in must be buildable too.
     const QUrl link(QStringLiteral("quenta://deals/") + *id, QUrl::StrictMode);

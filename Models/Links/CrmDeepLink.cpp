@@ -1,5 +1,7 @@
 #include "Models/Links/CrmDeepLink.h"
 
+#include "Models/Chat/CrmEntityId.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -79,12 +81,7 @@ QUrl withQueryItemReplaced(const QUrl& url, const QString& name, const QString& 
 
 } // namespace
 
-bool isSafeIdentifier(const QString& text)
-{
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9][A-Za-z0-9_.:-]{0,127}")));
-    return pattern.match(text).hasMatch();
-}
+bool isSafeIdentifier(const QString& text) { return CrmEntityId::isValid(text); }
 
 bool isDateKey(const QString& text)
 {

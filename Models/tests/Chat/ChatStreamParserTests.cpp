@@ -5,11 +5,11 @@
 using namespace talvo;
 using namespace talvo::models;
 using Event = ChatStreamParser::Event;
-using Kind = Event::Kind;
+using StreamKind = Event::Kind;
 
 namespace {
 
-Event streamExpect(Kind kind, std::optional<QString> id = {}, QString toolCallId = {}, QString name = {},
+Event streamExpect(StreamKind kind, std::optional<QString> id = {}, QString toolCallId = {}, QString name = {},
                    QString text = {})
 {
     Event e;
@@ -35,16 +35,16 @@ TEST(ChatStreamParserLines, OneRowPerLineForm)
         {": keep-alive", std::nullopt},
         {"event: message", std::nullopt},
         {"id: 4", std::nullopt},
-        {"data: [DONE]", streamExpect(Kind::finish)},
-        {"data:[DONE]", streamExpect(Kind::finish)},
-        {"  data:   [DONE]  \t", streamExpect(Kind::finish)},
-        {"\u00a0data: [DONE]\u2003", streamExpect(Kind::finish)},
+        {"data: [DONE]", streamExpect(StreamKind::finish)},
+        {"data:[DONE]", streamExpect(StreamKind::finish)},
+        {"  data:   [DONE]  \t", streamExpect(StreamKind::finish)},
+        {"\u00a0data: [DONE]\u2003", streamExpect(StreamKind::finish)},
         {"[DONE]", std::nullopt},
         {"data: [DONE]\n", std::nullopt},
         {"data: [DONE]\r", std::nullopt},
         {R"(data: {"type":"text-delta","delta":"a"})"
          "\n",
-         streamExpect(Kind::textDelta, {}, {}, {}, S("a"))},
+         streamExpect(StreamKind::textDelta, {}, {}, {}, S("a"))},
         {R"(Data: {"type":"text-delta","delta":"a"})", std::nullopt},
         {R"(data: [{"type":"text-delta"}])", std::nullopt},
         {"data: 42", std::nullopt},
@@ -53,45 +53,47 @@ TEST(ChatStreamParserLines, OneRowPerLineForm)
         {R"(data: {"delta":"a"})", std::nullopt},
         {R"(data: {"type":7,"delta":"a"})", std::nullopt},
         {R"(data: {"type":"text-delta","id":"r1","delta":"Ciao"})",
-         streamExpect(Kind::textDelta, S("r1"), {}, {}, S("Ciao"))},
-        {R"(data: {"type":"text-delta","id":5})", streamExpect(Kind::textDelta)},
-        {R"(data: {"type":"text-delta","delta":null})", streamExpect(Kind::textDelta)},
-        {R"(data: {"type":"text-start","id":"r1"})", streamExpect(Kind::textStart, S("r1"))},
-        {R"(data: {"type":"text-end"})", streamExpect(Kind::textEnd)},
+         streamExpect(StreamKind::textDelta, S("r1"), {}, {}, S("Ciao"))},
+        {R"(data: {"type":"text-delta","id":5})", streamExpect(StreamKind::textDelta)},
+        {R"(data: {"type":"text-delta","delta":null})", streamExpect(StreamKind::textDelta)},
+        {R"(data: {"type":"text-start","id":"r1"})", streamExpect(StreamKind::textStart, S("r1"))},
+        {R"(data: {"type":"text-end"})", streamExpect(StreamKind::textEnd)},
         {R"(data: {"type":"tool-input-start","toolCallId":"c1","toolName":"get_deal"})",
-         streamExpect(Kind::toolInputStart, {}, S("c1"), S("get_deal"))},
+         streamExpect(StreamKind::toolInputStart, {}, S("c1"), S("get_deal"))},
         {R"(data: {"type":"tool-input-start","name":"get_deal"})",
-         streamExpect(Kind::toolInputStart, {}, {}, S("unknown"))},
+         streamExpect(StreamKind::toolInputStart, {}, {}, S("unknown"))},
         {R"(data: {"type":"tool-input-delta","toolCallId":"c1","inputTextDelta":"{\"a"})",
-         streamExpect(Kind::toolInputDelta, {}, S("c1"), {}, S("{\"a"))},
-        {R"(data: {"type":"tool-input-delta","toolCallId":2})", streamExpect(Kind::toolInputDelta)},
+         streamExpect(StreamKind::toolInputDelta, {}, S("c1"), {}, S("{\"a"))},
+        {R"(data: {"type":"tool-input-delta","toolCallId":2})", streamExpect(StreamKind::toolInputDelta)},
         {R"(data: {"type":"tool-input-available","toolCallId":"c1","toolName":"t","name":"n",)"
          R"("input":{"url":"a/b","z":1,"a":[true,null]}})",
-         streamExpect(Kind::toolInputAvailable, {}, S("c1"), S("t"), S(R"({"url":"a\/b","z":1,"a":[true,null]})"))},
+         streamExpect(StreamKind::toolInputAvailable, {}, S("c1"), S("t"),
+                      S(R"({"url":"a\/b","z":1,"a":[true,null]})"))},
         {R"(data: {"type":"tool-call","toolCallId":"c1","name":"n","input":"{\"raw\": 1}"})",
-         streamExpect(Kind::toolInputAvailable, {}, S("c1"), S("n"), S(R"({"raw": 1})"))},
+         streamExpect(StreamKind::toolInputAvailable, {}, S("c1"), S("n"), S(R"({"raw": 1})"))},
         {R"(data: {"type":"tool-call","toolName":3,"input":5})",
-         streamExpect(Kind::toolInputAvailable, {}, {}, S("unknown"), S("5"))},
+         streamExpect(StreamKind::toolInputAvailable, {}, {}, S("unknown"), S("5"))},
         {R"(data: {"type":"tool-input-available","input":null})",
-         streamExpect(Kind::toolInputAvailable, {}, {}, S("unknown"), S("null"))},
+         streamExpect(StreamKind::toolInputAvailable, {}, {}, S("unknown"), S("null"))},
         {R"(data: {"type":"tool-input-available"})",
-         streamExpect(Kind::toolInputAvailable, {}, {}, S("unknown"), S("{}"))},
+         streamExpect(StreamKind::toolInputAvailable, {}, {}, S("unknown"), S("{}"))},
         {R"(data: {"type":"tool-output-available","output":{"ok":true}})",
-         streamExpect(Kind::toolOutputAvailable, {}, {}, {}, S(R"({"ok":true})"))},
+         streamExpect(StreamKind::toolOutputAvailable, {}, {}, {}, S(R"({"ok":true})"))},
         {R"(data: {"type":"tool-output-available","toolCallId":"c9","output":[1,"x/y"]})",
-         streamExpect(Kind::toolOutputAvailable, {}, S("c9"), {}, S(R"([1,"x\/y"])"))},
+         streamExpect(StreamKind::toolOutputAvailable, {}, S("c9"), {}, S(R"([1,"x\/y"])"))},
         {R"(data: {"type":"data-activity","data":{"label":"x"}})",
-         streamExpect(Kind::other, {}, {}, {}, S("data-activity"))},
+         streamExpect(StreamKind::other, {}, {}, {}, S("data-activity"))},
         {R"(data: {"type":"data-activity","id":"","data":{"label":"x"}})",
-         streamExpect(Kind::other, {}, {}, {}, S("data-activity"))},
+         streamExpect(StreamKind::other, {}, {}, {}, S("data-activity"))},
         {R"(data: {"type":"data-activity","id":"s1","data":"step"})",
-         streamExpect(Kind::other, {}, {}, {}, S("data-activity"))},
-        {R"(data: {"type":"data-activity","id":"s1"})", streamExpect(Kind::other, {}, {}, {}, S("data-activity"))},
-        {R"(data: {"type":"finish"})", streamExpect(Kind::finish)},
-        {R"(data: {"type":"finish-step"})", streamExpect(Kind::finish)},
+         streamExpect(StreamKind::other, {}, {}, {}, S("data-activity"))},
+        {R"(data: {"type":"data-activity","id":"s1"})",
+         streamExpect(StreamKind::other, {}, {}, {}, S("data-activity"))},
+        {R"(data: {"type":"finish"})", streamExpect(StreamKind::finish)},
+        {R"(data: {"type":"finish-step"})", streamExpect(StreamKind::finish)},
         {R"(data: {"type":"reasoning-delta","delta":"x"})",
-         streamExpect(Kind::other, {}, {}, {}, S("reasoning-delta"))},
-        {R"(data: {"type":"Finish"})", streamExpect(Kind::other, {}, {}, {}, S("Finish"))},
+         streamExpect(StreamKind::other, {}, {}, {}, S("reasoning-delta"))},
+        {R"(data: {"type":"Finish"})", streamExpect(StreamKind::other, {}, {}, {}, S("Finish"))},
     };
     for (const auto& row : rows)
         EXPECT_EQ(ChatStreamParser::parse(QString::fromUtf8(row.line)), row.event) << row.line;
@@ -103,7 +105,7 @@ TEST(ChatStreamParserLines, ActivityLinesCarryTheResolvedStep)
         QStringLiteral(R"(data: {"type":"data-activity","id":"s1","data":{"toolCallId":"","label":" Cerco ",)"
                        R"("endedAt":"1700000000000"}})"));
     ASSERT_TRUE(withFallback);
-    ASSERT_EQ(withFallback->kind, Kind::activity);
+    ASSERT_EQ(withFallback->kind, StreamKind::activity);
     EXPECT_EQ(withFallback->step->toolCallId, "s1");
     EXPECT_EQ(withFallback->step->label, "Cerco");
     EXPECT_EQ(withFallback->step->status, ChatActivityStep::Status::done);

@@ -6,6 +6,7 @@
 #include "Models/tests/Account/AccountTesting.h"
 #include "Models/tests/Inbox/InboxTesting.h"
 #include "Models/tests/ModelTesting.h"
+#include "Support/Coding/WireText.h"
 
 #include <limits>
 

@@ -16,18 +16,6 @@ const EnumTable<EmailSignatureChoice>& enumTable(EmailSignatureChoice)
     return table;
 }
 
-const QList<EmailSignatureChoice>& allEmailSignatureChoices()
-{
-    using C = EmailSignatureChoice;
-    static const QList<C> all{C::auto_, C::card, C::gmail, C::custom};
-    return all;
-}
-
-std::optional<EmailSignatureChoice> emailSignatureChoiceFromRaw(const QString& raw)
-{
-    return enumTable(EmailSignatureChoice{}).find(raw.toStdString());
-}
-
 const EnumTable<EmailSignatureSource>& enumTable(EmailSignatureSource)
 {
     using S = EmailSignatureSource;
@@ -35,11 +23,6 @@ const EnumTable<EmailSignatureSource>& enumTable(EmailSignatureSource)
         S::unknown,
         {{S::custom, "custom"}, {S::gmail, "gmail"}, {S::card, "card"}, {S::none, "none"}, {S::unknown, "unknown"}});
     return table;
-}
-
-std::optional<EmailSignatureSource> emailSignatureSourceFromRaw(const QString& raw)
-{
-    return enumTable(EmailSignatureSource{}).find(raw.toStdString());
 }
 
 namespace {

@@ -16,19 +16,15 @@
 namespace talvo::models {
 
 // The user's choice; "auto" lets the service pick. Anything unreadable is `auto_`.
+// Raw values and the list of all cases come from the table (Models/Common/WireEnum.h).
 enum class EmailSignatureChoice { auto_, card, gmail, custom }; // "auto" is a keyword
 
 const EnumTable<EmailSignatureChoice>& enumTable(EmailSignatureChoice);
-// The choices in the order the settings offer them.
-const QList<EmailSignatureChoice>& allEmailSignatureChoices();
-// Exactly one of the four raw values, case-sensitive; nothing otherwise.
-std::optional<EmailSignatureChoice> emailSignatureChoiceFromRaw(const QString& raw);
 
 // The source the service actually used. Anything unreadable is `unknown`.
 enum class EmailSignatureSource { custom, gmail, card, none, unknown };
 
 const EnumTable<EmailSignatureSource>& enumTable(EmailSignatureSource);
-std::optional<EmailSignatureSource> emailSignatureSourceFromRaw(const QString& raw);
 
 struct EmailSignatureFooter {
     QString html;

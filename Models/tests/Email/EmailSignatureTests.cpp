@@ -1,3 +1,4 @@
+#include "Models/Common/WireEnum.h"
 #include "Models/Email/EmailSignature.h"
 #include "Support/Coding/Json.h"
 
@@ -120,12 +121,12 @@ TEST(EmailSignature, OnlyObjectsAndMailboxesWithAnIdDecode)
 
 TEST(EmailSignature, RawValuesAreExactAndChoicesKeepTheirOrder)
 {
-    EXPECT_EQ(emailSignatureChoiceFromRaw("auto"), EmailSignatureChoice::auto_);
-    EXPECT_EQ(emailSignatureChoiceFromRaw("Gmail"), std::nullopt);
-    EXPECT_EQ(emailSignatureChoiceFromRaw("none"), std::nullopt);
-    EXPECT_EQ(emailSignatureSourceFromRaw("none"), EmailSignatureSource::none);
-    EXPECT_EQ(emailSignatureSourceFromRaw("auto"), std::nullopt);
-    EXPECT_EQ(allEmailSignatureChoices(),
+    EXPECT_EQ(caseFromWire<EmailSignatureChoice>("auto"), EmailSignatureChoice::auto_);
+    EXPECT_EQ(caseFromWire<EmailSignatureChoice>("Gmail"), std::nullopt);
+    EXPECT_EQ(caseFromWire<EmailSignatureChoice>("none"), std::nullopt);
+    EXPECT_EQ(caseFromWire<EmailSignatureSource>("none"), EmailSignatureSource::none);
+    EXPECT_EQ(caseFromWire<EmailSignatureSource>("auto"), std::nullopt);
+    EXPECT_EQ(allCases<EmailSignatureChoice>(),
               (QList<EmailSignatureChoice>{EmailSignatureChoice::auto_, EmailSignatureChoice::card,
                                            EmailSignatureChoice::gmail, EmailSignatureChoice::custom}));
     const EmailSignatureOptions options;

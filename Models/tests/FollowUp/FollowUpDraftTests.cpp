@@ -18,7 +18,8 @@ TEST(FollowUpDraftRecords, TemplatesReadLenientlyAndTheirListWhole)
     EXPECT_TRUE(empty.businessInfo.complete);
 
     const auto broken = decode<FollowUpTemplatesResponse>(
-        R"({"templates": [{"id": "t-1"}, {"name": "senza id"}], "businessInfo": {"complete": false}, "fallback": true})");
+        R"({"templates": [{"id": "t-1"}, {"name": "senza id"}], "businessInfo": {"complete": false},
+            "fallback": true})");
     EXPECT_TRUE(broken.templates.isEmpty());
     EXPECT_FALSE(broken.businessInfo.complete);
     EXPECT_TRUE(broken.fallback);

@@ -104,6 +104,21 @@ QString channelLabel(FollowUpChannel channel, bool english)
     return english ? QStringLiteral("Other") : QStringLiteral("Altro");
 }
 
+QString channelSystemImage(FollowUpChannel channel)
+{
+    switch (channel) {
+    case FollowUpChannel::email:
+        return QStringLiteral("envelope");
+    case FollowUpChannel::whatsapp:
+        return QStringLiteral("message");
+    case FollowUpChannel::linkedin:
+        return QStringLiteral("link");
+    case FollowUpChannel::unknown:
+        break;
+    }
+    return QStringLiteral("circle");
+}
+
 void FollowUpNextStepItem::afterDecode()
 {
     overdueDays = std::max<qint64>(overdueDays, 0);

@@ -35,6 +35,8 @@ const EnumTable<FollowUpCloseReason>& enumTable(FollowUpCloseReason);
 
 // "Email", "WhatsApp", "LinkedIn"; the unknown channel reads "Other" or "Altro".
 QString channelLabel(FollowUpChannel channel, bool english);
+// The name of the channel's icon: "envelope", "message", "link", "circle".
+QString channelSystemImage(FollowUpChannel channel);
 
 // The most recent contact with the person on one channel.
 struct FollowUpLastContact {

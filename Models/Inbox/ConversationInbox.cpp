@@ -1,6 +1,7 @@
 #include "Models/Inbox/ConversationInbox.h"
 
 #include "Models/Deals/DealSearch.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 

@@ -1,11 +1,16 @@
 #pragma once
 
-// Bodies and answers of the shared inbox: replies, forwards, drafts, counts,
-// mark-read filters, follow-ups, quotes and shares.
+// Bodies and answers of the shared inbox: the list and one thread, replies,
+// forwards, drafts, counts, mark-read filters, changes, follow-ups, quotes and
+// shares.
 
 #include "Models/Common/RecordHash.h"
 #include "Models/Conversations/ConversationShare.h"
+#include "Models/Email/EmailSignature.h"
+#include "Models/Inbox/Conversation.h"
+#include "Models/Inbox/ConversationMessage.h"
 #include "Models/Interaction/Interaction.h"
+#include "Models/Today/MeetingSlot.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -28,6 +33,47 @@ struct ConversationReplyRecipients {
         v(r.cc, "cc", Field::lenient);
     }
     friend bool operator==(const ConversationReplyRecipients&, const ConversationReplyRecipients&) = default;
+};
+
+struct ConversationListResponse {
+    QList<Conversation> conversations; // one conversation that cannot be read fails the answer
+    qint64 needsReplyCount = 0;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.conversations, "conversations");
+        v(r.needsReplyCount, "needsReplyCount");
+    }
+    friend bool operator==(const ConversationListResponse&, const ConversationListResponse&) = default;
+};
+
+// One conversation with its messages and what the reply composer needs. The
+// extras that cannot be read are left out and the thread stays usable; the
+// two texts of the composer are strict.
+struct ConversationThreadResponse {
+    Conversation conversation;
+    QList<ConversationMessage> messages;
+    std::optional<QString> suggestedIntent;      // the reply intent the service proposes
+    std::optional<QString> mailboxSignatureHtml; // the connected mailbox's signature, as HTML
+    QList<ConversationShare> shares;             // one share that cannot be read empties the list
+    std::optional<MeetingSlotSuggestion> suggestedMeeting;
+    std::optional<ConversationReplyRecipients> replyRecipients;
+    std::optional<EmailSignature> signature; // the resolved signature for replies
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.conversation, "conversation");
+        v(r.messages, "messages");
+        v(r.suggestedIntent, "suggestedIntent");
+        v(r.mailboxSignatureHtml, "mailboxSignatureHtml");
+        v(r.shares, "shares", Field::lenient | ListCoding::wholeOrEmpty);
+        v(r.suggestedMeeting, "suggestedMeeting", Field::lenient);
+        v(r.replyRecipients, "replyRecipients", Field::lenient);
+        v(r.signature, "signature", Field::lenient);
+    }
+    friend bool operator==(const ConversationThreadResponse&, const ConversationThreadResponse&) = default;
 };
 
 struct ConversationReplyBody {
@@ -84,6 +130,51 @@ struct ConversationDraftBody {
 
 // The inbox badge counts. Each key is read on its own: a count that cannot be
 // read is 0 (or none), and only an answer that is not an object fails.
+struct ConversationReplyResponse {
+    bool ok = false;
+    ConversationMessage message; // the message as sent
+    std::optional<QString> outreachEmailId;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.ok, "ok");
+        v(r.message, "message");
+        v(r.outreachEmailId, "outreachEmailId");
+    }
+    friend bool operator==(const ConversationReplyResponse&, const ConversationReplyResponse&) = default;
+};
+
+struct ConversationForwardResponse {
+    bool ok = false;
+    ConversationMessage message; // the forwarded message
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.ok, "ok");
+        v(r.message, "message");
+    }
+    friend bool operator==(const ConversationForwardResponse&, const ConversationForwardResponse&) = default;
+};
+
+// The reply draft the service wrote into the thread. An "ok" that cannot be
+// read counts as true: the draft is there.
+struct ConversationDraftResponse {
+    bool ok = true;
+    ConversationMessage message;
+    std::optional<bool> canSend; // whether the draft may go out unchanged
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.ok, "ok", Field::lenient);
+        v(r.message, "message");
+        v(r.canSend, "canSend", Field::lenient);
+    }
+    friend bool operator==(const ConversationDraftResponse&, const ConversationDraftResponse&) = default;
+};
+
 struct ConversationCountsResponse {
     struct Categories {
         qint64 primary = 0;
@@ -205,6 +296,36 @@ struct ConversationMarkReadResponse {
     friend bool operator==(const ConversationMarkReadResponse&, const ConversationMarkReadResponse&) = default;
 };
 
+// The conversation after a change.
+struct ConversationMutationResponse {
+    Conversation conversation;
+    std::optional<QString> auditId;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.conversation, "conversation");
+        v(r.auditId, "auditId");
+    }
+    friend bool operator==(const ConversationMutationResponse&, const ConversationMutationResponse&) = default;
+};
+
+// A draft message thrown away.
+struct ConversationDiscardResponse {
+    bool ok = false;
+    ConversationMessage message;
+    std::optional<QString> auditId;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.ok, "ok");
+        v(r.message, "message");
+        v(r.auditId, "auditId");
+    }
+    friend bool operator==(const ConversationDiscardResponse&, const ConversationDiscardResponse&) = default;
+};
+
 struct ConversationFollowUpBody {
     std::optional<QString> title;   // of the task
     std::optional<QString> dueDate; // as text, passed through
@@ -256,6 +377,13 @@ TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationReplyRecipients)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationReplyBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationForwardBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationDraftBody)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationListResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationThreadResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationReplyResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationForwardResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationDraftResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationMutationResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationDiscardResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationCountsResponse::Categories)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationCountsResponse::Channels)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationCountsResponse)

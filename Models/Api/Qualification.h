@@ -6,6 +6,7 @@
 
 #include "Models/Common/RecordHash.h"
 #include "Models/DealInsights/DealInsights.h"
+#include "Models/DealInsights/DealStakeholders.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -147,6 +148,20 @@ struct SalesReferenceMutationResponse {
     friend bool operator==(const SalesReferenceMutationResponse&, const SalesReferenceMutationResponse&) = default;
 };
 
+// The stakeholder row added to a deal; the audit record is required here.
+struct AddStakeholderResponse {
+    DealContact stakeholder;
+    QString auditId;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.stakeholder, "stakeholder");
+        v(r.auditId, "auditId");
+    }
+    friend bool operator==(const AddStakeholderResponse&, const AddStakeholderResponse&) = default;
+};
+
 // All three keys always go out, null for a field not given, which is the form
 // the service receives: callers pass all three current values, so that a
 // change of one field clears nothing by accident.
@@ -176,4 +191,5 @@ TALVO_DECLARE_JSON_CODEC(talvo::models::UseReferenceBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ValueMapMutationResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::WowMomentMutationResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::SalesReferenceMutationResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::AddStakeholderResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::StakeholderPatchBody)

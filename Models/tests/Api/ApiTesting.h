@@ -42,4 +42,18 @@ inline const QByteArray kApiInteraction = R"({"id":"int-1","workspaceId":"ws-1",
   "direction":"outbound","notes":"","occurredAt":1714642200000,"createdAt":1714642200000,
   "updatedAt":1714642200000})";
 
+// A conversation and one of its messages as the shared inbox sends them.
+inline const QByteArray kApiConversation = R"({"id":"conv-1","workspaceId":"ws-1","channel":"email",
+  "contactId":"c-7","subject":"Rinnovo contratto","status":"open","lastMessageAt":1741180800000,
+  "createdAt":"2025-03-01T08:00:00Z","updatedAt":1741180800000,"needsReply":true})";
+inline const QByteArray kApiMessage = R"({"id":"msg-1","workspaceId":"ws-1","conversationId":"conv-1",
+  "direction":"inbound","state":"received","body":"Ci mandate il preventivo?","sentAt":1741176000000,
+  "createdAt":"2025-03-05T12:00:00Z","updatedAt":"2025-03-05T12:00:00Z"})";
+
+// An assistant chat and one message of it.
+inline const QByteArray kApiChat =
+    R"({"id":"chat-1","title":"Rinnovo Ostrel","source":"desktop","createdAt":1714642200000,"updatedAt":1714642300000})";
+inline const QByteArray kApiChatMessage =
+    R"({"id":"m-1","role":"user","parts":[{"type":"text","text":"Com'è messo il rinnovo?"}],"createdAt":1714642200000})";
+
 } // namespace talvo::models::testing

@@ -101,3 +101,111 @@ TEST(ConversationsCoding, BodiesWriteOnlyWhatIsSet)
     EXPECT_EQ(encodeJson(ConversationFollowUpBody{QStringLiteral("Richiamare"), std::nullopt}),
               R"({"title":"Richiamare"})");
 }
+
+TEST(ConversationsCoding, ListAndThreadNeedTheConversationAndItsMessages)
+{
+    const QByteArray list = R"({"conversations":[)" + kApiConversation + R"(],"needsReplyCount":3})";
+    const auto listed = decode<ConversationListResponse>(list);
+    ASSERT_EQ(listed.conversations.size(), 1);
+    EXPECT_EQ(listed.conversations[0].id, "conv-1");
+    EXPECT_EQ(listed.needsReplyCount, 3);
+    expectEdits<ConversationListResponse>(list,
+                                          {{"needsReplyCount", nullptr, false},
+                                           {"needsReplyCount", R"("3")", false},
+                                           {"conversations", R"([{"id":"conv-2"}])", false}});
+
+    const QByteArray thread = R"({"conversation":)" + kApiConversation + R"(,"messages":[)" + kApiMessage +
+        R"(],"suggestedIntent":"reply","mailboxSignatureHtml":"<p>Ada</p>",
+      "shares":[{"memberId":"m1","name":"Luca","sharedBy":"m2","createdAt":1714642200000}],
+      "suggestedMeeting":{"startAt":"2025-03-10T10:00:00Z","hasTime":true},
+      "replyRecipients":{"to":["giulia@ferri.it"],"cc":["ufficio@ferri.it"]},
+      "signature":{"html":"<p>Ada</p>","source":"gmail"}})";
+    const auto read = decode<ConversationThreadResponse>(thread);
+    EXPECT_EQ(read.conversation.id, "conv-1");
+    ASSERT_EQ(read.messages.size(), 1);
+    EXPECT_EQ(read.shares.size(), 1);
+    ASSERT_TRUE(read.suggestedMeeting.has_value());
+    EXPECT_TRUE(read.suggestedMeeting->hasTime);
+    EXPECT_EQ(read.replyRecipients, (ConversationReplyRecipients{{"giulia@ferri.it"}, {"ufficio@ferri.it"}}));
+    ASSERT_TRUE(read.signature.has_value());
+    EXPECT_EQ(read.signature->html, QStringLiteral("<p>Ada</p>"));
+
+    // The composer's extras fall away on their own; the thread stays usable.
+    struct Case {
+        const char* key;
+        const char* raw;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"shares", "null", true},
+        {"shares", nullptr, true},
+        {"shares", R"([{"memberId":"m1"},{"name":"senza id"}])", true},
+        {"suggestedMeeting", R"({"startAt":"2025-03-10T10:00:00"})", true},
+        {"replyRecipients", R"({"cc":["x@y.it"]})", true},
+        {"signature", "7", true},
+        {"suggestedIntent", "5", false},
+        {"mailboxSignatureHtml", "true", false},
+        {"messages", R"([{"id":"msg-2"}])", false},
+        {"conversation", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray edited = withKey(thread, c.key, c.raw);
+        if (!c.decodes) {
+            EXPECT_THROW(decode<ConversationThreadResponse>(edited), DecodeError) << c.key;
+            continue;
+        }
+        const auto lenient = decode<ConversationThreadResponse>(edited);
+        EXPECT_EQ(lenient.messages, read.messages) << c.key;
+        if (QByteArray(c.key) == "shares")
+            EXPECT_TRUE(lenient.shares.isEmpty()) << (c.raw ? c.raw : "absent");
+        if (QByteArray(c.key) == "suggestedMeeting")
+            EXPECT_EQ(lenient.suggestedMeeting, std::nullopt);
+        if (QByteArray(c.key) == "replyRecipients")
+            EXPECT_EQ(lenient.replyRecipients, std::nullopt);
+        if (QByteArray(c.key) == "signature")
+            EXPECT_EQ(lenient.signature, std::nullopt);
+    }
+}
+
+TEST(ConversationsCoding, MessageAnswersOfReplyForwardDraftDiscardAndChange)
+{
+    const QByteArray reply = R"({"ok":true,"message":)" + kApiMessage + R"(,"outreachEmailId":"oe-1"})";
+    EXPECT_EQ(decode<ConversationReplyResponse>(reply).outreachEmailId, QStringLiteral("oe-1"));
+    expectEdits<ConversationReplyResponse>(reply,
+                                           {{"outreachEmailId", nullptr, true},
+                                            {"outreachEmailId", "1", false},
+                                            {"ok", nullptr, false},
+                                            {"message", nullptr, false}});
+
+    const QByteArray forward = R"({"ok":true,"message":)" + kApiMessage + "}";
+    EXPECT_EQ(decode<ConversationForwardResponse>(forward).message.id, "msg-1");
+    expectEdits<ConversationForwardResponse>(forward, {{"ok", R"("true")", false}, {"message", "[]", false}});
+
+    const QByteArray draft = R"({"message":)" + kApiMessage + "}";
+    struct DraftCase {
+        const char* key;
+        const char* raw;
+        bool ok;
+        std::optional<bool> canSend;
+    };
+    const DraftCase drafts[] = {
+        {"ok", nullptr, true, std::nullopt},   {"ok", "false", false, std::nullopt},
+        {"ok", R"("no")", true, std::nullopt}, {"canSend", R"("yes")", true, std::nullopt},
+        {"canSend", "true", true, true},       {"canSend", "null", true, std::nullopt},
+    };
+    for (const DraftCase& c : drafts) {
+        const auto read = decode<ConversationDraftResponse>(withKey(draft, c.key, c.raw));
+        EXPECT_EQ(read.ok, c.ok) << c.key << " " << (c.raw ? c.raw : "absent");
+        EXPECT_EQ(read.canSend, c.canSend) << c.key << " " << (c.raw ? c.raw : "absent");
+    }
+    EXPECT_THROW(decode<ConversationDraftResponse>(R"({"ok":true})"), DecodeError);
+
+    const QByteArray discarded = R"({"ok":true,"message":)" + kApiMessage + R"(,"auditId":"au-2"})";
+    EXPECT_EQ(decode<ConversationDiscardResponse>(discarded).auditId, QStringLiteral("au-2"));
+    expectEdits<ConversationDiscardResponse>(discarded, {{"auditId", nullptr, true}, {"ok", nullptr, false}});
+
+    const QByteArray changed = R"({"conversation":)" + kApiConversation + R"(,"auditId":"au-3"})";
+    EXPECT_EQ(decode<ConversationMutationResponse>(changed).conversation.id, "conv-1");
+    expectEdits<ConversationMutationResponse>(
+        changed, {{"auditId", "null", true}, {"auditId", "3", false}, {"conversation", nullptr, false}});
+}

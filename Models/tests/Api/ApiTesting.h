@@ -51,9 +51,9 @@ inline const QByteArray kApiMessage = R"({"id":"msg-1","workspaceId":"ws-1","con
   "createdAt":"2025-03-05T12:00:00Z","updatedAt":"2025-03-05T12:00:00Z"})";
 
 // An assistant chat and one message of it.
-inline const QByteArray kApiChat =
-    R"({"id":"chat-1","title":"Rinnovo Ostrel","source":"desktop","createdAt":1714642200000,"updatedAt":1714642300000})";
-inline const QByteArray kApiChatMessage =
-    R"({"id":"m-1","role":"user","parts":[{"type":"text","text":"Com'è messo il rinnovo?"}],"createdAt":1714642200000})";
+inline const QByteArray kApiChat = R"({"id":"chat-1","title":"Rinnovo Ostrel","source":"desktop",
+  "createdAt":1714642200000,"updatedAt":1714642300000})";
+inline const QByteArray kApiChatMessage = R"({"id":"m-1","role":"user",
+  "parts":[{"type":"text","text":"Com'è messo il rinnovo?"}],"createdAt":1714642200000})";
 
 } // namespace talvo::models::testing

@@ -71,7 +71,8 @@ TEST(IntelligenceCoding, DealTimelineNeedsTheDealAndItsCounts)
 TEST(IntelligenceCoding, RefreshAnswerReadsTheHealthAndAnOptionalNextBestAction)
 {
     const QByteArray answer = R"({"score":64,"label":"stalled","signals":{"stakeholderCount":2,
-      "hasRecentTranscript":false,"hasNextActionDate":true,"isNextActionOverdue":true,"reasons":["Ferma da 3 settimane"]},
+      "hasRecentTranscript":false,"hasNextActionDate":true,"isNextActionOverdue":true,
+      "reasons":["Ferma da 3 settimane"]},
       "nba":{"action":"Chiamare il CFO","reason":"Nessuna risposta","urgency":"today"}})";
     const auto refreshed = decode<RefreshIntelligenceResponse>(answer);
     EXPECT_EQ(refreshed.score, 64);

@@ -21,6 +21,12 @@ std::optional<Date> readDraftDate(const json::value* value);
 // so is a number that is not finite or has no 64-bit form.
 std::optional<qint64> readDraftInteger(const json::value* value);
 
+// A text that is not blank, kept exactly as received (untrimmed); nothing
+// when the key is missing, null, not a text or only blanks.
+std::optional<QString> draftOptionalText(const json::object& object, std::string_view key);
+// Writes the text under the key when there is one; leaves the key out otherwise.
+void putDraftOptional(json::object& out, std::string_view key, const std::optional<QString>& value);
+
 // Integer milliseconds since 1970, halves away from zero. An instant beyond
 // the 64-bit range is written at the nearest end of it.
 json::value draftMillis(Date date);

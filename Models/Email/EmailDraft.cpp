@@ -72,6 +72,20 @@ std::optional<qint64> readDraftInteger(const json::value* value)
     return whole;
 }
 
+std::optional<QString> draftOptionalText(const json::object& object, std::string_view key)
+{
+    auto read = cardreading::text(object, key);
+    if (!read || read->trimmed().isEmpty())
+        return std::nullopt;
+    return read;
+}
+
+void putDraftOptional(json::object& out, std::string_view key, const std::optional<QString>& value)
+{
+    if (value)
+        out[key] = coding::encodeString(*value);
+}
+
 json::value draftMillis(Date date)
 {
     if (auto millis = roundedInteger<qint64>(date.milliseconds()))
@@ -326,22 +340,7 @@ using namespace models::draftreading;
 
 namespace {
 
-// A text that is not blank, kept untrimmed; nothing otherwise.
-std::optional<QString> draftOptionalText(const json::object& object, std::string_view key)
-{
-    auto read = text(object, key);
-    if (!read || read->trimmed().isEmpty())
-        return std::nullopt;
-    return read;
-}
-
 json::value draftText(const QString& value) { return coding::encodeString(value); }
-
-void putDraftOptional(json::object& out, std::string_view key, const std::optional<QString>& value)
-{
-    if (value)
-        out[key] = draftText(*value);
-}
 
 template <class E>
 json::value draftWire(E value)

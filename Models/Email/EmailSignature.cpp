@@ -1,6 +1,7 @@
 #include "Models/Email/EmailSignature.h"
 
 #include "Models/Cards/CardReading.h"
+#include "Models/Email/DraftReading.h"
 #include "Models/Email/EmailBody.h"
 #include "Support/Coding/Json.h"
 
@@ -115,23 +116,9 @@ EmailSignatureUpdateBody::EmailSignatureUpdateBody(EmailSignatureChoice source, 
 
 using namespace models;
 using namespace models::cardreading;
+using namespace models::draftreading;
 
 namespace {
-
-// A text that is not blank, kept exactly as received; nothing otherwise.
-std::optional<QString> signatureOptionalText(const json::object& object, std::string_view key)
-{
-    auto read = text(object, key);
-    if (!read || read->trimmed().isEmpty())
-        return std::nullopt;
-    return read;
-}
-
-void putSignatureOptional(json::object& out, std::string_view key, const std::optional<QString>& value)
-{
-    if (value)
-        out[key] = coding::encodeString(*value);
-}
 
 template <class E>
 E signatureEnumOr(const json::object& object, std::string_view key, E fallback)
@@ -187,8 +174,8 @@ bool JsonCodec<EmailSignature>::decode(const json::value& v, EmailSignature& out
 {
     const json::object& object = objectOf(v, ctx);
     EmailSignature value;
-    value.html = signatureOptionalText(object, "html");
-    value.text = signatureOptionalText(object, "text");
+    value.html = draftOptionalText(object, "html");
+    value.text = draftOptionalText(object, "text");
     value.source = signatureEnumOr(object, "source", EmailSignatureSource::unknown);
     value.chosenSource = signatureEnumOr(object, "chosenSource", EmailSignatureChoice::auto_);
     value.mailboxOverride = boolean(object, "mailboxOverride").value_or(false);
@@ -200,8 +187,8 @@ bool JsonCodec<EmailSignature>::decode(const json::value& v, EmailSignature& out
 json::value JsonCodec<EmailSignature>::encode(const EmailSignature& value, const Options&, EncodeContext&)
 {
     json::object out;
-    putSignatureOptional(out, "html", value.html);
-    putSignatureOptional(out, "text", value.text);
+    putDraftOptional(out, "html", value.html);
+    putDraftOptional(out, "text", value.text);
     out["source"] = signatureWire(value.source);
     out["chosenSource"] = signatureWire(value.chosenSource);
     out["mailboxOverride"] = value.mailboxOverride;
@@ -214,8 +201,8 @@ bool JsonCodec<EmailSignatureOption>::decode(const json::value& v, EmailSignatur
 {
     const json::object& object = objectOf(v, ctx);
     out = EmailSignatureOption{signatureEnumOr(object, "source", EmailSignatureChoice::auto_),
-                               boolean(object, "available").value_or(false), signatureOptionalText(object, "html"),
-                               signatureOptionalText(object, "text")};
+                               boolean(object, "available").value_or(false), draftOptionalText(object, "html"),
+                               draftOptionalText(object, "text")};
     return true;
 }
 
@@ -224,8 +211,8 @@ json::value JsonCodec<EmailSignatureOption>::encode(const EmailSignatureOption& 
     json::object out;
     out["source"] = signatureWire(value.source);
     out["available"] = value.available;
-    putSignatureOptional(out, "html", value.html);
-    putSignatureOptional(out, "text", value.text);
+    putDraftOptional(out, "html", value.html);
+    putDraftOptional(out, "text", value.text);
     return out;
 }
 
@@ -258,9 +245,9 @@ bool JsonCodec<EmailSignatureMailbox>::decode(const json::value& v, EmailSignatu
         KeyGuard guard(ctx.path, "id");
         ctx.missing();
     }
-    out = EmailSignatureMailbox{*id, text(object, "emailAddress").value_or(QString()),
-                                text(object, "provider").value_or(QString()),
-                                signatureOptionalText(object, "overrideHtml")};
+    out =
+        EmailSignatureMailbox{*id, text(object, "emailAddress").value_or(QString()),
+                              text(object, "provider").value_or(QString()), draftOptionalText(object, "overrideHtml")};
     return true;
 }
 
@@ -270,7 +257,7 @@ json::value JsonCodec<EmailSignatureMailbox>::encode(const EmailSignatureMailbox
     out["id"] = coding::encodeString(value.id);
     out["emailAddress"] = coding::encodeString(value.emailAddress);
     out["provider"] = coding::encodeString(value.provider);
-    putSignatureOptional(out, "overrideHtml", value.overrideHtml);
+    putDraftOptional(out, "overrideHtml", value.overrideHtml);
     return out;
 }
 

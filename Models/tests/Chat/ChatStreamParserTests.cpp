@@ -1,4 +1,5 @@
 #include "Models/Chat/ChatStreamParser.h"
+#include "Support/Coding/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -131,4 +132,68 @@ TEST(ChatStreamParserLines, DeltaAndDoneHelpers)
     };
     for (const auto& row : rows)
         EXPECT_EQ(ChatStreamParser::isDone(QString::fromUtf8(row.line)), row.done) << row.line;
+}
+
+TEST(ChatStreamParserLines, ReadsMembersAsTheFullJsonTreeDoes)
+{
+    // What the input or output of a tool reads as: the tree of the shared JSON
+    // reader written back compactly, "/" escaped.
+    const auto written = [](const char* json) {
+        return QString::fromUtf8(writeJson(parseJson(QByteArray(json)), {.escapedSlashes = true}));
+    };
+    const auto writtenText = [&](const QString& json) { return written(json.toUtf8().constData()); };
+    const auto line = [](const QString& payload) { return QStringLiteral("data: ") + payload; };
+    const auto S = [](const char* s) { return QString::fromUtf8(s); };
+
+    const QString longText = QString(3000, QLatin1Char('x')) + S("\u00e8\"/\\\n") + QString(3000, QLatin1Char('y'));
+    const QString longEscaped =
+        QString(3000, QLatin1Char('x')) + S(R"(\u00e8\"\/\\\n)") + QString(3000, QLatin1Char('y'));
+    const char* numbers = R"({"d":1.8888888888888889e58,"m":-0,"u":18446744073709551615,"f":0.1,"i":-7,"e":2E-3})";
+    const char* duplicates = R"({"a":1,"b":{"c":true,"c":null},"a":[3,{"k":"v","k":"w"}]})";
+    const QString deep = QString(600, QLatin1Char('[')) + QString(600, QLatin1Char(']'));
+
+    const struct {
+        QString payload;
+        std::optional<Event> event;
+    } rows[] = {
+        // The last of duplicate keys holds, whatever kind the earlier one had.
+        {S(R"({"type":"text-end","type":"text-delta","delta":"a"})"),
+         streamExpect(StreamKind::textDelta, {}, {}, {}, S("a"))},
+        {S(R"({"type":"text-delta","delta":"a","delta":5})"), streamExpect(StreamKind::textDelta)},
+        {S(R"({"type":"text-delta","delta":5,"delta":"b"})"), streamExpect(StreamKind::textDelta, {}, {}, {}, S("b"))},
+        {S(R"({"type":"text-delta","type":3,"delta":"a"})"), std::nullopt},
+        {S(R"({"type":"tool-output-available","output":{"a":1},"output":"raw"})"),
+         streamExpect(StreamKind::toolOutputAvailable, {}, {}, {}, S("raw"))},
+        // Escapes in keys and values, and texts longer than the parser's buffer.
+        {S(R"({"t\u0079pe":"text-delta","del\u0074a":"riga\nnuova \u00e8 \"ok\" \ud83d\ude00"})"),
+         streamExpect(StreamKind::textDelta, {}, {}, {}, S("riga\nnuova \u00e8 \"ok\" \U0001F600"))},
+        {S(R"({"type":"text-delta","id":"r1","delta":")") + longEscaped + S(R"("})"),
+         streamExpect(StreamKind::textDelta, S("r1"), {}, {}, longText)},
+        {S(R"({"type":"tool-call","input":{"note":")") + longEscaped + S(R"("}})"),
+         streamExpect(StreamKind::toolInputAvailable, {}, {}, S("unknown"),
+                      writtenText(S(R"({"note":")") + longEscaped + S(R"("})")))},
+        // Numbers, nested duplicates and members beside the captured ones.
+        {S(R"({"type":"tool-call","skip":{"input":[1,2]},"input":)") + S(numbers) + S(R"(,"after":[{"x":1}]})"),
+         streamExpect(StreamKind::toolInputAvailable, {}, {}, S("unknown"), written(numbers))},
+        {S(R"({"output":)") + S(duplicates) + S(R"(,"type":"tool-output-available","toolCallId":"c1"})"),
+         streamExpect(StreamKind::toolOutputAvailable, {}, S("c1"), {}, written(duplicates))},
+        {S(R"({"type":"tool-output-available","output":[1e400]})"),
+         streamExpect(StreamKind::toolOutputAvailable, {}, {}, {}, S("{}"))},
+        {S(R"({"type":"tool-output-available","output":true})"),
+         streamExpect(StreamKind::toolOutputAvailable, {}, {}, {}, S("true"))},
+        // What the reader refuses, the line refuses.
+        {S(R"({"type":"finish"} x)"), std::nullopt},
+        {S(R"({"type":"finish"}{})"), std::nullopt},
+        {S(R"({"type":"finish", /* note */ "id":"a"})"), std::nullopt},
+        {S(R"({"type":"finish",})"), std::nullopt},
+        {S(R"({"type":"tool-call","input":)") + deep + S("}"), std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ChatStreamParser::parse(line(row.payload)), row.event) << row.payload.left(120).toStdString();
+
+    const auto activity = ChatStreamParser::parse(line(
+        S(R"({"data":{"label":"Prima"},"type":"data-activity","id":"s1","data":{"toolCallId":"t2","label":"Dopo"}})")));
+    ASSERT_TRUE(activity && activity->step);
+    EXPECT_EQ(activity->step->toolCallId, "t2");
+    EXPECT_EQ(activity->step->label, "Dopo");
 }

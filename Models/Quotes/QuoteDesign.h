@@ -5,6 +5,7 @@
 // design, telling for every field which level supplied it. The client never
 // merges levels itself.
 
+#include "Models/Quotes/QuoteAccent.h"
 #include "Models/Quotes/QuoteCover.h"
 #include "Models/Quotes/QuoteSections.h"
 
@@ -154,7 +155,7 @@ struct QuoteDesignEffective {
     // Always normalised.
     QList<QuoteDesignElement> elements = QuoteDesignElements::defaults();
 
-    static constexpr const char* defaultAccent = "3B4CC8";
+    static constexpr const char* defaultAccent = QuoteAccent::defaultHex;
 
     QuoteDesignEffective() = default;
     QuoteDesignEffective(QuoteDesignStyle style, QString accentColor, QuoteDesignFont font,

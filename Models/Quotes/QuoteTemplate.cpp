@@ -1,6 +1,7 @@
 #include "Models/Quotes/QuoteTemplate.h"
 
 #include "Models/Common/Graphemes.h"
+#include "Models/Common/RecordHash.h"
 #include "Models/Quotes/QuoteAccent.h"
 #include "Support/Coding/Json.h"
 #include "Support/Coding/WireText.h"
@@ -140,6 +141,19 @@ QuoteTemplatePatch QuoteTemplateDraft::patch(const QuoteTemplateDraft& start) co
     if (sections != QuoteDesignElements::normalized(start.elements))
         patch.elements = sections;
     return patch;
+}
+
+size_t qHash(const QuoteTemplateDraft& draft, size_t seed) noexcept
+{
+    using hashing::hashValue;
+    seed = hashValue(draft.accentHex, seed);
+    seed = hashValue(draft.font, seed);
+    seed = hashValue(draft.margins, seed);
+    seed = hashValue(draft.headerText, seed);
+    seed = hashValue(draft.footerText, seed);
+    seed = hashValue(draft.style, seed);
+    seed = hashValue(draft.cover, seed);
+    return hashValue(draft.elements, seed);
 }
 
 } // namespace talvo::models

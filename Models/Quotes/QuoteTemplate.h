@@ -173,6 +173,8 @@ struct QuoteTemplateDraft {
     friend bool operator==(const QuoteTemplateDraft&, const QuoteTemplateDraft&) = default;
 };
 
+size_t qHash(const QuoteTemplateDraft& draft, size_t seed = 0) noexcept;
+
 } // namespace talvo::models
 
 TALVO_DECLARE_JSON_CODEC(talvo::models::QuoteMarginsMm)

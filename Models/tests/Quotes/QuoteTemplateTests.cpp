@@ -157,6 +157,24 @@ TEST(QuoteTemplatePatch, MergesLaterOverEarlier)
     EXPECT_EQ(resetAccent.merging(setAccent).accentColor, QuotePatchField<QString>("#1F2A5C"));
 }
 
+TEST(QuoteTemplatePatch, HashesLikeItCompares)
+{
+    QuoteTemplatePatch reset;
+    reset.style = QuotePatchField<QString>::null();
+    QuoteTemplatePatch setEmpty;
+    setEmpty.style = QuotePatchField<QString>("");
+    EXPECT_NE(reset, setEmpty);
+    EXPECT_NE(qHash(reset), qHash(setEmpty));
+    EXPECT_NE(qHash(reset), qHash(QuoteTemplatePatch()));
+    EXPECT_EQ(qHash(decode<QuoteTemplatePatch>(encodeJson(reset))), qHash(reset));
+
+    const QuoteTemplateDraft start = templateStartDraft();
+    QuoteTemplateDraft copy = start;
+    EXPECT_EQ(qHash(copy), qHash(start));
+    copy.elements = QList<QuoteDesignElement>{};
+    EXPECT_NE(qHash(copy), qHash(start));
+}
+
 TEST(QuoteTemplateDraft, StartsFromTheView)
 {
     const QuoteTemplateDraft fromEmpty(decode<QuoteTemplateView>("{}"));

@@ -10,6 +10,7 @@
 #include "Models/Inbox/Conversation.h"
 #include "Models/Inbox/ConversationMessage.h"
 #include "Models/Interaction/Interaction.h"
+#include "Models/Quotes/QuoteLineItem.h"
 #include "Models/Today/MeetingSlot.h"
 #include "Support/Coding/Record.h"
 
@@ -339,6 +340,29 @@ struct ConversationFollowUpBody {
     friend bool operator==(const ConversationFollowUpBody&, const ConversationFollowUpBody&) = default;
 };
 
+// A quote made from a conversation and attached to it. The texts are the
+// service's (currency code, validity day) and pass through unchanged.
+struct ConversationQuoteBody {
+    QList<QuoteLineItemInput> lineItems;
+    std::optional<QString> title;
+    std::optional<QString> currency;
+    std::optional<QString> validUntil; // last day of validity as text
+    std::optional<QString> notes;
+    std::optional<QString> dealId;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.lineItems, "lineItems");
+        v(r.title, "title");
+        v(r.currency, "currency");
+        v(r.validUntil, "validUntil");
+        v(r.notes, "notes");
+        v(r.dealId, "dealId");
+    }
+    friend bool operator==(const ConversationQuoteBody&, const ConversationQuoteBody&) = default;
+};
+
 // The quote made from a conversation. An attachment or warning that cannot be
 // read is left out; the quote itself must be there.
 struct ConversationQuoteResponse {
@@ -392,5 +416,6 @@ TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationComposeDraftResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationMarkReadBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationMarkReadResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationFollowUpBody)
+TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationQuoteBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationQuoteResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::ConversationSharesResponse)

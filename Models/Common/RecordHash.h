@@ -9,6 +9,7 @@
 // headers stay light.
 
 #include "Support/Coding/Options.h"
+#include "Support/Coding/Patch.h"
 #include "Support/Date.h"
 
 #include <QHashFunctions>
@@ -18,6 +19,19 @@
 
 #include <optional>
 #include <type_traits>
+
+namespace talvo {
+
+// A three-state field hashes its state with its value, consistent with its equality.
+template <class T>
+size_t qHash(const Patch<T>& patch, size_t seed = 0)
+{
+    if (patch.hasValue())
+        return qHashMulti(seed, 2, patch.value());
+    return qHashMulti(seed, patch.isNull() ? 1 : 0);
+}
+
+} // namespace talvo
 
 namespace talvo::models {
 

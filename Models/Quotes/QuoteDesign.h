@@ -5,6 +5,7 @@
 // design, telling for every field which level supplied it. The client never
 // merges levels itself.
 
+#include "Models/Common/RecordHash.h"
 #include "Models/Quotes/QuoteAccent.h"
 #include "Models/Quotes/QuoteCover.h"
 #include "Models/Quotes/QuoteSections.h"
@@ -15,19 +16,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace talvo {
-
-// A three-state field hashes its state with its value, consistent with its equality.
-template <class T>
-size_t qHash(const Patch<T>& patch, size_t seed = 0)
-{
-    if (patch.hasValue())
-        return qHashMulti(seed, 2, patch.value());
-    return qHashMulti(seed, patch.isNull() ? 1 : 0);
-}
-
-} // namespace talvo
 
 namespace talvo::models {
 

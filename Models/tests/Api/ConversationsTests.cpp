@@ -209,3 +209,31 @@ TEST(ConversationsCoding, MessageAnswersOfReplyForwardDraftDiscardAndChange)
     expectEdits<ConversationMutationResponse>(
         changed, {{"auditId", "null", true}, {"auditId", "3", false}, {"conversation", nullptr, false}});
 }
+
+TEST(ConversationsCoding, QuoteBodyWritesTheLinesAlwaysAndTheRestWhenGiven)
+{
+    const QuoteLineItemInput line(QUuid::createUuid(), QStringLiteral("Licenza annuale"), 3, 125000, 22, 10);
+    const QuoteLineItemInput plain(QUuid::createUuid(), QStringLiteral("Installazione"), 1, 40000, 22, 0);
+    struct Case {
+        ConversationQuoteBody body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, R"({"lineItems":[]})"},
+        {{{line, plain},
+          QStringLiteral("Rinnovo 2026"),
+          QStringLiteral("EUR"),
+          QStringLiteral("2026-12-31"),
+          QStringLiteral("Prezzi IVA esclusa"),
+          QStringLiteral("deal-7")},
+         R"({"lineItems":[{"description":"Licenza annuale","quantity":3,"unitPrice":125000,"vatRate":22,
+             "discountPct":10},{"description":"Installazione","quantity":1,"unitPrice":40000,"vatRate":22}],
+             "title":"Rinnovo 2026","currency":"EUR","validUntil":"2026-12-31","notes":"Prezzi IVA esclusa",
+             "dealId":"deal-7"})"},
+        {{{plain}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("deal-7")},
+         R"({"lineItems":[{"description":"Installazione","quantity":1,"unitPrice":40000,"vatRate":22}],
+             "dealId":"deal-7"})"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(encodesAs(c.body, c.expected)) << encodeJson(c.body).constData();
+}

@@ -1,6 +1,7 @@
 #include "Models/Chat/Proposals/ConversationReplyProposal.h"
 
 #include "Models/Chat/Proposals/ProposalField.h"
+#include "Models/Common/Graphemes.h"
 #include "Models/Quotes/ProposalOutputs.h"
 #include "Support/Coding/Json.h"
 
@@ -19,9 +20,9 @@ ConversationReplyProposal::fromJson(const std::optional<CodableJSON::Object>& js
         return std::nullopt;
     ConversationReplyProposal proposal;
     proposal.conversationId = std::move(*conversationId);
-    proposal.draft = ProposalField::cut(*draft, 20000);
+    proposal.draft = firstGraphemes(*draft, 20000);
     if (const auto rationale = ProposalField::text(*json, QStringLiteral("rationale")))
-        proposal.rationale = ProposalField::cut(*rationale, 2000);
+        proposal.rationale = firstGraphemes(*rationale, 2000);
     return proposal;
 }
 

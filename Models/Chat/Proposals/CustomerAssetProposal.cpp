@@ -1,6 +1,7 @@
 #include "Models/Chat/Proposals/CustomerAssetProposal.h"
 
 #include "Models/Chat/Proposals/ProposalField.h"
+#include "Models/Common/Graphemes.h"
 #include "Support/Coding/Checked.h"
 #include "Support/Coding/Json.h"
 
@@ -39,7 +40,7 @@ std::optional<ProposedAsset> ProposedAsset::fromJson(const CodableJSON::Object& 
     if (!name)
         return std::nullopt;
     ProposedAsset asset;
-    asset.name = ProposalField::cut(*name, assetProposalMaxName);
+    asset.name = firstGraphemes(*name, assetProposalMaxName);
     const QString kind = ProposalField::text(json, QStringLiteral("kind")).value_or(QString());
     if (kind == QLatin1String("subscription"))
         asset.kind = AssetKind::subscription;

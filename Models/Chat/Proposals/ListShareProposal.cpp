@@ -1,6 +1,7 @@
 #include "Models/Chat/Proposals/ListShareProposal.h"
 
 #include "Models/Chat/Proposals/ProposalField.h"
+#include "Models/Common/Graphemes.h"
 #include "Support/Coding/Json.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::CreateListShareBody)
@@ -21,7 +22,7 @@ std::optional<ListShareProposal> ListShareProposal::fromJson(const std::optional
     proposal.listId = std::move(*listId);
     proposal.includeContactDetails = ProposalField::flag(*json, QStringLiteral("includeContactDetails")).value_or(true);
     if (const auto message = ProposalField::text(*json, QStringLiteral("message")))
-        proposal.message = ProposalField::cut(*message, 500);
+        proposal.message = firstGraphemes(*message, 500);
     return proposal;
 }
 

@@ -40,15 +40,6 @@ bool isLineBreak(QChar c)
     }
 }
 
-QString cut(const QString& text, qsizetype count)
-{
-    if (text.size() <= count)
-        return text;
-    if (count > 0 && text.at(count - 1).isHighSurrogate())
-        --count;
-    return text.left(count);
-}
-
 std::optional<QString> filled(const std::optional<QString>& text)
 {
     if (!text)

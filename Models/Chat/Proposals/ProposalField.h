@@ -67,10 +67,6 @@ inline std::optional<QString> entityId(const CodableJSON::Object& object, const 
 // A text trimmed of white space and line breaks; nothing when absent or empty.
 std::optional<QString> filled(const std::optional<QString>& text);
 
-// The first `count` UTF-16 units of a text, one fewer when the last would
-// split a surrogate pair (a character is never cut in half).
-QString cut(const QString& text, qsizetype count);
-
 // A line break of the Unicode newline class.
 bool isLineBreak(QChar c);
 

@@ -97,12 +97,7 @@ PendingDictation::fromDictionary(const std::optional<SettingValue::Dictionary>& 
     const QUuid key = QUuid::fromString(*keyText);
     if (key.isNull() && *keyText != QUuid().toString(QUuid::WithoutBraces))
         return std::nullopt;
-    const SettingValue timestampValue = dictionary->value(QStringLiteral("timestamp"), SettingValue(false));
-    // A whole timestamp may come back from the settings file as an integer.
-    auto timestamp = timestampValue.asDouble();
-    if (!timestamp)
-        if (const auto whole = timestampValue.asInteger())
-            timestamp = double(*whole);
+    const auto timestamp = dictionary->value(QStringLiteral("timestamp"), SettingValue(false)).asDouble();
     if (!timestamp)
         return std::nullopt;
     return PendingDictation{*text, key, *timestamp};

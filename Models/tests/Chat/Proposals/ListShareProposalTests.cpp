@@ -38,6 +38,10 @@ TEST(ListShareProposalBuilder, Rows)
     const auto long_ = listShareProposalOf(QStringLiteral(R"({"listId":"l","message":")") + QString(600, 'm')
                                            + QStringLiteral(R"("})"));
     EXPECT_EQ(long_->message->size(), 500);
+    // The cut counts user-perceived characters: an accent written as a combining mark stays whole.
+    const auto accented = listShareProposalOf(QStringLiteral(R"({"listId":"l","message":")") + QString(499, 'm')
+                                              + QStringLiteral("e\u0301zzz\"}"));
+    EXPECT_EQ(*accented->message, QString(499, 'm') + QStringLiteral("e\u0301"));
     EXPECT_EQ(ListShareProposal::fromJson(std::nullopt), std::nullopt);
 }
 

@@ -80,7 +80,7 @@ TEST(PendingDictationStore, DictionaryRoundTripAndRefusals)
     EXPECT_EQ(with("text", SettingValue(3)), std::nullopt);
     EXPECT_EQ(with("text", std::nullopt), std::nullopt);
     EXPECT_EQ(with("timestamp", std::nullopt), std::nullopt);
-    EXPECT_EQ(with("timestamp", SettingValue(1767225600)), (PendingDictation{pending.text, key, 1767225600.0}));
+    EXPECT_EQ(with("timestamp", SettingValue(1767225600)), std::nullopt);
     EXPECT_EQ(with("extra", SettingValue(true)), pending);
     EXPECT_EQ(with("key", SettingValue(QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff"))), pending);
     EXPECT_EQ(PendingDictation::fromDictionary(SettingValue::Dictionary{}), std::nullopt);

@@ -29,9 +29,11 @@ TEST(MeetingBriefWidget, RealisticCardReadsWhole)
 {
     const auto brief = Brief::fromData(briefData(
         R"({"eventId":"e1","eventTitle":"Demo Acme","startAt":1700000000000,"title":"Brief","companyName":"Acme",)"
-        R"("people":[{"name":"Ada Rossi","role":"CFO","email":"ada@acme.it"},{"name":"Bo"},{"email":"x@acme.it"},{},3],)"
+        R"("people":[{"name":"Ada Rossi","role":"CFO","email":"ada@acme.it"},{"name":"Bo"},)"
+        R"({"email":"x@acme.it"},{},3],)"
         R"("morePeople":2,"rows":[{"kind":"want","label":"Vuole","text":"Prezzo chiaro"},{"kind":"LastCall",)"
-        R"("label":"Ultima call","text":"ieri"},{"kind":"unknown","label":"?","text":"t"},{"label":"L","text":"senza kind"},)"
+        R"("label":"Ultima call","text":"ieri"},{"kind":"unknown","label":"?","text":"t"},)"
+        R"({"label":"L","text":"senza kind"},)"
         R"({"kind":"goal","label":"Obiettivo"}],"research":{"note":"Azienda in crescita","company":"SaaS",)"
         R"("confidence":"high","confidenceLabel":"Alta","people":[{"name":"Ada","summary":"Decide"},{"name":"Bo"}],)"
         R"("sources":["linkedin",3,"  ",true]},"dealId":"d42","contactId":"c7","ignored":1})"));

@@ -117,8 +117,9 @@ TEST(InboxNotificationItem, Destination)
         json = withKey(json, "payload", row.payload);
         const auto url = inboxFrom(json).destinationURL();
         ASSERT_EQ(url.has_value(), row.url.has_value()) << json.constData();
-        if (url)
+        if (url) {
             EXPECT_EQ(url->toString(), *row.url) << json.constData();
+        }
     }
 }
 

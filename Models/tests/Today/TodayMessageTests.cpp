@@ -147,8 +147,9 @@ TEST(OggiMessageCoding, ExpiryForms)
         const QByteArray members = QByteArray(R"("expiresAt":)") + row.value;
         const OggiMessage message = messageFrom(messageWith(members.constData()));
         ASSERT_EQ(message.expiresAt.has_value(), row.expiry.has_value()) << row.value;
-        if (row.expiry)
+        if (row.expiry) {
             EXPECT_DOUBLE_EQ(message.expiresAt->milliseconds(), row.expiry->milliseconds()) << row.value;
+        }
     }
     const OggiMessage message = messageFrom(messageWith(R"("expiresAt":"2023-11-14T22:13:20Z")"));
     EXPECT_TRUE(sameJson(encodeJson(message),

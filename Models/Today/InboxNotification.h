@@ -8,6 +8,7 @@
 #include "Support/Coding/Record.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -46,6 +47,11 @@ struct InboxNotification {
     Date createdAt;
 
     bool isUnread() const { return !readAt; }
+    // A read copy; an item read already keeps its first read time.
+    InboxNotification markedRead(Date at) const;
+    // The native link, else the link, as an app URL decorated from the
+    // payload; none when neither reads. The web path is not used.
+    std::optional<QUrl> destinationURL() const;
 
     template <class V>
     static void fields(V& v, auto& r)
@@ -66,6 +72,11 @@ struct InboxNotification {
     }
     friend bool operator==(const InboxNotification&, const InboxNotification&) = default;
 };
+
+// The inbox title of a category in the workspace language, read anew on every call.
+QString inboxTitle(NotificationCategory category);
+// The name of the category's symbol in the system symbol set.
+QString inboxSymbolName(NotificationCategory category);
 
 } // namespace talvo::models
 

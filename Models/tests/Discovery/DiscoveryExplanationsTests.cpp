@@ -71,7 +71,8 @@ TEST(DiscoveryConfidence, CapitalsAndUnknownReadAsUnknown)
 TEST(DiscoveryEvidence, TextsAreTrimmedAndABadDateIsDropped)
 {
     const auto evidence = decode<DiscoveryEvidence>(
-        R"({"quote": "   ", "why": "  budget approvato ", "sourceLabel": 4, "subject": "Rinnovo", "occurredAt": "ieri"})");
+        R"({"quote": "   ", "why": "  budget approvato ", "sourceLabel": 4, "subject": "Rinnovo",
+            "occurredAt": "ieri"})");
     EXPECT_EQ(evidence.quote, std::nullopt);
     EXPECT_EQ(evidence.why, QStringLiteral("budget approvato"));
     EXPECT_EQ(evidence.sourceLabel, std::nullopt);

@@ -138,7 +138,9 @@ TEST(DiscoveryApplyOverrides, EmptinessAndStrictRoundTrips)
     decodeFailure<DiscoveryApplyOverrides>(R"({"enrichmentChanges": "x"})");
 
     const QByteArray full =
-        R"({"linkDealId":"d1","createTask":true,"actionItemTitle":"Chiamare","actionItemDueDate":1760000000000,"dealValue":12.5,"enrichmentChanges":{"budget":1200,"note":"ok"},"mergeTargetId":"c2"})";
+        R"({"linkDealId": "d1", "createTask": true, "actionItemTitle": "Chiamare",
+            "actionItemDueDate": 1760000000000, "dealValue": 12.5,
+            "enrichmentChanges": {"budget": 1200, "note": "ok"}, "mergeTargetId": "c2"})";
     const auto decodedFull = decode<DiscoveryApplyOverrides>(full);
     EXPECT_EQ(decode<DiscoveryApplyOverrides>(encodeJson(decodedFull)), decodedFull);
     EXPECT_EQ(encodedKeys(decodedFull),

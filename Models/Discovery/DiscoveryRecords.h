@@ -9,6 +9,7 @@
 #include "Support/Coding/Record.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,38 +19,50 @@ namespace talvo::models {
 
 struct DiscoveryMedalUnlock {
     QString id;
-    QString name;
-    qint64 xpReward = 0;
+    std::optional<QString> name;
+    std::optional<qint64> xpReward;
 
     template <class V>
     static void fields(V& v, auto& r)
     {
         v(r.id, "id");
-        v(r.name, "name");
-        v(r.xpReward, "xpReward");
+        v(r.name, "name", Field::lenient);
+        v(r.xpReward, "xpReward", Field::lenient);
     }
     friend bool operator==(const DiscoveryMedalUnlock&, const DiscoveryMedalUnlock&) = default;
 };
 
 // Read from any object that holds these keys among others; a key that cannot
-// be read gives nothing.
+// be read gives nothing. Counts take a number's whole part (2.9 reads as 2);
+// a medal without an id is no medal.
 struct DiscoveryDecisionOutcome {
     std::optional<bool> queueZero;
     std::optional<qint64> momentumGained;
     std::optional<qint64> streak;
     std::optional<DiscoveryMedalUnlock> medalUnlocked;
 
+    bool isEmpty() const { return !queueZero && !momentumGained && !streak && !medalUnlocked; }
+
+    void afterDecode()
+    {
+        if (medalUnlocked && medalUnlocked->id.isEmpty())
+            medalUnlocked.reset();
+    }
+
     template <class V>
     static void fields(V& v, auto& r)
     {
         v(r.queueZero, "queueZero", Field::lenient);
-        v(r.momentumGained, "momentumGained", Field::lenient);
-        v(r.streak, "streak", Field::lenient);
+        v(r.momentumGained, "momentumGained", Field::lenient | IntegerCoding::truncated);
+        v(r.streak, "streak", Field::lenient | IntegerCoding::truncated);
         v(r.medalUnlocked, "medalUnlocked", Field::lenient);
     }
     friend bool operator==(const DiscoveryDecisionOutcome&, const DiscoveryDecisionOutcome&) = default;
 };
 
+// The user's corrections when applying a suggestion; each present field
+// stands in for the payload's proposal of the same name. Read strictly: a
+// value of the wrong type fails the whole record.
 struct DiscoveryApplyOverrides {
     std::optional<QString> linkDealId;
     std::optional<bool> createTask;
@@ -63,6 +76,11 @@ struct DiscoveryApplyOverrides {
     std::optional<QString> role;
     std::optional<AnyCodable::Map> enrichmentChanges;
     std::optional<QString> mergeTargetId;
+
+    // No field present; a present empty text, false or empty map counts.
+    bool isEmpty() const { return *this == DiscoveryApplyOverrides{}; }
+    // The twelve keys, made once.
+    static const QSet<QString>& wireKeys();
 
     template <class V>
     static void fields(V& v, auto& r)

@@ -900,6 +900,138 @@
         <source>models.contactSuggestion.reason.unknown</source>
         <translation>Match</translation>
     </message>
+    <message id="models.discovery.type.newDeal">
+        <source>models.discovery.type.newDeal</source>
+        <translation>New deal</translation>
+    </message>
+    <message id="models.discovery.type.enrichDeal">
+        <source>models.discovery.type.enrichDeal</source>
+        <translation>Enrichment</translation>
+    </message>
+    <message id="models.discovery.type.newContact">
+        <source>models.discovery.type.newContact</source>
+        <translation>New contact</translation>
+    </message>
+    <message id="models.discovery.type.proactiveFollowup">
+        <source>models.discovery.type.proactiveFollowup</source>
+        <translation>Proposed follow-up</translation>
+    </message>
+    <message id="models.discovery.type.agentAction">
+        <source>models.discovery.type.agentAction</source>
+        <translation>Proposed action</translation>
+    </message>
+    <message id="models.discovery.type.playbookAction">
+        <source>models.discovery.type.playbookAction</source>
+        <translation>Playbook</translation>
+    </message>
+    <message id="models.discovery.type.link">
+        <source>models.discovery.type.link</source>
+        <translation>Link</translation>
+    </message>
+    <message id="models.discovery.type.unlinkDeal">
+        <source>models.discovery.type.unlinkDeal</source>
+        <translation>Unlink</translation>
+    </message>
+    <message id="models.discovery.type.linkContact">
+        <source>models.discovery.type.linkContact</source>
+        <translation>Contact link</translation>
+    </message>
+    <message id="models.discovery.type.newActionItem">
+        <source>models.discovery.type.newActionItem</source>
+        <translation>New task</translation>
+    </message>
+    <message id="models.discovery.type.newStakeholder">
+        <source>models.discovery.type.newStakeholder</source>
+        <translation>New stakeholder</translation>
+    </message>
+    <message id="models.discovery.type.prepareQuote">
+        <source>models.discovery.type.prepareQuote</source>
+        <translation>Quote</translation>
+    </message>
+    <message id="models.discovery.type.mergeContacts">
+        <source>models.discovery.type.mergeContacts</source>
+        <translation>Duplicate contacts</translation>
+    </message>
+    <message id="models.discovery.type.mergeCompanies">
+        <source>models.discovery.type.mergeCompanies</source>
+        <translation>Duplicate companies</translation>
+    </message>
+    <message id="models.discovery.type.unknown">
+        <source>models.discovery.type.unknown</source>
+        <translation>Suggestion</translation>
+    </message>
+    <message id="models.review.action.confirm">
+        <source>models.review.action.confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message id="models.review.action.unlink">
+        <source>models.review.action.unlink</source>
+        <translation>Unlink</translation>
+    </message>
+    <message id="models.review.action.createDeal">
+        <source>models.review.action.createDeal</source>
+        <translation>Create deal</translation>
+    </message>
+    <message id="models.review.action.updateDeal">
+        <source>models.review.action.updateDeal</source>
+        <translation>Update deal</translation>
+    </message>
+    <message id="models.review.action.createTask">
+        <source>models.review.action.createTask</source>
+        <translation>Create task</translation>
+    </message>
+    <message id="models.review.action.merge">
+        <source>models.review.action.merge</source>
+        <translation>Merge</translation>
+    </message>
+    <message id="models.review.group.calendar">
+        <source>models.review.group.calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message id="models.review.group.email">
+        <source>models.review.group.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.review.group.transcript">
+        <source>models.review.group.transcript</source>
+        <translation>Transcripts</translation>
+    </message>
+    <message id="models.review.group.contacts">
+        <source>models.review.group.contacts</source>
+        <translation>Contacts</translation>
+    </message>
+    <message id="models.review.group.deals">
+        <source>models.review.group.deals</source>
+        <translation>Deals</translation>
+    </message>
+    <message id="models.review.group.unknown">
+        <source>models.review.group.unknown</source>
+        <translation>Other</translation>
+    </message>
+    <message id="models.review.source.calendar">
+        <source>models.review.source.calendar</source>
+        <translation>Event</translation>
+    </message>
+    <message id="models.review.source.email">
+        <source>models.review.source.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.review.source.emailThread">
+        <source>models.review.source.emailThread</source>
+        <translation>Email thread</translation>
+    </message>
+    <message id="models.review.source.transcript">
+        <source>models.review.source.transcript</source>
+        <translation>Transcript</translation>
+    </message>
+    <message id="models.review.source.interaction">
+        <source>models.review.source.interaction</source>
+        <translation>Interaction</translation>
+    </message>
+    <message id="models.review.source.unknown">
+        <source>models.review.source.unknown</source>
+        <translation>Source</translation>
+    </message>
     <message id="models.contactSuggestion.unknownEmail">
         <source>models.contactSuggestion.unknownEmail</source>
         <translation>Unknown email</translation>

@@ -900,6 +900,138 @@
         <source>models.contactSuggestion.reason.unknown</source>
         <translation>Corrispondenza</translation>
     </message>
+    <message id="models.discovery.type.newDeal">
+        <source>models.discovery.type.newDeal</source>
+        <translation>Nuovo deal</translation>
+    </message>
+    <message id="models.discovery.type.enrichDeal">
+        <source>models.discovery.type.enrichDeal</source>
+        <translation>Arricchimento</translation>
+    </message>
+    <message id="models.discovery.type.newContact">
+        <source>models.discovery.type.newContact</source>
+        <translation>Nuovo contatto</translation>
+    </message>
+    <message id="models.discovery.type.proactiveFollowup">
+        <source>models.discovery.type.proactiveFollowup</source>
+        <translation>Follow-up proposto</translation>
+    </message>
+    <message id="models.discovery.type.agentAction">
+        <source>models.discovery.type.agentAction</source>
+        <translation>Azione proposta</translation>
+    </message>
+    <message id="models.discovery.type.playbookAction">
+        <source>models.discovery.type.playbookAction</source>
+        <translation>Playbook</translation>
+    </message>
+    <message id="models.discovery.type.link">
+        <source>models.discovery.type.link</source>
+        <translation>Aggancio</translation>
+    </message>
+    <message id="models.discovery.type.unlinkDeal">
+        <source>models.discovery.type.unlinkDeal</source>
+        <translation>Scollegamento</translation>
+    </message>
+    <message id="models.discovery.type.linkContact">
+        <source>models.discovery.type.linkContact</source>
+        <translation>Aggancio contatto</translation>
+    </message>
+    <message id="models.discovery.type.newActionItem">
+        <source>models.discovery.type.newActionItem</source>
+        <translation>Nuovo task</translation>
+    </message>
+    <message id="models.discovery.type.newStakeholder">
+        <source>models.discovery.type.newStakeholder</source>
+        <translation>Nuovo referente</translation>
+    </message>
+    <message id="models.discovery.type.prepareQuote">
+        <source>models.discovery.type.prepareQuote</source>
+        <translation>Preventivo</translation>
+    </message>
+    <message id="models.discovery.type.mergeContacts">
+        <source>models.discovery.type.mergeContacts</source>
+        <translation>Contatti doppi</translation>
+    </message>
+    <message id="models.discovery.type.mergeCompanies">
+        <source>models.discovery.type.mergeCompanies</source>
+        <translation>Aziende doppie</translation>
+    </message>
+    <message id="models.discovery.type.unknown">
+        <source>models.discovery.type.unknown</source>
+        <translation>Suggerimento</translation>
+    </message>
+    <message id="models.review.action.confirm">
+        <source>models.review.action.confirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message id="models.review.action.unlink">
+        <source>models.review.action.unlink</source>
+        <translation>Scollega</translation>
+    </message>
+    <message id="models.review.action.createDeal">
+        <source>models.review.action.createDeal</source>
+        <translation>Crea il deal</translation>
+    </message>
+    <message id="models.review.action.updateDeal">
+        <source>models.review.action.updateDeal</source>
+        <translation>Aggiorna il deal</translation>
+    </message>
+    <message id="models.review.action.createTask">
+        <source>models.review.action.createTask</source>
+        <translation>Crea il task</translation>
+    </message>
+    <message id="models.review.action.merge">
+        <source>models.review.action.merge</source>
+        <translation>Unisci</translation>
+    </message>
+    <message id="models.review.group.calendar">
+        <source>models.review.group.calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message id="models.review.group.email">
+        <source>models.review.group.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.review.group.transcript">
+        <source>models.review.group.transcript</source>
+        <translation>Trascrizioni</translation>
+    </message>
+    <message id="models.review.group.contacts">
+        <source>models.review.group.contacts</source>
+        <translation>Contatti</translation>
+    </message>
+    <message id="models.review.group.deals">
+        <source>models.review.group.deals</source>
+        <translation>Trattative</translation>
+    </message>
+    <message id="models.review.group.unknown">
+        <source>models.review.group.unknown</source>
+        <translation>Altro</translation>
+    </message>
+    <message id="models.review.source.calendar">
+        <source>models.review.source.calendar</source>
+        <translation>Evento</translation>
+    </message>
+    <message id="models.review.source.email">
+        <source>models.review.source.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="models.review.source.emailThread">
+        <source>models.review.source.emailThread</source>
+        <translation>Conversazione email</translation>
+    </message>
+    <message id="models.review.source.transcript">
+        <source>models.review.source.transcript</source>
+        <translation>Trascrizione</translation>
+    </message>
+    <message id="models.review.source.interaction">
+        <source>models.review.source.interaction</source>
+        <translation>Interazione</translation>
+    </message>
+    <message id="models.review.source.unknown">
+        <source>models.review.source.unknown</source>
+        <translation>Origine</translation>
+    </message>
     <message id="models.contactSuggestion.unknownEmail">
         <source>models.contactSuggestion.unknownEmail</source>
         <translation>Email sconosciuta</translation>

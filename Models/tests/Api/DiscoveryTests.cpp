@@ -33,7 +33,10 @@ TEST(DiscoveryCoding, DismissAnswerReadsSuccessAndTheOutcomeFromOneObject)
         {R"({"success":null,"medalUnlocked":{"id":"m1","name":"Pioniere","xpReward":50}})",
          true,
          {std::nullopt, std::nullopt, std::nullopt, DiscoveryMedalUnlock{"m1", "Pioniere", 50}}},
-        {R"({"success":true,"medalUnlocked":{"id":"m1"},"streak":2.5})", true, {}},
+        {R"({"success":true,"medalUnlocked":{"id":"m1"},"streak":2.5})",
+         true,
+         {std::nullopt, std::nullopt, 2, DiscoveryMedalUnlock{"m1", std::nullopt, std::nullopt}}},
+        {R"({"medalUnlocked":{"id":"","name":"Pioniere"},"momentumGained":-2.9})", true, {std::nullopt, -2, {}, {}}},
     };
     for (const Case& c : cases) {
         const auto decoded = decode<DiscoveryDismissResponse>(c.answer);

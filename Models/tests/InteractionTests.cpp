@@ -1,6 +1,7 @@
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Common/WireEnum.h"
 #include "Models/Interaction/Interaction.h"
+#include "Support/Coding/WireText.h"
 
 #include "ModelTesting.h"
 #include "Support/Settings.h"

@@ -1,5 +1,6 @@
 #include "Models/Common/WireEnum.h"
 #include "Models/Transcript/Transcript.h"
+#include "Support/Coding/WireText.h"
 
 #include "ModelTesting.h"
 

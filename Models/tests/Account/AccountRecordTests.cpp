@@ -3,6 +3,7 @@
 #include "Models/Account/NotificationPreferences.h"
 #include "Models/Account/SignupInvite.h"
 #include "Models/Contacts/ContactEnrichment.h"
+#include "Support/Coding/WireText.h"
 
 #include "../Api/ApiTesting.h"
 #include "Models/Common/WireEnum.h"

@@ -1,4 +1,5 @@
 #include "Models/Account/OnboardingDeck.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/WireEnum.h"
 

@@ -1,4 +1,5 @@
 #include "Models/Account/OnboardingEntry.h"
+#include "Support/Coding/WireText.h"
 
 #include "../Api/ApiTesting.h"
 #include "Models/Common/WireEnum.h"

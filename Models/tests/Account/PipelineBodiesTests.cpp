@@ -1,4 +1,5 @@
 #include "Models/Account/PipelineBodies.h"
+#include "Support/Coding/WireText.h"
 
 #include "../Api/ApiTesting.h"
 #include "AccountTesting.h"

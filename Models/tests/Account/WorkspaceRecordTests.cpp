@@ -2,6 +2,7 @@
 #include "Models/Account/Verticals.h"
 #include "Models/Account/WorkspaceEvents.h"
 #include "Models/Account/WorkspaceFeatures.h"
+#include "Support/Coding/WireText.h"
 
 #include "../Api/ApiTesting.h"
 #include "Models/Common/WireEnum.h"

@@ -1,4 +1,5 @@
 #include "Models/Api/TranscriptReview.h"
+#include "Support/Coding/WireText.h"
 
 #include "ApiTesting.h"
 

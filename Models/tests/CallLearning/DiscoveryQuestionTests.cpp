@@ -1,4 +1,5 @@
 #include "Models/CallLearning/DiscoveryQuestion.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"

@@ -2,6 +2,7 @@
 #include "Models/Cards/CardEventLinks.h"
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Common/WireEnum.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/Deals/DealTesting.h"
 #include "Models/tests/ModelTesting.h"

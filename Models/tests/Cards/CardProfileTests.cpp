@@ -1,6 +1,7 @@
 #include "Models/Cards/CardConnect.h"
 #include "Models/Cards/CardProfile.h"
 #include "Support/Coding/DecodeSources.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"

@@ -2,6 +2,7 @@
 #include "Models/Cards/CardEventImages.h"
 #include "Models/Cards/ContactCardSnapshot.h"
 #include "Models/Contacts/Contact.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/WireEnum.h"
 #include "Models/tests/Contacts/ContactTesting.h"

@@ -1,5 +1,6 @@
 #include "Models/Cards/ContactSharing.h"
 #include "Support/Coding/DecodeSources.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"

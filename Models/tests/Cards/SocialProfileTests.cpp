@@ -1,6 +1,7 @@
 #include "Models/Cards/ServiceDomains.h"
 #include "Models/Common/WireEnum.h"
 #include "Models/Contacts/SocialProfile.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"
 

@@ -1,5 +1,6 @@
 #include "Models/Common/WireEnum.h"
 #include "Models/Companies/CompanyFiscalData.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"
 

@@ -2,6 +2,7 @@
 #include "Models/Common/RecordHash.h"
 #include "Models/Common/WireEnum.h"
 #include "Models/Companies/Company.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/Companies/CompanyTesting.h"
 #include "Models/tests/Deals/DealTesting.h"

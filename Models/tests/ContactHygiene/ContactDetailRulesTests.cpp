@@ -1,4 +1,5 @@
 #include "Models/ContactHygiene/ContactDetailRules.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/WireEnum.h"
 #include "TestSupport/TestClock.h"

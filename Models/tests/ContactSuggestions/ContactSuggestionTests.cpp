@@ -1,5 +1,6 @@
 #include "Models/ContactSuggestions/ContactShareDecoding.h"
 #include "Models/ContactSuggestions/ContactSuggestion.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/ModelLocalization.h"
 #include "Models/tests/Contacts/ContactTesting.h"

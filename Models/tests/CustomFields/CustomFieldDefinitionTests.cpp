@@ -1,4 +1,5 @@
 #include "Models/CustomFields/CustomFieldDefinition.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Common/WireEnum.h"

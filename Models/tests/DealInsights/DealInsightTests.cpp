@@ -4,6 +4,7 @@
 #include "Models/DealInsights/DealStakeholders.h"
 #include "Models/DealInsights/ProspectScore.h"
 #include "Models/DealInsights/SalesObjections.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/Account/AccountTesting.h"
 #include "Models/tests/ModelTesting.h"

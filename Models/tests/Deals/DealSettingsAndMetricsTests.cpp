@@ -2,6 +2,7 @@
 #include "Models/Deals/BusinessMetrics.h"
 #include "Models/Deals/DealAnalytics.h"
 #include "Models/Deals/SalesLifecycle.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"
 

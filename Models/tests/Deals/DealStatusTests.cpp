@@ -2,6 +2,7 @@
 #include "Models/Deals/DealHealth.h"
 #include "Models/Deals/DealStatus.h"
 #include "Models/Deals/WorkspacePipelineCatalog.h"
+#include "Support/Coding/WireText.h"
 
 #include "DealTesting.h"
 #include "Models/tests/ModelTesting.h"

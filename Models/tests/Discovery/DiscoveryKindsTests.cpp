@@ -1,4 +1,5 @@
 #include "Models/Discovery/DiscoveryKinds.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/Common/WireEnum.h"
 #include "Models/tests/Deals/DealTesting.h"

@@ -1,4 +1,5 @@
 #include "Models/Discovery/ReviewQueue.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/Deals/DealTesting.h"
 #include "Models/tests/ModelTesting.h"

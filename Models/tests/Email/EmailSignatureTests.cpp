@@ -1,6 +1,7 @@
 #include "Models/Common/WireEnum.h"
 #include "Models/Email/EmailSignature.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"
 

@@ -2,6 +2,7 @@
 #include "Models/FollowUp/FollowUpComposerParts.h"
 #include "Support/Coding/DecodeSources.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"
 #include "TestSupport/TestClock.h"

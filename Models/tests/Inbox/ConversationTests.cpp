@@ -4,6 +4,7 @@
 #include "Models/Inbox/Conversation.h"
 #include "Models/Inbox/ConversationMessage.h"
 #include "Models/Inbox/ConversationPatch.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/Account/AccountTesting.h"
 #include "Models/tests/Inbox/InboxTesting.h"

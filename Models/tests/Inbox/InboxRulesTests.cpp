@@ -1,6 +1,7 @@
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Inbox/ConversationInbox.h"
 #include "Models/Inbox/ConversationScheduling.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/Account/AccountTesting.h"
 #include "Models/tests/Inbox/InboxTesting.h"

@@ -1,6 +1,7 @@
 #include "Models/Common/WireEnum.h"
 #include "Models/Lists/CrmList.h"
 #include "Models/Lists/ListCatalog.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"
 

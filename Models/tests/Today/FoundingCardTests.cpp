@@ -1,4 +1,5 @@
 #include "Models/Today/FoundingCard.h"
+#include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"
 

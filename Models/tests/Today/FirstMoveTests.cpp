@@ -6,7 +6,7 @@
 
 using namespace talvo;
 using namespace talvo::models;
-namespace fm = talvo::models::TalvoFirstMove;
+namespace firstmove = talvo::models::TalvoFirstMove;
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(FirstMove, ChoosesByKindThenListOrder)
         {"empty list", {}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<fm::Proposal> proposal = fm::propose(c.items);
+        const std::optional<firstmove::Proposal> proposal = firstmove::propose(c.items);
         EXPECT_EQ(proposal ? std::optional<QString>(proposal->id) : std::nullopt, c.chosen) << c.name;
     }
 }
@@ -74,7 +74,7 @@ TEST(FirstMove, ShapesTheProposal)
     item.contactName = QStringLiteral("  ");
     item.dealTitle = QStringLiteral("  Rinnovo Ostrel ");
     item.reason = QStringLiteral(" Ha aperto il preventivo ");
-    fm::Proposal proposal = *fm::propose({item});
+    firstmove::Proposal proposal = *firstmove::propose({item});
     EXPECT_EQ(proposal.title, " Scrivi ad Anna ") << "the title is not trimmed";
     EXPECT_EQ(proposal.person, QStringLiteral("Rinnovo Ostrel"));
     EXPECT_EQ(proposal.reasons, QStringList{"Ha aperto il preventivo"});
@@ -82,13 +82,13 @@ TEST(FirstMove, ShapesTheProposal)
 
     TodayItem bare = firstMoveItem("a1", TodayItemKind::actionItem);
     bare.reason = QStringLiteral(" ");
-    proposal = *fm::propose({bare});
+    proposal = *firstmove::propose({bare});
     EXPECT_FALSE(proposal.person);
     EXPECT_TRUE(proposal.reasons.isEmpty());
     EXPECT_FALSE(proposal.draft);
     bare.contactName = QStringLiteral(" Anna ");
     bare.dealTitle = QStringLiteral("Rinnovo");
-    EXPECT_EQ(fm::propose({bare})->person, QStringLiteral("Anna"));
+    EXPECT_EQ(firstmove::propose({bare})->person, QStringLiteral("Anna"));
 }
 
 TEST(FirstMove, WaitsThenGivesUp)
@@ -98,20 +98,20 @@ TEST(FirstMove, WaitsThenGivesUp)
     struct Case {
         std::optional<QList<TodayItem>> items;
         double elapsed;
-        std::optional<fm::Outcome::Kind> kind;
+        std::optional<firstmove::Outcome::Kind> kind;
     };
     const Case cases[] = {
         {std::nullopt, 3.9, std::nullopt},
-        {std::nullopt, 4.0, fm::Outcome::Kind::suspended},
+        {std::nullopt, 4.0, firstmove::Outcome::Kind::suspended},
         {useless, 3.9, std::nullopt},
-        {useless, 4.0, fm::Outcome::Kind::suspended},
-        {useful, 100.0, fm::Outcome::Kind::found},
-        {useful, 0.0, fm::Outcome::Kind::found},
+        {useless, 4.0, firstmove::Outcome::Kind::suspended},
+        {useful, 100.0, firstmove::Outcome::Kind::found},
+        {useful, 0.0, firstmove::Outcome::Kind::found},
         {std::nullopt, std::nan(""), std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<fm::Outcome> outcome = fm::outcome(c.items, c.elapsed);
+        const std::optional<firstmove::Outcome> outcome = firstmove::outcome(c.items, c.elapsed);
         EXPECT_EQ(outcome ? std::optional(outcome->kind) : std::nullopt, c.kind) << c.elapsed;
     }
-    EXPECT_EQ(fm::outcome(useful, 5.0), fm::Outcome::found(*fm::propose(useful)));
+    EXPECT_EQ(firstmove::outcome(useful, 5.0), firstmove::Outcome::found(*firstmove::propose(useful)));
 }

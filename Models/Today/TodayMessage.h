@@ -7,8 +7,8 @@
 // back on its own.
 
 #include "Models/Chat/ChatWidget.h"
+#include "Models/Today/EveningRecap.h"
 #include "Models/Today/TodayChip.h"
-#include "Models/Today/TodayMessageRecap.h"
 #include "Support/Coding/Enum.h"
 #include "Support/Coding/Record.h"
 #include "Support/Date.h"

@@ -310,5 +310,60 @@ TEST(RecordingUploadEventParts, InOrderWithTheListOnlyWhenSet)
     EXPECT_EQ(parts[1], (MultipartPart{QStringLiteral("listId"), std::nullopt, std::nullopt, QByteArray()}));
 }
 
+TEST(RecordingUploadOldServerFallback, OnlyASessionRefusedWith400RunsTwice)
+{
+    using Fields = std::optional<models::TranscriptRoundtableFields>;
+    const models::TranscriptRoundtableFields session{models::TranscriptEventKind::session, QStringLiteral("F"),
+                                                     std::nullopt, 1};
+    struct Case {
+        const char* name;
+        Fields fields;
+        APIError first;
+        int expectedRuns;
+    };
+    const QList<Case> cases{
+        {"session 400", session, APIError::http(400, {}), 2},
+        {"session 404", session, APIError::notFound({}), 1},
+        {"session 409", session, APIError::http(409, {}), 1},
+        {"session 500", session, APIError::http(500, {}), 1},
+        {"session transport", session,
+         APIError::transport(TransportError::network(TransportError::Code::networkConnectionLost)), 1},
+        {"roundtable 400", session.with(models::TranscriptEventKind::roundtable), APIError::http(400, {}), 1},
+        {"no event 400", std::nullopt, APIError::http(400, {}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Fields> runs;
+        QList<models::TranscriptRoundtableFields> told;
+        const std::function<QCoro::Task<int>(Fields)> upload = [&runs, &c](Fields fields) -> QCoro::Task<int> {
+            runs.append(fields);
+            if (runs.size() == 1)
+                throw c.first;
+            co_return 7;
+        };
+        const EventKindFallbackHook hook = [&told](models::TranscriptRoundtableFields fields) -> QCoro::Task<> {
+            told.append(fields);
+            co_return;
+        };
+        if (c.expectedRuns == 2) {
+            EXPECT_EQ(talvo::testing::runToCompletion(withOldServerFallback<int>(c.fields, hook, upload)), 7);
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_EQ(told[0].eventKind, models::TranscriptEventKind::roundtable);
+            EXPECT_EQ(runs.value(1), Fields(told[0]));
+        } else {
+            try {
+                talvo::testing::runToCompletion(withOldServerFallback<int>(c.fields, hook, upload));
+                ADD_FAILURE() << "no error";
+            } catch (const APIError& error) {
+                EXPECT_EQ(error.kind(), c.first.kind());
+                EXPECT_EQ(error.status(), c.first.status());
+            }
+            EXPECT_TRUE(told.isEmpty());
+        }
+        EXPECT_EQ(runs.size(), c.expectedRuns);
+        EXPECT_EQ(runs.value(0), c.fields);
+    }
+}
+
 } // namespace
 } // namespace talvo::net::testing

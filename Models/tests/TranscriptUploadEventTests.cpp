@@ -15,6 +15,11 @@ namespace {
 
 QJsonObject uploadEventJson(const QByteArray& bytes) { return QJsonDocument::fromJson(bytes).object(); }
 
+TranscriptRoundtableFields uploadEventFields(const QByteArray& json)
+{
+    return decodeJson<TranscriptRoundtableFields>(json);
+}
+
 const Date uploadEventNow{1700000000.5};
 
 TEST(TranscriptUploadEvent, FieldsForAnUpload)
@@ -52,19 +57,17 @@ TEST(TranscriptUploadEvent, FieldsForAnUpload)
 
 TEST(TranscriptUploadEvent, FieldsDecodeAndEncode)
 {
-    const auto minimal = decodeJson<TranscriptRoundtableFields>(R"({"eventLabel":"Fiera","startedAtMs":5})");
+    const auto minimal = uploadEventFields(QByteArray(R"({"eventLabel":"Fiera","startedAtMs":5})"));
     EXPECT_EQ(minimal, (TranscriptRoundtableFields{TranscriptEventKind::roundtable, "Fiera", std::nullopt, 5}));
+    EXPECT_EQ(uploadEventFields(QByteArray(R"({"eventKind":null,"eventLabel":"F","startedAtMs":5})")).eventKind,
+              TranscriptEventKind::roundtable);
     EXPECT_EQ(
-        decodeJson<TranscriptRoundtableFields>(R"({"eventKind":null,"eventLabel":"F","startedAtMs":5})").eventKind,
-        TranscriptEventKind::roundtable);
-    EXPECT_EQ(decodeJson<TranscriptRoundtableFields>(
-                  R"({"eventKind":"event_session","eventLabel":"F","listId":"l","startedAtMs":5})")
-                  .eventKind,
-              TranscriptEventKind::session);
+        uploadEventFields(R"({"eventKind":"event_session","eventLabel":"F","listId":"l","startedAtMs":5})").eventKind,
+        TranscriptEventKind::session);
     for (const QByteArray bad :
          {QByteArray(R"({"eventKind":"event_party","eventLabel":"F","startedAtMs":5})"),
           QByteArray(R"({"eventKind":"event_session","startedAtMs":5})"), QByteArray(R"({"eventLabel":"F"})")})
-        EXPECT_THROW(decodeJson<TranscriptRoundtableFields>(bad), DecodeError) << bad.constData();
+        EXPECT_THROW(uploadEventFields(bad), DecodeError) << bad.constData();
 
     EXPECT_EQ(uploadEventJson(encodeJson(minimal)),
               QJsonObject({{"eventKind", "event_roundtable"}, {"eventLabel", "Fiera"}, {"startedAtMs", 5}}));

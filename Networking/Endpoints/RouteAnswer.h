@@ -31,23 +31,26 @@ struct IsQList<QList<E>> : std::true_type {
 template <class T>
 T readAnswer(const Route& route, const QByteArray& bytes)
 {
-    switch (route.answer) {
-    case AnswerRule::whole:
-        return decodeAnswer<T>(bytes);
-    case AnswerRule::member:
-        return decodeAnswer<T>(bytes, route.member);
-    case AnswerRule::lenientList:
-        if constexpr (detail::IsQList<T>::value)
-            return decodeLenientList<typename detail::IsQList<T>::Element>(bytes);
-        break;
-    case AnswerRule::raw:
-        if constexpr (std::is_same_v<T, QByteArray>)
-            return bytes;
-        break;
-    case AnswerRule::any2xx:
-        if constexpr (std::is_same_v<T, EmptyResponse>)
+    if constexpr (std::is_same_v<T, EmptyResponse>) {
+        if (route.answer == AnswerRule::any2xx)
             return EmptyResponse{};
-        break;
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+        if (route.answer == AnswerRule::raw)
+            return bytes;
+    } else {
+        switch (route.answer) {
+        case AnswerRule::whole:
+            return decodeAnswer<T>(bytes);
+        case AnswerRule::member:
+            return decodeAnswer<T>(bytes, route.member);
+        case AnswerRule::lenientList:
+            if constexpr (detail::IsQList<T>::value)
+                return decodeLenientList<typename detail::IsQList<T>::Element>(bytes);
+            break;
+        case AnswerRule::raw:
+        case AnswerRule::any2xx:
+            break;
+        }
     }
     detail::answerRuleMismatch(route);
 }

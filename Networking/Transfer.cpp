@@ -131,13 +131,22 @@ void Transfer::forwardAvailable()
         stream_->yield(bytes);
 }
 
+// Qt reports a 400 answer as ProtocolInvalidOperationError, among the
+// protocol failures; with a status it is an answer like any other, for the
+// status check to map (a 400 must stay an http error the caller can read).
+bool Transfer::isAnsweredBadRequest(QNetworkReply::NetworkError error) const
+{
+    return error == QNetworkReply::ProtocolInvalidOperationError
+        && reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 400;
+}
+
 void Transfer::ended()
 {
     timer_.cancel();
     const QNetworkReply::NetworkError error = reply_->error();
     if (abortReason_)
         failure_ = TransportError::network(*abortReason_, reply_->errorString());
-    else if (isTransferFailure(error))
+    else if (isTransferFailure(error) && !isAnsweredBadRequest(error))
         failure_ = transportError(error, reply_->errorString());
     finished_.open();
     headArrived_.open();

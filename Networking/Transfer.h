@@ -12,6 +12,7 @@
 #include "Support/Async/CancellationToken.h"
 #include "Support/Clock.h"
 
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 
@@ -88,6 +89,7 @@ private:
     void moved();
     void metaDataArrived();
     void ended();
+    bool isAnsweredBadRequest(QNetworkReply::NetworkError error) const;
     void forwardAvailable();
 
     QPointer<QNetworkReply> reply_;

@@ -1,4 +1,4 @@
-#include "Networking/AiAdditions.h"
+#include "Networking/Endpoints/Deals.h"
 #include "Support/Coding/Json.h"
 
 #include <gtest/gtest.h>

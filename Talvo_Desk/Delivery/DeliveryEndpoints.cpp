@@ -52,20 +52,15 @@ QCoro::Task<QString> DeliveryEndpoints::ingestTranscriptCall(TranscriptIngestCal
 QCoro::Task<models::TranscriptUploadUrlResponse> DeliveryEndpoints::transcriptUploadURL(QString filename,
                                                                                         QString contentType)
 {
-    json::object body;
-    body["filename"] = coding::encodeString(filename);
-    body["contentType"] = coding::encodeString(contentType);
-    const auto request =
-        client_.request(Method::post, {"api/transcripts/upload-url"}).json(writeJson(json::value(std::move(body))));
-    QCoro::Task<QByteArray> sent = client_.send(request);
-    co_return decodeDeliveryAnswer<models::TranscriptUploadUrlResponse>(co_await sent);
+    QCoro::Task<models::TranscriptUploadUrlResponse> asked =
+        transcripts_.transcriptUploadURL(std::move(filename), std::move(contentType));
+    co_return co_await asked;
 }
 
 QCoro::Task<models::Transcript> DeliveryEndpoints::extractTranscript(QString id)
 {
-    const auto request = client_.request(Method::post, {"api/transcripts", id, "extract"}).timeout(extractTimeout);
-    QCoro::Task<QByteArray> sent = client_.send(request);
-    co_return decodeDeliveryAnswer<models::Transcript>(co_await sent);
+    QCoro::Task<models::Transcript> started = transcripts_.extractTranscript(std::move(id));
+    co_return co_await started;
 }
 
 QCoro::Task<DeliveryEndpoints::TranscriptWithEcho> DeliveryEndpoints::transcriptWithCallEcho(QString id)
@@ -81,17 +76,9 @@ QCoro::Task<DeliveryEndpoints::TranscriptWithEcho> DeliveryEndpoints::transcript
 QCoro::Task<models::SendInternalItemsResponse>
 DeliveryEndpoints::sendInternalItems(QString transcriptID, std::optional<QList<qint64>> itemIndexes)
 {
-    json::object body;
-    if (itemIndexes) {
-        json::array indexes;
-        for (const qint64 index : *itemIndexes)
-            indexes.push_back(index);
-        body["itemIndexes"] = std::move(indexes);
-    }
-    const auto request = client_.request(Method::post, {"api/transcripts", transcriptID, "send-internal-items"})
-                             .json(writeJson(json::value(std::move(body))));
-    QCoro::Task<QByteArray> sent = client_.send(request);
-    co_return decodeDeliveryAnswer<models::SendInternalItemsResponse>(co_await sent);
+    QCoro::Task<models::SendInternalItemsResponse> sent =
+        transcripts_.sendInternalItems(std::move(transcriptID), std::move(itemIndexes));
+    co_return co_await sent;
 }
 
 } // namespace talvo::desk

@@ -3,13 +3,16 @@
 // The CRM service's transcript calls that a meeting delivery makes: the text
 // import, the upload address, the ingest of an uploaded recording, the
 // extraction request, the transcript with its call echo and the sending of
-// internal items. Identifiers from the service travel as one encoded path
-// segment each. Main thread, like the client.
+// internal items. The upload address, the extraction and the internal items
+// are the transcript family's own calls; the import and the ingest carry the
+// delivery's own bodies. Identifiers from the service travel as one encoded
+// path segment each. Main thread, like the client.
 
 #include "Models/Api/TranscriptUpload.h"
 #include "Models/Meeting/StoredMeetingValues.h"
 #include "Models/Transcript/Transcript.h"
 #include "Networking/APIClient.h"
+#include "Networking/Endpoints/Transcripts.h"
 #include "Talvo_Desk/Delivery/DeliveryRecords.h"
 
 #include <QCoro/QCoroTask>
@@ -25,14 +28,13 @@ class DeliveryEndpoints {
 public:
     static constexpr Duration importTimeout = std::chrono::seconds(60);
     static constexpr Duration ingestTimeout = std::chrono::seconds(300);
-    static constexpr Duration extractTimeout = std::chrono::seconds(180);
 
     struct TranscriptWithEcho {
         models::Transcript transcript;
         TranscriptCallEcho echo;
     };
 
-    explicit DeliveryEndpoints(net::APIClient& client) : client_(client) {}
+    explicit DeliveryEndpoints(net::APIClient& client) : client_(client), transcripts_(client) {}
 
     // POST "/api/transcripts/import" with "Idempotency-Key".
     QCoro::Task<models::TranscriptImportResponse> importTranscriptCall(models::TranscriptImportBody body,
@@ -42,7 +44,7 @@ public:
     QCoro::Task<QString> ingestTranscriptCall(TranscriptIngestCallBody body, QString idempotencyKey);
     // POST "/api/transcripts/upload-url".
     QCoro::Task<models::TranscriptUploadUrlResponse> transcriptUploadURL(QString filename, QString contentType);
-    // POST "/api/transcripts/<id>/extract", no body.
+    // POST "/api/transcripts/<id>/extract" with {}.
     QCoro::Task<models::Transcript> extractTranscript(QString id);
     // GET "/api/transcripts/<id>": the transcript (decoding failure: APIError
     // decoding) and its call echo (empty when it does not decode).
@@ -54,6 +56,7 @@ public:
 
 private:
     net::APIClient& client_;
+    net::TranscriptEndpoints transcripts_;
 };
 
 } // namespace talvo::desk

@@ -1,0 +1,191 @@
+#pragma once
+
+// The deal family: deals (list, page, read, create, change under a version
+// guard, company cleared, delete, owner), contact delete and owner, the
+// assistant's own changes to a record ("AI additions": list, undo, seen),
+// and small pieces of daily context (service health, weather, briefing,
+// business metrics). Stateless: every call is one request. Main thread,
+// like the client.
+
+#include "Models/Api/Intelligence.h"
+#include "Models/Briefing/ActionableBriefing.h"
+#include "Models/Contacts/Contact.h"
+#include "Models/Deals/BusinessMetrics.h"
+#include "Models/Deals/Deal.h"
+#include "Models/Deals/DealList.h"
+#include "Models/Deals/DealStatus.h"
+#include "Networking/APIClient.h"
+#include "Networking/Endpoints/Route.h"
+#include "Support/Coding/Record.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+namespace talvo::net {
+
+// The assistant's own changes to a CRM record. Strict on purpose: a member
+// missing or of the wrong type fails the whole answer.
+
+struct AiAdditionItem {
+    QString id;
+    QString kind;   // the service's kind of addition, kept as text
+    QString status; // kept as text
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id");
+        v(r.kind, "kind");
+        v(r.status, "status");
+    }
+    friend bool operator==(const AiAdditionItem&, const AiAdditionItem&) = default;
+};
+
+// Answer of GET "/api/<entity type>s/<id>/ai-additions".
+struct AiAdditionsPage {
+    QList<AiAdditionItem> items; // one bad item fails the page
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.items, "items");
+    }
+    friend bool operator==(const AiAdditionsPage&, const AiAdditionsPage&) = default;
+};
+
+// Answer of POST "/api/ai-additions/<id>/undo".
+struct AiAdditionUndoResult {
+    QString id;
+    QString status;
+    std::optional<bool> taught; // absent or null: no value
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id");
+        v(r.status, "status");
+        v(r.taught, "taught");
+    }
+    friend bool operator==(const AiAdditionUndoResult&, const AiAdditionUndoResult&) = default;
+};
+
+// Body of the undo; the note is written even when empty.
+struct AiAdditionUndoBody {
+    QString note;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.note, "note");
+    }
+};
+
+// Body of POST "/api/ai-additions/seen".
+struct AiAdditionSeenBody {
+    QStringList ids;
+    bool confirm = false;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.ids, "ids");
+        v(r.confirm, "confirm");
+    }
+};
+
+// Body of both owner assignments: no owner is written as null (unassigned).
+struct AssignOwnerBody {
+    std::optional<QString> ownerId;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.ownerId, "ownerId", Field::writeNull);
+    }
+};
+
+// Body that unlinks a deal's company: exactly {"companyId":null}.
+struct ClearCompanyBody {
+    std::optional<QString> companyId; // always none
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.companyId, "companyId", Field::writeNull);
+    }
+};
+
+// The weather of the home header.
+struct HeroWeatherResponse {
+    bool available = false;
+    std::optional<QString> condition;
+    std::optional<double> temperatureC; // an integer is accepted
+    std::optional<qint64> code;
+    std::optional<QString> observedAt; // the text received, not read as a date
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.available, "available");
+        v(r.condition, "condition");
+        v(r.temperatureC, "temperatureC");
+        v(r.code, "code");
+        v(r.observedAt, "observedAt");
+    }
+    friend bool operator==(const HeroWeatherResponse&, const HeroWeatherResponse&) = default;
+};
+
+class DealEndpoints {
+public:
+    explicit DealEndpoints(APIClient& client) : client_(client) {}
+
+    QCoro::Task<models::HealthResponse> health();
+    // Each coordinate with one decimal ("%.1f", "." whatever the locale).
+    QCoro::Task<HeroWeatherResponse> weather(double latitude, double longitude);
+    QCoro::Task<models::ActionableBriefing> briefing(QString timeZone);
+    QCoro::Task<models::BusinessMetricsResponse> businessMetrics(QStringList ids, QString scope);
+    // Strict: one bad deal fails the list. A custom status sends its own text.
+    QCoro::Task<QList<models::Deal>> listDeals(qint64 limit, std::optional<models::DealStatus> status);
+    QCoro::Task<models::DealListPage> dealListPage(qint64 limit);
+    QCoro::Task<models::Deal> deal(QString id);
+
+    // "/api/<entity type>s/<id>/ai-additions": the type is one segment too.
+    QCoro::Task<AiAdditionsPage> aiAdditions(QString entityType, QString entityId);
+    // Each call makes its own "Idempotency-Key".
+    QCoro::Task<AiAdditionUndoResult> undoAiAddition(QString id, QString note);
+    QCoro::Task<> markAiAdditionsSeen(AiAdditionSeenBody body);
+
+    // The deal writes answer the deal of the mutation answer; its audit id is dropped.
+    QCoro::Task<models::Deal> createDeal(models::DealInsert insert);
+    QCoro::Task<models::Deal> createDealFromChat(models::DealInsert insert);
+    QCoro::Task<models::Deal> createDeal(models::DealInsert insert, QUuid idempotencyKey);
+    QCoro::Task<models::Deal> updateDeal(QString id, models::DealPatch patch);
+    // "X-CRM-If-Match" only when a version is given.
+    QCoro::Task<models::Deal> updateDeal(QString id, models::DealPatch patch, QUuid idempotencyKey,
+                                         std::optional<qint64> expectedUpdatedAt);
+    QCoro::Task<models::Deal> clearDealCompany(QString id, QUuid idempotencyKey);
+    // Any 2xx answer is success, whatever its body.
+    QCoro::Task<> deleteDeal(QString id);
+    QCoro::Task<> deleteContact(QString id);
+    QCoro::Task<models::Contact> assignContactOwner(QString contactId, std::optional<QString> ownerId);
+    QCoro::Task<models::Deal> assignDealOwner(QString dealId, std::optional<QString> ownerId);
+
+private:
+    APIClient& client_;
+};
+
+} // namespace talvo::net
+
+TALVO_DECLARE_JSON_CODEC(talvo::net::AiAdditionItem)
+TALVO_DECLARE_JSON_CODEC(talvo::net::AiAdditionsPage)
+TALVO_DECLARE_JSON_CODEC(talvo::net::AiAdditionUndoResult)
+TALVO_DECLARE_JSON_CODEC(talvo::net::AiAdditionUndoBody)
+TALVO_DECLARE_JSON_CODEC(talvo::net::AiAdditionSeenBody)
+TALVO_DECLARE_JSON_CODEC(talvo::net::AssignOwnerBody)
+TALVO_DECLARE_JSON_CODEC(talvo::net::ClearCompanyBody)
+TALVO_DECLARE_JSON_CODEC(talvo::net::HeroWeatherResponse)

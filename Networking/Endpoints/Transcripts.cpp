@@ -1,0 +1,410 @@
+#include "Networking/Endpoints/Transcripts.h"
+
+#include "Networking/AudioTranscoder.h"
+#include "Networking/Endpoints/RouteAnswer.h"
+#include "Networking/TransportErrors.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+// Each request's task is named before it is awaited: GCC 12 mishandles
+// temporaries that live across a co_await.
+
+namespace talvo::net {
+
+namespace {
+
+constexpr Route transcriptUploadUrlRoute{Method::post, "api/transcripts/upload-url"};
+constexpr Route transcriptIngestRoute{Method::post, "api/transcripts/ingest", AnswerRule::whole, nullptr,
+                                      std::chrono::seconds(300)};
+constexpr Route transcriptFormRoute{Method::post, "api/transcripts/upload"};
+constexpr Route transcriptImportRoute{Method::post, "api/transcripts/import"};
+constexpr Route transcribeRoute{Method::post, "api/transcribe"};
+constexpr Route transcriptListRoute{Method::get, "api/transcripts"};
+constexpr Route transcriptSourcesSyncRoute{Method::post, "api/transcript-sources/sync"};
+constexpr Route transcriptRoute{Method::get, "api/transcripts/{}"};
+constexpr Route transcriptExtractRoute{Method::post, "api/transcripts/{}/extract", AnswerRule::whole, nullptr,
+                                       std::chrono::seconds(180)};
+constexpr Route transcriptApplyRoute{Method::post, "api/transcripts/{}/apply"};
+constexpr Route transcriptApplyItemRoute{Method::post, "api/transcripts/{}/apply-item"};
+constexpr Route transcriptInternalItemsRoute{Method::post, "api/transcripts/{}/send-internal-items"};
+constexpr Route transcriptPatchRoute{Method::patch, "api/transcripts/{}"};
+constexpr Route transcriptReviseRoute{Method::post, "api/transcripts/{}/revise"};
+constexpr Route transcriptHighlightsRoute{Method::get, "api/transcripts/{}/highlights"};
+constexpr Route transcriptHighlightCreateRoute{Method::post, "api/transcripts/{}/highlights"};
+constexpr Route transcriptHighlightUpdateRoute{Method::patch, "api/transcripts/{}/highlights/{}"};
+constexpr Route transcriptHighlightDeleteRoute{Method::delete_, "api/transcripts/{}/highlights/{}"};
+constexpr Route transcriptChatRoute{Method::post, "api/transcripts/{}/chat"};
+
+const QString transcriptSourceManual = QStringLiteral("manual");
+const QString transcriptLanguageItalian = QStringLiteral("it");
+
+APIRequest::Headers keyHeader(const std::optional<QString>& key)
+{
+    if (!key)
+        return {};
+    return {{QByteArrayLiteral("Idempotency-Key"), key->toUtf8()}};
+}
+
+APIRequest::Headers keyHeader(const QUuid& key) { return keyHeader(std::optional<QString>(idempotencyText(key))); }
+
+// Removes the compressed copy on every way out of the upload, a destroyed
+// (cancelled) coroutine included.
+class TemporaryCopyGuard {
+public:
+    TemporaryCopyGuard() = default;
+    TemporaryCopyGuard(const TemporaryCopyGuard&) = delete;
+    TemporaryCopyGuard& operator=(const TemporaryCopyGuard&) = delete;
+    ~TemporaryCopyGuard() { TranscriptEndpoints::removeTemporaryFile(path); }
+    std::optional<QString> path;
+};
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Impossibile leggere la registrazione: " + file.errorString().toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error("Impossibile leggere la registrazione: " + file.errorString().toStdString());
+    return bytes;
+}
+
+MultipartPart textPart(const QString& name, const QString& value)
+{
+    return MultipartPart{name, std::nullopt, std::nullopt, value.toUtf8()};
+}
+
+} // namespace
+
+QList<MultipartPart> multipartParts(const models::TranscriptRoundtableFields& fields)
+{
+    QList<MultipartPart> parts{textPart(QStringLiteral("kind"), models::eventKindWireText(fields.eventKind))};
+    if (fields.listId)
+        parts.append(textPart(QStringLiteral("listId"), *fields.listId));
+    try {
+        parts.append(
+            MultipartPart{QStringLiteral("metContext"), std::nullopt, std::nullopt, encodeJson(fields.metContext())});
+    } catch (const EncodeError&) {
+        // The event is still told by its kind; the context is only extra.
+    }
+    return parts;
+}
+
+bool qualifiesForOldServerFallback(const APIError& error,
+                                   const std::optional<models::TranscriptRoundtableFields>& fields)
+{
+    return error.kind() == APIError::Kind::http && error.status() == 400 && fields
+        && fields->eventKind == models::TranscriptEventKind::session;
+}
+
+QString TranscriptEndpoints::mimeType(const QString& filePath)
+{
+    static const QHash<QString, QString> types{
+        {QStringLiteral("m4a"), QStringLiteral("audio/m4a")},
+        {QStringLiteral("aac"), QStringLiteral("audio/aac")},
+        {QStringLiteral("caf"), QStringLiteral("audio/x-caf")},
+        {QStringLiteral("aif"), QStringLiteral("audio/aiff")},
+        {QStringLiteral("aiff"), QStringLiteral("audio/aiff")},
+        {QStringLiteral("m4b"), QStringLiteral("audio/mp4")},
+        {QStringLiteral("ogg"), QStringLiteral("audio/ogg")},
+        {QStringLiteral("mp3"), QStringLiteral("audio/mpeg")},
+        {QStringLiteral("mp4"), QStringLiteral("video/mp4")},
+        {QStringLiteral("mov"), QStringLiteral("video/quicktime")},
+        {QStringLiteral("wav"), QStringLiteral("audio/wav")},
+        {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
+        {QStringLiteral("docx"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
+        {QStringLiteral("pptx"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.presentationml.presentation")},
+        {QStringLiteral("png"), QStringLiteral("image/png")},
+        {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
+        {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")},
+        {QStringLiteral("webp"), QStringLiteral("image/webp")},
+    };
+    return types.value(QFileInfo(filePath).suffix().toLower(), QStringLiteral("application/octet-stream"));
+}
+
+void TranscriptEndpoints::removeTemporaryFile(const std::optional<QString>& filePath)
+{
+    if (filePath)
+        QFile::remove(*filePath);
+}
+
+QCoro::Task<QString> TranscriptEndpoints::uploadRecording(RecordingUpload upload, CancellationToken token)
+{
+    models::TranscriptIngestBody body;
+    body.title = upload.title;
+    body.source = transcriptSourceManual;
+    body.language = transcriptLanguageItalian;
+    body.contactId = upload.contactId;
+    body.dealId = upload.dealId;
+
+    const auto ingestWith = [this, &body, &upload](std::optional<models::TranscriptRoundtableFields> event) {
+        models::TranscriptIngestBody attempt = body;
+        attempt.setEvent(event);
+        return ingestAttempt(std::move(attempt), upload.idempotencyKey);
+    };
+
+    if (upload.preuploaded) {
+        body.r2Key = upload.preuploaded->r2Key;
+        body.filename = upload.preuploaded->filename;
+        QCoro::Task<QString> ingested =
+            withOldServerFallback<QString>(upload.roundtable, upload.onEventKindFallback, std::function(ingestWith));
+        co_return co_await ingested;
+    }
+
+    TemporaryCopyGuard copy;
+    {
+        const Clock& clock = options_.clock ? *options_.clock : Clock::system();
+        QCoro::Task<std::optional<QString>> compressed = AudioTranscoder::transcodedForUpload(
+            upload.filePath, compressionThreshold, clock, options_.temporaryFolder);
+        copy.path = co_await compressed;
+    }
+    const QString uploadFile = copy.path.value_or(upload.filePath);
+    // The name always comes from the caller's file, never from the copy.
+    const QFileInfo source(upload.filePath);
+    const QString uploadName = copy.path ? source.completeBaseName() + QStringLiteral(".m4a") : source.fileName();
+    const QString contentType = copy.path ? QStringLiteral("audio/mp4") : mimeType(upload.filePath);
+
+    std::optional<models::TranscriptUploadUrlResponse> address;
+    try {
+        QCoro::Task<models::TranscriptUploadUrlResponse> asked = transcriptUploadURL(uploadName, contentType);
+        address = co_await asked;
+    } catch (const APIError& error) {
+        if (error.kind() != APIError::Kind::notFound)
+            throw;
+    }
+
+    if (!address) {
+        // A service without presigned uploads takes the file as a form.
+        const auto formWith = [this, &upload, uploadFile, uploadName,
+                               contentType](std::optional<models::TranscriptRoundtableFields> event) {
+            return formAttempt(upload, uploadFile, uploadName, contentType, std::move(event));
+        };
+        QCoro::Task<QString> sent =
+            withOldServerFallback<QString>(upload.roundtable, upload.onEventKindFallback, std::function(formWith));
+        co_return co_await sent;
+    }
+
+    const QUrl destination(address->uploadUrl, QUrl::StrictMode);
+    if (!destination.isValid() || destination.isRelative())
+        throw APIError::invalidURL();
+    // The client refuses any address but https (loopback http in tests), so
+    // the recording never goes to a file: or plain http address.
+    {
+        QCoro::Task<> put = client_.uploadFile(destination, uploadFile, contentType, {}, token);
+        co_await put;
+    }
+    if (upload.onUploaded) {
+        QCoro::Task<> told = upload.onUploaded(address->r2Key, uploadName);
+        co_await told;
+    }
+    if (token.isCancelled())
+        throw APIError::transport(TransportError::network(TransportError::Code::cancelled));
+
+    body.r2Key = address->r2Key;
+    body.filename = uploadName;
+    QCoro::Task<QString> ingested =
+        withOldServerFallback<QString>(upload.roundtable, upload.onEventKindFallback, std::function(ingestWith));
+    co_return co_await ingested;
+}
+
+QCoro::Task<QString> TranscriptEndpoints::ingestAttempt(models::TranscriptIngestBody body,
+                                                        std::optional<QString> idempotencyKey)
+{
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, transcriptIngestRoute, {{}, {}, encodeJson(body), keyHeader(idempotencyKey)});
+    co_return readAnswer<models::TranscriptUploadResponse>(transcriptIngestRoute, co_await sent).transcript.id;
+}
+
+QCoro::Task<QString> TranscriptEndpoints::formAttempt(const RecordingUpload& upload, QString filePath,
+                                                      QString uploadName, QString contentType,
+                                                      std::optional<models::TranscriptRoundtableFields> event)
+{
+    QList<MultipartPart> parts{MultipartPart{QStringLiteral("file"), uploadName, contentType, readWholeFile(filePath)},
+                               textPart(QStringLiteral("source"), transcriptSourceManual),
+                               textPart(QStringLiteral("language"), transcriptLanguageItalian)};
+    if (upload.contactId)
+        parts.append(textPart(QStringLiteral("contactId"), *upload.contactId));
+    if (upload.dealId)
+        parts.append(textPart(QStringLiteral("dealId"), *upload.dealId));
+    if (upload.title)
+        parts.append(textPart(QStringLiteral("title"), *upload.title));
+    if (event)
+        parts.append(multipartParts(*event));
+    APIRequest request = routeRequest(transcriptFormRoute, {});
+    if (upload.idempotencyKey)
+        request.idempotencyKey(*upload.idempotencyKey);
+    QCoro::Task<QByteArray> sent = client_.uploadMultipart(std::move(request), std::move(parts));
+    co_return readAnswer<models::TranscriptUploadResponse>(transcriptFormRoute, co_await sent).transcript.id;
+}
+
+QCoro::Task<QString> TranscriptEndpoints::ingestTranscript(IngestArguments arguments)
+{
+    models::TranscriptIngestBody body;
+    body.r2Key = arguments.r2Key;
+    body.filename = arguments.filename;
+    body.title = arguments.title;
+    body.source = arguments.source;
+    body.language = transcriptLanguageItalian;
+    body.contactId = arguments.contactId;
+    body.dealId = arguments.dealId;
+    body.transcriptionProvider = arguments.transcriptionProvider;
+    body.templateKey = arguments.templateKey;
+    body.userNotes = arguments.userNotes;
+    body.setEvent(arguments.roundtable);
+    QCoro::Task<QString> ingested = ingestAttempt(std::move(body), arguments.idempotencyKey);
+    co_return co_await ingested;
+}
+
+QCoro::Task<models::TranscriptUploadUrlResponse> TranscriptEndpoints::transcriptUploadURL(QString filename,
+                                                                                          QString contentType)
+{
+    const TranscriptUploadUrlBody body{std::move(filename), std::move(contentType)};
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptUploadUrlRoute, {{}, {}, encodeJson(body), {}});
+    co_return readAnswer<models::TranscriptUploadUrlResponse>(transcriptUploadUrlRoute, co_await sent);
+}
+
+QCoro::Task<models::TranscriptImportResponse> TranscriptEndpoints::importTranscript(models::TranscriptImportBody body,
+                                                                                    std::optional<QUuid> idempotencyKey)
+{
+    APIRequest::Headers headers = idempotencyKey ? keyHeader(*idempotencyKey) : APIRequest::Headers{};
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptImportRoute, {{}, {}, encodeJson(body), headers});
+    co_return readAnswer<models::TranscriptImportResponse>(transcriptImportRoute, co_await sent);
+}
+
+QCoro::Task<models::QuickTranscription> TranscriptEndpoints::transcribe(QString filePath, QString language)
+{
+    QList<MultipartPart> parts{MultipartPart{QStringLiteral("file"), QFileInfo(filePath).fileName(), mimeType(filePath),
+                                             readWholeFile(filePath)},
+                               textPart(QStringLiteral("language"), language)};
+    QCoro::Task<QByteArray> sent = client_.uploadMultipart(routeRequest(transcribeRoute, {}), std::move(parts));
+    co_return readAnswer<models::QuickTranscription>(transcribeRoute, co_await sent);
+}
+
+QCoro::Task<QList<models::Transcript>> TranscriptEndpoints::listTranscripts(qint64 limit)
+{
+    Query query;
+    query.integer(QStringLiteral("limit"), limit);
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptListRoute, {{}, query, {}, {}});
+    co_return readAnswer<QList<models::Transcript>>(transcriptListRoute, co_await sent);
+}
+
+QCoro::Task<models::TranscriptSourcesSyncResponse> TranscriptEndpoints::syncTranscriptSources()
+{
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptSourcesSyncRoute, {{}, {}, emptyJsonObject(), {}});
+    co_return readAnswer<models::TranscriptSourcesSyncResponse>(transcriptSourcesSyncRoute, co_await sent);
+}
+
+QCoro::Task<models::Transcript> TranscriptEndpoints::transcript(QString id)
+{
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptRoute, {{id}, {}, {}, {}});
+    co_return readAnswer<models::Transcript>(transcriptRoute, co_await sent);
+}
+
+QCoro::Task<models::Transcript> TranscriptEndpoints::extractTranscript(QString id)
+{
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptExtractRoute, {{id}, {}, emptyJsonObject(), {}});
+    co_return readAnswer<models::Transcript>(transcriptExtractRoute, co_await sent);
+}
+
+QCoro::Task<models::ApplyExtractionResponse> TranscriptEndpoints::applyTranscriptExtraction(QString id, bool acceptAll)
+{
+    const models::ApplyExtractionBody body{acceptAll};
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptApplyRoute, {{id}, {}, encodeJson(body), {}});
+    co_return readAnswer<models::ApplyExtractionResponse>(transcriptApplyRoute, co_await sent);
+}
+
+QCoro::Task<models::ApplyItemResponse> TranscriptEndpoints::applyTranscriptItem(QString id, models::ApplyItemType type,
+                                                                                qint64 index)
+{
+    const models::ApplyItemBody body{type, index};
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptApplyItemRoute, {{id}, {}, encodeJson(body), {}});
+    co_return readAnswer<models::ApplyItemResponse>(transcriptApplyItemRoute, co_await sent);
+}
+
+QCoro::Task<models::SendInternalItemsResponse>
+TranscriptEndpoints::sendInternalItems(QString transcriptId, std::optional<QList<qint64>> itemIndexes)
+{
+    const SendInternalItemsBody body{std::move(itemIndexes)};
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, transcriptInternalItemsRoute, {{transcriptId}, {}, encodeJson(body), {}});
+    co_return readAnswer<models::SendInternalItemsResponse>(transcriptInternalItemsRoute, co_await sent);
+}
+
+QCoro::Task<models::Transcript>
+TranscriptEndpoints::setTranscriptVisibility(QString id, models::TranscriptVisibility visibility, QUuid idempotencyKey)
+{
+    const TranscriptVisibilityBody body{visibility};
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, transcriptPatchRoute, {{id}, {}, encodeJson(body), keyHeader(idempotencyKey)});
+    co_return readAnswer<models::Transcript>(transcriptPatchRoute, co_await sent);
+}
+
+QCoro::Task<models::Transcript> TranscriptEndpoints::setTranscriptDeal(QString id, std::optional<QString> dealId,
+                                                                       QUuid idempotencyKey)
+{
+    const TranscriptDealBody body{std::move(dealId)};
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, transcriptPatchRoute, {{id}, {}, encodeJson(body), keyHeader(idempotencyKey)});
+    co_return readAnswer<models::Transcript>(transcriptPatchRoute, co_await sent);
+}
+
+QCoro::Task<models::TranscriptReviseResponse>
+TranscriptEndpoints::reviseTranscript(QString id, std::optional<QList<models::TranscriptSegmentEdit>> edits,
+                                      std::optional<models::TranscriptSpeakerRename> renameSpeaker,
+                                      QUuid idempotencyKey)
+{
+    const models::TranscriptReviseBody body{std::move(edits), std::move(renameSpeaker)};
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, transcriptReviseRoute, {{id}, {}, encodeJson(body), keyHeader(idempotencyKey)});
+    co_return readAnswer<models::TranscriptReviseResponse>(transcriptReviseRoute, co_await sent);
+}
+
+QCoro::Task<models::TranscriptHighlightsResponse> TranscriptEndpoints::transcriptHighlights(QString transcriptId)
+{
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptHighlightsRoute, {{transcriptId}, {}, {}, {}});
+    co_return readAnswer<models::TranscriptHighlightsResponse>(transcriptHighlightsRoute, co_await sent);
+}
+
+QCoro::Task<models::TranscriptHighlightResponse>
+TranscriptEndpoints::createTranscriptHighlight(QString transcriptId, models::CreateTranscriptHighlightBody body,
+                                               QUuid idempotencyKey)
+{
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptHighlightCreateRoute,
+                                             {{transcriptId}, {}, encodeJson(body), keyHeader(idempotencyKey)});
+    co_return readAnswer<models::TranscriptHighlightResponse>(transcriptHighlightCreateRoute, co_await sent);
+}
+
+QCoro::Task<models::TranscriptHighlightResponse>
+TranscriptEndpoints::updateTranscriptHighlight(QString transcriptId, QString highlightId, std::optional<QString> note)
+{
+    const models::UpdateTranscriptHighlightBody body{std::move(note)};
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, transcriptHighlightUpdateRoute, {{transcriptId, highlightId}, {}, encodeJson(body), {}});
+    co_return readAnswer<models::TranscriptHighlightResponse>(transcriptHighlightUpdateRoute, co_await sent);
+}
+
+QCoro::Task<models::TranscriptHighlightDeleteResponse>
+TranscriptEndpoints::deleteTranscriptHighlight(QString transcriptId, QString highlightId)
+{
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, transcriptHighlightDeleteRoute, {{transcriptId, highlightId}, {}, {}, {}});
+    co_return readAnswer<models::TranscriptHighlightDeleteResponse>(transcriptHighlightDeleteRoute, co_await sent);
+}
+
+QCoro::Task<models::TranscriptChatResponse>
+TranscriptEndpoints::chatAboutTranscript(QString id, QList<models::TranscriptChatBody::Message> messages)
+{
+    const models::TranscriptChatBody body{std::move(messages)};
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptChatRoute, {{id}, {}, encodeJson(body), {}});
+    co_return readAnswer<models::TranscriptChatResponse>(transcriptChatRoute, co_await sent);
+}
+
+} // namespace talvo::net
+
+TALVO_DEFINE_JSON_CODEC(talvo::net::TranscriptUploadUrlBody)
+TALVO_DEFINE_JSON_CODEC(talvo::net::SendInternalItemsBody)
+TALVO_DEFINE_JSON_CODEC(talvo::net::TranscriptVisibilityBody)
+TALVO_DEFINE_JSON_CODEC(talvo::net::TranscriptDealBody)

@@ -6,6 +6,7 @@
 #include "Networking/Answer.h"
 #include "Networking/Endpoints/Route.h"
 #include "Networking/LenientList.h"
+#include "Support/Coding/Json.h"
 
 #include <QList>
 

@@ -234,12 +234,15 @@ TEST(RecordShape, HeadersLeaveTheCodingToTheRecordsOwnUnits)
             continue;
         // A header that pulls in Boost.JSON or the coding templates stays a
         // private helper of its module's own .cpp files (and tests): included
-        // by another header, or from another module, it would spread. The
-        // coding layer itself and the precompiled header (compiled once) aside.
+        // by another header, or from another module, it would spread. A header
+        // that includes the coding itself says it is such a helper too, so it
+        // may build on another one. The coding layer itself and the
+        // precompiled header (compiled once) aside.
         if (const auto match = heavyInclude.match(it.value());
             match.hasMatch() && relative != u"Support/Coding/Json.h" && !relative.startsWith(u"cmake/")) {
             for (const QString& includer : includers.value(relative)) {
-                if (includer.endsWith(u".h") && !isTestFile(includer))
+                if (includer.endsWith(u".h") && !isTestFile(includer)
+                    && !heavyInclude.match(sources.value(includer)).hasMatch())
                     problems.append(QStringLiteral("%1 include %2 ed è incluso dall'intestazione %3")
                                         .arg(relative, match.captured(1), includer));
                 else if (moduleOf(includer) != moduleOf(relative))

@@ -24,13 +24,15 @@ ContactDuplicatePair ContactDuplicatePair::swapped() const
     return copy;
 }
 
-DuplicateReason ContactDuplicatePair::reasonKind() const
+DuplicateReason duplicateReasonFromText(const QString& text)
 {
-    const QByteArray wire = reason.trimmed().toUtf8();
+    const QByteArray wire = text.trimmed().toUtf8();
     return enumTable(DuplicateReason{})
         .find(std::string_view(wire.constData(), wire.size()))
         .value_or(DuplicateReason::unknown);
 }
+
+DuplicateReason ContactDuplicatePair::reasonKind() const { return duplicateReasonFromText(reason); }
 
 void ContactDuplicatePair::afterDecode()
 {

@@ -53,6 +53,10 @@ inline const EnumTable<DuplicateReason>& enumTable(DuplicateReason)
     return table;
 }
 
+// The reason of a duplicate as the service words it: trimmed, then matched
+// exactly (letter case counts); anything else is `unknown`.
+DuplicateReason duplicateReasonFromText(const QString& text);
+
 struct ContactDuplicatePair {
     QString targetId;
     QString targetLabel; // the id when the service sends no label

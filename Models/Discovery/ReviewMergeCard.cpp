@@ -101,11 +101,6 @@ void MergeUndoResult::afterDecode()
     warnings = kept;
 }
 
-DuplicateReason duplicateReasonFromText(const QString& text)
-{
-    return caseFromWire<DuplicateReason>(text.trimmed()).value_or(DuplicateReason::unknown);
-}
-
 bool ReviewMergeCard::isUsable() const
 {
     return !target.id.isEmpty() && !source.id.isEmpty() && target.id != source.id;

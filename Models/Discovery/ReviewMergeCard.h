@@ -7,6 +7,7 @@
 // that is not an object fails, which the enclosing field or list absorbs.
 
 #include "Models/Common/RecordHash.h"
+#include "Models/Contacts/ContactDuplicates.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -27,42 +28,6 @@ inline const EnumTable<MergeEntity>& enumTable(MergeEntity)
         E::unknown, {{E::contact, "contact"}, {E::company, "company"}, {E::unknown, "unknown"}});
     return table;
 }
-
-enum class DuplicateReason {
-    sameEmail,
-    samePhone,
-    sameLinkedin,
-    sameNameCompany,
-    similarNameCompany,
-    emailNameMatch,
-    sameDomain,
-    sameVat,
-    sameName,
-    similarNameCity,
-    unknown
-};
-
-inline const EnumTable<DuplicateReason>& enumTable(DuplicateReason)
-{
-    using R = DuplicateReason;
-    static const auto table = EnumTable<R>::withUnknown(R::unknown,
-                                                        {{R::sameEmail, "same_email"},
-                                                         {R::samePhone, "same_phone"},
-                                                         {R::sameLinkedin, "same_linkedin"},
-                                                         {R::sameNameCompany, "same_name_company"},
-                                                         {R::similarNameCompany, "similar_name_company"},
-                                                         {R::emailNameMatch, "email_name_match"},
-                                                         {R::sameDomain, "same_domain"},
-                                                         {R::sameVat, "same_vat"},
-                                                         {R::sameName, "same_name"},
-                                                         {R::similarNameCity, "similar_name_city"},
-                                                         {R::unknown, "unknown"}});
-    return table;
-}
-
-// The reason of a duplicate as the service words it: trimmed, then matched
-// exactly (letter case counts); anything else is `unknown`.
-DuplicateReason duplicateReasonFromText(const QString& text);
 
 enum class MergeUndoOutcome { undone, alreadyUndone, unknown };
 

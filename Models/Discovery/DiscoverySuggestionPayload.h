@@ -9,6 +9,7 @@
 #include "Models/Common/RecordHash.h"
 #include "Models/Discovery/DiscoveryExplanations.h"
 #include "Models/Discovery/ReviewMergeCard.h"
+#include "Models/Quotes/QuoteProposal.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -54,16 +55,18 @@ struct DiscoverySuggestionPayload {
     // Milliseconds since 1970.
     std::optional<double> actionItemDueDate;
     std::optional<QString> contactId;
-    // The quote to prepare, as the quote proposal's own object: any object is
-    // taken whole (its fields are the quote's to read leniently), any other
-    // value fails the payload. The receipt reads its "title" and "dealId".
-    std::optional<AnyCodable::Map> quoteProposal;
+    // The quote to prepare: any object reads (the quote reads its own fields
+    // leniently), any other value fails the payload.
+    std::optional<QuoteProposal> quoteProposal;
     std::optional<ReviewMergeCard> merge;
 
     // The contact's company when sent, even empty; else the company.
     std::optional<QString> companyName() const { return contactCompany ? contactCompany : company; }
-    std::optional<QString> quoteTitle() const;
-    std::optional<QString> quoteDealId() const;
+    std::optional<QString> quoteTitle() const
+    {
+        return quoteProposal ? std::optional<QString>(quoteProposal->title) : std::nullopt;
+    }
+    std::optional<QString> quoteDealId() const { return quoteProposal ? quoteProposal->dealId : std::nullopt; }
 
     template <class V>
     static void fields(V& v, auto& r)

@@ -128,8 +128,10 @@ TEST(DiscoveryReceipt, QuotesAndMergesHaveTheirOwnGroups)
 {
     auto quote = receiptEntry(DiscoverySuggestionType::prepareQuote);
     auto quoteWithDeal = receiptEntry(DiscoverySuggestionType::prepareQuote);
-    quoteWithDeal.suggestion.payload.quoteProposal =
-        AnyCodable::Map{{QStringLiteral("title"), AnyCodable("Offerta 2026")}, {QStringLiteral("dealId"), "d3"}};
+    QuoteProposal proposed;
+    proposed.title = QStringLiteral("Offerta 2026");
+    proposed.dealId = QStringLiteral("d3");
+    quoteWithDeal.suggestion.payload.quoteProposal = proposed;
 
     auto merge = receiptEntry(DiscoverySuggestionType::mergeCompanies);
     ReviewMergeCard card;

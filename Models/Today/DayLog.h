@@ -1,12 +1,14 @@
 #pragma once
 
-// The rules behind the agenda rows of the today page: what the agenda shows
+// One line of the day log that the today payload carries, and the rules
+// behind the agenda rows of the today page: what the agenda shows
 // when nothing is left today, how a day relates to now, the target and the
 // actions of a row, the request to prepare a meeting's brief, and the review
 // window. Every day boundary is a day of the time zone passed in.
 
 #include "Models/Briefing/ActionableBriefing.h"
 #include "Models/Briefing/BriefingCalendar.h"
+#include "Models/Today/TodayMessage.h"
 #include "Support/Coding/Enum.h"
 #include "Support/Coding/WireText.h"
 #include "Support/Date.h"
@@ -19,6 +21,18 @@
 class QTimeZone;
 
 namespace talvo::models {
+
+// What happened today, one line each. An entry without its id or line fails
+// ("voce senza id o testo"); a list of them leaves such entries out.
+struct OggiDayLogEntry {
+    QString id; // taken as sent, spaces included
+    OggiMessageKind kind = OggiMessageKind::unknown;
+    QString outcome; // the service's wording; empty when missing or unreadable
+    Date at;         // the epoch when missing or unreadable
+    QString line;
+
+    friend bool operator==(const OggiDayLogEntry&, const OggiDayLogEntry&) = default;
+};
 
 // A briefing event start of ten characters with "-" fifth is a plain date; anything else is timed.
 bool isTimedBriefingStart(const QString& start);
@@ -98,3 +112,5 @@ bool isOpen(Date at, const QTimeZone& zone);
 } // namespace OggiReviewWindow
 
 } // namespace talvo::models
+
+TALVO_DECLARE_JSON_CODEC(talvo::models::OggiDayLogEntry)

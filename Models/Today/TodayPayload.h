@@ -7,7 +7,10 @@
 #include "Models/Goals/GoalsSupport.h"
 #include "Models/Goals/Objective.h"
 #include "Models/Goals/ObjectiveContext.h"
+#include "Models/Today/DayLog.h"
+#include "Models/Today/TodayEnvelope.h"
 #include "Models/Today/TodayItem.h"
+#include "Models/Today/TodayMessage.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -121,6 +124,14 @@ struct TodayPayload {
     std::optional<KeyResultKind> objectiveFocusKind;
     std::optional<qint64> objectiveGap;
     std::optional<TodayVerdict> verdict;
+    std::optional<OggiGreeting> greeting;
+    std::optional<OggiMessage> message; // the assistant's message for the page
+    std::optional<OggiMessage> compact; // the same in compact form
+    std::optional<OggiMore> more;
+    std::optional<OggiRelease> release;
+    std::optional<OggiDayPhase> dayPhase;
+    std::optional<OggiEveningDigest> evening;
+    std::optional<QList<OggiDayLogEntry>> dayLog; // broken entries left out; not a list: none
 
     static constexpr NotAnObject notAnObject = NotAnObject::fails;
 
@@ -146,6 +157,14 @@ struct TodayPayload {
         v(r.objectiveFocusKind, "objectiveFocusKind", Field::lenient);
         v(r.objectiveGap, "objectiveGap", Field::lenient);
         v(r.verdict, "verdict", Field::lenient);
+        v(r.greeting, "greeting", Field::lenient);
+        v(r.message, "message", Field::lenient);
+        v(r.compact, "compact", Field::lenient);
+        v(r.more, "more", Field::lenient);
+        v(r.release, "release", Field::lenient);
+        v(r.dayPhase, "dayPhase", Field::lenient);
+        v(r.evening, "evening", Field::lenient);
+        v(r.dayLog, "dayLog", Field::lenient | ListCoding::lossy);
     }
     friend bool operator==(const TodayPayload&, const TodayPayload&) = default;
 };

@@ -192,3 +192,34 @@ TEST(DayLog, ReviewWindow)
     for (const Case& c : cases)
         EXPECT_EQ(OggiReviewWindow::isOpen(c.at, rome), c.open) << c.at.toQDateTime().toString().toStdString();
 }
+
+TEST(DayLog, EntriesNeedAnIdAndALine)
+{
+    const auto entry =
+        decode<OggiDayLogEntry>(R"({"id":"  ","kind":"recap","outcome":"fatto","at":1500,"line":"Chiamata con Anna"})");
+    EXPECT_EQ(entry.id, "  ");
+    EXPECT_EQ(entry.kind, OggiMessageKind::recap);
+    EXPECT_EQ(entry.outcome, "fatto");
+    EXPECT_EQ(entry.at, Date::fromMilliseconds(1500));
+    EXPECT_TRUE(sameJson(encodeJson(entry),
+                         R"({"id":"  ","kind":"recap","outcome":"fatto","at":1500,"line":"Chiamata con Anna"})"));
+    EXPECT_EQ(encodeJson(decode<OggiDayLogEntry>(R"({"id":"e","at":1500.25,"line":"l"})")),
+              R"({"id":"e","kind":"unknown","outcome":"","at":1500.25,"line":"l"})");
+
+    // What falls back on its own, and what fails the entry.
+    const auto loose =
+        decode<OggiDayLogEntry>(R"({"id":"e","kind":"nuovo","outcome":3,"at":"2025-03-10T10:00:00Z","line":"l"})");
+    EXPECT_EQ(loose.kind, OggiMessageKind::unknown);
+    EXPECT_EQ(loose.outcome, QString());
+    EXPECT_EQ(loose.at, Date::fromMilliseconds(0));
+    for (const char* broken : {R"({"line":"l"})", R"({"id":"","line":"l"})", R"({"id":7,"line":"l"})", R"({"id":"e"})",
+                               R"({"id":"e","line":""})", R"({"id":"e","line":null})", "[]"}) {
+        try {
+            decodeJson<OggiDayLogEntry>(QByteArray(broken));
+            ADD_FAILURE() << broken;
+        } catch (const DecodeError& error) {
+            if (QByteArray(broken) != "[]")
+                EXPECT_NE(QString::fromStdString(error.what()).indexOf("voce senza id o testo"), -1) << error.what();
+        }
+    }
+}

@@ -254,3 +254,29 @@ TEST(TodayPayload, ExcludingDealsRemovesOnlyDealSuggestions)
         ids.append(item.id);
     EXPECT_EQ(ids, (QStringList{"a1", "n2", "n3"}));
 }
+
+TEST(TodayPayload, TheAssistantsMaterialReadsPartByPart)
+{
+    const QByteArray body = R"({"items":[],"greeting":{"mode":"morning"},
+        "message":{"id":"m1","kind":"move","text":"Oggi tre chiamate"},"compact":{"id":"m2"},
+        "more":{"available":true},"release":"subito","dayPhase":"evening","evening":7,
+        "dayLog":[{"id":"e1","kind":"move","at":1500,"line":"Chiamata con Anna"},{"id":"e2"},
+                  {"id":"e3","line":"Offerta inviata"}]})";
+    const auto payload = decode<TodayPayload>(body);
+    ASSERT_TRUE(payload.greeting.has_value());
+    ASSERT_TRUE(payload.message.has_value());
+    EXPECT_EQ(payload.message->text, "Oggi tre chiamate");
+    EXPECT_EQ(payload.compact, std::nullopt); // a message without text fails on its own
+    EXPECT_TRUE(payload.more.has_value());
+    EXPECT_EQ(payload.release, std::nullopt);
+    EXPECT_EQ(payload.dayPhase, OggiDayPhase::evening);
+    EXPECT_EQ(payload.evening, std::nullopt);
+    ASSERT_TRUE(payload.dayLog.has_value());
+    ASSERT_EQ(payload.dayLog->size(), 2);
+    EXPECT_EQ(payload.dayLog->at(1).line, "Offerta inviata");
+    EXPECT_EQ(decode<TodayPayload>(encodeJson(payload)), payload);
+
+    EXPECT_EQ(decode<TodayPayload>(R"({"items":[],"dayLog":{"id":"e1"}})").dayLog, std::nullopt);
+    EXPECT_EQ(decode<TodayPayload>(R"({"items":[],"dayLog":[]})").dayLog, QList<OggiDayLogEntry>{});
+    EXPECT_EQ(decode<TodayPayload>(R"({"items":[]})").dayLog, std::nullopt);
+}

@@ -1,4 +1,5 @@
 #include "Models/Api/TranscriptUploadEvent.h"
+#include "Support/Coding/Checked.h"
 
 #include "Support/Coding/Json.h"
 
@@ -16,11 +17,7 @@ QString eventKindWireText(TranscriptEventKind kind) { return QString::fromLatin1
 
 std::optional<qint64> TranscriptRoundtableFields::millisecondsOf(Date date)
 {
-    const double milliseconds = std::trunc(date.secondsSince1970 * 1000.0);
-    constexpr double limit = 9223372036854775808.0; // 2^63
-    if (!std::isfinite(milliseconds) || milliseconds >= limit || milliseconds < -limit)
-        return std::nullopt;
-    return static_cast<qint64>(milliseconds);
+    return checkedInteger<qint64>(date.secondsSince1970 * 1000.0);
 }
 
 std::optional<TranscriptRoundtableFields>

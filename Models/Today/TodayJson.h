@@ -4,6 +4,7 @@
 // fallbacks differ from member to member. Only for the .cpp files of
 // Models/Today: it pulls in Boost.JSON.
 
+#include "Support/Coding/Checked.h"
 #include "Support/Coding/Json.h"
 #include "Support/Coding/WireText.h"
 
@@ -69,10 +70,8 @@ inline std::optional<qint64> integer(const json::value* value)
             : std::nullopt;
     }
     if (value->is_double()) {
-        const double d = value->get_double();
-        // 2^63 itself has no signed form; every double below it does.
-        if (std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-            return static_cast<qint64>(d);
+        if (const auto exact = exactInteger<qint64>(value->get_double()))
+            return exact;
     }
     return std::nullopt;
 }

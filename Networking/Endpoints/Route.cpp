@@ -1,4 +1,5 @@
 #include "Networking/Endpoints/RouteAnswer.h"
+#include "Support/Coding/Checked.h"
 
 #include <cmath>
 #include <limits>
@@ -51,16 +52,12 @@ Query& Query::joinedNonEmpty(const QString& name, const std::optional<QStringLis
 
 qint64 wireMilliseconds(double milliseconds, MillisecondRounding rounding)
 {
-    if (!std::isfinite(milliseconds))
+    const std::optional<qint64> whole = rounding == MillisecondRounding::truncated
+        ? checkedInteger<qint64>(milliseconds)
+        : roundedInteger<qint64>(milliseconds);
+    if (!whole)
         throw APIError::invalidURL();
-    // std::round rounds halves away from zero; std::trunc goes toward zero.
-    const double whole =
-        rounding == MillisecondRounding::truncated ? std::trunc(milliseconds) : std::round(milliseconds);
-    // 2^63 is exactly representable; every double below it fits.
-    constexpr double limit = 9223372036854775808.0;
-    if (whole >= limit || whole < -limit)
-        throw APIError::invalidURL();
-    return static_cast<qint64>(whole);
+    return *whole;
 }
 
 QString idempotencyText(const QUuid& key) { return key.toString(QUuid::WithoutBraces).toUpper(); }

@@ -27,11 +27,6 @@ constexpr Route contactDeleteRoute{Method::delete_, "api/contacts/{}", AnswerRul
 constexpr Route contactAssignRoute{Method::post, "api/contacts/{}/assign"};
 constexpr Route dealAssignRoute{Method::post, "api/deals/{}/assign"};
 
-APIRequest::Headers dealKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 // "%.1f" without the locale: QString::number always writes a "." point.
 QString weatherCoordinate(double value) { return QString::number(value, 'f', 1); }
 
@@ -102,14 +97,14 @@ QCoro::Task<AiAdditionUndoResult> DealEndpoints::undoAiAddition(QString id, QStr
 {
     const AiAdditionUndoBody body{std::move(note)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, aiAdditionUndoRoute, {{id}, {}, encodeJson(body), dealKeyHeader(QUuid::createUuid())});
+        sendRoute(client_, aiAdditionUndoRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(QUuid::createUuid())});
     co_return readAnswer<AiAdditionUndoResult>(aiAdditionUndoRoute, co_await sent);
 }
 
 QCoro::Task<> DealEndpoints::markAiAdditionsSeen(AiAdditionSeenBody body)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, aiAdditionsSeenRoute, {{}, {}, encodeJson(body), dealKeyHeader(QUuid::createUuid())});
+        sendRoute(client_, aiAdditionsSeenRoute, {{}, {}, encodeJson(body), idempotencyHeaders(QUuid::createUuid())});
     readAnswer<EmptyResponse>(aiAdditionsSeenRoute, co_await sent);
 }
 
@@ -129,7 +124,7 @@ QCoro::Task<models::Deal> DealEndpoints::createDealFromChat(models::DealInsert i
 QCoro::Task<models::Deal> DealEndpoints::createDeal(models::DealInsert insert, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealCreateRoute, {{}, {}, encodeJson(insert), dealKeyHeader(idempotencyKey)});
+        sendRoute(client_, dealCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::Deal>(dealCreateRoute, co_await sent);
 }
 
@@ -142,7 +137,7 @@ QCoro::Task<models::Deal> DealEndpoints::updateDeal(QString id, models::DealPatc
 QCoro::Task<models::Deal> DealEndpoints::updateDeal(QString id, models::DealPatch patch, QUuid idempotencyKey,
                                                     std::optional<qint64> expectedUpdatedAt)
 {
-    APIRequest::Headers headers = dealKeyHeader(idempotencyKey);
+    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey);
     if (expectedUpdatedAt)
         headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*expectedUpdatedAt)});
     QCoro::Task<QByteArray> sent = sendRoute(client_, dealPatchRoute, {{id}, {}, encodeJson(patch), headers});
@@ -151,8 +146,8 @@ QCoro::Task<models::Deal> DealEndpoints::updateDeal(QString id, models::DealPatc
 
 QCoro::Task<models::Deal> DealEndpoints::clearDealCompany(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealPatchRoute, {{id}, {}, encodeJson(ClearCompanyBody{}), dealKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(
+        client_, dealPatchRoute, {{id}, {}, encodeJson(ClearCompanyBody{}), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::Deal>(dealPatchRoute, co_await sent);
 }
 

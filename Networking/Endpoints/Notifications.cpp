@@ -71,8 +71,8 @@ QCoro::Task<bool> NotificationEndpoints::markNotificationRead(QString id)
 
 QCoro::Task<qint64> NotificationEndpoints::markAllNotificationsRead(QUuid idempotencyKey)
 {
-    const APIRequest::Headers headers{{QByteArrayLiteral("Idempotency-Key"), idempotencyText(idempotencyKey).toUtf8()}};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, notificationsReadAllRoute, {{}, {}, emptyJsonObject(), headers});
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, notificationsReadAllRoute, {{}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::MarkAllNotificationsReadResponse>(notificationsReadAllRoute, co_await sent).updated;
 }
 

@@ -62,6 +62,11 @@ qint64 wireMilliseconds(double milliseconds, MillisecondRounding rounding)
 
 QString idempotencyText(const QUuid& key) { return key.toString(QUuid::WithoutBraces).toUpper(); }
 
+APIRequest::Headers idempotencyHeaders(const QUuid& key)
+{
+    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
+}
+
 APIRequest routeRequest(const Route& route, const QStringList& holes)
 {
     const QByteArray pattern(route.path);

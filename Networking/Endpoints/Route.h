@@ -86,6 +86,8 @@ qint64 wireMilliseconds(double milliseconds, MillisecondRounding rounding);
 
 // "Idempotency-Key": the UUID's 36 characters, upper case.
 QString idempotencyText(const QUuid& key);
+// The "Idempotency-Key" header of that text.
+APIRequest::Headers idempotencyHeaders(const QUuid& key);
 
 // The request of a row with its holes filled. Throws APIError invalidURL when
 // the count of values differs from the holes or a value is refused.

@@ -8,6 +8,7 @@
 #include "Networking/LenientList.h"
 #include "Support/Coding/Json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 
 #include <type_traits>
@@ -54,6 +55,14 @@ T readAnswer(const Route& route, const QByteArray& bytes)
         }
     }
     detail::answerRuleMismatch(route);
+}
+
+// One row sent and its answer read: the whole body of most calls.
+template <class T>
+QCoro::Task<T> callRoute(APIClient& client, const Route& route, RouteCall call, CancellationToken token = {})
+{
+    QCoro::Task<QByteArray> sent = sendRoute(client, route, std::move(call), std::move(token));
+    co_return readAnswer<T>(route, co_await sent);
 }
 
 } // namespace talvo::net

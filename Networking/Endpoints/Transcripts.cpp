@@ -46,7 +46,7 @@ APIRequest::Headers keyHeader(const std::optional<QString>& key)
     return {{QByteArrayLiteral("Idempotency-Key"), key->toUtf8()}};
 }
 
-APIRequest::Headers keyHeader(const QUuid& key) { return keyHeader(std::optional<QString>(idempotencyText(key))); }
+APIRequest::Headers keyHeader(const QUuid& key) { return idempotencyHeaders(key); }
 
 // Removes the compressed copy on every way out of the upload, a destroyed
 // (cancelled) coroutine included.

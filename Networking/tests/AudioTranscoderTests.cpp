@@ -19,7 +19,7 @@ namespace talvo::net::transcoder_tests {
 
 using namespace std::chrono_literals;
 
-class AudioTranscoderTest : public testing::GeneratedAudioTest {
+class AudioTranscoderTest : public talvo::testing::GeneratedAudioTest {
 protected:
     void SetUp() override
     {
@@ -55,11 +55,11 @@ protected:
 
     std::optional<QString> transcoded(const QString& source, qint64 minimum)
     {
-        return testing::runToCompletion(
+        return talvo::testing::runToCompletion(
             AudioTranscoder::transcodedForUpload(source, minimum, clock, path(QStringLiteral("tmp"))));
     }
 
-    testing::TestClock clock;
+    talvo::testing::TestClock clock;
 };
 
 TEST_F(AudioTranscoderTest, StereoSourceBecomesASmallerMonoAacCopy)
@@ -112,7 +112,7 @@ TEST_F(AudioTranscoderTest, SourceWithoutAudioGivesNothingAndLeavesNoFile)
     writeFile(QStringLiteral("notes.txt"), QByteArray(200'000, 'x'));
     EXPECT_FALSE(transcoded(path(QStringLiteral("notes.txt")), 0));
     EXPECT_TRUE(leftovers().isEmpty());
-    EXPECT_FALSE(testing::runToCompletion(
+    EXPECT_FALSE(talvo::testing::runToCompletion(
         AudioTranscoder::transcode(path(QStringLiteral("notes.txt")), path(QStringLiteral("tmp/out.m4a")), clock)));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("tmp/out.m4a"))));
 }
@@ -150,20 +150,20 @@ TEST_F(AudioTranscoderTest, StalledSourceFailsAfterThirtySecondsWithoutProgressA
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::write(writer, "RIFF", 4), 4);
 
-    auto running = testing::launch(AudioTranscoder::transcodedForUpload(path(QStringLiteral("stalled.wav")), 0, clock,
-                                                                        path(QStringLiteral("tmp"))));
-    ASSERT_TRUE(testing::waitUntil([&] { return !leftovers().isEmpty(); })) << "the conversion never started";
+    auto running = talvo::testing::launch(AudioTranscoder::transcodedForUpload(path(QStringLiteral("stalled.wav")), 0,
+                                                                               clock, path(QStringLiteral("tmp"))));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !leftovers().isEmpty(); })) << "the conversion never started";
     for (int i = 0; i < 6; ++i)
         clock.advance(5s);
     EXPECT_FALSE(running.done()) << "failed before 30 s without progress";
     clock.advance(5s);
-    ASSERT_TRUE(testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
     EXPECT_FALSE(running.outcome->value.value_or(std::optional<QString>(QStringLiteral("?"))));
     EXPECT_TRUE(leftovers().isEmpty());
 
     // The source ends at last: the conversion thread lets go without making a file.
     ::close(writer);
-    EXPECT_FALSE(testing::waitUntil([&] { return !leftovers().isEmpty(); }, 500ms));
+    EXPECT_FALSE(talvo::testing::waitUntil([&] { return !leftovers().isEmpty(); }, 500ms));
 }
 
 } // namespace talvo::net::transcoder_tests

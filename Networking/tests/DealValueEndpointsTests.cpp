@@ -241,6 +241,18 @@ TEST_F(DealValueEndpointsTable, CallsSendWhatTheServiceExpects)
          {},
          QByteArray(R"({"plannedFor":1766000000000,"clientReaction":""})"),
          QStringLiteral("w-1 a-2")},
+        {"wow moment change with an empty patch sends {}",
+         [](E& e) -> QCoro::Task<QString> {
+             co_return (co_await e.updateWowMoment(QStringLiteral("w-1"), models::WowMomentPatch{})).wowMoment.dealId;
+         },
+         FakeReply::json(200, R"({"wowMoment":)" + dealValueWow + "}"),
+         "PATCH",
+         "/api/wow-moments/w-1",
+         {},
+         {},
+         {},
+         QByteArray("{}"),
+         QStringLiteral("d-1")},
         {"execute with no reaction posts {}",
          [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.executeWowMoment(QStringLiteral("w-1"), std::nullopt)).id;

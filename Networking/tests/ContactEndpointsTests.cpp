@@ -339,7 +339,8 @@ TEST_F(ContactEndpointsTable, CallsSendWhatTheServiceExpects)
          {},
          {},
          QByteArray(R"({"images":[{"imageBase64":"MQ==","mediaType":"image/jpeg"},
-                      {"imageBase64":"Mg==","mediaType":"image/jpeg"},{"imageBase64":"Mw==","mediaType":"image/jpeg"}]})"),
+                      {"imageBase64":"Mg==","mediaType":"image/jpeg"},
+                      {"imageBase64":"Mw==","mediaType":"image/jpeg"}]})"),
          QStringLiteral("Ferretti Srl")},
         {"card scan of text",
          [](ContactEndpoints& e) -> QCoro::Task<QString> {

@@ -1,0 +1,42 @@
+#pragma once
+
+// The time the client allows a call's request, measured on the test clock:
+// the fake service holds its answer, the clock moves to one second short of
+// the limit (the call still waits) and then to the limit (the call fails as a
+// transport time-out). Nothing sleeps.
+
+#include "ClientFixture.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <chrono>
+
+namespace talvo::net::testing {
+
+template <class T>
+void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, talvo::testing::TestClock& clock, QCoro::Task<T> task,
+                          int seconds)
+{
+    talvo::testing::ReplyGate gate;
+    crm.routeMatching("", QRegularExpression(QStringLiteral(".*")))
+        .reply(talvo::testing::FakeReply::json(200, "{}").heldBy(gate));
+    auto running = std::make_shared<Running<T>>();
+    runInto<T>(std::move(task), running);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    clock.advance(std::chrono::seconds(seconds - 1));
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(running->done) << "gave up before " << seconds << " s";
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; })) << "still waiting at " << seconds << " s";
+    ASSERT_TRUE(running->error);
+    try {
+        std::rethrow_exception(running->error);
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
+    }
+    gate.release();
+}
+
+} // namespace talvo::net::testing

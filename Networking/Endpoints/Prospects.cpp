@@ -90,6 +90,5 @@ QCoro::Task<QList<models::EmailSequence>> ProspectEndpoints::emailSequences(std:
 
 } // namespace talvo::net
 
-TALVO_DEFINE_JSON_CODEC(talvo::net::OutreachContactMutationResult)
 TALVO_DEFINE_JSON_CODEC(talvo::net::ProspectEnrollBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::ProspectOutreachBody)

@@ -11,6 +11,7 @@
 #include "Models/Contacts/EmailSequence.h"
 #include "Models/Inbox/OutreachQueue.h"
 #include "Networking/APIClient.h"
+#include "Networking/Endpoints/Lists.h" // the outreach answer of one contact
 #include "Networking/Endpoints/Route.h"
 #include "Support/Coding/Record.h"
 
@@ -22,23 +23,6 @@
 #include <optional>
 
 namespace talvo::net {
-
-// Answer of the pause, resume and unenrolment: what the change touched.
-struct OutreachContactMutationResult {
-    std::optional<models::Contact> contact;
-    std::optional<qint64> cancelledEnrollments;
-    std::optional<qint64> archivedTasks;
-    std::optional<QString> materializedTaskId; // a task made from the change
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.contact, "contact");
-        v(r.cancelledEnrollments, "cancelledEnrollments");
-        v(r.archivedTasks, "archivedTasks");
-        v(r.materializedTaskId, "materializedTaskId");
-    }
-};
 
 struct ProspectEnrollBody {
     QString contactId;
@@ -93,6 +77,5 @@ private:
 
 } // namespace talvo::net
 
-TALVO_DECLARE_JSON_CODEC(talvo::net::OutreachContactMutationResult)
 TALVO_DECLARE_JSON_CODEC(talvo::net::ProspectEnrollBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::ProspectOutreachBody)

@@ -8,9 +8,11 @@
 #include "Networking/Endpoints/Contacts.h"
 #include "Networking/Endpoints/Conversations.h"
 #include "Networking/Endpoints/Deals.h"
+#include "Networking/Endpoints/Lists.h"
 #include "Networking/Endpoints/Notifications.h"
 #include "Networking/Endpoints/Prospects.h"
 #include "Networking/Endpoints/Route.h"
+#include "Networking/Endpoints/Sequences.h"
 #include "Networking/Endpoints/Transcripts.h"
 
 #include "MethodLocalBodyTable.h"
@@ -126,6 +128,176 @@ TEST(MethodLocalBodies, ConversationsAndUploads)
         {"interaction or inbox attachment upload address",
          encodeJson(TranscriptUploadUrlBody{QStringLiteral("offerta.pdf"), QStringLiteral("application/pdf")}),
          R"({"filename":"offerta.pdf","contentType":"application/pdf"})"},
+
+TEST(MethodLocalBodies, Lists)
+{
+    using models::CrmListEntityType;
+    using models::CrmListKind;
+    const QByteArray definition = encodeJson(models::ListDefinition{});
+    const QStringList none;
+    expectMethodLocalBodies({
+        {"list created without definition and source",
+         encodeJson(ListCreateBody{QStringLiteral("Clienti"), CrmListEntityType::contact, CrmListKind::static_,
+                                   std::nullopt, std::nullopt}),
+         R"({"name":"Clienti","entityType":"contact","kind":"static"})"},
+        {"list created with both: the source under __source",
+         encodeJson(ListCreateBody{QStringLiteral("Aziende"), CrmListEntityType::company, CrmListKind::dynamic,
+                                   models::ListDefinition{}, QStringLiteral("chat")}),
+         R"({"name":"Aziende","entityType":"company","kind":"dynamic","definition":)" + definition
+             + R"(,"__source":"chat"})"},
+        {"unknown type and kind travel as unknown",
+         encodeJson(ListCreateBody{QStringLiteral("X"), CrmListEntityType::unknown, CrmListKind::unknown, std::nullopt,
+                                   std::nullopt}),
+         R"({"name":"X","entityType":"unknown","kind":"unknown"})"},
+        {"definition change", encodeJson(ListDefinitionBody{}), R"({"definition":)" + definition + "}"},
+        {"preview without a source",
+         encodeJson(ListPreviewBody{CrmListEntityType::contact, models::ListDefinition{}, std::nullopt}),
+         R"({"entityType":"contact","definition":)" + definition + "}"},
+        {"preview with a source",
+         encodeJson(ListPreviewBody{CrmListEntityType::contact, models::ListDefinition{}, QStringLiteral("ai")}),
+         R"({"entityType":"contact","definition":)" + definition + R"(,"__source":"ai"})"},
+        {"member removal of none", encodeJson(ListMemberRemovalBody{}), R"({"memberIds":[]})"},
+        {"member removal", encodeJson(ListMemberRemovalBody{{QStringLiteral("c1"), QStringLiteral("c2")}}),
+         R"({"memberIds":["c1","c2"]})"},
+        {"enrolment with an empty choice: only the action",
+         encodeJson(ListEnrollBody::make(QStringLiteral("s1"), none)),
+         R"({"action":{"type":"enroll","sequenceId":"s1"}})"},
+        {"enrolment of the whole list", encodeJson(ListEnrollBody::make(QStringLiteral("s1"), std::nullopt)),
+         R"({"action":{"type":"enroll","sequenceId":"s1"}})"},
+        {"enrolment of chosen members",
+         encodeJson(ListEnrollBody::make(QStringLiteral("s1"), QStringList{QStringLiteral("c1")})),
+         R"({"action":{"type":"enroll","sequenceId":"s1"},"memberIds":["c1"]})"},
+        {"bulk resume: type alone", encodeJson(ListBulkActionBody::resumeOutreach), R"({"type":"resume_outreach"})"},
+        {"bulk pause without a reason", encodeJson(ListBulkActionBody::pauseOutreach()),
+         R"({"type":"pause_outreach"})"},
+        {"bulk pause with a reason", encodeJson(ListBulkActionBody::pauseOutreach(QStringLiteral("ferie"))),
+         R"({"type":"pause_outreach","reason":"ferie"})"},
+        {"bulk tag", encodeJson(ListBulkActionBody::addTag(QStringLiteral("vip"))),
+         R"({"type":"add_tag","tag":"vip"})"},
+        {"bulk enrol", encodeJson(ListBulkActionBody::enroll(QStringLiteral("s1"))),
+         R"({"type":"enroll","sequenceId":"s1"})"},
+        {"bulk unenrol with a reason", encodeJson(ListBulkActionBody::unenroll(QStringLiteral("risposto"))),
+         R"({"type":"unenroll","reason":"risposto"})"},
+        {"bulk run over no ids",
+         encodeJson(ListBulkRequestBody{QStringLiteral("contact"), {}, ListBulkActionBody::unenroll()}),
+         R"({"entityType":"contact","ids":[],"action":{"type":"unenroll"}})"},
+        {"auto-enrolment off drops the sequence", encodeJson(ListAutoEnrollBody::make(false, QStringLiteral("s1"))),
+         R"({"enabled":false})"},
+        {"auto-enrolment on without a sequence", encodeJson(ListAutoEnrollBody::make(true, std::nullopt)),
+         R"({"enabled":true})"},
+        {"auto-enrolment on with a sequence", encodeJson(ListAutoEnrollBody::make(true, QStringLiteral("s1"))),
+         R"({"enabled":true,"sequenceId":"s1"})"},
+        {"current members with an empty choice", encodeJson(ListAutoEnrollBulkBody::make(QStringLiteral("s1"), none)),
+         R"({"action":{"type":"enroll","sequenceId":"s1","skipEnrolled":true}})"},
+        {"current members chosen",
+         encodeJson(ListAutoEnrollBulkBody::make(QStringLiteral("s1"), QStringList{QStringLiteral("c1")})),
+         R"({"action":{"type":"enroll","sequenceId":"s1","skipEnrolled":true},"memberIds":["c1"]})"},
+    });
+    const QByteArray list = R"({"id":"l1","name":"N","createdAt":0,"updatedAt":0})";
+    const auto readList = [](const QByteArray& answer) { decodeAnswer<models::CrmList>(answer, "list"); };
+    expectMethodLocalWrappers({
+        {"list wrapper", readList, R"({"list":)" + list + "}", true},
+        {"list wrapper with an extra key", readList, R"({"list":)" + list + R"(,"auditId":"a"})", true},
+        {"list wrapper without its key", readList, list, false},
+        {"list wrapper with null", readList, R"({"list":null})", false},
+        {"list wrapper with a text", readList, R"({"list":"l1"})", false},
+    });
+}
+
+TEST(MethodLocalBodies, Sequences)
+{
+    using models::SequencePatchOperation;
+    expectMethodLocalBodies({
+        {"template created",
+         encodeJson(EmailTemplateCreateBody{QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("B"),
+                                            QStringLiteral("cold")}),
+         R"({"name":"N","subjectTemplate":"S","bodyTemplate":"B","category":"cold"})"},
+        {"template edited without sequence and step",
+         encodeJson(EmailTemplateUpdateBody{QStringLiteral("S"), QStringLiteral("B"), std::nullopt, std::nullopt}),
+         R"({"subjectTemplate":"S","bodyTemplate":"B"})"},
+        {"template edited for a step",
+         encodeJson(EmailTemplateUpdateBody{QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("s1"),
+                                            QStringLiteral("st1")}),
+         R"({"subjectTemplate":"S","bodyTemplate":"B","forSequenceId":"s1","forStepId":"st1"})"},
+        {"sequence created, standard drafts",
+         encodeJson(SequenceCreateBody::make(QStringLiteral("N"), QStringLiteral("D"), {}, false)),
+         R"({"name":"N","description":"D","steps":[],"sendMode":"task","draftMode":"standard"})"},
+        {"sequence created, assistant drafts",
+         encodeJson(SequenceCreateBody::make(QStringLiteral("N"), QString(), {}, true)),
+         R"({"name":"N","description":"","steps":[],"sendMode":"task","draftMode":"ai"})"},
+        {"step with an empty title and no template",
+         encodeJson(models::SequenceDraftStep{1, QStringLiteral("email"), std::nullopt, QString(), 2,
+                                              QStringLiteral("always")}),
+         R"({"stepNumber":1,"channel":"email","delayDays":2,"condition":"always"})"},
+        {"step with an empty template id kept",
+         encodeJson(models::SequenceDraftStep{1, QStringLiteral("email"), QString(), std::nullopt, 0,
+                                              QStringLiteral("always")}),
+         R"({"stepNumber":1,"channel":"email","templateId":"","delayDays":0,"condition":"always"})"},
+        {"step with everything",
+         encodeJson(models::SequenceDraftStep{3, QStringLiteral("linkedin"), QStringLiteral("t1"),
+                                              QStringLiteral("Collegati"), 5, QStringLiteral("no_reply")}),
+         R"({"stepNumber":3,"channel":"linkedin","templateId":"t1","title":"Collegati","delayDays":5,)"
+         R"("condition":"no_reply"})"},
+        {"patch: version and edits",
+         encodeJson(SequencePatchBody{250, {SequencePatchOperation::removeStep(QStringLiteral("st1"))}}),
+         R"({"expectedUpdatedAt":250,"operations":[{"op":"remove_step","stepId":"st1"}]})"},
+        {"edit: step updated with the required changes only",
+         encodeJson(SequencePatchOperation::updateStep(QStringLiteral("st1"), QStringLiteral("email"), 2)),
+         R"({"op":"update_step","stepId":"st1","changes":{"channel":"email","delayDays":2}})"},
+        {"edit: step updated with every change",
+         encodeJson(SequencePatchOperation::updateStep(QStringLiteral("st1"), QStringLiteral("email"), 2,
+                                                       QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("B"))),
+         R"({"op":"update_step","stepId":"st1","changes":{"channel":"email","delayDays":2,"title":"T",)"
+         R"("subjectTemplate":"S","bodyTemplate":"B"}})"},
+        {"edit: step added without a place, waiting for no reply",
+         encodeJson(SequencePatchOperation::addStep(std::nullopt, QStringLiteral("call"), 1, QStringLiteral("Chiama"))),
+         R"({"op":"add_step","step":{"channel":"call","delayDays":1,"title":"Chiama","condition":"no_reply"}})"},
+        {"edit: step added after another",
+         encodeJson(SequencePatchOperation::addStep(QStringLiteral("st2"), QStringLiteral("email"), 4, QString())),
+         R"({"op":"add_step","afterStepId":"st2","step":{"channel":"email","delayDays":4,"title":"",)"
+         R"("condition":"no_reply"}})"},
+        {"edit: settings with nothing changed",
+         encodeJson(SequencePatchOperation::updateSettings(std::nullopt, std::nullopt, std::nullopt)),
+         R"({"op":"update_settings","changes":{}})"},
+        {"edit: settings switched off",
+         encodeJson(SequencePatchOperation::updateSettings(std::nullopt, false, std::nullopt)),
+         R"({"op":"update_settings","changes":{"active":false}})"},
+        {"edit: every setting",
+         encodeJson(SequencePatchOperation::updateSettings(QStringLiteral("N"), true, QStringLiteral("ai"))),
+         R"({"op":"update_settings","changes":{"name":"N","active":true,"draftMode":"ai"}})"},
+        {"communication pause, resume and proposal decisions", emptyJsonObject(), "{}"},
+    });
+    const QByteArray templateText = R"({"id":"t1","subjectTemplate":"S","bodyTemplate":"B","updatedAt":1000})";
+    const QByteArray sequence = R"({"id":"s1","name":"N","updatedAt":0})";
+    const auto readTemplateRef = [](const QByteArray& answer) { decodeAnswer<SequenceCreatedRef>(answer, "template"); };
+    const auto readSequenceRef = [](const QByteArray& answer) { decodeAnswer<SequenceCreatedRef>(answer, "sequence"); };
+    const auto readTemplate = [](const QByteArray& answer) {
+        decodeAnswer<models::EmailTemplateText>(answer, "template");
+    };
+    const auto readSequence = [](const QByteArray& answer) {
+        decodeAnswer<models::SequenceDefinition>(answer, "sequence");
+    };
+    const auto readProposal = [](const QByteArray& answer) {
+        decodeAnswer<models::CommunicationProposal>(answer, "proposal");
+    };
+    expectMethodLocalWrappers({
+        {"new template id", readTemplateRef, R"({"template":{"id":"t1"}})", true},
+        {"new template without its id", readTemplateRef, R"({"template":{}})", false},
+        {"new template without its key", readTemplateRef, R"({"id":"t1"})", false},
+        {"new sequence id", readSequenceRef, R"({"sequence":{"id":"s1"},"auditId":"a"})", true},
+        {"new sequence null", readSequenceRef, R"({"sequence":null})", false},
+        {"edited template", readTemplate, R"({"template":)" + templateText + "}", true},
+        {"edited template dated in ISO 8601", readTemplate,
+         R"({"template":{"id":"t1","subjectTemplate":"S","bodyTemplate":"B","updatedAt":"2026-01-01T00:00:00Z"}})",
+         true},
+        {"edited template without updatedAt", readTemplate,
+         R"({"template":{"id":"t1","subjectTemplate":"S","bodyTemplate":"B"}})", false},
+        {"edited template with a number for a text", readTemplate,
+         R"({"template":{"id":"t1","subjectTemplate":3,"bodyTemplate":"B","updatedAt":0}})", false},
+        {"patched sequence", readSequence, R"({"sequence":)" + sequence + "}", true},
+        {"patched sequence without its key", readSequence, sequence, false},
+        {"snoozed or dismissed proposal", readProposal, R"({"proposal":{"id":"p1"},"extra":true})", true},
+        {"proposal answer {}", readProposal, "{}", false},
     });
 }
 

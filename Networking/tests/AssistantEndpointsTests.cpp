@@ -146,7 +146,8 @@ TEST_F(AssistantEndpointsTable, PersonaCallsSendWhatTheServiceExpects)
          .result = assistantDone()},
         {.name = "discovery send without a subject",
          .call = [](AssistantEndpoints& e) -> AssistantTask {
-             co_await e.sendDiscoveryDraft(QStringLiteral("s1"), std::nullopt, QStringLiteral("Testo"), QUuid::createUuid());
+             co_await e.sendDiscoveryDraft(QStringLiteral("s1"), std::nullopt, QStringLiteral("Testo"),
+                                           QUuid::createUuid());
              co_return assistantDone();
          },
          .reply = FakeReply::empty(200),
@@ -157,7 +158,8 @@ TEST_F(AssistantEndpointsTable, PersonaCallsSendWhatTheServiceExpects)
          .result = assistantDone()},
         {.name = "discovery send with a subject",
          .call = [](AssistantEndpoints& e) -> AssistantTask {
-             co_await e.sendDiscoveryDraft(QStringLiteral("s1"), QStringLiteral("Oggetto"), QString(), QUuid::createUuid());
+             co_await e.sendDiscoveryDraft(QStringLiteral("s1"), QStringLiteral("Oggetto"), QString(),
+                                           QUuid::createUuid());
              co_return assistantDone();
          },
          .reply = FakeReply::json(200, R"({"ok":true})"),
@@ -180,7 +182,8 @@ TEST_F(AssistantEndpointsTable, PersonaCallsSendWhatTheServiceExpects)
         {.name = "bulk lost with a reason choice",
          .call = [](AssistantEndpoints& e) -> AssistantTask {
              const QStringList ids{QStringLiteral("d1")};
-             const auto answer = co_await e.closeDealsAsLost(ids, models::LostReasonChoice::noResponse, QUuid::createUuid());
+             const auto answer =
+                 co_await e.closeDealsAsLost(ids, models::LostReasonChoice::noResponse, QUuid::createUuid());
              co_return QString::number(answer.failed);
          },
          .reply = FakeReply::json(200, R"({"updated":0,"failed":1})"),
@@ -299,7 +302,8 @@ TEST_F(AssistantEndpointsTable, RecapCallsSendWhatTheServiceExpects)
          .result = assistantDone()},
         {.name = "dismissed until tomorrow, refused",
          .call = [](AssistantEndpoints& e) -> AssistantTask {
-             co_await e.dismissRecap(QStringLiteral("d1"), models::OggiRecapDismissReason::tomorrow, QUuid::createUuid());
+             co_await e.dismissRecap(QStringLiteral("d1"), models::OggiRecapDismissReason::tomorrow,
+                                     QUuid::createUuid());
              co_return assistantDone();
          },
          .reply = FakeReply::json(404, "{}"),

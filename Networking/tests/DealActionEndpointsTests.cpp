@@ -117,7 +117,8 @@ TEST_F(DealActionEndpointsTable, CallsSendWhatTheServiceExpects)
          .result = QStringLiteral("Ciao Marta")},
         {.name = "win-back draft without a channel",
          .call = [](DealActionEndpoints& e) -> DealActionTask {
-             co_return (co_await e.lostDealReachoutDraft(QStringLiteral("d1"), std::nullopt, false, QUuid::createUuid()))
+             co_return (
+                 co_await e.lostDealReachoutDraft(QStringLiteral("d1"), std::nullopt, false, QUuid::createUuid()))
                  .body;
          },
          .reply = FakeReply::json(200, dealActionDraft),
@@ -176,8 +177,8 @@ TEST_F(DealActionEndpointsTable, CallsSendWhatTheServiceExpects)
          .result = QStringLiteral("0")},
         {.name = "question added",
          .call = [](DealActionEndpoints& e) -> DealActionTask {
-             const auto mutation =
-                 co_await e.addDiscoveryQuestion(QStringLiteral("d1"), QStringLiteral("Chi firma?"), QUuid::createUuid());
+             const auto mutation = co_await e.addDiscoveryQuestion(QStringLiteral("d1"), QStringLiteral("Chi firma?"),
+                                                                   QUuid::createUuid());
              co_return mutation.question ? mutation.question->id : QString();
          },
          .reply = FakeReply::json(201, R"({"question":)" + dealActionQuestion + R"(,"created":true})"),

@@ -70,7 +70,8 @@ TEST_F(TaskBacklogEndpointsTable, CallsSendWhatTheServiceExpects)
          .error = APIError::Kind::decoding},
         {.name = "undo: the reset id is one segment, the body empty",
          .call = [](TaskBacklogEndpoints& e) -> TaskBacklogTask {
-             co_return QString::number((co_await e.undoTaskReset(QStringLiteral("r/1 é%?"), QUuid::createUuid())).restored);
+             co_return QString::number(
+                 (co_await e.undoTaskReset(QStringLiteral("r/1 é%?"), QUuid::createUuid())).restored);
          },
          .reply = FakeReply::json(200, R"({"resetId":"r/1","restored":12})"),
          .method = "POST",

@@ -16,10 +16,12 @@
 
 namespace talvo::net {
 
+namespace SearchInterpretRoutes {
+inline constexpr char interpret[] = "/api/search/interpret";
+} // namespace SearchInterpretRoutes
+
 class SearchInterpretEndpoints {
 public:
-    static constexpr const char* interpretPath = "/api/search/interpret";
-
     // `clock` runs the time limit on its continuous time.
     explicit SearchInterpretEndpoints(APIClient& client, const Clock& clock = Clock::system())
         : client_(client), clock_(clock)

@@ -232,6 +232,30 @@ TEST_F(AssistantEndpointsTable, WeeklyReportSendsOnlyAPlainDateAsWeek)
     }
 }
 
+TEST(AssistantRouteQueries, TodayAndAwayQueries)
+{
+    using Items = APIRequest::QueryItems;
+    EXPECT_EQ(OrvelRoutes::todayQuery(QStringLiteral("Europe/Rome")).items(),
+              (Items{{QStringLiteral("tz"), QStringLiteral("Europe/Rome")},
+                     {QStringLiteral("include"), QStringLiteral("orvel")}}));
+    EXPECT_TRUE(OrvelRoutes::awayQuery(std::nullopt).items().isEmpty());
+    const struct {
+        double seconds;
+        const char* milliseconds;
+    } dates[] = {{0.0, "0"},
+                 {0.0625, "63"},
+                 {-0.0625, "-63"},
+                 {1714557600.0625, "1714557600063"},
+                 {1714557600.0624, "1714557600062"}};
+    for (const auto& date : dates) {
+        SCOPED_TRACE(date.milliseconds);
+        EXPECT_EQ(OrvelRoutes::awayQuery(Date::fromSecondsSince1970(date.seconds)).items(),
+                  (Items{{QStringLiteral("since"), QString::fromLatin1(date.milliseconds)}}));
+    }
+    EXPECT_THROW(OrvelRoutes::awayQuery(Date::fromSecondsSince1970(std::numeric_limits<double>::quiet_NaN())),
+                 APIError);
+}
+
 TEST_F(AssistantEndpointsTable, RecapCallsSendWhatTheServiceExpects)
 {
     const QList<AssistantRow> rows{

@@ -60,7 +60,7 @@ TEST_F(SearchInterpreting, AnAnswerInTimeGivesItsGoodTokens)
                            R"("locale":"it_IT"})"));
 }
 
-TEST_F(SearchInterpreting, TheTimerWinsAtExactlyTheLimitAndTheRequestIsCancelled)
+TEST_F(SearchInterpreting, NoAnswerByExactlyTheLimitGivesNoneAndEndsTheRequest)
 {
     ReplyGate gate;
     crm.route("POST", "/api/search/interpret").reply(FakeReply::json(200, searchInterpretAnswer).heldBy(gate));
@@ -77,6 +77,24 @@ TEST_F(SearchInterpreting, TheTimerWinsAtExactlyTheLimitAndTheRequestIsCancelled
     // The late answer changes nothing and nothing is sent again.
     gate.release();
     EXPECT_EQ(crm.requests().size(), 1);
+}
+
+TEST_F(SearchInterpreting, TheLimitCountsTheTimeTheMachineSlept)
+{
+    ReplyGate gate;
+    crm.route("POST", "/api/search/interpret").reply(FakeReply::json(200, searchInterpretAnswer).heldBy(gate));
+    auto running = ask(2.0);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+
+    // Asleep, only continuous time moves: the request's own time-out (on
+    // monotonic time) cannot have fired, so the race's timer is what ends it.
+    clock.suspendSystem(2s);
+    EXPECT_FALSE(running->done);
+    clock.advance(1s);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
+    EXPECT_FALSE(outcome(running));
+    EXPECT_EQ(clock.pendingTimerCount(), 0) << "the request was not cancelled";
+    gate.release();
 }
 
 TEST_F(SearchInterpreting, FailuresGiveNoneAtOnce)

@@ -128,6 +128,8 @@ TEST(MethodLocalBodies, ConversationsAndUploads)
         {"interaction or inbox attachment upload address",
          encodeJson(TranscriptUploadUrlBody{QStringLiteral("offerta.pdf"), QStringLiteral("application/pdf")}),
          R"({"filename":"offerta.pdf","contentType":"application/pdf"})"},
+    });
+}
 
 TEST(MethodLocalBodies, Lists)
 {

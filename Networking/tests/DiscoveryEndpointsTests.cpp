@@ -1,6 +1,7 @@
 #include "Networking/Endpoints/Discovery.h"
 
 #include "EndpointTable.h"
+#include "HeldAnswerTimeout.h"
 
 #include "Support/Coding/Json.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using talvo::testing::FakeReply;
-using talvo::testing::ReplyGate;
 using DiscoveryRow = EndpointRow<DiscoveryEndpoints>;
 
 const QUuid discoveryKey = QUuid::fromString(QStringLiteral("{7a6b5c4d-3e2f-4a1b-8c9d-0e1f2a3b4c5d}"));
@@ -565,21 +565,20 @@ TEST_F(DiscoveryEndpointsTable, SnoozeDaysAreBroughtIntoOneToThirty)
 
 TEST_F(DiscoveryEndpointsTable, FollowupSendWaitsFortyFiveSeconds)
 {
-    ReplyGate gate;
-    crm.route("POST", "/api/discovery/s1/apply").reply(FakeReply::json(200, discoveryApplied).heldBy(gate));
-    auto running = start(discovery.sendDiscoveryFollowup(QStringLiteral("s1"), std::nullopt, discoveryKey));
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-    clock.advance(44s);
-    EXPECT_FALSE(running->done);
-    clock.advance(1s);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-    ASSERT_TRUE(running->error);
-    try {
-        std::rethrow_exception(running->error);
-    } catch (const APIError& error) {
-        EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-    }
-    gate.release();
+    expectTimeOutAt(
+        crm, clock,
+        [this] {
+            return discoveryEntity(discovery.sendDiscoveryFollowup(QStringLiteral("s1"), std::nullopt, discoveryKey));
+        },
+        45s);
+    // Another key: the service answers a repeated one without running it again.
+    expectTimeOutAt(
+        crm, clock,
+        [this] {
+            return discoveryEntity(
+                discovery.markDiscoveryFollowupHandedOff(QStringLiteral("s1"), std::nullopt, QUuid::createUuid()));
+        },
+        60s);
 }
 
 TEST_F(DiscoveryEndpointsTable, RouteBuildersGiveThePathsTheCallsUse)

@@ -1,6 +1,7 @@
 #include "Networking/Endpoints/Integrations.h"
 
 #include "EndpointTable.h"
+#include "HeldAnswerTimeout.h"
 
 #include "Support/Log.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using talvo::testing::FakeReply;
-using talvo::testing::ReplyGate;
 using IntegrationsRow = EndpointRow<IntegrationEndpoints>;
 
 const QUuid integrationsKey = QUuid::fromString(QStringLiteral("{0b1c2d3e-4f50-4617-8293-a4b5c6d7e8f9}"));
@@ -359,22 +359,8 @@ TEST_F(IntegrationEndpointsTable, SlowCallsWaitTheirOwnTimeOut)
     };
     for (const IntegrationsTimeoutRow& row : rows) {
         SCOPED_TRACE(row.name);
-        ReplyGate gate;
-        crm.routeMatching("", QRegularExpression(QStringLiteral(".*"))).reply(FakeReply::json(200, "{}").heldBy(gate));
-        auto running = start(row.call(integrations));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-        clock.advance(row.limit - 1s);
-        EXPECT_FALSE(running->done);
-        clock.advance(1s);
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-        ASSERT_TRUE(running->error);
-        try {
-            std::rethrow_exception(running->error);
-        } catch (const APIError& error) {
-            EXPECT_EQ(error.kind(), APIError::Kind::transport);
-            EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-        }
-        gate.release();
+        expectTimeOutAt(
+            crm, clock, [&] { return row.call(integrations); }, row.limit);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <functional>
 
 namespace talvo::net::testing {
 
@@ -37,6 +38,14 @@ void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, talvo::testing::T
         EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
     }
     gate.release();
+}
+
+// The same, for a call made by `call` and a limit given as a duration.
+inline void expectTimeOutAt(talvo::testing::FakeCrmService& crm, talvo::testing::TestClock& clock,
+                            const std::function<QCoro::Task<QString>()>& call, Duration limit)
+{
+    expectAllowedSeconds(crm, clock, call(),
+                         static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
 }
 
 } // namespace talvo::net::testing

@@ -1,6 +1,5 @@
 #include "Networking/Endpoints/ChatActions.h"
 
-#include "Models/Api/Bodies.h"
 #include "Models/Api/Mutations.h"
 #include "Models/Chat/CrmEntityId.h"
 #include "Models/Companies/CompanyAnswers.h"
@@ -32,6 +31,19 @@ constexpr Route chatListShareCreateRoute{Method::post, "api/lists/{}/shares"};
 constexpr Route chatDealBookingLinkRoute{Method::post, "api/deals/{}/send-booking-link"};
 constexpr Route chatContactBookingLinkRoute{Method::post, "api/contacts/{}/send-booking-link"};
 constexpr Route chatProposedDraftRoute{Method::post, "api/conversations/{}/proposed"};
+
+// The record as its own codec writes it, with "__source": "chat" added
+// last. Encoding the record first keeps what its codec leaves out (an insert
+// without tags sends no "tags") out of the chat's body too.
+template <class T>
+QByteArray chatSourcedJson(const T& record)
+{
+    json::value encoded = encodeJsonValue(record);
+    json::object& object = encoded.as_object();
+    object.erase("__source");
+    object.emplace("__source", "chat");
+    return writeJson(encoded);
+}
 
 APIRequest::Headers chatKeyHeader(const QUuid& key)
 {
@@ -81,17 +93,15 @@ QCoro::Task<ChatProposalUndoResponse> ChatActionEndpoints::undoChatProposal(Chat
 
 QCoro::Task<models::Company> ChatActionEndpoints::createCompanyFromChat(models::CompanyInsert insert)
 {
-    const models::ChatSourcedBody<models::CompanyInsert> body(std::move(insert));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatCompanyCreateRoute, {{}, {}, encodeJson(body), {}});
+    QCoro::Task<QByteArray> sent = sendRoute(client_, chatCompanyCreateRoute, {{}, {}, chatSourcedJson(insert), {}});
     co_return readAnswer<models::CompanyMutationResponse>(chatCompanyCreateRoute, co_await sent).company;
 }
 
 QCoro::Task<models::Interaction> ChatActionEndpoints::createInteractionFromChat(models::InteractionInsert insert,
                                                                                 QUuid idempotencyKey)
 {
-    const models::ChatSourcedBody<models::InteractionInsert> body(std::move(insert));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatInteractionCreateRoute, {{}, {}, encodeJson(body), chatKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(client_, chatInteractionCreateRoute,
+                                             {{}, {}, chatSourcedJson(insert), chatKeyHeader(idempotencyKey)});
     co_return readAnswer<models::InteractionMutationResponse>(chatInteractionCreateRoute, co_await sent).interaction;
 }
 

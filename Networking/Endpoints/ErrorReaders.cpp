@@ -6,9 +6,26 @@ namespace talvo::net {
 
 namespace errorreaders {
 
+// The sync error as ContactSyncError reads it, but its time in
+// milliseconds since 1970 only: a time of another form reads as none, as the
+// record reads any time it cannot read.
+struct SyncErrorWire {
+    models::ContactSyncErrorCode code = models::ContactSyncErrorCode::unknown;
+    QString message;
+    std::optional<Date> at;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.code, "code", Field::optional | Field::lenient);
+        v(r.message, "message", Field::optional | Field::lenient);
+        v(r.at, "at", Field::lenient | DateCoding::millis);
+    }
+};
+
 // {"data":{"syncError":{...}}} of a refused contact push.
 struct SyncErrorInner {
-    std::optional<models::ContactSyncError> syncError;
+    std::optional<SyncErrorWire> syncError;
 
     template <class V>
     static void fields(V& v, auto& r)
@@ -31,6 +48,7 @@ struct SyncErrorEnvelope {
 
 } // namespace talvo::net
 
+TALVO_DECLARE_JSON_CODEC(talvo::net::errorreaders::SyncErrorWire)
 TALVO_DECLARE_JSON_CODEC(talvo::net::errorreaders::SyncErrorInner)
 TALVO_DECLARE_JSON_CODEC(talvo::net::errorreaders::SyncErrorEnvelope)
 
@@ -54,12 +72,11 @@ std::optional<models::ContactSyncError> contactSyncError(const APIError& error)
     if (error.kind() != APIError::Kind::http)
         return std::nullopt;
     try {
-        // Milliseconds only: unlike the client's decoder, no ISO 8601 text.
-        const auto envelope =
-            decodeJson<errorreaders::SyncErrorEnvelope>(error.body().toUtf8(), Options(DateCoding::millis));
-        if (!envelope.data)
+        const auto envelope = decodeJson<errorreaders::SyncErrorEnvelope>(error.body().toUtf8());
+        if (!envelope.data || !envelope.data->syncError)
             return std::nullopt;
-        return envelope.data->syncError;
+        const errorreaders::SyncErrorWire& wire = *envelope.data->syncError;
+        return models::ContactSyncError{wire.code, wire.message, wire.at};
     } catch (const DecodeError&) {
         return std::nullopt;
     }
@@ -138,5 +155,6 @@ FollowupSendFailure followupSendFailure(const APIError& error)
 
 } // namespace talvo::net
 
+TALVO_DEFINE_JSON_CODEC(talvo::net::errorreaders::SyncErrorWire)
 TALVO_DEFINE_JSON_CODEC(talvo::net::errorreaders::SyncErrorInner)
 TALVO_DEFINE_JSON_CODEC(talvo::net::errorreaders::SyncErrorEnvelope)

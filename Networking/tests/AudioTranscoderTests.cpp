@@ -17,6 +17,10 @@
 
 namespace talvo::net::transcoder_tests {
 
+// The shared test support, also when a file before this one in the same
+// unity batch opened talvo::net::testing.
+namespace testing = ::talvo::testing;
+
 using namespace std::chrono_literals;
 
 class AudioTranscoderTest : public testing::GeneratedAudioTest {

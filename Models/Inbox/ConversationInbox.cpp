@@ -1,5 +1,6 @@
 #include "Models/Inbox/ConversationInbox.h"
 
+#include "Models/Api/Conversations.h"
 #include "Models/Deals/DealSearch.h"
 #include "Support/Coding/WireText.h"
 
@@ -60,6 +61,29 @@ qint64 ConversationInboxCounts::countOfChannel(ConversationChannel channel) cons
 {
     const auto found = channels.find(channel);
     return found == channels.end() ? 0 : found->second;
+}
+
+ConversationInboxCounts ConversationInboxCounts::updated(const ConversationCountsResponse& response,
+                                                         std::optional<qint64> needsReplyNow,
+                                                         bool includeReplyQueues) const
+{
+    ConversationInboxCounts next = *this;
+    next.needsReply = includeReplyQueues ? needsReplyNow.value_or(needsReply) : 0;
+    next.drafts = includeReplyQueues ? response.draftsReady : 0;
+    if (response.categories) {
+        next.primary = response.categories->primary;
+        next.other = response.categories->other;
+    }
+    next.shared = response.sharedWithMe.value_or(shared);
+    next.closed = response.closed.value_or(closed);
+    if (response.channels) {
+        next.channels = {
+            {ConversationChannel::email, response.channels->email},
+            {ConversationChannel::whatsapp, response.channels->whatsapp},
+            {ConversationChannel::linkedin, response.channels->linkedin},
+        };
+    }
+    return next;
 }
 
 namespace ConversationInbox {

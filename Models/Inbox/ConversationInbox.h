@@ -30,6 +30,8 @@ inline const EnumTable<ConversationInboxView>& enumTable(ConversationInboxView)
 }
 
 // Whether the view shows the conversation. Without a current member nothing is shared.
+struct ConversationCountsResponse;
+
 bool includes(ConversationInboxView view, const Conversation& conversation,
               const std::optional<QString>& currentMemberId);
 
@@ -45,6 +47,14 @@ struct ConversationInboxCounts {
 
     qint64 count(ConversationInboxView view) const;
     qint64 countOfChannel(ConversationChannel channel) const;
+
+    // These counts brought up to date by the service's: what the answer lacks
+    // stays as it is. Without the reply queues, needs-reply and drafts are 0;
+    // with them, needs-reply is `needsReply` when given (the answer's own is
+    // never used) and drafts the answer's ready drafts. Channels, when the
+    // answer has them, become exactly its three.
+    ConversationInboxCounts updated(const ConversationCountsResponse& response, std::optional<qint64> needsReply,
+                                    bool includeReplyQueues) const;
 
     friend bool operator==(const ConversationInboxCounts&, const ConversationInboxCounts&) = default;
 };

@@ -17,9 +17,6 @@
 
 namespace talvo::net::transcoder_tests {
 
-// "testing" alone would find the endpoint tests' talvo::net::testing when a
-// unity batch puts one of them first.
-namespace testing = talvo::testing;
 using namespace std::chrono_literals;
 
 class AudioTranscoderTest : public talvo::testing::GeneratedAudioTest {

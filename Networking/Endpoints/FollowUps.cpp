@@ -134,6 +134,18 @@ EmailDraftConfirmSentBody EmailDraftConfirmSentBody::fromDraft(const models::Ema
     return body;
 }
 
+EmailDraftReviseBody::EmailDraftReviseBody(QString contactId, std::optional<QString> dealId,
+                                           std::optional<QString> tone, std::optional<QString> instruction,
+                                           QString draftId, qint64 version)
+    : contactId(std::move(contactId))
+    , dealId(std::move(dealId))
+    , tone(std::move(tone))
+    , instruction(std::move(instruction))
+    , draftId(std::move(draftId))
+    , version(version)
+{
+}
+
 FollowUpDraftBody::FollowUpDraftBody(std::optional<QString> contactId, std::optional<QString> dealId,
                                      models::FollowUpChannel channel, std::optional<models::FollowUpIntent> intent,
                                      std::optional<QString> templateId, std::optional<models::FollowUpTone> tone,

@@ -148,6 +148,10 @@ struct EmailDraftReviseBody {
     QString draftId;
     qint64 version = 0;
 
+    EmailDraftReviseBody() = default;
+    EmailDraftReviseBody(QString contactId, std::optional<QString> dealId, std::optional<QString> tone,
+                         std::optional<QString> instruction, QString draftId, qint64 version);
+
     template <class V>
     static void fields(V& v, auto& r)
     {

@@ -17,6 +17,7 @@ using talvo::models::FollowUpChannel;
 using talvo::models::FollowUpIntent;
 using talvo::models::FollowUpTone;
 using talvo::testing::FakeReply;
+using talvo::testing::ReplyGate;
 using FollowUpsRow = EndpointRow<FollowUpEndpoints>;
 using FollowUpsRefused = RefusedRow<FollowUpEndpoints>;
 
@@ -125,8 +126,8 @@ TEST(FollowUpEmailBodies, BuiltFromTheDraft)
         {"confirm without deal or task", encodeJson(EmailDraftConfirmSentBody::fromDraft(bare)),
          R"({"contactId":"c-1","channel":"email","body":"Testo","draftId":"d-1"})"},
         {"revise",
-         encodeJson(EmailDraftReviseBody{QStringLiteral("c-1"), std::nullopt, QStringLiteral("email"),
-                                         QStringLiteral("formal"), std::nullopt, QStringLiteral("d-1"), 4}),
+         encodeJson(EmailDraftReviseBody(QStringLiteral("c-1"), std::nullopt, QStringLiteral("formal"), std::nullopt,
+                                         QStringLiteral("d-1"), 4)),
          R"({"contactId":"c-1","channel":"email","tone":"formal","draftId":"d-1","version":4})"},
     });
 }
@@ -269,9 +270,7 @@ TEST_F(FollowUpEndpointsTable, EmailDraftSendingCalls)
         {"revise: a broken draft gives none",
          [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const auto draft = co_await e.reviseEmailDraft(
-                 EmailDraftReviseBody{
-                     QStringLiteral("c-1"), {}, QStringLiteral("email"), {}, {}, QStringLiteral("d-1"), 4},
-                 followUpsKey);
+                 EmailDraftReviseBody(QStringLiteral("c-1"), {}, {}, {}, QStringLiteral("d-1"), 4), followUpsKey);
              co_return draft ? draft->draftId : QStringLiteral("none");
          },
          FakeReply::json(200, R"({"emailDraft":{"subject":"x"}})"),
@@ -285,8 +284,7 @@ TEST_F(FollowUpEndpointsTable, EmailDraftSendingCalls)
         {"revise: the new draft",
          [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const auto draft = co_await e.reviseEmailDraft(
-                 EmailDraftReviseBody{
-                     QStringLiteral("c-1"), {}, QStringLiteral("email"), {}, {}, QStringLiteral("d-1"), 4},
+                 EmailDraftReviseBody(QStringLiteral("c-1"), {}, {}, {}, QStringLiteral("d-1"), 4),
                  followUpsFreshKey());
              co_return draft ? draft->draftId + QLatin1Char('@') + QString::number(draft->version)
                              : QStringLiteral("none");
@@ -652,6 +650,72 @@ TEST_F(FollowUpEndpointsTable, FollowUpCalls)
     EXPECT_EQ(requests.at(5).header("Idempotency-Key"), followUpsKeyText);
     EXPECT_EQ(requests.at(15).header("X-CRM-If-Match"), "1700000000000");
     EXPECT_EQ(requests.at(20).header("X-CRM-If-Match"), "-5");
+}
+
+TEST_F(FollowUpEndpointsTable, SendingAndRewritingWaitLongerThanScheduling)
+{
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<QString>(FollowUpEndpoints&)> call;
+        QString path;
+        std::chrono::seconds limit;
+    };
+    const QList<Case> cases{
+        {"send",
+         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number(
+                 (co_await e.sendFollowUpEmail(
+                      EmailDraftSendBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::resend), std::nullopt),
+                      QStringLiteral("send|slow|1")))
+                     .ok);
+         },
+         QStringLiteral("/api/follow-up/send"), 90s},
+        {"rewrite",
+         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+             const auto draft = co_await e.reviseEmailDraft(
+                 EmailDraftReviseBody(QStringLiteral("c-1"), {}, {}, {}, QStringLiteral("d-1"), 4),
+                 followUpsFreshKey());
+             co_return draft ? draft->draftId : QString();
+         },
+         QStringLiteral("/api/follow-up/draft"), 90s},
+        {"schedule",
+         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+             const EmailDraftScheduleResponse answer = co_await e.scheduleFollowUpEmail(
+                 EmailDraftScheduleBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::resend),
+                                                   Date::fromMilliseconds(1000),
+                                                   models::EmailDraftSchedule::Via::resend),
+                 QStringLiteral("schedule|slow"));
+             co_return answer.resendScheduledId().value_or(QString());
+         },
+         QStringLiteral("/api/follow-up/schedule"), 60s},
+        {"confirm",
+         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+             co_await e.confirmEmailSent(
+                 EmailDraftConfirmSentBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::none)),
+                 QStringLiteral("confirm|slow"));
+             co_return QString();
+         },
+         QStringLiteral("/api/follow-up/confirm-sent"), 60s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyGate gate;
+        crm.route("POST", c.path).reply(FakeReply::json(200, "{}").heldBy(gate));
+        auto running = start(c.call(followUps));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+        clock.advance(c.limit - 1s);
+        EXPECT_FALSE(running->done);
+        clock.advance(1s);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
+        ASSERT_TRUE(running->error);
+        try {
+            std::rethrow_exception(running->error);
+        } catch (const APIError& error) {
+            EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
+        }
+        gate.release();
+    }
 }
 
 TEST_F(FollowUpEndpointsTable, IdentifiersThatWouldLeaveTheirSegmentAreRefused)

@@ -340,6 +340,8 @@ TEST(EmailDraftFailureInfo, ParsesRefusalBodies)
         {"root message is never read", 400, R"({"message":"Nascosto"})", std::nullopt, std::nullopt, std::nullopt,
          false},
         {"version with a fraction", 409, R"({"data":{"currentVersion":4.9}})", std::nullopt, std::nullopt, 4, false},
+        {"version as a boolean reads as 1", 409, R"({"data":{"currentVersion":true}})", std::nullopt, std::nullopt, 1,
+         false},
         {"version as text", 409, R"({"data":{"currentVersion":"4"}})", std::nullopt, std::nullopt, std::nullopt, false},
         {"version beyond 64 bits", 409, R"({"data":{"currentVersion":1e300}})", std::nullopt, std::nullopt,
          std::nullopt, false},

@@ -1,0 +1,398 @@
+#include "Networking/Endpoints/Drive.h"
+
+#include "EndpointTable.h"
+
+#include "Support/Coding/Json.h"
+
+#include <QUuid>
+
+namespace talvo::net::testing {
+namespace {
+
+using talvo::testing::FakeReply;
+using DriveRow = EndpointRow<DriveEndpoints>;
+using DriveRefused = RefusedRow<DriveEndpoints>;
+
+// One key per call: the fake service answers a repeated key with its first answer.
+QUuid driveFreshKey() { return QUuid::createUuid(); }
+
+const QUuid driveKey = QUuid::fromString(QStringLiteral("{11223344-5566-4778-899a-abbccddeeff0}"));
+
+QString driveDescribe(const DriveFilesResponse& page)
+{
+    QStringList parts{page.connected ? QStringLiteral("connected") : QStringLiteral("off"),
+                      page.needsReconsent ? QStringLiteral("reconsent") : QStringLiteral("-"),
+                      page.account.value_or(QStringLiteral("-")), page.nextPageToken.value_or(QStringLiteral("-"))};
+    for (const DriveFile& file : page.files)
+        parts.append(file.id);
+    return parts.join(QLatin1Char('|'));
+}
+
+class DriveEndpointsTable : public EndpointTableTest<DriveEndpoints> {
+protected:
+    DriveEndpoints drive{client};
+};
+
+TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
+{
+    const QList<DriveRow> rows{
+        {"listing without text nor token: no query",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return driveDescribe(co_await e.listDriveFiles(QString(), std::nullopt));
+         },
+         FakeReply::json(200, "{}"),
+         "GET",
+         "/api/google/drive/files",
+         {},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("off|-|-|-")},
+        {"listing with an empty token still sends it",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return driveDescribe(co_await e.listDriveFiles(QStringLiteral(" offerta"), QString()));
+         },
+         FakeReply::json(200,
+                         R"({"connected":true,"account":"a@b.it","files":[{"id":"f1"},{"id":"f2"}],)"
+                         R"("nextPageToken":"p2"})"),
+         "GET",
+         "/api/google/drive/files",
+         {{"q", " offerta"}, {"pageToken", ""}},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("connected|-|a@b.it|p2|f1|f2")},
+        {"one file without id empties the page's files only",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return driveDescribe(co_await e.listDriveFiles(std::nullopt, QStringLiteral("p2")));
+         },
+         FakeReply::json(200,
+                         R"({"connected":true,"needsReconsent":true,"files":[{"id":"f1"},{"name":"x"}],)"
+                         R"("nextPageToken":"p3"})"),
+         "GET",
+         "/api/google/drive/files",
+         {{"pageToken", "p2"}},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("connected|reconsent|-|p3")},
+        {"listing that is not an object fails",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return driveDescribe(co_await e.listDriveFiles(std::nullopt, std::nullopt));
+         },
+         FakeReply::json(200, "[]"),
+         "GET",
+         "/api/google/drive/files",
+         {},
+         {},
+         {},
+         std::nullopt,
+         std::nullopt,
+         APIError::Kind::decoding},
+        {"import, identifier with / space é % ?",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             const EmailDraftAttachmentRef ref = co_await e.importDriveFile(QStringLiteral("a/b c\u00e9%?"), driveKey);
+             co_return ref.r2Key + QLatin1Char(':') + QString::number(ref.size);
+         },
+         FakeReply::json(200,
+                         R"({"attachment":{"r2Key":"k/1","fileName":"a.pdf","contentType":"application/pdf",)"
+                         R"("size":2048}})"),
+         "POST",
+         "/api/google/drive/files/a%2Fb%20c%C3%A9%25%3F/import",
+         {},
+         {"Idempotency-Key"},
+         {},
+         QByteArray("{}"),
+         QStringLiteral("k/1:2048")},
+        {"import answer missing a key fails",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.importDriveFile(QStringLiteral("f1"), driveFreshKey())).r2Key;
+         },
+         FakeReply::json(200, R"({"attachment":{"r2Key":"k","fileName":"a.pdf","contentType":"application/pdf"}})"),
+         "POST",
+         "/api/google/drive/files/f1/import",
+         {},
+         {},
+         {},
+         QByteArray("{}"),
+         std::nullopt,
+         APIError::Kind::decoding},
+        {"import refused: Drive not connected",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.importDriveFile(QStringLiteral("f1"), driveFreshKey())).r2Key;
+         },
+         FakeReply::json(409, R"({"data":{"code":"drive_not_connected"}})"),
+         "POST",
+         "/api/google/drive/files/f1/import",
+         {},
+         {},
+         {},
+         QByteArray("{}"),
+         std::nullopt,
+         APIError::Kind::http},
+        {"access: the address unchanged, flags default false",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             const DriveAccessResponse access =
+                 co_await e.driveFileAccess(QStringLiteral("f 1"), QStringLiteral("m+r@b.it"));
+             co_return QStringLiteral("%1 %2 %3")
+                 .arg(int(access.recipientHasAccess))
+                 .arg(int(access.anyoneWithLink))
+                 .arg(access.webViewLink.value_or(QStringLiteral("-")));
+         },
+         FakeReply::json(200, R"({"recipientHasAccess":"yes"})"),
+         "GET",
+         "/api/google/drive/files/f%201/access",
+         {{"email", "m+r@b.it"}},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("0 0 -")},
+        {"share with a user; an answer without ok counts as ok",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             const DriveShareResponse shared = co_await e.shareDriveFile(
+                 QStringLiteral("f.1"), DriveShareBody(DriveShareBody::Mode::user, QStringLiteral("x@y.it"), {}),
+                 driveFreshKey());
+             co_return QStringLiteral("%1 %2")
+                 .arg(int(shared.ok))
+                 .arg(shared.webViewLink.value_or(QStringLiteral("-")));
+         },
+         FakeReply::json(200, R"({"webViewLink":"https://d/1"})"),
+         "POST",
+         "/api/google/drive/files/f.1/share",
+         {},
+         {"Idempotency-Key"},
+         {},
+         QByteArray(R"({"mode":"user","email":"x@y.it"})"),
+         QStringLiteral("1 https://d/1")},
+        {"share with anyone for a draft; ok false kept",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             const DriveShareResponse shared = co_await e.shareDriveFile(
+                 QStringLiteral("f1"), DriveShareBody(DriveShareBody::Mode::anyone, {}, QStringLiteral("d-1")),
+                 driveFreshKey());
+             co_return QString::number(shared.ok);
+         },
+         FakeReply::json(200, R"({"ok":false})"),
+         "POST",
+         "/api/google/drive/files/f1/share",
+         {},
+         {},
+         {},
+         QByteArray(R"({"mode":"anyone","draftId":"d-1"})"),
+         QStringLiteral("0")},
+        {"deal documents: the bad one skipped, defaults filled",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             QStringList parts;
+             for (const DealDocument& document : co_await e.dealDocuments(QStringLiteral("deal/1")))
+                 parts.append(QStringLiteral("%1:%2:%3:%4")
+                                  .arg(document.id, document.source, document.contentType)
+                                  .arg(document.size));
+             co_return parts.join(QLatin1Char(' '));
+         },
+         FakeReply::json(200,
+                         R"({"documents":[{"id":"a","r2Key":"k1","size":10.7},{"id":"b"},)"
+                         R"({"id":"c","r2Key":"k3","source":"upload","contentType":"text/plain","size":"9"}]})"),
+         "GET",
+         "/api/deals/deal%2F1/documents",
+         {},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("a:interaction:application/octet-stream:10 c:upload:text/plain:0")},
+        {"deal documents: not a list gives none",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number((co_await e.dealDocuments(QStringLiteral("d1"))).size());
+         },
+         FakeReply::json(200, R"({"documents":{"id":"a"}})"),
+         "GET",
+         "/api/deals/d1/documents",
+         {},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("0")},
+        {"conversation upload address",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return (
+                 co_await e.conversationAttachmentUploadURL(QStringLiteral("a.pdf"), QStringLiteral("application/pdf")))
+                 .r2Key;
+         },
+         FakeReply::json(200, R"({"uploadUrl":"https://up/1","r2Key":"k9"})"),
+         "POST",
+         "/api/conversations/attachments/upload-url",
+         {},
+         {},
+         {"Idempotency-Key"},
+         QByteArray(R"({"filename":"a.pdf","contentType":"application/pdf"})"),
+         QStringLiteral("k9")},
+        {"chat upload address, max bytes truncated",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             const ChatDocumentUploadURL url = co_await e.chatAttachmentUploadURL(
+                 QStringLiteral("c1"), QStringLiteral("a.pdf"), std::nullopt, 300, QStringLiteral("files"));
+             co_return url.contentType + QLatin1Char(':') + QString::number(url.maxBytes.value_or(-1));
+         },
+         FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k","url":"v","maxBytes":1048576.9})"),
+         "POST",
+         "/api/chats/attachments/upload-url",
+         {},
+         {},
+         {},
+         QByteArray(R"({"chatId":"c1","filename":"a.pdf","size":300,"source":"files"})"),
+         QStringLiteral("application/octet-stream:1048576")},
+        {"chat upload address: max bytes beyond 64 bits is none",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             const ChatDocumentUploadURL url = co_await e.chatAttachmentUploadURL(
+                 QStringLiteral("c1"), QStringLiteral("a"), QStringLiteral("text/plain"), 1, std::nullopt);
+             co_return QString::number(url.maxBytes.value_or(-1));
+         },
+         FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k","url":"v","maxBytes":1e30})"),
+         "POST",
+         "/api/chats/attachments/upload-url",
+         {},
+         {},
+         {},
+         QByteArray(R"({"chatId":"c1","filename":"a","contentType":"text/plain","size":1})"),
+         QStringLiteral("-1")},
+        {"chat upload address without url fails",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.chatAttachmentUploadURL(QStringLiteral("c1"), QStringLiteral("a"), std::nullopt, 1,
+                                                           std::nullopt))
+                 .url;
+         },
+         FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k"})"),
+         "POST",
+         "/api/chats/attachments/upload-url",
+         {},
+         {},
+         {},
+         QByteArray(R"({"chatId":"c1","filename":"a","size":1})"),
+         std::nullopt,
+         APIError::Kind::decoding},
+        {"stop: an answer without stopped is false",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number(co_await e.stopChat(QStringLiteral("chat:1")));
+         },
+         FakeReply::json(200, "{}"),
+         "POST",
+         "/api/chats/chat%3A1/stop",
+         {},
+         {"Idempotency-Key"},
+         {},
+         QByteArray("{}"),
+         QStringLiteral("0")},
+        {"stop: stopped",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number(co_await e.stopChat(QStringLiteral("chat:1")));
+         },
+         FakeReply::json(200, R"({"stopped":true})"),
+         "POST",
+         "/api/chats/chat%3A1/stop",
+         {},
+         {"Idempotency-Key"},
+         {},
+         QByteArray("{}"),
+         QStringLiteral("1")},
+        {"chat list with the query's items",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             models::ChatListQuery query;
+             query.limit = 20;
+             query.q = QStringLiteral("  rinnovo ");
+             query.entityType = QStringLiteral("deal");
+             query.entityId = QStringLiteral("d1");
+             co_return QString::number((co_await e.listChats(query)).chats.size());
+         },
+         FakeReply::json(200, R"({"chats":[]})"),
+         "GET",
+         "/api/chats",
+         {{"limit", "20"}, {"q", "rinnovo"}, {"entityType", "deal"}, {"entityId", "d1"}},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("0")},
+    };
+    for (const DriveRow& row : rows)
+        runRow(drive, row);
+    // Two stops never share a key.
+    const QList<talvo::testing::RecordedRequest> requests = crm.requests();
+    const QByteArray firstStop = requests.at(requests.size() - 3).header("Idempotency-Key");
+    const QByteArray secondStop = requests.at(requests.size() - 2).header("Idempotency-Key");
+    EXPECT_EQ(requests.at(4).header("Idempotency-Key"), "11223344-5566-4778-899A-ABBCCDDEEFF0");
+    EXPECT_EQ(firstStop.size(), 36);
+    EXPECT_NE(firstStop, secondStop);
+}
+
+TEST_F(DriveEndpointsTable, ImportWaitsTwoMinutes)
+{
+    using namespace std::chrono_literals;
+    talvo::testing::ReplyGate gate;
+    crm.route("POST", "/api/google/drive/files/f1/import").reply(FakeReply::json(200, "{}").heldBy(gate));
+    auto running = start(drive.importDriveFile(QStringLiteral("f1"), driveFreshKey()));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    clock.advance(119s);
+    EXPECT_FALSE(running->done);
+    clock.advance(1s);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
+    ASSERT_TRUE(running->error);
+    try {
+        std::rethrow_exception(running->error);
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
+    }
+    gate.release();
+}
+
+TEST_F(DriveEndpointsTable, IdentifiersThatWouldLeaveTheirSegmentAreRefused)
+{
+    const QList<DriveRefused> rows{
+        {"empty file",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.importDriveFile(QString(), driveFreshKey())).r2Key;
+         }},
+        {"dot file",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.driveFileAccess(QStringLiteral("."), QStringLiteral("a@b.it")))
+                 .webViewLink.value_or(QString());
+         }},
+        {"dot dot deal",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number((co_await e.dealDocuments(QStringLiteral(".."))).size());
+         }},
+        {"empty chat",
+         [](DriveEndpoints& e) -> QCoro::Task<QString> { co_return QString::number(co_await e.stopChat(QString())); }},
+    };
+    for (const DriveRefused& row : rows)
+        runRefused(drive, row);
+}
+
+TEST(DriveRecords, FilesReadLeniently)
+{
+    struct Case {
+        const char* name;
+        QByteArray json;
+        std::optional<qint64> size;
+        QString mimeType;
+        bool hasModified;
+    };
+    const QList<Case> cases{
+        {"fraction dropped", R"({"id":"f","size":12.9,"mimeType":"application/pdf","modifiedTime":1700000000000})", 12,
+         QStringLiteral("application/pdf"), true},
+        {"size as text, no mime type", R"({"id":"f","size":"12"})", std::nullopt,
+         QStringLiteral("application/octet-stream"), false},
+        {"size beyond 64 bits", R"({"id":"f","size":1e20})", std::nullopt, QStringLiteral("application/octet-stream"),
+         false},
+        {"modified time as text", R"({"id":"f","modifiedTime":"2026-01-01T00:00:00Z"})", std::nullopt,
+         QStringLiteral("application/octet-stream"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DriveFile file = decodeJson<DriveFile>(c.json);
+        EXPECT_EQ(file.size, c.size);
+        EXPECT_EQ(file.mimeType, c.mimeType);
+        EXPECT_EQ(file.modifiedTime.has_value(), c.hasModified);
+    }
+    EXPECT_THROW(decodeJson<DriveFile>(QByteArray(R"({"name":"x"})")), DecodeError);
+    EXPECT_EQ(DriveShareBody::modeFromText(QStringLiteral("anyone")), DriveShareBody::Mode::anyone);
+    EXPECT_EQ(DriveShareBody::modeFromText(QStringLiteral("User")), std::nullopt);
+}
+
+} // namespace
+} // namespace talvo::net::testing

@@ -28,9 +28,9 @@ const QByteArray dailyMovesMutation = R"({"item":{"id":"t1","workspaceId":"w1","
 QCoro::Task<QString> dailyMovesSettingsText(QCoro::Task<DailyMovesSettings> task)
 {
     const DailyMovesSettings settings = co_await task;
-    co_return settings.preset.value_or(QStringLiteral("-")) + QLatin1Char('|') +
-        settings.customPrompt.value_or(QStringLiteral("-")) + QLatin1Char('|') +
-        settings.excludedMoveTypes.join(QLatin1Char(','));
+    co_return settings.preset.value_or(QStringLiteral("-")) + QLatin1Char('|')
+        + settings.customPrompt.value_or(QStringLiteral("-")) + QLatin1Char('|')
+        + settings.excludedMoveTypes.join(QLatin1Char(','));
 }
 
 QCoro::Task<QString> dailyMovesItem(QCoro::Task<models::ActionItemMutationResponse> task)
@@ -41,12 +41,12 @@ QCoro::Task<QString> dailyMovesItem(QCoro::Task<models::ActionItemMutationRespon
 QCoro::Task<QString> dailyMovesDraft(QCoro::Task<ContactDraftResponse> task)
 {
     const ContactDraftResponse draft = co_await task;
-    const QString to = draft.to ? draft.to->name.value_or(QStringLiteral("?")) + QLatin1Char('<') +
-            draft.to->address.value_or(QStringLiteral("?")) + QLatin1Char('>')
+    const QString to = draft.to ? draft.to->name.value_or(QStringLiteral("?")) + QLatin1Char('<')
+            + draft.to->address.value_or(QStringLiteral("?")) + QLatin1Char('>')
                                 : QStringLiteral("nobody");
-    co_return draft.channel.value_or(QStringLiteral("-")) + QLatin1Char('|') + to + QLatin1Char('|') +
-        (draft.canSend ? (*draft.canSend ? QStringLiteral("send") : QStringLiteral("hold")) : QStringLiteral("-")) +
-        (draft.whatsappWindowExpiresAt ? QStringLiteral("|window") : QString());
+    co_return draft.channel.value_or(QStringLiteral("-")) + QLatin1Char('|') + to + QLatin1Char('|')
+        + (draft.canSend ? (*draft.canSend ? QStringLiteral("send") : QStringLiteral("hold")) : QStringLiteral("-"))
+        + (draft.whatsappWindowExpiresAt ? QStringLiteral("|window") : QString());
 }
 
 class DailyMoveEndpointsTable : public EndpointTableTest<DailyMoveEndpoints> {
@@ -57,66 +57,141 @@ protected:
 TEST_F(DailyMoveEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<DailyMovesRow> rows{
-        {"settings {}", [](DailyMoveEndpoints& e) { return dailyMovesSettingsText(e.dailyMovesSettings()); },
-         FakeReply::json(200, "{}"), "GET", "/api/settings/daily-moves", {}, {}, {}, std::nullopt,
+        {"settings {}",
+         [](DailyMoveEndpoints& e) { return dailyMovesSettingsText(e.dailyMovesSettings()); },
+         FakeReply::json(200, "{}"),
+         "GET",
+         "/api/settings/daily-moves",
+         {},
+         {},
+         {},
+         std::nullopt,
          QStringLiteral("-|-|")},
         {"settings with a null list",
          [](DailyMoveEndpoints& e) { return dailyMovesSettingsText(e.dailyMovesSettings()); },
-         FakeReply::json(200, R"({"preset":"focus","customPrompt":4,"excludedMoveTypes":null})"), "GET",
-         "/api/settings/daily-moves", {}, {}, {}, std::nullopt, QStringLiteral("focus|-|")},
+         FakeReply::json(200, R"({"preset":"focus","customPrompt":4,"excludedMoveTypes":null})"),
+         "GET",
+         "/api/settings/daily-moves",
+         {},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("focus|-|")},
         {"settings with a number for the list",
          [](DailyMoveEndpoints& e) { return dailyMovesSettingsText(e.dailyMovesSettings()); },
-         FakeReply::json(200, R"({"excludedMoveTypes":3})"), "GET", "/api/settings/daily-moves", {}, {}, {},
-         std::nullopt, QStringLiteral("-|-|")},
+         FakeReply::json(200, R"({"excludedMoveTypes":3})"),
+         "GET",
+         "/api/settings/daily-moves",
+         {},
+         {},
+         {},
+         std::nullopt,
+         QStringLiteral("-|-|")},
         {"settings not an object is decoding",
          [](DailyMoveEndpoints& e) { return dailyMovesSettingsText(e.dailyMovesSettings()); },
-         FakeReply::json(200, "[]"), "GET", "/api/settings/daily-moves", {}, {}, {}, std::nullopt, std::nullopt,
+         FakeReply::json(200, "[]"),
+         "GET",
+         "/api/settings/daily-moves",
+         {},
+         {},
+         {},
+         std::nullopt,
+         std::nullopt,
          APIError::Kind::decoding},
         {"accept a policy",
          [](DailyMoveEndpoints& e) {
              return dailyMovesSettingsText(e.acceptMovePolicy(MovePolicyType::call, dailyMovesFreshKey()));
          },
-         FakeReply::json(200, R"({"excludedMoveTypes":["call"]})"), "POST", "/api/daily-moves/policy/accept", {},
-         {"Idempotency-Key"}, {}, QByteArray(R"({"moveType":"call"})"), QStringLiteral("-|-|call")},
+         FakeReply::json(200, R"({"excludedMoveTypes":["call"]})"),
+         "POST",
+         "/api/daily-moves/policy/accept",
+         {},
+         {"Idempotency-Key"},
+         {},
+         QByteArray(R"({"moveType":"call"})"),
+         QStringLiteral("-|-|call")},
         {"restore a policy",
          [](DailyMoveEndpoints& e) {
              return dailyMovesSettingsText(e.restoreMovePolicy(MovePolicyType::message, dailyMovesFreshKey()));
          },
-         FakeReply::json(200, R"({"excludedMoveTypes":[]})"), "POST", "/api/daily-moves/policy/restore", {},
-         {"Idempotency-Key"}, {}, QByteArray(R"({"moveType":"message"})"), QStringLiteral("-|-|")},
+         FakeReply::json(200, R"({"excludedMoveTypes":[]})"),
+         "POST",
+         "/api/daily-moves/policy/restore",
+         {},
+         {"Idempotency-Key"},
+         {},
+         QByteArray(R"({"moveType":"message"})"),
+         QStringLiteral("-|-|")},
         {"dismiss without a reason says undisclosed; id as one segment",
          [](DailyMoveEndpoints& e) {
              return dailyMovesItem(
                  e.dismissActionItem(QStringLiteral("a/b c\u00e9%?"), Date::fromMilliseconds(1714557600000), {}));
          },
-         FakeReply::json(200, dailyMovesMutation), "PATCH", "/api/action-items/a%2Fb%20c%C3%A9%25%3F", {}, {},
-         {"Idempotency-Key"}, QByteArray(R"({"dismissedAt":1714557600000,"dismissReason":"undisclosed"})"),
+         FakeReply::json(200, dailyMovesMutation),
+         "PATCH",
+         "/api/action-items/a%2Fb%20c%C3%A9%25%3F",
+         {},
+         {},
+         {"Idempotency-Key"},
+         QByteArray(R"({"dismissedAt":1714557600000,"dismissReason":"undisclosed"})"),
          QStringLiteral("t1")},
         {"dismiss with an empty reason sends it empty",
          [](DailyMoveEndpoints& e) {
              return dailyMovesItem(e.dismissActionItem(QStringLiteral("t1"), Date::fromMilliseconds(5), QString()));
          },
-         FakeReply::json(200, dailyMovesMutation), "PATCH", "/api/action-items/t1", {}, {}, {},
-         QByteArray(R"({"dismissedAt":5,"dismissReason":""})"), QStringLiteral("t1")},
+         FakeReply::json(200, dailyMovesMutation),
+         "PATCH",
+         "/api/action-items/t1",
+         {},
+         {},
+         {},
+         QByteArray(R"({"dismissedAt":5,"dismissReason":""})"),
+         QStringLiteral("t1")},
         {"undo the dismissal: only a null date",
          [](DailyMoveEndpoints& e) { return dailyMovesItem(e.restoreDismissedActionItem(QStringLiteral("t1"))); },
-         FakeReply::json(200, dailyMovesMutation), "PATCH", "/api/action-items/t1", {}, {}, {},
-         QByteArray(R"({"dismissedAt":null})"), QStringLiteral("t1")},
+         FakeReply::json(200, dailyMovesMutation),
+         "PATCH",
+         "/api/action-items/t1",
+         {},
+         {},
+         {},
+         QByteArray(R"({"dismissedAt":null})"),
+         QStringLiteral("t1")},
         {"change the reason",
          [](DailyMoveEndpoints& e) {
              return dailyMovesItem(e.updateActionItemDismissReason(QStringLiteral("t1"), QStringLiteral("doppione")));
          },
-         FakeReply::json(200, dailyMovesMutation), "PATCH", "/api/action-items/t1", {}, {}, {},
-         QByteArray(R"({"dismissReason":"doppione"})"), QStringLiteral("t1")},
+         FakeReply::json(200, dailyMovesMutation),
+         "PATCH",
+         "/api/action-items/t1",
+         {},
+         {},
+         {},
+         QByteArray(R"({"dismissReason":"doppione"})"),
+         QStringLiteral("t1")},
         {"a mutation answer without its item is decoding",
          [](DailyMoveEndpoints& e) { return dailyMovesItem(e.restoreDismissedActionItem(QStringLiteral("t1"))); },
-         FakeReply::json(200, R"({"auditId":"a"})"), "PATCH", "/api/action-items/t1", {}, {}, {},
-         QByteArray(R"({"dismissedAt":null})"), std::nullopt, APIError::Kind::decoding},
+         FakeReply::json(200, R"({"auditId":"a"})"),
+         "PATCH",
+         "/api/action-items/t1",
+         {},
+         {},
+         {},
+         QByteArray(R"({"dismissedAt":null})"),
+         std::nullopt,
+         APIError::Kind::decoding},
         {"draft with nothing sends {}",
          [](DailyMoveEndpoints& e) {
-             return dailyMovesDraft(e.createContactDraft(QStringLiteral("c-1"), {}, {}, {}, {}, false, dailyMovesFreshKey()));
+             return dailyMovesDraft(
+                 e.createContactDraft(QStringLiteral("c-1"), {}, {}, {}, {}, false, dailyMovesFreshKey()));
          },
-         FakeReply::json(200, "{}"), "POST", "/api/contacts/c-1/drafts", {}, {"Idempotency-Key"}, {}, QByteArray("{}"),
+         FakeReply::json(200, "{}"),
+         "POST",
+         "/api/contacts/c-1/drafts",
+         {},
+         {"Idempotency-Key"},
+         {},
+         QByteArray("{}"),
          QStringLiteral("-|nobody|-")},
         {"draft reuse and every text",
          [](DailyMoveEndpoints& e) {
@@ -124,17 +199,29 @@ TEST_F(DailyMoveEndpointsTable, CallsSendWhatTheServiceExpects)
                                                          QStringLiteral("d1"), QStringLiteral("m1"),
                                                          QStringLiteral("follow_up"), true, dailyMovesFreshKey()));
          },
-         FakeReply::json(200, R"({"channel":"whatsapp","to":{"name":"Giulia","address":"+39 333"},"canSend":true,)"
-                              R"("whatsappWindowExpiresAt":"2026-12-17T10:00:00Z"})"),
-         "POST", "/api/contacts/c%2F1/drafts", {}, {"Idempotency-Key"}, {},
+         FakeReply::json(200,
+                         R"({"channel":"whatsapp","to":{"name":"Giulia","address":"+39 333"},"canSend":true,)"
+                         R"("whatsappWindowExpiresAt":"2026-12-17T10:00:00Z"})"),
+         "POST",
+         "/api/contacts/c%2F1/drafts",
+         {},
+         {"Idempotency-Key"},
+         {},
          QByteArray(R"({"channel":"whatsapp","dealId":"d1","moveId":"m1","intent":"follow_up","reuse":true})"),
          QStringLiteral("whatsapp|Giulia<+39 333>|send|window")},
         {"draft with a numeric name and a text canSend",
          [](DailyMoveEndpoints& e) {
-             return dailyMovesDraft(e.createContactDraft(QStringLiteral("c-1"), {}, {}, {}, {}, false, dailyMovesFreshKey()));
+             return dailyMovesDraft(
+                 e.createContactDraft(QStringLiteral("c-1"), {}, {}, {}, {}, false, dailyMovesFreshKey()));
          },
-         FakeReply::json(200, R"({"channel":7,"to":{"name":3},"canSend":"yes"})"), "POST", "/api/contacts/c-1/drafts",
-         {}, {}, {}, QByteArray("{}"), QStringLiteral("-|?<?>|-")},
+         FakeReply::json(200, R"({"channel":7,"to":{"name":3},"canSend":"yes"})"),
+         "POST",
+         "/api/contacts/c-1/drafts",
+         {},
+         {},
+         {},
+         QByteArray("{}"),
+         QStringLiteral("-|?<?>|-")},
     };
     for (const DailyMovesRow& row : rows)
         runRow(moves, row);
@@ -147,9 +234,9 @@ TEST(DailyMovePolicyTypes, AnyOtherTextReadsAsOtherAndANumberFails)
         std::optional<MovePolicyType> read; // none: decoding fails
     };
     const std::vector<Case> cases{
-        {R"({"moveType":"call"})", MovePolicyType::call},     {R"({"moveType":"message"})", MovePolicyType::message},
-        {R"({"moveType":"Call"})", MovePolicyType::other},    {R"({"moveType":"email"})", MovePolicyType::other},
-        {R"({"moveType":"other"})", MovePolicyType::other},   {R"({"moveType":3})", std::nullopt},
+        {R"({"moveType":"call"})", MovePolicyType::call},   {R"({"moveType":"message"})", MovePolicyType::message},
+        {R"({"moveType":"Call"})", MovePolicyType::other},  {R"({"moveType":"email"})", MovePolicyType::other},
+        {R"({"moveType":"other"})", MovePolicyType::other}, {R"({"moveType":3})", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

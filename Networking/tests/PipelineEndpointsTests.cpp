@@ -338,8 +338,9 @@ TEST_F(PipelineEndpointsTable, HeadersInOrderWithTheVersionInDecimal)
 {
     crm.route("PATCH", "/api/objectives/o1").reply(FakeReply::json(200, pipelinesObjectives));
     run(pipelines.updateObjectivePlan(QStringLiteral("o1"), {}, {}, {}, -12, pipelinesKey));
-    ASSERT_EQ(crm.requests().size(), 1);
-    const auto& request = crm.requests().first();
+    const auto requests = crm.requests();
+    ASSERT_EQ(requests.size(), 1);
+    const auto& request = requests.first();
     EXPECT_EQ(request.header("Idempotency-Key"), pipelinesKeyText);
     EXPECT_EQ(request.header("X-CRM-If-Match"), "-12");
 }

@@ -17,6 +17,10 @@
 
 namespace talvo::net::transcoder_tests {
 
+// The test support of the whole tree, also when a unity batch has already
+// opened talvo::net::testing before this file.
+namespace testing = talvo::testing;
+
 using namespace std::chrono_literals;
 
 class AudioTranscoderTest : public talvo::testing::GeneratedAudioTest {

@@ -72,4 +72,3 @@ QCoro::Task<> ContactEnrichmentEndpoints::pushContactToGoogle(QString id, std::o
 TALVO_DEFINE_JSON_CODEC(talvo::net::ContactEnrichBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::ContactApplyEnrichmentBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::ContactDismissEnrichmentBody)
-TALVO_DEFINE_JSON_CODEC(talvo::net::ContactPushBody)

@@ -12,6 +12,7 @@
 #include "Models/Contacts/Contact.h"
 #include "Models/Contacts/ContactEnrichment.h"
 #include "Networking/APIClient.h"
+#include "Networking/Endpoints/ContactSharing.h" // the push body, shared with the Microsoft push
 #include "Networking/Endpoints/Route.h"
 #include "Support/Coding/Record.h"
 
@@ -64,17 +65,6 @@ struct ContactDismissEnrichmentBody {
     }
 };
 
-// Body of the push to Google: "{}" without a connection.
-struct ContactPushBody {
-    std::optional<QString> connectionId;
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.connectionId, "connectionId");
-    }
-};
-
 class ContactEnrichmentEndpoints {
 public:
     explicit ContactEnrichmentEndpoints(APIClient& client) : client_(client) {}
@@ -100,4 +90,3 @@ private:
 TALVO_DECLARE_JSON_CODEC(talvo::net::ContactEnrichBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::ContactApplyEnrichmentBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::ContactDismissEnrichmentBody)
-TALVO_DECLARE_JSON_CODEC(talvo::net::ContactPushBody)

@@ -19,11 +19,6 @@ constexpr Route addressBookApplyRoute{Method::post, "api/contacts/address-book-r
 constexpr Route addressBookRemovedRoute{Method::get, "api/contacts/address-book-review/removed"};
 constexpr Route addressBookRestoreRoute{Method::post, "api/contacts/address-book-review/restore"};
 
-APIRequest::Headers addressBookKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 QCoro::Task<models::AddressBookReviewCounts> AddressBookReviewEndpoints::addressBookReviewSummary()
@@ -49,7 +44,7 @@ QCoro::Task<models::AddressBookReviewApplyResult>
 AddressBookReviewEndpoints::applyAddressBookReview(models::AddressBookReviewApplyRequest request, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, addressBookApplyRoute, {{}, {}, encodeJson(request), addressBookKeyHeader(idempotencyKey)});
+        sendRoute(client_, addressBookApplyRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::AddressBookReviewApplyResult>(addressBookApplyRoute, co_await sent);
 }
 
@@ -62,8 +57,8 @@ QCoro::Task<models::AddressBookRemovedList> AddressBookReviewEndpoints::removedA
 QCoro::Task<models::AddressBookRestoreResult>
 AddressBookReviewEndpoints::restoreAddressBookContact(models::AddressBookRestoreRequest request, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, addressBookRestoreRoute,
-                                             {{}, {}, encodeJson(request), addressBookKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, addressBookRestoreRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::AddressBookRestoreResult>(addressBookRestoreRoute, co_await sent);
 }
 

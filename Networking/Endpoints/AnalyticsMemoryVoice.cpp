@@ -30,11 +30,6 @@ constexpr Route memoryVoiceCrmToolRoute{Method::post, "api/elevenlabs/crm-tool",
 // The memory sections record who wrote them: these calls write from the chat.
 const QString memoryVoiceChatSource = QStringLiteral("chat");
 
-APIRequest::Headers memoryVoiceKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 // "api/memory/{}/{}..." with one hole per segment of the document path, so
 // that each segment is encoded and checked on its own.
 QByteArray memoryVoiceDocumentPattern(qsizetype segments)
@@ -126,7 +121,7 @@ QCoro::Task<models::VoiceCommandResult> AnalyticsMemoryVoiceEndpoints::voiceComm
 {
     const models::VoiceCommandBody body{std::move(text)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, memoryVoiceCommandRoute, {{}, {}, encodeJson(body), memoryVoiceKeyHeader(idempotencyKey)});
+        sendRoute(client_, memoryVoiceCommandRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::VoiceCommandResult>(memoryVoiceCommandRoute, co_await sent);
 }
 
@@ -135,7 +130,7 @@ QCoro::Task<models::VoiceCommandProposal> AnalyticsMemoryVoiceEndpoints::propose
 {
     const models::VoiceCommandProposeBody body(std::move(text));
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, memoryVoiceCommandRoute, {{}, {}, encodeJson(body), memoryVoiceKeyHeader(idempotencyKey)});
+        sendRoute(client_, memoryVoiceCommandRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::VoiceCommandProposal>(memoryVoiceCommandRoute, co_await sent);
 }
 
@@ -144,7 +139,7 @@ QCoro::Task<models::VoiceCommandResult> AnalyticsMemoryVoiceEndpoints::confirmVo
 {
     const models::VoiceCommandConfirmBody body{std::move(plan)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, memoryVoiceConfirmRoute, {{}, {}, encodeJson(body), memoryVoiceKeyHeader(idempotencyKey)});
+        sendRoute(client_, memoryVoiceConfirmRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::VoiceCommandResult>(memoryVoiceConfirmRoute, co_await sent);
 }
 

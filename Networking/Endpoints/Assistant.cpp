@@ -33,11 +33,6 @@ constexpr Route orvelRecapDismissRoute{Method::post, "api/recap/{}/dismiss", Ans
 constexpr Route orvelSettingsRoute{Method::get, "api/settings/orvel"};
 constexpr Route orvelSettingsPatchRoute{Method::patch, "api/settings/orvel"};
 
-APIRequest::Headers orvelKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 Query OrvelRoutes::todayQuery(const QString& tz)
@@ -119,14 +114,14 @@ QCoro::Task<> AssistantEndpoints::assignActionItem(QString id, std::optional<QSt
 {
     const AssignActionItemBody body{std::move(assigneeId)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelAssignRoute, {{id}, {}, encodeJson(body), orvelKeyHeader(idempotencyKey)});
+        sendRoute(client_, orvelAssignRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     OrvelIgnoredResponse::check(readAnswer<QByteArray>(orvelAssignRoute, co_await sent));
 }
 
 QCoro::Task<> AssistantEndpoints::retryAiRun(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent = sendRoute(
-        client_, orvelRetryRoute, {{id}, {}, encodeJson(models::EmptyDict{}), orvelKeyHeader(idempotencyKey)});
+        client_, orvelRetryRoute, {{id}, {}, encodeJson(models::EmptyDict{}), idempotencyHeaders(idempotencyKey)});
     OrvelIgnoredResponse::check(readAnswer<QByteArray>(orvelRetryRoute, co_await sent));
 }
 
@@ -140,7 +135,7 @@ QCoro::Task<> AssistantEndpoints::extendQuote(QString id, Date validUntil, QUuid
 {
     const QuoteValidUntilPatch patch(validUntil);
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelQuoteRoute, {{id}, {}, encodeJson(patch), orvelKeyHeader(idempotencyKey)});
+        sendRoute(client_, orvelQuoteRoute, {{id}, {}, encodeJson(patch), idempotencyHeaders(idempotencyKey)});
     OrvelIgnoredResponse::check(readAnswer<QByteArray>(orvelQuoteRoute, co_await sent));
 }
 
@@ -148,8 +143,9 @@ QCoro::Task<> AssistantEndpoints::sendDiscoveryDraft(QString suggestionId, std::
                                                      QUuid idempotencyKey)
 {
     const DiscoverySendBody request(DiscoverySendBody::Overrides{std::move(subject), std::move(body)});
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelDiscoveryApplyRoute,
-                                             {{suggestionId}, {}, encodeJson(request), orvelKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, orvelDiscoveryApplyRoute,
+                  {{suggestionId}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     OrvelIgnoredResponse::check(readAnswer<QByteArray>(orvelDiscoveryApplyRoute, co_await sent));
 }
 
@@ -165,7 +161,7 @@ QCoro::Task<models::BulkLostResponse> AssistantEndpoints::closeDealsAsLost(QStri
 {
     const models::BulkLostBody body(ids, std::move(reason));
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelBulkLostRoute, {{}, {}, encodeJson(body), orvelKeyHeader(idempotencyKey)});
+        sendRoute(client_, orvelBulkLostRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::BulkLostResponse>(orvelBulkLostRoute, co_await sent);
 }
 
@@ -174,7 +170,7 @@ AssistantEndpoints::closeDealsAsLost(QStringList ids, models::LostReasonChoice r
 {
     const models::BulkLostBody body(ids, reason);
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelBulkLostRoute, {{}, {}, encodeJson(body), orvelKeyHeader(idempotencyKey)});
+        sendRoute(client_, orvelBulkLostRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::BulkLostResponse>(orvelBulkLostRoute, co_await sent);
 }
 
@@ -195,14 +191,14 @@ QCoro::Task<> AssistantEndpoints::answerRecap(QString day, models::OggiRecapAnsw
 {
     const RecapAnswerBody body{chip, std::move(transcript)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelRecapAnswerRoute, {{day}, {}, encodeJson(body), orvelKeyHeader(idempotencyKey)});
+        sendRoute(client_, orvelRecapAnswerRoute, {{day}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     readAnswer<EmptyResponse>(orvelRecapAnswerRoute, co_await sent);
 }
 
 QCoro::Task<models::OggiRecapLessonResult> AssistantEndpoints::saveRecapLesson(QString day, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelRecapLessonRoute, {{day}, {}, emptyJsonObject(), orvelKeyHeader(idempotencyKey)});
+        sendRoute(client_, orvelRecapLessonRoute, {{day}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::OggiRecapLessonResult>(orvelRecapLessonRoute, co_await sent);
 }
 
@@ -211,7 +207,7 @@ QCoro::Task<models::OggiRecapCorrection> AssistantEndpoints::correctRecap(QStrin
 {
     const RecapCorrectBody body{std::move(text)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelRecapCorrectRoute, {{day}, {}, encodeJson(body), orvelKeyHeader(idempotencyKey)});
+        sendRoute(client_, orvelRecapCorrectRoute, {{day}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::OggiRecapCorrection>(orvelRecapCorrectRoute, co_await sent);
 }
 
@@ -219,7 +215,7 @@ QCoro::Task<> AssistantEndpoints::dismissRecap(QString day, models::OggiRecapDis
 {
     const RecapDismissBody body{reason};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelRecapDismissRoute, {{day}, {}, encodeJson(body), orvelKeyHeader(idempotencyKey)});
+        sendRoute(client_, orvelRecapDismissRoute, {{day}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     readAnswer<EmptyResponse>(orvelRecapDismissRoute, co_await sent);
 }
 

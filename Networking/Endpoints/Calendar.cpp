@@ -27,11 +27,6 @@ constexpr Route calendarDealLinkRoute{Method::get, "api/deals/{}/booking-link"};
 constexpr Route calendarSendLinkRoute{Method::post, "api/deals/{}/send-booking-link"};
 constexpr Route calendarSendLinkToContactRoute{Method::post, "api/contacts/{}/send-booking-link"};
 
-APIRequest::Headers calendarKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 std::optional<QString> calendarDateText(const std::optional<Date>& date)
 {
     if (!date)
@@ -56,7 +51,7 @@ QCoro::Task<models::CreateMeetingResponse> CalendarEndpoints::createMeeting(mode
                                                                             QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent = sendRoute(client_, calendarCreateMeetingRoute,
-                                             {{}, {}, encodeJson(request), calendarKeyHeader(idempotencyKey)});
+                                             {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CreateMeetingResponse>(calendarCreateMeetingRoute, co_await sent);
 }
 
@@ -92,14 +87,14 @@ QCoro::Task<models::Booking> CalendarEndpoints::cancelBooking(QString id, std::o
 {
     const CancelBookingBody body{std::move(reason)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, calendarCancelRoute, {{id}, {}, encodeJson(body), calendarKeyHeader(idempotencyKey)});
+        sendRoute(client_, calendarCancelRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::Booking>(calendarCancelRoute, co_await sent);
 }
 
 QCoro::Task<models::Booking> CalendarEndpoints::markBookingNoShow(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, calendarNoShowRoute, {{id}, {}, emptyJsonObject(), calendarKeyHeader(idempotencyKey)});
+        sendRoute(client_, calendarNoShowRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::Booking>(calendarNoShowRoute, co_await sent);
 }
 
@@ -107,7 +102,7 @@ QCoro::Task<models::Booking> CalendarEndpoints::rescheduleBooking(QString id, Da
 {
     const RescheduleBookingBody body{models::CreateMeetingRequest::isoTimestamp(start)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, calendarRescheduleRoute, {{id}, {}, encodeJson(body), calendarKeyHeader(idempotencyKey)});
+        sendRoute(client_, calendarRescheduleRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::Booking>(calendarRescheduleRoute, co_await sent);
 }
 
@@ -160,7 +155,7 @@ QCoro::Task<models::SendBookingLinkResult> CalendarEndpoints::sendBookingLink(QS
 {
     const SendBookingLinkBody body{std::move(contactId), std::move(linkId), std::move(templateId)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, calendarSendLinkRoute, {{dealId}, {}, encodeJson(body), calendarKeyHeader(idempotencyKey)});
+        sendRoute(client_, calendarSendLinkRoute, {{dealId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::SendBookingLinkResult>(calendarSendLinkRoute, co_await sent);
 }
 
@@ -171,7 +166,7 @@ CalendarEndpoints::sendBookingLinkToContact(QString contactId, std::optional<QSt
 {
     const SendBookingLinkToContactBody body{std::move(linkId), std::move(templateId), std::move(dealId)};
     QCoro::Task<QByteArray> sent = sendRoute(client_, calendarSendLinkToContactRoute,
-                                             {{contactId}, {}, encodeJson(body), calendarKeyHeader(idempotencyKey)});
+                                             {{contactId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::SendBookingLinkResult>(calendarSendLinkToContactRoute, co_await sent);
 }
 

@@ -45,11 +45,6 @@ QByteArray chatSourcedJson(const T& record)
     return writeJson(encoded);
 }
 
-APIRequest::Headers chatKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 std::optional<ChatProposalUndoOp> chatProposalUndoOp(const QString& text)
@@ -62,7 +57,7 @@ QCoro::Task<ChatCrmActionResponse> ChatActionEndpoints::chatCrmAction(ChatCrmAct
                                                                       QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatCrmActionRoute, {{}, {}, encodeJson(request), chatKeyHeader(idempotencyKey)});
+        sendRoute(client_, chatCrmActionRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<ChatCrmActionResponse>(chatCrmActionRoute, co_await sent);
 }
 
@@ -79,7 +74,7 @@ ChatActionEndpoints::bulkListActionFromChat(QString listId, models::CodableJSON 
     models::CrmEntityId::validate(listId);
     const ListBulkChatRequest body(std::move(action), std::move(memberIds));
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatListBulkRoute, {{listId}, {}, encodeJson(body), chatKeyHeader(idempotencyKey)});
+        sendRoute(client_, chatListBulkRoute, {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::ListBulkChunkResponse>(chatListBulkRoute, co_await sent);
 }
 
@@ -87,7 +82,7 @@ QCoro::Task<ChatProposalUndoResponse> ChatActionEndpoints::undoChatProposal(Chat
                                                                             QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatUndoRoute, {{}, {}, encodeJson(request), chatKeyHeader(idempotencyKey)});
+        sendRoute(client_, chatUndoRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<ChatProposalUndoResponse>(chatUndoRoute, co_await sent);
 }
 
@@ -101,7 +96,7 @@ QCoro::Task<models::Interaction> ChatActionEndpoints::createInteractionFromChat(
                                                                                 QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent = sendRoute(client_, chatInteractionCreateRoute,
-                                             {{}, {}, chatSourcedJson(insert), chatKeyHeader(idempotencyKey)});
+                                             {{}, {}, chatSourcedJson(insert), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::InteractionMutationResponse>(chatInteractionCreateRoute, co_await sent).interaction;
 }
 
@@ -116,7 +111,7 @@ QCoro::Task<models::SkillWriteResponse> ChatActionEndpoints::createSkill(models:
                                                                          QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatSkillCreateRoute, {{}, {}, encodeJson(body), chatKeyHeader(idempotencyKey)});
+        sendRoute(client_, chatSkillCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::SkillWriteResponse>(chatSkillCreateRoute, co_await sent);
 }
 
@@ -124,7 +119,8 @@ QCoro::Task<models::SkillWriteResponse> ChatActionEndpoints::updateSkill(QString
                                                                          QUuid idempotencyKey)
 {
     models::CrmEntityId::validate(name);
-    QCoro::Task<QByteArray> sent = patch(chatSkillPatchPath, {name}, encodeJson(body), chatKeyHeader(idempotencyKey));
+    QCoro::Task<QByteArray> sent =
+        patch(chatSkillPatchPath, {name}, encodeJson(body), idempotencyHeaders(idempotencyKey));
     co_return decodeAnswer<models::SkillWriteResponse>(co_await sent);
 }
 
@@ -132,7 +128,7 @@ QCoro::Task<models::CreateAssetsResponse> ChatActionEndpoints::createAssets(mode
                                                                             QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatAssetsCreateRoute, {{}, {}, encodeJson(body), chatKeyHeader(idempotencyKey)});
+        sendRoute(client_, chatAssetsCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CreateAssetsResponse>(chatAssetsCreateRoute, co_await sent);
 }
 
@@ -147,8 +143,8 @@ QCoro::Task<models::CreateListShareResult>
 ChatActionEndpoints::createListShare(QString listId, models::CreateListShareBody body, QUuid idempotencyKey)
 {
     models::CrmEntityId::validate(listId);
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatListShareCreateRoute, {{listId}, {}, encodeJson(body), chatKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(client_, chatListShareCreateRoute,
+                                             {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CreateListShareResult>(chatListShareCreateRoute, co_await sent);
 }
 
@@ -165,7 +161,7 @@ ChatActionEndpoints::sendBookingLinkFromChat(QString contactId, std::optional<QS
     const models::ChatSendBookingLinkBody body(onDeal ? std::optional<QString>(contactId) : std::nullopt,
                                                std::move(linkId), std::move(templateId));
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, route, {{pathId}, {}, encodeJson(body), chatKeyHeader(idempotencyKey)});
+        sendRoute(client_, route, {{pathId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::SendBookingLinkResult>(route, co_await sent);
 }
 
@@ -173,8 +169,8 @@ QCoro::Task<ConversationProposedDraftResponse>
 ChatActionEndpoints::saveProposedDraft(QString conversationId, models::SaveProposedDraftBody body, QUuid idempotencyKey)
 {
     models::CrmEntityId::validate(conversationId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatProposedDraftRoute,
-                                             {{conversationId}, {}, encodeJson(body), chatKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(
+        client_, chatProposedDraftRoute, {{conversationId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<ConversationProposedDraftResponse>(chatProposedDraftRoute, co_await sent);
 }
 

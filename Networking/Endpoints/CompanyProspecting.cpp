@@ -24,11 +24,6 @@ constexpr Route companyRegistrySearchRoute{Method::get, "api/companies/registry-
 const QString companyTessorMode = QStringLiteral("tessor");
 const QString companyRegistryMode = QStringLiteral("registry");
 
-APIRequest::Headers prospectingKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 QCoro::Task<QList<models::CompanyTimelineEvent>> CompanyProspectingEndpoints::companyTimeline(QString id, qint64 limit)
@@ -62,7 +57,7 @@ CompanyProspectingEndpoints::linkContactToCompany(QString contactId, QString com
 {
     const CompanyLinkBody body{std::move(companyId), isPrimary, std::move(roleAtCompany)};
     QCoro::Task<QByteArray> sent = sendRoute(client_, contactCompanyLinkRoute,
-                                             {{contactId}, {}, encodeJson(body), prospectingKeyHeader(idempotencyKey)});
+                                             {{contactId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CompanyAssociationResponse>(contactCompanyLinkRoute, co_await sent);
 }
 
@@ -88,7 +83,7 @@ CompanyProspectingEndpoints::applyCompanyEnrichment(QString id, QMap<QString, bo
 {
     const CompanyEnrichmentAcceptanceBody body{std::move(accepted)};
     QCoro::Task<QByteArray> sent = sendRoute(client_, companyApplyEnrichmentRoute,
-                                             {{id}, {}, encodeJson(body), prospectingKeyHeader(idempotencyKey)});
+                                             {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CompanyMutationResponse>(companyApplyEnrichmentRoute, co_await sent);
 }
 
@@ -97,7 +92,7 @@ QCoro::Task<models::CompanyDismissResponse> CompanyProspectingEndpoints::dismiss
 {
     QCoro::Task<QByteArray> sent =
         sendRoute(client_, companyApplyEnrichmentRoute,
-                  {{id}, {}, encodeJson(CompanyEnrichmentDismissalBody{}), prospectingKeyHeader(idempotencyKey)});
+                  {{id}, {}, encodeJson(CompanyEnrichmentDismissalBody{}), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CompanyDismissResponse>(companyApplyEnrichmentRoute, co_await sent);
 }
 

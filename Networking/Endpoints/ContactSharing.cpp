@@ -22,11 +22,6 @@ constexpr Route contactShareArrivalRoute{Method::get, "api/contact-shares/arriva
 constexpr Route contactShareArrivalSeenRoute{Method::post, "api/contact-shares/arrival/seen", AnswerRule::any2xx};
 constexpr Route deviceContactsImportRoute{Method::post, "api/import/contacts/device", AnswerRule::whole, nullptr, 120s};
 
-APIRequest::Headers contactShareKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 namespace ContactShareRoutes {
@@ -53,8 +48,8 @@ QCoro::Task<> ContactSharingEndpoints::pushContactToMicrosoft(QString contactId,
 QCoro::Task<models::ContactBulkAssignResponse>
 ContactSharingEndpoints::bulkAssignContacts(models::ContactBulkAssignRequest request, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactBulkAssignRoute,
-                                             {{}, {}, encodeJson(request), contactShareKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, contactBulkAssignRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::ContactBulkAssignResponse>(contactBulkAssignRoute, co_await sent);
 }
 
@@ -62,8 +57,8 @@ QCoro::Task<models::CreateContactShareResult>
 ContactSharingEndpoints::createContactShare(QString contactId, models::CreateContactShareInput input,
                                             QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, contactShareCreateRoute, {{contactId}, {}, encodeJson(input), contactShareKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(client_, contactShareCreateRoute,
+                                             {{contactId}, {}, encodeJson(input), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CreateContactShareResult>(contactShareCreateRoute, co_await sent);
 }
 
@@ -95,7 +90,7 @@ QCoro::Task<models::DeviceContactsImportResult>
 ContactSharingEndpoints::importDeviceContacts(models::DeviceContactsImportRequest request, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent = sendRoute(client_, deviceContactsImportRoute,
-                                             {{}, {}, encodeJson(request), contactShareKeyHeader(idempotencyKey)});
+                                             {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::DeviceContactsImportResult>(deviceContactsImportRoute, co_await sent);
 }
 

@@ -16,11 +16,6 @@ constexpr Route actionItemDismissRoute{Method::patch, "api/action-items/{}"};
 constexpr Route contactDraftRoute{Method::post, "api/contacts/{}/drafts", AnswerRule::whole, nullptr,
                                   contactDraftTimeout};
 
-APIRequest::Headers dailyMovesKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 QCoro::Task<DailyMovesSettings> DailyMoveEndpoints::dailyMovesSettings()
@@ -31,9 +26,8 @@ QCoro::Task<DailyMovesSettings> DailyMoveEndpoints::dailyMovesSettings()
 
 QCoro::Task<DailyMovesSettings> DailyMoveEndpoints::acceptMovePolicy(MovePolicyType type, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, movePolicyAcceptRoute,
-                  {{}, {}, encodeJson(MovePolicyBody{type}), dailyMovesKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(
+        client_, movePolicyAcceptRoute, {{}, {}, encodeJson(MovePolicyBody{type}), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<DailyMovesSettings>(movePolicyAcceptRoute, co_await sent);
 }
 
@@ -41,7 +35,7 @@ QCoro::Task<DailyMovesSettings> DailyMoveEndpoints::restoreMovePolicy(MovePolicy
 {
     QCoro::Task<QByteArray> sent =
         sendRoute(client_, movePolicyRestoreRoute,
-                  {{}, {}, encodeJson(MovePolicyBody{type}), dailyMovesKeyHeader(idempotencyKey)});
+                  {{}, {}, encodeJson(MovePolicyBody{type}), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<DailyMovesSettings>(movePolicyRestoreRoute, co_await sent);
 }
 
@@ -76,7 +70,7 @@ DailyMoveEndpoints::createContactDraft(QString contactId, std::optional<QString>
     const ContactDraftBody body{std::move(channel), std::move(dealId), std::move(moveId), std::move(intent),
                                 reuse ? std::optional<bool>(true) : std::nullopt};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, contactDraftRoute, {{contactId}, {}, encodeJson(body), dailyMovesKeyHeader(idempotencyKey)});
+        sendRoute(client_, contactDraftRoute, {{contactId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<ContactDraftResponse>(contactDraftRoute, co_await sent);
 }
 

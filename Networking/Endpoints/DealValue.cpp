@@ -28,11 +28,6 @@ constexpr Route salesReferenceDeclineRoute{Method::post, "api/sales-references/{
 constexpr Route salesReferenceUseRoute{Method::post, "api/sales-references/{}/use"};
 constexpr Route salesReferenceDeleteRoute{Method::delete_, "api/sales-references/{}", AnswerRule::any2xx};
 
-APIRequest::Headers dealValueKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 Query dealValueDealQuery(const QString& dealId)
 {
     Query query;
@@ -59,7 +54,7 @@ QCoro::Task<models::ValueMap> DealValueEndpoints::createValueMap(models::ValueMa
 QCoro::Task<models::ValueMap> DealValueEndpoints::createValueMap(models::ValueMapInsert insert, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, valueMapCreateRoute, {{}, {}, encodeJson(insert), dealValueKeyHeader(idempotencyKey)});
+        sendRoute(client_, valueMapCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::ValueMap>(valueMapCreateRoute, co_await sent);
 }
 
@@ -98,7 +93,7 @@ QCoro::Task<models::WowMoment> DealValueEndpoints::createWowMoment(models::WowMo
 QCoro::Task<models::WowMoment> DealValueEndpoints::createWowMoment(models::WowMomentInsert insert, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, wowMomentCreateRoute, {{}, {}, encodeJson(insert), dealValueKeyHeader(idempotencyKey)});
+        sendRoute(client_, wowMomentCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::WowMoment>(wowMomentCreateRoute, co_await sent);
 }
 
@@ -139,7 +134,7 @@ QCoro::Task<models::SalesReference> DealValueEndpoints::createSalesReference(mod
                                                                              QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, salesReferenceCreateRoute, {{}, {}, encodeJson(insert), dealValueKeyHeader(idempotencyKey)});
+        sendRoute(client_, salesReferenceCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::SalesReference>(salesReferenceCreateRoute, co_await sent);
 }
 

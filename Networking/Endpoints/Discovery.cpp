@@ -29,11 +29,6 @@ constexpr Route discoveryReviewQueueRoute{Method::get, "api/review-queue"};
 constexpr Route discoveryReviewStatsRoute{Method::get, "api/review-queue/stats"};
 constexpr Route discoveryMergeUndoRoute{Method::post, "api/merges/{}/undo"};
 
-APIRequest::Headers discoveryKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 QString discoveryRoutePath(const Route& route, const QString& id)
 {
     return QLatin1Char('/') + QString::fromLatin1(routeRequest(route, {id}).encodedPath());
@@ -147,7 +142,7 @@ DiscoveryEndpoints::dismissDiscoverySuggestion(QString id, std::optional<QString
 QCoro::Task<> DiscoveryEndpoints::restoreDiscoverySuggestion(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoveryRestoreRoute, {{id}, {}, emptyJsonObject(), discoveryKeyHeader(idempotencyKey)});
+        sendRoute(client_, discoveryRestoreRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     readAnswer<EmptyResponse>(discoveryRestoreRoute, co_await sent);
 }
 
@@ -172,7 +167,7 @@ DiscoveryEndpoints::sendDiscoveryFollowup(QString id, std::optional<models::Disc
     const auto body =
         models::DiscoveryFollowupSendBody::make(models::DiscoveryFollowupAction::send, std::move(overrides));
     QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryFollowupSendRoute,
-                                             {{id}, {}, encodeJson(body), discoveryKeyHeader(idempotencyKey)});
+                                             {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::DiscoveryApplyResult>(discoveryFollowupSendRoute, co_await sent);
 }
 
@@ -181,7 +176,7 @@ DiscoveryEndpoints::markDiscoveryFollowupHandedOff(QString id, std::optional<QSt
 {
     const auto body = models::DiscoveryFollowupSendBody::handoffDone(std::move(sentBody));
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoveryApplyRoute, {{id}, {}, encodeJson(body), discoveryKeyHeader(idempotencyKey)});
+        sendRoute(client_, discoveryApplyRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::DiscoveryApplyResult>(discoveryApplyRoute, co_await sent);
 }
 
@@ -190,7 +185,7 @@ QCoro::Task<models::DiscoverySnoozeResult> DiscoveryEndpoints::snoozeDiscoverySu
 {
     const models::DiscoverySnoozeBody body(days);
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoverySnoozeRoute, {{id}, {}, encodeJson(body), discoveryKeyHeader(idempotencyKey)});
+        sendRoute(client_, discoverySnoozeRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::DiscoverySnoozeResult>(discoverySnoozeRoute, co_await sent);
 }
 
@@ -221,21 +216,21 @@ DiscoveryEndpoints::applyMergeSuggestion(QString id, std::optional<QString> keep
 {
     const MergeApplyBody body(std::move(keepId));
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoveryApplyRoute, {{id}, {}, encodeJson(body), discoveryKeyHeader(idempotencyKey)});
+        sendRoute(client_, discoveryApplyRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::DiscoveryApplyResult>(discoveryApplyRoute, co_await sent);
 }
 
 QCoro::Task<models::ReviewUndoResponse> DiscoveryEndpoints::undoMergeSuggestion(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoveryUndoRoute, {{id}, {}, emptyJsonObject(), discoveryKeyHeader(idempotencyKey)});
+        sendRoute(client_, discoveryUndoRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::ReviewUndoResponse>(discoveryUndoRoute, co_await sent);
 }
 
 QCoro::Task<models::MergeUndoResult> DiscoveryEndpoints::undoMerge(QString mergeId, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryMergeUndoRoute,
-                                             {{mergeId}, {}, emptyJsonObject(), discoveryKeyHeader(idempotencyKey)});
+                                             {{mergeId}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::MergeUndoResult>(discoveryMergeUndoRoute, co_await sent);
 }
 

@@ -23,11 +23,6 @@ constexpr Route driveChatUploadRoute{Method::post, "api/chats/attachments/upload
 constexpr Route driveChatStopRoute{Method::post, "api/chats/{}/stop"};
 constexpr Route driveChatListRoute{Method::get, "api/chats"};
 
-APIRequest::Headers driveKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 DriveShareBody::DriveShareBody(Mode mode, std::optional<QString> email, std::optional<QString> draftId)
@@ -58,7 +53,7 @@ QCoro::Task<DriveFilesResponse> DriveEndpoints::listDriveFiles(std::optional<QSt
 QCoro::Task<EmailDraftAttachmentRef> DriveEndpoints::importDriveFile(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, driveImportRoute, {{id}, {}, emptyJsonObject(), driveKeyHeader(idempotencyKey)});
+        sendRoute(client_, driveImportRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<EmailDraftAttachmentRef>(driveImportRoute, co_await sent);
 }
 
@@ -73,7 +68,7 @@ QCoro::Task<DriveAccessResponse> DriveEndpoints::driveFileAccess(QString id, QSt
 QCoro::Task<DriveShareResponse> DriveEndpoints::shareDriveFile(QString id, DriveShareBody body, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, driveShareRoute, {{id}, {}, encodeJson(body), driveKeyHeader(idempotencyKey)});
+        sendRoute(client_, driveShareRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<DriveShareResponse>(driveShareRoute, co_await sent);
 }
 
@@ -104,7 +99,7 @@ QCoro::Task<ChatDocumentUploadURL> DriveEndpoints::chatAttachmentUploadURL(QStri
 QCoro::Task<bool> DriveEndpoints::stopChat(QString id)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, driveChatStopRoute, {{id}, {}, emptyJsonObject(), driveKeyHeader(QUuid::createUuid())});
+        sendRoute(client_, driveChatStopRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(QUuid::createUuid())});
     co_return readAnswer<ChatStopResponse>(driveChatStopRoute, co_await sent).stopped;
 }
 

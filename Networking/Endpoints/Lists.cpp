@@ -30,11 +30,6 @@ constexpr Route listsAutoEnrollSetRoute{Method::put, "api/lists/{}/auto-enroll"}
 constexpr Route listsAutoEnrollBulkRoute{Method::post, "api/lists/{}/bulk", AnswerRule::whole, nullptr,
                                          listsBulkTimeout};
 
-APIRequest::Headers listsKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 // A filter the client cannot name is no filter.
 std::optional<QString> listsKnownWire(std::optional<models::CrmListEntityType> entityType)
 {
@@ -162,14 +157,14 @@ QCoro::Task<models::CrmList> ListEndpoints::createList(QString name, models::Crm
 {
     const ListCreateBody body{std::move(name), entityType, kind, std::move(definition), std::move(source)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, listsCreateRoute, {{}, {}, encodeJson(body), listsKeyHeader(idempotencyKey)});
+        sendRoute(client_, listsCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CrmList>(listsCreateRoute, co_await sent);
 }
 
 QCoro::Task<models::CrmList> ListEndpoints::updateListDefinition(QString id, models::ListDefinition definition,
                                                                  Date lastUpdatedAt, QUuid idempotencyKey)
 {
-    APIRequest::Headers headers = listsKeyHeader(idempotencyKey);
+    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey);
     headers.append(
         {QByteArrayLiteral("If-Match"),
          QByteArray::number(wireMilliseconds(lastUpdatedAt.milliseconds(), MillisecondRounding::halfAwayFromZero))});
@@ -197,7 +192,7 @@ QCoro::Task<models::ListBulkRunResult> ListEndpoints::enrollListInSequence(QStri
 {
     const ListEnrollBody body = ListEnrollBody::make(std::move(sequenceId), std::move(memberIds));
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, listsEnrollRoute, {{listId}, {}, encodeJson(body), listsKeyHeader(idempotencyKey)});
+        sendRoute(client_, listsEnrollRoute, {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::ListBulkRunResult>(listsEnrollRoute, co_await sent);
 }
 
@@ -206,7 +201,7 @@ QCoro::Task<ListBulkRunResponse> ListEndpoints::bulkListAction(QString entityTyp
 {
     const ListBulkRequestBody body{std::move(entityType), std::move(ids), std::move(action)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, listsBulkRoute, {{}, {}, encodeJson(body), listsKeyHeader(idempotencyKey)});
+        sendRoute(client_, listsBulkRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<ListBulkRunResponse>(listsBulkRoute, co_await sent);
 }
 
@@ -220,8 +215,8 @@ QCoro::Task<ListAutoEnrollState>
 ListEndpoints::setListAutoEnroll(QString listId, bool enabled, std::optional<QString> sequenceId, QUuid idempotencyKey)
 {
     const ListAutoEnrollBody body = ListAutoEnrollBody::make(enabled, std::move(sequenceId));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, listsAutoEnrollSetRoute, {{listId}, {}, encodeJson(body), listsKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(client_, listsAutoEnrollSetRoute,
+                                             {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<ListAutoEnrollState>(listsAutoEnrollSetRoute, co_await sent);
 }
 
@@ -230,8 +225,8 @@ QCoro::Task<ListAutoEnrollBulkResult> ListEndpoints::enrollCurrentListMembers(QS
                                                                               QUuid idempotencyKey)
 {
     const ListAutoEnrollBulkBody body = ListAutoEnrollBulkBody::make(std::move(sequenceId), std::move(memberIds));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, listsAutoEnrollBulkRoute, {{listId}, {}, encodeJson(body), listsKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(client_, listsAutoEnrollBulkRoute,
+                                             {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<ListAutoEnrollBulkResult>(listsAutoEnrollBulkRoute, co_await sent);
 }
 

@@ -17,11 +17,6 @@ constexpr Route prospectUnenrollRoute{Method::post, "api/prospects/unenroll"};
 constexpr Route outreachQueueRoute{Method::get, "api/outreach-queue", AnswerRule::lenientList};
 constexpr Route emailSequencesRoute{Method::get, "api/email-sequences"};
 
-APIRequest::Headers prospectKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 QCoro::Task<QList<models::Contact>> ProspectEndpoints::listProspects(std::optional<QString> entity, qint64 limit)
@@ -44,7 +39,7 @@ ProspectEndpoints::pauseProspect(QString contactId, std::optional<QString> reaso
 {
     const ProspectOutreachBody body{std::move(contactId), std::move(reason)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, prospectPauseRoute, {{}, {}, encodeJson(body), prospectKeyHeader(idempotencyKey)});
+        sendRoute(client_, prospectPauseRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<OutreachContactMutationResult>(prospectPauseRoute, co_await sent);
 }
 
@@ -52,7 +47,7 @@ QCoro::Task<OutreachContactMutationResult> ProspectEndpoints::resumeProspect(QSt
 {
     const ProspectOutreachBody body{std::move(contactId), std::nullopt};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, prospectResumeRoute, {{}, {}, encodeJson(body), prospectKeyHeader(idempotencyKey)});
+        sendRoute(client_, prospectResumeRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<OutreachContactMutationResult>(prospectResumeRoute, co_await sent);
 }
 
@@ -61,7 +56,7 @@ ProspectEndpoints::unenrollProspect(QString contactId, std::optional<QString> re
 {
     const ProspectOutreachBody body{std::move(contactId), std::move(reason)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, prospectUnenrollRoute, {{}, {}, encodeJson(body), prospectKeyHeader(idempotencyKey)});
+        sendRoute(client_, prospectUnenrollRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<OutreachContactMutationResult>(prospectUnenrollRoute, co_await sent);
 }
 

@@ -29,11 +29,6 @@ constexpr Route sequencesSnoozeRoute{Method::post, "api/communications/proposals
 constexpr Route sequencesDismissRoute{Method::post, "api/communications/proposals/{}/dismiss", AnswerRule::member,
                                       "proposal"};
 
-APIRequest::Headers sequencesKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 qint64 sequencesVersion(Date updatedAt)
 {
     return wireMilliseconds(updatedAt.milliseconds(), MillisecondRounding::halfAwayFromZero);
@@ -60,7 +55,7 @@ QCoro::Task<QString> SequenceEndpoints::createOutreachTemplate(QString name, QSt
     const EmailTemplateCreateBody sentBody{std::move(name), std::move(subject), std::move(body),
                                            QStringLiteral("cold")};
     QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesTemplateCreateRoute,
-                                             {{}, {}, encodeJson(sentBody), sequencesKeyHeader(idempotencyKey)});
+                                             {{}, {}, encodeJson(sentBody), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<SequenceCreatedRef>(sequencesTemplateCreateRoute, co_await sent).id;
 }
 
@@ -76,7 +71,7 @@ QCoro::Task<models::EmailTemplateText> SequenceEndpoints::updateEmailTemplate(QS
                                                                               std::optional<QString> forStepId,
                                                                               QUuid idempotencyKey)
 {
-    APIRequest::Headers headers = sequencesKeyHeader(idempotencyKey);
+    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey);
     headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(sequencesVersion(expectedUpdatedAt))});
     const EmailTemplateUpdateBody sentBody{std::move(subject), std::move(body), std::move(forSequenceId),
                                            std::move(forStepId)};
@@ -92,7 +87,7 @@ QCoro::Task<QString> SequenceEndpoints::createOutreachSequence(QString name, QSt
     const SequenceCreateBody body =
         SequenceCreateBody::make(std::move(name), std::move(description), std::move(steps), aiDrafts);
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesCreateRoute, {{}, {}, encodeJson(body), sequencesKeyHeader(idempotencyKey)});
+        sendRoute(client_, sequencesCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<SequenceCreatedRef>(sequencesCreateRoute, co_await sent).id;
 }
 
@@ -108,7 +103,7 @@ SequenceEndpoints::patchSequence(QString id, Date expectedUpdatedAt, QList<model
 {
     const SequencePatchBody body{sequencesVersion(expectedUpdatedAt), std::move(operations)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesPatchRoute, {{id}, {}, encodeJson(body), sequencesKeyHeader(idempotencyKey)});
+        sendRoute(client_, sequencesPatchRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::SequenceDefinition>(sequencesPatchRoute, co_await sent);
 }
 
@@ -156,14 +151,14 @@ QCoro::Task<models::CommunicationResults> SequenceEndpoints::getCommunicationRes
 QCoro::Task<models::Communication> SequenceEndpoints::pauseCommunication(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesPauseRoute, {{id}, {}, emptyJsonObject(), sequencesKeyHeader(idempotencyKey)});
+        sendRoute(client_, sequencesPauseRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::Communication>(sequencesPauseRoute, co_await sent);
 }
 
 QCoro::Task<models::Communication> SequenceEndpoints::resumeCommunication(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesResumeRoute, {{id}, {}, emptyJsonObject(), sequencesKeyHeader(idempotencyKey)});
+        sendRoute(client_, sequencesResumeRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::Communication>(sequencesResumeRoute, co_await sent);
 }
 
@@ -180,7 +175,7 @@ QCoro::Task<models::CommunicationProposalAcceptance>
 SequenceEndpoints::acceptCommunicationProposal(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesAcceptRoute, {{id}, {}, emptyJsonObject(), sequencesKeyHeader(idempotencyKey)});
+        sendRoute(client_, sequencesAcceptRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CommunicationProposalAcceptance>(sequencesAcceptRoute, co_await sent);
 }
 
@@ -188,7 +183,7 @@ QCoro::Task<models::CommunicationProposal> SequenceEndpoints::snoozeCommunicatio
                                                                                           QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesSnoozeRoute, {{id}, {}, emptyJsonObject(), sequencesKeyHeader(idempotencyKey)});
+        sendRoute(client_, sequencesSnoozeRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CommunicationProposal>(sequencesSnoozeRoute, co_await sent);
 }
 
@@ -196,7 +191,7 @@ QCoro::Task<models::CommunicationProposal> SequenceEndpoints::dismissCommunicati
                                                                                            QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesDismissRoute, {{id}, {}, emptyJsonObject(), sequencesKeyHeader(idempotencyKey)});
+        sendRoute(client_, sequencesDismissRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::CommunicationProposal>(sequencesDismissRoute, co_await sent);
 }
 

@@ -20,11 +20,6 @@ constexpr Route taskBacklogMoveRoute{Method::post, "api/tasks/backlog/move"};
 constexpr Route taskBacklogPullRoute{Method::post, "api/tasks/backlog/pull"};
 constexpr Route taskBacklogCloseStaleRoute{Method::post, "api/tasks/backlog/close-stale"};
 
-APIRequest::Headers taskBacklogKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 } // namespace
 
 QCoro::Task<models::TaskResetSignal> TaskBacklogEndpoints::taskResetSignal()
@@ -43,15 +38,14 @@ QCoro::Task<models::TaskResetResult> TaskBacklogEndpoints::resetTasks(models::Ta
                                                                       QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, taskBacklogResetRoute, {{}, {}, encodeJson(request), taskBacklogKeyHeader(idempotencyKey)});
+        sendRoute(client_, taskBacklogResetRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::TaskResetResult>(taskBacklogResetRoute, co_await sent);
 }
 
 QCoro::Task<models::TaskResetUndoResult> TaskBacklogEndpoints::undoTaskReset(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, taskBacklogUndoRoute,
-                  {{id}, {}, encodeJson(models::EmptyDict{}), taskBacklogKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent = sendRoute(
+        client_, taskBacklogUndoRoute, {{id}, {}, encodeJson(models::EmptyDict{}), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::TaskResetUndoResult>(taskBacklogUndoRoute, co_await sent);
 }
 
@@ -70,7 +64,7 @@ QCoro::Task<models::BacklogBulkResult> TaskBacklogEndpoints::moveTasksToBacklog(
                                                                                 QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, taskBacklogMoveRoute, {{}, {}, encodeJson(request), taskBacklogKeyHeader(idempotencyKey)});
+        sendRoute(client_, taskBacklogMoveRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::BacklogBulkResult>(taskBacklogMoveRoute, co_await sent);
 }
 
@@ -78,7 +72,7 @@ QCoro::Task<models::BacklogBulkResult> TaskBacklogEndpoints::pullTasksFromBacklo
                                                                                   QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, taskBacklogPullRoute, {{}, {}, encodeJson(request), taskBacklogKeyHeader(idempotencyKey)});
+        sendRoute(client_, taskBacklogPullRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::BacklogBulkResult>(taskBacklogPullRoute, co_await sent);
 }
 
@@ -86,7 +80,7 @@ QCoro::Task<models::BacklogBulkResult>
 TaskBacklogEndpoints::closeStaleFrozenTasks(models::BacklogCloseStaleRequest request, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent = sendRoute(client_, taskBacklogCloseStaleRoute,
-                                             {{}, {}, encodeJson(request), taskBacklogKeyHeader(idempotencyKey)});
+                                             {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::BacklogBulkResult>(taskBacklogCloseStaleRoute, co_await sent);
 }
 

@@ -51,11 +51,6 @@ OggiTodayOptions::Provider& todayProviderSlot()
     return provider;
 }
 
-APIRequest::Headers todayKeyHeader(const QUuid& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-}
-
 qint64 todayMilliseconds(const Date& date)
 {
     return wireMilliseconds(date.milliseconds(), MillisecondRounding::halfAwayFromZero);
@@ -149,14 +144,15 @@ QCoro::Task<models::TodayPayload> TodayEndpoints::today(QString timeZone)
 QCoro::Task<> TodayEndpoints::oggiReleaseSeen(QString id, QUuid idempotencyKey)
 {
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, releaseSeenRoute, {{id}, {}, emptyJsonObject(), todayKeyHeader(idempotencyKey)});
+        sendRoute(client_, releaseSeenRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
     readAnswer<EmptyResponse>(releaseSeenRoute, co_await sent);
 }
 
 QCoro::Task<> TodayEndpoints::oggiReleaseHandled(QString id, OggiHandledOutcome outcome, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, releaseHandledRoute, {{id}, {}, encodeJson(OggiHandledBody{outcome}), todayKeyHeader(idempotencyKey)});
+    QCoro::Task<QByteArray> sent =
+        sendRoute(client_, releaseHandledRoute,
+                  {{id}, {}, encodeJson(OggiHandledBody{outcome}), idempotencyHeaders(idempotencyKey)});
     readAnswer<EmptyResponse>(releaseHandledRoute, co_await sent);
 }
 
@@ -172,7 +168,7 @@ QCoro::Task<OggiExtensionResponse> TodayEndpoints::oggiReleasePull(QString tz, O
     if (options.driving)
         body.driving = true;
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, releasePullRoute, {{}, {}, encodeJson(body), todayKeyHeader(idempotencyKey)});
+        sendRoute(client_, releasePullRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<OggiExtensionResponse>(releasePullRoute, co_await sent);
 }
 
@@ -183,7 +179,7 @@ QCoro::Task<> TodayEndpoints::oggiReleaseAway(OggiAwayAction action, std::option
     const OggiAwayBody body{
         action, std::move(todoId), std::move(dealId), std::move(contactId), todayMilliseconds(leftAt), std::move(tz)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, releaseAwayRoute, {{}, {}, encodeJson(body), todayKeyHeader(idempotencyKey)});
+        sendRoute(client_, releaseAwayRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     readAnswer<EmptyResponse>(releaseAwayRoute, co_await sent);
 }
 
@@ -203,7 +199,7 @@ QCoro::Task<OggiAttemptResponse> TodayEndpoints::recordDealMoveAttempt(QString d
         body.taskType = wireString(*taskType);
     body.retryInHours = retryInHours;
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealMoveAttemptRoute, {{dealId}, {}, encodeJson(body), todayKeyHeader(idempotencyKey)});
+        sendRoute(client_, dealMoveAttemptRoute, {{dealId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<OggiAttemptResponse>(dealMoveAttemptRoute, co_await sent);
 }
 
@@ -213,7 +209,7 @@ QCoro::Task<OggiAttemptResponse> TodayEndpoints::recordActionItemAttempt(QString
     OggiAttemptBody body;
     body.retryInHours = retryInHours;
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, actionItemAttemptRoute, {{id}, {}, encodeJson(body), todayKeyHeader(idempotencyKey)});
+        sendRoute(client_, actionItemAttemptRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<OggiAttemptResponse>(actionItemAttemptRoute, co_await sent);
 }
 
@@ -221,7 +217,7 @@ QCoro::Task<> TodayEndpoints::snoozeDealFollowUp(QString dealId, qint64 hours, Q
 {
     QCoro::Task<QByteArray> sent =
         sendRoute(client_, dealSnoozeHoursRoute,
-                  {{dealId}, {}, encodeJson(OggiSnoozeHoursBody{hours}), todayKeyHeader(idempotencyKey)});
+                  {{dealId}, {}, encodeJson(OggiSnoozeHoursBody{hours}), idempotencyHeaders(idempotencyKey)});
     readAnswer<EmptyResponse>(dealSnoozeHoursRoute, co_await sent);
 }
 
@@ -240,7 +236,7 @@ QCoro::Task<models::MissionProgressResponse> TodayEndpoints::recordMissionProgre
 {
     const models::MissionProgressBody body{std::move(missionId), std::move(journeyKey), std::move(evidence)};
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, missionProgressRoute, {{}, {}, encodeJson(body), todayKeyHeader(idempotencyKey)});
+        sendRoute(client_, missionProgressRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::MissionProgressResponse>(missionProgressRoute, co_await sent);
 }
 
@@ -296,7 +292,7 @@ TodayEndpoints::createObjective(models::ObjectiveKind kind, qint64 targetValue, 
     }
     body.tz = std::move(timeZone);
     QCoro::Task<QByteArray> sent =
-        sendRoute(client_, objectiveCreateRoute, {{}, {}, encodeJson(body), todayKeyHeader(idempotencyKey)});
+        sendRoute(client_, objectiveCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
     co_return readAnswer<models::ObjectivesResponse>(objectiveCreateRoute, co_await sent);
 }
 

@@ -167,6 +167,8 @@ QString describe(const TransportError& error)
         return QStringLiteral("traffico dati non consentito");
     case TransportError::Code::badServerResponse:
         return QStringLiteral("risposta del server non valida");
+    case TransportError::Code::secureConnectionFailed:
+        return QStringLiteral("connessione sicura non riuscita");
     case TransportError::Code::other:
         break;
     }

@@ -33,6 +33,7 @@ struct TransportError {
         internationalRoamingOff,
         dataNotAllowed,
         badServerResponse,
+        secureConnectionFailed, // the TLS handshake failed: nothing reached the service
         other,
     };
     // `network`: a failure of the network layer. `other`: a failure outside it,

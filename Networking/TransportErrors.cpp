@@ -31,6 +31,8 @@ TransportError transportError(QNetworkReply::NetworkError error, const QString& 
     case E::TemporaryNetworkFailureError:
     case E::NetworkSessionFailedError:
         return TransportError::network(C::notConnectedToInternet, description);
+    case E::SslHandshakeFailedError:
+        return TransportError::network(C::secureConnectionFailed, description);
     case E::ProtocolUnknownError:
     case E::ProtocolInvalidOperationError:
     case E::ProtocolFailure:

@@ -119,6 +119,7 @@ bool followupNeverReachedServer(const TransportError& transport)
     case TransportError::Code::dnsLookupFailed:
     case TransportError::Code::cannotConnectToHost:
     case TransportError::Code::notConnectedToInternet:
+    case TransportError::Code::secureConnectionFailed:
         return true;
     default:
         return false;

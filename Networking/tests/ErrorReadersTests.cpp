@@ -137,6 +137,7 @@ TEST(ErrorReaders, FollowupSendFailureInStepOrder)
     const APIError lostDns = errorReadersTransport(TransportError::Code::dnsLookupFailed);
     const APIError refusedConnection = errorReadersTransport(TransportError::Code::cannotConnectToHost);
     const APIError offline = errorReadersTransport(TransportError::Code::notConnectedToInternet);
+    const APIError tlsRefused = errorReadersTransport(TransportError::Code::secureConnectionFailed);
     const APIError unreadableFile = APIError::transport(TransportError::outside(QStringLiteral("file")));
 
     struct Case {
@@ -162,6 +163,7 @@ TEST(ErrorReaders, FollowupSendFailureInStepOrder)
         {"no such host", lostDns, Failure::rejected(text(lostDns))},
         {"connection refused", refusedConnection, Failure::rejected(text(refusedConnection))},
         {"no network", offline, Failure::rejected(text(offline))},
+        {"TLS handshake failed", tlsRefused, Failure::rejected(text(tlsRefused))},
         {"timed out", errorReadersTransport(TransportError::Code::timedOut), Failure::uncertain()},
         {"connection lost", errorReadersTransport(TransportError::Code::networkConnectionLost), Failure::uncertain()},
         {"cancelled", errorReadersTransport(TransportError::Code::cancelled), Failure::uncertain()},
@@ -206,6 +208,20 @@ TEST_F(FollowupTransportFailures, AClosedPortWasNeverReached)
     const APIError error = failureOf(sendFollowup(client));
     ASSERT_EQ(error.kind(), APIError::Kind::transport);
     EXPECT_EQ(followupSendFailure(error), Failure::rejected(error.errorDescription()));
+}
+
+// A TLS client speaking to a plain HTTP port fails its handshake before any
+// request goes out.
+TEST_F(FollowupTransportFailures, AFailedSecureHandshakeWasNeverReached)
+{
+    QUrl secure = crm.baseUrl();
+    secure.setScheme(QStringLiteral("https"));
+    APIClient tls{[secure] { return secure; }, tokens, network, options()};
+    const APIError error = failureOf(sendFollowup(tls));
+    ASSERT_EQ(error.kind(), APIError::Kind::transport);
+    EXPECT_EQ(error.transportError().code, TransportError::Code::secureConnectionFailed);
+    EXPECT_EQ(followupSendFailure(error), Failure::rejected(error.errorDescription()));
+    EXPECT_TRUE(crm.requests().isEmpty());
 }
 
 TEST_F(FollowupTransportFailures, ADroppedConnectionMayHaveDelivered)

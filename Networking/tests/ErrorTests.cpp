@@ -178,8 +178,8 @@ TEST(ErrorTexts, TransportMessagesAndKinds)
          "Connessione fallita: Roaming disattivato", APIFailureKind::offline, APIFailureKind::offline},
         {TransportError::network(Code::dataNotAllowed, "Dati non consentiti"),
          "Connessione fallita: Dati non consentiti", APIFailureKind::offline, APIFailureKind::offline},
-        {TransportError::network(Code::other, "SSL handshake failed"), "Connessione fallita: SSL handshake failed",
-         APIFailureKind::network, APIFailureKind::offline},
+        {TransportError::network(Code::secureConnectionFailed, "SSL handshake failed"),
+         "Connessione fallita: SSL handshake failed", APIFailureKind::network, APIFailureKind::offline},
         {TransportError::outside("File non leggibile"), "Connessione fallita: File non leggibile",
          APIFailureKind::network, APIFailureKind::offline},
     };
@@ -287,7 +287,7 @@ TEST(TransportMapping, QtErrorsMeanWhatTheTextsSay)
         {E::TemporaryNetworkFailureError, Code::notConnectedToInternet},
         {E::NetworkSessionFailedError, Code::notConnectedToInternet},
         {E::ProtocolFailure, Code::badServerResponse},
-        {E::SslHandshakeFailedError, Code::other},
+        {E::SslHandshakeFailedError, Code::secureConnectionFailed},
         {E::UnknownNetworkError, Code::other},
     };
     for (const auto& [error, code] : cases) {

@@ -1,0 +1,30 @@
+#pragma once
+
+// Locale-dependent date, time and list texts that Qt 6.4's QLocale cannot
+// make: a date format from a skeleton ("EEEEdMMMMyyyyjmm": which fields, not
+// their order or punctuation) and a joined list ("a, b and c"). Both come
+// from ICU's data for the locale, so every language gets its own order,
+// punctuation and 12- or 24-hour clock. Any thread; no state.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace talvo {
+
+// The locale's own pattern (in ICU's pattern letters, which for the common
+// fields are Qt's) for the fields a skeleton names. "jmm" asks for the
+// locale's preferred hour cycle. An empty skeleton gives an empty pattern.
+QString localizedDatePattern(const QString& skeleton, const QLocale& locale);
+
+// `when` written with the locale's pattern for `skeleton`, in `when`'s own
+// time zone (local time, UTC, an offset or a named zone). An invalid date
+// gives an empty text.
+QString formatDateSkeleton(const QDateTime& when, const QString& skeleton, const QLocale& locale);
+
+// The items joined as a sentence of the locale ("a, b e c" in Italian,
+// "a, b, and c" in English). No items give an empty text, one gives itself.
+QString formatList(const QStringList& items, const QLocale& locale);
+
+} // namespace talvo

@@ -1,0 +1,69 @@
+#include "Support/LocaleFormats.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 4 March 2025, 14:05 in Rome (13:05 UTC), a Tuesday.
+QDateTime romeAfternoon() { return QDateTime(QDate(2025, 3, 4), QTime(14, 5), QTimeZone("Europe/Rome")); }
+
+} // namespace
+
+TEST(LocaleFormats, SkeletonsFollowTheLocalesOrderAndClock)
+{
+    struct Case {
+        const char* locale;
+        const char* skeleton;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"it_IT", "EEEEdMMMMyyyyjmm", "martedì 4 marzo 2025 alle ore 14:05"},
+        {"en_US", "EEEEdMMMMyyyyjmm", "Tuesday, March 4, 2025 at 2:05\u202fPM"},
+        {"en_GB", "EEEEdMMMMyyyyjmm", "Tuesday, 4 March 2025 at 14:05"},
+        {"it_IT", "dMMMMjmm", "4 marzo alle ore 14:05"},
+        {"en_US", "dMMMMjmm", "March 4 at 2:05\u202fPM"},
+        {"it_IT", "jmm", "14:05"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(talvo::formatDateSkeleton(romeAfternoon(), QString::fromLatin1(c.skeleton),
+                                            QLocale(QString::fromLatin1(c.locale))),
+                  QString::fromUtf8(c.expected))
+            << c.locale << " " << c.skeleton;
+    }
+}
+
+TEST(LocaleFormats, DatesAreWrittenInTheirOwnZone)
+{
+    const QDateTime utc = romeAfternoon().toUTC();
+    EXPECT_EQ(talvo::formatDateSkeleton(utc, QStringLiteral("Hmm"), QLocale(QStringLiteral("it_IT"))),
+              QStringLiteral("13:05"));
+    const QDateTime offset = romeAfternoon().toOffsetFromUtc(-5 * 3600);
+    EXPECT_EQ(talvo::formatDateSkeleton(offset, QStringLiteral("Hmm"), QLocale(QStringLiteral("it_IT"))),
+              QStringLiteral("08:05"));
+    EXPECT_TRUE(talvo::formatDateSkeleton(QDateTime(), QStringLiteral("Hmm"), QLocale::c()).isEmpty());
+    EXPECT_TRUE(talvo::formatDateSkeleton(utc, QString(), QLocale::c()).isEmpty());
+}
+
+TEST(LocaleFormats, PatternsUseTheLocalesHourCycle)
+{
+    EXPECT_EQ(talvo::localizedDatePattern(QStringLiteral("jmm"), QLocale(QStringLiteral("it_IT"))),
+              QStringLiteral("HH:mm"));
+    EXPECT_EQ(talvo::localizedDatePattern(QStringLiteral("jmm"), QLocale(QStringLiteral("en_US"))),
+              QStringLiteral("h:mm\u202fa"));
+    EXPECT_TRUE(talvo::localizedDatePattern(QString(), QLocale::c()).isEmpty());
+}
+
+TEST(LocaleFormats, ListsAreJoinedAsTheLanguageWritesThem)
+{
+    const QLocale it(QStringLiteral("it_IT"));
+    const QLocale en(QStringLiteral("en_US"));
+    EXPECT_EQ(talvo::formatList({}, it), QString());
+    EXPECT_EQ(talvo::formatList({QStringLiteral("Anna")}, it), QStringLiteral("Anna"));
+    EXPECT_EQ(talvo::formatList({QStringLiteral("Anna"), QStringLiteral("Bruno")}, it), QStringLiteral("Anna e Bruno"));
+    EXPECT_EQ(talvo::formatList({QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")}, it),
+              QStringLiteral("Anna, Bruno e Carla"));
+    EXPECT_EQ(talvo::formatList({QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")}, en),
+              QStringLiteral("Anna, Bruno, and Carla"));
+}

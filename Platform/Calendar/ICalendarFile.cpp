@@ -65,30 +65,32 @@ qint64 wallSeconds(const icaltimetype& time)
     return QDateTime(QDate(time.year, time.month, time.day), clock, QTimeZone::utc()).toSecsSinceEpoch();
 }
 
-bool sameWallTime(const icaltimetype& a, const icaltimetype& b)
+// The offset from UTC in force at an instant.
+int offsetAt(const Zone& zone, qint64 instant)
 {
-    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute
-        && a.second == b.second;
+    if (zone.ical) {
+        icaltimetype utc = icaltime_from_timet_with_zone(time_t(instant), 0, icaltimezone_get_utc_timezone());
+        int isDaylight = 0;
+        return icaltimezone_get_utc_offset_of_utc_time(zone.icalAt(instant), &utc, &isDaylight);
+    }
+    return zone.qt.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
 }
 
-// The instant of a wall time in a libical zone. A wall time that the spring
-// change skips takes the offset in force before the gap (RFC 5545, 3.3.5);
-// libical would take the one after it, an hour early.
-qint64 instantIn(const icaltimetype& wall, icaltimezone* zone)
+// The instant of a wall time (seconds read as UTC) in a zone, as RFC 5545
+// (3.3.5) reads it: a time the spring change skips takes the offset before
+// the gap, a time the autumn change repeats is its first occurrence, where
+// libical takes the later offset in both (and Qt in the second), an hour
+// off. A day either side of the wall time lies beyond any change near it.
+qint64 instantOf(qint64 wall, const Zone& zone)
 {
-    const time_t instant = icaltime_as_timet_with_zone(wall, zone);
-    // A time that is no calendar time at all (a 30 February) stays as
-    // libical rolls it over.
-    const bool isCalendarTime =
-        QDate::isValid(wall.year, wall.month, wall.day) && QTime::isValid(wall.hour, wall.minute, wall.second);
-    if (!isCalendarTime || sameWallTime(icaltime_from_timet_with_zone(instant, 0, zone), wall))
-        return qint64(instant);
-    // libical placed the skipped time with the later offset, which puts it
-    // before the change: the offset there is the earlier one.
-    icaltimetype beforeGap = icaltime_from_timet_with_zone(instant, 0, icaltimezone_get_utc_timezone());
-    int isDaylight = 0;
-    const int offsetBefore = icaltimezone_get_utc_offset_of_utc_time(zone, &beforeGap, &isDaylight);
-    return wallSeconds(wall) - offsetBefore;
+    const int before = offsetAt(zone, wall - 86400);
+    const qint64 withBefore = wall - before;
+    if (offsetAt(zone, withBefore) == before)
+        return withBefore;
+    const int after = offsetAt(zone, wall + 86400);
+    const qint64 withAfter = wall - after;
+    // Neither holds in a gap: the offset before it does.
+    return offsetAt(zone, withAfter) == after ? withAfter : withBefore;
 }
 
 // The system's zone known by a TZID: its own name, libical's prefixed form,
@@ -192,15 +194,8 @@ public:
             time.is_date = 0;
             time.hour = time.minute = time.second = 0;
         }
-        if (zone.ical) {
-            qint64 instant = instantIn(time, zone.ical);
-            if (icaltimezone* outside = zone.icalAt(instant); outside != zone.ical)
-                instant = instantIn(time, outside);
-            return Date::fromSecondsSince1970(double(instant));
-        }
-        const QDateTime local(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second),
-                              zone.qt);
-        return Date::fromSecondsSince1970(double(local.toSecsSinceEpoch()));
+        // A time past its field ranges (a 30 February) rolls over.
+        return Date::fromSecondsSince1970(double(instantOf(wallSeconds(icaltime_normalize(time)), zone)));
     }
 
     static icaltimetype toWallTime(Date date, const Zone& zone, bool isDate)

@@ -373,8 +373,9 @@ TEST_F(CalendarFileStoreTest, ReadsOtherProgramsFilesAsTheyMeanThem)
             {"Demo prodotto", "2024-05-10T12:00:00Z", "2024-05-10T14:30:00Z"},
             {"Demo prodotto", "2024-05-13T08:00:00Z", "2024-05-13T08:30:00Z"}}}}},
         // A wall time the spring change skips takes the offset before the
-        // gap, in a zone named by the file and in the floating zone alike.
-        {"spring-gap.ics",
+        // gap, one the autumn change repeats is its first occurrence: in a
+        // zone named by the file and in the floating zone alike.
+        {"clock-changes.ics",
          QTimeZone("Europe/Rome"),
          {{"2024-03-09T00:00:00Z",
            "2024-04-02T00:00:00Z",
@@ -383,7 +384,13 @@ TEST_F(CalendarFileStoreTest, ReadsOtherProgramsFilesAsTheyMeanThem)
             {"Verifica notturna", "2024-03-30T01:30:00Z", "2024-03-30T02:15:00Z"},
             {"Promemoria senza fuso", "2024-03-31T01:00:00Z", "2024-03-31T02:00:00Z"},
             {"Verifica notturna", "2024-03-31T01:30:00Z", "2024-03-31T02:15:00Z"},
-            {"Verifica notturna", "2024-04-01T00:30:00Z", "2024-04-01T01:15:00Z"}}}}},
+            {"Verifica notturna", "2024-04-01T00:30:00Z", "2024-04-01T01:15:00Z"}}},
+          {"2024-10-25T00:00:00Z",
+           "2024-10-29T00:00:00Z",
+           {{"Chiusura notturna", "2024-10-26T00:30:00Z", "2024-10-26T01:00:00Z"},
+            {"Promemoria nell'ora ripetuta", "2024-10-27T00:15:00Z", "2024-10-27T00:45:00Z"},
+            {"Chiusura notturna", "2024-10-27T00:30:00Z", "2024-10-27T01:00:00Z"},
+            {"Chiusura notturna", "2024-10-28T01:30:00Z", "2024-10-28T02:00:00Z"}}}}},
         // An all-day series whose moved and excluded days are named by local
         // midnight in the organiser's zone, not the reader's.
         {"outlook-all-day.ics",

@@ -357,6 +357,14 @@
         <source>auth.error.secureRandomUnavailable</source>
         <translation>The system provides no secure random numbers: sign-in is not possible.</translation>
     </message>
+    <message id="auth.error.missingClientId">
+        <source>auth.error.missingClientId</source>
+        <translation>This build cannot sign in: it has no client id for the identity provider. Configure it with cmake -DTALVO_KINDE_CLIENT_ID=&lt;client id&gt; (the app&apos;s registration with the provider) and build again.</translation>
+    </message>
+    <message id="auth.error.unreadableRegistration">
+        <source>auth.error.unreadableRegistration</source>
+        <translation>Sign-in is not possible: the app&apos;s registration with the identity provider cannot be used (%1). Reinstall the app, or build it again with cmake -DTALVO_KINDE_CLIENT_ID=&lt;client id&gt;.</translation>
+    </message>
     <message id="auth.error.browserUnavailable">
         <source>auth.error.browserUnavailable</source>
         <translation>Could not open the browser to sign in.</translation>
@@ -372,6 +380,14 @@
     <message id="auth.menu.signIn">
         <source>auth.menu.signIn</source>
         <translation>Sign in…</translation>
+    </message>
+    <message id="auth.menu.signInUnavailable.clientId">
+        <source>auth.menu.signInUnavailable.clientId</source>
+        <translation>Sign-in unavailable: this build has no client id (TALVO_KINDE_CLIENT_ID)</translation>
+    </message>
+    <message id="auth.menu.signInUnavailable.registration">
+        <source>auth.menu.signInUnavailable.registration</source>
+        <translation>Sign-in unavailable: registration unreadable (reinstall, or build with TALVO_KINDE_CLIENT_ID)</translation>
     </message>
     <message id="auth.menu.signOut">
         <source>auth.menu.signOut</source>

@@ -357,6 +357,14 @@
         <source>auth.error.secureRandomUnavailable</source>
         <translation>Il sistema non fornisce numeri casuali sicuri: accesso impossibile.</translation>
     </message>
+    <message id="auth.error.missingClientId">
+        <source>auth.error.missingClientId</source>
+        <translation>Questa build non può accedere: non ha l&apos;ID client dell&apos;app presso il provider di identità. Configurala con cmake -DTALVO_KINDE_CLIENT_ID=&lt;ID client&gt; (la registrazione dell&apos;app presso il provider) e ricompila.</translation>
+    </message>
+    <message id="auth.error.unreadableRegistration">
+        <source>auth.error.unreadableRegistration</source>
+        <translation>Accesso impossibile: la registrazione dell&apos;app presso il provider di identità non si può usare (%1). Reinstalla l&apos;app, o ricompilala con cmake -DTALVO_KINDE_CLIENT_ID=&lt;ID client&gt;.</translation>
+    </message>
     <message id="auth.error.browserUnavailable">
         <source>auth.error.browserUnavailable</source>
         <translation>Impossibile aprire il browser per l&apos;accesso.</translation>
@@ -372,6 +380,14 @@
     <message id="auth.menu.signIn">
         <source>auth.menu.signIn</source>
         <translation>Accedi…</translation>
+    </message>
+    <message id="auth.menu.signInUnavailable.clientId">
+        <source>auth.menu.signInUnavailable.clientId</source>
+        <translation>Accesso non disponibile: build senza ID client (TALVO_KINDE_CLIENT_ID)</translation>
+    </message>
+    <message id="auth.menu.signInUnavailable.registration">
+        <source>auth.menu.signInUnavailable.registration</source>
+        <translation>Accesso non disponibile: registrazione illeggibile (reinstalla o ricompila con TALVO_KINDE_CLIENT_ID)</translation>
     </message>
     <message id="auth.menu.signOut">
         <source>auth.menu.signOut</source>

@@ -90,7 +90,8 @@ int main(int argc, char** argv)
     QMenu menu;
     QAction* accountAction = menu.addAction(QString());
     accountAction->setEnabled(false);
-    QAction* signInAction = menu.addAction(text("auth.menu.signIn"));
+    // Says what an installation that cannot sign in lacks; choosing it then shows the whole reason.
+    QAction* signInAction = menu.addAction(signIn.signInMenuText());
     QAction* cancelSignInAction = menu.addAction(text("auth.menu.cancelSignIn"));
     QAction* signOutAction = menu.addAction(text("auth.menu.signOut"));
     menu.addSeparator();

@@ -796,6 +796,10 @@ void MeetingContainer::prepareSchema()
     // when this connection closes.
     if (!connection_.isInMemory())
         connection_.setKeepJournalFiles(true);
+    // Room for the listed part of every row of a large library (about 20 MB),
+    // so that the listing index the checks below read, and listing it again,
+    // read no page from the file twice.
+    connection_.execute("PRAGMA cache_size = -20000");
 
     // Read-only questions first: the first one reads the file header, so a
     // file that is not a database fails here, and a database of another
@@ -832,6 +836,9 @@ void MeetingContainer::prepareSchema()
         connection_.queryInteger("SELECT rowid FROM StoredMeeting NOT INDEXED ORDER BY rowid LIMIT 1");
         connection_.queryInteger("SELECT rowid FROM StoredMeeting NOT INDEXED ORDER BY rowid DESC LIMIT 1");
         connection_.queryInteger("SELECT count(*) FROM StoredMeeting");
+        // A bare count(*) takes the smallest index whatever INDEXED BY says;
+        // the condition makes SQLite walk the listing index itself, whose
+        // pages then wait in the page cache for the first listing.
         if (connection_.queryInteger(QByteArray("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = '")
                                          .append(schema::listingIndexName)
                                          .append("'")
@@ -839,6 +846,7 @@ void MeetingContainer::prepareSchema()
             != 0)
             connection_.queryInteger(QByteArray("SELECT count(*) FROM StoredMeeting INDEXED BY ")
                                          .append(schema::listingIndexName)
+                                         .append(" WHERE rowid IS NOT NULL")
                                          .constData());
     }
     // A file this process may not write (left, say, by a run as another user)
@@ -854,9 +862,6 @@ void MeetingContainer::prepareSchema()
     if (!connection_.isInMemory())
         connection_.execute("PRAGMA journal_mode = WAL");
     connection_.execute("PRAGMA synchronous = FULL");
-    // Room for the listed part of every row of a large library (about 20 MB),
-    // so that listing it again reads no page from the file.
-    connection_.execute("PRAGMA cache_size = -20000");
     if (empty) {
         connection_.execute("BEGIN IMMEDIATE");
         try {

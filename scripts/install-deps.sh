@@ -28,6 +28,8 @@ packages=(
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11
   pipewire pipewire-bin wireplumber time
+  # the store's kill loop stops a writer at a chosen write inside a checkpoint
+  strace
   # the Secret Service behind the keychain (QtKeychain loads libsecret at run time)
   libsecret-1-0 gnome-keyring
   # the pocketsphinx command-line tool, for the speech benchmark

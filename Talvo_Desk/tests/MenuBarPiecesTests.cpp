@@ -184,7 +184,7 @@ TEST(WaveformGeometry, ReduceMotionDrawsEveryBarAtItsListsMean)
         EXPECT_NEAR(bar.rect.height(), 0.3 * reach + 2, 1e-5);
 }
 
-class LiveTranscriptionCapabilityTest : public testing::TempFolderTest {
+class LiveTranscriptionCapabilityTest : public ::talvo::testing::TempFolderTest {
 protected:
     void SetUp() override
     {

@@ -66,15 +66,17 @@ T.Popup {
                     command.forceActiveFocus(Qt.TabFocusReason);
                 }
 
-                width: column.width
-                implicitWidth: entry.divider ? 0 : command.implicitWidth
+                // The column stacks the entries at their natural width (a
+                // positioner leaves out an item without width) and the menu
+                // takes the widest; each entry then spans the whole menu.
+                width: entry.divider ? 1 : command.implicitWidth
                 height: entry.divider ? Spacing.xs + 1 : command.implicitHeight
 
                 Rectangle {
                     visible: entry.divider
                     anchors.verticalCenter: parent.verticalCenter
                     x: Spacing.xs
-                    width: parent.width - 2 * Spacing.xs
+                    width: root.availableWidth - 2 * Spacing.xs
                     height: 1
                     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
                 }
@@ -85,7 +87,7 @@ T.Popup {
                     objectName: entry.divider ? "" : root.objectName + "." + entry.modelData.id
                     visible: !entry.divider
                     enabled: !entry.divider
-                    width: parent.width
+                    width: root.availableWidth
                     focusPolicy: Qt.StrongFocus
                     implicitWidth: command.implicitContentWidth + command.leftPadding + command.rightPadding
                     implicitHeight: Math.max(28, command.implicitContentHeight + command.topPadding

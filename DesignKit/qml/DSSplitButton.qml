@@ -109,7 +109,7 @@ Row {
     }
     DSToolTip {
         objectName: root.objectName + ".toolTip"
-        visible: pointer.hovered && root.toolTip.length > 0
+        hovering: pointer.hovered
         text: root.toolTip
     }
 }

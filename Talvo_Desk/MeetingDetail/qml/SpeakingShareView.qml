@@ -89,7 +89,7 @@ Column {
     }
     DSToolTip {
         objectName: "speakingShare.toolTip"
-        visible: pointer.hovered
+        hovering: pointer.hovered
         text: root.share.estimateText
     }
 }

@@ -290,10 +290,10 @@ struct TranscriptNoteTranslation {
     QString lang; // the language the service answered in
     std::optional<QString> title;
     std::optional<QString> summary;
-    QStringList actionItems;                // absent: none
-    std::optional<bool> cached;             // read, not used
-    std::optional<Date> generatedAt;        // milliseconds since 1970 or ISO 8601
-    std::optional<QString> sourceHash;      // opaque
+    QStringList actionItems;           // absent: none
+    std::optional<bool> cached;        // read, not used
+    std::optional<Date> generatedAt;   // milliseconds since 1970 or ISO 8601
+    std::optional<QString> sourceHash; // opaque
 
     template <class V>
     static void fields(V& v, auto& r)

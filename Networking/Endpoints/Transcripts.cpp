@@ -404,7 +404,7 @@ TranscriptEndpoints::chatAboutTranscript(QString id, QList<models::TranscriptCha
 }
 
 QCoro::Task<models::TranscriptNoteTranslation> TranscriptEndpoints::translateTranscript(QString id, QString lang,
-                                                                                     bool force)
+                                                                                        bool force)
 {
     const TranscriptTranslateBody body{std::move(lang), QStringLiteral("note"), force};
     QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptTranslateRoute, {{id}, {}, encodeJson(body), {}});

@@ -72,9 +72,9 @@ struct TranscriptDealBody {
 
 // A translation of the transcript's AI note; all three members always go.
 struct TranscriptTranslateBody {
-    QString lang;                      // the requested language's code
+    QString lang;                           // the requested language's code
     QString scope = QStringLiteral("note"); // the only scope the app asks for
-    bool force = false;                // a fresh translation even when one is stored
+    bool force = false;                     // a fresh translation even when one is stored
 
     template <class V>
     static void fields(V& v, auto& r)

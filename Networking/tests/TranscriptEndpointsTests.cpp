@@ -264,8 +264,9 @@ TEST_F(TranscriptEndpointsTable, ReviewCallsSendWhatTheServiceExpects)
              co_return translated.lang + QLatin1Char('|') + translated.actionItems.join(QLatin1Char(','))
                  + QLatin1Char('|') + QString::number(translated.generatedAt->milliseconds(), 'f', 0);
          },
-         FakeReply::json(200, R"({"lang":"en","title":"Review","actionItems":["Call back"],"cached":true,)"
-                              R"("generatedAt":"2025-03-04T10:00:00Z","sourceHash":"h1"})"),
+         FakeReply::json(200,
+                         R"({"lang":"en","title":"Review","actionItems":["Call back"],"cached":true,)"
+                         R"("generatedAt":"2025-03-04T10:00:00Z","sourceHash":"h1"})"),
          "POST",
          "/api/transcripts/a%2Fb%3Fc%23d/translate",
          {},
@@ -276,10 +277,11 @@ TEST_F(TranscriptEndpointsTable, ReviewCallsSendWhatTheServiceExpects)
         {"note translation: absent and null members read as absent, dates as milliseconds",
          [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
              const auto translated = co_await e.translateTranscript(QStringLiteral("t1"), QStringLiteral("de"), false);
-             const QString presence = QStringLiteral("%1 items, title %2, summary %3, at ")
-                                          .arg(translated.actionItems.size())
-                                          .arg(translated.title ? QStringLiteral("present") : QStringLiteral("absent"))
-                                          .arg(translated.summary ? QStringLiteral("present") : QStringLiteral("absent"));
+             const QString presence =
+                 QStringLiteral("%1 items, title %2, summary %3, at ")
+                     .arg(translated.actionItems.size())
+                     .arg(translated.title ? QStringLiteral("present") : QStringLiteral("absent"))
+                     .arg(translated.summary ? QStringLiteral("present") : QStringLiteral("absent"));
              co_return presence + QString::number(translated.generatedAt->milliseconds(), 'f', 0);
          },
          FakeReply::json(200, R"({"lang":"de","title":null,"actionItems":null,"generatedAt":1741082400000})"),

@@ -71,8 +71,8 @@ QString MeetingShareMenuModel::helpText() const
 {
     if (primaryAction_ == PrimaryAction::share)
         return crmLink() ? qtTrId("mac.share.helpLink") : qtTrId("mac.share.helpCopy");
-    const QString format = lastExportFormatRaw() == QLatin1String("pdf") ? QStringLiteral("PDF")
-                                                                         : QStringLiteral("Markdown");
+    const QString format =
+        lastExportFormatRaw() == QLatin1String("pdf") ? QStringLiteral("PDF") : QStringLiteral("Markdown");
     return qtTrId("mac.export.menu") + QLatin1Char(' ') + format + QStringLiteral(" (")
         + QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText) + QLatin1Char(')');
 }

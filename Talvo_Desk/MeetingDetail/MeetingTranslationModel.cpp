@@ -37,8 +37,7 @@ QString translationShortcutSuffix()
 
 MeetingTranslationModel::MeetingTranslationModel(library::StoredMeetingPtr meeting, Dependencies dependencies,
                                                  QObject* parent)
-    : QObject(parent)
-    , deps_(std::move(dependencies))
+    : QObject(parent), deps_(std::move(dependencies))
 {
     setMeeting(std::move(meeting));
 }
@@ -90,9 +89,9 @@ QCoro::Task<> MeetingTranslationModel::translate(TranslationLanguage language, b
     }
     net::APIClient* client = deps_.delivery ? deps_.delivery->apiClient(*meeting) : nullptr;
     if (!client) {
-        setFeedback(MeetingFeedback{CrmDelivery::DeliveryError(CrmDelivery::DeliveryError::Kind::unknownBackend)
-                                        .description(),
-                                    designkit::CalloutTone::error});
+        setFeedback(
+            MeetingFeedback{CrmDelivery::DeliveryError(CrmDelivery::DeliveryError::Kind::unknownBackend).description(),
+                            designkit::CalloutTone::error});
         co_return;
     }
 
@@ -107,8 +106,8 @@ QCoro::Task<> MeetingTranslationModel::translate(TranslationLanguage language, b
     std::optional<meeting::StoredTranslation> translated;
     std::optional<QString> failure;
     try {
-        QCoro::Task<meeting::StoredTranslation> request = TranscriptTranslationService::translate(
-            *client, *meeting->remoteTranscriptID(), language, force, clock());
+        QCoro::Task<meeting::StoredTranslation> request =
+            TranscriptTranslationService::translate(*client, *meeting->remoteTranscriptID(), language, force, clock());
         translated = co_await request;
     } catch (const net::APIError& error) {
         failure = error.errorDescription();

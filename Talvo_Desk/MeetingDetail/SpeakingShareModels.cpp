@@ -37,8 +37,7 @@ QString SpeakingShareModel::otherText() const
 {
     if (!share_)
         return {};
-    return qtTrId("mac.speech.others") + QLatin1Char(' ') + QString::number(share_->otherPercent())
-        + QLatin1Char('%');
+    return qtTrId("mac.speech.others") + QLatin1Char(' ') + QString::number(share_->otherPercent()) + QLatin1Char('%');
 }
 
 QString SpeakingShareModel::title() const { return qtTrId("mac.speech.title"); }
@@ -67,8 +66,7 @@ LiveSpeakingShareModel::LiveSpeakingShareModel(const MeetingSession& session, QO
 
 LiveSpeakingShareModel::LiveSpeakingShareModel(std::function<std::optional<capture::SpeakingShare>()> read,
                                                QObject* parent)
-    : QObject(parent)
-    , read_(std::move(read))
+    : QObject(parent), read_(std::move(read))
 {
     share_.setParent(this);
     refresh();

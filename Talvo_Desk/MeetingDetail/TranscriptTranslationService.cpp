@@ -17,7 +17,7 @@ QCoro::Task<meeting::StoredTranslation> TranscriptTranslationService::translate(
 
 meeting::StoredTranslation TranscriptTranslationService::storedTranslation(const Response& answer, Date now)
 {
-    return {answer.lang, answer.title, answer.summary, answer.actionItems, answer.generatedAt.value_or(now),
+    return {answer.lang,      answer.title, answer.summary, answer.actionItems, answer.generatedAt.value_or(now),
             answer.sourceHash};
 }
 

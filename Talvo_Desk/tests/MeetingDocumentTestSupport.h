@@ -24,16 +24,17 @@ inline constexpr double documentStartSeconds = 1741093500;
 inline library::StoredMeetingPtr fullMeeting()
 {
     using namespace talvo::meeting;
-    auto meeting = library::StoredMeeting::make(QStringLiteral("6F1D0C2A-1B2C-4D3E-8F90-A1B2C3D4E5F6"),
-                                                QStringLiteral("Q3: review/plan"),
-                                                Date::fromSecondsSince1970(documentStartSeconds),
-                                                QStringLiteral("it-IT"), QStringLiteral("kp_user_1"));
+    auto meeting = library::StoredMeeting::make(
+        QStringLiteral("6F1D0C2A-1B2C-4D3E-8F90-A1B2C3D4E5F6"), QStringLiteral("Q3: review/plan"),
+        Date::fromSecondsSince1970(documentStartSeconds), QStringLiteral("it-IT"), QStringLiteral("kp_user_1"));
     meeting->setDurationSeconds(3725.8);
     meeting->setAiSummary(QStringLiteral("Il cliente vuole l'offerta entro venerdì."));
     meeting->setTemplateSections({
-        {QStringLiteral("needs"), QStringLiteral("Bisogni"),
+        {QStringLiteral("needs"),
+         QStringLiteral("Bisogni"),
          {QStringLiteral("Licenze per 20 persone"), QStringLiteral("Formazione")},
-         QStringLiteral("Budget approvato.\nSecondo trimestre."), false},
+         QStringLiteral("Budget approvato.\nSecondo trimestre."),
+         false},
         {QStringLiteral("risks"), QStringLiteral("Rischi"), {}, QString(), false},
         {QStringLiteral("rivals"), QStringLiteral("Concorrenza"), {QStringLiteral("Ostrel")}, std::nullopt, true},
     });
@@ -73,8 +74,11 @@ inline library::StoredMeetingPtr bareMeeting(const QString& title = QStringLiter
 
 inline meeting::StoredTranslation englishTranslation()
 {
-    return {QStringLiteral("en"), QStringLiteral("  Q3 review  "), QStringLiteral("The client wants the offer by Friday."),
-            {QStringLiteral("Send the offer")}, Date::fromSecondsSince1970(documentStartSeconds),
+    return {QStringLiteral("en"),
+            QStringLiteral("  Q3 review  "),
+            QStringLiteral("The client wants the offer by Friday."),
+            {QStringLiteral("Send the offer")},
+            Date::fromSecondsSince1970(documentStartSeconds),
             QStringLiteral("h1")};
 }
 
@@ -90,8 +94,7 @@ inline QString productionLinkText()
 class DocumentLocale {
 public:
     explicit DocumentLocale(QLocale::Language language)
-        : previousZone_(qgetenv("TZ"))
-        , hadZone_(qEnvironmentVariableIsSet("TZ"))
+        : previousZone_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", "Europe/Rome");
         tzset();

@@ -169,7 +169,11 @@ TEST(MeetingDocumentMarkdown, AShownTranslationFallsBackWhereItIsEmpty)
          QStringLiteral("- Inviare l'offerta"),
          QStringLiteral("_Note tradotte in NL dal CRM_")},
         {"everything translated",
-         {QStringLiteral("fr"), QStringLiteral("Revue"), QStringLiteral("Résumé."), {QStringLiteral("Envoyer")}, at,
+         {QStringLiteral("fr"),
+          QStringLiteral("Revue"),
+          QStringLiteral("Résumé."),
+          {QStringLiteral("Envoyer")},
+          at,
           std::nullopt},
          QStringLiteral("# Revue"),
          QStringLiteral("Résumé."),
@@ -198,8 +202,9 @@ TEST(MeetingDocumentMarkdown, ATranscriptKeptAsTextLosesItsNotesSection)
         QStringList lines;
     };
     const Case cases[] = {
-        {"text before the notes", QStringLiteral("  Io: Salve.\nGiulia: Buongiorno.\n\n--- Appunti presi durante la "
-                                                 "riunione ---\n- budget\n"),
+        {"text before the notes",
+         QStringLiteral("  Io: Salve.\nGiulia: Buongiorno.\n\n--- Appunti presi durante la "
+                        "riunione ---\n- budget\n"),
          {QStringLiteral("Io: Salve.\nGiulia: Buongiorno.")}},
         {"only the notes section", QStringLiteral("--- Appunti presi durante la riunione ---\n- budget"), {}},
         {"blank", QStringLiteral(" \n \n"), {}},
@@ -239,7 +244,8 @@ TEST(MeetingDocumentFileName, DateAndCleanedDisplayTitle)
         std::optional<meeting::StoredTranslation> translation;
         if (c.translatedTitle)
             translation = meeting::StoredTranslation{QStringLiteral("en"), c.translatedTitle, std::nullopt, {}, {}, {}};
-        EXPECT_EQ(MeetingDocument(*meeting, translation, pair()).suggestedFileName(), c.expected) << c.title.toStdString();
+        EXPECT_EQ(MeetingDocument(*meeting, translation, pair()).suggestedFileName(), c.expected)
+            << c.title.toStdString();
     }
 }
 
@@ -250,8 +256,8 @@ TEST(MeetingDocumentClock, MinutesUnderAnHourThenHours)
         const char* expected;
     };
     const Case cases[] = {
-        {0, "00:00"},          {75, "01:15"},     {3599.9, "59:59"}, {3600, "1:00:00"},
-        {3725, "1:02:05"},     {36000, "10:00:00"}, {-5, "00:00"},   {std::numeric_limits<double>::quiet_NaN(), "00:00"},
+        {0, "00:00"},      {75, "01:15"},       {3599.9, "59:59"}, {3600, "1:00:00"},
+        {3725, "1:02:05"}, {36000, "10:00:00"}, {-5, "00:00"},     {std::numeric_limits<double>::quiet_NaN(), "00:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MeetingDocument::clock(c.seconds), QString::fromLatin1(c.expected)) << c.seconds;
@@ -264,8 +270,9 @@ TEST(MeetingDocumentPlainTranscript, OneBracketedLinePerSegment)
         {3600, 3601, QStringLiteral("Giulia"), QStringLiteral("Un'ora.")},
         {-3, 1, std::nullopt, QStringLiteral("Prima dell'inizio.")},
     };
-    EXPECT_EQ(MeetingDocument::plainTranscript(segments),
-              QStringLiteral("[59:59] Io: Quasi un'ora.\n[1:00:00] Giulia: Un'ora.\n[00:00] \u2014: Prima dell'inizio."));
+    EXPECT_EQ(
+        MeetingDocument::plainTranscript(segments),
+        QStringLiteral("[59:59] Io: Quasi un'ora.\n[1:00:00] Giulia: Un'ora.\n[00:00] \u2014: Prima dell'inizio."));
     EXPECT_EQ(MeetingDocument::plainTranscript({}), QString());
 }
 

@@ -126,12 +126,14 @@ TEST_F(MeetingExporterTest, BlankLinesOfATextTranscriptLeaveNoGapInThePdf)
     const QString file = path(QStringLiteral("testo.pdf"));
     MeetingExporter::writePDF(document, file);
 
-    const PopplerRun boxes = runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const PopplerRun boxes =
+        runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     if (!boxes.ran)
         GTEST_SKIP() << "pdftotext mancante: installare poppler-utils";
     // The top of the first word of each transcript line.
     QList<double> tops;
-    const QRegularExpression word(QStringLiteral("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\"[^>]*>(Prima|Seconda|Terza)</word>"));
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\"[^>]*>(Prima|Seconda|Terza)</word>"));
     for (auto it = word.globalMatch(boxes.output); it.hasNext();)
         tops.append(it.next().captured(1).toDouble());
     ASSERT_EQ(tops.size(), 3) << boxes.output.toStdString();
@@ -167,7 +169,8 @@ TEST_F(MeetingExporterTest, AnUnwritablePlaceIsAWriteFailure)
             EXPECT_EQ(error.description(), QStringLiteral("The PDF could not be written to the chosen folder."));
         }
         try {
-            MeetingExporter::writeMarkdown(document, QString(c.target).replace(QStringLiteral(".pdf"), QStringLiteral(".md")));
+            MeetingExporter::writeMarkdown(document,
+                                           QString(c.target).replace(QStringLiteral(".pdf"), QStringLiteral(".md")));
             ADD_FAILURE() << "nessun errore: " << c.name;
         } catch (const MeetingExporter::MarkdownWriteError& error) {
             EXPECT_TRUE(error.description().startsWith(QStringLiteral("The Markdown file could not be saved: ")))
@@ -175,8 +178,8 @@ TEST_F(MeetingExporterTest, AnUnwritablePlaceIsAWriteFailure)
             EXPECT_GT(error.description().size(), 40) << "the system's reason follows: " << c.name;
         }
     }
-    QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                              | QFileDevice::ExeOwner);
+    QFile::setPermissions(path(QStringLiteral("locked")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(MeetingExporterParagraphs, OrderStylesAndLeftOutBlocks)
@@ -203,8 +206,8 @@ TEST(MeetingExporterParagraphs, OrderStylesAndLeftOutBlocks)
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("\u2022  Licenze per 20 persone"), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("Non discusso"), Style::meta}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("\u2022  Send the offer"), Style::body}));
-        EXPECT_TRUE(
-            paragraphs.contains(P{QStringLiteral("\u2022  Sviluppo \u2014 Esportazione CSV (entro 2025-03-10)"), Style::body}));
+        EXPECT_TRUE(paragraphs.contains(
+            P{QStringLiteral("\u2022  Sviluppo \u2014 Esportazione CSV (entro 2025-03-10)"), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("\u2022  Decision \u2014 Tema (entro )"), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("1:01:05  Ricontattare"), Style::body}));
         EXPECT_EQ(paragraphs.back(), (P{QStringLiteral("Io: Certo."), Style::body}));
@@ -216,13 +219,15 @@ TEST(MeetingExporterParagraphs, OrderStylesAndLeftOutBlocks)
         meeting->setRawText(QStringLiteral("Io: Salve.\n \t\n\n--- Appunti presi durante la riunione ---\n- budget"));
         const QList<P> paragraphs =
             MeetingExporter::paragraphs(MeetingDocument(*meeting, std::nullopt, routing::BackendPair::production()));
-        EXPECT_EQ(paragraphs.mid(2), (QList<P>{{QStringLiteral("Trascrizione"), Style::heading},
-                                               {QStringLiteral("Io: Salve."), Style::body},
-                                               {QStringLiteral("--- Appunti presi durante la riunione ---"), Style::body},
-                                               {QStringLiteral("- budget"), Style::body}}));
+        EXPECT_EQ(paragraphs.mid(2),
+                  (QList<P>{{QStringLiteral("Trascrizione"), Style::heading},
+                            {QStringLiteral("Io: Salve."), Style::body},
+                            {QStringLiteral("--- Appunti presi durante la riunione ---"), Style::body},
+                            {QStringLiteral("- budget"), Style::body}}));
         meeting->setRawText(QStringLiteral("\n \n\t"));
         EXPECT_EQ(
-            MeetingExporter::paragraphs(MeetingDocument(*meeting, std::nullopt, routing::BackendPair::production())).size(),
+            MeetingExporter::paragraphs(MeetingDocument(*meeting, std::nullopt, routing::BackendPair::production()))
+                .size(),
             2)
             << "no heading over blank lines";
     }

@@ -92,7 +92,8 @@ TEST_F(MeetingShareMenuTest, EntriesFollowTheLinkAndTheTranscript)
     };
     const QString newer = routing::BackendPair::production().originString(routing::BackendKind::newBackend);
     const Case cases[] = {
-        {"delivered, with segments", [](library::StoredMeeting&) {},
+        {"delivered, with segments",
+         [](library::StoredMeeting&) {},
          {"copyLink", "shareLink", "|", "copyDocument", "copyTranscript", "|", "exportMarkdown", "exportPdf"}},
         {"never delivered, no transcript",
          [](library::StoredMeeting& m) {
@@ -168,7 +169,8 @@ TEST_F(MeetingShareMenuTest, TheFormatIsRememberedBeforeTheDialogAndKeptOnCancel
     EXPECT_EQ(panel.asked[1].format, ExportFormat::pdf);
     EXPECT_EQ(panel.asked[1].proposedName, QStringLiteral("2025-03-04 Q3- review-plan.pdf"));
     ASSERT_EQ(feedback.size(), 1);
-    EXPECT_EQ(feedback[0], (MeetingFeedback{QStringLiteral("Salvato come «uscita.pdf»."), designkit::CalloutTone::info}));
+    EXPECT_EQ(feedback[0],
+              (MeetingFeedback{QStringLiteral("Salvato come «uscita.pdf»."), designkit::CalloutTone::info}));
 
     model->trigger(QStringLiteral("exportMarkdown"));
     EXPECT_EQ(panel.asked[2].format, ExportFormat::markdown);
@@ -206,7 +208,8 @@ TEST_F(MeetingShareMenuTest, ShareCopiesTheLinkOrFallsBackToTheDocument)
     EXPECT_EQ(clipboard.text(), productionLinkText());
     EXPECT_FALSE(clipboard.mimeData()->hasHtml());
     ASSERT_EQ(feedback.size(), 1);
-    EXPECT_EQ(feedback[0], (MeetingFeedback{QStringLiteral("Link copiato negli appunti."), designkit::CalloutTone::info}));
+    EXPECT_EQ(feedback[0],
+              (MeetingFeedback{QStringLiteral("Link copiato negli appunti."), designkit::CalloutTone::info}));
 
     auto local = fullMeeting();
     local->setRemoteTranscriptID(std::nullopt);
@@ -231,13 +234,18 @@ TEST_F(MeetingShareMenuTest, TheTranscriptCopyPrefersSegmentsAndReportsEvenWhenE
         QString copied;
     };
     const Case cases[] = {
-        {"segments, empty raw text", {{61, 62, QStringLiteral("Io"), QStringLiteral("Salve.")}}, QString(),
+        {"segments, empty raw text",
+         {{61, 62, QStringLiteral("Io"), QStringLiteral("Salve.")}},
+         QString(),
          QStringLiteral("[01:01] Io: Salve.")},
         {"raw text only, notes cut",
          {},
          QStringLiteral("Io: Salve.\n\n--- Appunti presi durante la riunione ---\n- budget"),
          QStringLiteral("Io: Salve.")},
-        {"raw text of notes only", {}, QStringLiteral("--- Appunti presi durante la riunione ---\n- budget"), QString()},
+        {"raw text of notes only",
+         {},
+         QStringLiteral("--- Appunti presi durante la riunione ---\n- budget"),
+         QString()},
     };
     for (const Case& c : cases) {
         auto meeting = bareMeeting();

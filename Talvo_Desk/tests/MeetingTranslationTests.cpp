@@ -22,8 +22,12 @@ const QByteArray translationAnswer =
 
 meeting::StoredTranslation storedSpanish()
 {
-    return {QStringLiteral("es"), QStringLiteral("Llamada"), QStringLiteral("Resumen."), {QStringLiteral("Enviar")},
-            Date::fromSecondsSince1970(1741082400), std::nullopt};
+    return {QStringLiteral("es"),
+            QStringLiteral("Llamada"),
+            QStringLiteral("Resumen."),
+            {QStringLiteral("Enviar")},
+            Date::fromSecondsSince1970(1741082400),
+            std::nullopt};
 }
 
 class MeetingTranslationTest : public DeliveryTest {
@@ -106,9 +110,9 @@ TEST_F(MeetingTranslationTest, AForcedTranslationIsAskedForAndReplacesTheStoredO
 
     const auto requests = translateRequests();
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(jsonOf(requests[0].body),
-              jsonOf(R"({"lang":"en","scope":"note","force":true})"));
-    const meeting::StoredTranslation expected{QStringLiteral("en"), QStringLiteral("Call with Rossi"),
+    EXPECT_EQ(jsonOf(requests[0].body), jsonOf(R"({"lang":"en","scope":"note","force":true})"));
+    const meeting::StoredTranslation expected{QStringLiteral("en"),
+                                              QStringLiteral("Call with Rossi"),
                                               QStringLiteral("The client wants an offer."),
                                               {QStringLiteral("Send the offer")},
                                               Date::fromSecondsSince1970(1741082400),
@@ -131,8 +135,8 @@ TEST_F(MeetingTranslationTest, AFailedAnswerLeavesEverythingAsItWasAndPutsTheBus
     const Case cases[] = {
         {"an answer without lang, meeting not busy",
          FakeReply::json(200, R"({"title":"Call","summary":"S","actionItems":[]})"), std::nullopt},
-        {"an answer without lang, meeting already delivering",
-         FakeReply::json(200, R"({"title":"Call"})"), library::MeetingBusyReason::delivering},
+        {"an answer without lang, meeting already delivering", FakeReply::json(200, R"({"title":"Call"})"),
+         library::MeetingBusyReason::delivering},
         {"a server error", FakeReply::json(500, R"({"statusMessage":"boom"})"), std::nullopt},
     };
     StoredMeetingPtr meeting = deliveredMeeting();
@@ -164,8 +168,9 @@ TEST_F(MeetingTranslationTest, TheMeetingIsBusyWhileTheRequestRuns)
     crm.route("POST", QStringLiteral("/api/transcripts/tr-9/translate")).reply(FakeReply::json(200, translationAnswer));
     auto translation = model(meeting);
     translate(*translation, TranslationLanguage::en, false);
-    EXPECT_EQ(seen, (QList<std::optional<library::MeetingBusyReason>>{library::MeetingBusyReason::aiExtraction,
-                                                                       library::MeetingBusyReason::finishedPanelOpen}));
+    EXPECT_EQ(seen,
+              (QList<std::optional<library::MeetingBusyReason>>{library::MeetingBusyReason::aiExtraction,
+                                                                library::MeetingBusyReason::finishedPanelOpen}));
 }
 
 TEST_F(MeetingTranslationTest, TheAnswerIsStoredUnderTheRequestedCode)
@@ -256,19 +261,19 @@ TEST_F(MeetingTranslationTest, TheMenuListsTheLanguagesAndWhileOneIsShownTheWayB
         QStringList list;
         for (const QVariant& entry : translation->entries()) {
             const QVariantMap map = entry.toMap();
-            list.append(map.value(QStringLiteral("divider")).toBool()
-                            ? QStringLiteral("|")
-                            : map.value(QStringLiteral("id")).toString()
-                                  + (map.value(QStringLiteral("checked")).toBool() ? QStringLiteral("*") : QString()));
+            list.append(map.value(QStringLiteral("divider")).toBool() ? QStringLiteral("|")
+                                                                      : map.value(QStringLiteral("id")).toString()
+                                + (map.value(QStringLiteral("checked")).toBool() ? QStringLiteral("*") : QString()));
         }
         return list;
     };
-    EXPECT_EQ(ids(), (QStringList{"language.it", "language.en", "language.es", "language.fr", "language.de",
-                                  "language.pt"}));
+    EXPECT_EQ(ids(),
+              (QStringList{"language.it", "language.en", "language.es", "language.fr", "language.de", "language.pt"}));
     translation->trigger(QStringLiteral("language.fr"));
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return translation->activeLanguage().has_value(); }));
-    EXPECT_EQ(ids(), (QStringList{"showOriginal", "|", "language.it", "language.en", "language.es", "language.fr*",
-                                  "language.de", "language.pt", "|", "again"}));
+    EXPECT_EQ(ids(),
+              (QStringList{"showOriginal", "|", "language.it", "language.en", "language.es", "language.fr*",
+                           "language.de", "language.pt", "|", "again"}));
     EXPECT_EQ(translation->entries().back().toMap().value(QStringLiteral("text")).toString(),
               QStringLiteral("Traduci di nuovo in Francese"));
     translation->trigger(QStringLiteral("showOriginal"));

@@ -40,9 +40,8 @@ QByteArray deskPage(const char* properties, const char* body, QSize size = QSize
                       "Rectangle {\n"
                       "    id: page\n"
                       "    required property bool dark\n")
-        + properties
-        + QByteArray("\n    width: ") + QByteArray::number(size.width()) + "\n    height: "
-        + QByteArray::number(size.height())
+        + properties + QByteArray("\n    width: ") + QByteArray::number(size.width())
+        + "\n    height: " + QByteArray::number(size.height())
         + "\n    color: ViewAppearance.palette.color(AppPalette.windowBackground)\n"
           "    ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light\n"
         + body + "\n}\n";
@@ -108,17 +107,18 @@ protected:
 TEST_F(MeetingViewsTest, TranscriptTurnsShowEverySegmentAsItsOwnRow)
 {
     TranscriptTurnsModel turns;
-    turns.setTurns({{0, 4, QStringLiteral("Io"), QStringLiteral("Buongiorno, grazie per il tempo che ci dedicate oggi.")},
-                    {65, 70, QStringLiteral("Giulia Neri"),
-                     QStringLiteral("Grazie a voi. Vorremmo capire come il vostro strumento si integra con il CRM "
-                                    "che usiamo già e quali sono i tempi di attivazione per un team di venti persone.")},
-                    {66, 70, QStringLiteral("Giulia Neri"), QStringLiteral("E il prezzo.")},
-                    {3725, 3730, std::nullopt, QStringLiteral("<b>Voce</b> senza nome.")},
-                    {3800, 3805, QStringLiteral("io"), QStringLiteral("Un altro io.")}},
-                   QStringLiteral("Io"));
-    const QByteArray page = deskPage("    required property TranscriptTurnsModel turns",
-                                     "    TranscriptTurns { x: 24; y: 24; width: page.width - 48; turns: page.turns }",
-                                     QSize(560, 460));
+    turns.setTurns(
+        {{0, 4, QStringLiteral("Io"), QStringLiteral("Buongiorno, grazie per il tempo che ci dedicate oggi.")},
+         {65, 70, QStringLiteral("Giulia Neri"),
+          QStringLiteral("Grazie a voi. Vorremmo capire come il vostro strumento si integra con il CRM "
+                         "che usiamo già e quali sono i tempi di attivazione per un team di venti persone.")},
+         {66, 70, QStringLiteral("Giulia Neri"), QStringLiteral("E il prezzo.")},
+         {3725, 3730, std::nullopt, QStringLiteral("<b>Voce</b> senza nome.")},
+         {3800, 3805, QStringLiteral("io"), QStringLiteral("Un altro io.")}},
+        QStringLiteral("Io"));
+    const QByteArray page =
+        deskPage("    required property TranscriptTurnsModel turns",
+                 "    TranscriptTurns { x: 24; y: 24; width: page.width - 48; turns: page.turns }", QSize(560, 460));
     for (const Variant& variant : allVariants) {
         SCOPED_TRACE(variant.name("turns").toStdString());
         const DocumentLocale locale(variant.language);
@@ -155,14 +155,15 @@ TEST_F(MeetingViewsTest, NoteLinesAndARawTranscript)
     notes.setNotes({{QUuid::createUuid(), QStringLiteral("Chiedere del budget per il secondo semestre"), 5.7},
                     {QUuid::createUuid(), QStringLiteral("Ricontattare Giulia dopo la demo"), 3665}});
     RawTranscriptModel raw;
-    raw.setRawText(QStringLiteral("  Io: Buongiorno.\nGiulia: Salve.\n\n--- Appunti presi durante la riunione ---\n- budget"));
-    const QByteArray page = deskPage(
-        "    required property MeetingNoteLinesModel notes\n    required property RawTranscriptModel raw",
-        "    Column {\n"
-        "        x: 24; y: 24; width: page.width - 48; spacing: 24\n"
-        "        MeetingNoteLines { width: parent.width; notes: page.notes }\n"
-        "        RawTranscriptText { objectName: 'raw'; width: parent.width; transcript: page.raw }\n"
-        "    }");
+    raw.setRawText(
+        QStringLiteral("  Io: Buongiorno.\nGiulia: Salve.\n\n--- Appunti presi durante la riunione ---\n- budget"));
+    const QByteArray page =
+        deskPage("    required property MeetingNoteLinesModel notes\n    required property RawTranscriptModel raw",
+                 "    Column {\n"
+                 "        x: 24; y: 24; width: page.width - 48; spacing: 24\n"
+                 "        MeetingNoteLines { width: parent.width; notes: page.notes }\n"
+                 "        RawTranscriptText { objectName: 'raw'; width: parent.width; transcript: page.raw }\n"
+                 "    }");
     for (const Variant& variant : {allVariants[0], allVariants[1]}) {
         SCOPED_TRACE(variant.name("notes").toStdString());
         const DocumentLocale locale(variant.language);
@@ -240,16 +241,16 @@ TEST_F(MeetingViewsTest, SpeakingShareFormsAreSavedAndExplainTheEstimate)
     feed.appendFinal({meeting::SpeakerTrack::system, 3, 10, QStringLiteral("Salve, iniziamo pure.")});
     bool systemMissing = false;
     LiveSpeakingShareModel live([&] { return feed.speakingShare(systemMissing); });
-    const QByteArray page = deskPage(
-        "    required property SpeakingShareModel full\n    required property SpeakingShareModel missing\n"
-        "    required property LiveSpeakingShareModel live",
-        "    Column {\n"
-        "        x: 20; y: 20; width: 320; spacing: 20\n"
-        "        SpeakingShareView { objectName: 'full'; width: parent.width; share: page.full }\n"
-        "        SpeakingShareView { width: parent.width; share: page.missing }\n"
-        "        LiveSpeakingShareView { objectName: 'live'; width: parent.width; live: page.live }\n"
-        "    }",
-        QSize(360, 300));
+    const QByteArray page =
+        deskPage("    required property SpeakingShareModel full\n    required property SpeakingShareModel missing\n"
+                 "    required property LiveSpeakingShareModel live",
+                 "    Column {\n"
+                 "        x: 20; y: 20; width: 320; spacing: 20\n"
+                 "        SpeakingShareView { objectName: 'full'; width: parent.width; share: page.full }\n"
+                 "        SpeakingShareView { width: parent.width; share: page.missing }\n"
+                 "        LiveSpeakingShareView { objectName: 'live'; width: parent.width; live: page.live }\n"
+                 "    }",
+                 QSize(360, 300));
     for (const Variant& variant : allVariants) {
         SCOPED_TRACE(variant.name("speaking-share").toStdString());
         const DocumentLocale locale(variant.language);
@@ -264,9 +265,7 @@ TEST_F(MeetingViewsTest, SpeakingShareFormsAreSavedAndExplainTheEstimate)
         QQuickItem* liveView = view.require(QStringLiteral("live"));
         ASSERT_TRUE(liveView);
         EXPECT_TRUE(liveView->isVisible());
-        EXPECT_EQ(textOf(view, QStringLiteral("liveSpeakingShare.content"))
-                      .isEmpty(),
-                  true)
+        EXPECT_EQ(textOf(view, QStringLiteral("liveSpeakingShare.content")).isEmpty(), true)
             << "a column has no text of its own";
         view.hover(view.require(QStringLiteral("full")));
         view.advance(800ms);
@@ -439,13 +438,13 @@ TEST_F(MeetingViewsTest, TranslationMenuShowsAStoredLanguageAndExplainsWhenItIsO
 
 TEST_F(MeetingViewsTest, LiveWaveformDrawsBothTracksAroundTheMidline)
 {
-    const QByteArray page = deskPage(
-        "    required property var mic\n    required property var sys\n    required property bool missing\n"
-        "    required property bool steady",
-        "    LiveWaveform { objectName: 'wave'; x: 20; y: 20; width: 120; height: 40; microphone: page.mic; "
-        "system: page.sys; systemMissing: page.missing; reduceMotion: page.steady; "
-        "tint: ViewAppearance.palette.color(AppPalette.accent) }",
-        QSize(160, 80));
+    const QByteArray page =
+        deskPage("    required property var mic\n    required property var sys\n    required property bool missing\n"
+                 "    required property bool steady",
+                 "    LiveWaveform { objectName: 'wave'; x: 20; y: 20; width: 120; height: 40; microphone: page.mic; "
+                 "system: page.sys; systemMissing: page.missing; reduceMotion: page.steady; "
+                 "tint: ViewAppearance.palette.color(AppPalette.accent) }",
+                 QSize(160, 80));
     // Ten levels in 120 points: ten bars in slots of 12, wide gaps between them.
     QVariantList loud;
     QVariantList rising;

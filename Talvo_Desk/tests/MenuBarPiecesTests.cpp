@@ -94,9 +94,8 @@ TEST(WaveformGeometry, BarCountFollowsWidthAndLevels)
         {"a width that is not a multiple of 3", 100, 125, 41},
     };
     for (const Case& c : cases) {
-        const WaveformGeometry geometry =
-            WaveformGeometry::layout(waveformLevels(c.microphoneLevels), waveformLevels(c.microphoneLevels), false,
-                                     c.width, 20, false);
+        const WaveformGeometry geometry = WaveformGeometry::layout(
+            waveformLevels(c.microphoneLevels), waveformLevels(c.microphoneLevels), false, c.width, 20, false);
         EXPECT_EQ(geometry.microphone.size(), c.bars) << c.name;
         EXPECT_EQ(geometry.system.size(), c.bars) << c.name;
     }
@@ -146,7 +145,8 @@ TEST(WaveformGeometry, LevelsOutsideTheRangeAreClamped)
 
 TEST(WaveformGeometry, MissingSystemAudioDrawsADashedLineInstead)
 {
-    const WaveformGeometry geometry = WaveformGeometry::layout(waveformLevels(10), waveformLevels(10), true, 90, 20, false);
+    const WaveformGeometry geometry =
+        WaveformGeometry::layout(waveformLevels(10), waveformLevels(10), true, 90, 20, false);
     EXPECT_EQ(geometry.microphone.size(), 10);
     EXPECT_TRUE(geometry.system.isEmpty());
     ASSERT_TRUE(geometry.missingSystemLine);

@@ -6,8 +6,8 @@
 #include "Support/Coding/Checked.h"
 #include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/MeetingDetail/TranslationLanguage.h"
 #include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
+#include "Talvo_Desk/MeetingDetail/TranslationLanguage.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 
 #include <QLocale>
@@ -69,8 +69,8 @@ QString MeetingDocument::suggestedFileName() const
 
 QString MeetingDocument::metaLine() const
 {
-    const QString when = formatDateSkeleton(startedAt.toQDateTime().toLocalTime(),
-                                            QString::fromLatin1(metaDateSkeleton), QLocale());
+    const QString when =
+        formatDateSkeleton(startedAt.toQDateTime().toLocalTime(), QString::fromLatin1(metaDateSkeleton), QLocale());
     return text("mac.export.metaLine %@ %@", when, clock(duration));
 }
 
@@ -197,7 +197,7 @@ QString MeetingDocument::dueSuffix(const QString& dueDate)
 }
 
 std::optional<QUrl> MeetingDocument::transcriptLink(const library::StoredMeeting& meeting,
-                                                   const routing::BackendPair& pair)
+                                                    const routing::BackendPair& pair)
 {
     const routing::MeetingBackend backend =
         routing::MeetingBackend::resolve(meeting.remoteOrigin(), meeting.isLinkedToCrm(), pair);

@@ -107,8 +107,7 @@ QString MeetingExporter::ExportError::description() const
 }
 
 MeetingExporter::MarkdownWriteError::MarkdownWriteError(FileError error)
-    : std::runtime_error(error.description().toStdString())
-    , error_(std::move(error))
+    : std::runtime_error(error.description().toStdString()), error_(std::move(error))
 {
 }
 

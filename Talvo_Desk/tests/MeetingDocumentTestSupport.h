@@ -7,13 +7,18 @@
 
 #include "BackendRouting/BackendPair.h"
 #include "MeetingLibrary/StoredMeeting.h"
+#include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
+#include "TestSupport/TempFolder.h"
 
 #include <QLocale>
 #include <QUuid>
 
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <optional>
 
 namespace talvo::desk::document_tests {
@@ -118,6 +123,41 @@ public:
 private:
     QByteArray previousZone_;
     bool hadZone_;
+};
+
+// A private folder whose settings file stands in for the user's settings.
+class SettingsFolderTest : public ::talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
+        scope = std::make_unique<ScopedStandardSettings>(*settings);
+    }
+    void TearDown() override
+    {
+        scope.reset();
+        settings.reset();
+    }
+
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<ScopedStandardSettings> scope;
+};
+
+// The save dialog's stand-in: cancels, or answers with a path, and notes
+// what it was asked and the remembered export format at that moment.
+class ScriptedSavePanel final : public SavePanel {
+public:
+    std::optional<QString> answer;
+    QList<Request> asked;
+    QStringList formatWhenAsked;
+
+    std::optional<QString> chooseFile(const Request& request) override
+    {
+        asked.append(request);
+        formatWhenAsked.append(MeetingShareMenuModel::lastExportFormatRaw());
+        return answer;
+    }
 };
 
 } // namespace talvo::desk::document_tests

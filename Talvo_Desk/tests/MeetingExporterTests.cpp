@@ -27,20 +27,6 @@ namespace {
 
 using Style = MeetingExporter::ParagraphStyle;
 
-// The save dialog's stand-in: answers with a path (or cancels) and notes
-// what it was asked and what the setting of the last format said then.
-class ScriptedSavePanel final : public SavePanel {
-public:
-    std::optional<QString> answer;
-    QList<Request> asked;
-
-    std::optional<QString> chooseFile(const Request& request) override
-    {
-        asked.append(request);
-        return answer;
-    }
-};
-
 struct PopplerRun {
     bool ran = false;
     QString output;

@@ -20,35 +20,8 @@ namespace {
 
 using PrimaryAction = MeetingShareMenuModel::PrimaryAction;
 
-// Answers the save dialog and notes the remembered format at that moment.
-class ShareMenuSavePanel final : public SavePanel {
-public:
-    std::optional<QString> answer;
-    QList<Request> asked;
-    QStringList formatWhenAsked;
-
-    std::optional<QString> chooseFile(const Request& request) override
-    {
-        asked.append(request);
-        formatWhenAsked.append(MeetingShareMenuModel::lastExportFormatRaw());
-        return answer;
-    }
-};
-
-class MeetingShareMenuTest : public ::talvo::testing::TempFolderTest {
+class MeetingShareMenuTest : public SettingsFolderTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope = std::make_unique<ScopedStandardSettings>(*settings);
-    }
-    void TearDown() override
-    {
-        scope.reset();
-        settings.reset();
-    }
-
     std::unique_ptr<MeetingShareMenuModel> menu(library::StoredMeetingPtr meeting, PrimaryAction action)
     {
         MeetingShareMenuModel::Dependencies deps;
@@ -74,12 +47,10 @@ protected:
         return ids;
     }
 
-    ShareMenuSavePanel panel;
+    ScriptedSavePanel panel;
     QList<QUrl> opened;
     bool mailClientAnswers = true;
     QList<MeetingFeedback> feedback;
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<ScopedStandardSettings> scope;
 };
 
 TEST_F(MeetingShareMenuTest, EntriesFollowTheLinkAndTheTranscript)

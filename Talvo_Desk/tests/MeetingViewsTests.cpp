@@ -72,20 +72,8 @@ bool near(const QColor& actual, const QColor& expected, int tolerance = 3)
         && std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
-class MeetingViewsTest : public tt::TempFolderTest {
+class MeetingViewsTest : public SettingsFolderTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope = std::make_unique<ScopedStandardSettings>(*settings);
-    }
-    void TearDown() override
-    {
-        scope.reset();
-        settings.reset();
-    }
-
     bool show(tt::ViewHarness& view, const QByteArray& qml, QVariantMap properties, bool dark)
     {
         installDeskViews(view.engine(), appearance);
@@ -100,8 +88,6 @@ protected:
     }
 
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<ScopedStandardSettings> scope;
 };
 
 TEST_F(MeetingViewsTest, TranscriptTurnsShowEverySegmentAsItsOwnRow)
@@ -285,21 +271,9 @@ TEST_F(MeetingViewsTest, SpeakingShareFormsAreSavedAndExplainTheEstimate)
     }
 }
 
-// Answers the save dialog as the user would: cancels, or picks a file.
-class ViewsSavePanel final : public SavePanel {
-public:
-    std::optional<QString> answer;
-    QList<Request> asked;
-    std::optional<QString> chooseFile(const Request& request) override
-    {
-        asked.append(request);
-        return answer;
-    }
-};
-
 TEST_F(MeetingViewsTest, ShareMenuOpensAndRunsItsEntries)
 {
-    ViewsSavePanel panel;
+    ScriptedSavePanel panel;
     QList<MeetingFeedback> feedback;
     const QByteArray page = deskPage("    required property MeetingShareMenuModel menu",
                                      "    MeetingShareMenu { objectName: 'share'; x: 24; y: 24; menu: page.menu; "

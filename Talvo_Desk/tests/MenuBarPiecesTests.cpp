@@ -2,6 +2,8 @@
 // symbol, where the live waveform puts its bars, and the one check that
 // stands for "live transcription works here".
 
+#include "MeetingDocumentTestSupport.h"
+
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/MenuBar/ClockText.h"
@@ -184,23 +186,7 @@ TEST(WaveformGeometry, ReduceMotionDrawsEveryBarAtItsListsMean)
         EXPECT_NEAR(bar.rect.height(), 0.3 * reach + 2, 1e-5);
 }
 
-class LiveTranscriptionCapabilityTest : public ::talvo::testing::TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope = std::make_unique<ScopedStandardSettings>(*settings);
-    }
-    void TearDown() override
-    {
-        scope.reset();
-        settings.reset();
-    }
-
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<ScopedStandardSettings> scope;
-};
+using LiveTranscriptionCapabilityTest = document_tests::SettingsFolderTest;
 
 TEST_F(LiveTranscriptionCapabilityTest, FollowsTheRecogniserModelOfTheMeetingLanguage)
 {

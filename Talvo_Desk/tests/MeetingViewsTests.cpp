@@ -415,9 +415,9 @@ TEST_F(MeetingViewsTest, LiveWaveformDrawsBothTracksAroundTheMidline)
     const QByteArray page =
         deskPage("    required property var mic\n    required property var sys\n    required property bool missing\n"
                  "    required property bool steady",
-                 "    LiveWaveform { objectName: 'wave'; x: 20; y: 20; width: 120; height: 40; microphone: page.mic; "
-                 "system: page.sys; systemMissing: page.missing; reduceMotion: page.steady; "
-                 "tint: ViewAppearance.palette.color(AppPalette.accent) }",
+                 "    ViewAppearance.reduceMotion: page.steady\n"
+                 "    LiveWaveformView { objectName: 'wave'; x: 20; y: 20; width: 120; height: 40; "
+                 "microphone: page.mic; system: page.sys; systemMissing: page.missing }",
                  QSize(160, 80));
     // Ten levels in 120 points: ten bars in slots of 12, wide gaps between them.
     QVariantList loud;
@@ -465,6 +465,12 @@ TEST_F(MeetingViewsTest, LiveWaveformDrawsBothTracksAroundTheMidline)
             EXPECT_FALSE(near(view.pixel(wave, {1.5, 22}), page, 10));
             EXPECT_TRUE(near(view.pixel(wave, {4.5, 22}), page, 10));
             EXPECT_TRUE(near(view.pixel(wave, {114, 30}), page));
+        } else if (c.steady) {
+            // Every system bar stands at the mean (0.45), down to y 30.4: the
+            // first (level 0) as far as the last (level 0.9).
+            EXPECT_FALSE(near(view.pixel(wave, {6, 28}), page, 10));
+            EXPECT_EQ(view.pixel(wave, {6, 28}), view.pixel(wave, {114, 28}));
+            EXPECT_TRUE(near(view.pixel(wave, {114, 33}), page));
         } else {
             // The last system bar (level 0.9) hangs under the midline in the lighter tone.
             const QColor lower = view.pixel(wave, {114, 30});

@@ -915,6 +915,34 @@ TEST_F(DualTrackRecorderTest, PadsATrackWhoseFirstBufferComesLate)
     EXPECT_EQ(script->writer(QStringLiteral("-system.aac"))->silenceWrites.size(), 1u);
 }
 
+// A delivery that carries audio queued at the sound server for a while (the
+// first one of a stream often does) is handed on in views, each dated by
+// when its own last frame came in. The file is laid out by those times, not
+// by when the recorder copied the views: a first delivery of 0.3 s handed
+// over at 0.36 s leaves 0.06 s of silence in front, not 0.26 s.
+TEST_F(DualTrackRecorderTest, DatesEachBufferByItsFramesNotByItsCopy)
+{
+    make(quietWatchdog(), {});
+    auto live = start();
+    const Duration startedAt = clock.continuousNow();
+    clock.advance(seconds(0.36));
+    const std::vector<float> queued(size_t(0.3 * 48000), 0.25f);
+    const std::vector<Duration> dated{startedAt + seconds(0.16), startedAt + seconds(0.26), startedAt + seconds(0.36)};
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        const std::vector<float> part(queued.begin() + qsizetype(i * 4800), queued.begin() + qsizetype((i + 1) * 4800));
+        script->deliver(mic, platform::PcmBuffer::fromSamples(kFormat, part, dated[i]));
+    }
+    waitForFrames(QStringLiteral("-mic.aac"), 3 * 4800 + 2880);
+    settle();
+    EXPECT_EQ(script->writer(QStringLiteral("-mic.aac"))->silenceWrites, std::vector<qint64>{2880});
+    const auto written = available(live);
+    ASSERT_EQ(written.size(), 3u);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(written[i].capturedAt, dated[i]);
+        EXPECT_NEAR(*written[i].timelineStart, 0.06 + 0.1 * double(i), 1e-9);
+    }
+}
+
 TEST_F(DualTrackRecorderTest, NamesItsFilesAndTunesItselfAsDocumented)
 {
     const auto files = DualTrackRecorder::trackURLs(QStringLiteral("/data/rec"), QStringLiteral("abc"));

@@ -113,11 +113,9 @@ protected:
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         ASSERT_GE(fd, 0);
         const QByteArray chunk(4096, '\xAA');
-        while (::write(fd, chunk.constData(), size_t(chunk.size())) > 0) {
-        }
+        while (::write(fd, chunk.constData(), size_t(chunk.size())) > 0) {}
         // What is left is less than a page, or nothing.
-        while (::write(fd, "x", 1) == 1) {
-        }
+        while (::write(fd, "x", 1) == 1) {}
         const int code = errno;
         ::close(fd);
         ASSERT_EQ(code, ENOSPC);

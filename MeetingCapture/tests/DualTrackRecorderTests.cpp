@@ -754,6 +754,50 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
     }
 }
 
+// A server that froze lets a restart run into its time-out and answers again
+// by the time the restart gives up, so no watchdog round ever sees it gone:
+// the track is started again at once rather than when the back-off ends. A
+// device that keeps failing while the server answers gets that one extra
+// attempt a stall, and the back-off still grows.
+TEST_F(DualTrackRecorderTest, RestartsAtOnceWhenTheServerAnswersAfterARestartFailed)
+{
+    struct Case {
+        const char* name;
+        int failingStarts;
+        std::vector<double> attempts; // microphone starts after the last buffer
+        bool running;
+    };
+    const Case cases[] = {
+        {"the server answers again as the restart fails", 1, {10, 10}, true},
+        {"the device keeps failing", 1000, {10, 10, 20, 40, 80}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.reset();
+        script = std::make_shared<Script>();
+        updates.clear();
+        // Away until the first restart has been tried, then back.
+        soundServerAnswers = [script = script] { return script->deviceCount(mic) >= 2; };
+        make(DualTrackRecorder::Tuning::defaults(), {});
+        auto live = start();
+        const Duration t0 = clock.continuousNow();
+        script->failMicrophoneStarts(c.failingStarts);
+        for (int step = 0; step < 50; ++step) { // to 100 s
+            clock.advance(seconds(2));
+            if (script->anyRunning(mic) && script->deviceCount(mic) > 1)
+                script->deliver(mic, audio(0.1)); // a restarted device delivers
+            settle();
+        }
+        const auto times = script->creationTimes(mic);
+        std::vector<double> attempts;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            attempts.push_back(toSeconds(times[i] - t0));
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(script->anyRunning(mic), c.running);
+        stop();
+    }
+}
+
 TEST_F(DualTrackRecorderTest, AStopDuringARestartLeavesNothingRunningOrPublished)
 {
     Script::SourceScript screen;

@@ -100,6 +100,15 @@ protected:
     }
     // The recorder's thread has handled everything posted so far.
     void settle() { (void)runToCompletion(recorder->isRecording()); }
+    // When the track's devices after the first were made, in seconds after `since`.
+    std::vector<double> restartTimes(SpeakerTrack track, Duration since) const
+    {
+        const auto times = script->creationTimes(track);
+        std::vector<double> restarts;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            restarts.push_back(toSeconds(times[i] - since));
+        return restarts;
+    }
 
     TestClock clock;
     std::function<bool()> soundServerAnswers;
@@ -613,10 +622,7 @@ TEST_F(DualTrackRecorderTest, RestartsASilentTrackWithAGrowingBackoff)
     clock.advance(seconds(950 - 9.9));
     settle();
 
-    const auto times = script->creationTimes(mic);
-    std::vector<double> restarts;
-    for (std::size_t i = 1; i < times.size(); ++i)
-        restarts.push_back(toSeconds(times[i] - t0));
+    const std::vector<double> restarts = restartTimes(mic, t0);
     EXPECT_EQ(restarts, (std::vector<double>{10, 20, 40, 80, 160, 320, 620, 920}));
     const auto stalls = events(Kind::trackStalled);
     ASSERT_EQ(stalls.size(), 1u);
@@ -674,10 +680,7 @@ TEST_F(DualTrackRecorderTest, RestartsAnInterruptedTrackWithQuickRetries)
         for (int step = 0; step < 40; ++step)
             clock.advance(seconds(0.5));
         settle();
-        const auto times = script->creationTimes(sys);
-        std::vector<double> attempts;
-        for (std::size_t i = 1; i < times.size(); ++i)
-            attempts.push_back(toSeconds(times[i] - t0));
+        const std::vector<double> attempts = restartTimes(sys, t0);
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_EQ(events(Kind::trackRestarted).size(), c.restarted ? 1u : 0u);
         EXPECT_EQ(events(Kind::trackRestartFailed).size(), std::size_t(std::min(c.failingRestarts, 5)));
@@ -737,10 +740,7 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
             script->deliver(mic, audio(0.5));
             settle();
         }
-        const auto times = script->creationTimes(mic);
-        std::vector<double> attempts;
-        for (std::size_t i = 1; i < times.size(); ++i)
-            attempts.push_back(toSeconds(times[i] - t0));
+        const std::vector<double> attempts = restartTimes(mic, t0);
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_TRUE(script->anyRunning(mic));
         EXPECT_EQ(events(Kind::trackRestarted).size(), 1u);
@@ -788,10 +788,7 @@ TEST_F(DualTrackRecorderTest, RestartsAtOnceWhenTheServerAnswersAfterARestartFai
                 script->deliver(mic, audio(0.1)); // a restarted device delivers
             settle();
         }
-        const auto times = script->creationTimes(mic);
-        std::vector<double> attempts;
-        for (std::size_t i = 1; i < times.size(); ++i)
-            attempts.push_back(toSeconds(times[i] - t0));
+        const std::vector<double> attempts = restartTimes(mic, t0);
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_EQ(script->anyRunning(mic), c.running);
         stop();

@@ -72,6 +72,7 @@ public:
         // stall) when the server answers by then. None: not known.
         std::function<bool()> soundServerAnswers;
         std::shared_ptr<platform::PowerEventSource> powerEvents;
+        // Held while recording, ready to sleep once the tracks are on disk.
         std::shared_ptr<platform::RecordingActivityAsserting> activity;
         // The one source of time and of waits.
         const Clock* clock = &Clock::system();

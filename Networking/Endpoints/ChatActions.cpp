@@ -120,7 +120,7 @@ QCoro::Task<models::SkillWriteResponse> ChatActionEndpoints::updateSkill(QString
 {
     models::CrmEntityId::validate(name);
     QCoro::Task<QByteArray> sent =
-        patch(chatSkillPatchPath, {name}, encodeJson(body), idempotencyHeaders(idempotencyKey));
+        patch(chatSkillPatchPath, {name}, encodeJson(body), idempotencyHeaders(idempotencyKey).items());
     co_return decodeAnswer<models::SkillWriteResponse>(co_await sent);
 }
 

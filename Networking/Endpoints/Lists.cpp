@@ -164,7 +164,7 @@ QCoro::Task<models::CrmList> ListEndpoints::createList(QString name, models::Crm
 QCoro::Task<models::CrmList> ListEndpoints::updateListDefinition(QString id, models::ListDefinition definition,
                                                                  Date lastUpdatedAt, QUuid idempotencyKey)
 {
-    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey);
+    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey).items();
     headers.append(
         {QByteArrayLiteral("If-Match"),
          QByteArray::number(wireMilliseconds(lastUpdatedAt.milliseconds(), MillisecondRounding::halfAwayFromZero))});

@@ -71,7 +71,7 @@ QCoro::Task<models::EmailTemplateText> SequenceEndpoints::updateEmailTemplate(QS
                                                                               std::optional<QString> forStepId,
                                                                               QUuid idempotencyKey)
 {
-    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey);
+    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey).items();
     headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(sequencesVersion(expectedUpdatedAt))});
     const EmailTemplateUpdateBody sentBody{std::move(subject), std::move(body), std::move(forSequenceId),
                                            std::move(forStepId)};

@@ -47,7 +47,7 @@ APIRequest::Headers keyHeader(const std::optional<QString>& key)
     return {{QByteArrayLiteral("Idempotency-Key"), key->toUtf8()}};
 }
 
-APIRequest::Headers keyHeader(const QUuid& key) { return idempotencyHeaders(key); }
+APIRequest::Headers keyHeader(const QUuid& key) { return idempotencyHeaders(key).items(); }
 
 // Removes the compressed copy on every way out of the upload, a destroyed
 // (cancelled) coroutine included.

@@ -116,7 +116,7 @@ APIRequest routeRequest(const Route& route, const QStringList& holes)
     return APIRequest::withEncodedPath(route.method, path);
 }
 
-QCoro::Task<QByteArray> sendRoute(APIClient& client, const Route& route, RouteCall call, CancellationToken token)
+QCoro::Task<QByteArray> sendRoute(APIClient& client, Route route, RouteCall call, CancellationToken token)
 {
     APIRequest request = routeRequest(route, call.holes);
     for (const auto& [name, value] : call.query.items())

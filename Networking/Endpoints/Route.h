@@ -131,7 +131,7 @@ struct RouteCall {
 };
 
 // Sends the row's request through the client and gives back the answer's bytes.
-QCoro::Task<QByteArray> sendRoute(APIClient& client, const Route& route, RouteCall call, CancellationToken token = {});
+QCoro::Task<QByteArray> sendRoute(APIClient& client, Route route, RouteCall call, CancellationToken token = {});
 
 // "{}": the body of a POST that has nothing to say.
 QByteArray emptyJsonObject();

@@ -20,6 +20,7 @@ constexpr Route transcribeRoute{Method::post, "api/transcribe"};
 constexpr Route transcriptListRoute{Method::get, "api/transcripts"};
 constexpr Route transcriptSourcesSyncRoute{Method::post, "api/transcript-sources/sync"};
 constexpr Route transcriptRoute{Method::get, "api/transcripts/{}"};
+constexpr Route transcriptAnswerRoute{Method::get, "api/transcripts/{}", AnswerRule::raw};
 constexpr Route transcriptExtractRoute{Method::post, "api/transcripts/{}/extract", AnswerRule::whole, nullptr,
                                        std::chrono::seconds(180)};
 constexpr Route transcriptApplyRoute{Method::post, "api/transcripts/{}/apply"};
@@ -132,7 +133,7 @@ QCoro::Task<QString> TranscriptEndpoints::uploadRecording(RecordingUpload upload
     const auto ingestWith = [this, &body, &upload](std::optional<models::TranscriptRoundtableFields> event) {
         models::TranscriptIngestBody attempt = body;
         attempt.setEvent(event);
-        return ingestAttempt(std::move(attempt), upload.idempotencyKey);
+        return ingestEncodedTranscript(encodeJson(attempt), upload.idempotencyKey);
     };
 
     if (upload.preuploaded) {
@@ -199,11 +200,11 @@ QCoro::Task<QString> TranscriptEndpoints::uploadRecording(RecordingUpload upload
     co_return co_await ingested;
 }
 
-QCoro::Task<QString> TranscriptEndpoints::ingestAttempt(models::TranscriptIngestBody body,
-                                                        std::optional<QString> idempotencyKey)
+QCoro::Task<QString> TranscriptEndpoints::ingestEncodedTranscript(QByteArray body,
+                                                                  std::optional<QString> idempotencyKey)
 {
     QCoro::Task<models::TranscriptUploadResponse> read = callRoute<models::TranscriptUploadResponse>(
-        client_, transcriptIngestRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+        client_, transcriptIngestRoute, {.body = std::move(body), .headers = idempotencyHeaders(idempotencyKey)});
     co_return (co_await read).transcript.id;
 }
 
@@ -243,7 +244,7 @@ QCoro::Task<QString> TranscriptEndpoints::ingestTranscript(IngestArguments argum
     body.templateKey = arguments.templateKey;
     body.userNotes = arguments.userNotes;
     body.setEvent(arguments.roundtable);
-    QCoro::Task<QString> ingested = ingestAttempt(std::move(body), arguments.idempotencyKey);
+    QCoro::Task<QString> ingested = ingestEncodedTranscript(encodeJson(body), arguments.idempotencyKey);
     co_return co_await ingested;
 }
 
@@ -261,6 +262,13 @@ QCoro::Task<models::TranscriptImportResponse> TranscriptEndpoints::importTranscr
     return callRoute<models::TranscriptImportResponse>(
         client_, transcriptImportRoute,
         {.body = encodeJson(body), .headers = idempotencyKey ? idempotencyHeaders(*idempotencyKey) : RouteHeaders()});
+}
+
+QCoro::Task<models::TranscriptImportResponse> TranscriptEndpoints::importEncodedTranscript(QByteArray body,
+                                                                                           QString idempotencyKey)
+{
+    return callRoute<models::TranscriptImportResponse>(
+        client_, transcriptImportRoute, {.body = std::move(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::QuickTranscription> TranscriptEndpoints::transcribe(QString filePath, QString language)
@@ -287,6 +295,11 @@ QCoro::Task<models::TranscriptSourcesSyncResponse> TranscriptEndpoints::syncTran
 QCoro::Task<models::Transcript> TranscriptEndpoints::transcript(QString id)
 {
     return callRoute<models::Transcript>(client_, transcriptRoute, {.holes = {id}});
+}
+
+QCoro::Task<QByteArray> TranscriptEndpoints::transcriptAnswer(QString id)
+{
+    return callRoute<QByteArray>(client_, transcriptAnswerRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::Transcript> TranscriptEndpoints::extractTranscript(QString id)

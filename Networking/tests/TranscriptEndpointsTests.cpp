@@ -254,6 +254,37 @@ TEST_F(TranscriptEndpointsTable, ReviewCallsSendWhatTheServiceExpects)
                             R"("transcriptionProvider":"whisper","kind":"event_session","listId":"l1",)"
                             R"("metContext":{"event":"Fiera","at":42}})"),
          .result = QStringLiteral("t7")},
+        {.name = "import of a body the caller encoded, with its own key",
+         .call = [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.importEncodedTranscript(R"({"source":"desktop","callStageKey":"demo"})",
+                                                           QStringLiteral("meeting-1")))
+                 .transcript.id;
+         },
+         .reply = FakeReply::json(200, R"({"transcript":{"id":"t5"},"deduped":false,"extracted":true})"),
+         .method = "POST",
+         .path = "/api/transcripts/import",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"source":"desktop","callStageKey":"demo"})"),
+         .result = QStringLiteral("t5")},
+        {.name = "ingest of a body the caller encoded: the new transcript's id",
+         .call = [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             co_return co_await e.ingestEncodedTranscript(R"({"r2Key":"k1","objectives":[]})",
+                                                          QStringLiteral("meeting-1"));
+         },
+         .reply = FakeReply::json(201, R"({"transcript":{"id":"t7"}})"),
+         .method = "POST",
+         .path = "/api/transcripts/ingest",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"r2Key":"k1","objectives":[]})"),
+         .result = QStringLiteral("t7")},
+        {.name = "a transcript's answer as it came, keys the record does not read included",
+         .call = [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::fromUtf8(co_await e.transcriptAnswer(QStringLiteral("t/1")));
+         },
+         .reply = FakeReply::json(200, R"({"id":"t1","aiExtraction":{"callStage":null}})"),
+         .method = "GET",
+         .path = "/api/transcripts/t%2F1",
+         .result = QStringLiteral(R"({"id":"t1","aiExtraction":{"callStage":null}})")},
     };
     for (const TranscriptsRow& row : rows)
         runRow(transcripts, row);

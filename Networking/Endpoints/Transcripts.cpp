@@ -297,9 +297,12 @@ QCoro::Task<models::Transcript> TranscriptEndpoints::transcript(QString id)
     return callRoute<models::Transcript>(client_, transcriptRoute, {.holes = {id}});
 }
 
-QCoro::Task<QByteArray> TranscriptEndpoints::transcriptAnswer(QString id)
+QCoro::Task<TranscriptEndpoints::TranscriptWithAnswer> TranscriptEndpoints::transcriptWithAnswer(QString id)
 {
-    return callRoute<QByteArray>(client_, transcriptAnswerRoute, {.holes = {id}});
+    QCoro::Task<QByteArray> read = callRoute<QByteArray>(client_, transcriptAnswerRoute, {.holes = {id}});
+    const QByteArray answer = co_await read;
+    TranscriptWithAnswer result{readAnswer<models::Transcript>(transcriptRoute, answer), answer};
+    co_return result;
 }
 
 QCoro::Task<models::Transcript> TranscriptEndpoints::extractTranscript(QString id)

@@ -187,8 +187,13 @@ public:
     QCoro::Task<QList<models::Transcript>> listTranscripts(qint64 limit);
     QCoro::Task<models::TranscriptSourcesSyncResponse> syncTranscriptSources();
     QCoro::Task<models::Transcript> transcript(QString id);
-    // The transcript's answer as it came, for a caller that reads more of it.
-    QCoro::Task<QByteArray> transcriptAnswer(QString id);
+    // The transcript and its answer as it came, for a caller that reads more
+    // of it than the record holds.
+    struct TranscriptWithAnswer {
+        models::Transcript transcript;
+        QByteArray answer;
+    };
+    QCoro::Task<TranscriptWithAnswer> transcriptWithAnswer(QString id);
     QCoro::Task<models::Transcript> extractTranscript(QString id);
     QCoro::Task<models::ApplyExtractionResponse> applyTranscriptExtraction(QString id, bool acceptAll);
     QCoro::Task<models::ApplyItemResponse> applyTranscriptItem(QString id, models::ApplyItemType type, qint64 index);

@@ -17,6 +17,9 @@ const QByteArray transcriptsOneTranscript =
     R"({"id":"t1","workspaceId":"w1","source":"manual","rawText":"","segments":[],"language":"it",)"
     R"("visibility":"workspace","createdAt":0,"updatedAt":0})";
 
+// A key the record does not read, kept in the answer as it came.
+const QByteArray transcriptsWithUnreadKey = transcriptsOneTranscript.chopped(1) + R"(,"notARecordKey":{"kept":true}})";
+
 class TranscriptEndpointsTable : public EndpointTableTest<TranscriptEndpoints> {
 protected:
     TranscriptEndpoints transcripts{client};
@@ -277,14 +280,24 @@ TEST_F(TranscriptEndpointsTable, ReviewCallsSendWhatTheServiceExpects)
          .present = {"Idempotency-Key"},
          .body = QByteArray(R"({"r2Key":"k1","objectives":[]})"),
          .result = QStringLiteral("t7")},
-        {.name = "a transcript's answer as it came, keys the record does not read included",
+        {.name = "a transcript with its answer as it came, keys the record does not read included",
          .call = [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
-             co_return QString::fromUtf8(co_await e.transcriptAnswer(QStringLiteral("t/1")));
+             const TranscriptEndpoints::TranscriptWithAnswer read =
+                 co_await e.transcriptWithAnswer(QStringLiteral("t/1"));
+             co_return read.transcript.id + QLatin1Char('|') + QString::fromUtf8(read.answer);
          },
-         .reply = FakeReply::json(200, R"({"id":"t1","aiExtraction":{"callStage":null}})"),
+         .reply = FakeReply::json(200, transcriptsWithUnreadKey),
          .method = "GET",
          .path = "/api/transcripts/t%2F1",
-         .result = QStringLiteral(R"({"id":"t1","aiExtraction":{"callStage":null}})")},
+         .result = "t1|" + QString::fromUtf8(transcriptsWithUnreadKey)},
+        {.name = "a transcript with its answer: one that does not decode fails",
+         .call = [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.transcriptWithAnswer(QStringLiteral("t1"))).transcript.id;
+         },
+         .reply = FakeReply::json(200, R"({"id":7})"),
+         .method = "GET",
+         .path = "/api/transcripts/t1",
+         .error = APIError::Kind::decoding},
     };
     for (const TranscriptsRow& row : rows)
         runRow(transcripts, row);

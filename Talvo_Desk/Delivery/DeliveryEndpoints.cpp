@@ -1,6 +1,5 @@
 #include "Talvo_Desk/Delivery/DeliveryEndpoints.h"
 
-#include "Networking/Answer.h"
 #include "Support/Coding/Json.h"
 
 namespace talvo::desk {
@@ -31,10 +30,9 @@ QCoro::Task<models::Transcript> DeliveryEndpoints::extractTranscript(QString id)
 
 QCoro::Task<DeliveryEndpoints::TranscriptWithEcho> DeliveryEndpoints::transcriptWithCallEcho(QString id)
 {
-    QCoro::Task<QByteArray> read = transcripts_.transcriptAnswer(std::move(id));
-    const QByteArray answer = co_await read;
-    TranscriptWithEcho result{net::decodeAnswer<models::Transcript>(answer),
-                              TranscriptCallEcho::fromTranscriptAnswer(answer)};
+    QCoro::Task<net::TranscriptEndpoints::TranscriptWithAnswer> read = transcripts_.transcriptWithAnswer(std::move(id));
+    net::TranscriptEndpoints::TranscriptWithAnswer fetched = co_await read;
+    TranscriptWithEcho result{std::move(fetched.transcript), TranscriptCallEcho::fromTranscriptAnswer(fetched.answer)};
     co_return result;
 }
 

@@ -580,25 +580,27 @@ TEST_F(FollowUpEndpointsTable, SendingAndRewritingWaitLongerThanScheduling)
         std::chrono::seconds limit;
     };
     const QList<Case> cases{
-        {"send",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "send",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.sendFollowUpEmail(
                       EmailDraftSendBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::resend), std::nullopt),
                       QStringLiteral("send|slow|1")))
                      .ok);
          },
-         QStringLiteral("/api/follow-up/send"), 90s},
-        {"rewrite",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .path = QStringLiteral("/api/follow-up/send"),
+         .limit = 90s},
+        {.name = "rewrite",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const auto draft = co_await e.reviseEmailDraft(
                  EmailDraftReviseBody(QStringLiteral("c-1"), {}, {}, {}, QStringLiteral("d-1"), 4),
                  followUpsFreshKey());
              co_return draft ? draft->draftId : QString();
          },
-         QStringLiteral("/api/follow-up/draft"), 90s},
-        {"schedule",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .path = QStringLiteral("/api/follow-up/draft"),
+         .limit = 90s},
+        {.name = "schedule",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const EmailDraftScheduleResponse answer = co_await e.scheduleFollowUpEmail(
                  EmailDraftScheduleBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::resend),
                                                    Date::fromMilliseconds(1000),
@@ -606,15 +608,17 @@ TEST_F(FollowUpEndpointsTable, SendingAndRewritingWaitLongerThanScheduling)
                  QStringLiteral("schedule|slow"));
              co_return answer.resendScheduledId().value_or(QString());
          },
-         QStringLiteral("/api/follow-up/schedule"), 60s},
-        {"confirm",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .path = QStringLiteral("/api/follow-up/schedule"),
+         .limit = 60s},
+        {.name = "confirm",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_await e.confirmEmailSent(
                  EmailDraftConfirmSentBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::none)),
                  QStringLiteral("confirm|slow"));
              co_return QString();
          },
-         QStringLiteral("/api/follow-up/confirm-sent"), 60s},
+         .path = QStringLiteral("/api/follow-up/confirm-sent"),
+         .limit = 60s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -284,21 +284,21 @@ struct IntegrationsTimeoutRow {
 TEST_F(IntegrationEndpointsTable, SlowCallsWaitTheirOwnTimeOut)
 {
     const QList<IntegrationsTimeoutRow> rows{
-        {"imap connect: 90 s",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "imap connect: 90 s",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.connectImapAccount(integrationsPresetBody(), integrationsKey)).mailbox.id;
          },
-         90s},
-        {"mailbox sync: 120 s",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .limit = 90s},
+        {.name = "mailbox sync: 120 s",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.syncMailbox(QStringLiteral("m1"))).mailboxId;
          },
-         120s},
-        {"gmail sync: the client's 60 s",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .limit = 120s},
+        {.name = "gmail sync: the client's 60 s",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncGmail(std::nullopt, std::nullopt)).synced);
          },
-         60s},
+         .limit = 60s},
     };
     for (const IntegrationsTimeoutRow& row : rows) {
         SCOPED_TRACE(row.name);

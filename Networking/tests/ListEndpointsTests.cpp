@@ -1,6 +1,7 @@
 #include "Networking/Endpoints/Lists.h"
 
 #include "EndpointTable.h"
+#include "HeldAnswerTimeout.h"
 
 #include "Models/tests/Contacts/ContactTesting.h"
 
@@ -432,14 +433,14 @@ TEST_F(ListEndpointsTable, BulkRunsWaitTwoMinutes)
         std::function<QCoro::Task<QString>(ListEndpoints&)> call;
     };
     const QList<Case> cases{
-        {"bulk action",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "bulk action",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (
                  co_await e.bulkListAction(QStringLiteral("contact"), {}, ListBulkActionBody::resumeOutreach, listsKey))
                  .action;
          }},
-        {"current members",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "current members",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.enrollCurrentListMembers(QStringLiteral("l1"), QStringLiteral("s1"),
                                                                             std::nullopt, listsKey))
                                            .succeeded);
@@ -447,21 +448,8 @@ TEST_F(ListEndpointsTable, BulkRunsWaitTwoMinutes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        talvo::testing::ReplyGate gate;
-        crm.routeMatching("", QRegularExpression(QStringLiteral(".*"))).reply(FakeReply::json(200, "{}").heldBy(gate));
-        auto running = start(c.call(lists));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-        clock.advance(119s);
-        EXPECT_FALSE(running->done) << "the client's 60 s would have given up";
-        clock.advance(1s);
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-        ASSERT_TRUE(running->error);
-        try {
-            std::rethrow_exception(running->error);
-        } catch (const APIError& error) {
-            EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-        }
-        gate.release();
+        expectTimeOutAt(
+            crm, clock, [&] { return c.call(lists); }, 120s);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Networking/Endpoints/DealIntelligence.h"
 
 #include "EndpointTable.h"
+#include "HeldAnswerTimeout.h"
 
 #include "Models/tests/Contacts/ContactTesting.h"
 #include "Models/tests/Deals/DealTesting.h"
@@ -263,21 +264,9 @@ protected:
     void expectTimeout(QCoro::Task<T> task, const QString& path, std::chrono::seconds timeout)
     {
         SCOPED_TRACE(path.toStdString());
-        ReplyGate gate;
-        crm.route("POST", path).reply(FakeReply::json(200, "{}").heldBy(gate));
-        auto running = start(std::move(task));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-        clock.advance(timeout - 1s);
-        EXPECT_FALSE(running->done);
-        clock.advance(1s);
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-        ASSERT_TRUE(running->error);
-        try {
-            std::rethrow_exception(running->error);
-        } catch (const APIError& error) {
-            EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-        }
-        gate.release();
+        expectAllowedSeconds(crm, clock, std::move(task), static_cast<int>(timeout.count()));
+        EXPECT_EQ(crm.requests().last().method, "POST");
+        EXPECT_EQ(crm.requests().last().path, path);
     }
 
     DealIntelligenceEndpoints intelligence{client};

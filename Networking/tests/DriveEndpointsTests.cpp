@@ -1,6 +1,7 @@
 #include "Networking/Endpoints/Drive.h"
 
 #include "EndpointTable.h"
+#include "HeldAnswerTimeout.h"
 
 #include "Support/Coding/Json.h"
 
@@ -264,22 +265,9 @@ TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
 
 TEST_F(DriveEndpointsTable, ImportWaitsTwoMinutes)
 {
-    using namespace std::chrono_literals;
-    talvo::testing::ReplyGate gate;
-    crm.route("POST", "/api/google/drive/files/f1/import").reply(FakeReply::json(200, "{}").heldBy(gate));
-    auto running = start(drive.importDriveFile(QStringLiteral("f1"), driveFreshKey()));
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-    clock.advance(119s);
-    EXPECT_FALSE(running->done);
-    clock.advance(1s);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-    ASSERT_TRUE(running->error);
-    try {
-        std::rethrow_exception(running->error);
-    } catch (const APIError& error) {
-        EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-    }
-    gate.release();
+    expectAllowedSeconds(crm, clock, drive.importDriveFile(QStringLiteral("f1"), driveFreshKey()), 120);
+    EXPECT_EQ(crm.requests().last().method, "POST");
+    EXPECT_EQ(crm.requests().last().path, "/api/google/drive/files/f1/import");
 }
 
 TEST_F(DriveEndpointsTable, IdentifiersThatWouldLeaveTheirSegmentAreRefused)

@@ -1,5 +1,6 @@
 #include "Networking/Endpoints/FollowUps.h"
 
+#include "HeldAnswerTimeout.h"
 #include "MethodLocalBodyTable.h"
 
 #include "Models/Email/EmailDraftRules.h"
@@ -622,21 +623,10 @@ TEST_F(FollowUpEndpointsTable, SendingAndRewritingWaitLongerThanScheduling)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReplyGate gate;
-        crm.route("POST", c.path).reply(FakeReply::json(200, "{}").heldBy(gate));
-        auto running = start(c.call(followUps));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-        clock.advance(c.limit - 1s);
-        EXPECT_FALSE(running->done);
-        clock.advance(1s);
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-        ASSERT_TRUE(running->error);
-        try {
-            std::rethrow_exception(running->error);
-        } catch (const APIError& error) {
-            EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-        }
-        gate.release();
+        expectTimeOutAt(
+            crm, clock, [&] { return c.call(followUps); }, c.limit);
+        EXPECT_EQ(crm.requests().last().method, "POST");
+        EXPECT_EQ(crm.requests().last().path, c.path);
     }
 }
 

@@ -689,6 +689,10 @@ void EncodeVisitor::operator()(const M& member, const char* key, Options o)
         }
         object_.emplace(key, encodeValue(*member, o, ctx_));
     } else {
+        if constexpr (requires { member == M{}; }) {
+            if (o.has(Field::omitEmpty) && member == M{})
+                return;
+        }
         object_.emplace(key, encodeValue(member, o, ctx_));
     }
 }

@@ -549,6 +549,89 @@ TEST(RecordCoding, LenientRulesAreFieldOptions)
     EXPECT_THROW(decodeJson<Tolerant>(QByteArray("null")), DecodeError) << "null is missing, as for any record";
 }
 
+// The service's counts: a number or an integer text, anything else absent.
+struct Tally {
+    std::optional<qint64> exact;
+    std::optional<qint64> truncated;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.exact, "exact", Field::lenient | Field::integerText);
+        v(r.truncated, "truncated", Field::lenient | Field::integerText | IntegerCoding::truncated);
+    }
+};
+
+TEST(RecordCoding, IntegerTextIsReadAsAWholeNumber)
+{
+    struct Case {
+        const char* raw;
+        std::optional<qint64> exact;
+        std::optional<qint64> truncated;
+    };
+    const Case cases[] = {
+        {"7", 7, 7},
+        {"7.0", 7, 7},
+        {"7.9", std::nullopt, 7},
+        {"-7.9", std::nullopt, -7},
+        {R"("7")", 7, 7},
+        {R"("+7")", 7, 7},
+        {R"("-12")", -12, -12},
+        {R"("007")", 7, 7},
+        {R"("9223372036854775807")", std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()},
+        {R"("9223372036854775808")", std::nullopt, std::nullopt},
+        {"18446744073709551615", std::nullopt, std::nullopt},
+        {"1e30", std::nullopt, std::nullopt},
+        {R"("7.0")", std::nullopt, std::nullopt},
+        {R"(" 7")", std::nullopt, std::nullopt},
+        {R"("1e3")", std::nullopt, std::nullopt},
+        {R"("+-7")", std::nullopt, std::nullopt},
+        {R"("-")", std::nullopt, std::nullopt},
+        {R"("")", std::nullopt, std::nullopt},
+        {"true", std::nullopt, std::nullopt},
+        {"[7]", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        json::object o;
+        o["exact"] = parseJson(std::string_view(c.raw));
+        o["truncated"] = parseJson(std::string_view(c.raw));
+        const Tally t = decodeJson<Tally>(json::value(o));
+        EXPECT_EQ(t.exact, c.exact) << c.raw;
+        EXPECT_EQ(t.truncated, c.truncated) << c.raw;
+    }
+    // Written as a number, whatever form it came in.
+    EXPECT_EQ(encodeJson(decodeJson<Tally>(QByteArray(R"({"exact":"-3","truncated":"4"})"))),
+              QByteArray(R"({"exact":-3,"truncated":4})"));
+}
+
+// Members a peer expects only when they say something.
+struct Sparse {
+    QString id;
+    bool flag = false;
+    qint64 count = 0;
+    QString note;
+    QStringList tags;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id");
+        v(r.flag, "flag", Field::optional | Field::omitEmpty);
+        v(r.count, "count", Field::optional | Field::omitEmpty);
+        v(r.note, "note", Field::optional | Field::omitEmpty);
+        v(r.tags, "tags", Field::optional | Field::omitEmpty);
+    }
+};
+
+TEST(RecordCoding, OmitEmptyLeavesOutOnlyEmptyValuesWhenWriting)
+{
+    EXPECT_EQ(encodeJson(Sparse{}), QByteArray(R"({"id":""})"));
+    const QByteArray full = R"({"id":"s","flag":true,"count":-1,"note":" ","tags":[""]})";
+    EXPECT_EQ(encodeJson(decodeJson<Sparse>(full)), full);
+    // Reading is the field's own: an empty value sent is read as sent.
+    const Sparse empties = decodeJson<Sparse>(QByteArray(R"({"id":"","flag":false,"count":0,"note":"","tags":[]})"));
+    EXPECT_EQ(encodeJson(empties), QByteArray(R"({"id":""})"));
+    EXPECT_THROW(decodeJson<Sparse>(QByteArray(R"({"id":"s","flag":0})")), DecodeError);
+}
+
 TEST(RecordCoding, RefusesNumbersTheEncoderCannotWrite)
 {
     struct Case {

@@ -47,7 +47,7 @@ struct CallOutcomeProposals {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.count, "count", Field::lenient); // then read again by the codec, see CallOutcome.cpp
+        v(r.count, "count", Field::lenient | Field::integerText);
         v(r.sourceType, "sourceType", Field::lenient);
         v(r.sourceId, "sourceId", Field::lenient);
     }

@@ -1,6 +1,6 @@
 #include "Models/Api/Discovery.h"
 
-#include "Models/Api/LenientNumbers.h"
+#include "Support/Coding/Json.h"
 
 #include <algorithm>
 
@@ -41,18 +41,12 @@ DiscoverySnoozeBody::DiscoverySnoozeBody(qint64 days) : days_(std::clamp<qint64>
 
 namespace talvo {
 
+// Hand-written: the answer is the map itself, keyed by contact id, not a list of fields.
 bool JsonCodec<models::DiscoveryPendingByContact>::decode(const json::value& v, models::DiscoveryPendingByContact& out,
                                                           const Options&, DecodeContext& ctx)
 {
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    out.counts.clear();
-    for (const auto& entry : v.get_object()) {
-        if (const auto count = models::api::truncatedIntegerOrIntegerText(entry.value()))
-            out.counts.insert(QString::fromUtf8(entry.key().data(), static_cast<qsizetype>(entry.key().size())),
-                              *count);
-    }
-    return true;
+    constexpr Options countPerContact = ListCoding::lossy | Field::integerText | IntegerCoding::truncated;
+    return decodeValue(v, out.counts, countPerContact, ctx);
 }
 
 json::value JsonCodec<models::DiscoveryPendingByContact>::encode(const models::DiscoveryPendingByContact& value,
@@ -61,6 +55,7 @@ json::value JsonCodec<models::DiscoveryPendingByContact>::encode(const models::D
     return encodeValue(value.counts, o, ctx);
 }
 
+// Hand-written: the outcome's members stand beside "success" in one object, and only "success" is written.
 bool JsonCodec<models::DiscoveryDismissResponse>::decode(const json::value& v, models::DiscoveryDismissResponse& out,
                                                          const Options&, DecodeContext& ctx)
 {

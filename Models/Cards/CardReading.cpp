@@ -1,7 +1,5 @@
 #include "Models/Cards/CardReading.h"
 
-#include "Support/Coding/Checked.h"
-
 namespace talvo::models::cardreading {
 
 const json::value* valueAt(const json::object& object, std::string_view key)
@@ -38,33 +36,34 @@ std::optional<bool> boolean(const json::object& object, std::string_view key)
     return value->get_bool();
 }
 
-std::optional<qint64> integer(const json::object& object, std::string_view key)
+namespace {
+
+// The coding's own integer reading, by `options`; nothing where it fails.
+std::optional<qint64> cardInteger(const json::object& object, std::string_view key, const Options& options)
 {
     const json::value* value = valueAt(object, key);
     if (!value)
         return std::nullopt;
-    switch (value->kind()) {
-    case json::kind::int64:
-        return value->get_int64();
-    case json::kind::uint64:
-        if (value->get_uint64() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return static_cast<qint64>(value->get_uint64());
-    case json::kind::double_:
-        return exactInteger<qint64>(value->get_double());
-    default:
-        return std::nullopt;
+    DecodeContext ctx;
+    long long whole = 0;
+    try {
+        if (coding::decodeInt64(*value, whole, options, ctx))
+            return whole;
+    } catch (const DecodeError&) {
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<qint64> integer(const json::object& object, std::string_view key)
+{
+    return cardInteger(object, key, Options());
 }
 
 qint64 lenientTimestamp(const json::object& object, std::string_view key)
 {
-    if (auto whole = integer(object, key))
-        return *whole;
-    const json::value* value = valueAt(object, key);
-    if (!value || !value->is_double())
-        return 0;
-    return checkedInteger<qint64>(value->get_double()).value_or(0);
+    return cardInteger(object, key, IntegerCoding::truncated).value_or(0);
 }
 
 std::optional<Date> systemDate(const json::object& object, std::string_view key)

@@ -59,6 +59,11 @@ DecodeFailure::DecodeFailure(QString message, std::string key)
 {
 }
 
+DecodeFailure::DecodeFailure(QString message, std::string key, DecodeError::Kind kind)
+    : std::runtime_error(message.toStdString()), message_(std::move(message)), key_(std::move(key)), kind_(kind)
+{
+}
+
 // ---------------------------------------------------------------- contexts
 
 QString CodingPath::toString() const
@@ -91,6 +96,7 @@ void DecodeContext::missing() const { fail(DecodeError::Kind::missing, QStringLi
 
 void DecodeContext::failed(DecodeError::Kind kind, const DecodeFailure& failure)
 {
+    kind = failure.kind().value_or(kind);
     if (failure.key().empty())
         fail(kind, failure.message());
     KeyGuard guard(path, failure.key());
@@ -700,7 +706,7 @@ bool decodeDouble(const json::value& v, double& out, const Options& o, const Dec
     if (!readDouble(v, out, o, ctx))
         return false;
     refuseNegative(out < 0, o, ctx);
-    return true;
+    return !(o.has(Field::positive) && out <= 0);
 }
 
 bool decodeInt64(const json::value& v, long long& out, const Options& o, const DecodeContext& ctx)
@@ -715,7 +721,7 @@ bool decodeInt64(const json::value& v, long long& out, const Options& o, const D
             ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("testo non intero"));
         out = *whole;
         refuseNegative(out < 0, o, ctx);
-        return true;
+        return !(o.has(Field::positive) && out <= 0);
     }
     switch (v.kind()) {
     case json::kind::int64:
@@ -734,7 +740,7 @@ bool decodeInt64(const json::value& v, long long& out, const Options& o, const D
     }
     }
     refuseNegative(out < 0, o, ctx);
-    return true;
+    return !(o.has(Field::positive) && out <= 0);
 }
 
 bool decodeUInt64(const json::value& v, unsigned long long& out, const Options& o, const DecodeContext& ctx)
@@ -919,6 +925,8 @@ bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeC
     }
     if (v.is_number() && acceptsNumber) {
         const double n = finiteNumber(v, ctx);
+        if (o.has(Field::positive) && n <= 0)
+            return false;
         Date date;
         switch (o.date) {
         case DateCoding::secondsSince1970:
@@ -988,6 +996,21 @@ std::string_view enumWire(const json::value& v, const DecodeContext& ctx)
         ctx.wrongType("un testo", v);
     const json::string& s = v.get_string();
     return std::string_view(s.data(), s.size());
+}
+
+std::string_view enumWire(const json::value& v, const Options& o, std::string& folded, const DecodeContext& ctx)
+{
+    const std::string_view wire = enumWire(v, ctx);
+    if (!o.has(Field::trimmedWire) && !o.has(Field::anyCase))
+        return wire;
+    const json::string& s = v.get_string();
+    QString text = toQString(s);
+    if (o.has(Field::trimmedWire))
+        text = text.trimmed();
+    if (o.has(Field::anyCase))
+        text = text.toLower();
+    folded = text.toStdString();
+    return folded;
 }
 
 void unknownCase(std::string_view wire, const DecodeContext& ctx)

@@ -57,6 +57,14 @@ enum class Field : std::uint32_t {
     // Left out when writing while it holds its type's empty value: false, 0, an empty text,
     // list or map. Reading is unchanged.
     omitEmpty = 1u << 15,
+    // An enumeration's text is trimmed of white space and line breaks before it is looked up.
+    trimmedWire = 1u << 16,
+    // An enumeration's text matches its table whatever its letter case: it is lower-cased
+    // before it is looked up, so the table's texts are lower case.
+    anyCase = 1u << 17,
+    // A number of zero or below counts as missing, for a number member and for the numeric
+    // form of a date (a date as text keeps its own reading).
+    positive = 1u << 18,
 };
 
 enum class ListCoding : std::uint8_t {

@@ -632,6 +632,102 @@ TEST(RecordCoding, OmitEmptyLeavesOutOnlyEmptyValuesWhenWriting)
     EXPECT_THROW(decodeJson<Sparse>(QByteArray(R"({"id":"s","flag":0})")), DecodeError);
 }
 
+// Loosely written cases, counts and dates that only say something above zero.
+struct Loosened {
+    std::optional<sample::Role> trimmed;
+    std::optional<sample::Role> anyCase;
+    std::optional<qint64> count;
+    std::optional<double> share;
+    std::optional<Date> since;
+    QString id;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.trimmed, "trimmed", Field::lenient | Field::trimmedWire);
+        v(r.anyCase, "anyCase", Field::lenient | Field::trimmedWire | Field::anyCase);
+        v(r.count, "count", Field::lenient | Field::positive);
+        v(r.share, "share", Field::lenient | Field::positive);
+        v(r.since, "since", Field::lenient | Field::positive);
+        v(r.id, "id", Field::lenient);
+    }
+    void afterDecode()
+    {
+        if (id == QLatin1String("bad"))
+            throw DecodeFailure(QStringLiteral("id rifiutato"), "id", DecodeError::Kind::invalidValue);
+        if (id == QLatin1String("odd"))
+            throw DecodeFailure(QStringLiteral("id strano"), "id");
+    }
+};
+
+TEST(RecordCoding, EnumTextsMayBeTrimmedOrOfAnyCase)
+{
+    struct Case {
+        const char* raw;
+        std::optional<sample::Role> trimmed;
+        std::optional<sample::Role> anyCase;
+    };
+    const Case cases[] = {
+        {R"("owner")", sample::Role::owner, sample::Role::owner},
+        {R"(" viewer\n")", sample::Role::viewer, sample::Role::viewer},
+        {R"("Owner")", std::nullopt, sample::Role::owner},
+        {R"(" VIEWER ")", std::nullopt, sample::Role::viewer},
+        {R"("own er")", std::nullopt, std::nullopt},
+        {"3", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        json::object o;
+        o["trimmed"] = parseJson(std::string_view(c.raw));
+        o["anyCase"] = parseJson(std::string_view(c.raw));
+        const Loosened l = decodeJson<Loosened>(json::value(o));
+        EXPECT_EQ(l.trimmed, c.trimmed) << c.raw;
+        EXPECT_EQ(l.anyCase, c.anyCase) << c.raw;
+    }
+    // The case is written as its table says.
+    EXPECT_EQ(encodeJson(decodeJson<Loosened>(QByteArray(R"({"anyCase":"OWNER"})"))),
+              QByteArray(R"({"anyCase":"owner","id":""})"));
+}
+
+TEST(RecordCoding, PositiveNumbersAndDatesOnly)
+{
+    struct Case {
+        const char* key;
+        const char* raw;
+        bool present;
+    };
+    const Case cases[] = {
+        {"count", "1", true},      {"count", "0", false},
+        {"count", "-4", false},    {"share", "0.5", true},
+        {"share", "0", false},     {"share", "-0.5", false},
+        {"since", "1", true},      {"since", "0", false},
+        {"since", "-1000", false}, {"since", R"("1969-12-31T00:00:00Z")", true},
+    };
+    for (const Case& c : cases) {
+        json::object o;
+        o[c.key] = parseJson(std::string_view(c.raw));
+        const Loosened l = decodeJson<Loosened>(json::value(o));
+        const bool present = l.count || l.share || l.since;
+        EXPECT_EQ(present, c.present) << c.key << ": " << c.raw;
+    }
+}
+
+TEST(RecordCoding, AHookMayNameTheKindOfItsFailure)
+{
+    const auto kindOf = [](const char* id) {
+        try {
+            json::object o;
+            o["id"] = id;
+            decodeJson<Loosened>(json::value(o));
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.path(), QStringLiteral("id"));
+            return e.kind();
+        }
+        ADD_FAILURE() << id << " decoded";
+        return DecodeError::Kind::syntax;
+    };
+    EXPECT_EQ(kindOf("bad"), DecodeError::Kind::invalidValue);
+    EXPECT_EQ(kindOf("odd"), DecodeError::Kind::custom);
+}
+
 TEST(RecordCoding, RefusesNumbersTheEncoderCannotWrite)
 {
     struct Case {

@@ -1091,6 +1091,8 @@ json::value encodeDate(const Date& d, const Options& o, const EncodeContext& ctx
     case DateCoding::millisOrIso:
     case DateCoding::millisOrZonedIso:
     case DateCoding::millisOrZonedIsoSeconds: {
+        if (o.has(Field::keepsFraction))
+            return encodeDate(d, DateCoding::millisFractional, ctx);
         const auto ms = roundedInteger<std::int64_t>(d.milliseconds());
         if (!ms)
             ctx.fail(QStringLiteral("data fuori dall'intervallo ammesso"));

@@ -695,6 +695,10 @@ void EncodeVisitor::operator()(const M& member, const char* key, Options o)
                 object_.emplace(key, nullptr);
             return;
         }
+        if constexpr (requires { *member == typename M::value_type{}; }) {
+            if (o.has(Field::omitEmpty) && *member == typename M::value_type{})
+                return;
+        }
         object_.emplace(key, encodeValue(*member, o, ctx_));
     } else {
         if constexpr (requires { member == M{}; }) {

@@ -55,7 +55,7 @@ enum class Field : std::uint32_t {
     // as a number.
     integerText = 1u << 14,
     // Left out when writing while it holds its type's empty value: false, 0, an empty text,
-    // list or map. Reading is unchanged.
+    // list or map; an optional holding such a value is left out too. Reading is unchanged.
     omitEmpty = 1u << 15,
     // An enumeration's text is trimmed of white space and line breaks before it is looked up.
     trimmedWire = 1u << 16,
@@ -65,6 +65,9 @@ enum class Field : std::uint32_t {
     // A number of zero or below counts as missing, for a number member and for the numeric
     // form of a date (a date as text keeps its own reading).
     positive = 1u << 18,
+    // A date written as a number of milliseconds keeps its fraction: an integer when whole,
+    // else a number with its fraction. Reading is unchanged.
+    keepsFraction = 1u << 19,
 };
 
 enum class ListCoding : std::uint8_t {

@@ -610,6 +610,7 @@ struct Sparse {
     qint64 count = 0;
     QString note;
     QStringList tags;
+    std::optional<QString> label;
     template <class V>
     static void fields(V& v, auto& r)
     {
@@ -618,16 +619,20 @@ struct Sparse {
         v(r.count, "count", Field::optional | Field::omitEmpty);
         v(r.note, "note", Field::optional | Field::omitEmpty);
         v(r.tags, "tags", Field::optional | Field::omitEmpty);
+        v(r.label, "label", Field::omitEmpty | Field::writeNull);
     }
 };
 
 TEST(RecordCoding, OmitEmptyLeavesOutOnlyEmptyValuesWhenWriting)
 {
-    EXPECT_EQ(encodeJson(Sparse{}), QByteArray(R"({"id":""})"));
-    const QByteArray full = R"({"id":"s","flag":true,"count":-1,"note":" ","tags":[""]})";
+    // An absent optional keeps its own rule (here null); a present empty one is left out.
+    EXPECT_EQ(encodeJson(Sparse{}), QByteArray(R"({"id":"","label":null})"));
+    const QByteArray full = R"({"id":"s","flag":true,"count":-1,"note":" ","tags":[""],"label":"l"})";
     EXPECT_EQ(encodeJson(decodeJson<Sparse>(full)), full);
     // Reading is the field's own: an empty value sent is read as sent.
-    const Sparse empties = decodeJson<Sparse>(QByteArray(R"({"id":"","flag":false,"count":0,"note":"","tags":[]})"));
+    const Sparse empties =
+        decodeJson<Sparse>(QByteArray(R"({"id":"","flag":false,"count":0,"note":"","tags":[],"label":""})"));
+    EXPECT_EQ(empties.label, QString());
     EXPECT_EQ(encodeJson(empties), QByteArray(R"({"id":""})"));
     EXPECT_THROW(decodeJson<Sparse>(QByteArray(R"({"id":"s","flag":0})")), DecodeError);
 }
@@ -708,6 +713,23 @@ TEST(RecordCoding, PositiveNumbersAndDatesOnly)
         const bool present = l.count || l.share || l.since;
         EXPECT_EQ(present, c.present) << c.key << ": " << c.raw;
     }
+}
+
+struct Expiry {
+    std::optional<Date> at;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.at, "at", DateCoding::millisOrZonedIso | Field::keepsFraction);
+    }
+};
+
+TEST(RecordCoding, DatesMayKeepTheirFractionOfAMillisecond)
+{
+    for (const char* raw : {R"({"at":1700000000000.5})", R"({"at":1700000000000})", R"({"at":-0.25})"})
+        EXPECT_EQ(encodeJson(decodeJson<Expiry>(QByteArray(raw))), QByteArray(raw));
+    EXPECT_EQ(encodeJson(decodeJson<Expiry>(QByteArray(R"({"at":"2023-11-14T22:13:20.5Z"})"))),
+              QByteArray(R"({"at":1700000000500})"));
 }
 
 TEST(RecordCoding, AHookMayNameTheKindOfItsFailure)

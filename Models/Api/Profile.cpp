@@ -84,6 +84,7 @@ struct ResolutionNewFields {
 
 } // namespace
 
+// Hand-written: one object tagged by "type", "existing" or "new", each with members of its own.
 bool JsonCodec<models::ResolveContactSuggestionBody>::decode(const json::value& v,
                                                              models::ResolveContactSuggestionBody& out,
                                                              const Options& o, DecodeContext& ctx)
@@ -121,6 +122,7 @@ json::value JsonCodec<models::ResolveContactSuggestionBody>::encode(const models
         ResolutionNewFields{ResolutionTag::new_, created.company, created.contactName, created.email}, ctx);
 }
 
+// Hand-written: the current context goes out only when given, as the empty text when given without one.
 bool JsonCodec<models::UpdateUserProfileBody>::decode(const json::value& v, models::UpdateUserProfileBody& out,
                                                       const Options&, DecodeContext& ctx)
 {

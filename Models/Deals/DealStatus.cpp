@@ -476,6 +476,7 @@ TALVO_DEFINE_JSON_CODEC(talvo::models::WorkspacePipelineStage)
 TALVO_DEFINE_JSON_CODEC(talvo::models::WorkspacePipeline)
 TALVO_DEFINE_JSON_CODEC(talvo::models::WorkspacePipelineSnapshot)
 
+// Hand-written: a raw value kept as written.
 bool talvo::JsonCodec<talvo::models::DealStatus>::decode(const boost::json::value& v, talvo::models::DealStatus& out,
                                                          const talvo::Options&, talvo::DecodeContext& ctx)
 {

@@ -162,6 +162,8 @@ bool DiscoverySuggestion::hasStructuredDetail() const
 
 namespace talvo {
 
+// Hand-written around the fields: the follow-up of a proactive suggestion is read from "followup",
+// else from its payload.
 bool JsonCodec<models::DiscoverySuggestion>::decode(const json::value& v, models::DiscoverySuggestion& out,
                                                     const Options&, DecodeContext& ctx)
 {

@@ -150,6 +150,7 @@ ReviewMergeCard ReviewMergeCard::swapped() const
 
 namespace talvo {
 
+// Hand-written: the wire record's sides, conflicts and cluster size are resolved into the card.
 bool JsonCodec<models::ReviewMergeCard>::decode(const json::value& v, models::ReviewMergeCard& out, const Options&,
                                                 DecodeContext& ctx)
 {

@@ -351,6 +351,7 @@ using models::EmailDraftAttachment;
 using models::EmailDraftCc;
 using models::EmailDraftWidgetData;
 
+// Read by the fields; the writer below is hand-written.
 bool JsonCodec<EmailDraftAttachment>::decode(const json::value& v, EmailDraftAttachment& out, const Options&,
                                              DecodeContext& ctx)
 {

@@ -389,6 +389,18 @@ TEST(RecordCoding, EnumFallbackPolicies)
     EXPECT_EQ(wireText(Stage::lost), "closed_lost");
 }
 
+TEST(EnumTable, IconsSitBesideTheCases)
+{
+    enum class Light { on, off, blinking };
+    static const auto table = EnumTable<Light>::strict({{Light::on, "on", nullptr, "lightbulb.fill"},
+                                                        {Light::off, "off", nullptr, "lightbulb"},
+                                                        {Light::blinking, "blink"}});
+    EXPECT_STREQ(table.icon(Light::on), "lightbulb.fill");
+    EXPECT_STREQ(table.icon(Light::off), "lightbulb");
+    EXPECT_EQ(table.icon(Light::blinking), nullptr) << "a case without an icon";
+    EXPECT_EQ(table.icon(static_cast<Light>(7)), nullptr) << "a value outside the table";
+}
+
 TEST(RecordCoding, AliasKeys)
 {
     json::object o = parseJson(dealWith("contactId", R"("main")")).as_object();

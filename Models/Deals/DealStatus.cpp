@@ -389,15 +389,8 @@ QString PipelineRules::label(Pipeline pipeline) { return models::label(pipeline)
 
 QString PipelineRules::symbolName(Pipeline pipeline)
 {
-    switch (pipeline) {
-    case Pipeline::consulting:
-        return QStringLiteral("person.2.fill");
-    case Pipeline::saas:
-        return QStringLiteral("bolt.fill");
-    case Pipeline::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(pipeline).icon(pipeline);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 QList<Pipeline> PipelineRules::selectableCases() { return {Pipeline::consulting, Pipeline::saas}; }

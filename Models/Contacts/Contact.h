@@ -6,11 +6,11 @@
 // avatar and two outreach dates are read tolerantly, so that a defect in one
 // of them never makes the contact unreadable.
 
-#include "Models/AddressBook/AddressBookReviewStatus.h"
 #include "Models/Cards/ContactCardSnapshot.h"
 #include "Models/Common/AnyCodable.h"
 #include "Models/Common/RecordHash.h"
 #include "Models/Common/TextList.h"
+#include "Models/Contacts/AddressBookReviewStatus.h"
 #include "Models/Contacts/ContactClassifications.h"
 #include "Models/Contacts/ContactSync.h"
 #include "Models/Contacts/SocialProfile.h"

@@ -1,7 +1,7 @@
 #include "Networking/Endpoints/ChatActions.h"
 
-#include "Models/Api/Mutations.h"
 #include "Models/Chat/CrmEntityId.h"
+#include "Models/Common/Mutations.h"
 #include "Models/Companies/CompanyAnswers.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 

@@ -6,7 +6,7 @@
 // contact or a new one). Stateless: every call is one request. Main thread,
 // like the client.
 
-#include "Models/Api/Profile.h"
+#include "Models/Account/Profile.h"
 #include "Models/ContactSuggestions/ContactSuggestion.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"

@@ -1,58 +1,16 @@
 #pragma once
 
-// Bodies and answers of the user's own calls: contact suggestions, the terms
-// of service, the profile, goal missions and the activity streak's pause.
+// Bodies and answers of the user's own calls: the terms of service and the
+// profile.
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Goals/MomentumStreak.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 namespace talvo::models {
-
-struct GenerateContactSuggestionsBody {
-    qint64 limit = 0; // most suggestions to generate
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.limit, "limit");
-    }
-    friend bool operator==(const GenerateContactSuggestionsBody&, const GenerateContactSuggestionsBody&) = default;
-};
-
-// Links a contact suggestion to a contact that exists, or creates a new one.
-// One object tagged by "type": "existing" or "new".
-class ResolveContactSuggestionBody {
-public:
-    struct Existing {
-        QString contactId;
-        friend bool operator==(const Existing&, const Existing&) = default;
-    };
-    struct New {
-        QString company;
-        std::optional<QString> contactName;
-        std::optional<QString> email;
-        friend bool operator==(const New&, const New&) = default;
-    };
-
-    ResolveContactSuggestionBody() = default; // an existing contact not yet named: for decoding
-    static ResolveContactSuggestionBody existing(QString contactId);
-    static ResolveContactSuggestionBody new_(QString company, std::optional<QString> contactName = std::nullopt,
-                                             std::optional<QString> email = std::nullopt);
-
-    const std::variant<Existing, New>& value() const { return value_; }
-
-    friend bool operator==(const ResolveContactSuggestionBody&, const ResolveContactSuggestionBody&) = default;
-
-private:
-    explicit ResolveContactSuggestionBody(std::variant<Existing, New> value) : value_(std::move(value)) {}
-    std::variant<Existing, New> value_;
-};
 
 struct AcceptTermsBody {
     QString version;
@@ -114,52 +72,8 @@ private:
     std::optional<std::optional<QString>> currentContext_;
 };
 
-struct MissionProgressBody {
-    std::optional<QString> missionId;
-    std::optional<QString> journeyKey;
-    std::optional<QString> evidence;
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.missionId, "missionId");
-        v(r.journeyKey, "journeyKey");
-        v(r.evidence, "evidence");
-    }
-    friend bool operator==(const MissionProgressBody&, const MissionProgressBody&) = default;
-};
-
-// Pauses the streak until a moment, or sends null for no pause. The moment
-// goes out as whole milliseconds since 1970, rounded half away from zero.
-struct StreakPauseBody {
-    std::optional<Date> pausedUntil;
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.pausedUntil, "pausedUntil", DateCoding::millis | Field::writeNull);
-    }
-    friend bool operator==(const StreakPauseBody&, const StreakPauseBody&) = default;
-};
-
-struct StreakPauseResponse {
-    MomentumStreak streak; // the empty streak when missing or unreadable
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.streak, "streak", Field::lenient);
-    }
-    friend bool operator==(const StreakPauseResponse&, const StreakPauseResponse&) = default;
-};
-
 } // namespace talvo::models
 
-TALVO_DECLARE_JSON_CODEC(talvo::models::GenerateContactSuggestionsBody)
-TALVO_DECLARE_JSON_CODEC(talvo::models::ResolveContactSuggestionBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::AcceptTermsBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::AcceptTermsResponse)
 TALVO_DECLARE_JSON_CODEC(talvo::models::UpdateUserProfileBody)
-TALVO_DECLARE_JSON_CODEC(talvo::models::MissionProgressBody)
-TALVO_DECLARE_JSON_CODEC(talvo::models::StreakPauseBody)
-TALVO_DECLARE_JSON_CODEC(talvo::models::StreakPauseResponse)

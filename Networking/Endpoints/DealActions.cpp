@@ -1,7 +1,6 @@
 #include "Networking/Endpoints/DealActions.h"
 
 #include "Models/Common/Bodies.h"
-#include "Models/Common/Mutations.h"
 #include "Networking/Endpoints/AnalyticsMemoryVoice.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Networking/ErrorBodyJson.h"

@@ -1,7 +1,6 @@
 #include "Networking/Endpoints/Interactions.h"
 
 #include "Models/Common/Bodies.h"
-#include "Models/Common/Mutations.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Networking/Endpoints/Transcripts.h"
 

@@ -1,4 +1,6 @@
 #include "Models/Account/Profile.h"
+#include "Models/ContactSuggestions/ContactSuggestionBodies.h"
+#include "Models/Goals/GoalBodies.h"
 
 #include "../KeyEdits.h"
 

@@ -1,11 +1,15 @@
+#include "Models/Account/VerticalMutations.h"
 #include "Models/Chat/Chats.h"
-#include "Models/Common/Mutations.h"
+#include "Models/Contacts/ContactMutations.h"
+#include "Models/CustomFields/CustomFieldMutations.h"
+#include "Models/Deals/DealMutations.h"
+#include "Models/Interaction/InteractionMutations.h"
 
 #include "Models/Deals/Qualification.h"
 
-#include "../Contacts/ContactTesting.h"
-#include "../Deals/DealTesting.h"
-#include "../KeyEdits.h"
+#include "Contacts/ContactTesting.h"
+#include "Deals/DealTesting.h"
+#include "KeyEdits.h"
 
 using namespace talvo;
 using namespace talvo::models;

@@ -3,6 +3,7 @@
 #include "Support/Coding/Json.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::EmailTemplateText)
+TALVO_DEFINE_JSON_CODEC(talvo::models::SequenceDraftStep)
 
 namespace talvo::models {
 

@@ -77,32 +77,14 @@ QString systemImage(ValueMapCategory category)
 
 QString systemImage(WowCategory category)
 {
-    switch (category) {
-    case WowCategory::inaspettato:
-        return QStringLiteral("sparkles");
-    case WowCategory::extra:
-        return QStringLiteral("rocket");
-    case WowCategory::gesto:
-        return QStringLiteral("heart");
-    case WowCategory::velocita:
-        return QStringLiteral("bolt");
-    case WowCategory::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(category).icon(category);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 QString systemImage(ReferenceType type)
 {
-    switch (type) {
-    case ReferenceType::referral:
-        return QStringLiteral("person.2");
-    case ReferenceType::testimonial:
-        return QStringLiteral("quote.bubble");
-    case ReferenceType::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(type).icon(type);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 QList<ValueMapCategory> selectableCases(ValueMapCategory) { return casesWithoutUnknown<ValueMapCategory>(); }

@@ -156,13 +156,13 @@ enum class WowCategory { inaspettato, extra, gesto, velocita, unknown };
 inline const EnumTable<WowCategory>& enumTable(WowCategory)
 {
     using W = WowCategory;
-    static const auto table =
-        EnumTable<W>::withUnknown(W::unknown,
-                                  {{W::inaspettato, "inaspettato", QT_TRID_NOOP("models.dealInsight.wow.inaspettato")},
-                                   {W::extra, "extra", QT_TRID_NOOP("models.dealInsight.wow.extra")},
-                                   {W::gesto, "gesto", QT_TRID_NOOP("models.dealInsight.wow.gesto")},
-                                   {W::velocita, "velocit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.wow.velocita")},
-                                   {W::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.wow.unknown")}});
+    static const auto table = EnumTable<W>::withUnknown(
+        W::unknown,
+        {{W::inaspettato, "inaspettato", QT_TRID_NOOP("models.dealInsight.wow.inaspettato"), "sparkles"},
+         {W::extra, "extra", QT_TRID_NOOP("models.dealInsight.wow.extra"), "rocket"},
+         {W::gesto, "gesto", QT_TRID_NOOP("models.dealInsight.wow.gesto"), "heart"},
+         {W::velocita, "velocit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.wow.velocita"), "bolt"},
+         {W::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.wow.unknown")}});
     return table;
 }
 
@@ -206,8 +206,8 @@ inline const EnumTable<ReferenceType>& enumTable(ReferenceType)
     using T = ReferenceType;
     static const auto table = EnumTable<T>::withUnknown(
         T::unknown,
-        {{T::referral, "referral", QT_TRID_NOOP("models.dealInsight.referenceType.referral")},
-         {T::testimonial, "testimonial", QT_TRID_NOOP("models.dealInsight.referenceType.testimonial")},
+        {{T::referral, "referral", QT_TRID_NOOP("models.dealInsight.referenceType.referral"), "person.2"},
+         {T::testimonial, "testimonial", QT_TRID_NOOP("models.dealInsight.referenceType.testimonial"), "quote.bubble"},
          {T::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.referenceType.unknown")}});
     return table;
 }

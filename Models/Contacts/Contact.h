@@ -162,7 +162,7 @@ struct Contact {
         v(r.microsoftContactId, "microsoftContactId", Field::lenient);
         v(r.microsoftSyncedAt, "microsoftSyncedAt", Field::lenient);
         v(r.sync, "sync", Field::lenient);
-        v(r.avatarUrl, "avatarUrl", Field::lenient);
+        v(r.avatarUrl, "avatarUrl", Field::lenient | Field::blankIsAbsent);
         v(r.avatarSource, "avatarSource", Field::lenient);
     }
     friend bool operator==(const Contact&, const Contact&) = default;

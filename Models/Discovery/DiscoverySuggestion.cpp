@@ -94,15 +94,6 @@ void DiscoverySuggestion::afterDecode()
         evidence.reset();
     if (taskPreview && taskPreview->title.isEmpty())
         taskPreview.reset();
-    if (reasonCodes) {
-        QStringList codes;
-        for (const QString& code : std::as_const(*reasonCodes)) {
-            const QString trimmed = code.trimmed();
-            if (!trimmed.isEmpty())
-                codes.append(trimmed);
-        }
-        reasonCodes = codes;
-    }
 }
 
 QString DiscoverySuggestion::displayTitle() const

@@ -90,17 +90,6 @@ void ReviewMergeConflict::afterDecode()
         label = field;
 }
 
-void MergeUndoResult::afterDecode()
-{
-    QStringList kept;
-    for (const QString& warning : std::as_const(warnings)) {
-        const QString trimmed = warning.trimmed();
-        if (!trimmed.isEmpty())
-            kept.append(trimmed);
-    }
-    warnings = kept;
-}
-
 bool ReviewMergeCard::isUsable() const
 {
     return !target.id.isEmpty() && !source.id.isEmpty() && target.id != source.id;

@@ -213,23 +213,4 @@ json::value talvo::JsonCodec<AskAnswerMap>::encode(const AskAnswerMap& value, co
     return encodeKeyedMap(value, ctx);
 }
 
-bool talvo::JsonCodec<ObjectionCardSet>::decode(const json::value& v, ObjectionCardSet& out, const Options&,
-                                                DecodeContext& ctx)
-{
-    return detail::decodeRecord(v, out, ctx);
-}
-
-// Styles, preset answers and rules are written only when there are some.
-json::value talvo::JsonCodec<ObjectionCardSet>::encode(const ObjectionCardSet& value, const Options&,
-                                                       EncodeContext& ctx)
-{
-    json::value result = detail::encodeRecord(value, ctx);
-    json::object& object = result.get_object();
-    if (value.styles.isEmpty())
-        object.erase("styles");
-    if (value.askAnswers.isEmpty())
-        object.erase("askAnswers");
-    if (value.rules.isEmpty())
-        object.erase("rules");
-    return result;
-}
+TALVO_DEFINE_JSON_CODEC(talvo::coach::ObjectionCardSet)

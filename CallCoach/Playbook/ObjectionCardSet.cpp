@@ -172,6 +172,8 @@ json::value encodeKeyedMap(const QMap<Key, Value>& map, EncodeContext& ctx)
 
 TALVO_DEFINE_JSON_CODEC(talvo::coach::ObjectionCardsRequest)
 
+// Hand-written: a map keyed by the objection types' wire texts, not a field list; each card takes
+// the type its key names.
 bool talvo::JsonCodec<ObjectionCardMap>::decode(const json::value& v, ObjectionCardMap& out, const Options&,
                                                 DecodeContext& ctx)
 {
@@ -189,6 +191,7 @@ json::value talvo::JsonCodec<ObjectionCardMap>::encode(const ObjectionCardMap& v
     return encodeKeyedMap(value, ctx);
 }
 
+// Hand-written: a map keyed by the objection types' wire texts, not a field list.
 bool talvo::JsonCodec<ObjectionStylesMap>::decode(const json::value& v, ObjectionStylesMap& out, const Options&,
                                                   DecodeContext& ctx)
 {
@@ -201,6 +204,8 @@ json::value talvo::JsonCodec<ObjectionStylesMap>::encode(const ObjectionStylesMa
     return encodeKeyedMap(value, ctx);
 }
 
+// Hand-written: a map keyed by the question topics' wire texts, not a field list; the free topic
+// and blank answers are left out.
 bool talvo::JsonCodec<AskAnswerMap>::decode(const json::value& v, AskAnswerMap& out, const Options&, DecodeContext& ctx)
 {
     return decodeKeyedMap(v, out, ctx, [](AskTopic topic, const AskResponse& answer) {

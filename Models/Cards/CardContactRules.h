@@ -4,7 +4,7 @@
 // digital business card. A value that cannot be made safe is dropped whole:
 // nothing is repaired halfway. Pure functions, safe on any thread.
 
-#include "Models/Contacts/ServiceDomains.h"
+#include "Models/Cards/ServiceDomains.h"
 
 #include <QString>
 #include <QUrl>

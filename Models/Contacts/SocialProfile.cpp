@@ -1,7 +1,7 @@
 #include "Models/Contacts/SocialProfile.h"
 
+#include "Models/Cards/ServiceDomains.h"
 #include "Models/Common/Graphemes.h"
-#include "Models/Contacts/ServiceDomains.h"
 #include "Support/Coding/Json.h"
 #include "Support/TextRules.h"
 

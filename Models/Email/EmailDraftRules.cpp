@@ -1,6 +1,6 @@
 #include "Models/Email/EmailDraftRules.h"
 
-#include "Models/FollowUp/CalendarDays.h"
+#include "Models/Common/CalendarDays.h"
 #include "Models/FollowUp/FollowUpComposerRules.h"
 #include "Support/Coding/Checked.h"
 

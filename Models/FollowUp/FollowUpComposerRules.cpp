@@ -1,7 +1,7 @@
 #include "Models/FollowUp/FollowUpComposerRules.h"
 
+#include "Models/Common/CalendarDays.h"
 #include "Models/Common/Graphemes.h"
-#include "Models/FollowUp/CalendarDays.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "Models/FollowUp/FollowUpNextStep.h"
 
-#include "Models/FollowUp/CalendarDays.h"
+#include "Models/Common/CalendarDays.h"
 #include "Support/Coding/Json.h"
 
 #include <QDateTime>

@@ -7,9 +7,9 @@
 // Stateless: every call is one request. Main thread, like the client.
 
 #include "Models/Briefing/PreMeetingBrief.h"
-#include "Models/DealInsights/DealAskRules.h"
 #include "Models/DealInsights/DealStakeholders.h"
 #include "Models/Deals/Deal.h"
+#include "Models/Deals/DealAskRules.h"
 #include "Models/Deals/DealHealth.h"
 #include "Models/Deals/Intelligence.h"
 #include "Models/Deals/Qualification.h"

@@ -1,5 +1,5 @@
+#include "Models/Cards/ServiceDomains.h"
 #include "Models/Common/WireEnum.h"
-#include "Models/Contacts/ServiceDomains.h"
 #include "Models/Contacts/SocialProfile.h"
 #include "Support/Coding/WireText.h"
 

@@ -1,9 +1,9 @@
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Common/WireEnum.h"
-#include "Models/DealInsights/DealAskRules.h"
 #include "Models/DealInsights/DealStakeholders.h"
 #include "Models/DealInsights/ProspectScore.h"
 #include "Models/DealInsights/SalesObjections.h"
+#include "Models/Deals/DealAskRules.h"
 #include "Support/Coding/WireText.h"
 
 #include "Models/tests/Account/AccountTesting.h"

@@ -1,4 +1,4 @@
-#include "Models/DealInsights/DealAskRules.h"
+#include "Models/Deals/DealAskRules.h"
 
 #include "Support/Coding/Json.h"
 

@@ -1,4 +1,4 @@
-#include "Models/Cards/VCardReading.h"
+#include "Models/Contacts/VCardReading.h"
 
 #include "Support/TextRules.h"
 

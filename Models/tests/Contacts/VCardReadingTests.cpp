@@ -1,5 +1,5 @@
 #include "Models/Cards/ContactShareVCard.h"
-#include "Models/Cards/VCardReading.h"
+#include "Models/Contacts/VCardReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Models/Cards/ContactCardEntries.h"
+#include "Models/Contacts/ContactCardEntries.h"
 
 #include "Models/Cards/CardContactRules.h"
+#include "Models/Cards/ServiceDomains.h"
 #include "Models/Contacts/Contact.h"
-#include "Models/Contacts/ServiceDomains.h"
 #include "Support/Coding/WireText.h"
 
 namespace talvo::models {

@@ -1,4 +1,4 @@
-#include "Models/FollowUp/CalendarDays.h"
+#include "Models/Common/CalendarDays.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "Models/Goals/GamificationAnswer.h"
+#include "Models/Today/GamificationAnswer.h"
 
 #include "Support/Coding/Json.h"
 

@@ -1,5 +1,5 @@
-#include "Models/Cards/ContactCardEntries.h"
 #include "Models/Contacts/Contact.h"
+#include "Models/Contacts/ContactCardEntries.h"
 
 #include "Models/tests/ModelTesting.h"
 

@@ -1,6 +1,5 @@
 #include "Models/Email/EmailDraft.h"
 
-#include "Models/Chat/ChatWidget.h"
 #include "Support/Coding/DecodeSources.h"
 #include "Support/Coding/Json.h"
 #include "Support/TextRules.h"
@@ -238,13 +237,6 @@ std::optional<EmailDraftWidgetData> EmailDraftWidgetData::fromWidgetData(const Q
     } catch (const DecodeError&) {
         return std::nullopt;
     }
-}
-
-std::optional<EmailDraftWidgetData> EmailDraftWidgetData::fromWidget(const ChatWidget& widget)
-{
-    if (widget.type != ChatWidgetType::emailDraft)
-        return std::nullopt;
-    return fromWidgetData(widget.payloadJson());
 }
 
 void EmailDraftAttachment::afterDecode(const DecodedKeys& keys)

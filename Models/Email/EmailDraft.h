@@ -16,8 +16,6 @@
 
 namespace talvo::models {
 
-struct ChatWidget;
-
 // ---------------------------------------------------------------- attachments and limits
 
 struct EmailDraftAttachment {
@@ -334,9 +332,6 @@ struct EmailDraftWidgetData {
     // `emailDraft` holds, given as that object's JSON text; nothing when it is
     // not an object or has no draft id.
     static std::optional<EmailDraftWidgetData> fromWidgetData(const QByteArray& dataObjectJson);
-    // The draft an assistant chat widget holds: nothing unless the widget is
-    // of type `emailDraft` and its whole data reads as a draft.
-    static std::optional<EmailDraftWidgetData> fromWidget(const ChatWidget& widget);
 
     // The footer line of a signature object's footer text: the part before the
     // first " — ", trimmed of spaces and tabs; nothing when blank.

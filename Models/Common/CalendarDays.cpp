@@ -37,4 +37,13 @@ std::optional<Date> addingDays(Date instant, int days, const QTimeZone& zone)
 
 int weekdayNumber(QDate day) { return day.dayOfWeek() % 7 + 1; }
 
+Window schedulingWindow(Date now, const QTimeZone& zone)
+{
+    const Date lower = now.addingSeconds(minimumLeadSeconds);
+    const Date upper = addingDays(now, windowDays, zone).value_or(now.addingSeconds(2'592'000));
+    if (upper < lower)
+        return {lower, lower};
+    return {lower, upper};
+}
+
 } // namespace talvo::models::calendardays

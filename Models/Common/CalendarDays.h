@@ -23,4 +23,18 @@ std::optional<Date> addingDays(Date instant, int days, const QTimeZone& zone);
 // 1 for Sunday through 7 for Saturday.
 int weekdayNumber(QDate day);
 
+// When a message may be scheduled to go out: from two minutes after now to 30
+// calendar days later, the same for e-mail drafts and follow-ups.
+inline constexpr double minimumLeadSeconds = 120;
+inline constexpr int windowDays = 30;
+
+struct Window {
+    Date lower;
+    Date upper;
+    bool contains(Date date) const { return !(date < lower) && !(upper < date); }
+    friend bool operator==(const Window&, const Window&) = default;
+};
+
+Window schedulingWindow(Date now, const QTimeZone& zone);
+
 } // namespace talvo::models::calendardays

@@ -9,15 +9,6 @@ namespace talvo::models::FollowUpComposerRules {
 
 using namespace calendardays;
 
-Window schedulingWindow(Date now, const QTimeZone& zone)
-{
-    const Date lower = now.addingSeconds(minimumLeadSeconds);
-    const Date upper = addingDays(now, windowDays, zone).value_or(now.addingSeconds(2'592'000));
-    if (upper < lower)
-        return {lower, lower};
-    return {lower, upper};
-}
-
 bool isWithinWindow(Date date, Date now, const QTimeZone& zone) { return schedulingWindow(now, zone).contains(date); }
 
 Date clampToWindow(Date date, Date now, const QTimeZone& zone)

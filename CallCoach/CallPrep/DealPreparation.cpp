@@ -122,21 +122,4 @@ TALVO_DEFINE_JSON_CODEC(talvo::coach::CopilotDealCandidate)
 TALVO_DEFINE_JSON_CODEC(talvo::coach::DealCandidatesRequest)
 TALVO_DEFINE_JSON_CODEC(talvo::coach::DealCandidatesResponse)
 TALVO_DEFINE_JSON_CODEC(talvo::coach::CopilotPrepareRequest)
-
-bool talvo::JsonCodec<talvo::coach::CopilotPrepareResponse>::decode(const boost::json::value& v,
-                                                                    talvo::coach::CopilotPrepareResponse& out,
-                                                                    const talvo::Options&, talvo::DecodeContext& ctx)
-{
-    return talvo::detail::decodeRecord(v, out, ctx);
-}
-
-// The objectives are written only when there are some.
-boost::json::value
-talvo::JsonCodec<talvo::coach::CopilotPrepareResponse>::encode(const talvo::coach::CopilotPrepareResponse& value,
-                                                               const talvo::Options&, talvo::EncodeContext& ctx)
-{
-    boost::json::value encoded = talvo::detail::encodeRecord(value, ctx);
-    if (value.objectives.isEmpty())
-        encoded.get_object().erase("objectives");
-    return encoded;
-}
+TALVO_DEFINE_JSON_CODEC(talvo::coach::CopilotPrepareResponse)

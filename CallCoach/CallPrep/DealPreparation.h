@@ -138,7 +138,7 @@ struct CopilotPrepareResponse {
         v(r.briefGeneratedAt, "briefGeneratedAt", Field::lenient | DateCoding::millisFractional);
         v(r.stage, "stage", Field::lenient);
         v(r.profile, "profile", Field::lenient);
-        v(r.objectives, "objectives", Field::lenient | ListCoding::lossy);
+        v(r.objectives, "objectives", Field::lenient | Field::omitEmpty | ListCoding::lossy);
         v(r.brief, "brief", Field::lenient);
     }
     // The first item per key wins, missing keys filled; objectives distinct by id, first five.

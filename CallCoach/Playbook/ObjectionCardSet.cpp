@@ -172,6 +172,8 @@ json::value encodeKeyedMap(const QMap<Key, Value>& map, EncodeContext& ctx)
 
 TALVO_DEFINE_JSON_CODEC(talvo::coach::ObjectionCardsRequest)
 
+// Hand-written: a map keyed by the objection types' wire texts, not a field list; each card takes
+// the type its key names.
 bool talvo::JsonCodec<ObjectionCardMap>::decode(const json::value& v, ObjectionCardMap& out, const Options&,
                                                 DecodeContext& ctx)
 {
@@ -189,6 +191,7 @@ json::value talvo::JsonCodec<ObjectionCardMap>::encode(const ObjectionCardMap& v
     return encodeKeyedMap(value, ctx);
 }
 
+// Hand-written: a map keyed by the objection types' wire texts, not a field list.
 bool talvo::JsonCodec<ObjectionStylesMap>::decode(const json::value& v, ObjectionStylesMap& out, const Options&,
                                                   DecodeContext& ctx)
 {
@@ -201,6 +204,8 @@ json::value talvo::JsonCodec<ObjectionStylesMap>::encode(const ObjectionStylesMa
     return encodeKeyedMap(value, ctx);
 }
 
+// Hand-written: a map keyed by the question topics' wire texts, not a field list; the free topic
+// and blank answers are left out.
 bool talvo::JsonCodec<AskAnswerMap>::decode(const json::value& v, AskAnswerMap& out, const Options&, DecodeContext& ctx)
 {
     return decodeKeyedMap(v, out, ctx, [](AskTopic topic, const AskResponse& answer) {
@@ -213,23 +218,4 @@ json::value talvo::JsonCodec<AskAnswerMap>::encode(const AskAnswerMap& value, co
     return encodeKeyedMap(value, ctx);
 }
 
-bool talvo::JsonCodec<ObjectionCardSet>::decode(const json::value& v, ObjectionCardSet& out, const Options&,
-                                                DecodeContext& ctx)
-{
-    return detail::decodeRecord(v, out, ctx);
-}
-
-// Styles, preset answers and rules are written only when there are some.
-json::value talvo::JsonCodec<ObjectionCardSet>::encode(const ObjectionCardSet& value, const Options&,
-                                                       EncodeContext& ctx)
-{
-    json::value result = detail::encodeRecord(value, ctx);
-    json::object& object = result.get_object();
-    if (value.styles.isEmpty())
-        object.erase("styles");
-    if (value.askAnswers.isEmpty())
-        object.erase("askAnswers");
-    if (value.rules.isEmpty())
-        object.erase("rules");
-    return result;
-}
+TALVO_DEFINE_JSON_CODEC(talvo::coach::ObjectionCardSet)

@@ -91,10 +91,10 @@ struct ObjectionCardSet {
         v(r.personalized, "personalized", Field::lenient);
         v(r.generatedAt, "generatedAt", Field::lenient);
         v(r.cards, "cards", Field::lenient);
-        v(r.styles, "styles", Field::lenient);
-        v(r.askAnswers, "askAnswers", Field::lenient);
+        v(r.styles, "styles", Field::lenient | Field::omitEmpty);
+        v(r.askAnswers, "askAnswers", Field::lenient | Field::omitEmpty);
         v(r.questionBank, "questionBank", Field::lenient);
-        v(r.rules, "rules", Field::lenient | ListCoding::lossy);
+        v(r.rules, "rules", Field::lenient | Field::omitEmpty | ListCoding::lossy);
         v(r.rulesMode, "rulesMode", Field::lenient);
         v(r.rulesVersion, "rulesVersion", Field::lenient);
         v(r.callStage, "callStage", Field::lenient);

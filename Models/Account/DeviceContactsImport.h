@@ -31,8 +31,8 @@ struct DeviceContactPayload {
         v(r.familyName, "familyName");
         v(r.organization, "organization");
         v(r.jobTitle, "jobTitle");
-        v(r.emails, "emails", Field::optional);
-        v(r.phones, "phones", Field::optional);
+        v(r.emails, "emails", Field::optional | Field::omitEmpty);
+        v(r.phones, "phones", Field::optional | Field::omitEmpty);
     }
     friend bool operator==(const DeviceContactPayload&, const DeviceContactPayload&) = default;
 };
@@ -49,8 +49,8 @@ struct DeviceContactsImportRequest {
     static void fields(V& v, auto& r)
     {
         v(r.contacts, "contacts");
-        v(r.listName, "listName", Field::emptyIsAbsent);
-        v(r.vertical, "vertical", Field::emptyIsAbsent);
+        v(r.listName, "listName", Field::emptyIsAbsent | Field::omitEmpty);
+        v(r.vertical, "vertical", Field::emptyIsAbsent | Field::omitEmpty);
     }
     friend bool operator==(const DeviceContactsImportRequest&, const DeviceContactsImportRequest&) = default;
 };

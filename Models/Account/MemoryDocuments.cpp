@@ -196,6 +196,7 @@ MemoryDocumentMeta MemoryDocument::meta() const { return {path, scope, frontmatt
 
 } // namespace talvo::models
 
+// Hand-written: made through `make`, which derives the document's own values from the wire record.
 bool talvo::JsonCodec<talvo::models::MemoryDocumentMeta>::decode(const boost::json::value& v,
                                                                  talvo::models::MemoryDocumentMeta& out,
                                                                  const talvo::Options&, talvo::DecodeContext& ctx)
@@ -213,6 +214,7 @@ talvo::JsonCodec<talvo::models::MemoryDocumentMeta>::encode(const talvo::models:
     return detail::encodeRecord(value, ctx);
 }
 
+// Hand-written: made through `make`, which derives the document's own values from the wire record.
 bool talvo::JsonCodec<talvo::models::MemoryDocument>::decode(const boost::json::value& v,
                                                              talvo::models::MemoryDocument& out, const talvo::Options&,
                                                              talvo::DecodeContext& ctx)

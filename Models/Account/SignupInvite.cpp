@@ -55,6 +55,7 @@ qint64 invitesLeft(qint64 allowance, qint64 used)
 
 } // namespace talvo::models
 
+// Hand-written: the counts the service leaves out are derived from the others.
 bool talvo::JsonCodec<talvo::models::MySignupInvite>::decode(const boost::json::value& v,
                                                              talvo::models::MySignupInvite& out, const talvo::Options&,
                                                              talvo::DecodeContext& ctx)

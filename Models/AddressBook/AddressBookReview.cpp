@@ -52,6 +52,7 @@ AddressBookReviewList AddressBookReviewItem::initialList() const
 
 namespace talvo {
 
+// Hand-written writer: "confirm" goes out only with something to remove.
 bool JsonCodec<models::AddressBookReviewApplyRequest>::decode(const json::value& v,
                                                               models::AddressBookReviewApplyRequest& out,
                                                               const Options&, DecodeContext& ctx)

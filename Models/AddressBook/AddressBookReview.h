@@ -7,7 +7,7 @@
 // that have no id.
 
 #include "Models/AddressBook/AddressBookClassifier.h"
-#include "Models/AddressBook/AddressBookReviewStatus.h"
+#include "Models/Contacts/AddressBookReviewStatus.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>

@@ -9,19 +9,8 @@ namespace talvo::models {
 
 QString systemImage(BookingStatus status)
 {
-    switch (status) {
-    case BookingStatus::confirmed:
-        return QStringLiteral("checkmark.circle");
-    case BookingStatus::cancelled:
-        return QStringLiteral("xmark.circle");
-    case BookingStatus::completed:
-        return QStringLiteral("checkmark.seal");
-    case BookingStatus::noShow:
-        return QStringLiteral("person.fill.xmark");
-    case BookingStatus::rescheduled:
-        break;
-    }
-    return QStringLiteral("arrow.triangle.2.circlepath");
+    const char* icon = enumTable(status).icon(status);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("arrow.triangle.2.circlepath");
 }
 
 bool Booking::isUpcoming(Date now) const { return status == BookingStatus::confirmed && startAt >= now; }

@@ -24,10 +24,11 @@ inline const EnumTable<BookingStatus>& enumTable(BookingStatus)
     static const auto table = EnumTable<BookingStatus>::withFallback(
         BookingStatus::confirmed,
         {
-            {BookingStatus::confirmed, "confirmed", QT_TRID_NOOP("models.booking.status.confirmed")},
-            {BookingStatus::cancelled, "cancelled", QT_TRID_NOOP("models.booking.status.cancelled")},
-            {BookingStatus::completed, "completed", QT_TRID_NOOP("models.booking.status.completed")},
-            {BookingStatus::noShow, "no_show", QT_TRID_NOOP("models.booking.status.noShow")},
+            {BookingStatus::confirmed, "confirmed", QT_TRID_NOOP("models.booking.status.confirmed"),
+             "checkmark.circle"},
+            {BookingStatus::cancelled, "cancelled", QT_TRID_NOOP("models.booking.status.cancelled"), "xmark.circle"},
+            {BookingStatus::completed, "completed", QT_TRID_NOOP("models.booking.status.completed"), "checkmark.seal"},
+            {BookingStatus::noShow, "no_show", QT_TRID_NOOP("models.booking.status.noShow"), "person.fill.xmark"},
             {BookingStatus::rescheduled, "rescheduled", QT_TRID_NOOP("models.booking.status.rescheduled")},
         });
     return table;

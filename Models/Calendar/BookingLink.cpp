@@ -6,17 +6,8 @@ namespace talvo::models {
 
 QString systemImage(BookingLocation location)
 {
-    switch (location) {
-    case BookingLocation::googleMeet:
-        return QStringLiteral("video");
-    case BookingLocation::phone:
-        return QStringLiteral("phone");
-    case BookingLocation::inPerson:
-        return QStringLiteral("person.2");
-    case BookingLocation::custom:
-        break;
-    }
-    return QStringLiteral("mappin.and.ellipse");
+    const char* icon = enumTable(location).icon(location);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("mappin.and.ellipse");
 }
 
 } // namespace talvo::models

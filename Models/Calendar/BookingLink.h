@@ -22,13 +22,14 @@ enum class BookingLocation { googleMeet, phone, inPerson, custom };
 
 inline const EnumTable<BookingLocation>& enumTable(BookingLocation)
 {
-    static const auto table = EnumTable<BookingLocation>::withFallback(BookingLocation::custom,
-                                                                       {
-                                                                           {BookingLocation::googleMeet, "google_meet"},
-                                                                           {BookingLocation::phone, "phone"},
-                                                                           {BookingLocation::inPerson, "in_person"},
-                                                                           {BookingLocation::custom, "custom"},
-                                                                       });
+    static const auto table =
+        EnumTable<BookingLocation>::withFallback(BookingLocation::custom,
+                                                 {
+                                                     {BookingLocation::googleMeet, "google_meet", nullptr, "video"},
+                                                     {BookingLocation::phone, "phone", nullptr, "phone"},
+                                                     {BookingLocation::inPerson, "in_person", nullptr, "person.2"},
+                                                     {BookingLocation::custom, "custom"},
+                                                 });
     return table;
 }
 

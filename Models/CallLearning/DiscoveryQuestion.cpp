@@ -17,6 +17,7 @@ TALVO_DEFINE_JSON_CODEC(talvo::models::DiscoveryQuestion)
 TALVO_DEFINE_JSON_CODEC(talvo::models::DiscoveryQuestionMutation)
 TALVO_DEFINE_JSON_CODEC(talvo::models::DiscoveryQuestionPatch)
 
+// Hand-written: the answer is an object with "items" or the list itself.
 bool talvo::JsonCodec<talvo::models::DiscoveryQuestionList>::decode(const boost::json::value& v,
                                                                     talvo::models::DiscoveryQuestionList& out,
                                                                     const talvo::Options&, talvo::DecodeContext& ctx)

@@ -14,29 +14,6 @@ QList<CallOutcome> choices()
 
 QString label(CallOutcome outcome) { return models::label(outcome); }
 
-QString symbol(CallOutcome outcome)
-{
-    char32_t scalar = 0x2754;
-    switch (outcome) {
-    case CallOutcome::noAnswer:
-        scalar = 0x1F4F5;
-        break;
-    case CallOutcome::busy:
-        scalar = 0x1F4DE;
-        break;
-    case CallOutcome::voicemail:
-        scalar = 0x1F399;
-        break;
-    case CallOutcome::notInterested:
-        scalar = 0x1F6AB;
-        break;
-    case CallOutcome::interested:
-        scalar = 0x2705;
-        break;
-    case CallOutcome::unknown:
-        break;
-    }
-    return QString::fromUcs4(&scalar, 1);
-}
+QString symbol(CallOutcome outcome) { return QString::fromUtf8(enumTable(outcome).icon(outcome)); }
 
 } // namespace talvo::models::CallOutcomes

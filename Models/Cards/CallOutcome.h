@@ -19,12 +19,12 @@ inline const EnumTable<CallOutcome>& enumTable(CallOutcome)
     static const auto table = EnumTable<O>::withUnknown(
         O::unknown,
         {
-            {O::noAnswer, "no_answer", QT_TRID_NOOP("models.callOutcome.noAnswer")},
-            {O::busy, "busy", QT_TRID_NOOP("models.callOutcome.busy")},
-            {O::voicemail, "voicemail", QT_TRID_NOOP("models.callOutcome.voicemail")},
-            {O::notInterested, "not_interested", QT_TRID_NOOP("models.callOutcome.notInterested")},
-            {O::interested, "interested", QT_TRID_NOOP("models.callOutcome.interested")},
-            {O::unknown, "unknown", QT_TRID_NOOP("models.callOutcome.unknown")},
+            {O::noAnswer, "no_answer", QT_TRID_NOOP("models.callOutcome.noAnswer"), "\U0001F4F5"},
+            {O::busy, "busy", QT_TRID_NOOP("models.callOutcome.busy"), "\U0001F4DE"},
+            {O::voicemail, "voicemail", QT_TRID_NOOP("models.callOutcome.voicemail"), "\U0001F399"},
+            {O::notInterested, "not_interested", QT_TRID_NOOP("models.callOutcome.notInterested"), "\U0001F6AB"},
+            {O::interested, "interested", QT_TRID_NOOP("models.callOutcome.interested"), "\u2705"},
+            {O::unknown, "unknown", QT_TRID_NOOP("models.callOutcome.unknown"), "\u2754"},
         });
     return table;
 }

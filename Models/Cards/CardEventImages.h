@@ -92,9 +92,15 @@ struct CardEventExchangesPage {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.items, "items", Field::decodeOnly);
-        v(r.total, "total", Field::decodeOnly);
-        v(r.nextCursor, "nextCursor", Field::decodeOnly);
+        v(r.items, "items", Field::decodeOnly | Field::lenient | ListCoding::lossy);
+        v(r.total, "total", Field::decodeOnly | Field::lenient);
+        v(r.nextCursor, "nextCursor", Field::decodeOnly | Field::lenient);
+    }
+    // Without a readable total, the items on this page.
+    void afterDecode(const DecodedKeys& keys)
+    {
+        if (!keys.wasRead("total"))
+            total = items.size();
     }
     friend bool operator==(const CardEventExchangesPage&, const CardEventExchangesPage&) = default;
 };

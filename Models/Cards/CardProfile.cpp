@@ -1,8 +1,8 @@
 #include "Models/Cards/CardProfile.h"
 
-#include "Models/Cards/CardReading.h"
 #include "Models/Common/Initials.h"
 #include "Support/Coding/DecodeSources.h"
+#include "Support/Coding/Json.h"
 
 #include <QStringList>
 
@@ -45,81 +45,16 @@ ContactCardSnapshot PublicCardResponse::snapshot(qint64 capturedAtMs) const
     return snapshot;
 }
 
+void CardProfileLink::afterDecode(const DecodedKeys& keys)
+{
+    if (!keys.wasRead("id"))
+        id = coding::freshUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
 } // namespace models
 
-using namespace models::cardreading;
-
-bool JsonCodec<models::CardProfileLink>::decode(const json::value& v, models::CardProfileLink& out, const Options&,
-                                                DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    auto id = text(object, "id");
-    out.id = id ? *id : coding::freshUuid().toString(QUuid::WithoutBraces).toUpper();
-    out.label = text(object, "label").value_or(QString());
-    out.url = text(object, "url").value_or(QString());
-    return true;
-}
-
-json::value JsonCodec<models::CardProfileLink>::encode(const models::CardProfileLink& value, const Options&,
-                                                       EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::CardProfileData>::decode(const json::value& v, models::CardProfileData& out, const Options&,
-                                                DecodeContext& ctx)
-{
-    using models::CardProfileData;
-    const json::object& object = objectOf(v, ctx);
-    const auto textOr = [&](std::string_view key, const char* fallback = "") {
-        return trimmedText(object, key).value_or(QString::fromLatin1(fallback));
-    };
-    CardProfileData profile;
-    profile.name = textOr("name");
-    profile.role = textOr("role");
-    profile.company = textOr("company");
-    profile.avatarUrl = trimmedText(object, "avatarUrl");
-    profile.logoUrl = trimmedText(object, "logoUrl");
-    profile.email = textOr("email");
-    profile.phone = textOr("phone");
-    profile.whatsapp = textOr("whatsapp");
-    profile.website = textOr("website");
-    profile.linkedin = textOr("linkedin");
-    profile.instagram = textOr("instagram");
-    profile.calendly = textOr("calendly");
-    // The list is taken whole or not at all.
-    profile.freeLinks = lenientRecord<QList<models::CardProfileLink>>(object, "freeLinks", ctx)
-                            .value_or(QList<models::CardProfileLink>());
-    profile.headline = textOr("headline");
-    profile.bio = textOr("bio");
-    profile.accentColorHex = textOr("accentColorHex", CardProfileData::defaultAccentColorHex);
-    profile.style = textOr("style", CardProfileData::defaultStyle);
-    out = std::move(profile);
-    return true;
-}
-
-json::value JsonCodec<models::CardProfileData>::encode(const models::CardProfileData& value, const Options&,
-                                                       EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::PublicCardResponse>::decode(const json::value& v, models::PublicCardResponse& out,
-                                                   const Options&, DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    out.handle = trimmedText(object, "handle").value_or(QString());
-    out.profile = lenientRecord<models::CardProfileData>(object, "profile", ctx).value_or(models::CardProfileData());
-    out.eventLabel = trimmedText(object, "eventLabel");
-    out.eventImageUrl = trimmedText(object, "eventImageUrl");
-    out.eventBackgroundPreset = trimmedText(object, "eventBackgroundPreset");
-    return true;
-}
-
-json::value JsonCodec<models::PublicCardResponse>::encode(const models::PublicCardResponse& value, const Options&,
-                                                          EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
 } // namespace talvo
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::CardProfileLink)
+TALVO_DEFINE_JSON_CODEC(talvo::models::CardProfileData)
+TALVO_DEFINE_JSON_CODEC(talvo::models::PublicCardResponse)

@@ -23,10 +23,11 @@ struct CardProfileLink {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.id, "id");
-        v(r.label, "label");
-        v(r.url, "url");
+        v(r.id, "id", Field::lenient);
+        v(r.label, "label", Field::lenient);
+        v(r.url, "url", Field::lenient);
     }
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const CardProfileLink&, const CardProfileLink&) = default;
 };
 
@@ -59,26 +60,28 @@ struct CardProfileData {
     // Role and company joined with " · ".
     std::optional<QString> roleAndCompany() const;
 
+    // Texts are trimmed; a blank one keeps its default. The links are taken whole or not at all.
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.name, "name");
-        v(r.role, "role");
-        v(r.company, "company");
-        v(r.avatarUrl, "avatarUrl");
-        v(r.logoUrl, "logoUrl");
-        v(r.email, "email");
-        v(r.phone, "phone");
-        v(r.whatsapp, "whatsapp");
-        v(r.website, "website");
-        v(r.linkedin, "linkedin");
-        v(r.instagram, "instagram");
-        v(r.calendly, "calendly");
-        v(r.freeLinks, "freeLinks");
-        v(r.headline, "headline");
-        v(r.bio, "bio");
-        v(r.accentColorHex, "accentColorHex");
-        v(r.style, "style");
+        constexpr Options text = Field::lenient | Field::trim | Field::blankIsAbsent;
+        v(r.name, "name", text);
+        v(r.role, "role", text);
+        v(r.company, "company", text);
+        v(r.avatarUrl, "avatarUrl", text);
+        v(r.logoUrl, "logoUrl", text);
+        v(r.email, "email", text);
+        v(r.phone, "phone", text);
+        v(r.whatsapp, "whatsapp", text);
+        v(r.website, "website", text);
+        v(r.linkedin, "linkedin", text);
+        v(r.instagram, "instagram", text);
+        v(r.calendly, "calendly", text);
+        v(r.freeLinks, "freeLinks", Field::lenient);
+        v(r.headline, "headline", text);
+        v(r.bio, "bio", text);
+        v(r.accentColorHex, "accentColorHex", text);
+        v(r.style, "style", text);
     }
     friend bool operator==(const CardProfileData&, const CardProfileData&) = default;
 };
@@ -96,11 +99,12 @@ struct PublicCardResponse {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.handle, "handle");
-        v(r.profile, "profile");
-        v(r.eventLabel, "eventLabel");
-        v(r.eventImageUrl, "eventImageUrl");
-        v(r.eventBackgroundPreset, "eventBackgroundPreset");
+        constexpr Options text = Field::lenient | Field::trim | Field::blankIsAbsent;
+        v(r.handle, "handle", text);
+        v(r.profile, "profile", Field::lenient);
+        v(r.eventLabel, "eventLabel", text);
+        v(r.eventImageUrl, "eventImageUrl", text);
+        v(r.eventBackgroundPreset, "eventBackgroundPreset", text);
     }
     friend bool operator==(const PublicCardResponse&, const PublicCardResponse&) = default;
 };

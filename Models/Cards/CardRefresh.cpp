@@ -1,8 +1,8 @@
 #include "Models/Cards/CardRefresh.h"
 
-#include "Models/Cards/CardReading.h"
 #include "Models/Common/Graphemes.h"
 #include "Models/Common/WireEnum.h"
+#include "Support/Coding/Json.h"
 
 #include "Support/Coding/Checked.h"
 
@@ -104,84 +104,17 @@ bool ContactCardSnapshot::isCardRefreshDue(Date now, qint64 intervalMs) const
     return elapsed >= intervalMs;
 }
 
+void CardRefreshChange::afterDecode(const DecodedKeys& keys)
+{
+    if (proposed.isEmpty())
+        throw DecodeFailure(QStringLiteral("Un campo proposto vuoto non è una proposta"), "proposed");
+    isLockReported = keys.wasRead("locked");
+}
+
 } // namespace models
 
-using namespace models::cardreading;
-
-bool JsonCodec<models::CardRefreshChange>::decode(const json::value& v, models::CardRefreshChange& out, const Options&,
-                                                  DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    models::CardRefreshChange change;
-    {
-        KeyGuard guard(ctx.path, std::string_view("field"));
-        const json::value* field = valueAt(object, "field");
-        if (!field)
-            ctx.missing();
-        decodeValue(*field, change.field, Options{}, ctx);
-    }
-    const QString proposed = text(object, "proposed").value_or(QString()).trimmed();
-    if (proposed.isEmpty()) {
-        KeyGuard guard(ctx.path, std::string_view("proposed"));
-        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("Un campo proposto vuoto non è una proposta"));
-    }
-    change.proposed = proposed;
-    change.current = trimmedText(object, "current");
-    const auto locked = boolean(object, "locked");
-    change.locked = locked.value_or(true);
-    change.isLockReported = locked.has_value();
-    out = std::move(change);
-    return true;
-}
-
-json::value JsonCodec<models::CardRefreshChange>::encode(const models::CardRefreshChange& value, const Options&,
-                                                         EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::CardRefreshCheckResult>::decode(const json::value& v, models::CardRefreshCheckResult& out,
-                                                       const Options&, DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    out.status = models::cardRefreshStatus(text(object, "status").value_or(QString()));
-    out.ownerName = trimmedText(object, "ownerName");
-    out.snapshot = lenientRecord<models::ContactCardSnapshot>(object, "snapshot", ctx);
-    out.changes = lossyList<models::CardRefreshChange>(object, "changes", ctx);
-    return true;
-}
-
-json::value JsonCodec<models::CardRefreshCheckResult>::encode(const models::CardRefreshCheckResult& value,
-                                                              const Options&, EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::CardRefreshApplyResult>::decode(const json::value& v, models::CardRefreshApplyResult& out,
-                                                       const Options&, DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    out.ok = boolean(object, "ok").value_or(true);
-    out.applied.clear();
-    if (const json::value* applied = valueAt(object, "applied"); applied && applied->is_array())
-        for (const json::value& element : applied->get_array())
-            if (element.is_string())
-                if (auto field = models::caseFromWire<models::CardRefreshField>(QString::fromUtf8(
-                        element.get_string().data(), static_cast<qsizetype>(element.get_string().size()))))
-                    out.applied.append(*field);
-    out.snapshot = lenientRecord<models::ContactCardSnapshot>(object, "snapshot", ctx);
-    out.outcome.reset();
-    if (auto outcome = text(object, "outcome"))
-        out.outcome = models::caseFromWire<models::CardRefreshApplyOutcome>(*outcome).value_or(
-            models::CardRefreshApplyOutcome::unchanged);
-    out.changes = lossyList<models::CardRefreshChange>(object, "changes", ctx);
-    return true;
-}
-
-json::value JsonCodec<models::CardRefreshApplyResult>::encode(const models::CardRefreshApplyResult& value,
-                                                              const Options&, EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
 } // namespace talvo
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::CardRefreshChange)
+TALVO_DEFINE_JSON_CODEC(talvo::models::CardRefreshCheckResult)
+TALVO_DEFINE_JSON_CODEC(talvo::models::CardRefreshApplyResult)

@@ -52,17 +52,19 @@ inline const EnumTable<CardRefreshStatus>& enumTable(CardRefreshStatus)
 }
 CardRefreshStatus cardRefreshStatus(const QString& text);
 
+// A text the client does not know reads as `unchanged`.
 enum class CardRefreshApplyOutcome { applied, unchanged, unavailable, stale };
 
 inline const EnumTable<CardRefreshApplyOutcome>& enumTable(CardRefreshApplyOutcome)
 {
     using O = CardRefreshApplyOutcome;
-    static const auto table = EnumTable<O>::strict({
-        {O::applied, "applied"},
-        {O::unchanged, "unchanged"},
-        {O::unavailable, "unavailable"},
-        {O::stale, "stale"},
-    });
+    static const auto table = EnumTable<O>::withFallback(O::unchanged,
+                                                         {
+                                                             {O::applied, "applied"},
+                                                             {O::unchanged, "unchanged"},
+                                                             {O::unavailable, "unavailable"},
+                                                             {O::stale, "stale"},
+                                                         });
     return table;
 }
 
@@ -95,12 +97,14 @@ struct CardRefreshChange {
     template <class V>
     static void fields(V& v, auto& r)
     {
+        constexpr Options text = Field::decodeOnly | Field::lenient | Field::trim | Field::blankIsAbsent;
         v(r.field, "field", Field::decodeOnly);
-        v(r.current, "current", Field::decodeOnly);
-        v(r.proposed, "proposed", Field::decodeOnly);
-        v(r.locked, "locked", Field::decodeOnly);
-        v(r.isLockReported, "isLockReported", Field::decodeOnly);
+        v(r.current, "current", text);
+        v(r.proposed, "proposed", text);
+        v(r.locked, "locked", Field::decodeOnly | Field::lenient);
     }
+    // "Un campo proposto vuoto non è una proposta" (key "proposed") without a proposed text.
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const CardRefreshChange&, const CardRefreshChange&) = default;
 };
 
@@ -137,10 +141,10 @@ struct CardRefreshCheckResult {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.status, "status", Field::decodeOnly);
-        v(r.ownerName, "ownerName", Field::decodeOnly);
-        v(r.snapshot, "snapshot", Field::decodeOnly);
-        v(r.changes, "changes", Field::decodeOnly);
+        v(r.status, "status", Field::decodeOnly | Field::lenient);
+        v(r.ownerName, "ownerName", Field::decodeOnly | Field::lenient | Field::trim | Field::blankIsAbsent);
+        v(r.snapshot, "snapshot", Field::decodeOnly | Field::lenient);
+        v(r.changes, "changes", Field::decodeOnly | Field::lenient | ListCoding::lossy);
     }
     friend bool operator==(const CardRefreshCheckResult&, const CardRefreshCheckResult&) = default;
 };
@@ -177,11 +181,11 @@ struct CardRefreshApplyResult {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.ok, "ok", Field::decodeOnly);
-        v(r.applied, "applied", Field::decodeOnly);
-        v(r.snapshot, "snapshot", Field::decodeOnly);
-        v(r.outcome, "outcome", Field::decodeOnly);
-        v(r.changes, "changes", Field::decodeOnly);
+        v(r.ok, "ok", Field::decodeOnly | Field::lenient);
+        v(r.applied, "applied", Field::decodeOnly | Field::lenient | ListCoding::lossy);
+        v(r.snapshot, "snapshot", Field::decodeOnly | Field::lenient);
+        v(r.outcome, "outcome", Field::decodeOnly | Field::lenient);
+        v(r.changes, "changes", Field::decodeOnly | Field::lenient | ListCoding::lossy);
     }
     friend bool operator==(const CardRefreshApplyResult&, const CardRefreshApplyResult&) = default;
 };

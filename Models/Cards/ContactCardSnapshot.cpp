@@ -1,9 +1,9 @@
 #include "Models/Cards/ContactCardSnapshot.h"
 
 #include "Models/Cards/CardContactRules.h"
-#include "Models/Cards/CardReading.h"
 #include "Models/Common/Graphemes.h"
 #include "Models/Common/WireEnum.h"
+#include "Support/Coding/Json.h"
 
 namespace talvo {
 
@@ -114,82 +114,22 @@ std::optional<CardEventImagePreset> ContactCardSnapshot::backgroundPresetValue()
     return caseFromWire<CardEventImagePreset>(*backgroundPreset);
 }
 
+void ContactCardSnapshotLink::afterDecode()
+{
+    auto address = normalizedAddress(kind, url);
+    if (!address)
+        throw DecodeFailure(QStringLiteral("Link del biglietto assente o non sicuro"), "url",
+                            DecodeError::Kind::invalidValue);
+    label = CardContactRules::cleanLabel(label);
+    url = *address;
+}
+
+void ContactCardSnapshotContacts::afterDecode() { *this = make(email, phone, whatsapp, std::move(links)); }
+
 } // namespace models
 
-using namespace models::cardreading;
-
-bool JsonCodec<models::ContactCardSnapshotLink>::decode(const json::value& v, models::ContactCardSnapshotLink& out,
-                                                        const Options&, DecodeContext& ctx)
-{
-    using models::ContactCardLinkKind;
-    const json::object& object = objectOf(v, ctx);
-    const QString url = text(object, "url").value_or(QString());
-    const QString kindText = text(object, "kind").value_or(QString()).trimmed().toLower();
-    const ContactCardLinkKind kind =
-        models::caseFromWire<ContactCardLinkKind>(kindText).value_or(ContactCardLinkKind::other);
-    auto address = models::ContactCardSnapshotLink::normalizedAddress(kind, url);
-    if (!address) {
-        KeyGuard guard(ctx.path, std::string_view("url"));
-        ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("Link del biglietto assente o non sicuro"));
-    }
-    out = models::ContactCardSnapshotLink{kind, models::CardContactRules::cleanLabel(text(object, "label")), *address};
-    return true;
-}
-
-json::value JsonCodec<models::ContactCardSnapshotLink>::encode(const models::ContactCardSnapshotLink& value,
-                                                               const Options&, EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::ContactCardSnapshotContacts>::decode(const json::value& v,
-                                                            models::ContactCardSnapshotContacts& out, const Options&,
-                                                            DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    out = models::ContactCardSnapshotContacts::make(text(object, "email"), text(object, "phone"),
-                                                    text(object, "whatsapp"),
-                                                    lossyList<models::ContactCardSnapshotLink>(object, "links", ctx));
-    return true;
-}
-
-json::value JsonCodec<models::ContactCardSnapshotContacts>::encode(const models::ContactCardSnapshotContacts& value,
-                                                                   const Options&, EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::ContactCardSnapshot>::decode(const json::value& v, models::ContactCardSnapshot& out,
-                                                    const Options&, DecodeContext& ctx)
-{
-    using models::ContactCardSnapshot;
-    const json::object& object = objectOf(v, ctx);
-    ContactCardSnapshot snapshot;
-    snapshot.kind = trimmedText(object, "kind") == QStringLiteral("mini") ? models::ContactCardSnapshotKind::mini
-                                                                          : models::ContactCardSnapshotKind::full;
-    snapshot.name = trimmedText(object, "name").value_or(QString());
-    snapshot.role = trimmedText(object, "role");
-    snapshot.company = trimmedText(object, "company");
-    snapshot.headline = trimmedText(object, "headline");
-    snapshot.accentColorHex =
-        trimmedText(object, "accentColorHex").value_or(QString::fromLatin1(ContactCardSnapshot::defaultAccentColorHex));
-    snapshot.style = trimmedText(object, "style");
-    snapshot.backgroundPreset = trimmedText(object, "backgroundPreset");
-    snapshot.imageUrl = trimmedText(object, "imageUrl");
-    snapshot.eventLabel = trimmedText(object, "eventLabel");
-    snapshot.capturedAt = lenientTimestamp(object, "capturedAt");
-    snapshot.sourceHandle = trimmedText(object, "sourceHandle");
-    if (const qint64 refreshed = lenientTimestamp(object, "refreshedAt"); refreshed > 0)
-        snapshot.refreshedAt = refreshed;
-    snapshot.setContacts(lenientRecord<models::ContactCardSnapshotContacts>(object, "contacts", ctx));
-    out = std::move(snapshot);
-    return true;
-}
-
-json::value JsonCodec<models::ContactCardSnapshot>::encode(const models::ContactCardSnapshot& value, const Options&,
-                                                           EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
 } // namespace talvo
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactCardSnapshotLink)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactCardSnapshotContacts)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactCardSnapshot)

@@ -59,10 +59,13 @@ struct ContactCardSnapshotLink {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.kind, "kind");
-        v(r.label, "label");
-        v(r.url, "url");
+        v(r.kind, "kind", Field::lenient | Field::trimmedWire | Field::anyCase);
+        v(r.label, "label", Field::lenient);
+        v(r.url, "url", Field::lenient);
     }
+    // The label cleaned, the address normalised by kind; "Link del biglietto assente o non
+    // sicuro" (key "url") when there is none to keep.
+    void afterDecode();
     friend bool operator==(const ContactCardSnapshotLink&, const ContactCardSnapshotLink&) = default;
 };
 
@@ -88,11 +91,13 @@ struct ContactCardSnapshotContacts {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.email, "email");
-        v(r.phone, "phone");
-        v(r.whatsapp, "whatsapp");
-        v(r.links, "links");
+        v(r.email, "email", Field::lenient);
+        v(r.phone, "phone", Field::lenient);
+        v(r.whatsapp, "whatsapp", Field::lenient);
+        v(r.links, "links", Field::lenient | ListCoding::lossy);
     }
+    // Read values are cleaned as `make` cleans them.
+    void afterDecode();
     friend bool operator==(const ContactCardSnapshotContacts&, const ContactCardSnapshotContacts&) = default;
 };
 
@@ -134,21 +139,24 @@ struct ContactCardSnapshot {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.kind, "kind");
-        v(r.name, "name");
-        v(r.role, "role");
-        v(r.company, "company");
-        v(r.headline, "headline");
-        v(r.accentColorHex, "accentColorHex");
-        v(r.style, "style");
-        v(r.backgroundPreset, "backgroundPreset");
-        v(r.imageUrl, "imageUrl");
-        v(r.eventLabel, "eventLabel");
-        v(r.capturedAt, "capturedAt");
-        v(r.sourceHandle, "sourceHandle");
-        v(r.refreshedAt, "refreshedAt");
-        v(r.contacts, "contacts");
+        constexpr Options text = Field::lenient | Field::trim | Field::blankIsAbsent;
+        v(r.kind, "kind", Field::lenient | Field::trimmedWire);
+        v(r.name, "name", text);
+        v(r.role, "role", text);
+        v(r.company, "company", text);
+        v(r.headline, "headline", text);
+        v(r.accentColorHex, "accentColorHex", text);
+        v(r.style, "style", text);
+        v(r.backgroundPreset, "backgroundPreset", text);
+        v(r.imageUrl, "imageUrl", text);
+        v(r.eventLabel, "eventLabel", text);
+        v(r.capturedAt, "capturedAt", Field::lenient | IntegerCoding::truncated);
+        v(r.sourceHandle, "sourceHandle", text);
+        v(r.refreshedAt, "refreshedAt", Field::lenient | Field::positive | IntegerCoding::truncated);
+        v(r.contacts, "contacts", Field::lenient);
     }
+    // Contacts without any value are none.
+    void afterDecode() { setContacts(std::move(contacts)); }
     friend bool operator==(const ContactCardSnapshot&, const ContactCardSnapshot&) = default;
 };
 

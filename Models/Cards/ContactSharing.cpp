@@ -1,8 +1,8 @@
 #include "Models/Cards/ContactSharing.h"
 
-#include "Models/Cards/CardReading.h"
 #include "Models/Common/Graphemes.h"
 #include "Support/Coding/DecodeSources.h"
+#include "Support/Coding/Json.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,6 +13,10 @@
 TALVO_DEFINE_JSON_CODEC(talvo::models::ContactShareVisual)
 TALVO_DEFINE_JSON_CODEC(talvo::models::ContactShareArrivalResult)
 TALVO_DEFINE_JSON_CODEC(talvo::models::RevokeContactShareResult)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactShareSummary)
+TALVO_DEFINE_JSON_CODEC(talvo::models::CreateContactShareResult)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactShareListResult)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ContactShareArrival)
 
 namespace talvo {
 
@@ -87,26 +91,33 @@ QString accentColor(const QString& text)
 
 } // namespace ContactShareRules
 
-} // namespace models
-
-using namespace models::cardreading;
-
-namespace {
-
-// A required text taken as it arrives: missing, null or not text fails.
-QString requiredShareText(const json::object& object, std::string_view key, DecodeContext& ctx)
+void ContactShareSummary::afterDecode(const DecodedKeys& keys)
 {
-    KeyGuard guard(ctx.path, key);
-    const json::value* value = valueAt(object, key);
-    if (!value)
-        ctx.missing();
-    QString out;
-    coding::decodeString(*value, out, Options{}, ctx);
-    return out;
+    if (!keys.wasRead("createdAt"))
+        createdAt = coding::decodeNow();
+    // An expiry the encoder wrote before 1970 comes back as itself, not as absent (which
+    // would make an expired share active again): only the creation drops such a number.
+    if (!keys.wasRead("expiresAt"))
+        expiresAt = createdAt.addingSeconds(shareLifetimeSeconds);
 }
 
-} // namespace
+void CreateContactShareResult::afterDecode(const DecodedKeys& keys)
+{
+    if (!keys.wasRead("url"))
+        url = share.url;
+    if (!keys.wasRead("shareText"))
+        shareText = url;
+}
 
+void ContactShareArrival::afterDecode(const DecodedKeys& keys)
+{
+    if (!keys.wasRead("claimedAt"))
+        claimedAt = coding::decodeNow();
+}
+
+} // namespace models
+
+// Hand-written writer: the notes go out only when the sharer chose to include them.
 bool JsonCodec<models::CreateContactShareInput>::decode(const json::value& v, models::CreateContactShareInput& out,
                                                         const Options&, DecodeContext& ctx)
 {
@@ -120,102 +131,6 @@ json::value JsonCodec<models::CreateContactShareInput>::encode(const models::Cre
     if (!value.includeNotes)
         body.get_object().erase("notes");
     return body;
-}
-
-bool JsonCodec<models::ContactShareSummary>::decode(const json::value& v, models::ContactShareSummary& out,
-                                                    const Options&, DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    models::ContactShareSummary share;
-    share.id = requiredShareText(object, "id", ctx);
-    share.token = trimmedText(object, "token").value_or(QString());
-    share.url = requiredShareText(object, "url", ctx);
-    share.contactId = trimmedText(object, "contactId");
-    share.sharedByMemberId = trimmedText(object, "sharedByMemberId");
-    share.includesNotes = boolean(object, "includesNotes").value_or(false);
-    share.hasMessage = boolean(object, "hasMessage").value_or(false);
-    share.createdAt = lenientDate(object, "createdAt").value_or(coding::decodeNow());
-    // Read by the coding's own date rules, not the lenient ones: an expiry
-    // the encoder wrote before 1970 must come back as itself, not as absent
-    // (which would make an expired share active again).
-    share.expiresAt =
-        systemDate(object, "expiresAt").value_or(share.createdAt.addingSeconds(models::shareLifetimeSeconds));
-    share.revokedAt = lenientDate(object, "revokedAt");
-    share.viewCount = lenientCount(object, "viewCount");
-    share.lastViewedAt = lenientDate(object, "lastViewedAt");
-    share.vcardSaveCount = lenientCount(object, "vcardSaveCount");
-    share.crmSaveClickCount = lenientCount(object, "crmSaveClickCount");
-    share.claimCount = lenientCount(object, "claimCount");
-    share.signupCount = lenientCount(object, "signupCount");
-    out = std::move(share);
-    return true;
-}
-
-json::value JsonCodec<models::ContactShareSummary>::encode(const models::ContactShareSummary& value, const Options&,
-                                                           EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::CreateContactShareResult>::decode(const json::value& v, models::CreateContactShareResult& out,
-                                                         const Options&, DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    {
-        KeyGuard guard(ctx.path, std::string_view("share"));
-        const json::value* share = valueAt(object, "share");
-        if (!share)
-            ctx.missing();
-        decodeValue(*share, out.share, Options{}, ctx);
-    }
-    out.url = trimmedText(object, "url").value_or(out.share.url);
-    out.ogImageUrl = trimmedText(object, "ogImageUrl").value_or(QString());
-    out.vcardUrl = trimmedText(object, "vcardUrl").value_or(QString());
-    out.shareText = trimmedText(object, "shareText").value_or(out.url);
-    return true;
-}
-
-json::value JsonCodec<models::CreateContactShareResult>::encode(const models::CreateContactShareResult& value,
-                                                                const Options&, EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::ContactShareListResult>::decode(const json::value& v, models::ContactShareListResult& out,
-                                                       const Options&, DecodeContext& ctx)
-{
-    out.shares = lossyList<models::ContactShareSummary>(objectOf(v, ctx), "shares", ctx);
-    return true;
-}
-
-json::value JsonCodec<models::ContactShareListResult>::encode(const models::ContactShareListResult& value,
-                                                              const Options&, EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
-}
-
-bool JsonCodec<models::ContactShareArrival>::decode(const json::value& v, models::ContactShareArrival& out,
-                                                    const Options&, DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    models::ContactShareArrival arrival;
-    arrival.contactId = requiredShareText(object, "contactId", ctx);
-    arrival.contactName = trimmedText(object, "contactName").value_or(QString());
-    arrival.role = trimmedText(object, "role");
-    arrival.company = trimmedText(object, "company");
-    arrival.sharerName = trimmedText(object, "sharerName").value_or(QString());
-    arrival.notes = trimmedText(object, "notes");
-    arrival.visual =
-        lenientRecord<models::ContactShareVisual>(object, "visual", ctx).value_or(models::ContactShareVisual());
-    arrival.claimedAt = lenientDate(object, "claimedAt").value_or(coding::decodeNow());
-    out = std::move(arrival);
-    return true;
-}
-
-json::value JsonCodec<models::ContactShareArrival>::encode(const models::ContactShareArrival& value, const Options&,
-                                                           EncodeContext& ctx)
-{
-    return detail::encodeRecord(value, ctx);
 }
 
 } // namespace talvo

@@ -70,23 +70,29 @@ struct ContactShareSummary {
     template <class V>
     static void fields(V& v, auto& r)
     {
+        constexpr Options text = Field::lenient | Field::trim | Field::blankIsAbsent;
+        constexpr Options count = Field::lenient | IntegerCoding::truncated;
+        // A date as a number counts only above zero.
+        constexpr Options date = Field::lenient | Field::positive;
         v(r.id, "id");
-        v(r.token, "token");
+        v(r.token, "token", text);
         v(r.url, "url");
-        v(r.contactId, "contactId");
-        v(r.sharedByMemberId, "sharedByMemberId");
-        v(r.includesNotes, "includesNotes");
-        v(r.hasMessage, "hasMessage");
-        v(r.createdAt, "createdAt");
-        v(r.expiresAt, "expiresAt");
-        v(r.revokedAt, "revokedAt");
-        v(r.viewCount, "viewCount");
-        v(r.lastViewedAt, "lastViewedAt");
-        v(r.vcardSaveCount, "vcardSaveCount");
-        v(r.crmSaveClickCount, "crmSaveClickCount");
-        v(r.claimCount, "claimCount");
-        v(r.signupCount, "signupCount");
+        v(r.contactId, "contactId", text);
+        v(r.sharedByMemberId, "sharedByMemberId", text);
+        v(r.includesNotes, "includesNotes", Field::lenient);
+        v(r.hasMessage, "hasMessage", Field::lenient);
+        v(r.createdAt, "createdAt", date);
+        v(r.expiresAt, "expiresAt", Field::lenient);
+        v(r.revokedAt, "revokedAt", date);
+        v(r.viewCount, "viewCount", count);
+        v(r.lastViewedAt, "lastViewedAt", date);
+        v(r.vcardSaveCount, "vcardSaveCount", count);
+        v(r.crmSaveClickCount, "crmSaveClickCount", count);
+        v(r.claimCount, "claimCount", count);
+        v(r.signupCount, "signupCount", count);
     }
+    // Dates the service leaves out: created now, expiring after the share's lifetime.
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const ContactShareSummary&, const ContactShareSummary&) = default;
 };
 
@@ -102,12 +108,14 @@ struct CreateContactShareResult {
     template <class V>
     static void fields(V& v, auto& r)
     {
+        constexpr Options text = Field::lenient | Field::trim | Field::blankIsAbsent;
         v(r.share, "share");
-        v(r.url, "url");
-        v(r.ogImageUrl, "ogImageUrl");
-        v(r.vcardUrl, "vcardUrl");
-        v(r.shareText, "shareText");
+        v(r.url, "url", text);
+        v(r.ogImageUrl, "ogImageUrl", text);
+        v(r.vcardUrl, "vcardUrl", text);
+        v(r.shareText, "shareText", text);
     }
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const CreateContactShareResult&, const CreateContactShareResult&) = default;
 };
 
@@ -118,7 +126,7 @@ struct ContactShareListResult {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.shares, "shares");
+        v(r.shares, "shares", Field::lenient | ListCoding::lossy);
     }
     friend bool operator==(const ContactShareListResult&, const ContactShareListResult&) = default;
 };
@@ -167,15 +175,17 @@ struct ContactShareArrival {
     template <class V>
     static void fields(V& v, auto& r)
     {
+        constexpr Options text = Field::lenient | Field::trim | Field::blankIsAbsent;
         v(r.contactId, "contactId");
-        v(r.contactName, "contactName");
-        v(r.role, "role");
-        v(r.company, "company");
-        v(r.sharerName, "sharerName");
-        v(r.notes, "notes");
-        v(r.visual, "visual");
-        v(r.claimedAt, "claimedAt");
+        v(r.contactName, "contactName", text);
+        v(r.role, "role", text);
+        v(r.company, "company", text);
+        v(r.sharerName, "sharerName", text);
+        v(r.notes, "notes", text);
+        v(r.visual, "visual", Field::lenient);
+        v(r.claimedAt, "claimedAt", Field::lenient | Field::positive);
     }
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const ContactShareArrival&, const ContactShareArrival&) = default;
 };
 

@@ -203,6 +203,8 @@ json::value activityTextValue(const QString& text)
 
 } // namespace
 
+// Hand-written: times arrive as numbers or as texts read by the chat's number rule, and a missing
+// status follows from the end time.
 bool JsonCodec<ChatActivityStep>::decode(const json::value& v, ChatActivityStep& out, const Options&,
                                          DecodeContext& ctx)
 {

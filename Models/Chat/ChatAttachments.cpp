@@ -10,12 +10,12 @@ const EnumTable<ChatAttachmentKind>& enumTable(ChatAttachmentKind)
 {
     using K = ChatAttachmentKind;
     static const auto table = EnumTable<K>::strict({
-        {K::image, "image"},
-        {K::pdf, "pdf"},
-        {K::word, "word"},
-        {K::spreadsheet, "spreadsheet"},
-        {K::csv, "csv"},
-        {K::text, "text"},
+        {K::image, "image", nullptr, "photo"},
+        {K::pdf, "pdf", nullptr, "doc.richtext"},
+        {K::word, "word", nullptr, "doc.text"},
+        {K::spreadsheet, "spreadsheet", nullptr, "tablecells"},
+        {K::csv, "csv", nullptr, "tablecells.badge.ellipsis"},
+        {K::text, "text", nullptr, "doc.plaintext"},
     });
     return table;
 }
@@ -158,21 +158,8 @@ std::optional<Rejection> validate(const QString& fileName, qint64 byteCount, int
 
 QString iconName(ChatAttachmentKind kind)
 {
-    switch (kind) {
-    case ChatAttachmentKind::image:
-        return QStringLiteral("photo");
-    case ChatAttachmentKind::pdf:
-        return QStringLiteral("doc.richtext");
-    case ChatAttachmentKind::word:
-        return QStringLiteral("doc.text");
-    case ChatAttachmentKind::spreadsheet:
-        return QStringLiteral("tablecells");
-    case ChatAttachmentKind::csv:
-        return QStringLiteral("tablecells.badge.ellipsis");
-    case ChatAttachmentKind::text:
-        return QStringLiteral("doc.plaintext");
-    }
-    return QStringLiteral("doc");
+    const char* icon = enumTable(kind).icon(kind);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("doc");
 }
 
 QString displayName(const QString& path)

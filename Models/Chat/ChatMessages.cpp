@@ -71,9 +71,7 @@ QString ChatMessageDTO::plainText() const
 
 namespace talvo {
 
-using models::ChatMessageDTO;
 using models::ChatMessagePart;
-using models::ChatSummary;
 using models::CodableJSON;
 
 namespace {
@@ -103,6 +101,7 @@ json::value messageTextValue(const QString& text)
 
 } // namespace
 
+// Hand-written: which members a part has depends on its type.
 bool JsonCodec<ChatMessagePart>::decode(const json::value& v, ChatMessagePart& out, const Options&, DecodeContext& ctx)
 {
     if (!v.is_object())
@@ -164,94 +163,17 @@ json::value JsonCodec<ChatMessagePart>::encode(const ChatMessagePart& value, con
     return result;
 }
 
-namespace {
-
-// Lenient pieces of a summary: a value that cannot be read is absent.
-template <class M>
-void summaryLenient(const json::object& object, const char* key, M& member, DecodeContext& ctx, Options o = {})
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->value().is_null())
-        return;
-    KeyGuard guard(ctx.path, key);
-    try {
-        typename M::value_type value{};
-        if (decodeValue(it->value(), value, o, ctx))
-            member = std::move(value);
-    } catch (const DecodeError&) {
-    }
-}
-
-} // namespace
-
-bool JsonCodec<ChatSummary>::decode(const json::value& v, ChatSummary& out, const Options&, DecodeContext& ctx)
-{
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    const json::object& object = v.get_object();
-    DecodeVisitor visitor(object, ctx);
-    out = ChatSummary();
-    visitor(out.id, "id");
-    summaryLenient(object, "title", out.title, ctx);
-    summaryLenient(object, "summary", out.summary, ctx);
-    out.source = caseFromWire<models::ChatSource>(messageText(object, "source").value_or(QString()))
-                     .value_or(models::ChatSource::unknown);
-    summaryLenient(object, "entityType", out.entityType, ctx);
-    summaryLenient(object, "entityId", out.entityId, ctx);
-    visitor(out.createdAt, "createdAt", DateCoding::millisOrIso);
-    visitor(out.updatedAt, "updatedAt", DateCoding::millisOrIso);
-    summaryLenient(object, "lastUserAt", out.lastUserAt, ctx, DateCoding::millisOrIso);
-    summaryLenient(object, "lastAssistantAt", out.lastAssistantAt, ctx, DateCoding::millisOrIso);
-    if (const auto run = object.find("runState"); run != object.end() && !run->value().is_null()) {
-        // Any value but null is a run state; what is not one of its texts is unknown.
-        out.runState = caseFromWire<models::ChatRunState>(messageText(object, "runState").value_or(QString()))
-                           .value_or(models::ChatRunState::unknown);
-    }
-    summaryLenient(object, "snippet", out.snippet, ctx);
-    return true;
-}
-
-json::value JsonCodec<ChatSummary>::encode(const ChatSummary& value, const Options&, EncodeContext& ctx)
-{
-    json::value result(json::object_kind);
-    EncodeVisitor visitor(result.get_object(), ctx);
-    visitor(value.id, "id");
-    visitor(value.title, "title");
-    visitor(value.summary, "summary");
-    visitor(value.source, "source");
-    visitor(value.entityType, "entityType");
-    visitor(value.entityId, "entityId");
-    visitor(value.createdAt, "createdAt", DateCoding::millisOrIso);
-    visitor(value.updatedAt, "updatedAt", DateCoding::millisOrIso);
-    visitor(value.lastUserAt, "lastUserAt", DateCoding::millisOrIso);
-    visitor(value.lastAssistantAt, "lastAssistantAt", DateCoding::millisOrIso);
-    visitor(value.runState, "runState");
-    visitor(value.snippet, "snippet");
-    return result;
-}
-
-bool JsonCodec<ChatMessageDTO>::decode(const json::value& v, ChatMessageDTO& out, const Options&, DecodeContext& ctx)
-{
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    DecodeVisitor visitor(v.get_object(), ctx);
-    out = ChatMessageDTO();
-    visitor(out.id, "id");
-    visitor(out.role, "role");
-    visitor(out.parts, "parts");
-    visitor(out.createdAt, "createdAt", DateCoding::millisOrIso);
-    return true;
-}
-
-json::value JsonCodec<ChatMessageDTO>::encode(const ChatMessageDTO& value, const Options&, EncodeContext& ctx)
-{
-    json::value result(json::object_kind);
-    EncodeVisitor visitor(result.get_object(), ctx);
-    visitor(value.id, "id");
-    visitor(value.role, "role");
-    visitor(value.parts, "parts");
-    visitor(value.createdAt, "createdAt", DateCoding::millisOrIso);
-    return result;
-}
-
 } // namespace talvo
+
+namespace talvo::models {
+
+void ChatSummary::afterDecode(const DecodedKeys& keys)
+{
+    if (keys.contains("runState") && !keys.isNull("runState") && !keys.wasRead("runState"))
+        runState = ChatRunState::unknown;
+}
+
+} // namespace talvo::models
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::ChatSummary)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ChatMessageDTO)

@@ -67,6 +67,25 @@ struct ChatSummary {
 
     // The trimmed title, or "Senza titolo" in every language.
     QString displayTitle() const;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id");
+        v(r.title, "title", Field::lenient);
+        v(r.summary, "summary", Field::lenient);
+        v(r.source, "source", Field::lenient);
+        v(r.entityType, "entityType", Field::lenient);
+        v(r.entityId, "entityId", Field::lenient);
+        v(r.createdAt, "createdAt", DateCoding::millisOrIso);
+        v(r.updatedAt, "updatedAt", DateCoding::millisOrIso);
+        v(r.lastUserAt, "lastUserAt", Field::lenient | DateCoding::millisOrIso);
+        v(r.lastAssistantAt, "lastAssistantAt", Field::lenient | DateCoding::millisOrIso);
+        v(r.runState, "runState", Field::lenient);
+        v(r.snippet, "snippet", Field::lenient);
+    }
+    // Any run state but null is one; what is not one of its texts is `unknown`.
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const ChatSummary&, const ChatSummary&) = default;
 };
 
@@ -78,6 +97,15 @@ struct ChatMessageDTO {
 
     // The non-empty texts of the "text" parts, one a line, untrimmed.
     QString plainText() const;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id");
+        v(r.role, "role");
+        v(r.parts, "parts");
+        v(r.createdAt, "createdAt", DateCoding::millisOrIso);
+    }
     friend bool operator==(const ChatMessageDTO&, const ChatMessageDTO&) = default;
 };
 

@@ -8,52 +8,10 @@
 
 namespace talvo {
 
-using models::ChatModelOption;
-using models::ChatTierOption;
-
 namespace {
 
 constexpr qsizetype shortLabelLimit = 18;
 constexpr qsizetype shortLabelCut = 17;
-
-// A string that is not empty; anything else (missing, null, another type, "") counts as absent.
-std::optional<QString> modelOptionText(const json::object& object, std::string_view key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->value().is_string() || it->value().get_string().empty())
-        return std::nullopt;
-    const json::string& s = it->value().get_string();
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-bool modelOptionFlag(const json::object& object, std::string_view key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->value().is_bool() && it->value().get_bool();
-}
-
-json::value modelOptionTextValue(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return json::value(json::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-// The only failure of an option: its id missing or not a string.
-const json::object& modelOptionObjectWithId(const json::value& v, QString& id, DecodeContext& ctx)
-{
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    const json::object& object = v.get_object();
-    KeyGuard key(ctx.path, "id");
-    const auto it = object.find("id");
-    if (it == object.end() || it->value().is_null())
-        ctx.missing();
-    if (!it->value().is_string())
-        ctx.wrongType("un testo", it->value());
-    const json::string& s = it->value().get_string();
-    id = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    return object;
-}
 
 // The first character upper-cased in full (one letter may become several), the rest as it is.
 QString capitalisedTierId(const QString& id)
@@ -78,67 +36,33 @@ std::optional<Option> firstDefaultOption(const QList<Option>& options)
 
 } // namespace
 
-bool JsonCodec<ChatModelOption>::decode(const json::value& v, ChatModelOption& out, const Options&, DecodeContext& ctx)
-{
-    QString id;
-    const json::object& object = modelOptionObjectWithId(v, id, ctx);
-    out.id = id;
-    // Split at the first ":" only, so a model name keeps any later colon.
-    if (const qsizetype colon = id.indexOf(QLatin1Char(':')); colon >= 0) {
-        out.provider = id.left(colon);
-        out.model = id.mid(colon + 1);
-    } else {
-        out.provider = QString();
-        out.model = id;
-    }
-    if (auto provider = modelOptionText(object, "provider"))
-        out.provider = *provider;
-    if (auto model = modelOptionText(object, "model"))
-        out.model = *model;
-    out.label = modelOptionText(object, "label").value_or(out.model);
-    out.isDefault = modelOptionFlag(object, "isDefault");
-    return true;
-}
-
-json::value JsonCodec<ChatModelOption>::encode(const ChatModelOption& value, const Options&, EncodeContext&)
-{
-    json::value result(json::object_kind);
-    json::object& object = result.get_object();
-    object["id"] = modelOptionTextValue(value.id);
-    object["provider"] = modelOptionTextValue(value.provider);
-    object["model"] = modelOptionTextValue(value.model);
-    object["label"] = modelOptionTextValue(value.label);
-    object["isDefault"] = value.isDefault;
-    return result;
-}
-
-bool JsonCodec<ChatTierOption>::decode(const json::value& v, ChatTierOption& out, const Options&, DecodeContext& ctx)
-{
-    QString id;
-    const json::object& object = modelOptionObjectWithId(v, id, ctx);
-    out.id = id;
-    out.label = modelOptionText(object, "label").value_or(capitalisedTierId(id));
-    out.labelEn = modelOptionText(object, "labelEn").value_or(out.label);
-    out.isDefault = modelOptionFlag(object, "isDefault");
-    return true;
-}
-
-json::value JsonCodec<ChatTierOption>::encode(const ChatTierOption& value, const Options&, EncodeContext&)
-{
-    json::value result(json::object_kind);
-    json::object& object = result.get_object();
-    object["id"] = modelOptionTextValue(value.id);
-    object["label"] = modelOptionTextValue(value.label);
-    object["labelEn"] = modelOptionTextValue(value.labelEn);
-    object["isDefault"] = value.isDefault;
-    return result;
-}
-
 } // namespace talvo
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::ChatModelsResponse)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ChatModelOption)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ChatTierOption)
 
 namespace talvo::models {
+
+void ChatModelOption::afterDecode(const DecodedKeys& keys)
+{
+    // Split at the first ":" only, so a model name keeps any later colon.
+    const qsizetype colon = id.indexOf(QLatin1Char(':'));
+    if (!keys.wasRead("provider"))
+        provider = colon >= 0 ? id.left(colon) : QString();
+    if (!keys.wasRead("model"))
+        model = colon >= 0 ? id.mid(colon + 1) : id;
+    if (!keys.wasRead("label"))
+        label = model;
+}
+
+void ChatTierOption::afterDecode(const DecodedKeys& keys)
+{
+    if (!keys.wasRead("label"))
+        label = capitalisedTierId(id);
+    if (!keys.wasRead("labelEn"))
+        labelEn = label;
+}
 
 QString ChatModelOption::shortLabel() const
 {

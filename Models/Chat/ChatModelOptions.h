@@ -25,6 +25,19 @@ struct ChatModelOption {
     // The name for narrow pickers: the label without a parenthesised suffix,
     // cut to 17 characters and an ellipsis when longer than 18.
     QString shortLabel() const;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        constexpr Options text = Field::lenient | Field::emptyIsAbsent;
+        v(r.id, "id");
+        v(r.provider, "provider", text);
+        v(r.model, "model", text);
+        v(r.label, "label", text);
+        v(r.isDefault, "isDefault", Field::lenient);
+    }
+    // What the service leaves out comes from the id: "provider:model", split at the first ":".
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const ChatModelOption&, const ChatModelOption&) = default;
 };
 
@@ -36,6 +49,18 @@ struct ChatTierOption {
 
     // labelEn for a locale whose language is English, label otherwise.
     QString labelFor(const QLocale& locale) const;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        constexpr Options text = Field::lenient | Field::emptyIsAbsent;
+        v(r.id, "id");
+        v(r.label, "label", text);
+        v(r.labelEn, "labelEn", text);
+        v(r.isDefault, "isDefault", Field::lenient);
+    }
+    // Without a label, the id with its first letter upper-cased; without an English one, the label.
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const ChatTierOption&, const ChatTierOption&) = default;
 };
 

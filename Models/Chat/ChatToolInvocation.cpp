@@ -1,6 +1,6 @@
 #include "Models/Chat/ChatToolInvocation.h"
 
-#include "Models/Today/OggiSafeURL.h"
+#include "Models/Chat/OggiSafeURL.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

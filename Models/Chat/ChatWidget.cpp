@@ -216,122 +216,23 @@ std::optional<ChatRecordDestination> ChatWidget::destination() const
     }
 }
 
+void ChatWidgetAction::afterDecode(const DecodedKeys& keys)
+{
+    if (id.isEmpty())
+        throw DecodeFailure(QStringLiteral("azione senza id"), "id", DecodeError::Kind::invalidValue);
+    if (!keys.wasRead("label"))
+        label = id;
+}
+
+void ChatWidget::afterDecode()
+{
+    if (rawType.isEmpty())
+        throw DecodeFailure(QStringLiteral("widget senza type"), "type", DecodeError::Kind::invalidValue);
+    if (state == ChatWidgetState::unknown)
+        state = ChatWidgetState::normal;
+}
+
 } // namespace talvo::models
 
-namespace talvo {
-
-using models::ChatWidget;
-using models::ChatWidgetAction;
-using models::ChatWidgetState;
-using models::ChatWidgetType;
-
-namespace {
-
-std::optional<QString> widgetText(const json::object& object, std::string_view key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->value().is_string())
-        return std::nullopt;
-    const json::string& s = it->value().get_string();
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-json::value widgetTextValue(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return json::value(json::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-} // namespace
-
-bool JsonCodec<ChatWidgetAction>::decode(const json::value& v, ChatWidgetAction& out, const Options&,
-                                         DecodeContext& ctx)
-{
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    const json::object& object = v.get_object();
-    const auto id = widgetText(object, "id");
-    if (!id || id->isEmpty())
-        throw DecodeFailure(QStringLiteral("azione senza id"), "id");
-    out.id = *id;
-    out.label = widgetText(object, "label").value_or(*id);
-    const auto primary = object.find("primary");
-    out.primary = primary != object.end() && primary->value().is_bool() && primary->value().get_bool();
-    out.targetId = widgetText(object, "targetId");
-    return true;
-}
-
-json::value JsonCodec<ChatWidgetAction>::encode(const ChatWidgetAction& value, const Options&, EncodeContext&)
-{
-    json::value result(json::object_kind);
-    json::object& object = result.get_object();
-    object["id"] = widgetTextValue(value.id);
-    object["label"] = widgetTextValue(value.label);
-    object["primary"] = value.primary;
-    if (value.targetId)
-        object["targetId"] = widgetTextValue(*value.targetId);
-    return result;
-}
-
-bool JsonCodec<ChatWidget>::decode(const json::value& v, ChatWidget& out, const Options&, DecodeContext& ctx)
-{
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    const json::object& object = v.get_object();
-    const QString rawType = widgetText(object, "type").value_or(QString());
-    if (rawType.isEmpty())
-        throw DecodeFailure(QStringLiteral("widget senza type"), "type");
-    out.rawType = rawType;
-    out.type = caseFromWire<ChatWidgetType>(rawType).value_or(ChatWidgetType::unknown);
-
-    out.data.clear();
-    if (const auto data = object.find("data"); data != object.end() && data->value().is_object()) {
-        if (auto converted = models::chatjson::fromTree(data->value()))
-            out.data = *converted->objectValue();
-    }
-
-    out.actions.clear();
-    if (const auto actions = object.find("actions"); actions != object.end() && actions->value().is_array()) {
-        KeyGuard key(ctx.path, "actions");
-        const json::array& list = actions->value().get_array();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            KeyGuard index(ctx.path, i);
-            ChatWidgetAction action;
-            try {
-                decodeValue(list[i], action, Options(), ctx);
-            } catch (const DecodeError& error) {
-                ctx.skipped(error);
-                continue;
-            }
-            out.actions.append(std::move(action));
-        }
-    }
-
-    out.state = ChatWidgetState::normal;
-    if (const auto state = widgetText(object, "state")) {
-        const auto known = caseFromWire<ChatWidgetState>(*state);
-        if (known && *known != ChatWidgetState::unknown)
-            out.state = *known;
-    }
-    out.fallbackText = widgetText(object, "fallbackText");
-    return true;
-}
-
-json::value JsonCodec<ChatWidget>::encode(const ChatWidget& value, const Options&, EncodeContext& ctx)
-{
-    json::value result(json::object_kind);
-    json::object& object = result.get_object();
-    object["type"] = widgetTextValue(value.rawType);
-    object["data"] = models::chatjson::toTree(value.data);
-    if (!value.actions.isEmpty()) {
-        KeyGuard key(ctx.path, "actions");
-        object["actions"] = detail::encodeList(value.actions, Options(), ctx);
-    }
-    if (value.state != ChatWidgetState::normal)
-        object["state"] = widgetTextValue(wireString(value.state));
-    if (value.fallbackText)
-        object["fallbackText"] = widgetTextValue(*value.fallbackText);
-    return result;
-}
-
-} // namespace talvo
+TALVO_DEFINE_JSON_CODEC(talvo::models::ChatWidgetAction)
+TALVO_DEFINE_JSON_CODEC(talvo::models::ChatWidget)

@@ -66,6 +66,17 @@ struct ChatWidgetAction {
     bool primary = false;
     std::optional<QString> targetId;
 
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id", Field::lenient);
+        v(r.label, "label", Field::lenient);
+        v(r.primary, "primary", Field::lenient);
+        v(r.targetId, "targetId", Field::lenient);
+    }
+    // "azione senza id" (key "id") without an id; without a label, the id.
+    void afterDecode(const DecodedKeys& keys);
+
     friend bool operator==(const ChatWidgetAction&, const ChatWidgetAction&) = default;
 };
 
@@ -96,6 +107,20 @@ struct ChatWidget {
     QByteArray payloadJson(const std::optional<QString>& key = std::nullopt) const;
     // The CRM record the widget opens, by its type; identifiers must be safe for a record link.
     std::optional<ChatRecordDestination> destination() const;
+
+    // Actions that cannot be read are left out; only the state differs from `normal` is written.
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.rawType, "type", Field::lenient);
+        v(r.type, "type", Field::lenient | Field::decodeOnly);
+        v(r.data, "data", Field::lenient);
+        v(r.actions, "actions", Field::lenient | Field::omitEmpty | ListCoding::lossy);
+        v(r.state, "state", Field::lenient | Field::omitEmpty);
+        v(r.fallbackText, "fallbackText", Field::lenient);
+    }
+    // "widget senza type" (key "type") without a type; a state the client does not know is `normal`.
+    void afterDecode();
 
     friend bool operator==(const ChatWidget&, const ChatWidget&) = default;
 };

@@ -438,6 +438,7 @@ namespace talvo {
 
 using models::CodableJSON;
 
+// Hand-written: a free-form JSON value.
 bool JsonCodec<CodableJSON>::decode(const json::value& v, CodableJSON& out, const Options&, DecodeContext& ctx)
 {
     auto converted = models::chatjson::fromTree(v);
@@ -452,6 +453,7 @@ json::value JsonCodec<CodableJSON>::encode(const CodableJSON& value, const Optio
     return models::chatjson::toTree(value);
 }
 
+// Hand-written: a free-form JSON object.
 bool JsonCodec<CodableJSON::Object>::decode(const json::value& v, CodableJSON::Object& out, const Options&,
                                             DecodeContext& ctx)
 {

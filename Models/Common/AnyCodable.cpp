@@ -233,6 +233,7 @@ json::value encodeMap(const AnyCodable::Map& map, EncodeContext& ctx)
 
 } // namespace
 
+// Hand-written: a free-form JSON value.
 bool JsonCodec<AnyCodable>::decode(const json::value& v, AnyCodable& out, const Options&, DecodeContext&)
 {
     out = decodeAny(v);
@@ -244,6 +245,7 @@ json::value JsonCodec<AnyCodable>::encode(const AnyCodable& value, const Options
     return encodeAny(value, ctx);
 }
 
+// Hand-written: a free-form JSON object.
 bool JsonCodec<AnyCodable::Map>::decode(const json::value& v, AnyCodable::Map& out, const Options&, DecodeContext& ctx)
 {
     if (!v.is_object())

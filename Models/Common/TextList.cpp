@@ -71,6 +71,7 @@ TextList TextList::fromText(const QString& text)
 
 } // namespace talvo::models
 
+// Hand-written: a list is read from a JSON list or from a text of separated items.
 bool talvo::JsonCodec<talvo::models::TextList>::decode(const boost::json::value& v, talvo::models::TextList& out,
                                                        const talvo::Options&, talvo::DecodeContext&)
 {

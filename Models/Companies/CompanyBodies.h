@@ -75,7 +75,7 @@ struct CompanyInsert {
         v(r.employeesCount, "employeesCount");
         v(r.hqAddress, "hqAddress");
         v(r.notes, "notes");
-        v(r.tags, "tags", Field::optional);
+        v(r.tags, "tags", Field::optional | Field::omitEmpty);
         v(r.fiscalCode, "fiscalCode");
         v(r.pec, "pec");
         v(r.sdiCode, "sdiCode");
@@ -84,9 +84,9 @@ struct CompanyInsert {
     }
 };
 
-// The body that updates a company: only the fields that are set are sent. A
-// clearable field that is absent and whose key is in `nulledKeys` is sent as
-// null, which clears it on the service; a value always wins over the null.
+// The body that updates a company: only the fields that are set are sent. The
+// fourteen clearable fields are patches: one set to null is sent as null,
+// which clears it on the service. A null under any other key reads as absent.
 struct CompanyPatch {
     std::optional<QString> name;
     std::optional<QString> domain;
@@ -94,13 +94,13 @@ struct CompanyPatch {
     std::optional<CompanyLifecycleStage> lifecycleStage;
     std::optional<QString> industry;
     std::optional<QString> companySize;
-    std::optional<QString> city;
+    Patch<QString> city;
     std::optional<QString> country;
     std::optional<QString> websiteUrl;
     std::optional<QString> linkedinUrl;
     std::optional<QString> phone;
     std::optional<QString> email;
-    std::optional<QString> vatNumber;
+    Patch<QString> vatNumber;
     std::optional<QString> legalName;
     std::optional<QString> atecoCode;
     std::optional<qint64> foundedYear;
@@ -108,23 +108,20 @@ struct CompanyPatch {
     std::optional<QString> hqAddress;
     std::optional<QString> notes;
     std::optional<QStringList> tags;
-    std::optional<QString> fiscalCode;
-    std::optional<QString> pec;
-    std::optional<QString> sdiCode;
-    std::optional<QString> province;
-    std::optional<QString> region;
-    std::optional<QString> addressStreet;
-    std::optional<QString> addressNumber;
-    std::optional<QString> postalCode;
-    std::optional<QString> countryCode;
+    Patch<QString> fiscalCode;
+    Patch<QString> pec;
+    Patch<QString> sdiCode;
+    Patch<QString> province;
+    Patch<QString> region;
+    Patch<QString> addressStreet;
+    Patch<QString> addressNumber;
+    Patch<QString> postalCode;
+    Patch<QString> countryCode;
     std::optional<CustomerType> customerType;
-    std::optional<QString> personFirstName;
-    std::optional<QString> personLastName;
-    std::optional<QString> ipaCode;
-    // JSON keys to send as null; keys that are not clearable have no effect.
-    QSet<QString> nulledKeys;
-
-    // The fourteen keys that may be sent as null.
+    Patch<QString> personFirstName;
+    Patch<QString> personLastName;
+    Patch<QString> ipaCode;
+    // The fourteen keys that may be sent as null: those of the patch fields.
     static const QSet<QString>& nullableKeys();
     // The keys that the encoded body holds, with a value or with null.
     QSet<QString> encodedKeys() const;

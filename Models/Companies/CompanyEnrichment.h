@@ -7,8 +7,8 @@
 
 #include "Models/Common/RecordHash.h"
 #include "Models/Companies/Company.h"
-#include "Models/Companies/CompanyEnrichmentField.h"
 #include "Models/Companies/CompanyRegistry.h"
+#include "Models/Contacts/CompanyEnrichmentField.h"
 #include "Models/Contacts/ContactEnrichment.h"
 #include "Support/Coding/Record.h"
 

@@ -20,6 +20,7 @@ TALVO_DEFINE_JSON_CODEC(talvo::models::CompanyOverview)
 TALVO_DEFINE_JSON_CODEC(talvo::models::CompanyMergeCounts)
 TALVO_DEFINE_JSON_CODEC(talvo::models::CompanyMergeResult)
 
+// Hand-written: a row is the company's own members with its figures beside them in one object.
 bool talvo::JsonCodec<talvo::models::CompanyListItem>::decode(const boost::json::value& v,
                                                               talvo::models::CompanyListItem& out,
                                                               const talvo::Options& o, talvo::DecodeContext& ctx)

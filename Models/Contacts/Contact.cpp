@@ -31,8 +31,6 @@ void Contact::afterDecode()
 {
     acquisitionChannel = channelAsRead ? *channelAsRead : ContactAcquisitionChannelRules::inferred(source);
     channelAsRead.reset();
-    if (avatarUrl && avatarUrl->trimmed().isEmpty())
-        avatarUrl.reset();
 }
 
 } // namespace talvo::models

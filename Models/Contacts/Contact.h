@@ -6,11 +6,11 @@
 // avatar and two outreach dates are read tolerantly, so that a defect in one
 // of them never makes the contact unreadable.
 
-#include "Models/AddressBook/AddressBookReviewStatus.h"
 #include "Models/Cards/ContactCardSnapshot.h"
 #include "Models/Common/AnyCodable.h"
 #include "Models/Common/RecordHash.h"
 #include "Models/Common/TextList.h"
+#include "Models/Contacts/AddressBookReviewStatus.h"
 #include "Models/Contacts/ContactClassifications.h"
 #include "Models/Contacts/ContactSync.h"
 #include "Models/Contacts/SocialProfile.h"
@@ -162,7 +162,7 @@ struct Contact {
         v(r.microsoftContactId, "microsoftContactId", Field::lenient);
         v(r.microsoftSyncedAt, "microsoftSyncedAt", Field::lenient);
         v(r.sync, "sync", Field::lenient);
-        v(r.avatarUrl, "avatarUrl", Field::lenient);
+        v(r.avatarUrl, "avatarUrl", Field::lenient | Field::blankIsAbsent);
         v(r.avatarSource, "avatarSource", Field::lenient);
     }
     friend bool operator==(const Contact&, const Contact&) = default;

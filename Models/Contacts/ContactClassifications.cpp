@@ -11,28 +11,8 @@ namespace ContactAcquisitionChannelRules {
 
 QString symbolName(ContactAcquisitionChannel channel)
 {
-    using C = ContactAcquisitionChannel;
-    switch (channel) {
-    case C::businessCard:
-        return QStringLiteral("viewfinder");
-    case C::linkedin:
-        return QStringLiteral("link");
-    case C::email:
-        return QStringLiteral("envelope");
-    case C::google:
-        return QStringLiteral("person.crop.circle.badge.checkmark");
-    case C::manual:
-        return QStringLiteral("hand.tap");
-    case C::import:
-        return QStringLiteral("square.and.arrow.down");
-    case C::referral:
-        return QStringLiteral("person.2");
-    case C::other:
-        return QStringLiteral("ellipsis.circle");
-    case C::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(channel).icon(channel);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 ContactAcquisitionChannel inferred(const std::optional<QString>& source)

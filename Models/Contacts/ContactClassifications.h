@@ -32,14 +32,14 @@ inline const EnumTable<ContactAcquisitionChannel>& enumTable(ContactAcquisitionC
     static const auto table = EnumTable<C>::withUnknown(
         C::unknown,
         {
-            {C::businessCard, "business_card", QT_TRID_NOOP("models.contact.channel.businessCard")},
-            {C::linkedin, "linkedin", QT_TRID_NOOP("models.contact.channel.linkedin")},
-            {C::email, "email", QT_TRID_NOOP("models.contact.channel.email")},
-            {C::google, "google", QT_TRID_NOOP("models.contact.channel.google")},
-            {C::manual, "manual", QT_TRID_NOOP("models.contact.channel.manual")},
-            {C::import, "import", QT_TRID_NOOP("models.contact.channel.import")},
-            {C::referral, "referral", QT_TRID_NOOP("models.contact.channel.referral")},
-            {C::other, "other", QT_TRID_NOOP("models.contact.channel.other")},
+            {C::businessCard, "business_card", QT_TRID_NOOP("models.contact.channel.businessCard"), "viewfinder"},
+            {C::linkedin, "linkedin", QT_TRID_NOOP("models.contact.channel.linkedin"), "link"},
+            {C::email, "email", QT_TRID_NOOP("models.contact.channel.email"), "envelope"},
+            {C::google, "google", QT_TRID_NOOP("models.contact.channel.google"), "person.crop.circle.badge.checkmark"},
+            {C::manual, "manual", QT_TRID_NOOP("models.contact.channel.manual"), "hand.tap"},
+            {C::import, "import", QT_TRID_NOOP("models.contact.channel.import"), "square.and.arrow.down"},
+            {C::referral, "referral", QT_TRID_NOOP("models.contact.channel.referral"), "person.2"},
+            {C::other, "other", QT_TRID_NOOP("models.contact.channel.other"), "ellipsis.circle"},
             {C::unknown, "unknown", QT_TRID_NOOP("models.contact.channel.unknown")},
         });
     return table;

@@ -5,7 +5,7 @@
 // of the answer falls back to an empty value instead of failing it.
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Companies/CompanyEnrichmentField.h"
+#include "Models/Contacts/CompanyEnrichmentField.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>

@@ -8,28 +8,7 @@
 
 namespace talvo::models {
 
-QString CustomFieldTypeRules::iconName(CustomFieldType type)
-{
-    switch (type) {
-    case CustomFieldType::text:
-        return QStringLiteral("textformat");
-    case CustomFieldType::number:
-        return QStringLiteral("number");
-    case CustomFieldType::date:
-        return QStringLiteral("calendar");
-    case CustomFieldType::boolean:
-        return QStringLiteral("switch.2");
-    case CustomFieldType::select:
-        return QStringLiteral("list.bullet");
-    case CustomFieldType::multiselect:
-        return QStringLiteral("checklist");
-    case CustomFieldType::url:
-        return QStringLiteral("link");
-    case CustomFieldType::email:
-        return QStringLiteral("envelope");
-    }
-    return QString();
-}
+QString CustomFieldTypeRules::iconName(CustomFieldType type) { return QString::fromUtf8(enumTable(type).icon(type)); }
 
 std::optional<CustomFieldType> CustomFieldDefinition::type() const { return caseFromWire<CustomFieldType>(fieldType); }
 

@@ -22,14 +22,14 @@ inline const EnumTable<CustomFieldType>& enumTable(CustomFieldType)
 {
     using T = CustomFieldType;
     static const auto table = EnumTable<T>::strict({
-        {T::text, "text", QT_TRID_NOOP("models.customField.type.text")},
-        {T::number, "number", QT_TRID_NOOP("models.customField.type.number")},
-        {T::date, "date", QT_TRID_NOOP("models.customField.type.date")},
-        {T::boolean, "boolean", QT_TRID_NOOP("models.customField.type.boolean")},
-        {T::select, "select", QT_TRID_NOOP("models.customField.type.select")},
-        {T::multiselect, "multiselect", QT_TRID_NOOP("models.customField.type.multiselect")},
-        {T::url, "url", QT_TRID_NOOP("models.customField.type.url")},
-        {T::email, "email", QT_TRID_NOOP("models.customField.type.email")},
+        {T::text, "text", QT_TRID_NOOP("models.customField.type.text"), "textformat"},
+        {T::number, "number", QT_TRID_NOOP("models.customField.type.number"), "number"},
+        {T::date, "date", QT_TRID_NOOP("models.customField.type.date"), "calendar"},
+        {T::boolean, "boolean", QT_TRID_NOOP("models.customField.type.boolean"), "switch.2"},
+        {T::select, "select", QT_TRID_NOOP("models.customField.type.select"), "list.bullet"},
+        {T::multiselect, "multiselect", QT_TRID_NOOP("models.customField.type.multiselect"), "checklist"},
+        {T::url, "url", QT_TRID_NOOP("models.customField.type.url"), "link"},
+        {T::email, "email", QT_TRID_NOOP("models.customField.type.email"), "envelope"},
     });
     return table;
 }

@@ -65,79 +65,26 @@ std::optional<QString> ValueMap::formattedValue(const QLocale& locale) const
     return text;
 }
 
-QString emoji(AskUrgencyLevel level)
-{
-    switch (level) {
-    case AskUrgencyLevel::low:
-        return QStringLiteral("\U0001F7E2");
-    case AskUrgencyLevel::med:
-        return QStringLiteral("\U0001F7E1");
-    case AskUrgencyLevel::high:
-        return QStringLiteral("\U0001F534");
-    }
-    return QString();
-}
+QString emoji(AskUrgencyLevel level) { return QString::fromUtf8(enumTable(level).icon(level)); }
 
-QString emoji(StakeholderSentiment sentiment)
-{
-    switch (sentiment) {
-    case StakeholderSentiment::positive:
-        return QStringLiteral("\U0001F44D");
-    case StakeholderSentiment::neutral:
-        return QStringLiteral("\U0001F610");
-    case StakeholderSentiment::negative:
-        return QStringLiteral("\U0001F44E");
-    case StakeholderSentiment::unknown:
-        return QStringLiteral("\u2754");
-    }
-    return QString();
-}
+QString emoji(StakeholderSentiment sentiment) { return QString::fromUtf8(enumTable(sentiment).icon(sentiment)); }
 
 QString systemImage(ValueMapCategory category)
 {
-    switch (category) {
-    case ValueMapCategory::money:
-        return QStringLiteral("banknote");
-    case ValueMapCategory::time:
-        return QStringLiteral("clock");
-    case ValueMapCategory::strategic:
-        return QStringLiteral("target");
-    case ValueMapCategory::riskAvoided:
-        return QStringLiteral("shield.checkered");
-    case ValueMapCategory::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(category).icon(category);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 QString systemImage(WowCategory category)
 {
-    switch (category) {
-    case WowCategory::inaspettato:
-        return QStringLiteral("sparkles");
-    case WowCategory::extra:
-        return QStringLiteral("rocket");
-    case WowCategory::gesto:
-        return QStringLiteral("heart");
-    case WowCategory::velocita:
-        return QStringLiteral("bolt");
-    case WowCategory::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(category).icon(category);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 QString systemImage(ReferenceType type)
 {
-    switch (type) {
-    case ReferenceType::referral:
-        return QStringLiteral("person.2");
-    case ReferenceType::testimonial:
-        return QStringLiteral("quote.bubble");
-    case ReferenceType::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(type).icon(type);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 QList<ValueMapCategory> selectableCases(ValueMapCategory) { return casesWithoutUnknown<ValueMapCategory>(); }

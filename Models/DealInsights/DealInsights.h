@@ -63,9 +63,9 @@ inline const EnumTable<AskUrgencyLevel>& enumTable(AskUrgencyLevel)
     using U = AskUrgencyLevel;
     static const auto table =
         EnumTable<U>::withFallback(U::low,
-                                   {{U::low, "low", QT_TRID_NOOP("models.dealInsight.urgency.low")},
-                                    {U::med, "med", QT_TRID_NOOP("models.dealInsight.urgency.med")},
-                                    {U::high, "high", QT_TRID_NOOP("models.dealInsight.urgency.high")}});
+                                   {{U::low, "low", QT_TRID_NOOP("models.dealInsight.urgency.low"), "\U0001F7E2"},
+                                    {U::med, "med", QT_TRID_NOOP("models.dealInsight.urgency.med"), "\U0001F7E1"},
+                                    {U::high, "high", QT_TRID_NOOP("models.dealInsight.urgency.high"), "\U0001F534"}});
     return table;
 }
 
@@ -101,10 +101,11 @@ inline const EnumTable<ValueMapCategory>& enumTable(ValueMapCategory)
     using C = ValueMapCategory;
     static const auto table = EnumTable<C>::withUnknown(
         C::unknown,
-        {{C::money, "money", QT_TRID_NOOP("models.dealInsight.valueCategory.money")},
-         {C::time, "time", QT_TRID_NOOP("models.dealInsight.valueCategory.time")},
-         {C::strategic, "strategic", QT_TRID_NOOP("models.dealInsight.valueCategory.strategic")},
-         {C::riskAvoided, "risk_avoided", QT_TRID_NOOP("models.dealInsight.valueCategory.riskAvoided")},
+        {{C::money, "money", QT_TRID_NOOP("models.dealInsight.valueCategory.money"), "banknote"},
+         {C::time, "time", QT_TRID_NOOP("models.dealInsight.valueCategory.time"), "clock"},
+         {C::strategic, "strategic", QT_TRID_NOOP("models.dealInsight.valueCategory.strategic"), "target"},
+         {C::riskAvoided, "risk_avoided", QT_TRID_NOOP("models.dealInsight.valueCategory.riskAvoided"),
+          "shield.checkered"},
          {C::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.valueCategory.unknown")}});
     return table;
 }
@@ -155,13 +156,13 @@ enum class WowCategory { inaspettato, extra, gesto, velocita, unknown };
 inline const EnumTable<WowCategory>& enumTable(WowCategory)
 {
     using W = WowCategory;
-    static const auto table =
-        EnumTable<W>::withUnknown(W::unknown,
-                                  {{W::inaspettato, "inaspettato", QT_TRID_NOOP("models.dealInsight.wow.inaspettato")},
-                                   {W::extra, "extra", QT_TRID_NOOP("models.dealInsight.wow.extra")},
-                                   {W::gesto, "gesto", QT_TRID_NOOP("models.dealInsight.wow.gesto")},
-                                   {W::velocita, "velocit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.wow.velocita")},
-                                   {W::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.wow.unknown")}});
+    static const auto table = EnumTable<W>::withUnknown(
+        W::unknown,
+        {{W::inaspettato, "inaspettato", QT_TRID_NOOP("models.dealInsight.wow.inaspettato"), "sparkles"},
+         {W::extra, "extra", QT_TRID_NOOP("models.dealInsight.wow.extra"), "rocket"},
+         {W::gesto, "gesto", QT_TRID_NOOP("models.dealInsight.wow.gesto"), "heart"},
+         {W::velocita, "velocit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.wow.velocita"), "bolt"},
+         {W::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.wow.unknown")}});
     return table;
 }
 
@@ -205,8 +206,8 @@ inline const EnumTable<ReferenceType>& enumTable(ReferenceType)
     using T = ReferenceType;
     static const auto table = EnumTable<T>::withUnknown(
         T::unknown,
-        {{T::referral, "referral", QT_TRID_NOOP("models.dealInsight.referenceType.referral")},
-         {T::testimonial, "testimonial", QT_TRID_NOOP("models.dealInsight.referenceType.testimonial")},
+        {{T::referral, "referral", QT_TRID_NOOP("models.dealInsight.referenceType.referral"), "person.2"},
+         {T::testimonial, "testimonial", QT_TRID_NOOP("models.dealInsight.referenceType.testimonial"), "quote.bubble"},
          {T::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.referenceType.unknown")}});
     return table;
 }
@@ -283,12 +284,12 @@ enum class StakeholderSentiment { positive, neutral, negative, unknown };
 inline const EnumTable<StakeholderSentiment>& enumTable(StakeholderSentiment)
 {
     using S = StakeholderSentiment;
-    static const auto table =
-        EnumTable<S>::withUnknown(S::unknown,
-                                  {{S::positive, "positive", QT_TRID_NOOP("models.dealInsight.sentiment.positive")},
-                                   {S::neutral, "neutral", QT_TRID_NOOP("models.dealInsight.sentiment.neutral")},
-                                   {S::negative, "negative", QT_TRID_NOOP("models.dealInsight.sentiment.negative")},
-                                   {S::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.sentiment.unknown")}});
+    static const auto table = EnumTable<S>::withUnknown(
+        S::unknown,
+        {{S::positive, "positive", QT_TRID_NOOP("models.dealInsight.sentiment.positive"), "\U0001F44D"},
+         {S::neutral, "neutral", QT_TRID_NOOP("models.dealInsight.sentiment.neutral"), "\U0001F610"},
+         {S::negative, "negative", QT_TRID_NOOP("models.dealInsight.sentiment.negative"), "\U0001F44E"},
+         {S::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.sentiment.unknown"), "\u2754"}});
     return table;
 }
 

@@ -31,14 +31,16 @@ inline const EnumTable<ObjectionCategory>& enumTable(ObjectionCategory)
     using C = ObjectionCategory;
     static const auto table = EnumTable<C>::withUnknown(
         C::unknown,
-        {{C::prezzo, "prezzo", QT_TRID_NOOP("models.dealInsight.objection.prezzo")},
-         {C::decisione, "decisione", QT_TRID_NOOP("models.dealInsight.objection.decisione")},
-         {C::budget, "budget", QT_TRID_NOOP("models.dealInsight.objection.budget")},
-         {C::credibilita, "credibilit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.objection.credibilita")},
-         {C::garanzia, "garanzia", QT_TRID_NOOP("models.dealInsight.objection.garanzia")},
-         {C::competitor, "competitor", QT_TRID_NOOP("models.dealInsight.objection.competitor")},
-         {C::timing, "timing", QT_TRID_NOOP("models.dealInsight.objection.timing")},
-         {C::complessita, "complessit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.objection.complessita")},
+        {{C::prezzo, "prezzo", QT_TRID_NOOP("models.dealInsight.objection.prezzo"), "eurosign.circle"},
+         {C::decisione, "decisione", QT_TRID_NOOP("models.dealInsight.objection.decisione"), "person.2"},
+         {C::budget, "budget", QT_TRID_NOOP("models.dealInsight.objection.budget"), "chart.bar"},
+         {C::credibilita, "credibilit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.objection.credibilita"), "shield"},
+         {C::garanzia, "garanzia", QT_TRID_NOOP("models.dealInsight.objection.garanzia"), "checkmark.seal"},
+         {C::competitor, "competitor", QT_TRID_NOOP("models.dealInsight.objection.competitor"),
+          "arrow.left.arrow.right"},
+         {C::timing, "timing", QT_TRID_NOOP("models.dealInsight.objection.timing"), "clock"},
+         {C::complessita, "complessit\xc3\xa0", QT_TRID_NOOP("models.dealInsight.objection.complessita"),
+          "gearshape.2"},
          {C::unknown, "unknown", QT_TRID_NOOP("models.dealInsight.objection.unknown")}});
     return table;
 }

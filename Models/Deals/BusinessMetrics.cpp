@@ -27,6 +27,7 @@ TALVO_DEFINE_JSON_CODEC(talvo::models::FunnelStage)
 TALVO_DEFINE_JSON_CODEC(talvo::models::RecurringRow)
 TALVO_DEFINE_JSON_CODEC(talvo::models::BusinessMetricsResponse)
 
+// Hand-written around the fields: the rows' shape depends on the metric's id.
 bool talvo::JsonCodec<talvo::models::BusinessMetric>::decode(const boost::json::value& v,
                                                              talvo::models::BusinessMetric& out,
                                                              const talvo::Options& o, talvo::DecodeContext& ctx)

@@ -4,20 +4,7 @@
 
 namespace talvo::models {
 
-QString badge(DealHealthLabel label)
-{
-    switch (label) {
-    case DealHealthLabel::healthy:
-        return QString::fromUtf8("\U0001F7E2");
-    case DealHealthLabel::atRisk:
-        return QString::fromUtf8("\U0001F7E1");
-    case DealHealthLabel::stalled:
-        return QString::fromUtf8("\U0001F534");
-    case DealHealthLabel::unknown:
-        break;
-    }
-    return QString::fromUtf8("\u26AA");
-}
+QString badge(DealHealthLabel label) { return QString::fromUtf8(enumTable(label).icon(label)); }
 
 int SaasChecklist::completedCount() const
 {

@@ -23,10 +23,10 @@ inline const EnumTable<DealHealthLabel>& enumTable(DealHealthLabel)
     static const auto table = EnumTable<DealHealthLabel>::withUnknown(
         DealHealthLabel::unknown,
         {
-            {DealHealthLabel::healthy, "healthy", QT_TRID_NOOP("models.deal.health.healthy")},
-            {DealHealthLabel::atRisk, "at_risk", QT_TRID_NOOP("models.deal.health.atRisk")},
-            {DealHealthLabel::stalled, "stalled", QT_TRID_NOOP("models.deal.health.stalled")},
-            {DealHealthLabel::unknown, "unknown", QT_TRID_NOOP("models.deal.health.unknown")},
+            {DealHealthLabel::healthy, "healthy", QT_TRID_NOOP("models.deal.health.healthy"), "\U0001F7E2"},
+            {DealHealthLabel::atRisk, "at_risk", QT_TRID_NOOP("models.deal.health.atRisk"), "\U0001F7E1"},
+            {DealHealthLabel::stalled, "stalled", QT_TRID_NOOP("models.deal.health.stalled"), "\U0001F534"},
+            {DealHealthLabel::unknown, "unknown", QT_TRID_NOOP("models.deal.health.unknown"), "\u26AA"},
         });
     return table;
 }

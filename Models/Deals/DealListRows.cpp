@@ -9,34 +9,12 @@ size_t qHash(const DealListRow& row, size_t seed) noexcept
     return hashing::hashValue(row.extras(), hashing::hashValue(row.deal, seed));
 }
 
-namespace {
-
-// The page as it travels; `total` stays absent when the service leaves it out or garbles it.
-struct ExtrasPageWire {
-    QList<DealListRow> items;
-    std::optional<qint64> total;
-    std::optional<QString> nextCursor;
-    std::optional<DealListPriorityMeta> priority;
-
-    static constexpr NotAnObject notAnObject = NotAnObject::fails;
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.items, "items", Field::lenient | ListCoding::lossy);
-        v(r.total, "total", Field::lenient);
-        v(r.nextCursor, "nextCursor", Field::lenient);
-        v(r.priority, "priority", Field::lenient);
-    }
-};
-
-} // namespace
-
 } // namespace talvo::models
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::DealListExtras)
 TALVO_DEFINE_JSON_CODEC(talvo::models::DealListPriorityMeta)
 
+// Hand-written: a row is the deal's own members with the extras' members beside them in one object.
 bool talvo::JsonCodec<talvo::models::DealListRow>::decode(const boost::json::value& v, talvo::models::DealListRow& out,
                                                           const talvo::Options& o, talvo::DecodeContext& ctx)
 {
@@ -60,21 +38,4 @@ boost::json::value talvo::JsonCodec<talvo::models::DealListRow>::encode(const ta
     return row;
 }
 
-bool talvo::JsonCodec<talvo::models::DealListExtrasPage>::decode(const boost::json::value& v,
-                                                                 talvo::models::DealListExtrasPage& out,
-                                                                 const talvo::Options&, talvo::DecodeContext& ctx)
-{
-    models::ExtrasPageWire wire;
-    detail::decodeRecord(v, wire, ctx);
-    const auto kept = static_cast<qint64>(wire.items.size());
-    out = {std::move(wire.items), wire.total.value_or(kept), std::move(wire.nextCursor), std::move(wire.priority)};
-    return true;
-}
-
-boost::json::value
-talvo::JsonCodec<talvo::models::DealListExtrasPage>::encode(const talvo::models::DealListExtrasPage& value,
-                                                            const talvo::Options&, talvo::EncodeContext& ctx)
-{
-    models::ExtrasPageWire wire{value.items, value.total, value.nextCursor, value.priority};
-    return detail::encodeRecord(wire, ctx);
-}
+TALVO_DEFINE_JSON_CODEC(talvo::models::DealListExtrasPage)

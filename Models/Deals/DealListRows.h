@@ -81,6 +81,21 @@ struct DealListExtrasPage {
     std::optional<QString> nextCursor;
     std::optional<DealListPriorityMeta> priority;
 
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.items, "items", Field::lenient | ListCoding::lossy);
+        v(r.total, "total", Field::lenient);
+        v(r.nextCursor, "nextCursor", Field::lenient);
+        v(r.priority, "priority", Field::lenient);
+    }
+    // Without a readable total, the rows kept from this page.
+    void afterDecode(const DecodedKeys& keys)
+    {
+        if (!keys.wasRead("total"))
+            total = items.size();
+    }
+
     friend bool operator==(const DealListExtrasPage&, const DealListExtrasPage&) = default;
 };
 

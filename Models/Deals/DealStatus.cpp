@@ -389,15 +389,8 @@ QString PipelineRules::label(Pipeline pipeline) { return models::label(pipeline)
 
 QString PipelineRules::symbolName(Pipeline pipeline)
 {
-    switch (pipeline) {
-    case Pipeline::consulting:
-        return QStringLiteral("person.2.fill");
-    case Pipeline::saas:
-        return QStringLiteral("bolt.fill");
-    case Pipeline::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(pipeline).icon(pipeline);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 QList<Pipeline> PipelineRules::selectableCases() { return {Pipeline::consulting, Pipeline::saas}; }
@@ -476,6 +469,7 @@ TALVO_DEFINE_JSON_CODEC(talvo::models::WorkspacePipelineStage)
 TALVO_DEFINE_JSON_CODEC(talvo::models::WorkspacePipeline)
 TALVO_DEFINE_JSON_CODEC(talvo::models::WorkspacePipelineSnapshot)
 
+// Hand-written: a raw value kept as written.
 bool talvo::JsonCodec<talvo::models::DealStatus>::decode(const boost::json::value& v, talvo::models::DealStatus& out,
                                                          const talvo::Options&, talvo::DecodeContext& ctx)
 {

@@ -28,8 +28,8 @@ inline const EnumTable<Pipeline>& enumTable(Pipeline)
     static const auto table = EnumTable<Pipeline>::withUnknown(
         Pipeline::unknown,
         {
-            {Pipeline::consulting, "consulting", QT_TRID_NOOP("models.deal.pipeline.consulting")},
-            {Pipeline::saas, "saas", QT_TRID_NOOP("models.deal.pipeline.saas")},
+            {Pipeline::consulting, "consulting", QT_TRID_NOOP("models.deal.pipeline.consulting"), "person.2.fill"},
+            {Pipeline::saas, "saas", QT_TRID_NOOP("models.deal.pipeline.saas"), "bolt.fill"},
             {Pipeline::unknown, "unknown", QT_TRID_NOOP("models.deal.pipeline.unknown")},
         });
     return table;

@@ -234,6 +234,8 @@ struct LostClosureWire {
 
 } // namespace
 
+// Hand-written: the reopening is a choice of three (the service's default, never, a date), and the body
+// carries its fixed status.
 bool talvo::JsonCodec<talvo::models::DealLostClosurePatch>::decode(const boost::json::value& v,
                                                                    talvo::models::DealLostClosurePatch& out,
                                                                    const talvo::Options&, talvo::DecodeContext& ctx)
@@ -273,6 +275,7 @@ talvo::JsonCodec<talvo::models::DealLostClosurePatch>::encode(const talvo::model
     return object;
 }
 
+// Hand-written: the reopening date is always written, as null when there is none, in truncated milliseconds.
 bool talvo::JsonCodec<talvo::models::DealReopenAtPatch>::decode(const boost::json::value& v,
                                                                 talvo::models::DealReopenAtPatch& out,
                                                                 const talvo::Options&, talvo::DecodeContext& ctx)

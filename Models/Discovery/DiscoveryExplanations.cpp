@@ -14,22 +14,8 @@ namespace discovery {
 
 QString iconName(DiscoveryEffectKind kind)
 {
-    using K = DiscoveryEffectKind;
-    switch (kind) {
-    case K::link:
-        return QStringLiteral("link");
-    case K::task:
-        return QStringLiteral("checkmark.circle");
-    case K::contact:
-        return QStringLiteral("person.crop.circle.badge.plus");
-    case K::update:
-        return QStringLiteral("pencil");
-    case K::deal:
-        return QStringLiteral("briefcase");
-    case K::unknown:
-        break;
-    }
-    return QStringLiteral("sparkles");
+    const char* icon = enumTable(kind).icon(kind);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("sparkles");
 }
 
 } // namespace discovery

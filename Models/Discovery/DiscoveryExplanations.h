@@ -31,13 +31,14 @@ enum class DiscoveryEffectKind { link, task, contact, update, deal, unknown };
 inline const EnumTable<DiscoveryEffectKind>& enumTable(DiscoveryEffectKind)
 {
     using K = DiscoveryEffectKind;
-    static const auto table = EnumTable<K>::withUnknown(K::unknown,
-                                                        {{K::link, "link"},
-                                                         {K::task, "task"},
-                                                         {K::contact, "contact"},
-                                                         {K::update, "update"},
-                                                         {K::deal, "deal"},
-                                                         {K::unknown, "unknown"}});
+    static const auto table =
+        EnumTable<K>::withUnknown(K::unknown,
+                                  {{K::link, "link", nullptr, "link"},
+                                   {K::task, "task", nullptr, "checkmark.circle"},
+                                   {K::contact, "contact", nullptr, "person.crop.circle.badge.plus"},
+                                   {K::update, "update", nullptr, "pencil"},
+                                   {K::deal, "deal", nullptr, "briefcase"},
+                                   {K::unknown, "unknown"}});
     return table;
 }
 

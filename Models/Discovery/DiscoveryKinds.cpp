@@ -11,42 +11,8 @@ QString label(DiscoverySuggestionType type) { return models::label(type); }
 
 QString iconName(DiscoverySuggestionType type)
 {
-    using T = DiscoverySuggestionType;
-    switch (type) {
-    case T::newDeal:
-        return QStringLiteral("briefcase.fill");
-    case T::enrichDeal:
-        return QStringLiteral("sparkles");
-    case T::newContact:
-        return QStringLiteral("person.badge.plus");
-    case T::proactiveFollowup:
-        return QStringLiteral("paperplane.fill");
-    case T::agentAction:
-        return QStringLiteral("wand.and.stars");
-    case T::playbookAction:
-        return QStringLiteral("book.closed.fill");
-    case T::linkDeal:
-        return QStringLiteral("link");
-    case T::relinkDeal:
-        return QStringLiteral("arrow.triangle.swap");
-    case T::unlinkDeal:
-        return QStringLiteral("link.badge.plus");
-    case T::linkContact:
-        return QStringLiteral("person.crop.circle.badge.questionmark");
-    case T::newActionItem:
-        return QStringLiteral("checklist");
-    case T::newStakeholder:
-        return QStringLiteral("person.2.badge.plus");
-    case T::prepareQuote:
-        return QStringLiteral("doc.text.fill");
-    case T::mergeContacts:
-        return QStringLiteral("person.2.fill");
-    case T::mergeCompanies:
-        return QStringLiteral("building.2.fill");
-    case T::unknown:
-        break;
-    }
-    return QStringLiteral("lightbulb.fill");
+    const char* icon = enumTable(type).icon(type);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("lightbulb.fill");
 }
 
 bool isMerge(DiscoverySuggestionType type)

@@ -42,6 +42,7 @@ struct DiscoveryApplyResultWire {
 
 namespace talvo {
 
+// Hand-written: the outcome's members and the follow-up send stand beside the result's own in one object.
 bool JsonCodec<models::DiscoveryApplyResult>::decode(const json::value& v, models::DiscoveryApplyResult& out,
                                                      const Options&, DecodeContext& ctx)
 {

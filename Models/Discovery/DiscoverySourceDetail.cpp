@@ -233,6 +233,7 @@ DiscoverySourceDetail::evidenceRange(const std::optional<QString>& fallbackQuote
 
 namespace talvo {
 
+// Hand-written: the source may be nested under "source", and each value has several candidate keys.
 bool JsonCodec<models::DiscoverySourceDetail>::decode(const json::value& v, models::DiscoverySourceDetail& out,
                                                       const Options&, DecodeContext& ctx)
 {

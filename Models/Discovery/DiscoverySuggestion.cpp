@@ -94,15 +94,6 @@ void DiscoverySuggestion::afterDecode()
         evidence.reset();
     if (taskPreview && taskPreview->title.isEmpty())
         taskPreview.reset();
-    if (reasonCodes) {
-        QStringList codes;
-        for (const QString& code : std::as_const(*reasonCodes)) {
-            const QString trimmed = code.trimmed();
-            if (!trimmed.isEmpty())
-                codes.append(trimmed);
-        }
-        reasonCodes = codes;
-    }
 }
 
 QString DiscoverySuggestion::displayTitle() const
@@ -162,6 +153,8 @@ bool DiscoverySuggestion::hasStructuredDetail() const
 
 namespace talvo {
 
+// Hand-written around the fields: the follow-up of a proactive suggestion is read from "followup",
+// else from its payload.
 bool JsonCodec<models::DiscoverySuggestion>::decode(const json::value& v, models::DiscoverySuggestion& out,
                                                     const Options&, DecodeContext& ctx)
 {

@@ -155,7 +155,7 @@ struct DiscoverySuggestion {
         v(r.similarContacts, "similarContacts", Field::lenient | ListCoding::lossy);
         v(r.primaryVerb, "primaryVerb", text);
         v(r.reason, "reason", text);
-        v(r.reasonCodes, "reasonCodes", Field::lenient | ListCoding::lossy);
+        v(r.reasonCodes, "reasonCodes", Field::lenient | Field::trim | Field::blankIsAbsent | ListCoding::lossy);
         v(r.note, "note", text);
         v(r.mergeBlock, "merge", Field::lenient);
     }

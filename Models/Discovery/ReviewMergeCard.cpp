@@ -90,17 +90,6 @@ void ReviewMergeConflict::afterDecode()
         label = field;
 }
 
-void MergeUndoResult::afterDecode()
-{
-    QStringList kept;
-    for (const QString& warning : std::as_const(warnings)) {
-        const QString trimmed = warning.trimmed();
-        if (!trimmed.isEmpty())
-            kept.append(trimmed);
-    }
-    warnings = kept;
-}
-
 bool ReviewMergeCard::isUsable() const
 {
     return !target.id.isEmpty() && !source.id.isEmpty() && target.id != source.id;
@@ -150,6 +139,7 @@ ReviewMergeCard ReviewMergeCard::swapped() const
 
 namespace talvo {
 
+// Hand-written: the wire record's sides, conflicts and cluster size are resolved into the card.
 bool JsonCodec<models::ReviewMergeCard>::decode(const json::value& v, models::ReviewMergeCard& out, const Options&,
                                                 DecodeContext& ctx)
 {

@@ -154,8 +154,6 @@ struct MergeUndoResult {
     std::optional<QString> suggestionId;
     std::optional<QString> auditId;
 
-    void afterDecode();
-
     template <class V>
     static void fields(V& v, auto& r)
     {
@@ -168,7 +166,7 @@ struct MergeUndoResult {
         v(r.reverted, "reverted", Field::lenient);
         v(r.notReverted, "notReverted", Field::lenient);
         v(r.keptFields, "keptFields", Field::lenient | ListCoding::lossy);
-        v(r.warnings, "warnings", Field::lenient | ListCoding::lossy);
+        v(r.warnings, "warnings", text | ListCoding::lossy);
         v(r.suggestionId, "suggestionId", text);
         v(r.auditId, "auditId", text);
     }

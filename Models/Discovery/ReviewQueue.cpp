@@ -22,31 +22,8 @@ QString actionLabel(ReviewItemKind kind) { return models::label(kind); }
 
 QString iconName(ReviewItemKind kind)
 {
-    using K = ReviewItemKind;
-    switch (kind) {
-    case K::linkDeal:
-        return QStringLiteral("link");
-    case K::relinkDeal:
-        return QStringLiteral("arrow.triangle.swap");
-    case K::unlinkDeal:
-        return QStringLiteral("link.badge.plus");
-    case K::linkContact:
-    case K::contactMatch:
-        return QStringLiteral("person.crop.circle.badge.questionmark");
-    case K::newDeal:
-        return QStringLiteral("sparkles");
-    case K::enrichDeal:
-        return QStringLiteral("arrow.triangle.merge");
-    case K::newActionItem:
-        return QStringLiteral("checklist");
-    case K::mergeContacts:
-        return QStringLiteral("person.2.fill");
-    case K::mergeCompanies:
-        return QStringLiteral("building.2.fill");
-    case K::unknown:
-        break;
-    }
-    return QStringLiteral("questionmark.circle");
+    const char* icon = enumTable(kind).icon(kind);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("questionmark.circle");
 }
 
 bool isMerge(ReviewItemKind kind)
@@ -60,22 +37,8 @@ QString label(ReviewSourceType type) { return models::label(type); }
 
 QString iconName(ReviewSourceType type)
 {
-    using S = ReviewSourceType;
-    switch (type) {
-    case S::calendar:
-        return QStringLiteral("calendar");
-    case S::email:
-        return QStringLiteral("envelope.fill");
-    case S::emailThread:
-        return QStringLiteral("tray.full.fill");
-    case S::transcript:
-        return QStringLiteral("waveform");
-    case S::interaction:
-        return QStringLiteral("bubble.left.and.bubble.right.fill");
-    case S::unknown:
-        break;
-    }
-    return QStringLiteral("sparkles");
+    const char* icon = enumTable(type).icon(type);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("sparkles");
 }
 
 } // namespace review

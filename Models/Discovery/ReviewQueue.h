@@ -38,16 +38,18 @@ inline const EnumTable<ReviewItemKind>& enumTable(ReviewItemKind)
     static const auto table = EnumTable<K>::withUnknown(
         K::unknown,
         {
-            {K::linkDeal, "link_deal", QT_TRID_NOOP("models.review.action.confirm")},
-            {K::relinkDeal, "relink_deal", QT_TRID_NOOP("models.review.action.confirm")},
-            {K::unlinkDeal, "unlink_deal", QT_TRID_NOOP("models.review.action.unlink")},
-            {K::linkContact, "link_contact", QT_TRID_NOOP("models.review.action.confirm")},
-            {K::contactMatch, "contact_match", QT_TRID_NOOP("models.review.action.confirm")},
-            {K::newDeal, "new_deal", QT_TRID_NOOP("models.review.action.createDeal")},
-            {K::enrichDeal, "enrich_deal", QT_TRID_NOOP("models.review.action.updateDeal")},
-            {K::newActionItem, "new_action_item", QT_TRID_NOOP("models.review.action.createTask")},
-            {K::mergeContacts, "merge_contacts", QT_TRID_NOOP("models.review.action.merge")},
-            {K::mergeCompanies, "merge_companies", QT_TRID_NOOP("models.review.action.merge")},
+            {K::linkDeal, "link_deal", QT_TRID_NOOP("models.review.action.confirm"), "link"},
+            {K::relinkDeal, "relink_deal", QT_TRID_NOOP("models.review.action.confirm"), "arrow.triangle.swap"},
+            {K::unlinkDeal, "unlink_deal", QT_TRID_NOOP("models.review.action.unlink"), "link.badge.plus"},
+            {K::linkContact, "link_contact", QT_TRID_NOOP("models.review.action.confirm"),
+             "person.crop.circle.badge.questionmark"},
+            {K::contactMatch, "contact_match", QT_TRID_NOOP("models.review.action.confirm"),
+             "person.crop.circle.badge.questionmark"},
+            {K::newDeal, "new_deal", QT_TRID_NOOP("models.review.action.createDeal"), "sparkles"},
+            {K::enrichDeal, "enrich_deal", QT_TRID_NOOP("models.review.action.updateDeal"), "arrow.triangle.merge"},
+            {K::newActionItem, "new_action_item", QT_TRID_NOOP("models.review.action.createTask"), "checklist"},
+            {K::mergeContacts, "merge_contacts", QT_TRID_NOOP("models.review.action.merge"), "person.2.fill"},
+            {K::mergeCompanies, "merge_companies", QT_TRID_NOOP("models.review.action.merge"), "building.2.fill"},
             {K::unknown, "unknown", QT_TRID_NOOP("models.review.action.confirm")},
         });
     return table;
@@ -79,11 +81,12 @@ inline const EnumTable<ReviewSourceType>& enumTable(ReviewSourceType)
     static const auto table = EnumTable<S>::withUnknown(
         S::unknown,
         {
-            {S::calendar, "calendar", QT_TRID_NOOP("models.review.source.calendar")},
-            {S::email, "email", QT_TRID_NOOP("models.review.source.email")},
-            {S::emailThread, "email_thread", QT_TRID_NOOP("models.review.source.emailThread")},
-            {S::transcript, "transcript", QT_TRID_NOOP("models.review.source.transcript")},
-            {S::interaction, "interaction", QT_TRID_NOOP("models.review.source.interaction")},
+            {S::calendar, "calendar", QT_TRID_NOOP("models.review.source.calendar"), "calendar"},
+            {S::email, "email", QT_TRID_NOOP("models.review.source.email"), "envelope.fill"},
+            {S::emailThread, "email_thread", QT_TRID_NOOP("models.review.source.emailThread"), "tray.full.fill"},
+            {S::transcript, "transcript", QT_TRID_NOOP("models.review.source.transcript"), "waveform"},
+            {S::interaction, "interaction", QT_TRID_NOOP("models.review.source.interaction"),
+             "bubble.left.and.bubble.right.fill"},
             {S::unknown, "unknown", QT_TRID_NOOP("models.review.source.unknown")},
         });
     return table;

@@ -1,9 +1,8 @@
 #include "Models/Email/EmailDraft.h"
 
-#include "Models/Cards/CardReading.h"
-#include "Models/Chat/ChatWidget.h"
-#include "Models/Email/DraftReading.h"
 #include "Support/Coding/DecodeSources.h"
+#include "Support/Coding/Json.h"
+#include "Support/TextRules.h"
 
 #include <QRegularExpression>
 
@@ -13,87 +12,6 @@
 namespace talvo {
 
 namespace models {
-
-namespace draftreading {
-
-namespace {
-
-std::optional<Date> draftDateFromMillis(double millis)
-{
-    if (!std::isfinite(millis))
-        return std::nullopt;
-    // The widest range that integer milliseconds can write back.
-    constexpr double limit = 9.2e18;
-    if (millis > limit || millis < -limit)
-        return std::nullopt;
-    return Date::fromMilliseconds(millis);
-}
-
-} // namespace
-
-std::optional<Date> readDraftDate(const json::value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (value->is_number())
-        return draftDateFromMillis(value->to_number<double>());
-    if (!value->is_string())
-        return std::nullopt;
-    const json::string& raw = value->get_string();
-    const QString text = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-    if (text.isEmpty())
-        return std::nullopt;
-    // A number as text, read whole: no blank on either side.
-    if (!text.front().isSpace() && !text.back().isSpace()) {
-        bool ok = false;
-        const double millis = QLocale::c().toDouble(text, &ok);
-        if (ok)
-            return draftDateFromMillis(millis);
-    }
-    static const QRegularExpression internetDateTime(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})$"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (!internetDateTime.match(text).hasMatch())
-        return std::nullopt;
-    return Date::fromIso8601(text);
-}
-
-std::optional<qint64> readDraftInteger(const json::value* value)
-{
-    if (!value || !value->is_number())
-        return std::nullopt;
-    if (value->is_double())
-        return checkedInteger<qint64>(value->get_double());
-    // Whole numbers beyond the signed 64-bit range have no reading.
-    boost::system::error_code error;
-    const auto whole = value->to_number<std::int64_t>(error);
-    if (error)
-        return std::nullopt;
-    return whole;
-}
-
-std::optional<QString> draftOptionalText(const json::object& object, std::string_view key)
-{
-    auto read = cardreading::text(object, key);
-    if (!read || read->trimmed().isEmpty())
-        return std::nullopt;
-    return read;
-}
-
-void putDraftOptional(json::object& out, std::string_view key, const std::optional<QString>& value)
-{
-    if (value)
-        out[key] = coding::encodeString(*value);
-}
-
-json::value draftMillis(Date date)
-{
-    if (auto millis = roundedInteger<qint64>(date.milliseconds()))
-        return *millis;
-    return date.milliseconds() < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-}
-
-} // namespace draftreading
 
 const EnumTable<EmailDraftAttachment::Source>& enumTable(EmailDraftAttachment::Source)
 {
@@ -238,11 +156,9 @@ const EmailDraftFrom& EmailDraftFrom::empty()
 
 namespace {
 
-bool isBlankDraftText(const QString& text) { return text.trimmed().isEmpty(); }
-
 std::optional<QString> nonBlankOrNothing(const std::optional<QString>& text)
 {
-    if (!text || isBlankDraftText(*text))
+    if (!text || isBlank(*text))
         return std::nullopt;
     return text;
 }
@@ -257,7 +173,7 @@ void EmailDraftWidgetData::normalizeSignature()
 
 std::optional<QString> EmailDraftWidgetData::signatureFooterText(const std::optional<QString>& text)
 {
-    if (!text || isBlankDraftText(*text))
+    if (!text || isBlank(*text))
         return std::nullopt;
     const QString separator = QStringLiteral(" \u2014 ");
     const qsizetype at = text->indexOf(separator);
@@ -270,7 +186,7 @@ std::optional<QString> EmailDraftWidgetData::signatureFooterText(const std::opti
     while (end > start && isSpaceOrTab(head[end - 1]))
         --end;
     head = head.mid(start, end - start);
-    if (isBlankDraftText(head))
+    if (isBlank(head))
         return std::nullopt;
     return head;
 }
@@ -323,311 +239,133 @@ std::optional<EmailDraftWidgetData> EmailDraftWidgetData::fromWidgetData(const Q
     }
 }
 
-std::optional<EmailDraftWidgetData> EmailDraftWidgetData::fromWidget(const ChatWidget& widget)
+void EmailDraftAttachment::afterDecode(const DecodedKeys& keys)
 {
-    if (widget.type != ChatWidgetType::emailDraft)
-        return std::nullopt;
-    return fromWidgetData(widget.payloadJson());
+    // A state sent but unreadable, null included, is an error; only a missing one is ready.
+    if (keys.contains("state") && !keys.wasRead("state"))
+        state = State::error;
 }
 
-} // namespace models
+void EmailDraftSuggestedTime::afterDecode(const DecodedKeys& keys)
+{
+    if (!keys.wasRead("at"))
+        throw DecodeFailure(QStringLiteral("suggerimento senza ora"), "at");
+}
 
-// ---------------------------------------------------------------- codecs
+void EmailDraftSent::afterDecode(const DecodedKeys& keys)
+{
+    if (!keys.wasRead("at"))
+        at = coding::decodeNow();
+}
 
-using namespace models;
-using namespace models::cardreading;
-using namespace models::draftreading;
+void EmailDraftFrom::afterDecode(const DecodedKeys& keys)
+{
+    if (!keys.wasRead("kind"))
+        kind = Kind::unknown;
+    if (!keys.wasRead("label"))
+        label = address.value_or(QString());
+}
+
+void EmailDraftWidgetData::afterDecode()
+{
+    if (draftId.isEmpty())
+        throw DecodeFailure(QStringLiteral("bozza senza draftId"), "draftId");
+}
 
 namespace {
 
-json::value draftText(const QString& value) { return coding::encodeString(value); }
-
-template <class E>
-json::value draftWire(E value)
+std::optional<QString> draftSignatureText(const json::object& object, std::string_view key)
 {
-    return json::string(wireText(value));
+    const json::value* value = object.if_contains(key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    const json::string& s = value->get_string();
+    const QString text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    if (isBlank(text))
+        return std::nullopt;
+    return text;
 }
 
-template <class E>
-E draftEnumOr(const json::object& object, std::string_view key, E fallback)
+// The signature under "signature" as text or as {"text", "footer": {"text"}},
+// and the footer under "signatureFooter". The object form reads strictly: a
+// key of the wrong type makes the whole object unreadable.
+void readDraftSignature(const json::object& object, EmailDraftWidgetData& draft)
 {
-    auto read = text(object, key);
-    if (!read)
-        return fallback;
-    return enumTable(fallback).find(read->toStdString()).value_or(fallback);
-}
-
-// A record of the draft that falls back as a whole when it cannot be read.
-template <class T>
-json::value encodeDraftPart(const T& value)
-{
-    EncodeContext ctx;
-    return JsonCodec<T>::encode(value, Options{}, ctx);
-}
-
-template <class T>
-json::array encodeDraftList(const QList<T>& values)
-{
-    json::array out;
-    for (const T& value : values)
-        out.push_back(encodeDraftPart(value));
-    return out;
+    const json::value* signature = object.if_contains("signature");
+    if (signature && signature->is_string()) {
+        draft.signature = draftSignatureText(object, "signature");
+    } else if (signature && signature->is_object()) {
+        const json::object& form = signature->get_object();
+        const auto present = [](const json::value* value) { return value && !value->is_null() ? value : nullptr; };
+        const json::value* textValue = present(form.if_contains("text"));
+        const json::value* footer = present(form.if_contains("footer"));
+        const json::value* footerText =
+            footer && footer->is_object() ? present(footer->get_object().if_contains("text")) : nullptr;
+        const bool readable = (!textValue || textValue->is_string()) && (!footer || footer->is_object())
+            && (!footerText || footerText->is_string());
+        if (readable) {
+            draft.signature = draftSignatureText(form, "text");
+            std::optional<QString> candidateText;
+            if (footerText)
+                candidateText = QString::fromUtf8(footerText->get_string().data(),
+                                                  static_cast<qsizetype>(footerText->get_string().size()));
+            if (auto candidate = EmailDraftWidgetData::signatureFooterText(candidateText)) {
+                draft.signatureFooter = candidate;
+                return;
+            }
+        }
+    }
+    draft.signatureFooter = draftSignatureText(object, "signatureFooter");
 }
 
 } // namespace
 
+} // namespace models
+
+} // namespace talvo
+
+// ---------------------------------------------------------------- codecs
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftLimits)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftVersion)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftWarning)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftSuggestedTime)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftSchedule)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftCanSchedule)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftSent)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftFailure)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftRecipient)
+TALVO_DEFINE_JSON_CODEC(talvo::models::EmailDraftFrom)
+
+namespace talvo {
+
+using models::EmailDraftAttachment;
+using models::EmailDraftCc;
+using models::EmailDraftWidgetData;
+
+// Read by the fields; the writer below is hand-written.
 bool JsonCodec<EmailDraftAttachment>::decode(const json::value& v, EmailDraftAttachment& out, const Options&,
                                              DecodeContext& ctx)
 {
-    using A = EmailDraftAttachment;
-    const json::object& object = objectOf(v, ctx);
-    A value;
-    auto id = text(object, "id");
-    if (!id) {
-        KeyGuard guard(ctx.path, "id");
-        ctx.missing();
-    }
-    value.id = *id;
-    value.source = draftEnumOr(object, "source", A::Source::unknown);
-    value.fileName = text(object, "fileName").value_or(QString());
-    value.size = readDraftInteger(valueAt(object, "size")).value_or(0);
-    value.contentType = text(object, "contentType").value_or(QStringLiteral("application/octet-stream"));
-    value.r2Key = draftOptionalText(object, "r2Key");
-    value.driveFileId = draftOptionalText(object, "driveFileId");
-    value.webViewLink = draftOptionalText(object, "webViewLink");
-    value.mode = text(object, "mode") == QStringLiteral("link") ? A::Mode::link : A::Mode::file;
-    if (auto permission = text(object, "permission"))
-        value.permission = enumTable(A::Permission{}).find(permission->toStdString());
-    // A missing state is ready; a present one that is no case, null included, is an error.
-    if (const json::value* state = object.if_contains("state")) {
-        const auto read =
-            state->is_string() ? std::optional<QString>(QString::fromUtf8(state->get_string().c_str())) : std::nullopt;
-        value.state =
-            read ? enumTable(A::State{}).find(read->toStdString()).value_or(A::State::error) : A::State::error;
-    }
-    out = std::move(value);
-    return true;
+    return detail::decodeRecord(v, out, ctx);
 }
 
-json::value JsonCodec<EmailDraftAttachment>::encode(const EmailDraftAttachment& value, const Options&, EncodeContext&)
+// Hand-written writer: a link says who may open it, null when nobody chose yet; a file carries no
+// "permission" key at all.
+json::value JsonCodec<EmailDraftAttachment>::encode(const EmailDraftAttachment& value, const Options&,
+                                                    EncodeContext& ctx)
 {
-    json::object out;
-    out["id"] = draftText(value.id);
-    out["source"] = draftWire(value.source);
-    out["fileName"] = draftText(value.fileName);
-    out["size"] = value.size;
-    out["contentType"] = draftText(value.contentType);
-    putDraftOptional(out, "r2Key", value.r2Key);
-    putDraftOptional(out, "driveFileId", value.driveFileId);
-    putDraftOptional(out, "webViewLink", value.webViewLink);
-    out["mode"] = draftWire(value.mode);
-    // A link says who may open it, null when nobody chose yet; a file never does.
+    json::value encoded = detail::encodeRecord(value, ctx);
     if (value.mode == EmailDraftAttachment::Mode::link)
-        out["permission"] = value.permission ? draftWire(*value.permission) : json::value(nullptr);
-    out["state"] = draftWire(value.state);
-    return out;
+        return encoded;
+    json::value result(json::object_kind);
+    for (const auto& member : encoded.get_object())
+        if (member.key() != "permission")
+            result.get_object().emplace(member.key(), member.value());
+    return result;
 }
 
-bool JsonCodec<EmailDraftLimits>::decode(const json::value& v, EmailDraftLimits& out, const Options&,
-                                         DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    EmailDraftLimits limits;
-    limits.maxTotalBytes = readDraftInteger(valueAt(object, "maxTotalBytes")).value_or(limits.maxTotalBytes);
-    limits.maxFiles = readDraftInteger(valueAt(object, "maxFiles")).value_or(limits.maxFiles);
-    limits.maxFileBytes = readDraftInteger(valueAt(object, "maxFileBytes"));
-    out = limits;
-    return true;
-}
-
-json::value JsonCodec<EmailDraftLimits>::encode(const EmailDraftLimits& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    out["maxTotalBytes"] = value.maxTotalBytes;
-    out["maxFiles"] = value.maxFiles;
-    if (value.maxFileBytes)
-        out["maxFileBytes"] = *value.maxFileBytes;
-    return out;
-}
-
-bool JsonCodec<EmailDraftVersion>::decode(const json::value& v, EmailDraftVersion& out, const Options&,
-                                          DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    EmailDraftVersion value;
-    auto number = integer(object, "version");
-    const json::value* raw = valueAt(object, "version");
-    if (!number || !raw || raw->is_double()) {
-        KeyGuard guard(ctx.path, "version");
-        if (!raw)
-            ctx.missing();
-        ctx.wrongType("un intero", *raw);
-    }
-    value.version = *number;
-    value.createdAt = readDraftDate(valueAt(object, "createdAt"));
-    value.by = draftEnumOr(object, "by", EmailDraftVersion::Author::unknown);
-    value.tone = draftOptionalText(object, "tone");
-    value.instruction = draftOptionalText(object, "instruction");
-    out = std::move(value);
-    return true;
-}
-
-json::value JsonCodec<EmailDraftVersion>::encode(const EmailDraftVersion& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    out["version"] = value.version;
-    if (value.createdAt)
-        out["createdAt"] = draftMillis(*value.createdAt);
-    out["by"] = draftWire(value.by);
-    putDraftOptional(out, "tone", value.tone);
-    putDraftOptional(out, "instruction", value.instruction);
-    return out;
-}
-
-bool JsonCodec<EmailDraftWarning>::decode(const json::value& v, EmailDraftWarning& out, const Options&,
-                                          DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    EmailDraftWarning value;
-    value.rawCode = text(object, "code").value_or(QStringLiteral("unknown"));
-    value.code = enumTable(EmailDraftWarning::Code{})
-                     .find(value.rawCode.toStdString())
-                     .value_or(EmailDraftWarning::Code::unknown);
-    value.text = text(object, "text").value_or(QString());
-    value.blocking = boolean(object, "blocking").value_or(false);
-    value.excerpt = draftOptionalText(object, "excerpt");
-    out = std::move(value);
-    return true;
-}
-
-json::value JsonCodec<EmailDraftWarning>::encode(const EmailDraftWarning& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    out["code"] = draftText(value.rawCode);
-    out["text"] = draftText(value.text);
-    out["blocking"] = value.blocking;
-    putDraftOptional(out, "excerpt", value.excerpt);
-    return out;
-}
-
-bool JsonCodec<EmailDraftSuggestedTime>::decode(const json::value& v, EmailDraftSuggestedTime& out, const Options&,
-                                                DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    auto at = readDraftDate(valueAt(object, "at"));
-    if (!at)
-        ctx.failed(DecodeError::Kind::custom, DecodeFailure(QStringLiteral("suggerimento senza ora"), "at"));
-    out = EmailDraftSuggestedTime{*at, text(object, "reason").value_or(QString())};
-    return true;
-}
-
-json::value JsonCodec<EmailDraftSuggestedTime>::encode(const EmailDraftSuggestedTime& value, const Options&,
-                                                       EncodeContext&)
-{
-    json::object out;
-    out["at"] = draftMillis(value.at);
-    out["reason"] = draftText(value.reason);
-    return out;
-}
-
-bool JsonCodec<EmailDraftSchedule>::decode(const json::value& v, EmailDraftSchedule& out, const Options&,
-                                           DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    EmailDraftSchedule value;
-    value.at = readDraftDate(valueAt(object, "at"));
-    value.via = text(object, "via") == QStringLiteral("mailbox") ? EmailDraftSchedule::Via::mailbox
-                                                                 : EmailDraftSchedule::Via::resend;
-    value.suggested = lenientRecord<EmailDraftSuggestedTime>(object, "suggested", ctx);
-    out = std::move(value);
-    return true;
-}
-
-json::value JsonCodec<EmailDraftSchedule>::encode(const EmailDraftSchedule& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    if (value.at)
-        out["at"] = draftMillis(*value.at);
-    out["via"] = draftWire(value.via);
-    if (value.suggested)
-        out["suggested"] = encodeDraftPart(*value.suggested);
-    return out;
-}
-
-bool JsonCodec<EmailDraftCanSchedule>::decode(const json::value& v, EmailDraftCanSchedule& out, const Options&,
-                                              DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    out = EmailDraftCanSchedule{boolean(object, "mailbox").value_or(false), boolean(object, "resend").value_or(false)};
-    return true;
-}
-
-json::value JsonCodec<EmailDraftCanSchedule>::encode(const EmailDraftCanSchedule& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    out["mailbox"] = value.mailbox;
-    out["resend"] = value.resend;
-    return out;
-}
-
-bool JsonCodec<EmailDraftSent>::decode(const json::value& v, EmailDraftSent& out, const Options&, DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    EmailDraftSent value;
-    auto at = readDraftDate(valueAt(object, "at"));
-    value.at = at ? *at : coding::decodeNow();
-    value.interactionId = draftOptionalText(object, "interactionId");
-    value.outreachEmailId = draftOptionalText(object, "outreachEmailId");
-    value.from = draftOptionalText(object, "from");
-    out = std::move(value);
-    return true;
-}
-
-json::value JsonCodec<EmailDraftSent>::encode(const EmailDraftSent& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    out["at"] = draftMillis(value.at);
-    putDraftOptional(out, "interactionId", value.interactionId);
-    putDraftOptional(out, "outreachEmailId", value.outreachEmailId);
-    putDraftOptional(out, "from", value.from);
-    return out;
-}
-
-bool JsonCodec<EmailDraftFailure>::decode(const json::value& v, EmailDraftFailure& out, const Options&,
-                                          DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    out = EmailDraftFailure{text(object, "code").value_or(QStringLiteral("unknown")),
-                            text(object, "message").value_or(QString())};
-    return true;
-}
-
-json::value JsonCodec<EmailDraftFailure>::encode(const EmailDraftFailure& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    out["code"] = draftText(value.code);
-    out["message"] = draftText(value.message);
-    return out;
-}
-
-bool JsonCodec<EmailDraftRecipient>::decode(const json::value& v, EmailDraftRecipient& out, const Options&,
-                                            DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    out = EmailDraftRecipient{text(object, "contactId").value_or(QString()), draftOptionalText(object, "name"),
-                              draftOptionalText(object, "email")};
-    return true;
-}
-
-json::value JsonCodec<EmailDraftRecipient>::encode(const EmailDraftRecipient& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    out["contactId"] = draftText(value.contactId);
-    putDraftOptional(out, "name", value.name);
-    putDraftOptional(out, "email", value.email);
-    return out;
-}
-
+// Hand-written reader: a copy recipient is a bare address text or an object.
 bool JsonCodec<EmailDraftCc>::decode(const json::value& v, EmailDraftCc& out, const Options&, DecodeContext& ctx)
 {
     if (v.is_string()) {
@@ -635,143 +373,29 @@ bool JsonCodec<EmailDraftCc>::decode(const json::value& v, EmailDraftCc& out, co
                            std::nullopt};
         return true;
     }
-    const json::object& object = objectOf(v, ctx);
-    auto email = text(object, "email");
-    if (!email) {
-        KeyGuard guard(ctx.path, "email");
-        ctx.missing();
-    }
-    out = EmailDraftCc{*email, draftOptionalText(object, "name")};
-    return true;
+    return detail::decodeRecord(v, out, ctx);
 }
 
-json::value JsonCodec<EmailDraftCc>::encode(const EmailDraftCc& value, const Options&, EncodeContext&)
+json::value JsonCodec<EmailDraftCc>::encode(const EmailDraftCc& value, const Options&, EncodeContext& ctx)
 {
-    json::object out;
-    out["email"] = draftText(value.email);
-    putDraftOptional(out, "name", value.name);
-    return out;
+    return detail::encodeRecord(value, ctx);
 }
 
-bool JsonCodec<EmailDraftFrom>::decode(const json::value& v, EmailDraftFrom& out, const Options&, DecodeContext& ctx)
-{
-    const json::object& object = objectOf(v, ctx);
-    EmailDraftFrom value;
-    value.kind = draftEnumOr(object, "kind", EmailDraftFrom::Kind::unknown);
-    value.mailboxId = draftOptionalText(object, "mailboxId");
-    value.address = draftOptionalText(object, "address");
-    value.label = draftOptionalText(object, "label").value_or(value.address.value_or(QString()));
-    out = std::move(value);
-    return true;
-}
-
-json::value JsonCodec<EmailDraftFrom>::encode(const EmailDraftFrom& value, const Options&, EncodeContext&)
-{
-    json::object out;
-    out["kind"] = draftWire(value.kind);
-    putDraftOptional(out, "mailboxId", value.mailboxId);
-    putDraftOptional(out, "address", value.address);
-    out["label"] = draftText(value.label);
-    return out;
-}
-
-namespace {
-
-// The signature under "signature" as text or as {"text", "footer": {"text"}},
-// and the footer under "signatureFooter". The object form reads strictly: a
-// key of the wrong type makes the whole object unreadable.
-void readDraftSignature(const json::object& object, EmailDraftWidgetData& draft)
-{
-    const json::value* signature = valueAt(object, "signature");
-    if (signature && signature->is_string()) {
-        draft.signature = draftOptionalText(object, "signature");
-    } else if (signature && signature->is_object()) {
-        const json::object& form = signature->get_object();
-        const json::value* textValue = valueAt(form, "text");
-        const json::value* footer = valueAt(form, "footer");
-        const json::value* footerText = footer && footer->is_object() ? valueAt(footer->get_object(), "text") : nullptr;
-        const bool readable = (!textValue || textValue->is_string()) && (!footer || footer->is_object())
-            && (!footerText || footerText->is_string());
-        if (readable) {
-            draft.signature = draftOptionalText(form, "text");
-            std::optional<QString> candidateText;
-            if (footerText)
-                candidateText = text(footer->get_object(), "text");
-            if (auto candidate = EmailDraftWidgetData::signatureFooterText(candidateText)) {
-                draft.signatureFooter = candidate;
-                return;
-            }
-        }
-    }
-    draft.signatureFooter = draftOptionalText(object, "signatureFooter");
-}
-
-} // namespace
-
+// Hand-written reader around the fields: the signature arrives as a text or as an object with its footer.
 bool JsonCodec<EmailDraftWidgetData>::decode(const json::value& v, EmailDraftWidgetData& out, const Options&,
                                              DecodeContext& ctx)
 {
-    const json::object& object = objectOf(v, ctx);
     EmailDraftWidgetData draft;
-    draft.draftId = text(object, "draftId").value_or(QString());
-    if (draft.draftId.isEmpty())
-        ctx.failed(DecodeError::Kind::custom, DecodeFailure(QStringLiteral("bozza senza draftId"), "draftId"));
-    draft.version = readDraftInteger(valueAt(object, "version")).value_or(1);
-    draft.versions = lossyList<EmailDraftVersion>(object, "versions", ctx);
-    draft.cc = lossyList<EmailDraftCc>(object, "cc", ctx);
-    draft.warnings = lossyList<EmailDraftWarning>(object, "warnings", ctx);
-    draft.attachments = lossyList<EmailDraftAttachment>(object, "attachments", ctx);
-    draft.status = draftEnumOr(object, "status", EmailDraftStatus::unknown);
-    draft.to = lenientRecord<EmailDraftRecipient>(object, "to", ctx).value_or(EmailDraftRecipient{});
-    draft.from = lenientRecord<EmailDraftFrom>(object, "from", ctx).value_or(EmailDraftFrom::empty());
-    draft.limits = lenientRecord<EmailDraftLimits>(object, "limits", ctx).value_or(EmailDraftLimits{});
-    draft.canSchedule =
-        lenientRecord<EmailDraftCanSchedule>(object, "canSchedule", ctx).value_or(EmailDraftCanSchedule{});
-    draft.subject = text(object, "subject").value_or(QString());
-    draft.body = text(object, "body").value_or(QString());
-    draft.dealId = draftOptionalText(object, "dealId");
-    draft.dealTitle = draftOptionalText(object, "dealTitle");
-    draft.todoId = draftOptionalText(object, "todoId");
-    draft.chatId = draftOptionalText(object, "chatId");
-    draft.schedule = lenientRecord<EmailDraftSchedule>(object, "schedule", ctx);
-    draft.sent = lenientRecord<EmailDraftSent>(object, "sent", ctx);
-    draft.failure = lenientRecord<EmailDraftFailure>(object, "failure", ctx);
-    draft.updatedAt = readDraftDate(valueAt(object, "updatedAt")).value_or(Date{});
-    readDraftSignature(object, draft);
+    detail::decodeRecord(v, draft, ctx);
+    models::readDraftSignature(v.get_object(), draft);
     out = std::move(draft);
     return true;
 }
 
-json::value JsonCodec<EmailDraftWidgetData>::encode(const EmailDraftWidgetData& value, const Options&, EncodeContext&)
+json::value JsonCodec<EmailDraftWidgetData>::encode(const EmailDraftWidgetData& value, const Options&,
+                                                    EncodeContext& ctx)
 {
-    json::object out;
-    out["draftId"] = draftText(value.draftId);
-    out["version"] = value.version;
-    out["versions"] = encodeDraftList(value.versions);
-    out["status"] = draftWire(value.status);
-    out["to"] = encodeDraftPart(value.to);
-    out["cc"] = encodeDraftList(value.cc);
-    out["from"] = encodeDraftPart(value.from);
-    out["subject"] = draftText(value.subject);
-    out["body"] = draftText(value.body);
-    putDraftOptional(out, "dealId", value.dealId);
-    putDraftOptional(out, "dealTitle", value.dealTitle);
-    putDraftOptional(out, "todoId", value.todoId);
-    putDraftOptional(out, "chatId", value.chatId);
-    out["warnings"] = encodeDraftList(value.warnings);
-    out["attachments"] = encodeDraftList(value.attachments);
-    out["limits"] = encodeDraftPart(value.limits);
-    if (value.schedule)
-        out["schedule"] = encodeDraftPart(*value.schedule);
-    out["canSchedule"] = encodeDraftPart(value.canSchedule);
-    if (value.sent)
-        out["sent"] = encodeDraftPart(*value.sent);
-    if (value.failure)
-        out["failure"] = encodeDraftPart(*value.failure);
-    out["updatedAt"] = draftMillis(value.updatedAt);
-    putDraftOptional(out, "signature", value.signature);
-    putDraftOptional(out, "signatureFooter", value.signatureFooter);
-    return out;
+    return detail::encodeRecord(value, ctx);
 }
 
 } // namespace talvo

@@ -16,8 +16,6 @@
 
 namespace talvo::models {
 
-struct ChatWidget;
-
 // ---------------------------------------------------------------- attachments and limits
 
 struct EmailDraftAttachment {
@@ -43,6 +41,25 @@ struct EmailDraftAttachment {
     State state = State::ready;
 
     bool isFile() const { return mode == Mode::file; }
+
+    // Hand-written writer in EmailDraft.cpp: "permission" is written for a link only.
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id", Field::required | Field::lenient);
+        v(r.source, "source", Field::lenient);
+        v(r.fileName, "fileName", Field::lenient);
+        v(r.size, "size", Field::lenient | IntegerCoding::truncated);
+        v(r.contentType, "contentType", Field::lenient);
+        v(r.r2Key, "r2Key", Field::lenient | Field::blankIsAbsent);
+        v(r.driveFileId, "driveFileId", Field::lenient | Field::blankIsAbsent);
+        v(r.webViewLink, "webViewLink", Field::lenient | Field::blankIsAbsent);
+        v(r.mode, "mode", Field::lenient);
+        v(r.permission, "permission", Field::lenient | Field::writeNull);
+        v(r.state, "state", Field::lenient);
+    }
+    void afterDecode(const DecodedKeys& keys);
+
     friend bool operator==(const EmailDraftAttachment&, const EmailDraftAttachment&) = default;
 };
 
@@ -57,6 +74,15 @@ struct EmailDraftLimits {
     std::optional<qint64> maxFileBytes; // absent: no limit per file
 
     static EmailDraftLimits defaultLimits() { return {}; }
+    // A limit that is missing or unreadable keeps its default; a fraction is dropped.
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        constexpr Options wholeOrDefault = Field::optional | Field::lenient | IntegerCoding::truncated;
+        v(r.maxTotalBytes, "maxTotalBytes", wholeOrDefault);
+        v(r.maxFiles, "maxFiles", wholeOrDefault);
+        v(r.maxFileBytes, "maxFileBytes", wholeOrDefault);
+    }
     friend bool operator==(const EmailDraftLimits&, const EmailDraftLimits&) = default;
 };
 
@@ -72,6 +98,15 @@ struct EmailDraftVersion {
     std::optional<QString> tone;
     std::optional<QString> instruction;
 
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.version, "version");
+        v(r.createdAt, "createdAt", Field::lenient | DateCoding::millisOrZonedIsoSeconds);
+        v(r.by, "by", Field::lenient);
+        v(r.tone, "tone", Field::lenient | Field::blankIsAbsent);
+        v(r.instruction, "instruction", Field::lenient | Field::blankIsAbsent);
+    }
     friend bool operator==(const EmailDraftVersion&, const EmailDraftVersion&) = default;
 };
 
@@ -105,6 +140,15 @@ struct EmailDraftWarning {
 
     // rawCode|text
     QString id() const;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.rawCode, "code", Field::lenient);
+        v(r.code, "code", Field::lenient | Field::decodeOnly);
+        v(r.text, "text", Field::lenient);
+        v(r.blocking, "blocking", Field::lenient);
+        v(r.excerpt, "excerpt", Field::lenient | Field::blankIsAbsent);
+    }
     friend bool operator==(const EmailDraftWarning&, const EmailDraftWarning&) = default;
 };
 
@@ -115,6 +159,14 @@ const EnumTable<EmailDraftWarning::Code>& enumTable(EmailDraftWarning::Code);
 struct EmailDraftSuggestedTime {
     Date at;
     QString reason;
+    // "suggerimento senza ora" (key "at") without a readable time.
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.at, "at", Field::lenient | DateCoding::millisOrZonedIsoSeconds);
+        v(r.reason, "reason", Field::lenient);
+    }
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const EmailDraftSuggestedTime&, const EmailDraftSuggestedTime&) = default;
 };
 
@@ -125,6 +177,13 @@ struct EmailDraftSchedule {
     std::optional<Date> at;
     Via via = Via::resend;
     std::optional<EmailDraftSuggestedTime> suggested;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.at, "at", Field::lenient | DateCoding::millisOrZonedIsoSeconds);
+        v(r.via, "via", Field::lenient);
+        v(r.suggested, "suggested", Field::lenient);
+    }
     friend bool operator==(const EmailDraftSchedule&, const EmailDraftSchedule&) = default;
 };
 
@@ -133,6 +192,12 @@ const EnumTable<EmailDraftSchedule::Via>& enumTable(EmailDraftSchedule::Via);
 struct EmailDraftCanSchedule {
     bool mailbox = false;
     bool resend = false;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.mailbox, "mailbox", Field::lenient);
+        v(r.resend, "resend", Field::lenient);
+    }
     friend bool operator==(const EmailDraftCanSchedule&, const EmailDraftCanSchedule&) = default;
 };
 
@@ -141,6 +206,15 @@ struct EmailDraftSent {
     std::optional<QString> interactionId;
     std::optional<QString> outreachEmailId;
     std::optional<QString> from;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.at, "at", Field::lenient | DateCoding::millisOrZonedIsoSeconds);
+        v(r.interactionId, "interactionId", Field::lenient | Field::blankIsAbsent);
+        v(r.outreachEmailId, "outreachEmailId", Field::lenient | Field::blankIsAbsent);
+        v(r.from, "from", Field::lenient | Field::blankIsAbsent);
+    }
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const EmailDraftSent&, const EmailDraftSent&) = default;
 };
 
@@ -149,6 +223,12 @@ struct EmailDraftFailure {
     QString message;
 
     bool isContactReplied() const { return code == QLatin1String("contact_replied"); }
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.code, "code", Field::lenient);
+        v(r.message, "message", Field::lenient);
+    }
     friend bool operator==(const EmailDraftFailure&, const EmailDraftFailure&) = default;
 };
 
@@ -170,6 +250,13 @@ struct EmailDraftRecipient {
     // The first characters of the first two words of the display name, words
     // split at spaces, "@" and ".", each upper-cased.
     QString initials() const;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.contactId, "contactId", Field::lenient);
+        v(r.name, "name", Field::lenient | Field::blankIsAbsent);
+        v(r.email, "email", Field::lenient | Field::blankIsAbsent);
+    }
     friend bool operator==(const EmailDraftRecipient&, const EmailDraftRecipient&) = default;
 };
 
@@ -178,6 +265,13 @@ struct EmailDraftRecipient {
 struct EmailDraftCc {
     QString email;
     std::optional<QString> name;
+    // The object form; EmailDraft.cpp reads the bare text.
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.email, "email", Field::required | Field::lenient);
+        v(r.name, "name", Field::lenient | Field::blankIsAbsent);
+    }
     friend bool operator==(const EmailDraftCc&, const EmailDraftCc&) = default;
 };
 
@@ -192,6 +286,15 @@ struct EmailDraftFrom {
 
     // The sender of a draft that names none.
     static const EmailDraftFrom& empty();
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.kind, "kind", Field::lenient);
+        v(r.mailboxId, "mailboxId", Field::lenient | Field::blankIsAbsent);
+        v(r.address, "address", Field::lenient | Field::blankIsAbsent);
+        v(r.label, "label", Field::lenient | Field::blankIsAbsent);
+    }
+    void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const EmailDraftFrom&, const EmailDraftFrom&) = default;
 };
 
@@ -229,9 +332,6 @@ struct EmailDraftWidgetData {
     // `emailDraft` holds, given as that object's JSON text; nothing when it is
     // not an object or has no draft id.
     static std::optional<EmailDraftWidgetData> fromWidgetData(const QByteArray& dataObjectJson);
-    // The draft an assistant chat widget holds: nothing unless the widget is
-    // of type `emailDraft` and its whole data reads as a draft.
-    static std::optional<EmailDraftWidgetData> fromWidget(const ChatWidget& widget);
 
     // The footer line of a signature object's footer text: the part before the
     // first " — ", trimmed of spaces and tabs; nothing when blank.
@@ -246,6 +346,37 @@ struct EmailDraftWidgetData {
     // A copy marked sent locally; its time of change moves forward by at least a millisecond.
     EmailDraftWidgetData markedSent(Date at) const;
 
+    // The signature is read by EmailDraft.cpp: it arrives as a text or as an object with its footer.
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        constexpr Options lossy = Field::lenient | ListCoding::lossy;
+        constexpr Options nonBlank = Field::lenient | Field::blankIsAbsent;
+        v(r.draftId, "draftId", Field::lenient);
+        v(r.version, "version", Field::lenient | IntegerCoding::truncated);
+        v(r.versions, "versions", lossy);
+        v(r.status, "status", Field::lenient);
+        v(r.to, "to", Field::lenient);
+        v(r.cc, "cc", lossy);
+        v(r.from, "from", Field::lenient);
+        v(r.subject, "subject", Field::lenient);
+        v(r.body, "body", Field::lenient);
+        v(r.dealId, "dealId", nonBlank);
+        v(r.dealTitle, "dealTitle", nonBlank);
+        v(r.todoId, "todoId", nonBlank);
+        v(r.chatId, "chatId", nonBlank);
+        v(r.warnings, "warnings", lossy);
+        v(r.attachments, "attachments", lossy);
+        v(r.limits, "limits", Field::lenient);
+        v(r.schedule, "schedule", Field::lenient);
+        v(r.canSchedule, "canSchedule", Field::lenient);
+        v(r.sent, "sent", Field::lenient);
+        v(r.failure, "failure", Field::lenient);
+        v(r.updatedAt, "updatedAt", Field::lenient | DateCoding::millisOrZonedIsoSeconds);
+        v(r.signature, "signature", Field::encodeOnly);
+        v(r.signatureFooter, "signatureFooter", Field::encodeOnly);
+    }
+    void afterDecode();
     friend bool operator==(const EmailDraftWidgetData&, const EmailDraftWidgetData&) = default;
 };
 

@@ -1,7 +1,6 @@
 #include "Models/Email/EmailDraftRules.h"
 
-#include "Models/FollowUp/CalendarDays.h"
-#include "Models/FollowUp/FollowUpComposerRules.h"
+#include "Models/Common/CalendarDays.h"
 #include "Support/Coding/Checked.h"
 
 #include <charconv>
@@ -188,7 +187,7 @@ QList<ScheduleChoice> scheduleChoices(Date now, const std::optional<EmailDraftSu
 {
     using namespace calendardays;
     using K = ScheduleChoice::Kind;
-    const auto window = FollowUpComposerRules::schedulingWindow(now, zone);
+    const auto window = schedulingWindow(now, zone);
     QList<ScheduleChoice> candidates;
     if (suggested && window.contains(suggested->at))
         candidates.append({K::suggested, suggested->at, suggested->reason});

@@ -33,6 +33,12 @@ struct EmailSignatureFooter {
     // The HTML form as text when it gives any; else the plain form trimmed,
     // cut before a trailing " — http…" address; nothing when blank.
     std::optional<QString> plainText() const;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.html, "html", Field::lenient);
+        v(r.text, "text", Field::lenient);
+    }
     friend bool operator==(const EmailSignatureFooter&, const EmailSignatureFooter&) = default;
 };
 
@@ -46,6 +52,16 @@ struct EmailSignature {
 
     // The plain form trimmed when it is not blank, else the HTML form as text; nothing when both give nothing.
     std::optional<QString> plainText() const;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.html, "html", Field::lenient | Field::blankIsAbsent);
+        v(r.text, "text", Field::lenient | Field::blankIsAbsent);
+        v(r.source, "source", Field::lenient);
+        v(r.chosenSource, "chosenSource", Field::lenient);
+        v(r.mailboxOverride, "mailboxOverride", Field::lenient);
+        v(r.footer, "footer", Field::lenient);
+    }
     friend bool operator==(const EmailSignature&, const EmailSignature&) = default;
 };
 
@@ -57,6 +73,14 @@ struct EmailSignatureOption {
 
     // As `EmailSignature::plainText`.
     std::optional<QString> plainText() const;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.source, "source", Field::lenient);
+        v(r.available, "available", Field::lenient);
+        v(r.html, "html", Field::lenient | Field::blankIsAbsent);
+        v(r.text, "text", Field::lenient | Field::blankIsAbsent);
+    }
     friend bool operator==(const EmailSignatureOption&, const EmailSignatureOption&) = default;
 };
 
@@ -67,6 +91,13 @@ struct EmailSignatureOptions {
 
     // The option stored under the choice's name; `auto_` has none.
     std::optional<EmailSignatureOption> option(EmailSignatureChoice choice) const;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.card, "card", Field::lenient);
+        v(r.gmail, "gmail", Field::lenient);
+        v(r.custom, "custom", Field::lenient);
+    }
     friend bool operator==(const EmailSignatureOptions&, const EmailSignatureOptions&) = default;
 };
 
@@ -75,6 +106,14 @@ struct EmailSignatureMailbox {
     QString emailAddress;
     QString provider;
     std::optional<QString> overrideHtml;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id", Field::required | Field::lenient);
+        v(r.emailAddress, "emailAddress", Field::lenient);
+        v(r.provider, "provider", Field::lenient);
+        v(r.overrideHtml, "overrideHtml", Field::lenient | Field::blankIsAbsent);
+    }
     friend bool operator==(const EmailSignatureMailbox&, const EmailSignatureMailbox&) = default;
 };
 
@@ -88,6 +127,17 @@ struct EmailSignatureSettings {
 
     // The mailboxes with an override of their own, in list order.
     QList<EmailSignatureMailbox> overriddenMailboxes() const;
+    // A footer without a plain text of its own yields to the resolved signature's.
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.chosenSource, "chosenSource", Field::lenient);
+        v(r.resolved, "resolved", Field::lenient);
+        v(r.options, "options", Field::lenient);
+        v(r.mailboxes, "mailboxes", Field::lenient | ListCoding::lossy);
+        v(r.footer, "footer", Field::lenient);
+    }
+    void afterDecode();
     friend bool operator==(const EmailSignatureSettings&, const EmailSignatureSettings&) = default;
 };
 

@@ -1,22 +1,13 @@
 #include "Models/FollowUp/FollowUpComposerRules.h"
 
+#include "Models/Common/CalendarDays.h"
 #include "Models/Common/Graphemes.h"
-#include "Models/FollowUp/CalendarDays.h"
 
 #include <QRegularExpression>
 
 namespace talvo::models::FollowUpComposerRules {
 
 using namespace calendardays;
-
-Window schedulingWindow(Date now, const QTimeZone& zone)
-{
-    const Date lower = now.addingSeconds(minimumLeadSeconds);
-    const Date upper = addingDays(now, windowDays, zone).value_or(now.addingSeconds(2'592'000));
-    if (upper < lower)
-        return {lower, lower};
-    return {lower, upper};
-}
 
 bool isWithinWindow(Date date, Date now, const QTimeZone& zone) { return schedulingWindow(now, zone).contains(date); }
 

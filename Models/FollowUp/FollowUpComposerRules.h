@@ -1,10 +1,11 @@
 #pragma once
 
-// The follow-up composer's pure rules: the scheduling window shared with the
+// The follow-up composer's pure rules: checks against the scheduling window it shares with the
 // e-mail draft schedule, the preset send and reminder times, the count of
 // words and characters, template variables and the chat command that sends a
 // follow-up. Every time-of-day rule works in the zone the caller passes.
 
+#include "Models/Common/CalendarDays.h"
 #include "Models/FollowUp/FollowUpNextStep.h"
 #include "Support/Date.h"
 
@@ -16,20 +17,12 @@
 
 namespace talvo::models::FollowUpComposerRules {
 
-inline constexpr double minimumLeadSeconds = 120;
-inline constexpr int windowDays = 30;
-
-struct Window {
-    Date lower;
-    Date upper;
-    bool contains(Date date) const { return !(date < lower) && !(upper < date); }
-    friend bool operator==(const Window&, const Window&) = default;
-};
+using calendardays::schedulingWindow;
+using calendardays::Window;
 
 enum class SchedulePreset { tomorrowMorning, mondayMorning, inThreeDays };
 enum class ReminderPreset { inOneHour, tonight, tomorrowMorning };
 
-Window schedulingWindow(Date now, const QTimeZone& zone);
 bool isWithinWindow(Date date, Date now, const QTimeZone& zone);
 Date clampToWindow(Date date, Date now, const QTimeZone& zone);
 

@@ -1,6 +1,6 @@
 #include "Models/FollowUp/FollowUpNextStep.h"
 
-#include "Models/FollowUp/CalendarDays.h"
+#include "Models/Common/CalendarDays.h"
 #include "Support/Coding/Json.h"
 
 #include <QDateTime>
@@ -13,9 +13,11 @@ namespace models {
 const EnumTable<FollowUpChannel>& enumTable(FollowUpChannel)
 {
     using C = FollowUpChannel;
-    static const auto table = EnumTable<C>::withUnknown(
-        C::unknown,
-        {{C::email, "email"}, {C::whatsapp, "whatsapp"}, {C::linkedin, "linkedin"}, {C::unknown, "unknown"}});
+    static const auto table = EnumTable<C>::withUnknown(C::unknown,
+                                                        {{C::email, "email", nullptr, "envelope"},
+                                                         {C::whatsapp, "whatsapp", nullptr, "message"},
+                                                         {C::linkedin, "linkedin", nullptr, "link"},
+                                                         {C::unknown, "unknown"}});
     return table;
 }
 
@@ -106,17 +108,8 @@ QString channelLabel(FollowUpChannel channel, bool english)
 
 QString channelSystemImage(FollowUpChannel channel)
 {
-    switch (channel) {
-    case FollowUpChannel::email:
-        return QStringLiteral("envelope");
-    case FollowUpChannel::whatsapp:
-        return QStringLiteral("message");
-    case FollowUpChannel::linkedin:
-        return QStringLiteral("link");
-    case FollowUpChannel::unknown:
-        break;
-    }
-    return QStringLiteral("circle");
+    const char* icon = enumTable(channel).icon(channel);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("circle");
 }
 
 void FollowUpNextStepItem::afterDecode()

@@ -160,6 +160,7 @@ TALVO_DEFINE_JSON_CODEC(talvo::models::BulkLostResponse)
 
 namespace talvo {
 
+// Hand-written around the fields: the deal's id inside "data" wins over the top-level one.
 bool JsonCodec<models::BulkLostResponse::Result>::decode(const json::value& v, models::BulkLostResponse::Result& out,
                                                          const Options&, DecodeContext& ctx)
 {

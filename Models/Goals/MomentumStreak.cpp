@@ -77,6 +77,8 @@ qint64 MomentumReceipt::totalActions() const
 
 namespace talvo {
 
+// Hand-written: a day is its state's text alone or an object, where "date" stands in for an unreadable
+// "day".
 bool JsonCodec<models::MomentumStreakDay>::decode(const json::value& v, models::MomentumStreakDay& out, const Options&,
                                                   DecodeContext& ctx)
 {
@@ -101,6 +103,7 @@ json::value JsonCodec<models::MomentumStreakDay>::encode(const models::MomentumS
     return detail::encodeRecord(value, ctx);
 }
 
+// Hand-written: a use is its day's text alone or an object.
 bool JsonCodec<models::MomentumShieldUse>::decode(const json::value& v, models::MomentumShieldUse& out, const Options&,
                                                   DecodeContext& ctx)
 {
@@ -118,6 +121,7 @@ json::value JsonCodec<models::MomentumShieldUse>::encode(const models::MomentumS
     return detail::encodeRecord(value, ctx);
 }
 
+// Hand-written around the fields: the shields used are read as uses and kept as their days.
 bool JsonCodec<models::MomentumStreak>::decode(const json::value& v, models::MomentumStreak& out, const Options&,
                                                DecodeContext& ctx)
 {

@@ -70,6 +70,7 @@ TALVO_DEFINE_JSON_CODEC(talvo::models::ObjectiveClosure)
 
 namespace talvo {
 
+// Hand-written around the fields: "derived" sits in a "rates" object of its own.
 bool JsonCodec<models::ObjectiveProposalPreview>::decode(const json::value& v, models::ObjectiveProposalPreview& out,
                                                          const Options&, DecodeContext& ctx)
 {

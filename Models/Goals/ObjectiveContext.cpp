@@ -69,6 +69,8 @@ std::optional<Date> serviceDateOrDay(const json::object& object, std::string_vie
 
 } // namespace
 
+// Hand-written around the fields: a period end is a service date or a "yyyy-MM-dd" day, kept as
+// its day text too.
 bool JsonCodec<models::ObjectiveContext>::decode(const json::value& v, models::ObjectiveContext& out, const Options&,
                                                  DecodeContext& ctx)
 {
@@ -87,6 +89,7 @@ json::value JsonCodec<models::ObjectiveContext>::encode(const models::ObjectiveC
     return detail::encodeRecord(value, ctx);
 }
 
+// Hand-written around the fields: the period's ends are service dates or "yyyy-MM-dd" days.
 bool JsonCodec<models::MonthlyChallenge>::decode(const json::value& v, models::MonthlyChallenge& out, const Options&,
                                                  DecodeContext& ctx)
 {

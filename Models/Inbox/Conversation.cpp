@@ -15,17 +15,8 @@ QList<ConversationChannel> knownConversationChannels()
 
 QString iconName(ConversationChannel channel)
 {
-    switch (channel) {
-    case ConversationChannel::email:
-        return QStringLiteral("envelope.fill");
-    case ConversationChannel::linkedin:
-        return QStringLiteral("link");
-    case ConversationChannel::whatsapp:
-        return QStringLiteral("message.fill");
-    case ConversationChannel::unknown:
-        break;
-    }
-    return QStringLiteral("bubble.left.fill");
+    const char* icon = enumTable(channel).icon(channel);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("bubble.left.fill");
 }
 
 ConversationCategory Conversation::category() const

@@ -23,9 +23,10 @@ inline const EnumTable<ConversationChannel>& enumTable(ConversationChannel)
     static const auto table = EnumTable<ConversationChannel>::withUnknown(
         ConversationChannel::unknown,
         {
-            {ConversationChannel::email, "email", QT_TRID_NOOP("models.conversation.channel.email")},
-            {ConversationChannel::linkedin, "linkedin", QT_TRID_NOOP("models.conversation.channel.linkedin")},
-            {ConversationChannel::whatsapp, "whatsapp", QT_TRID_NOOP("models.conversation.channel.whatsapp")},
+            {ConversationChannel::email, "email", QT_TRID_NOOP("models.conversation.channel.email"), "envelope.fill"},
+            {ConversationChannel::linkedin, "linkedin", QT_TRID_NOOP("models.conversation.channel.linkedin"), "link"},
+            {ConversationChannel::whatsapp, "whatsapp", QT_TRID_NOOP("models.conversation.channel.whatsapp"),
+             "message.fill"},
             {ConversationChannel::unknown, "unknown", QT_TRID_NOOP("models.conversation.channel.unknown")},
         });
     return table;

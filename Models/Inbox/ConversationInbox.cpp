@@ -1,7 +1,7 @@
 #include "Models/Inbox/ConversationInbox.h"
 
-#include "Models/Api/Conversations.h"
 #include "Models/Deals/DealSearch.h"
+#include "Models/Inbox/Conversations.h"
 #include "Support/Coding/WireText.h"
 
 namespace talvo::models {

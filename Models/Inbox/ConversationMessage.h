@@ -6,6 +6,7 @@
 
 #include "Models/Common/RecordHash.h"
 #include "Models/Interaction/Interaction.h"
+#include "Models/Quotes/QuoteLineItem.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -73,6 +74,9 @@ struct ProposedQuoteLineItem {
     std::optional<double> discountPct;
 
     static constexpr NotAnObject notAnObject = NotAnObject::readsAsEmpty;
+
+    // The line to edit, with a new id; whatever the proposal leaves out takes the defaults of decoding.
+    QuoteLineItemInput lineInput() const;
 
     template <class V>
     static void fields(V& v, auto& r)

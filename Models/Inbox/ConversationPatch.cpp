@@ -14,6 +14,7 @@ void ConversationPatch::afterDecode()
 
 } // namespace talvo::models
 
+// Hand-written: a patched time on its own is null or a time; leaving it out is the holder's business.
 bool talvo::JsonCodec<talvo::Patch<talvo::Date>>::decode(const boost::json::value& v, Patch<Date>& out,
                                                          const Options& o, DecodeContext& ctx)
 {

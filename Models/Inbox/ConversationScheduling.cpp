@@ -108,6 +108,7 @@ size_t qHash(const ScheduleConversationMeetingResponse& r, size_t seed) noexcept
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::ScheduleConversationMeetingRequest)
 
+// Hand-written: the confirmation's members sit in an object of their own.
 bool talvo::JsonCodec<talvo::models::ScheduleConversationMeetingResponse>::decode(
     const boost::json::value& v, models::ScheduleConversationMeetingResponse& out, const Options&, DecodeContext& ctx)
 {

@@ -4,24 +4,7 @@
 
 namespace talvo::models {
 
-QString systemImage(InteractionType type)
-{
-    switch (type) {
-    case InteractionType::call:
-        return QStringLiteral("phone.fill");
-    case InteractionType::meeting:
-        return QStringLiteral("calendar");
-    case InteractionType::email:
-        return QStringLiteral("envelope.fill");
-    case InteractionType::note:
-        return QStringLiteral("note.text");
-    case InteractionType::whatsapp:
-        return QStringLiteral("message.fill");
-    case InteractionType::linkedin:
-        return QStringLiteral("link");
-    }
-    return QString();
-}
+QString systemImage(InteractionType type) { return QString::fromUtf8(enumTable(type).icon(type)); }
 
 } // namespace talvo::models
 

@@ -31,12 +31,12 @@ inline const EnumTable<InteractionType>& enumTable(InteractionType)
     static const auto table = EnumTable<InteractionType>::withFallback(
         InteractionType::note,
         {
-            {InteractionType::call, "call", QT_TRID_NOOP("models.interaction.type.call")},
-            {InteractionType::meeting, "meeting", QT_TRID_NOOP("models.interaction.type.meeting")},
-            {InteractionType::email, "email", QT_TRID_NOOP("models.interaction.type.email")},
-            {InteractionType::note, "note", QT_TRID_NOOP("models.interaction.type.note")},
-            {InteractionType::whatsapp, "whatsapp", QT_TRID_NOOP("models.interaction.type.whatsapp")},
-            {InteractionType::linkedin, "linkedin", QT_TRID_NOOP("models.interaction.type.linkedin")},
+            {InteractionType::call, "call", QT_TRID_NOOP("models.interaction.type.call"), "phone.fill"},
+            {InteractionType::meeting, "meeting", QT_TRID_NOOP("models.interaction.type.meeting"), "calendar"},
+            {InteractionType::email, "email", QT_TRID_NOOP("models.interaction.type.email"), "envelope.fill"},
+            {InteractionType::note, "note", QT_TRID_NOOP("models.interaction.type.note"), "note.text"},
+            {InteractionType::whatsapp, "whatsapp", QT_TRID_NOOP("models.interaction.type.whatsapp"), "message.fill"},
+            {InteractionType::linkedin, "linkedin", QT_TRID_NOOP("models.interaction.type.linkedin"), "link"},
         });
     return table;
 }

@@ -234,6 +234,7 @@ namespace talvo {
 
 using models::ListSearchTokenValue;
 
+// Hand-written: a token's value is a number or a text.
 bool JsonCodec<ListSearchTokenValue>::decode(const json::value& v, ListSearchTokenValue& out, const Options&,
                                              DecodeContext& ctx)
 {

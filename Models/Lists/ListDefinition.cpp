@@ -54,6 +54,7 @@ QStringList ListDefinition::referencedListIds() const
 
 namespace talvo {
 
+// Hand-written: a condition's value is a text, a number or a list of texts.
 bool JsonCodec<models::ListConditionValue>::decode(const json::value& v, models::ListConditionValue& out,
                                                    const Options& o, DecodeContext& ctx)
 {

@@ -105,6 +105,7 @@ models::QuoteCover readCover(const json::value& v)
 
 } // namespace
 
+// Hand-written: a cover of several kinds chosen by "kind".
 bool JsonCodec<models::QuoteCover>::decode(const json::value& v, models::QuoteCover& out, const Options& o,
                                            DecodeContext& ctx)
 {

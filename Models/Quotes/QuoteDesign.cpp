@@ -185,6 +185,7 @@ void QuoteDesignLevelView::afterDecode()
 
 namespace talvo {
 
+// Hand-written writer: a cover this client does not know is not sent.
 bool JsonCodec<models::QuoteDesign>::decode(const json::value& v, models::QuoteDesign& out, const Options&,
                                             DecodeContext& ctx)
 {

@@ -1,7 +1,6 @@
 #include "Models/Quotes/QuoteLineItem.h"
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Inbox/ConversationMessage.h"
 #include "Support/Coding/DecodeSources.h"
 #include "Support/Coding/Json.h"
 
@@ -15,16 +14,6 @@ QuoteLineItemInput::QuoteLineItemInput(QUuid id, QString description, double qua
     , unitPrice(unitPrice)
     , vatRate(vatRate)
     , discountPct(discountPct)
-{
-}
-
-QuoteLineItemInput::QuoteLineItemInput(const ProposedQuoteLineItem& proposed)
-    : id(coding::freshUuid())
-    , description(proposed.description.value_or(QString()))
-    , quantity(proposed.quantity.value_or(1.0))
-    , unitPrice(proposed.unitPrice.value_or(0))
-    , vatRate(proposed.vatRate.value_or(22.0))
-    , discountPct(proposed.discountPct.value_or(0.0))
 {
 }
 

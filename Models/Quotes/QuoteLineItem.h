@@ -14,8 +14,6 @@
 
 namespace talvo::models {
 
-struct ProposedQuoteLineItem;
-
 struct QuoteLineItemInput {
     QUuid id;
     QString description; // taken as sent, not trimmed
@@ -28,8 +26,6 @@ struct QuoteLineItemInput {
     QuoteLineItemInput() = default;
     QuoteLineItemInput(QUuid id, QString description, double quantity, qint64 unitPrice, double vatRate,
                        double discountPct);
-    // A line proposed in a conversation; whatever it leaves out takes the defaults of decoding.
-    explicit QuoteLineItemInput(const ProposedQuoteLineItem& proposed);
 
     template <class V>
     static void fields(V& v, auto& r)

@@ -160,6 +160,7 @@ size_t qHash(const QuoteTemplateDraft& draft, size_t seed) noexcept
 
 namespace talvo {
 
+// Hand-written around the fields: the default blocks are only counted.
 bool JsonCodec<models::QuoteTemplateView>::decode(const json::value& v, models::QuoteTemplateView& out, const Options&,
                                                   DecodeContext& ctx)
 {

@@ -3,6 +3,7 @@
 #include "Support/Coding/Json.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::EmailTemplateText)
+TALVO_DEFINE_JSON_CODEC(talvo::models::SequenceDraftStep)
 
 namespace talvo::models {
 
@@ -142,23 +143,7 @@ struct SequenceEditUpdateSettings {
 
 } // namespace
 
-bool JsonCodec<models::SequenceDraftStep>::decode(const json::value& v, models::SequenceDraftStep& out, const Options&,
-                                                  DecodeContext& ctx)
-{
-    return detail::decodeRecord(v, out, ctx);
-}
-
-json::value JsonCodec<models::SequenceDraftStep>::encode(const models::SequenceDraftStep& value, const Options&,
-                                                         EncodeContext& ctx)
-{
-    // An empty title is no title; an empty template id is a choice the
-    // service reads, so it goes out as "".
-    models::SequenceDraftStep sent = value;
-    if (sent.title && sent.title->isEmpty())
-        sent.title.reset();
-    return detail::encodeRecord(sent, ctx);
-}
-
+// Hand-written: one edit of several kinds, each written with its "op" and its own members.
 bool JsonCodec<models::SequencePatchOperation>::decode(const json::value&, models::SequencePatchOperation&,
                                                        const Options&, DecodeContext& ctx)
 {

@@ -29,7 +29,7 @@ struct SequenceDraftStep {
         v(r.stepNumber, "stepNumber");
         v(r.channel, "channel");
         v(r.templateId, "templateId");
-        v(r.title, "title", Field::emptyIsAbsent);
+        v(r.title, "title", Field::emptyIsAbsent | Field::omitEmpty);
         v(r.delayDays, "delayDays");
         v(r.condition, "condition");
     }

@@ -9,17 +9,8 @@ namespace talvo::models {
 
 QString systemImage(TaskType type)
 {
-    switch (type) {
-    case TaskType::call:
-        return QStringLiteral("phone.fill");
-    case TaskType::email:
-        return QStringLiteral("envelope.fill");
-    case TaskType::linkedin:
-        return QStringLiteral("link");
-    case TaskType::generic:
-        break;
-    }
-    return QStringLiteral("circle.fill");
+    const char* icon = enumTable(type).icon(type);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("circle.fill");
 }
 
 std::optional<QString> normalizedBacklogLevel(const std::optional<QString>& level)

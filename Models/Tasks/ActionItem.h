@@ -25,9 +25,9 @@ inline const EnumTable<TaskType>& enumTable(TaskType)
     static const auto table = EnumTable<TaskType>::withFallback(
         TaskType::generic,
         {
-            {TaskType::call, "call", QT_TRID_NOOP("models.task.type.call")},
-            {TaskType::email, "email", QT_TRID_NOOP("models.task.type.email")},
-            {TaskType::linkedin, "linkedin", QT_TRID_NOOP("models.task.type.linkedin")},
+            {TaskType::call, "call", QT_TRID_NOOP("models.task.type.call"), "phone.fill"},
+            {TaskType::email, "email", QT_TRID_NOOP("models.task.type.email"), "envelope.fill"},
+            {TaskType::linkedin, "linkedin", QT_TRID_NOOP("models.task.type.linkedin"), "link"},
             {TaskType::generic, "generic", QT_TRID_NOOP("models.task.type.generic")},
         });
     return table;

@@ -22,10 +22,11 @@ bool BacklogTaskItem::isStaleFrozen(Date now, const QTimeZone& zone) const
 
 namespace talvo {
 
-using models::BacklogTaskItem;
 using models::TaskKeepReason;
 using models::TaskKeepReasons;
 
+// Hand-written: a reason the client does not know is left out, while anything but a text
+// fails the whole list.
 bool JsonCodec<TaskKeepReasons>::decode(const json::value& v, TaskKeepReasons& out, const Options&, DecodeContext& ctx)
 {
     if (!v.is_array())
@@ -50,18 +51,6 @@ json::value JsonCodec<TaskKeepReasons>::encode(const TaskKeepReasons& value, con
     return result;
 }
 
-bool JsonCodec<BacklogTaskItem>::decode(const json::value& v, BacklogTaskItem& out, const Options&, DecodeContext& ctx)
-{
-    return detail::decodeRecord(v, out, ctx);
-}
-
-json::value JsonCodec<BacklogTaskItem>::encode(const BacklogTaskItem& value, const Options&, EncodeContext& ctx)
-{
-    json::value result = detail::encodeRecord(value, ctx);
-    // No reasons is the common case, and the service reads a missing key as none.
-    if (value.keepReasons.isEmpty())
-        result.get_object().erase("keepReasons");
-    return result;
-}
-
 } // namespace talvo
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::BacklogTaskItem)

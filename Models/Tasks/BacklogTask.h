@@ -107,7 +107,7 @@ struct BacklogTaskItem {
         v(r.contactLabel, "contactLabel", Field::lenient);
         v(r.assigneeId, "assigneeId", Field::lenient);
         v(r.keepScore, "keepScore", Field::lenient | IntegerCoding::rounded);
-        v(r.keepReasons, "keepReasons", Field::lenient);
+        v(r.keepReasons, "keepReasons", Field::lenient | Field::omitEmpty);
     }
     friend bool operator==(const BacklogTaskItem&, const BacklogTaskItem&) = default;
 };

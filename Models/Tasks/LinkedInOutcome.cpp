@@ -19,15 +19,8 @@ QString outcomeDetail(LinkedInOutcome outcome)
 
 QString systemImage(LinkedInOutcome outcome)
 {
-    switch (outcome) {
-    case LinkedInOutcome::replied:
-        return QStringLiteral("arrowshape.turn.up.left.fill");
-    case LinkedInOutcome::sent:
-        return QStringLiteral("paperplane.fill");
-    case LinkedInOutcome::noResponse:
-        break;
-    }
-    return QStringLiteral("xmark.circle");
+    const char* icon = enumTable(outcome).icon(outcome);
+    return icon ? QString::fromUtf8(icon) : QStringLiteral("xmark.circle");
 }
 
 } // namespace talvo::models

@@ -21,8 +21,9 @@ enum class LinkedInOutcome { replied, sent, noResponse };
 inline const EnumTable<LinkedInOutcome>& enumTable(LinkedInOutcome)
 {
     static const auto table = EnumTable<LinkedInOutcome>::strict({
-        {LinkedInOutcome::replied, "replied", QT_TRID_NOOP("models.linkedinOutcome.replied")},
-        {LinkedInOutcome::sent, "sent", QT_TRID_NOOP("models.linkedinOutcome.sent")},
+        {LinkedInOutcome::replied, "replied", QT_TRID_NOOP("models.linkedinOutcome.replied"),
+         "arrowshape.turn.up.left.fill"},
+        {LinkedInOutcome::sent, "sent", QT_TRID_NOOP("models.linkedinOutcome.sent"), "paperplane.fill"},
         {LinkedInOutcome::noResponse, "no_response", QT_TRID_NOOP("models.linkedinOutcome.noResponse")},
     });
     return table;

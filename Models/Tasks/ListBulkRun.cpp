@@ -3,7 +3,6 @@
 #include "Models/Chat/CrmEntityId.h"
 
 #include "Models/Common/SaturatingMath.h"
-#include "Support/Coding/Checked.h"
 #include "Support/Coding/Json.h"
 
 #include <QMetaType>
@@ -155,64 +154,62 @@ using models::ListBulkChunkResponse;
 
 namespace {
 
-std::optional<qint64> bulkChunkInteger(const json::object& object, std::string_view key)
-{
-    const json::value* value = object.if_contains(key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_int64())
-        return value->get_int64();
-    if (value->is_uint64()) {
-        const auto wide = value->get_uint64();
-        return wide <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
-            ? std::optional<qint64>(static_cast<qint64>(wide))
-            : std::nullopt;
-    }
-    if (value->is_double())
-        return exactInteger<qint64>(value->get_double());
-    return std::nullopt;
-}
+// The chunk's answer as it travels: the target's total sits in an object of its own.
+struct ListBulkChunkTarget {
+    std::optional<qint64> total;
 
-bool bulkChunkFlag(const json::object& object, std::string_view key)
-{
-    const json::value* value = object.if_contains(key);
-    return value && value->is_bool() && value->get_bool();
-}
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.total, "total", Field::lenient);
+    }
+};
+
+struct ListBulkChunkWire {
+    std::optional<ListBulkChunkTarget> target;
+    qint64 processed = 0;
+    qint64 succeeded = 0;
+    qint64 failed = 0;
+    qint64 skipped = 0;
+    QStringList remaining; // empty when any element is not a text
+    bool stoppedForBudget = false;
+    bool stoppedForRateLimit = false;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.target, "target", Field::lenient);
+        v(r.processed, "processed", Field::lenient);
+        v(r.succeeded, "succeeded", Field::lenient);
+        v(r.failed, "failed", Field::lenient);
+        v(r.skipped, "skipped", Field::lenient);
+        v(r.remaining, "remaining", Field::lenient | ListCoding::wholeOrEmpty);
+        v(r.stoppedForBudget, "stoppedForBudget", Field::lenient);
+        v(r.stoppedForRateLimit, "stoppedForRateLimit", Field::lenient);
+    }
+};
 
 } // namespace
 
+// Hand-written: the wire form nests the target's total, and the answer is only ever read.
 bool JsonCodec<ListBulkChunkResponse>::decode(const json::value& v, ListBulkChunkResponse& out, const Options&,
                                               DecodeContext& ctx)
 {
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    const json::object& object = v.get_object();
-    ListBulkChunkResponse chunk;
-    if (const json::value* target = object.if_contains("target"); target && target->is_object())
-        chunk.targetTotal = bulkChunkInteger(target->get_object(), "total");
-    chunk.processed = bulkChunkInteger(object, "processed").value_or(0);
-    chunk.succeeded = bulkChunkInteger(object, "succeeded").value_or(0);
-    chunk.failed = bulkChunkInteger(object, "failed").value_or(0);
-    chunk.skipped = bulkChunkInteger(object, "skipped").value_or(0);
-    if (const json::value* remaining = object.if_contains("remaining"); remaining && remaining->is_array()) {
-        for (const json::value& element : remaining->get_array()) {
-            if (!element.is_string()) {
-                chunk.remaining.clear();
-                break;
-            }
-            const json::string& id = element.get_string();
-            chunk.remaining.append(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())));
-        }
-    }
-    chunk.stoppedForBudget = bulkChunkFlag(object, "stoppedForBudget");
-    chunk.stoppedForRateLimit = bulkChunkFlag(object, "stoppedForRateLimit");
-    out = std::move(chunk);
+    ListBulkChunkWire wire;
+    detail::decodeRecord(v, wire, ctx);
+    out = ListBulkChunkResponse{wire.target ? wire.target->total : std::nullopt,
+                                wire.processed,
+                                wire.succeeded,
+                                wire.failed,
+                                wire.skipped,
+                                std::move(wire.remaining),
+                                wire.stoppedForBudget,
+                                wire.stoppedForRateLimit};
     return true;
 }
 
 json::value JsonCodec<ListBulkChunkResponse>::encode(const ListBulkChunkResponse&, const Options&, EncodeContext& ctx)
 {
-    // An answer of the service, only ever read.
     ctx.fail(QStringLiteral("la risposta di un blocco non si scrive"));
 }
 

@@ -74,6 +74,7 @@ const EnumTable<KindKey>& enumTable(KindKey)
 
 } // namespace
 
+// Hand-written: one item of two kinds chosen by "kind", each with members of its own.
 bool JsonCodec<TimelineItem>::decode(const json::value& v, TimelineItem& out, const Options& o, DecodeContext& ctx)
 {
     if (!v.is_object())

@@ -1,6 +1,6 @@
 #include "Models/Today/DayLog.h"
 
-#include "Models/Today/TodayJson.h"
+#include "Support/Coding/Json.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -9,6 +9,13 @@
 #include <limits>
 
 namespace talvo::models {
+
+void OggiDayLogEntry::afterDecode()
+{
+    // Both failures are reported on "id", as the service's own reader does.
+    if (id.isEmpty() || line.isEmpty())
+        throw DecodeFailure(QStringLiteral("voce senza id o testo"), "id", DecodeError::Kind::invalidValue);
+}
 
 bool isTimedBriefingStart(const QString& start) { return !(start.size() == 10 && start.at(4) == u'-'); }
 
@@ -188,40 +195,4 @@ bool isOpen(Date at, const QTimeZone& zone)
 
 } // namespace talvo::models
 
-namespace talvo {
-
-namespace tj = models::todayjson;
-using models::OggiDayLogEntry;
-
-bool JsonCodec<OggiDayLogEntry>::decode(const json::value& v, OggiDayLogEntry& out, const Options&, DecodeContext& ctx)
-{
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    const json::object& object = v.get_object();
-    const auto id = tj::text(object, "id");
-    const auto line = tj::text(object, "line");
-    // Both failures are reported on "id", as the service's own reader does.
-    if (!id || id->isEmpty() || !line || line->isEmpty())
-        throw DecodeFailure(QStringLiteral("voce senza id o testo"), "id");
-    out = OggiDayLogEntry{};
-    out.id = *id;
-    out.line = *line;
-    out.kind = tj::wireCase(tj::member(object, "kind"), models::OggiMessageKind::unknown);
-    out.outcome = tj::text(object, "outcome").value_or(QString());
-    out.at = Date::fromMilliseconds(tj::number(object, "at").value_or(0.0));
-    return true;
-}
-
-json::value JsonCodec<OggiDayLogEntry>::encode(const OggiDayLogEntry& value, const Options&, EncodeContext&)
-{
-    json::value result(json::object_kind);
-    json::object& object = result.get_object();
-    object["id"] = tj::textValue(value.id);
-    object["kind"] = tj::wireValue(value.kind);
-    object["outcome"] = tj::textValue(value.outcome);
-    object["at"] = tj::millisValue(value.at);
-    object["line"] = tj::textValue(value.line);
-    return result;
-}
-
-} // namespace talvo
+TALVO_DEFINE_JSON_CODEC(talvo::models::OggiDayLogEntry)

@@ -31,6 +31,17 @@ struct OggiDayLogEntry {
     Date at;         // the epoch when missing or unreadable
     QString line;
 
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id", Field::lenient);
+        v(r.kind, "kind", Field::lenient);
+        v(r.outcome, "outcome", Field::lenient);
+        v(r.at, "at", Field::lenient | DateCoding::millisFractional);
+        v(r.line, "line", Field::lenient);
+    }
+    void afterDecode();
+
     friend bool operator==(const OggiDayLogEntry&, const OggiDayLogEntry&) = default;
 };
 

@@ -215,6 +215,8 @@ namespace talvo {
 using models::OggiRecapWireIn;
 using models::OggiRecapWireOut;
 
+// Hand-written: the wire record (its ids, facts that may be missing) is resolved into the recap; a recap
+// without a day fails.
 bool JsonCodec<models::OggiRecap>::decode(const json::value& v, models::OggiRecap& out, const Options&,
                                           DecodeContext& ctx)
 {
@@ -236,6 +238,8 @@ json::value JsonCodec<models::OggiRecap>::encode(const models::OggiRecap& value,
     return detail::encodeRecord(wire, ctx);
 }
 
+// Hand-written: the wire record is resolved into the detail: an empty balance and a widget of another type
+// are none, a discard date means discarded. Only ever read.
 bool JsonCodec<models::OggiRecapDetail>::decode(const json::value& v, models::OggiRecapDetail& out, const Options&,
                                                 DecodeContext& ctx)
 {

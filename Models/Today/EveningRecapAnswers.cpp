@@ -112,6 +112,7 @@ struct RecapCorrectionWire {
 
 namespace talvo {
 
+// Hand-written: the answer is resolved into the result (reinforced, title); only ever read.
 bool JsonCodec<models::OggiRecapLessonResult>::decode(const json::value& v, models::OggiRecapLessonResult& out,
                                                       const Options&, DecodeContext& ctx)
 {
@@ -127,6 +128,7 @@ json::value JsonCodec<models::OggiRecapLessonResult>::encode(const models::OggiR
     return json::value(json::object_kind);
 }
 
+// Hand-written: the answer is resolved into the correction (text, widgets, discard); only ever read.
 bool JsonCodec<models::OggiRecapCorrection>::decode(const json::value& v, models::OggiRecapCorrection& out,
                                                     const Options&, DecodeContext& ctx)
 {

@@ -1,6 +1,6 @@
 #include "Models/Today/InboundLead.h"
 
-#include "Models/Today/TodayJson.h"
+#include "Support/Coding/Json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,15 @@ std::optional<QString> UnansweredInboundLead::displayName() const
         }
     }
     return std::nullopt;
+}
+
+void UnansweredInboundLead::afterDecode(const DecodedKeys& keys)
+{
+    // The instant must also be one that the service's coding can write back.
+    if (inboundLeadId.isEmpty() || !keys.wasRead("createdAt") || std::fabs(createdAt.milliseconds()) >= 9.2e18)
+        throw DecodeFailure(QStringLiteral("lead senza id o arrivo"), "inboundLeadId", DecodeError::Kind::invalidValue);
+    attempts = std::max<qint64>(0, attempts);
+    maxAttempts = std::max<qint64>(0, maxAttempts);
 }
 
 namespace LeadWaitRules {
@@ -91,29 +100,12 @@ namespace talvo {
 
 using models::UnansweredInboundLead;
 using models::UnansweredInboundLeadsResponse;
-namespace tj = models::todayjson;
 
+// Read by the fields; written never (below).
 bool JsonCodec<UnansweredInboundLead>::decode(const json::value& v, UnansweredInboundLead& out, const Options&,
                                               DecodeContext& ctx)
 {
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    const json::object& object = v.get_object();
-    const auto id = tj::text(object, "inboundLeadId");
-    const auto createdAt = tj::number(object, "createdAt");
-    // The instant must also be one that the service's coding can write back.
-    if (!id || id->isEmpty() || !createdAt || std::fabs(*createdAt) >= 9.2e18)
-        throw DecodeFailure(QStringLiteral("lead senza id o arrivo"), "inboundLeadId");
-    out = UnansweredInboundLead{};
-    out.inboundLeadId = *id;
-    out.createdAt = Date::fromMilliseconds(*createdAt);
-    out.source = tj::text(object, "source").value_or(QStringLiteral("web_form"));
-    out.contactId = tj::text(object, "contactId");
-    out.contactName = tj::text(object, "contactName");
-    out.company = tj::text(object, "company");
-    out.attempts = std::max<qint64>(0, tj::integer(object, "attempts").value_or(0));
-    out.maxAttempts = std::max<qint64>(0, tj::integer(object, "maxAttempts").value_or(6));
-    return true;
+    return detail::decodeRecord(v, out, ctx);
 }
 
 // Read only: the service never receives these records.
@@ -122,13 +114,11 @@ json::value JsonCodec<UnansweredInboundLead>::encode(const UnansweredInboundLead
     ctx.fail(QStringLiteral("il lead in arrivo non si scrive"));
 }
 
+// Read by the fields; written never (below).
 bool JsonCodec<UnansweredInboundLeadsResponse>::decode(const json::value& v, UnansweredInboundLeadsResponse& out,
                                                        const Options&, DecodeContext& ctx)
 {
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    out.items = tj::lossyList<UnansweredInboundLead>(v.get_object(), "items", ctx);
-    return true;
+    return detail::decodeRecord(v, out, ctx);
 }
 
 json::value JsonCodec<UnansweredInboundLeadsResponse>::encode(const UnansweredInboundLeadsResponse&, const Options&,

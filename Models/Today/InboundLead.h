@@ -31,11 +31,31 @@ struct UnansweredInboundLead {
     // The contact's name, else the company, each trimmed; none when both are blank.
     std::optional<QString> displayName() const;
 
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.inboundLeadId, "inboundLeadId", Field::lenient);
+        v(r.source, "source", Field::lenient);
+        v(r.contactId, "contactId", Field::lenient);
+        v(r.contactName, "contactName", Field::lenient);
+        v(r.company, "company", Field::lenient);
+        v(r.createdAt, "createdAt", Field::lenient | DateCoding::millisFractional);
+        v(r.attempts, "attempts", Field::lenient);
+        v(r.maxAttempts, "maxAttempts", Field::lenient);
+    }
+    void afterDecode(const DecodedKeys& keys);
+
     friend bool operator==(const UnansweredInboundLead&, const UnansweredInboundLead&) = default;
 };
 
 struct UnansweredInboundLeadsResponse {
     QList<UnansweredInboundLead> items; // leads that fail are left out
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.items, "items", Field::lenient | ListCoding::lossy);
+    }
 
     friend bool operator==(const UnansweredInboundLeadsResponse&, const UnansweredInboundLeadsResponse&) = default;
 };

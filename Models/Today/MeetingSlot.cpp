@@ -8,6 +8,8 @@
 
 namespace talvo {
 
+// Hand-written: a start sent as text must be an internet date-time with its zone, a number reads by the
+// date rule, and only a boolean false clears "hasTime".
 bool JsonCodec<models::MeetingSlotSuggestion>::decode(const json::value& v, models::MeetingSlotSuggestion& out,
                                                       const Options& o, DecodeContext& ctx)
 {

@@ -1,7 +1,7 @@
 #include "Models/Today/TodayChip.h"
 
-#include "Models/Chat/detail/JsonTree.h"
-#include "Models/Today/TodayJson.h"
+#include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 
@@ -71,6 +71,14 @@ OggiChip::OggiChip(QString id, QString label, OggiChipType type, bool primary, s
     this->intent = intent ? std::move(*intent) : this->id;
 }
 
+void OggiChip::afterDecode()
+{
+    if (id.isEmpty() || label.isEmpty())
+        throw DecodeFailure(QStringLiteral("chip senza id o label"), "id", DecodeError::Kind::invalidValue);
+    if (intent.isEmpty())
+        intent = id;
+}
+
 OggiChipVerb OggiChip::verb() const { return caseFromWire<OggiChipVerb>(intent).value_or(OggiChipVerb::unknown); }
 
 OggiChipType OggiChip::resolvedType() const { return type == OggiChipType::unknown ? OggiChipType::thread : type; }
@@ -85,49 +93,4 @@ std::optional<QString> OggiChip::param(const QString& key) const
 
 } // namespace talvo::models
 
-namespace talvo {
-
-using models::OggiChip;
-using models::OggiChipType;
-namespace tj = models::todayjson;
-
-bool JsonCodec<OggiChip>::decode(const json::value& v, OggiChip& out, const Options&, DecodeContext& ctx)
-{
-    if (!v.is_object())
-        ctx.wrongType("un oggetto", v);
-    const json::object& object = v.get_object();
-    const auto id = tj::text(object, "id");
-    const auto label = tj::text(object, "label");
-    if (!id || id->isEmpty() || !label || label->isEmpty())
-        throw DecodeFailure(QStringLiteral("chip senza id o label"), "id");
-    out.id = *id;
-    out.label = *label;
-    out.type = tj::wireCase(tj::member(object, "type"), OggiChipType::unknown);
-    out.primary = tj::boolean(object, "primary").value_or(false);
-    out.intent = tj::text(object, "intent").value_or(QString());
-    if (out.intent.isEmpty())
-        out.intent = out.id;
-    out.params.clear();
-    if (const json::value* params = tj::member(object, "params"); params && params->is_object()) {
-        if (auto converted = models::chatjson::fromTree(*params))
-            out.params = *converted->objectValue();
-    }
-    return true;
-}
-
-json::value JsonCodec<OggiChip>::encode(const OggiChip& value, const Options&, EncodeContext&)
-{
-    json::value result(json::object_kind);
-    json::object& object = result.get_object();
-    object["id"] = tj::textValue(value.id);
-    object["label"] = tj::textValue(value.label);
-    object["type"] = tj::wireValue(value.type);
-    if (value.primary)
-        object["primary"] = true;
-    object["intent"] = tj::textValue(value.intent);
-    if (!value.params.isEmpty())
-        object["params"] = models::chatjson::toTree(value.params);
-    return result;
-}
-
-} // namespace talvo
+TALVO_DEFINE_JSON_CODEC(talvo::models::OggiChip)

@@ -88,6 +88,18 @@ struct OggiChip {
     std::optional<QString> quoteId() const { return param(QStringLiteral("quoteId")); }
     std::optional<QString> chatPrompt() const { return param(QStringLiteral("chatPrompt")); }
 
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id", Field::lenient);
+        v(r.label, "label", Field::lenient);
+        v(r.type, "type", Field::lenient);
+        v(r.primary, "primary", Field::lenient | Field::omitEmpty);
+        v(r.intent, "intent", Field::lenient);
+        v(r.params, "params", Field::lenient | Field::omitEmpty);
+    }
+    void afterDecode();
+
     friend bool operator==(const OggiChip&, const OggiChip&) = default;
 };
 

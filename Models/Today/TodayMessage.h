@@ -84,6 +84,29 @@ struct OggiMessage {
     // the text whatever its letter case.
     bool relatesToCardScan(const std::optional<QString>& name) const;
 
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id", Field::lenient);
+        v(r.kind, "kind", Field::lenient);
+        v(r.text, "text", Field::lenient);
+        v(r.widget, "widget", Field::lenient);
+        v(r.todoId, "todoId", Field::lenient);
+        v(r.chips, "chips", Field::lenient | ListCoding::lossy);
+        v(r.priority, "priority", Field::lenient);
+        v(r.relevance, "relevance", Field::lenient);
+        v(r.expiresAt, "expiresAt", Field::lenient | DateCoding::millisOrZonedIso | Field::keepsFraction);
+        v(r.label, "label", Field::lenient);
+        v(r.size, "size", Field::lenient);
+        v(r.subjectKey, "subjectKey", Field::lenient);
+        v(r.fusedKinds, "fusedKinds", Field::lenient | Field::omitEmpty | ListCoding::lossy);
+        v(r.line, "line", Field::lenient);
+        v(r.recap, "recap", Field::lenient);
+    }
+    // Missing or null, the size asks for nothing in particular; anything unreadable is an
+    // unknown size. Fused kinds never hold `unknown`.
+    void afterDecode(const DecodedKeys& keys);
+
     friend bool operator==(const OggiMessage&, const OggiMessage&) = default;
 };
 

@@ -1,4 +1,4 @@
-#include "Models/Api/TranscriptUploadEvent.h"
+#include "Models/Transcript/TranscriptUploadEvent.h"
 
 #include "Support/Coding/Json.h"
 

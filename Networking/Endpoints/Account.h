@@ -11,9 +11,9 @@
 #include "Models/Account/OnboardingEntry.h"
 #include "Models/Account/OnboardingState.h"
 #include "Models/Account/OnboardingWizard.h"
+#include "Models/Account/Profile.h"
 #include "Models/Account/SelfServeSignup.h"
 #include "Models/Account/SignupInvite.h"
-#include "Models/Api/Profile.h"
 #include "Models/Goals/TipState.h"
 #include "Networking/APIClient.h"
 

@@ -1,6 +1,6 @@
 #include "Networking/Endpoints/ActionItems.h"
 
-#include "Models/Api/Bodies.h"
+#include "Models/Common/Bodies.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 
 namespace talvo::net {

@@ -7,10 +7,10 @@
 // every call is one request, and neither credentials nor voice tokens are
 // kept. Main thread, like the client.
 
+#include "Models/Account/Memory.h"
 #include "Models/Account/MemoryDocuments.h"
-#include "Models/Api/Memory.h"
-#include "Models/Api/Voice.h"
 #include "Models/Chat/Proposals/VoiceCommandProposal.h"
+#include "Models/Chat/Voice.h"
 #include "Models/Deals/DealAnalytics.h"
 #include "Models/Today/VoiceCommandResult.h"
 #include "Networking/APIClient.h"

@@ -1,7 +1,7 @@
 #include "Networking/Endpoints/Assistant.h"
 
-#include "Models/Api/Bodies.h"
 #include "Models/Common/AnyCodable.h"
+#include "Models/Common/Bodies.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 
 #include <QDateTime>

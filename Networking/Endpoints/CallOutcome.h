@@ -4,10 +4,10 @@
 // library (all, or found by text) and the next actions of the deals.
 // Stateless: every call is one request. Main thread, like the client.
 
-#include "Models/Api/CallOutcome.h"
-#include "Models/Api/NextActions.h"
+#include "Models/CallOutcome/CallOutcome.h"
 #include "Models/Cards/CallOutcome.h"
 #include "Models/DealInsights/SalesObjections.h"
+#include "Models/Deals/NextActions.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Support/Date.h"

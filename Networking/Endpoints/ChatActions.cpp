@@ -1,8 +1,8 @@
 #include "Networking/Endpoints/ChatActions.h"
 
-#include "Models/Api/Mutations.h"
 #include "Models/Chat/CrmEntityId.h"
 #include "Models/Companies/CompanyAnswers.h"
+#include "Models/Interaction/InteractionMutations.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 
 #include <chrono>

@@ -7,10 +7,10 @@
 // the client.
 
 #include "Models/Account/Enrichment.h"
-#include "Models/Api/NextActions.h"
 #include "Models/Companies/CompanyAnswers.h"
 #include "Models/Contacts/Contact.h"
 #include "Models/Contacts/ContactEnrichment.h"
+#include "Models/Deals/NextActions.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/ContactSharing.h" // the push body, shared with the Microsoft push
 #include "Networking/Endpoints/Route.h"

@@ -6,8 +6,8 @@
 // contact or a new one). Stateless: every call is one request. Main thread,
 // like the client.
 
-#include "Models/Api/Profile.h"
 #include "Models/ContactSuggestions/ContactSuggestion.h"
+#include "Models/ContactSuggestions/ContactSuggestionBodies.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 

@@ -8,14 +8,14 @@
 // file a reply will carry. Stateless: every call is one request. Main thread,
 // like the client.
 
-#include "Models/Api/Conversations.h"
-#include "Models/Api/TranscriptUpload.h"
 #include "Models/Inbox/Conversation.h"
 #include "Models/Inbox/ConversationPatch.h"
 #include "Models/Inbox/ConversationScheduling.h"
+#include "Models/Inbox/Conversations.h"
 #include "Models/Interaction/Interaction.h"
 #include "Models/Quotes/QuoteLineItem.h"
 #include "Models/Tasks/ActionItem.h"
+#include "Models/Transcript/TranscriptUpload.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Support/Coding/Record.h"

@@ -1,7 +1,6 @@
 #include "Networking/Endpoints/DealActions.h"
 
-#include "Models/Api/Bodies.h"
-#include "Models/Api/Mutations.h"
+#include "Models/Common/Bodies.h"
 #include "Networking/Endpoints/AnalyticsMemoryVoice.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Networking/ErrorBodyJson.h"

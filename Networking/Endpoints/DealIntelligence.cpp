@@ -1,6 +1,6 @@
 #include "Networking/Endpoints/DealIntelligence.h"
 
-#include "Models/Api/Mutations.h"
+#include "Models/Deals/DealMutations.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 
 #include <chrono>

@@ -6,13 +6,13 @@
 // deal's stakeholders (list, add, change, remove) and its qualification.
 // Stateless: every call is one request. Main thread, like the client.
 
-#include "Models/Api/Intelligence.h"
-#include "Models/Api/Qualification.h"
 #include "Models/Briefing/PreMeetingBrief.h"
-#include "Models/DealInsights/DealAskRules.h"
 #include "Models/DealInsights/DealStakeholders.h"
 #include "Models/Deals/Deal.h"
+#include "Models/Deals/DealAskRules.h"
 #include "Models/Deals/DealHealth.h"
+#include "Models/Deals/Intelligence.h"
+#include "Models/Deals/Qualification.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Support/Date.h"

@@ -7,8 +7,8 @@
 // used in a deal). Stateless: every call is one request. Main thread, like
 // the client.
 
-#include "Models/Api/Qualification.h"
 #include "Models/DealInsights/DealInsights.h"
+#include "Models/Deals/Qualification.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Support/Coding/Record.h"

@@ -7,13 +7,13 @@
 // business metrics). Stateless: every call is one request. Main thread,
 // like the client.
 
-#include "Models/Api/Intelligence.h"
 #include "Models/Briefing/ActionableBriefing.h"
 #include "Models/Contacts/Contact.h"
 #include "Models/Deals/BusinessMetrics.h"
 #include "Models/Deals/Deal.h"
 #include "Models/Deals/DealList.h"
 #include "Models/Deals/DealStatus.h"
+#include "Models/Deals/Intelligence.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Support/Coding/Record.h"

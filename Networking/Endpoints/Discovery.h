@@ -12,7 +12,7 @@
 // with "linkDealId" confirms a review item and "action" sends or hands off a
 // follow-up.
 
-#include "Models/Api/Discovery.h"
+#include "Models/Discovery/Discovery.h"
 #include "Models/Discovery/DiscoveryFollowup.h"
 #include "Models/Discovery/DiscoveryRecords.h"
 #include "Models/Discovery/DiscoveryResponses.h"

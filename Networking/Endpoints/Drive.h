@@ -7,9 +7,9 @@
 // into paths as one segment each, as the e-mail draft routes place them. Stateless: every call is one
 // request. Main thread, like the client.
 
-#include "Models/Api/Chats.h"
-#include "Models/Api/TranscriptUpload.h"
 #include "Models/Chat/ChatListQuery.h"
+#include "Models/Chat/Chats.h"
+#include "Models/Transcript/TranscriptUpload.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/FollowUps.h"
 #include "Networking/Endpoints/Route.h"

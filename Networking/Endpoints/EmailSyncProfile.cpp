@@ -1,6 +1,6 @@
 #include "Networking/Endpoints/EmailSyncProfile.h"
 
-#include "Models/Api/Profile.h"
+#include "Models/Account/Profile.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 
 namespace talvo::net {

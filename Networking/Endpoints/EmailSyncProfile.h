@@ -6,9 +6,9 @@
 // discard). Stateless: every call is one request. Main thread, like the
 // client.
 
+#include "Models/Account/Memory.h"
 #include "Models/Account/UserProfile.h"
-#include "Models/Api/Memory.h"
-#include "Models/Api/NextActions.h"
+#include "Models/Deals/NextActions.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 

@@ -9,8 +9,8 @@
 // out in that one request body and nowhere else. Nothing here logs, keeps or
 // prints the body; its printed forms mask the passwords.
 
-#include "Models/Api/Integrations.h"
-#include "Models/Api/Mailboxes.h"
+#include "Models/Integrations/Integrations.h"
+#include "Models/Integrations/Mailboxes.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 

@@ -1,7 +1,6 @@
 #include "Networking/Endpoints/Interactions.h"
 
-#include "Models/Api/Bodies.h"
-#include "Models/Api/Mutations.h"
+#include "Models/Common/Bodies.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Networking/Endpoints/Transcripts.h"
 

@@ -6,8 +6,8 @@
 // action. Stateless: every call is one request. Main thread, like the client.
 
 #include "Models/Account/NotificationPreferences.h"
-#include "Models/Api/Notifications.h"
 #include "Models/Briefing/PreMeetingBrief.h"
+#include "Models/Notifications/Notifications.h"
 #include "Models/Timeline/RecordTimeline.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"

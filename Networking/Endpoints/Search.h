@@ -5,10 +5,10 @@
 // with its messages, renaming, deleting, and the catalogue of chat models.
 // Stateless: every call is one request. Main thread, like the client.
 
-#include "Models/Api/Chats.h"
-#include "Models/Api/Search.h"
 #include "Models/Chat/ChatMessages.h"
 #include "Models/Chat/ChatModelOptions.h"
+#include "Models/Chat/Chats.h"
+#include "Models/Search/Search.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Support/Date.h"

@@ -5,13 +5,13 @@
 // markers of the deleted ones; the client keeps no paging state. Main
 // thread, like the client.
 
-#include "Models/Api/Integrations.h"
 #include "Models/Companies/Company.h"
 #include "Models/Companies/CompanyLinks.h"
 #include "Models/Contacts/Contact.h"
 #include "Models/DealInsights/DealInsights.h"
 #include "Models/Deals/Deal.h"
 #include "Models/Inbox/Conversation.h"
+#include "Models/Integrations/Integrations.h"
 #include "Models/Interaction/Interaction.h"
 #include "Models/Tasks/ActionItem.h"
 #include "Networking/APIClient.h"

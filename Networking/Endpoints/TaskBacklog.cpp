@@ -1,6 +1,6 @@
 #include "Networking/Endpoints/TaskBacklog.h"
 
-#include "Models/Api/Bodies.h"
+#include "Models/Common/Bodies.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Support/Coding/WireText.h"
 

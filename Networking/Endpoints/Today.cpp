@@ -1,7 +1,7 @@
 #include "Networking/Endpoints/Today.h"
 
-#include "Models/Api/NextActions.h"
-#include "Models/Api/Profile.h"
+#include "Models/Deals/NextActions.h"
+#include "Models/Goals/GoalBodies.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Support/Coding/WireText.h"
 

@@ -9,12 +9,12 @@
 
 #include "Models/Account/WorkspaceEvents.h"
 #include "Models/Chat/ChatWidget.h"
-#include "Models/Goals/GamificationAnswer.h"
 #include "Models/Goals/Medal.h"
 #include "Models/Goals/MomentumStreak.h"
 #include "Models/Goals/Objective.h"
 #include "Models/Goals/ObjectiveClosure.h"
 #include "Models/Goals/ObjectivesResponse.h"
+#include "Models/Today/GamificationAnswer.h"
 #include "Models/Today/TodayEnvelope.h"
 #include "Models/Today/TodayMessage.h"
 #include "Models/Today/TodayPayload.h"

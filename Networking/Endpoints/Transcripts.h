@@ -7,11 +7,11 @@
 // questions). Stateless: every call is one request (the recording upload a
 // few, in a fixed order). Main thread, like the client.
 
-#include "Models/Api/Search.h"
-#include "Models/Api/TranscriptReview.h"
-#include "Models/Api/TranscriptUpload.h"
-#include "Models/Api/TranscriptUploadEvent.h"
+#include "Models/Search/Search.h"
 #include "Models/Transcript/Transcript.h"
+#include "Models/Transcript/TranscriptReview.h"
+#include "Models/Transcript/TranscriptUpload.h"
+#include "Models/Transcript/TranscriptUploadEvent.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Networking/Multipart.h"

@@ -3,11 +3,11 @@
 
 #include "EndpointTable.h"
 
-#include "Models/Api/Conversations.h"
 #include "Models/Chat/CrmEntityId.h"
 #include "Models/Inbox/ConversationInbox.h"
-#include "Models/tests/Api/ApiTesting.h"
+#include "Models/Inbox/Conversations.h"
 #include "Models/tests/Companies/CompanyTesting.h"
+#include "Models/tests/KeyEdits.h"
 
 #include "Support/Coding/Json.h"
 

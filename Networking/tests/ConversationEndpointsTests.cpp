@@ -3,7 +3,7 @@
 #include "EndpointTable.h"
 #include "HeldAnswerTimeout.h"
 
-#include "Models/tests/Api/ApiTesting.h"
+#include "Models/tests/KeyEdits.h"
 
 #include <QUuid>
 

@@ -2,7 +2,7 @@
 
 #include "EndpointTable.h"
 
-#include "Models/tests/Api/ApiTesting.h"
+#include "Models/tests/KeyEdits.h"
 
 #include "Support/Coding/Json.h"
 

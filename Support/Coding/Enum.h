@@ -1,7 +1,7 @@
 #pragma once
 
 // Enumerations on the wire: one table per enumeration (case, wire text, label
-// key) with its fallback policy. The table is found by argument-dependent
+// key, icon) with its fallback policy. The table is found by argument-dependent
 // lookup: declare `const EnumTable<E>& enumTable(E)` beside the enumeration.
 
 #include <initializer_list>
@@ -22,6 +22,7 @@ struct EnumCase {
     E value;
     const char* wire;
     const char* label = nullptr; // localisation key of the case, where it is shown
+    const char* icon = nullptr;  // the icon's theme name (or its emoji), where the case is drawn
 };
 
 template <class E>
@@ -74,6 +75,13 @@ public:
         for (const auto& c : cases_)
             if (c.value == value)
                 return c.label;
+        return nullptr;
+    }
+    const char* icon(E value) const
+    {
+        for (const auto& c : cases_)
+            if (c.value == value)
+                return c.icon;
         return nullptr;
     }
 

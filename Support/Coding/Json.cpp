@@ -1,6 +1,8 @@
 #include "Support/Coding/Json.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <boost/json/basic_parser_impl.hpp>
 
@@ -57,6 +59,11 @@ DecodeFailure::DecodeFailure(QString message, std::string key)
 {
 }
 
+DecodeFailure::DecodeFailure(QString message, std::string key, DecodeError::Kind kind)
+    : std::runtime_error(message.toStdString()), message_(std::move(message)), key_(std::move(key)), kind_(kind)
+{
+}
+
 // ---------------------------------------------------------------- contexts
 
 QString CodingPath::toString() const
@@ -89,6 +96,7 @@ void DecodeContext::missing() const { fail(DecodeError::Kind::missing, QStringLi
 
 void DecodeContext::failed(DecodeError::Kind kind, const DecodeFailure& failure)
 {
+    kind = failure.kind().value_or(kind);
     if (failure.key().empty())
         fail(kind, failure.message());
     KeyGuard guard(path, failure.key());
@@ -645,6 +653,24 @@ long long epochMillis(const json::value& v, const DecodeContext& ctx)
     return *ms;
 }
 
+// A base-10 integer text: an optional sign, then one or more ASCII digits, within the 64-bit range.
+std::optional<long long> integerText(json::string_view text)
+{
+    std::string_view s(text.data(), text.size());
+    const bool signed_ = !s.empty() && (s.front() == '+' || s.front() == '-');
+    const std::string_view digits = signed_ ? s.substr(1) : s;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    // from_chars takes a "-" but no "+".
+    if (s.front() == '+')
+        s.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
 void refuseNegative(bool negative, const Options& o, const DecodeContext& ctx)
 {
     if (negative && o.has(Field::nonNegative))
@@ -680,7 +706,7 @@ bool decodeDouble(const json::value& v, double& out, const Options& o, const Dec
     if (!readDouble(v, out, o, ctx))
         return false;
     refuseNegative(out < 0, o, ctx);
-    return true;
+    return !(o.has(Field::positive) && out <= 0);
 }
 
 bool decodeInt64(const json::value& v, long long& out, const Options& o, const DecodeContext& ctx)
@@ -688,6 +714,14 @@ bool decodeInt64(const json::value& v, long long& out, const Options& o, const D
     if (o.dateSet && o.date == DateCoding::epochMillis) {
         out = epochMillis(v, ctx);
         return true;
+    }
+    if (v.is_string() && o.has(Field::integerText)) {
+        const auto whole = integerText(v.get_string());
+        if (!whole)
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("testo non intero"));
+        out = *whole;
+        refuseNegative(out < 0, o, ctx);
+        return !(o.has(Field::positive) && out <= 0);
     }
     switch (v.kind()) {
     case json::kind::int64:
@@ -706,7 +740,7 @@ bool decodeInt64(const json::value& v, long long& out, const Options& o, const D
     }
     }
     refuseNegative(out < 0, o, ctx);
-    return true;
+    return !(o.has(Field::positive) && out <= 0);
 }
 
 bool decodeUInt64(const json::value& v, unsigned long long& out, const Options& o, const DecodeContext& ctx)
@@ -825,8 +859,55 @@ static std::optional<Date> zonedInternetDate(const json::string& s)
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<Date> dateFromWideMillis(double millis)
+{
+    // The widest range that integer milliseconds can write back.
+    constexpr double limit = 9.2e18;
+    if (!std::isfinite(millis) || millis > limit || millis < -limit)
+        return std::nullopt;
+    return Date::fromMilliseconds(millis);
+}
+
+// The millisOrZonedIsoSeconds reading.
+std::optional<Date> millisOrZonedIsoSeconds(const json::value& v)
+{
+    if (v.is_number())
+        return dateFromWideMillis(v.to_number<double>());
+    if (!v.is_string())
+        return std::nullopt;
+    const QString text = toQString(v.get_string());
+    if (text.isEmpty())
+        return std::nullopt;
+    // A number as text, read whole: no blank on either side.
+    if (!text.front().isSpace() && !text.back().isSpace()) {
+        bool ok = false;
+        const double millis = QLocale::c().toDouble(text, &ok);
+        if (ok)
+            return dateFromWideMillis(millis);
+    }
+    static const QRegularExpression internetDateTime(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!internetDateTime.match(text).hasMatch())
+        return std::nullopt;
+    return Date::fromIso8601(text);
+}
+
+} // namespace
+
 bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeContext& ctx)
 {
+    if (o.date == DateCoding::millisOrZonedIsoSeconds) {
+        if (!v.is_number() && !v.is_string())
+            ctx.wrongType("una data", v);
+        const auto date = millisOrZonedIsoSeconds(v);
+        if (!date)
+            ctx.fail(DecodeError::Kind::invalidValue, QStringLiteral("data non riconoscibile"));
+        out = *date;
+        return true;
+    }
     if (o.date == DateCoding::epochMillis) {
         out = Date::fromMilliseconds(static_cast<double>(epochMillis(v, ctx)));
         return true;
@@ -844,6 +925,8 @@ bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeC
     }
     if (v.is_number() && acceptsNumber) {
         const double n = finiteNumber(v, ctx);
+        if (o.has(Field::positive) && n <= 0)
+            return false;
         Date date;
         switch (o.date) {
         case DateCoding::secondsSince1970:
@@ -915,6 +998,21 @@ std::string_view enumWire(const json::value& v, const DecodeContext& ctx)
     return std::string_view(s.data(), s.size());
 }
 
+std::string_view enumWire(const json::value& v, const Options& o, std::string& folded, const DecodeContext& ctx)
+{
+    const std::string_view wire = enumWire(v, ctx);
+    if (!o.has(Field::trimmedWire) && !o.has(Field::anyCase))
+        return wire;
+    const json::string& s = v.get_string();
+    QString text = toQString(s);
+    if (o.has(Field::trimmedWire))
+        text = text.trimmed();
+    if (o.has(Field::anyCase))
+        text = text.toLower();
+    folded = text.toStdString();
+    return folded;
+}
+
 void unknownCase(std::string_view wire, const DecodeContext& ctx)
 {
     ctx.fail(DecodeError::Kind::unknownCase,
@@ -980,12 +1078,21 @@ json::value encodeUuid(const QUuid& u) { return encodeString(u.toString(QUuid::W
 
 json::value encodeDate(const Date& d, const Options& o, const EncodeContext& ctx)
 {
+    if (o.date == DateCoding::millisOrZonedIsoSeconds) {
+        if (const auto ms = roundedInteger<std::int64_t>(d.milliseconds()))
+            return json::value(*ms);
+        return json::value(d.milliseconds() < 0 ? std::numeric_limits<std::int64_t>::min()
+                                                : std::numeric_limits<std::int64_t>::max());
+    }
     if (!std::isfinite(d.secondsSince1970))
         ctx.fail(QStringLiteral("data non finita"));
     switch (o.date) {
     case DateCoding::millis:
     case DateCoding::millisOrIso:
-    case DateCoding::millisOrZonedIso: {
+    case DateCoding::millisOrZonedIso:
+    case DateCoding::millisOrZonedIsoSeconds: {
+        if (o.has(Field::keepsFraction))
+            return encodeDate(d, DateCoding::millisFractional, ctx);
         const auto ms = roundedInteger<std::int64_t>(d.milliseconds());
         if (!ms)
             ctx.fail(QStringLiteral("data fuori dall'intervallo ammesso"));

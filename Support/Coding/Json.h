@@ -67,16 +67,20 @@ private:
 };
 
 // Thrown by an afterDecode hook or a custom codec: the coding layer adds the key path,
-// and after it `key` when the failure is about one key of the record.
+// and after it `key` when the failure is about one key of the record. Its kind is
+// `custom` from a hook and `invalidValue` from a codec, unless the failure names one.
 class DecodeFailure : public std::runtime_error {
 public:
     explicit DecodeFailure(QString message, std::string key = {});
+    DecodeFailure(QString message, std::string key, DecodeError::Kind kind);
     const QString& message() const { return message_; }
     const std::string& key() const { return key_; }
+    const std::optional<DecodeError::Kind>& kind() const { return kind_; }
 
 private:
     QString message_;
     std::string key_;
+    std::optional<DecodeError::Kind> kind_;
 };
 
 // ---------------------------------------------------------------- contexts
@@ -199,6 +203,9 @@ bool decodeDate(const json::value& v, Date& out, const Options& o, const DecodeC
 // when it holds a number that no double holds.
 json::value copyValue(const json::value& v, DecodeContext& ctx);
 std::string_view enumWire(const json::value& v, const DecodeContext& ctx);
+// The wire text of an enumeration; with Field::trimmedWire or Field::anyCase it is the
+// text trimmed or lower-cased, kept in `folded`.
+std::string_view enumWire(const json::value& v, const Options& o, std::string& folded, const DecodeContext& ctx);
 [[noreturn]] void unknownCase(std::string_view wire, const DecodeContext& ctx);
 
 json::value encodeDouble(double d, const Options& o, const EncodeContext& ctx);
@@ -453,7 +460,8 @@ bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& 
         return coding::decodeBool(v, out, o, ctx);
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(WireEnum<T>, "an enumeration needs its table: const EnumTable<E>& enumTable(E)");
-        const std::string_view wire = coding::enumWire(v, ctx);
+        std::string folded;
+        const std::string_view wire = coding::enumWire(v, o, folded, ctx);
         const auto& table = enumTable(T{});
         if (auto value = o.has(Field::noFallback) ? table.find(wire) : table.decode(wire)) {
             out = *value;
@@ -687,8 +695,16 @@ void EncodeVisitor::operator()(const M& member, const char* key, Options o)
                 object_.emplace(key, nullptr);
             return;
         }
+        if constexpr (requires { *member == typename M::value_type{}; }) {
+            if (o.has(Field::omitEmpty) && *member == typename M::value_type{})
+                return;
+        }
         object_.emplace(key, encodeValue(*member, o, ctx_));
     } else {
+        if constexpr (requires { member == M{}; }) {
+            if (o.has(Field::omitEmpty) && member == M{})
+                return;
+        }
         object_.emplace(key, encodeValue(member, o, ctx_));
     }
 }

@@ -49,6 +49,25 @@ enum class Field : std::uint32_t {
     // An enumeration with a fallback case reads only the texts of its table: any other text is
     // an unknown case, as for a strict enumeration.
     noFallback = 1u << 13,
+    // A whole number that may also arrive as base-10 integer text: an optional "+" or "-", then
+    // ASCII digits and nothing else ("7", "-3"); a text of any other shape ("7.0", " 7", "1e3")
+    // is an invalid value. The one lenient integer reading of the service's counts. Written
+    // as a number.
+    integerText = 1u << 14,
+    // Left out when writing while it holds its type's empty value: false, 0, an empty text,
+    // list or map; an optional holding such a value is left out too. Reading is unchanged.
+    omitEmpty = 1u << 15,
+    // An enumeration's text is trimmed of white space and line breaks before it is looked up.
+    trimmedWire = 1u << 16,
+    // An enumeration's text matches its table whatever its letter case: it is lower-cased
+    // before it is looked up, so the table's texts are lower case.
+    anyCase = 1u << 17,
+    // A number of zero or below counts as missing, for a number member and for the numeric
+    // form of a date (a date as text keeps its own reading).
+    positive = 1u << 18,
+    // A date written as a number of milliseconds keeps its fraction: an integer when whole,
+    // else a number with its fraction. Reading is unchanged.
+    keepsFraction = 1u << 19,
 };
 
 enum class ListCoding : std::uint8_t {
@@ -81,6 +100,11 @@ enum class DateCoding : std::uint8_t {
     // or without fraction; a text without a zone or without a time is an invalid value
     // ("Date non riconoscibile (atteso ms o ISO8601)"). Written as integer milliseconds.
     millisOrZonedIso,
+    // Milliseconds since 1970 as a number or as a text that is wholly a decimal number (no
+    // blank around it), or an internet date-time that names its zone ("Z" or "+hh:mm") and has
+    // no fraction of a second; a number beyond what 64-bit milliseconds hold is an invalid
+    // value. Written as integer milliseconds, an instant beyond that range at its nearest end.
+    millisOrZonedIsoSeconds,
 };
 
 // How an integer member reads a number with a fraction.

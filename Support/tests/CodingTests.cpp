@@ -389,6 +389,18 @@ TEST(RecordCoding, EnumFallbackPolicies)
     EXPECT_EQ(wireText(Stage::lost), "closed_lost");
 }
 
+TEST(EnumTable, IconsSitBesideTheCases)
+{
+    enum class Light { on, off, blinking };
+    static const auto table = EnumTable<Light>::strict({{Light::on, "on", nullptr, "lightbulb.fill"},
+                                                        {Light::off, "off", nullptr, "lightbulb"},
+                                                        {Light::blinking, "blink"}});
+    EXPECT_STREQ(table.icon(Light::on), "lightbulb.fill");
+    EXPECT_STREQ(table.icon(Light::off), "lightbulb");
+    EXPECT_EQ(table.icon(Light::blinking), nullptr) << "a case without an icon";
+    EXPECT_EQ(table.icon(static_cast<Light>(7)), nullptr) << "a value outside the table";
+}
+
 TEST(RecordCoding, AliasKeys)
 {
     json::object o = parseJson(dealWith("contactId", R"("main")")).as_object();
@@ -547,6 +559,207 @@ TEST(RecordCoding, LenientRulesAreFieldOptions)
         EXPECT_EQ(decodeJson<Tolerant>(parseJson(std::string_view(raw))), Tolerant{}) << raw;
     EXPECT_EQ(decodeJson<Tolerant>(QByteArray(R"({"note":"n"})")).note, QStringLiteral("n"));
     EXPECT_THROW(decodeJson<Tolerant>(QByteArray("null")), DecodeError) << "null is missing, as for any record";
+}
+
+// The service's counts: a number or an integer text, anything else absent.
+struct Tally {
+    std::optional<qint64> exact;
+    std::optional<qint64> truncated;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.exact, "exact", Field::lenient | Field::integerText);
+        v(r.truncated, "truncated", Field::lenient | Field::integerText | IntegerCoding::truncated);
+    }
+};
+
+TEST(RecordCoding, IntegerTextIsReadAsAWholeNumber)
+{
+    struct Case {
+        const char* raw;
+        std::optional<qint64> exact;
+        std::optional<qint64> truncated;
+    };
+    const Case cases[] = {
+        {"7", 7, 7},
+        {"7.0", 7, 7},
+        {"7.9", std::nullopt, 7},
+        {"-7.9", std::nullopt, -7},
+        {R"("7")", 7, 7},
+        {R"("+7")", 7, 7},
+        {R"("-12")", -12, -12},
+        {R"("007")", 7, 7},
+        {R"("9223372036854775807")", std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()},
+        {R"("9223372036854775808")", std::nullopt, std::nullopt},
+        {"18446744073709551615", std::nullopt, std::nullopt},
+        {"1e30", std::nullopt, std::nullopt},
+        {R"("7.0")", std::nullopt, std::nullopt},
+        {R"(" 7")", std::nullopt, std::nullopt},
+        {R"("1e3")", std::nullopt, std::nullopt},
+        {R"("+-7")", std::nullopt, std::nullopt},
+        {R"("-")", std::nullopt, std::nullopt},
+        {R"("")", std::nullopt, std::nullopt},
+        {"true", std::nullopt, std::nullopt},
+        {"[7]", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        json::object o;
+        o["exact"] = parseJson(std::string_view(c.raw));
+        o["truncated"] = parseJson(std::string_view(c.raw));
+        const Tally t = decodeJson<Tally>(json::value(o));
+        EXPECT_EQ(t.exact, c.exact) << c.raw;
+        EXPECT_EQ(t.truncated, c.truncated) << c.raw;
+    }
+    // Written as a number, whatever form it came in.
+    EXPECT_EQ(encodeJson(decodeJson<Tally>(QByteArray(R"({"exact":"-3","truncated":"4"})"))),
+              QByteArray(R"({"exact":-3,"truncated":4})"));
+}
+
+// Members a peer expects only when they say something.
+struct Sparse {
+    QString id;
+    bool flag = false;
+    qint64 count = 0;
+    QString note;
+    QStringList tags;
+    std::optional<QString> label;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.id, "id");
+        v(r.flag, "flag", Field::optional | Field::omitEmpty);
+        v(r.count, "count", Field::optional | Field::omitEmpty);
+        v(r.note, "note", Field::optional | Field::omitEmpty);
+        v(r.tags, "tags", Field::optional | Field::omitEmpty);
+        v(r.label, "label", Field::omitEmpty | Field::writeNull);
+    }
+};
+
+TEST(RecordCoding, OmitEmptyLeavesOutOnlyEmptyValuesWhenWriting)
+{
+    // An absent optional keeps its own rule (here null); a present empty one is left out.
+    EXPECT_EQ(encodeJson(Sparse{}), QByteArray(R"({"id":"","label":null})"));
+    const QByteArray full = R"({"id":"s","flag":true,"count":-1,"note":" ","tags":[""],"label":"l"})";
+    EXPECT_EQ(encodeJson(decodeJson<Sparse>(full)), full);
+    // Reading is the field's own: an empty value sent is read as sent.
+    const Sparse empties =
+        decodeJson<Sparse>(QByteArray(R"({"id":"","flag":false,"count":0,"note":"","tags":[],"label":""})"));
+    EXPECT_EQ(empties.label, QString());
+    EXPECT_EQ(encodeJson(empties), QByteArray(R"({"id":""})"));
+    EXPECT_THROW(decodeJson<Sparse>(QByteArray(R"({"id":"s","flag":0})")), DecodeError);
+}
+
+// Loosely written cases, counts and dates that only say something above zero.
+struct Loosened {
+    std::optional<sample::Role> trimmed;
+    std::optional<sample::Role> anyCase;
+    std::optional<qint64> count;
+    std::optional<double> share;
+    std::optional<Date> since;
+    QString id;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.trimmed, "trimmed", Field::lenient | Field::trimmedWire);
+        v(r.anyCase, "anyCase", Field::lenient | Field::trimmedWire | Field::anyCase);
+        v(r.count, "count", Field::lenient | Field::positive);
+        v(r.share, "share", Field::lenient | Field::positive);
+        v(r.since, "since", Field::lenient | Field::positive);
+        v(r.id, "id", Field::lenient);
+    }
+    void afterDecode()
+    {
+        if (id == QLatin1String("bad"))
+            throw DecodeFailure(QStringLiteral("id rifiutato"), "id", DecodeError::Kind::invalidValue);
+        if (id == QLatin1String("odd"))
+            throw DecodeFailure(QStringLiteral("id strano"), "id");
+    }
+};
+
+TEST(RecordCoding, EnumTextsMayBeTrimmedOrOfAnyCase)
+{
+    struct Case {
+        const char* raw;
+        std::optional<sample::Role> trimmed;
+        std::optional<sample::Role> anyCase;
+    };
+    const Case cases[] = {
+        {R"("owner")", sample::Role::owner, sample::Role::owner},
+        {R"(" viewer\n")", sample::Role::viewer, sample::Role::viewer},
+        {R"("Owner")", std::nullopt, sample::Role::owner},
+        {R"(" VIEWER ")", std::nullopt, sample::Role::viewer},
+        {R"("own er")", std::nullopt, std::nullopt},
+        {"3", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        json::object o;
+        o["trimmed"] = parseJson(std::string_view(c.raw));
+        o["anyCase"] = parseJson(std::string_view(c.raw));
+        const Loosened l = decodeJson<Loosened>(json::value(o));
+        EXPECT_EQ(l.trimmed, c.trimmed) << c.raw;
+        EXPECT_EQ(l.anyCase, c.anyCase) << c.raw;
+    }
+    // The case is written as its table says.
+    EXPECT_EQ(encodeJson(decodeJson<Loosened>(QByteArray(R"({"anyCase":"OWNER"})"))),
+              QByteArray(R"({"anyCase":"owner","id":""})"));
+}
+
+TEST(RecordCoding, PositiveNumbersAndDatesOnly)
+{
+    struct Case {
+        const char* key;
+        const char* raw;
+        bool present;
+    };
+    const Case cases[] = {
+        {"count", "1", true},      {"count", "0", false},
+        {"count", "-4", false},    {"share", "0.5", true},
+        {"share", "0", false},     {"share", "-0.5", false},
+        {"since", "1", true},      {"since", "0", false},
+        {"since", "-1000", false}, {"since", R"("1969-12-31T00:00:00Z")", true},
+    };
+    for (const Case& c : cases) {
+        json::object o;
+        o[c.key] = parseJson(std::string_view(c.raw));
+        const Loosened l = decodeJson<Loosened>(json::value(o));
+        const bool present = l.count || l.share || l.since;
+        EXPECT_EQ(present, c.present) << c.key << ": " << c.raw;
+    }
+}
+
+struct Expiry {
+    std::optional<Date> at;
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.at, "at", DateCoding::millisOrZonedIso | Field::keepsFraction);
+    }
+};
+
+TEST(RecordCoding, DatesMayKeepTheirFractionOfAMillisecond)
+{
+    for (const char* raw : {R"({"at":1700000000000.5})", R"({"at":1700000000000})", R"({"at":-0.25})"})
+        EXPECT_EQ(encodeJson(decodeJson<Expiry>(QByteArray(raw))), QByteArray(raw));
+    EXPECT_EQ(encodeJson(decodeJson<Expiry>(QByteArray(R"({"at":"2023-11-14T22:13:20.5Z"})"))),
+              QByteArray(R"({"at":1700000000500})"));
+}
+
+TEST(RecordCoding, AHookMayNameTheKindOfItsFailure)
+{
+    const auto kindOf = [](const char* id) {
+        try {
+            json::object o;
+            o["id"] = id;
+            decodeJson<Loosened>(json::value(o));
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.path(), QStringLiteral("id"));
+            return e.kind();
+        }
+        ADD_FAILURE() << id << " decoded";
+        return DecodeError::Kind::syntax;
+    };
+    EXPECT_EQ(kindOf("bad"), DecodeError::Kind::invalidValue);
+    EXPECT_EQ(kindOf("odd"), DecodeError::Kind::custom);
 }
 
 TEST(RecordCoding, RefusesNumbersTheEncoderCannotWrite)

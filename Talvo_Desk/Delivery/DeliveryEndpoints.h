@@ -8,9 +8,9 @@
 // is read here from the transcript's answer. Identifiers from the service
 // travel as one encoded path segment each. Main thread, like the client.
 
-#include "Models/Api/TranscriptUpload.h"
 #include "Models/Meeting/StoredMeetingValues.h"
 #include "Models/Transcript/Transcript.h"
+#include "Models/Transcript/TranscriptUpload.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Transcripts.h"
 #include "Talvo_Desk/Delivery/DeliveryRecords.h"

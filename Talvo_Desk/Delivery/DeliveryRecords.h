@@ -5,8 +5,8 @@
 
 #include "CallCoach/CallPrep/CallObjectives.h"
 #include "CallCoach/CallPrep/CallStages.h"
-#include "Models/Api/TranscriptUpload.h"
 #include "Models/Meeting/StoredMeetingValues.h"
+#include "Models/Transcript/TranscriptUpload.h"
 #include "Support/Coding/Record.h"
 
 #include <QByteArray>

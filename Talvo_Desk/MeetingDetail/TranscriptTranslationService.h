@@ -5,8 +5,8 @@
 // stores. The translation is always the service's; nothing is translated on
 // this machine. Stateless; main thread, like the client.
 
-#include "Models/Api/TranscriptReview.h"
 #include "Models/Meeting/StoredMeetingValues.h"
+#include "Models/Transcript/TranscriptReview.h"
 #include "Networking/Endpoints/Transcripts.h"
 #include "Support/Clock.h"
 #include "Support/Date.h"

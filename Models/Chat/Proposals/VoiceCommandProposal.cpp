@@ -30,6 +30,7 @@ talvo::models::VoiceCommandProposal voiceCommandCase(const boost::json::value& v
 
 } // namespace
 
+// Hand-written: one answer of three kinds chosen by "kind".
 bool talvo::JsonCodec<talvo::models::VoiceCommandProposal>::decode(const boost::json::value& v,
                                                                    talvo::models::VoiceCommandProposal& out,
                                                                    const talvo::Options& o, talvo::DecodeContext& ctx)

@@ -5,7 +5,7 @@
 #include "Models/Contacts/ContactEnrichment.h"
 #include "Support/Coding/WireText.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 #include "Models/Common/WireEnum.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #include "Models/Account/CurrentUser.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 
 using namespace talvo;
 using namespace talvo::models;

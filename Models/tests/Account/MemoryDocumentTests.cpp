@@ -1,6 +1,6 @@
 #include "Models/Account/MemoryDocuments.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 #include "AccountTesting.h"
 #include "Models/Common/ModelLocalization.h"
 

@@ -1,7 +1,7 @@
 #include "Models/Account/OnboardingEntry.h"
 #include "Support/Coding/WireText.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 #include "Models/Common/WireEnum.h"
 
 using namespace talvo;

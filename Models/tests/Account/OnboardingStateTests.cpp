@@ -1,6 +1,6 @@
 #include "Models/Account/OnboardingState.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 
 using namespace talvo;
 using namespace talvo::models;

@@ -1,7 +1,7 @@
 #include "Models/Account/PipelineBodies.h"
 #include "Support/Coding/WireText.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 #include "AccountTesting.h"
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Deals/DealStatus.h"

@@ -1,6 +1,6 @@
 #include "Models/Account/UserProfile.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 #include "Support/Coding/DecodeSources.h"
 #include "TestSupport/TestClock.h"
 

@@ -4,7 +4,7 @@
 #include "Models/Account/WorkspaceFeatures.h"
 #include "Support/Coding/WireText.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 #include "Models/Common/WireEnum.h"
 
 #include <QUrlQuery>

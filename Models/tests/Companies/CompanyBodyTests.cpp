@@ -58,23 +58,14 @@ TEST(CompanyPatchBody, EncodingTable)
     };
     const Case cases[] = {
         {"empty", [](CompanyPatch&) {}, "{}"},
-        {"city nulled", [](CompanyPatch& p) { p.nulledKeys = {QStringLiteral("city")}; }, R"({"city":null})"},
-        {"value wins over null",
-         [](CompanyPatch& p) {
-             p.city = QStringLiteral("Roma");
-             p.nulledKeys = {QStringLiteral("city")};
-         },
-         R"({"city":"Roma"})"},
-        {"not clearable",
-         [](CompanyPatch& p) {
-             p.nulledKeys = {QStringLiteral("name"), QStringLiteral("tags"), QStringLiteral("customerType"),
-                             QStringLiteral("nonsense")};
-         },
-         "{}"},
+        {"city nulled", [](CompanyPatch& p) { p.city = Patch<QString>::null(); }, R"({"city":null})"},
+        {"city set", [](CompanyPatch& p) { p.city = QStringLiteral("Roma"); }, R"({"city":"Roma"})"},
         {"empty tags written", [](CompanyPatch& p) { p.tags = QStringList{}; }, R"({"tags":[]})"},
         {"nulls in key order",
          [](CompanyPatch& p) {
-             p.nulledKeys = {QStringLiteral("ipaCode"), QStringLiteral("vatNumber"), QStringLiteral("postalCode")};
+             p.ipaCode = Patch<QString>::null();
+             p.vatNumber = Patch<QString>::null();
+             p.postalCode = Patch<QString>::null();
              p.name = QStringLiteral("Acme");
              p.customerType = CustomerType::pa;
              p.lifecycleStage = CompanyLifecycleStage::churned;
@@ -101,10 +92,12 @@ TEST(CompanyPatchBody, DecodingRemembersOnlyClearableNulls)
 {
     const auto patch = decode<CompanyPatch>(
         R"({"city":null,"name":null,"pec":null,"customerType":"ente","tags":["a"],"sdiCode":"M5UXCR1","extra":null})");
-    EXPECT_EQ(patch.city, std::nullopt);
+    EXPECT_TRUE(patch.city.isNull());
+    EXPECT_TRUE(patch.pec.isNull());
     EXPECT_EQ(patch.name, std::nullopt);
     EXPECT_EQ(patch.customerType, CustomerType::unknown);
-    EXPECT_EQ(patch.nulledKeys, (QSet<QString>{"city", "pec"}));
+    EXPECT_EQ(patch.sdiCode, Patch<QString>(QStringLiteral("M5UXCR1")));
+    EXPECT_TRUE(patch.ipaCode.isAbsent());
     EXPECT_EQ(encodeJson(patch),
               R"({"city":null,"tags":["a"],"pec":null,"sdiCode":"M5UXCR1","customerType":"unknown"})");
 
@@ -123,7 +116,10 @@ TEST(CompanyPatchBody, NullableKeysAreTheFourteenClearableOnes)
                              "city"}));
     // Every clearable key is sent as null when nulled, and is a key of the body.
     CompanyPatch patch;
-    patch.nulledKeys = CompanyPatch::nullableKeys();
+    for (auto* field : {&patch.fiscalCode, &patch.pec, &patch.sdiCode, &patch.province, &patch.region,
+                        &patch.addressStreet, &patch.addressNumber, &patch.postalCode, &patch.countryCode,
+                        &patch.personFirstName, &patch.personLastName, &patch.ipaCode, &patch.vatNumber, &patch.city})
+        *field = Patch<QString>::null();
     EXPECT_EQ(patch.encodedKeys(), CompanyPatch::nullableKeys());
     const json::value tree = parseJson(encodeJson(patch));
     for (const auto& member : tree.as_object())

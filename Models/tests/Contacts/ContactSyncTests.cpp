@@ -1,5 +1,5 @@
-#include "Models/AddressBook/AddressBookReviewStatus.h"
 #include "Models/Common/RecordHash.h"
+#include "Models/Contacts/AddressBookReviewStatus.h"
 #include "Models/Contacts/ContactSync.h"
 
 #include "Models/tests/ModelTesting.h"

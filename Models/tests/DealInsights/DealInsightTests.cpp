@@ -1,9 +1,9 @@
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Common/WireEnum.h"
-#include "Models/DealInsights/DealAskRules.h"
 #include "Models/DealInsights/DealStakeholders.h"
 #include "Models/DealInsights/ProspectScore.h"
 #include "Models/DealInsights/SalesObjections.h"
+#include "Models/Deals/DealAskRules.h"
 #include "Support/Coding/WireText.h"
 
 #include "Models/tests/Account/AccountTesting.h"
@@ -270,7 +270,10 @@ TEST_F(DealInsightLabels, WowMomentsAndReferences)
     const auto done = decode<WowMoment>(withKey(withKey(wow, "executedAt", "2000"), "plannedFor", nullptr));
     EXPECT_TRUE(done.isExecuted() && !done.isPending());
     EXPECT_EQ(decode<WowMoment>(withKey(wow, "category", R"("velocita")")).category, WowCategory::unknown);
+    EXPECT_EQ(systemImage(WowCategory::velocita), "bolt");
     EXPECT_EQ(systemImage(WowCategory::unknown), "questionmark.circle");
+    EXPECT_EQ(systemImage(ReferenceType::testimonial), "quote.bubble");
+    EXPECT_EQ(systemImage(ReferenceType::unknown), "questionmark.circle");
     EXPECT_EQ(encodedKeys(WowMomentInsert{"d-1", "Fiori", WowCategory::gesto, std::nullopt}),
               (QStringList{"dealId", "description", "category"}));
 

@@ -1,7 +1,7 @@
 #include "Models/Deals/DealStatus.h"
 #include "Models/Deals/WorkspacePipelineCatalog.h"
 
-#include "../Api/ApiTesting.h"
+#include "../KeyEdits.h"
 #include "DealTesting.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "Models/Discovery/DiscoveryResponses.h"
 
-#include "Models/Api/Discovery.h"
+#include "Models/Discovery/Discovery.h"
 
 #include "Models/tests/ModelTesting.h"
 

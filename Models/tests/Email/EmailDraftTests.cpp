@@ -1,4 +1,4 @@
-#include "Models/Chat/ChatWidget.h"
+#include "Models/Chat/ChatEmailDraft.h"
 #include "Models/Email/EmailDraft.h"
 #include "Support/Coding/DecodeSources.h"
 #include "Support/Coding/Json.h"
@@ -349,7 +349,7 @@ TEST(EmailDraft, ChatWidgetGivesADraftOnlyWhenItIsOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto widget = talvo::decodeJson<talvo::models::ChatWidget>(QByteArray(c.widget));
-        const auto draft = talvo::models::EmailDraftWidgetData::fromWidget(widget);
+        const auto draft = talvo::models::emailDraftOf(widget);
         ASSERT_EQ(draft.has_value(), c.subject.has_value());
         if (draft) {
             EXPECT_EQ(draft->draftId, QStringLiteral("d-1"));

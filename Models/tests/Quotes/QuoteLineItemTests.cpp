@@ -114,7 +114,7 @@ TEST(QuoteLineItemInput, TakesTheProposedLineWithTheDecodingDefaults)
     full.unitPrice = 4999;
     full.vatRate = 10.0;
     full.discountPct = 7.5;
-    const QuoteLineItemInput fromFull(full);
+    const QuoteLineItemInput fromFull = full.lineInput();
     EXPECT_EQ(fromFull.description, "Licenza");
     EXPECT_EQ(fromFull.quantity, 3.0);
     EXPECT_EQ(fromFull.unitPrice, 4999);
@@ -122,11 +122,11 @@ TEST(QuoteLineItemInput, TakesTheProposedLineWithTheDecodingDefaults)
     EXPECT_EQ(fromFull.discountPct, 7.5);
     EXPECT_FALSE(fromFull.id.isNull());
 
-    const QuoteLineItemInput fromEmpty{ProposedQuoteLineItem{}};
+    const QuoteLineItemInput fromEmpty = ProposedQuoteLineItem{}.lineInput();
     EXPECT_EQ(fromEmpty.description, "");
     EXPECT_EQ(fromEmpty.quantity, 1.0);
     EXPECT_EQ(fromEmpty.unitPrice, 0);
     EXPECT_EQ(fromEmpty.vatRate, 22.0);
     EXPECT_EQ(fromEmpty.discountPct, 0.0);
-    EXPECT_NE(QuoteLineItemInput{ProposedQuoteLineItem{}}.id, fromEmpty.id);
+    EXPECT_NE(ProposedQuoteLineItem{}.lineInput().id, fromEmpty.id);
 }

@@ -1,0 +1,213 @@
+// Launch, reopen, notification answers, the termination signal and the link
+// with the environment. The quit flow is in AppDelegateQuit.cpp.
+
+#include "Talvo_Desk/Shell/AppDelegate.h"
+
+#include "MeetingCapture/Detection/MeetingWatcher.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Platform/Process/TerminationSignal.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+
+namespace talvo::desk {
+
+namespace {
+
+QPointer<AppDelegate>& currentDelegate()
+{
+    static QPointer<AppDelegate> delegate;
+    return delegate;
+}
+
+QPointer<AppEnvironment>& parkedEnvironment()
+{
+    static QPointer<AppEnvironment> environment;
+    return environment;
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
+    : QObject(parent), deps_(std::move(dependencies)), clock_(deps_.clock ? *deps_.clock : Clock::system())
+{
+    currentDelegate() = this;
+    if (AppEnvironment* parked = parkedEnvironment()) {
+        parkedEnvironment().clear();
+        attachEnvironment(parked);
+    }
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (currentDelegate() == this)
+        currentDelegate().clear();
+}
+
+AppDelegate* AppDelegate::current() { return currentDelegate(); }
+
+AppEnvironment* AppDelegate::pendingEnvironment() { return parkedEnvironment(); }
+
+void AppDelegate::attach(AppEnvironment* environment)
+{
+    if (AppDelegate* delegate = current()) {
+        delegate->attachEnvironment(environment);
+        return;
+    }
+    parkedEnvironment() = environment;
+    qCInfo(lcAppLifecycle) << "Delegate non ancora creato: aggancio dell'ambiente rimandato";
+}
+
+void AppDelegate::attachEnvironment(AppEnvironment* environment)
+{
+    if (environment_)
+        disconnect(&environment_->notifications(), nullptr, this, nullptr);
+    environment_ = environment;
+    if (environment)
+        connect(&environment->notifications(), &platform::UserNotificationCenter::responded, this,
+                &AppDelegate::handleNotificationResponse);
+}
+
+AppEnvironment* AppDelegate::environment() const
+{
+    if (environment_)
+        return environment_;
+    return parkedEnvironment();
+}
+
+quit::RecordingPhase AppDelegate::mirroredPhase()
+{
+    return quit::allRecordingPhases[static_cast<std::size_t>(MeetingSession::currentState())];
+}
+
+// ---- launch
+
+void AppDelegate::applicationWillFinishLaunching()
+{
+    if (terminationSignal_)
+        return;
+    terminationSignal_ = std::make_unique<platform::TerminationSignal>();
+    QPointer<AppDelegate> self(this);
+    connect(terminationSignal_.get(), &platform::TerminationSignal::received, this, [self] {
+        if (self)
+            self->handleTerminationSignal();
+    });
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    [](QPointer<AppDelegate> self, const Clock& clock, std::function<QCoro::Task<>()> cleanup) -> QCoro::Task<> {
+        co_await clock.sleep(legacyCleanupDelay);
+        if (!cleanup)
+            co_return;
+        auto running = cleanup();
+        co_await running;
+    }(QPointer<AppDelegate>(this), clock_, deps_.legacyCleanup);
+
+    [](QPointer<AppDelegate> self, const Clock& clock) -> QCoro::Task<> {
+        co_await clock.sleep(attachDeadline);
+        if (self && !self->environment_)
+            qCCritical(lcAppLifecycle)
+                << "Ambiente mai agganciato al delegate: uscita protetta solo dallo specchio di stato";
+    }(QPointer<AppDelegate>(this), clock_);
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    AppEnvironment* environment = this->environment();
+    if (!environment)
+        return;
+    MeetingSession& session = environment->session();
+    session.flushJournal();
+    if (session.state() == MeetingSession::State::idle && !session.unsaved().lastError())
+        return;
+    qCCritical(lcAppLifecycle) << "Uscita con una riunione non ancora nell'archivio: scrivo il file di recupero";
+    session.writeEmergencyRescue(rescueOwner(*environment));
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    if (!hasVisibleWindows)
+        Q_EMIT reopenLibraryRequested();
+    return true;
+}
+
+void AppDelegate::handleNotificationResponse(const platform::NotificationResponse& response)
+{
+    // Only an attached environment: the parked slot is not consulted here.
+    AppEnvironment* environment = environment_;
+    if (!environment)
+        return;
+    capture::MeetingWatcher& watcher = environment->watcher();
+    if (response.actionIdentifier == capture::MeetingWatcher::startRecordingAction) {
+        const auto pending = watcher.pending();
+        if (!pending || pending->id != response.requestIdentifier)
+            return;
+        watcher.markSuggestionHandled(*pending);
+        [](QPointer<AppEnvironment> env, capture::DetectedMeeting meeting) -> QCoro::Task<> {
+            if (!env)
+                co_return;
+            auto starting = env->startRecording({meeting.title, std::nullopt, meeting});
+            co_await starting;
+        }(QPointer<AppEnvironment>(environment), *pending);
+        return;
+    }
+    if (response.actionIdentifier == capture::MeetingWatcher::keepRecordingAction) {
+        watcher.keepRecording();
+        return;
+    }
+    // Opening the end notice itself brings the notes panel forward once the panel is part of the app.
+    if (response.requestIdentifier == capture::MeetingWatcher::endNoticeIdentifier)
+        return;
+    Q_EMIT reopenLibraryRequested();
+    if (deps_.activateApp)
+        deps_.activateApp();
+}
+
+// ---- the termination signal
+
+void AppDelegate::handleTerminationSignal()
+{
+    qCInfo(lcAppLifecycle) << "SIGTERM ricevuto";
+    const quit::QuitAction action = quitDecision(quit::QuitOrigin::signal);
+    switch (action) {
+    case quit::QuitAction::terminateNow:
+        progress_ = quit::QuitProgress::approved;
+        terminate();
+        return;
+    case quit::QuitAction::rescueThenTerminate: {
+        const bool rescued = writeEmergencyRescue(environment());
+        qCCritical(lcAppLifecycle, "SIGTERM con una riunione fuori dall'archivio (recupero: %d)", rescued ? 1 : 0);
+        progress_ = quit::QuitProgress::approved;
+        terminate();
+        return;
+    }
+    case quit::QuitAction::saveThenQuit:
+        beginProtectedQuit(quit::QuitOrigin::signal);
+        return;
+    case quit::QuitAction::absorb:
+        qCInfo(lcAppLifecycle) << "SIGTERM durante il salvataggio: l'uscita è già in corso";
+        return;
+    default:
+        qCCritical(lcAppLifecycle, "SIGTERM ignorato: %s", qUtf8Printable(quit::caseName(action)));
+        return;
+    }
+}
+
+// ---- rescue
+
+std::optional<QString> AppDelegate::rescueOwner(AppEnvironment& environment) const
+{
+    if (environment.recordingOwnerSubject())
+        return environment.recordingOwnerSubject();
+    return environment.currentOwnerSubject();
+}
+
+bool AppDelegate::writeEmergencyRescue(AppEnvironment* environment)
+{
+    if (!environment)
+        return false;
+    return environment->session().writeEmergencyRescue(rescueOwner(*environment)).has_value();
+}
+
+} // namespace talvo::desk

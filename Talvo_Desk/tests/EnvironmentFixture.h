@@ -161,6 +161,13 @@ protected:
         session.recordingsDirectory = recordings;
         session.clock = &clock;
         session.liveSummaryEnabled = [] { return false; };
+        session.makeLiveTranscription = [] {
+            return std::make_unique<capture::LiveTranscriptionSession>(
+                std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::microphone,
+                                                           testing::EchoTranscriber::Script{}),
+                std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::system,
+                                                           testing::EchoTranscriber::Script{}));
+        };
         deps.session = std::make_unique<MeetingSession>(std::move(session));
         auto calendarStore = std::make_unique<platform::testing::FakeCalendarStore>();
         calendar = calendarStore.get();
@@ -198,6 +205,7 @@ protected:
     // Signs in through the browser hand-off with the provider's current user.
     void signIn()
     {
+        opened.clear();
         auto flow = talvo::testing::launch(env->auth().signIn());
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return !opened.isEmpty(); }));
         const QUrl callback = idp.authorize(opened.takeLast());
@@ -216,6 +224,15 @@ protected:
     void startRecording(AppEnvironment::StartRequest request = {})
     {
         talvo::testing::runToCompletion(env->startRecording(std::move(request)));
+    }
+
+    // Both tracks say something; the live transcript has it once this returns.
+    void speak()
+    {
+        const auto before = env->session().segments().size();
+        recorder->push(meeting::SpeakerTrack::microphone, 0.5);
+        recorder->push(meeting::SpeakerTrack::system, 1.5);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().segments().size() >= before + 2; }));
     }
 
     void stopRecording(std::optional<Duration> limit = std::nullopt)

@@ -179,7 +179,7 @@ protected:
         deps.notifications = &notifications;
         deps.alerts = &alerts;
         deps.hotKeys = &hotKeys;
-        deps.backendPair = routing::BackendPair{newCrm.baseUrl(), legacyCrm.baseUrl()};
+        deps.backendPair = backendPair ? *backendPair : routing::BackendPair{newCrm.baseUrl(), legacyCrm.baseUrl()};
         deps.recordingsDirectory = recordings;
         deps.clock = &clock;
         deps.settings = settings.get();
@@ -271,6 +271,8 @@ protected:
     platform::GlobalHotKey hotKeys{hotKeyBackend};
     platform::testing::FakeCalendarStore* calendar = nullptr;
     platform::testing::FakeRunningApplications* applications = nullptr;
+    // The two fake services unless a test names other origins.
+    std::optional<routing::BackendPair> backendPair;
     QList<QUrl> opened;
     int relaunches = 0;
     int exits = 0;

@@ -1365,5 +1365,29 @@
         <source>mac.quit.unsaved.question</source>
         <translation>Do you want to quit anyway?</translation>
     </message>
+    <message id="mac.legacyCleanup.title">
+        <source>mac.legacyCleanup.title</source>
+        <translation>Earlier versions of the app were found</translation>
+    </message>
+    <message id="mac.legacyCleanup.body">
+        <source>mac.legacyCleanup.body</source>
+        <translation>This computer holds copies of the app under its earlier name. Do you want to move them to the Trash? Open copies will be closed.</translation>
+    </message>
+    <message id="mac.legacyCleanup.moveToTrash">
+        <source>mac.legacyCleanup.moveToTrash</source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message id="mac.legacyCleanup.later">
+        <source>mac.legacyCleanup.later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="mac.legacyCleanup.failedTitle">
+        <source>mac.legacyCleanup.failedTitle</source>
+        <translation>The earlier versions were not moved</translation>
+    </message>
+    <message id="mac.legacyCleanup.failedBody">
+        <source>mac.legacyCleanup.failedBody</source>
+        <translation>They could not be moved to the Trash: you can delete them by hand. You will be asked again at the next launch.</translation>
+    </message>
 </context>
 </TS>

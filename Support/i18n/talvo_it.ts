@@ -1365,5 +1365,29 @@
         <source>mac.quit.unsaved.question</source>
         <translation>Vuoi uscire comunque?</translation>
     </message>
+    <message id="mac.legacyCleanup.title">
+        <source>mac.legacyCleanup.title</source>
+        <translation>Trovate versioni precedenti dell&apos;app</translation>
+    </message>
+    <message id="mac.legacyCleanup.body">
+        <source>mac.legacyCleanup.body</source>
+        <translation>Su questo computer ci sono copie dell&apos;app con il suo nome precedente. Vuoi spostarle nel Cestino? Se sono aperte verranno chiuse.</translation>
+    </message>
+    <message id="mac.legacyCleanup.moveToTrash">
+        <source>mac.legacyCleanup.moveToTrash</source>
+        <translation>Sposta nel Cestino</translation>
+    </message>
+    <message id="mac.legacyCleanup.later">
+        <source>mac.legacyCleanup.later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="mac.legacyCleanup.failedTitle">
+        <source>mac.legacyCleanup.failedTitle</source>
+        <translation>Le versioni precedenti non sono state spostate</translation>
+    </message>
+    <message id="mac.legacyCleanup.failedBody">
+        <source>mac.legacyCleanup.failedBody</source>
+        <translation>Non è stato possibile spostarle nel Cestino: puoi eliminarle a mano. Te lo chiederemo di nuovo al prossimo avvio.</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@ TALVO_LOG_CATEGORY(lcGlobalHotKey, "GlobalHotKey")
 GlobalHotKey::GlobalHotKey(HotKeyBackend& backend, QObject* parent) : QObject(parent), backend_(backend)
 {
     connect(&backend_, &HotKeyBackend::pressed, this, &GlobalHotKey::fire);
+    connect(&backend_, &HotKeyBackend::refused, this, &GlobalHotKey::onRefused);
 }
 
 GlobalHotKey::~GlobalHotKey() = default;
@@ -23,11 +24,20 @@ void GlobalHotKey::registerHotKey(quint8 slot, quint32 keyCode, quint32 modifier
         return;
     }
     handlers_.insert(id, std::move(handler));
+    labels_.insert(id, label);
+}
+
+void GlobalHotKey::onRefused(quint32 id, int code)
+{
+    if (handlers_.remove(id) == 0)
+        return;
+    qCCritical(lcGlobalHotKey, "Scorciatoia %s non registrata (codice %d)", qUtf8Printable(labels_.take(id)), code);
 }
 
 void GlobalHotKey::unregister(quint8 slot)
 {
     const quint32 id = quint32(slot) + 1;
+    labels_.remove(id);
     if (handlers_.remove(id) > 0)
         backend_.release(id);
 }

@@ -43,6 +43,8 @@ public:
 Q_SIGNALS:
     // A shortcut this backend holds was pressed.
     void pressed(quint32 id);
+    // A shortcut accepted by grab() was refused later (a desktop that answers asynchronously).
+    void refused(quint32 id, int code);
 };
 
 class GlobalHotKey final : public QObject {
@@ -72,8 +74,11 @@ public:
     static std::unique_ptr<HotKeyBackend> makeBackend();
 
 private:
+    void onRefused(quint32 id, int code);
+
     HotKeyBackend& backend_;
     QHash<quint32, Handler> handlers_;
+    QHash<quint32, QString> labels_;
 };
 
 // What a session without global shortcuts does: every grab is refused (and logged).

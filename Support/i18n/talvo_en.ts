@@ -1389,5 +1389,57 @@
         <source>mac.legacyCleanup.failedBody</source>
         <translation>They could not be moved to the Trash: you can delete them by hand. You will be asked again at the next launch.</translation>
     </message>
+    <message id="mac.window.library">
+        <source>mac.window.library</source>
+        <translation>Library</translation>
+    </message>
+    <message id="mac.window.onboarding">
+        <source>mac.window.onboarding</source>
+        <translation>Welcome</translation>
+    </message>
+    <message id="mac.window.settings">
+        <source>mac.window.settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="mac.menu.startRecording">
+        <source>mac.menu.startRecording</source>
+        <translation>Start recording</translation>
+    </message>
+    <message id="mac.menu.stopRecording">
+        <source>mac.menu.stopRecording</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message id="mac.menu.startingRecording">
+        <source>mac.menu.startingRecording</source>
+        <translation>Starting the recording…</translation>
+    </message>
+    <message id="mac.menu.savingRecording">
+        <source>mac.menu.savingRecording</source>
+        <translation>Saving the recording…</translation>
+    </message>
+    <message id="mac.menu.recording %@">
+        <source>mac.menu.recording %@</source>
+        <translation>Recording: %1</translation>
+    </message>
+    <message id="mac.permissions.calendar.title">
+        <source>mac.permissions.calendar.title</source>
+        <translation>Read your calendars?</translation>
+    </message>
+    <message id="mac.permissions.calendar.message">
+        <source>mac.permissions.calendar.message</source>
+        <translation>The app reads the calendars on this computer to recognise meetings and offer to record them. Nothing is sent anywhere.</translation>
+    </message>
+    <message id="mac.permissions.calendar.allow">
+        <source>mac.permissions.calendar.allow</source>
+        <translation>Allow</translation>
+    </message>
+    <message id="mac.permissions.calendar.deny">
+        <source>mac.permissions.calendar.deny</source>
+        <translation>Don&apos;t allow</translation>
+    </message>
+    <message id="mac.shutdown.delayReason">
+        <source>mac.shutdown.delayReason</source>
+        <translation>A meeting is being recorded or still has to be saved</translation>
+    </message>
 </context>
 </TS>

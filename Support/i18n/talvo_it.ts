@@ -1389,5 +1389,57 @@
         <source>mac.legacyCleanup.failedBody</source>
         <translation>Non è stato possibile spostarle nel Cestino: puoi eliminarle a mano. Te lo chiederemo di nuovo al prossimo avvio.</translation>
     </message>
+    <message id="mac.window.library">
+        <source>mac.window.library</source>
+        <translation>Libreria</translation>
+    </message>
+    <message id="mac.window.onboarding">
+        <source>mac.window.onboarding</source>
+        <translation>Benvenuto</translation>
+    </message>
+    <message id="mac.window.settings">
+        <source>mac.window.settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message id="mac.menu.startRecording">
+        <source>mac.menu.startRecording</source>
+        <translation>Avvia registrazione</translation>
+    </message>
+    <message id="mac.menu.stopRecording">
+        <source>mac.menu.stopRecording</source>
+        <translation>Interrompi registrazione</translation>
+    </message>
+    <message id="mac.menu.startingRecording">
+        <source>mac.menu.startingRecording</source>
+        <translation>Avvio della registrazione…</translation>
+    </message>
+    <message id="mac.menu.savingRecording">
+        <source>mac.menu.savingRecording</source>
+        <translation>Salvataggio della registrazione…</translation>
+    </message>
+    <message id="mac.menu.recording %@">
+        <source>mac.menu.recording %@</source>
+        <translation>In registrazione: %1</translation>
+    </message>
+    <message id="mac.permissions.calendar.title">
+        <source>mac.permissions.calendar.title</source>
+        <translation>Leggere i calendari?</translation>
+    </message>
+    <message id="mac.permissions.calendar.message">
+        <source>mac.permissions.calendar.message</source>
+        <translation>L&apos;app legge i calendari di questo computer per riconoscere le riunioni e proporti di registrarle. Nulla viene inviato altrove.</translation>
+    </message>
+    <message id="mac.permissions.calendar.allow">
+        <source>mac.permissions.calendar.allow</source>
+        <translation>Consenti</translation>
+    </message>
+    <message id="mac.permissions.calendar.deny">
+        <source>mac.permissions.calendar.deny</source>
+        <translation>Non consentire</translation>
+    </message>
+    <message id="mac.shutdown.delayReason">
+        <source>mac.shutdown.delayReason</source>
+        <translation>Una riunione è in registrazione o deve ancora essere salvata</translation>
+    </message>
 </context>
 </TS>

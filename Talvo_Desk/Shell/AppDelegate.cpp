@@ -5,7 +5,9 @@
 
 #include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Platform/Power/ShutdownNotices.h"
 #include "Platform/Process/TerminationSignal.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
@@ -32,6 +34,9 @@ AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
     : QObject(parent), deps_(std::move(dependencies)), clock_(deps_.clock ? *deps_.clock : Clock::system())
 {
     currentDelegate() = this;
+    if (deps_.shutdown)
+        connect(deps_.shutdown, &platform::ShutdownNotices::shutdownRequested, this,
+                &AppDelegate::handleShutdownRequest);
     if (AppEnvironment* parked = parkedEnvironment()) {
         parkedEnvironment().clear();
         attachEnvironment(parked);
@@ -60,12 +65,49 @@ void AppDelegate::attach(AppEnvironment* environment)
 
 void AppDelegate::attachEnvironment(AppEnvironment* environment)
 {
-    if (environment_)
+    if (environment_) {
         disconnect(&environment_->notifications(), nullptr, this, nullptr);
+        disconnect(&environment_->session(), nullptr, this, nullptr);
+    }
     environment_ = environment;
-    if (environment)
+    if (environment) {
         connect(&environment->notifications(), &platform::UserNotificationCenter::responded, this,
                 &AppDelegate::handleNotificationResponse);
+        MeetingSession& session = environment->session();
+        connect(&session, &MeetingSession::stateChanged, this, &AppDelegate::updateShutdownDelay);
+        connect(&session.unsaved(), &library::UnsavedMeetings::entriesChanged, this, &AppDelegate::updateShutdownDelay);
+        connect(&session.audioClosing(), &capture::AudioClosingTracker::closingChanged, this,
+                &AppDelegate::updateShutdownDelay);
+    }
+    updateShutdownDelay();
+}
+
+void AppDelegate::updateShutdownDelay()
+{
+    if (!deps_.shutdown)
+        return;
+    bool somethingToSave = progress_ == quit::QuitProgress::saving;
+    if (AppEnvironment* environment = this->environment()) {
+        MeetingSession& session = environment->session();
+        somethingToSave = somethingToSave || session.state() != MeetingSession::State::idle
+            || !session.unsaved().isEmpty() || !session.audioClosing().isIdle();
+    }
+    deps_.shutdown->setDelaying(somethingToSave, text("mac.shutdown.delayReason"));
+}
+
+void AppDelegate::handleShutdownRequest()
+{
+    switch (applicationShouldTerminate(quit::fourCharCode("shut"))) {
+    case TerminateReply::now:
+        if (deps_.exitApplication)
+            deps_.exitApplication();
+        return;
+    case TerminateReply::later:
+        // The delay lock stays until the save ends and the app exits.
+        return;
+    case TerminateReply::cancel:
+        return;
+    }
 }
 
 AppEnvironment* AppDelegate::environment() const
@@ -96,13 +138,14 @@ void AppDelegate::applicationWillFinishLaunching()
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    [](QPointer<AppDelegate> self, const Clock& clock, std::function<QCoro::Task<>()> cleanup) -> QCoro::Task<> {
+    // The clean-up runs whether or not the delegate is still there: it needs nothing of it.
+    [](const Clock& clock, std::function<QCoro::Task<>()> cleanup) -> QCoro::Task<> {
         co_await clock.sleep(legacyCleanupDelay);
         if (!cleanup)
             co_return;
         auto running = cleanup();
         co_await running;
-    }(QPointer<AppDelegate>(this), clock_, deps_.legacyCleanup);
+    }(clock_, deps_.legacyCleanup);
 
     [](QPointer<AppDelegate> self, const Clock& clock) -> QCoro::Task<> {
         co_await clock.sleep(attachDeadline);

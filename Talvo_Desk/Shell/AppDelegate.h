@@ -30,8 +30,9 @@
 #include <optional>
 
 namespace talvo::platform {
+class ShutdownNotices;
 class TerminationSignal;
-}
+} // namespace talvo::platform
 
 namespace talvo::desk {
 
@@ -64,6 +65,9 @@ public:
         std::function<bool()> hasVisibleWindows;
         // Looks for earlier copies of the app; runs a few seconds after launch.
         std::function<QCoro::Task<>()> legacyCleanup;
+        // The machine's shutdown: announced as the end of the session, and
+        // delayed while a meeting records or waits to be saved. None: not heard.
+        platform::ShutdownNotices* shutdown = nullptr;
     };
 
     explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);
@@ -101,6 +105,8 @@ public:
     // The answer to a request answered later: quits when allowed.
     void replyToApplicationShouldTerminate(bool shouldTerminate);
     void handleTerminationSignal();
+    // The machine is shutting down: a quit at the end of the session.
+    void handleShutdownRequest();
 
     // ---- state
     // The attached environment, else the parked one.
@@ -123,6 +129,8 @@ Q_SIGNALS:
 
 private:
     void attachEnvironment(AppEnvironment* environment);
+    // Holds the shutdown back while there is something to save.
+    void updateShutdownDelay();
     std::optional<QString> rescueOwner(AppEnvironment& environment) const;
     bool writeEmergencyRescue(AppEnvironment* environment);
     QCoro::Task<> runProtectedQuit(QPointer<AppEnvironment> environment, Duration startedAt);

@@ -168,6 +168,7 @@ void AppDelegate::beginProtectedQuit(quit::QuitOrigin origin)
     if (progress_ != quit::QuitProgress::none)
         return;
     progress_ = quit::QuitProgress::saving;
+    updateShutdownDelay();
     gate_ = {};
     const Duration startedAt = clock_.continuousNow();
     protectedQuitStart_ = startedAt;

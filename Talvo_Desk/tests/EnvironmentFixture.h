@@ -20,6 +20,7 @@
 #include "Platform/Testing/FakeCalendarStore.h"
 #include "Platform/Testing/FakeNotificationCenter.h"
 #include "Platform/Testing/FakeRunningApplications.h"
+#include "Platform/Testing/FakeShutdownNotices.h"
 #include "Support/Coding/Json.h"
 #include "Support/Log.h"
 #include "Support/Settings.h"
@@ -250,6 +251,7 @@ protected:
         deps.exitImmediately = [this] { ++immediateExits; };
         deps.activateApp = [this] { ++activations; };
         deps.hasVisibleWindows = [] { return false; };
+        deps.shutdown = &shutdownNotices;
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         return *delegate;
     }
@@ -266,6 +268,7 @@ protected:
     talvo::testing::FakeCrmService legacyCrm;
     QNetworkAccessManager network;
     platform::testing::FakeNotificationCenter notifications;
+    platform::testing::ManualShutdownNotices shutdownNotices;
     ScriptedAlerts alerts;
     FakeHotKeyBackend hotKeyBackend;
     platform::GlobalHotKey hotKeys{hotKeyBackend};

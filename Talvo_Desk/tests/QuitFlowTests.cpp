@@ -195,6 +195,33 @@ TEST_F(QuitFlow, SigtermEndsAnIdleAppAndSavesARecordingFirst)
     EXPECT_TRUE(alerts.shown.isEmpty());
 }
 
+TEST_F(QuitFlow, AShutdownWaitsWhileAMeetingRecordsAndEndsOnceItIsSaved)
+{
+    EXPECT_FALSE(shutdownNotices.isDelaying());
+    record();
+    EXPECT_TRUE(shutdownNotices.isDelaying());
+    EXPECT_EQ(shutdownNotices.lastReason, text("mac.shutdown.delayReason"));
+    QList<bool> replies;
+    QObject::connect(delegate.get(), &AppDelegate::terminationReplied, [&](bool ok) { replies.append(ok); });
+    shutdownNotices.announceShutdown();
+    EXPECT_EQ(delegate->progress(), QuitProgress::saving);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return exits == 1; }));
+    EXPECT_EQ(replies, QList<bool>{true});
+    EXPECT_TRUE(storedCompleted());
+    EXPECT_TRUE(alerts.shown.isEmpty());
+    // Held until the process ends: nothing may cut the exit short.
+    EXPECT_TRUE(shutdownNotices.isDelaying());
+}
+
+TEST_F(QuitFlow, AShutdownOfAnIdleAppEndsItAtOnce)
+{
+    record();
+    stopRecording();
+    EXPECT_FALSE(shutdownNotices.isDelaying()) << "nothing left to save";
+    shutdownNotices.announceShutdown();
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(QuitFlow, SigtermWhileIdleApprovesAndTerminatesAtOnce)
 {
     delegate->handleTerminationSignal();

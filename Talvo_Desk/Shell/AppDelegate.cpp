@@ -138,21 +138,21 @@ void AppDelegate::applicationWillFinishLaunching()
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    // The clean-up runs whether or not the delegate is still there: it needs nothing of it.
-    [](const Clock& clock, std::function<QCoro::Task<>()> cleanup) -> QCoro::Task<> {
-        co_await clock.sleep(legacyCleanupDelay);
+    // Timers, not sleeping tasks: whatever is still waiting when the app ends goes with the delegate.
+    clock_.after(legacyCleanupDelay, this, [cleanup = deps_.legacyCleanup] {
         if (!cleanup)
-            co_return;
-        auto running = cleanup();
-        co_await running;
-    }(clock_, deps_.legacyCleanup);
-
-    [](QPointer<AppDelegate> self, const Clock& clock) -> QCoro::Task<> {
-        co_await clock.sleep(attachDeadline);
-        if (self && !self->environment_)
-            qCCritical(lcAppLifecycle)
-                << "Ambiente mai agganciato al delegate: uscita protetta solo dallo specchio di stato";
-    }(QPointer<AppDelegate>(this), clock_);
+            return;
+        [](std::function<QCoro::Task<>()> run) -> QCoro::Task<> {
+            auto running = run();
+            co_await running;
+        }(cleanup);
+    });
+    clock_.after(attachDeadline, this,
+                 [this] {
+                     if (!environment_)
+                         qCCritical(lcAppLifecycle)
+                             << "Ambiente mai agganciato al delegate: uscita protetta solo dallo specchio di stato";
+                 });
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -49,6 +49,11 @@ requestLiveDigest(QPointer<AppEnvironment> self, coach::CopilotService* service,
 
 } // namespace
 
+AppEnvironment::Dependencies::Dependencies() = default;
+AppEnvironment::Dependencies::~Dependencies() = default;
+AppEnvironment::Dependencies::Dependencies(Dependencies&&) noexcept = default;
+AppEnvironment::Dependencies& AppEnvironment::Dependencies::operator=(Dependencies&&) noexcept = default;
+
 AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     : QObject(parent)
     , clock_(deps.clock ? *deps.clock : Clock::system())
@@ -143,9 +148,11 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
 
 AppEnvironment::~AppEnvironment()
 {
-    for (auto* task : {&autoDeliverTask_, &backendProbeTask_, &nextBackendProbe_})
+    for (auto* task : {&autoDeliverTask_, &backendProbeTask_})
         if (*task)
             (*task)->cancel();
+    if (nextBackendProbe_)
+        nextBackendProbe_->cancel();
     // Services call back into each other while they end: coaching first, the session's users last.
     copilot_.reset();
     copilotSession_.reset();

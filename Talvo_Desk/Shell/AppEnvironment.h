@@ -56,6 +56,7 @@ class APIClient;
 namespace talvo::platform {
 class CalendarStore;
 class GlobalHotKey;
+class Keychain;
 class RunningApplications;
 class SpeechRecognizing;
 class UserNotificationCenter;
@@ -157,6 +158,12 @@ public:
     // What the environment is built from. The app's come from live(); tests
     // put scripted recorders, alerts and fake servers behind the same fields.
     struct Dependencies {
+        // Out of line: the services are only declared here.
+        Dependencies();
+        ~Dependencies();
+        Dependencies(Dependencies&&) noexcept;
+        Dependencies& operator=(Dependencies&&) noexcept;
+
         std::unique_ptr<library::MeetingStore> store;
         std::unique_ptr<SignInShell> signIn;
         std::unique_ptr<MeetingSession> session;
@@ -184,6 +191,20 @@ public:
         // Whether live transcription works in the meeting's language (the coach needs it).
         std::function<bool()> liveTranscriptionAvailable;
     };
+
+    // What the app's dependencies are made of and must outlive the environment.
+    struct LiveServices {
+        QNetworkAccessManager* network = nullptr;
+        platform::UserNotificationCenter* notifications = nullptr;
+        AlertPresenter* alerts = nullptr;
+        platform::GlobalHotKey* hotKeys = nullptr;
+        // None: no keychain on this desktop; the sign-in lasts as long as the app.
+        platform::Keychain* keychain = nullptr;
+    };
+    // The app's: the store given, the sign-in of the build configuration, the
+    // meeting session on the user's sound server, the desktop's calendars and
+    // running apps, PocketSphinx with the configured models.
+    static Dependencies live(std::unique_ptr<library::MeetingStore> store, const LiveServices& services);
 
     // Builds and wires every service and starts the start-up sequence on the
     // next turn of the event loop. Never fails.
@@ -264,7 +285,8 @@ public:
 
     // Backend probing state.
     const std::optional<EnvironmentTask>& backendProbeTask() const { return backendProbeTask_; }
-    const std::optional<EnvironmentTask>& nextBackendProbe() const { return nextBackendProbe_; }
+    // The timer of the next probe.
+    const std::optional<TimerHandle>& nextBackendProbe() const { return nextBackendProbe_; }
     const std::optional<Date>& lastBackendProbeAt() const { return lastBackendProbeAt_; }
     int inconclusiveBackendProbes() const { return inconclusiveBackendProbes_; }
 
@@ -378,9 +400,9 @@ private:
     bool storeIsOnDisk() const;
     library::MeetingStore& store() const { return *library_; }
     library::StoreFileSystem& files() const;
-    QCoro::Task<> runAutoDeliveryCountdown(EnvironmentTask task, library::StoredMeetingPtr meeting);
+    void countDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
+    QCoro::Task<> deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
     QCoro::Task<> runBackendProbe(EnvironmentTask task, QString subject);
-    QCoro::Task<> waitForNextProbe(EnvironmentTask task, QString subject, Duration after);
     void stopRecordingLater();
     void logPurge(const library::TrashPurgeReport& report) const;
 
@@ -429,7 +451,7 @@ private:
     std::optional<QString> lastFinishedMeetingID_;
     std::optional<routing::BackendKind> recordingBackend_;
     std::optional<EnvironmentTask> backendProbeTask_;
-    std::optional<EnvironmentTask> nextBackendProbe_;
+    std::optional<TimerHandle> nextBackendProbe_;
     std::optional<Date> lastBackendProbeAt_;
     int inconclusiveBackendProbes_ = 0;
     std::optional<QString> recordingOwnerSubject_;

@@ -85,13 +85,14 @@ QCoro::Task<> AppEnvironment::runBackendProbe(EnvironmentTask task, QString subj
 
 void AppEnvironment::cancelBackendProbes()
 {
-    for (auto* task : {&backendProbeTask_, &nextBackendProbe_}) {
-        if (*task) {
-            (*task)->cancel();
-            (*task)->done().markFinished();
-        }
-        task->reset();
+    if (backendProbeTask_) {
+        backendProbeTask_->cancel();
+        backendProbeTask_->done().markFinished();
     }
+    backendProbeTask_.reset();
+    if (nextBackendProbe_)
+        nextBackendProbe_->cancel();
+    nextBackendProbe_.reset();
     inconclusiveBackendProbes_ = 0;
 }
 
@@ -99,19 +100,12 @@ void AppEnvironment::scheduleNextBackendProbe(const QString& subject, Duration a
 {
     if (nextBackendProbe_)
         nextBackendProbe_->cancel();
-    const EnvironmentTask task;
-    nextBackendProbe_ = task;
-    waitForNextProbe(task, subject, after);
-}
-
-QCoro::Task<> AppEnvironment::waitForNextProbe(EnvironmentTask task, QString subject, Duration after)
-{
-    QPointer<AppEnvironment> self(this);
-    co_await clock_.sleep(after, task.token());
-    task.done().markFinished();
-    if (task.isCancelled() || !self || self->currentOwnerSubject() != subject)
-        co_return;
-    self->startBackendProbe(subject, /*cancelExisting=*/false);
+    // A timer of the environment: it goes with it, and a cancelled one never fires.
+    nextBackendProbe_ = clock_.after(after, this, [this, subject] {
+        nextBackendProbe_.reset();
+        if (currentOwnerSubject() == subject)
+            startBackendProbe(subject, /*cancelExisting=*/false);
+    });
 }
 
 void AppEnvironment::backendDidChange()

@@ -208,30 +208,35 @@ void AppEnvironment::startAutoDelivery(const library::StoredMeetingPtr& meeting)
                 &AppEnvironment::autoDeliverCountdownChanged);
     const EnvironmentTask task;
     setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(task), &AppEnvironment::autoDeliverTaskChanged);
-    runAutoDeliveryCountdown(task, meeting);
+    countDown(task, meeting);
 }
 
-QCoro::Task<> AppEnvironment::runAutoDeliveryCountdown(EnvironmentTask task, library::StoredMeetingPtr meeting)
+void AppEnvironment::countDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
 {
-    QPointer<AppEnvironment> self(this);
-    const Clock& clock = clock_;
-    std::optional<int> left = autoDeliverCountdown_;
-    while (left && *left > 0) {
-        co_await clock.sleep(std::chrono::seconds(1), task.token());
-        if (task.isCancelled() || !self) {
-            task.done().markFinished();
-            co_return;
-        }
-        setObserved(autoDeliverCountdown_, std::optional<int>(*left - 1), &AppEnvironment::autoDeliverCountdownChanged);
-        left = autoDeliverCountdown_;
-    }
-    if (task.isCancelled() || !self) {
-        task.done().markFinished();
-        co_return;
+    if (task.isCancelled())
+        return;
+    const std::optional<int> left = autoDeliverCountdown_;
+    if (left && *left > 0) {
+        // A tick of the environment's own: it goes with it, and a cancelled countdown does nothing more.
+        clock_.after(std::chrono::seconds(1), this, [this, task, meeting, left] {
+            if (task.isCancelled()) {
+                task.done().markFinished();
+                return;
+            }
+            setObserved(autoDeliverCountdown_, std::optional<int>(*left - 1),
+                        &AppEnvironment::autoDeliverCountdownChanged);
+            countDown(task, meeting);
+        });
+        return;
     }
     setObserved(autoDeliverCountdown_, std::optional<int>(), &AppEnvironment::autoDeliverCountdownChanged);
     setObserved(autoDeliverMeetingID_, std::optional<QString>(), &AppEnvironment::autoDeliverMeetingIDChanged);
     setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(), &AppEnvironment::autoDeliverTaskChanged);
+    deliverCountedDown(task, meeting);
+}
+
+QCoro::Task<> AppEnvironment::deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
+{
     // A meeting sent by hand meanwhile is not sent again.
     if (meeting->deliveryState() == library::DeliveryState::pending) {
         auto delivering = delivery_->deliver(meeting, library_->mainContext());

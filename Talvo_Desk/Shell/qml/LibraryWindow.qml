@@ -23,6 +23,7 @@ Window {
     Rectangle {
         id: background
 
+        objectName: "scene.library.background"
         anchors.fill: parent
         color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
@@ -39,7 +40,7 @@ Window {
     }
 
     Shortcut {
-        sequences: [StandardKey.Quit]
+        sequence: "Ctrl+Q"
         onActivated: window.quitRequested()
     }
 }

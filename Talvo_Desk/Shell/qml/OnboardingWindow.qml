@@ -26,6 +26,7 @@ Window {
     Rectangle {
         id: background
 
+        objectName: "scene.onboarding.background"
         anchors.fill: parent
         color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
@@ -38,7 +39,7 @@ Window {
     }
 
     Shortcut {
-        sequences: [StandardKey.Quit]
+        sequence: "Ctrl+Q"
         onActivated: window.quitRequested()
     }
 }

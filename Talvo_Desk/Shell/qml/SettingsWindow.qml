@@ -22,6 +22,7 @@ Window {
     Rectangle {
         id: background
 
+        objectName: "scene.settings.background"
         anchors.fill: parent
         color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
@@ -34,7 +35,7 @@ Window {
     }
 
     Shortcut {
-        sequences: [StandardKey.Quit]
+        sequence: "Ctrl+Q"
         onActivated: window.quitRequested()
     }
 }

@@ -148,11 +148,14 @@ QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
     }
     const AppDelegate* delegate = AppDelegate::current();
     if (session_->unsaved().lastError() && !(delegate && delegate->isQuitting())) {
-        [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
-            if (environment)
-                environment->presentSaveFailureAlerts();
-            co_return;
-        }(self);
+        // After the stop has done its part: the alerts are modal.
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->presentSaveFailureAlerts();
+            },
+            Qt::QueuedConnection);
     }
     copilot_->recordSummary(summary, meeting->id());
     setObserved(recordingOwnerSubject_, std::optional<QString>(), &AppEnvironment::recordingOwnerSubjectChanged);

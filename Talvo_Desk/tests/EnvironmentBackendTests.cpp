@@ -72,8 +72,9 @@ TEST_F(EnvironmentBackend, TheStatusAnswerDecidesTheBackend)
         EXPECT_EQ(env->backend().originBox().origin(),
                   c.selected == BackendKind::newBackend ? newCrm.baseUrl() : legacyCrm.baseUrl());
         EXPECT_EQ(storedRecord().has_value(), c.recorded);
-        if (c.recorded)
+        if (c.recorded) {
             EXPECT_EQ(storedRecord()->backend, c.selected);
+        }
         EXPECT_EQ(env->inconclusiveBackendProbes(), c.inconclusive);
         EXPECT_TRUE(env->nextBackendProbe().has_value());
         EXPECT_TRUE(log.contains(u"Backend", QtInfoMsg, u"Prova del backend: "));

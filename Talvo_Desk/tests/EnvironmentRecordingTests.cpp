@@ -100,8 +100,9 @@ TEST_F(EnvironmentRecording, TheMeetingOfARecordingIsTheCalendarsOrARunningApps)
         EXPECT_EQ(source.has_value(), c.origin.has_value());
         if (source && c.origin) {
             EXPECT_EQ(source->origin, *c.origin);
-            if (!c.title.isEmpty())
+            if (!c.title.isEmpty()) {
                 EXPECT_EQ(env->session().title(), c.title);
+            }
         }
         // Asked again while it records, the start changes nothing.
         const QString sessionID = env->session().sessionID();

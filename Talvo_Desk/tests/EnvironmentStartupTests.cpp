@@ -95,8 +95,9 @@ TEST_F(EnvironmentStartup, LaunchRecoveryFollowsHowTheStoreOpened)
         EXPECT_EQ(env->library().captureState(orphan).has_value(), c.recovered);
         EXPECT_EQ(env->heldNoticeCount(), c.held ? 1 : 0);
         ASSERT_EQ(env->heldRecordingCount(), c.held ? 1 : 0);
-        if (c.held)
+        if (c.held) {
             EXPECT_EQ(env->heldRecordings().first().id, orphan);
+        }
         EXPECT_EQ(library::HeldRecordings::heldIDs(recordings, library::StoreFileSystem::standard()).contains(orphan),
                   c.held);
         // Whatever is not recovered stays where it was.

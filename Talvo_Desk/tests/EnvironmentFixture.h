@@ -94,6 +94,9 @@ protected:
         QDir().mkpath(recordings);
         recorder = std::make_shared<testing::ScriptedRecorder>(recordings);
         writeRegistration();
+        talvo::testing::FakeIdentityProvider::User ada;
+        ada.emailVerified = true;
+        idp.setUser(ada);
         const QStringList tokens{QStringLiteral("at-1"), QStringLiteral("at-2"), QStringLiteral("at-3"),
                                  QStringLiteral("at-4"), QStringLiteral("at-5"), QStringLiteral("at-6")};
         newCrm.acceptTokens(tokens);
@@ -225,6 +228,15 @@ protected:
     void startRecording(AppEnvironment::StartRequest request = {})
     {
         talvo::testing::runToCompletion(env->startRecording(std::move(request)));
+    }
+
+    // A recording started elsewhere (a hot key, the tray) has got through its
+    // whole start, live transcription included.
+    void awaitRecordingStarted()
+    {
+        ASSERT_TRUE(talvo::testing::waitUntil([&] {
+            return env->session().state() == MeetingSession::State::recording && env->session().isLiveTranscribing();
+        }));
     }
 
     // Both tracks say something; the live transcript has it once this returns.

@@ -319,7 +319,7 @@ TEST_F(EnvironmentStartup, TheGlobalHotKeysFollowTheSetting)
 
     // The R shortcut toggles the recording.
     hotKeyBackend.press(1);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
+    awaitRecordingStarted();
     hotKeyBackend.press(1);
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->lastFinishedMeetingID().has_value(); }));
 

@@ -149,7 +149,7 @@ TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
     EXPECT_TRUE(tray.showsSignOut());
 
     tray.toggleRecording();
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
+    awaitRecordingStarted();
     EXPECT_EQ(tray.recordText(), text("mac.menu.stopRecording"));
     EXPECT_EQ(tray.iconName(), QStringLiteral("media-record"));
     EXPECT_TRUE(tray.toolTip().contains(env->session().title()));

@@ -335,10 +335,11 @@ bool PipeWireDaemon::start(const QString& sinkName, int rate)
     const QString config = folder_.filePath(QStringLiteral("config/wireplumber"));
     QDir().mkpath(config + QStringLiteral("/main.lua.d"));
     QDir().mkpath(config + QStringLiteral("/bluetooth.lua.d"));
-    writeWirePlumberConfig(config + QStringLiteral("/main.lua.d/51-talvo-tests.lua"),
-                "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n");
+    writeWirePlumberConfig(
+        config + QStringLiteral("/main.lua.d/51-talvo-tests.lua"),
+        "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n");
     writeWirePlumberConfig(config + QStringLiteral("/bluetooth.lua.d/51-talvo-tests.lua"),
-                "bluez_monitor.enabled = false\nbluez_monitor.properties[\"with-logind\"] = false\n");
+                           "bluez_monitor.enabled = false\nbluez_monitor.properties[\"with-logind\"] = false\n");
     wireplumber_ = std::make_unique<QProcess>();
     dieWithTest(*wireplumber_);
     wireplumber_->setProcessEnvironment(environment());

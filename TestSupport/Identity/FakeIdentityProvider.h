@@ -42,7 +42,7 @@ public:
         std::optional<QString> email = QStringLiteral("ada@example.com");
         std::optional<QString> name = QStringLiteral("Ada Lovelace");
         // The "email_verified" claim; none leaves it out.
-        std::optional<bool> emailVerified = true;
+        std::optional<bool> emailVerified;
     };
 
     enum class TokenFailure {

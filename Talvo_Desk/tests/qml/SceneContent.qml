@@ -9,10 +9,9 @@ Item {
 
     objectName: "scene.testContent"
 
-    EmptyHint {
+    DSText {
         anchors.centerIn: parent
-        width: 320
         text: root.label
-        icon: "rectangle.stack"
+        color: ViewAppearance.palette.color(AppPalette.secondary)
     }
 }

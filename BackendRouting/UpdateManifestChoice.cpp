@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
+#include <string_view>
 
 namespace talvo::routing {
 
@@ -11,18 +11,19 @@ namespace {
 // The standard integer reading: an optional sign, then decimal digits only.
 qint64 numberOf(QStringView piece)
 {
-    const QByteArray text = piece.toUtf8();
-    std::string_view digits(text.constData(), std::size_t(text.size()));
+    const QByteArray utf8 = piece.toUtf8();
+    const std::string_view text(utf8.constData(), std::size_t(utf8.size()));
+    std::string_view digits = text;
     const bool negative = digits.starts_with('-');
     if (negative || digits.starts_with('+'))
         digits.remove_prefix(1);
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     // Read with its sign, so that the most negative number still fits.
-    const std::string signedDigits = (negative ? "-" : "") + std::string(digits);
+    const std::string_view number = negative ? text : digits;
     qint64 value = 0;
-    const auto result = std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), value);
-    if (result.ec != std::errc() || result.ptr != signedDigits.data() + signedDigits.size())
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc() || result.ptr != number.data() + number.size())
         return 0;
     return value;
 }

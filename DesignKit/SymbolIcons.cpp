@@ -34,6 +34,12 @@ const QHash<QString, QString>& table()
         {QStringLiteral("phone.fill"), QStringLiteral("call-start-symbolic")},
         {QStringLiteral("magnifyingglass"), QStringLiteral("system-search-symbolic")},
         {QStringLiteral("folder"), QStringLiteral("folder-symbolic")},
+        {QStringLiteral("square.and.arrow.up"), QStringLiteral("document-send-symbolic")},
+        {QStringLiteral("character.bubble"), QStringLiteral("preferences-desktop-locale-symbolic")},
+        {QStringLiteral("chevron.down"), QStringLiteral("pan-down-symbolic")},
+        {QStringLiteral("waveform"), QStringLiteral("audio-x-generic-symbolic")},
+        {QStringLiteral("waveform.badge.mic"), QStringLiteral("audio-input-microphone-symbolic")},
+        {QStringLiteral("record.circle.fill"), QStringLiteral("media-record-symbolic")},
     };
     return icons;
 }

@@ -30,6 +30,10 @@ const char* keyOf(AuthError::Kind kind)
         return QT_TRID_NOOP("auth.error.notAuthenticated");
     case AuthError::Kind::sessionChanged:
         return QT_TRID_NOOP("auth.error.sessionChanged");
+    case AuthError::Kind::missingClientId:
+        return QT_TRID_NOOP("auth.error.missingClientId");
+    case AuthError::Kind::unreadableRegistration:
+        return QT_TRID_NOOP("auth.error.unreadableRegistration");
     case AuthError::Kind::secureRandomUnavailable:
         break;
     }
@@ -39,7 +43,8 @@ const char* keyOf(AuthError::Kind kind)
 bool showsPayload(AuthError::Kind kind)
 {
     return kind == AuthError::Kind::missingConfiguration || kind == AuthError::Kind::discoveryFailed
-        || kind == AuthError::Kind::invalidCallback || kind == AuthError::Kind::tokenRequestFailed;
+        || kind == AuthError::Kind::invalidCallback || kind == AuthError::Kind::tokenRequestFailed
+        || kind == AuthError::Kind::unreadableRegistration;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// The one error of sign-in. Each case's user text is an interface key; four
+// The one error of sign-in. Each case's user text is an interface key; five
 // cases show their payload inside it, tokenRejected never does (the
 // provider's answer is for the log, not the user). Pure, thread-safe.
 
@@ -24,6 +24,9 @@ public:
         notAuthenticated, // no usable tokens
         sessionChanged,   // the tokens were replaced during a refresh
         secureRandomUnavailable,
+        // The app as built cannot sign in: the user is told what the build needs.
+        missingClientId,
+        unreadableRegistration, // payload: the registration file and why it could not be used
     };
 
     explicit AuthError(Kind kind, QString payload = {});

@@ -154,8 +154,27 @@ QCoro::Task<> DesktopAuthStore::signInSteps()
     setState(AuthState::signedIn(AuthUser::fromTokens(tokens)));
 }
 
+std::optional<AuthError> DesktopAuthStore::signInRefusal() const
+{
+    if (refusal_)
+        return refusal_;
+    if (!service_->configuration().hasClientId())
+        return AuthError(AuthError::Kind::missingClientId);
+    return std::nullopt;
+}
+
 QCoro::Task<> DesktopAuthStore::signIn()
 {
+    // A page that can only fail at the provider would leave the sign-in
+    // waiting for a callback that never comes: say at once what is missing.
+    if (const std::optional<AuthError> refusal = signInRefusal()) {
+        qCWarning(lcAuth, "Accesso non possibile con questa installazione: %s %s", refusal->what(),
+                  qUtf8Printable(refusal->payload()));
+        // Said again on every attempt, so that every attempt shows it.
+        setLastError(std::nullopt);
+        setLastError(refusal->description());
+        co_return;
+    }
     QPointer<DesktopAuthStore> self(this);
     beginFlow();
     setLastError(std::nullopt);

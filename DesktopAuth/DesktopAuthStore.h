@@ -76,6 +76,13 @@ public:
     // the account), with the new user or none.
     void setOnUserChange(UserChangeHandler handler) { onUserChange_ = std::move(handler); }
 
+    // Every later sign-in ends at once in this error, before any page opens:
+    // the app as installed cannot sign in (its registration is unusable).
+    void refuseSignIns(AuthError reason) { refusal_ = std::move(reason); }
+    // Why a sign-in would be refused: the reason given above, or a
+    // registration without a client id; nothing when it can go ahead.
+    std::optional<AuthError> signInRefusal() const;
+
     // None of them throws: failures end in state or lastError.
     QCoro::Task<> restoreSession();
     QCoro::Task<> signIn();
@@ -103,6 +110,7 @@ private:
     const Clock& clock_;
     AuthState state_;
     std::optional<QString> lastError_;
+    std::optional<AuthError> refusal_;
     int busyFlows_ = 0;
     UserChangeHandler onUserChange_;
     std::unique_ptr<Provider> provider_;

@@ -29,9 +29,14 @@ QString KindeConfiguration::callbackScheme() const
     return url.scheme();
 }
 
+QString KindeConfiguration::filePath(const QDir& folder, const QString& name)
+{
+    return folder.filePath(name + QStringLiteral(".json"));
+}
+
 KindeConfiguration KindeConfiguration::load(const QDir& folder, const QString& name)
 {
-    QFile file(folder.filePath(name + QStringLiteral(".json")));
+    QFile file(filePath(folder, name));
     if (!file.exists())
         throw AuthError::missingConfiguration(name);
     if (!file.open(QIODevice::ReadOnly))

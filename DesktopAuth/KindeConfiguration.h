@@ -42,10 +42,16 @@ struct KindeConfiguration {
     // The scheme of redirectUri; "quenta-notes" when it has none or does not parse.
     QString callbackScheme() const;
 
+    // False for a build made without the deployment's client id: the
+    // provider would refuse every sign-in.
+    bool hasClientId() const { return !clientId.trimmed().isEmpty(); }
+
     // Reads "<name>.json" from the folder. Throws AuthError missingConfiguration
     // (carrying the name) when there is no such file, std::runtime_error when it
     // cannot be read, DecodeError when it does not decode.
     static KindeConfiguration load(const QDir& folder, const QString& name);
+    // The file load() reads.
+    static QString filePath(const QDir& folder, const QString& name);
 
     // What the app signs in with when its configuration cannot be read: the
     // provider's production issuer and the app's own addresses, no client id.

@@ -168,6 +168,8 @@ QCoro::Task<OIDCEndpoints> KindeTokenService::loadEndpoints()
 
 QCoro::Task<KindeTokenService::AuthorizationRequest> KindeTokenService::authorizationRequest()
 {
+    if (!configuration_.hasClientId())
+        throw AuthError(AuthError::Kind::missingClientId);
     const OIDCEndpoints endpoints = co_await loadEndpoints();
     AuthorizationRequest request;
     request.verifier = PKCE::randomString(32, random_);

@@ -65,7 +65,8 @@ public:
     // Discovery, cached for the life of the service once it succeeded.
     QCoro::Task<OIDCEndpoints> loadEndpoints();
     // The authorization address with a fresh verifier and state, which the
-    // caller keeps for the callback and the exchange.
+    // caller keeps for the callback and the exchange. Throws AuthError
+    // missingClientId, before any discovery, when the registration has none.
     QCoro::Task<AuthorizationRequest> authorizationRequest();
     // The code for tokens; on success they are the current session, stored.
     QCoro::Task<TokenSet> exchange(QString code, QString verifier);

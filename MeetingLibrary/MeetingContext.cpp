@@ -6,6 +6,7 @@
 
 #include <QByteArrayList>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -90,8 +91,9 @@ StoredMeeting::Value readValue(const sqlite::Statement& row, int index, const sc
 
 // A database file cut short (a failed copy, a full disk): its own header
 // says how many pages it held at its last checkpoint, and each of them must
-// be in the file, whatever the journal holds beside it. Cheaper than reading
-// every page to find the hole. Throws StoreError (SQLITE_CORRUPT).
+// be in the file or, while a checkpoint is under way, in the journal beside
+// it. Cheaper than reading every page to find the hole. Throws StoreError
+// (SQLITE_CORRUPT).
 void checkFileLength(const QString& path)
 {
     QFile file(path);
@@ -115,7 +117,17 @@ void checkFileLength(const QString& path)
     // An older writer may have left the size unkept: it counts only when valid.
     if (pages == 0 || validFor != changeCounter)
         return;
-    if (file.size() < static_cast<qint64>(pages) * pageSize)
+    // A checkpoint writes the first page, with the new page count, before the
+    // pages that make the file longer; until it ends they are only in the
+    // "-wal". A kill in between leaves a short file that is whole with its
+    // journal, so the file may lack as many pages as the journal holds
+    // frames (the reckoning of SQLite's own checkpoint).
+    constexpr qint64 journalHeaderBytes = 32;
+    constexpr qint64 frameHeaderBytes = 24;
+    const qint64 journalBytes = QFileInfo(path + QStringLiteral("-wal")).size();
+    const qint64 journalFrames =
+        journalBytes > journalHeaderBytes ? (journalBytes - journalHeaderBytes) / (frameHeaderBytes + pageSize) : 0;
+    if (file.size() + journalFrames * pageSize < static_cast<qint64>(pages) * pageSize)
         throw StoreError::sqlite(11, QStringLiteral("il file è più corto delle %1 pagine che dice di avere").arg(pages),
                                  path);
 }
@@ -557,51 +569,90 @@ void MeetingContext::save()
 {
     if (pending_.isEmpty())
         return;
-    std::optional<StoreError> refusal;
-    QString refusedId;
+    QList<std::pair<StoredMeetingPtr, StoreError>> failures;
+    // One record SQLite will never take: the others are written without it,
+    // and its change waits, unwritten, until the record changes again,
+    // instead of failing every later save.
+    const auto refuse = [&](StoredMeetingPtr meeting, const StoreError& error) { // a copy: it leaves pending_
+        pending_.removeOne(meeting);
+        tracking(*meeting).queued = false;
+        refused_.append(meeting);
+        failures.append({meeting, error});
+        qCCritical(lcMeetingStore).noquote() << QStringLiteral("Riunione %1 non salvabile (%2): le altre si salvano")
+                                                    .arg(meeting->id(), error.logText());
+    };
     for (;;) {
         qsizetype failedAt = -1;
         try {
-            writePending(failedAt);
+            writePending(pending_, failedAt);
             break;
         } catch (const StoreError& error) {
             // Nothing of this attempt reached the file.
             container_.connection().rollbackQuietly();
-            if (failedAt < 0 || !isRefusalOfTheRecord(error.code()))
+            if (failedAt < 0)
                 throw; // every change stays pending for a later save
-            // One record SQLite will never take: the others are written
-            // without it, and its change waits, unwritten, until the record
-            // changes again, instead of failing every later save.
-            const StoredMeetingPtr refused = pending_.takeAt(failedAt);
-            tracking(*refused).queued = false;
-            refused_.append(refused);
-            if (!refusal) {
-                refusal = error;
-                refusedId = refused->id();
+            if (isRefusalOfTheRecord(error.code())) {
+                refuse(pending_.at(failedAt), error);
+                if (pending_.isEmpty())
+                    break;
+                continue;
             }
-            qCCritical(lcMeetingStore).noquote()
-                << QStringLiteral("Riunione %1 non salvabile (%2): le altre si salvano")
-                       .arg(refused->id(), error.logText());
-            if (pending_.isEmpty())
-                break;
+            if (pending_.size() == 1)
+                throw;
+            // Not the values of a record but what lies under one (a damaged
+            // page) or the machine (a full disk): written all together, one
+            // damaged row would hold back every meeting at every later save.
+            // Each is written on its own, so that only those that meet the
+            // fault stay pending.
+            qCWarning(lcMeetingStore).noquote()
+                << QStringLiteral("Salvataggio comune fallito (%1): le riunioni si salvano una per una")
+                       .arg(error.logText());
+            const qsizetype failedBefore = failures.size();
+            qsizetype written = 0;
+            for (const StoredMeetingPtr& meeting : QList<StoredMeetingPtr>(pending_)) {
+                qsizetype failedAlone = -1;
+                try {
+                    writePending({meeting}, failedAlone);
+                    ++written;
+                } catch (const StoreError& alone) {
+                    container_.connection().rollbackQuietly();
+                    if (failedAlone >= 0 && isRefusalOfTheRecord(alone.code())) {
+                        refuse(meeting, alone);
+                        continue;
+                    }
+                    failures.append({meeting, alone});
+                    qCCritical(lcMeetingStore).noquote()
+                        << QStringLiteral("Riunione %1 non salvata (%2): resta da salvare")
+                               .arg(meeting->id(), alone.logText());
+                }
+            }
+            if (written == 0 && failures.size() - failedBefore == pending_.size())
+                throw error; // the fault is not under one record: as one failed save
+            break;
         }
     }
-    if (refusal)
-        throw StoreError(refusal->domain(), refusal->code(),
-                         QStringLiteral("La riunione %1 non si può salvare: %2").arg(refusedId, refusal->description()),
-                         refusal->path())
-            .withUnderlying(*refusal);
+    if (failures.isEmpty())
+        return;
+    QStringList ids;
+    for (const auto& [meeting, error] : std::as_const(failures))
+        ids.append(meeting->id());
+    const StoreError& first = failures.first().second;
+    const QString text = ids.size() == 1
+        ? QStringLiteral("La riunione %1 non si può salvare: %2").arg(ids.first(), first.description())
+        : QStringLiteral("Le riunioni %1 non si possono salvare: %2")
+              .arg(ids.join(QStringLiteral(", ")), first.description());
+    throw StoreError(first.domain(), first.code(), text, first.path()).withUnderlying(first);
 }
 
-void MeetingContext::writePending(qsizetype& failedAt)
+void MeetingContext::writePending(QList<StoredMeetingPtr> batch, qsizetype& failedAt)
 {
     sqlite::Connection& connection = container_.connection();
-    QList<qint64> writtenRows(pending_.size(), 0);
-    QList<SegmentRowsWrite> segmentWrites(pending_.size(), SegmentRowsWrite::none);
+    QList<qint64> writtenRows(batch.size(), 0);
+    QList<SegmentRowsWrite> segmentWrites(batch.size(), SegmentRowsWrite::none);
     connection.execute("BEGIN IMMEDIATE");
-    for (qsizetype i = 0; i < pending_.size(); ++i) {
+    for (qsizetype i = 0; i < batch.size(); ++i) {
         failedAt = i;
-        StoredMeeting& meeting = *pending_.at(i);
+        StoredMeeting& meeting = *batch.at(i);
         const Tracking& state = tracking(meeting);
         if (state.pendingDelete) {
             sqlite::Statement statement =
@@ -650,17 +701,22 @@ void MeetingContext::writePending(qsizetype& failedAt)
         if (row != 0)
             ++writers[row];
     QHash<qint64, Values> sharedRows;
-    for (qsizetype i = 0; i < pending_.size(); ++i) {
+    for (qsizetype i = 0; i < batch.size(); ++i) {
         const qint64 row = writtenRows.at(i);
         if (row == 0 || sharedRows.contains(row))
             continue;
         const StoredMeetingPtr held = rows_.value(row).lock();
-        if (writers.value(row) > 1 || (held && held != pending_.at(i)))
+        if (writers.value(row) > 1 || (held && held != batch.at(i)))
             sharedRows.insert(row, readRow(row));
     }
     connection.execute("COMMIT");
 
-    const QList<StoredMeetingPtr> written = std::exchange(pending_, {});
+    const QList<StoredMeetingPtr>& written = batch;
+    if (batch.size() == pending_.size())
+        pending_.clear();
+    else
+        for (const StoredMeetingPtr& meeting : batch)
+            pending_.removeOne(meeting);
     const auto takeRow = [this](StoredMeeting& meeting, const Values& values) {
         storedValues(meeting) = values;
         tracking(meeting).detailsLoaded = true;
@@ -740,6 +796,10 @@ void MeetingContainer::prepareSchema()
     // when this connection closes.
     if (!connection_.isInMemory())
         connection_.setKeepJournalFiles(true);
+    // Room for the listed part of every row of a large library (about 20 MB),
+    // so that the listing index the checks below read, and listing it again,
+    // read no page from the file twice.
+    connection_.execute("PRAGMA cache_size = -20000");
 
     // Read-only questions first: the first one reads the file header, so a
     // file that is not a database fails here, and a database of another
@@ -776,6 +836,9 @@ void MeetingContainer::prepareSchema()
         connection_.queryInteger("SELECT rowid FROM StoredMeeting NOT INDEXED ORDER BY rowid LIMIT 1");
         connection_.queryInteger("SELECT rowid FROM StoredMeeting NOT INDEXED ORDER BY rowid DESC LIMIT 1");
         connection_.queryInteger("SELECT count(*) FROM StoredMeeting");
+        // A bare count(*) takes the smallest index whatever INDEXED BY says;
+        // the condition makes SQLite walk the listing index itself, whose
+        // pages then wait in the page cache for the first listing.
         if (connection_.queryInteger(QByteArray("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = '")
                                          .append(schema::listingIndexName)
                                          .append("'")
@@ -783,6 +846,7 @@ void MeetingContainer::prepareSchema()
             != 0)
             connection_.queryInteger(QByteArray("SELECT count(*) FROM StoredMeeting INDEXED BY ")
                                          .append(schema::listingIndexName)
+                                         .append(" WHERE rowid IS NOT NULL")
                                          .constData());
     }
     // A file this process may not write (left, say, by a run as another user)
@@ -798,9 +862,6 @@ void MeetingContainer::prepareSchema()
     if (!connection_.isInMemory())
         connection_.execute("PRAGMA journal_mode = WAL");
     connection_.execute("PRAGMA synchronous = FULL");
-    // Room for the listed part of every row of a large library (about 20 MB),
-    // so that listing it again reads no page from the file.
-    connection_.execute("PRAGMA cache_size = -20000");
     if (empty) {
         connection_.execute("BEGIN IMMEDIATE");
         try {

@@ -78,9 +78,10 @@ private:
     void loadDetails(StoredMeeting& meeting) override;
     StoredMeetingPtr materialise(sqlite::Statement& row);
     void adopt(const StoredMeetingPtr& meeting);
-    // One attempt at writing every pending record, committed; `failedAt` is
-    // the index of the record being written when it throws, or -1.
-    void writePending(qsizetype& failedAt);
+    // One attempt at writing these pending records in one transaction,
+    // committed; `failedAt` is the index of the record being written when it
+    // throws, or -1.
+    void writePending(QList<StoredMeetingPtr> batch, qsizetype& failedAt);
     // Every value of a stored row, inside the open transaction.
     Values readRow(qint64 rowId);
     // The segments kept as rows of their own for a meeting's row, as one JSON

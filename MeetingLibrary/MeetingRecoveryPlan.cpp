@@ -351,10 +351,21 @@ QList<meeting::TranscriptSegment> MeetingRecovery::mergeSegments(const QList<QLi
                 merged.append(segment);
         }
     }
+    // In order of start, turns that start together in the order found. The
+    // sort moves pointers, not the turns: GCC 12 takes the turns' optional
+    // speaker moved through the sort's rotations for an unset value.
+    QList<const meeting::TranscriptSegment*> order;
+    order.reserve(merged.size());
+    for (const auto& segment : std::as_const(merged))
+        order.append(&segment);
     std::stable_sort(
-        merged.begin(), merged.end(),
-        [](const meeting::TranscriptSegment& a, const meeting::TranscriptSegment& b) { return a.start < b.start; });
-    return merged;
+        order.begin(), order.end(),
+        [](const meeting::TranscriptSegment* a, const meeting::TranscriptSegment* b) { return a->start < b->start; });
+    QList<meeting::TranscriptSegment> sorted;
+    sorted.reserve(merged.size());
+    for (const meeting::TranscriptSegment* segment : std::as_const(order))
+        sorted.append(*segment);
+    return sorted;
 }
 
 MeetingRecovery::Plan MeetingRecovery::plan(const PlanInput& input, const RecoverySources& sources,

@@ -23,6 +23,8 @@
 
 using namespace talvo;
 using namespace talvo::capture;
+using talvo::meeting::CapturedSegment;
+using talvo::meeting::SpeakerTrack;
 
 namespace {
 
@@ -98,8 +100,11 @@ int main(int argc, char** argv)
     std::size_t finals = 0;
     {
         LiveTranscriptionSession session(speech);
-        auto merged = wait(session.start(
-            QStringLiteral("it-IT"), [](const CapturedSegment&) {}, [](const CapturedSegment&) {}, {}));
+        // Partial results are asked for only where a handler takes them.
+        VolatileSegmentHandler ignore;
+        if (partials)
+            ignore = [](const CapturedSegment&) {};
+        auto merged = wait(session.start(QStringLiteral("it-IT"), ignore, ignore, {}));
         const double startupCpu = cpuSeconds() - cpuBefore;
 
         const std::size_t frames = 960; // 20 ms

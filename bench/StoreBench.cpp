@@ -5,9 +5,12 @@
 // per meeting, 150 by default: about half an hour of conversation;
 // TALVO_BENCH_STORE_FOLDER keeps it in a folder of one's own for later runs).
 //
-// Beside the listing, the same columns read through the plain SQLite C API,
-// and the open and the first listing of a process each timed in a fresh
-// child process (nothing of the store cached in it), as at a launch.
+// Beside the listing, the same columns read through the plain SQLite C API
+// (also taken in turn with the listing, for their ratio), and the open and
+// the first listing of a process each timed in a fresh child process
+// (nothing of the store cached in it), as at a launch: with the store's file
+// in the system's cache, and with its pages dropped from it first, as after
+// a restart of the machine.
 //
 // The checkpoint of a meeting being recorded, on a store of its own: one
 // checkpoint of a transcript of 10,000 turns (what the main thread spends on
@@ -31,11 +34,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace talvo;
 using namespace talvo::library;
@@ -164,50 +171,107 @@ void BM_ListLibraryAsRecords(benchmark::State& state)
     }
 }
 
-// The listed columns through the C API alone: the floor for any listing.
-void BM_PlainSqliteListing(benchmark::State& state)
+// A read-only connection of the C API alone to the store, with the store's
+// own page cache, so that both listings read the same pages from memory.
+sqlite3* openPlainConnection(const Fixture& f)
 {
-    Fixture& f = fixture();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(f.location.storeURL()).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
         != SQLITE_OK) {
-        state.SkipWithError("archivio non apribile");
         sqlite3_close_v2(db);
-        return;
+        return nullptr;
     }
-    // The store's own page cache, so that both read the same pages from memory.
     sqlite3_exec(db, "PRAGMA cache_size = -20000", nullptr, nullptr, nullptr);
-    const QByteArray sql = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM " + schema::tableName
-        + " INDEXED BY " + schema::listingIndexName;
-    for (auto _ : state) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-        int rows = 0;
-        std::size_t bytes = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            ++rows;
-            const int columns = sqlite3_column_count(statement);
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_TEXT:
-                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
-                    benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
-                    break;
-                default:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
-                    break;
-                }
+    return db;
+}
+
+// The listed columns of every meeting through the C API alone, from the same
+// index: the floor for any listing. Returns the rows read.
+int plainSqliteListing(sqlite3* db)
+{
+    static const QByteArray sql = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM "
+        + schema::tableName + " INDEXED BY " + schema::listingIndexName;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    int rows = 0;
+    std::size_t bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        const int columns = sqlite3_column_count(statement);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_TEXT:
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
+                break;
             }
         }
-        sqlite3_finalize(statement);
-        if (rows != kMeetings)
+    }
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(bytes);
+    return rows;
+}
+
+void BM_PlainSqliteListing(benchmark::State& state)
+{
+    sqlite3* db = openPlainConnection(fixture());
+    if (!db) {
+        state.SkipWithError("archivio non apribile");
+        return;
+    }
+    for (auto _ : state) {
+        if (plainSqliteListing(db) != kMeetings)
             state.SkipWithError("lista incompleta");
-        benchmark::DoNotOptimize(bytes);
     }
     sqlite3_close_v2(db);
+}
+
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The library's listing and the plain C API's, taken in turn: a change of
+// the machine's load weighs on both alike, which two cases run one after the
+// other cannot promise. Reports each median and their ratio; the listing's
+// time includes freeing the listing before it, as the window's does.
+void BM_ListingOverPlainSqlite(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    auto store = MeetingStore::open(f.location, Date::fromSecondsSince1970(1714557600.0));
+    sqlite3* db = openPlainConnection(f);
+    if (!db) {
+        state.SkipWithError("archivio non apribile");
+        return;
+    }
+    std::vector<double> listing;
+    std::vector<double> plain;
+    QList<ListedMeeting> shown = listLibrary(*store);
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        shown = listLibrary(*store);
+        listing.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        const int rows = plainSqliteListing(db);
+        plain.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (shown.size() != kMeetings || rows != kMeetings)
+            state.SkipWithError("lista incompleta");
+    }
+    sqlite3_close_v2(db);
+    state.counters["listingMs"] = medianOf(listing);
+    state.counters["plainMs"] = medianOf(plain);
+    state.counters["ratio"] = medianOf(plain) > 0 ? medianOf(listing) / medianOf(plain) : 0;
 }
 
 // ---- a launch, timed in a fresh process
@@ -232,10 +296,25 @@ int runLaunchStep(const QString& step, const QString& directory)
     return rows.size() == kMeetings ? 0 : 1;
 }
 
-void timeInFreshProcess(benchmark::State& state, const char* step)
+// Drops the store's pages from the system's file cache, as a restart of the
+// machine would: what a launch then reads comes from the disk.
+bool evictFromFileCache(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    ::fdatasync(file.handle()); // only pages already on disk can be dropped
+    return ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0;
+}
+
+void timeInFreshProcess(benchmark::State& state, const char* step, bool coldFileCache = false)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
+        if (coldFileCache && !evictFromFileCache(f.location.storeURL())) {
+            state.SkipWithError("cache dei file non svuotabile");
+            return;
+        }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
@@ -254,6 +333,11 @@ void timeInFreshProcess(benchmark::State& state, const char* step)
 
 void BM_OpenInFreshProcess(benchmark::State& state) { timeInFreshProcess(state, "open"); }
 void BM_FirstListingInFreshProcess(benchmark::State& state) { timeInFreshProcess(state, "first-listing"); }
+void BM_OpenInFreshProcessColdFileCache(benchmark::State& state) { timeInFreshProcess(state, "open", true); }
+void BM_FirstListingInFreshProcessColdFileCache(benchmark::State& state)
+{
+    timeInFreshProcess(state, "first-listing", true);
+}
 
 void BM_OpenThenOpenOneTranscript(benchmark::State& state)
 {
@@ -410,8 +494,11 @@ BENCHMARK(BM_ListLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLibraryAsRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenThenOpenOneTranscript)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSqliteListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingOverPlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_OpenInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(BM_FirstListingInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_OpenInFreshProcessColdFileCache)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_FirstListingInFreshProcessColdFileCache)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(BM_CheckpointOfTenThousandSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckpointRewritingTheWholeTranscript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StopToSaved)->Arg(1)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -28,6 +28,10 @@ packages=(
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11
   pipewire pipewire-bin wireplumber time
+  # the store's kill loop stops a writer at a chosen write inside a checkpoint
+  strace
+  # the PDF export's tests read the written file's pages and text
+  poppler-utils
   # the Secret Service behind the keychain (QtKeychain loads libsecret at run time)
   libsecret-1-0 gnome-keyring
   # the pocketsphinx command-line tool, for the speech benchmark

@@ -200,6 +200,51 @@ TEST_F(StoreTest, FailedSignInsLeaveTheStateAndSayWhy)
         platform::WebAuthenticationError(platform::WebAuthenticationError::Kind::browserUnavailable).description());
 }
 
+// A build without a client id, or an installation whose registration
+// cannot be read: the sign-in ends at once with what is missing, and no page
+// opens that could only fail at the provider and leave the app waiting.
+TEST_F(StoreTest, ASignInTheAppCannotMakeOpensNoPageAndSaysWhy)
+{
+    KindeConfiguration withoutClientId = configuration();
+    withoutClientId.clientId.clear();
+    auto unregistered = makeStore(makeServiceWith(withoutClientId));
+
+    auto refusedByShell = makeStore(makeService());
+    const AuthError unreadable(AuthError::Kind::unreadableRegistration, QStringLiteral("/opt/kinde-auth.json: vuoto"));
+    refusedByShell->refuseSignIns(unreadable);
+
+    struct Case {
+        const char* name;
+        DesktopAuthStore* store;
+        QString error;
+    };
+    const Case cases[] = {
+        {"no client id", unregistered.get(), AuthError(AuthError::Kind::missingClientId).description()},
+        {"registration refused by the shell", refusedByShell.get(), unreadable.description()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int errorSignals = 0;
+        const auto connection =
+            QObject::connect(c.store, &DesktopAuthStore::lastErrorChanged, [&] { errorSignals += 1; });
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            auto signingIn = talvo::testing::launch(c.store->signIn());
+            ASSERT_TRUE(waitUntil([&] { return signingIn.done() || !opened.isEmpty(); }));
+            EXPECT_TRUE(signingIn.done());
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_FALSE(browser.isPending());
+            EXPECT_FALSE(c.store->isBusy());
+            EXPECT_EQ(c.store->lastError(), c.error);
+        }
+        // Each attempt says it again, so each shows its notice.
+        EXPECT_EQ(errorSignals, 3);
+        QObject::disconnect(connection);
+    }
+    EXPECT_EQ(idp.discoveryRequestCount(), 0);
+    EXPECT_EQ(unregistered->signInRefusal(), AuthError(AuthError::Kind::missingClientId));
+    EXPECT_EQ(refusedByShell->signInRefusal(), unreadable);
+}
+
 TEST_F(StoreTest, SignOutForgetsAtOnceAndOpensTheProvidersPage)
 {
     auto service = makeService();

@@ -37,10 +37,15 @@ protected:
 
     std::shared_ptr<KindeTokenService> makeService(SecureRandomSource random = {})
     {
+        return makeServiceWith(configuration(), std::move(random));
+    }
+
+    std::shared_ptr<KindeTokenService> makeServiceWith(KindeConfiguration registration, SecureRandomSource random = {})
+    {
         KindeTokenServiceOptions options;
         options.clock = &clock;
         options.random = std::move(random);
-        return std::make_shared<KindeTokenService>(configuration(), network, store, options);
+        return std::make_shared<KindeTokenService>(std::move(registration), network, store, options);
     }
 
     // Signs in the way the browser would: authorize, follow the redirect, exchange.

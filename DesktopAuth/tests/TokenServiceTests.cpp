@@ -47,6 +47,23 @@ TEST_F(TokenServiceTest, SignInFailsWithoutSecureRandomBytes)
     }
 }
 
+TEST_F(TokenServiceTest, NoAuthorizationRequestWithoutAClientId)
+{
+    for (const QString& clientId : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE(clientId.toStdString());
+        KindeConfiguration registration = configuration();
+        registration.clientId = clientId;
+        auto service = makeServiceWith(registration);
+        try {
+            runToCompletion(service->authorizationRequest());
+            FAIL() << "an authorization address without a client id";
+        } catch (const AuthError& e) {
+            EXPECT_EQ(e, AuthError(AuthError::Kind::missingClientId));
+        }
+    }
+    EXPECT_EQ(idp.discoveryRequestCount(), 0) << "refused before any network call";
+}
+
 TEST_F(TokenServiceTest, ExchangeStoresTheSessionAndCodesWorkOnce)
 {
     auto service = makeService();

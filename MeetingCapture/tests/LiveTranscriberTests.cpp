@@ -7,6 +7,7 @@
 #include "ScriptedSpeech.h"
 #include "Support/Texts.h"
 #include "TestSupport/Coroutines.h"
+#include "TestSupport/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,11 @@ using meeting::CapturedSegment;
 using meeting::SpeakerTrack;
 using namespace speech;
 
-const QString kLocale = QStringLiteral("it-IT");
+const QString kLiveLocale = QStringLiteral("it-IT");
 
 // Everything a handler was given, from any thread.
 template <class T>
-class Collected {
+class LiveCollected {
 public:
     void add(T value)
     {
@@ -53,26 +54,9 @@ private:
     std::vector<T> values_;
 };
 
-// What a stream holds right now, without waiting.
-template <class T>
-std::vector<T> available(AsyncStream<T>& stream)
-{
-    std::vector<T> out;
-    for (;;) {
-        auto next = stream.next();
-        if (!next.await_ready())
-            break;
-        auto value = next.await_resume();
-        if (!value)
-            break;
-        out.push_back(std::move(*value));
-    }
-    return out;
-}
-
 // The whole stream, up to its end.
 template <class T>
-QCoro::Task<std::vector<T>> drain(AsyncStream<T>& stream)
+QCoro::Task<std::vector<T>> drainLive(AsyncStream<T>& stream)
 {
     std::vector<T> out;
     while (auto value = co_await stream.next())
@@ -111,7 +95,7 @@ TEST_F(LiveTranscriberTest, StartChecksFailWithTheirOwnError)
         {"not available", [](ScriptedSpeech& s) { s.available = false; }, LiveTranscriberError::Kind::modelUnavailable,
          text("capture.error.speech.modelUnavailable")},
         {"no model for the language", [](ScriptedSpeech& s) { s.locales = {QStringLiteral("en-US")}; },
-         LiveTranscriberError::Kind::unsupportedLocale, text("capture.error.speech.unsupportedLocale %@", kLocale)},
+         LiveTranscriberError::Kind::unsupportedLocale, text("capture.error.speech.unsupportedLocale %@", kLiveLocale)},
         {"model not installed", [](ScriptedSpeech& s) { s.assets = platform::SpeechAssetStatus::unsupported; },
          LiveTranscriberError::Kind::modelUnavailable, text("capture.error.speech.modelUnavailable")},
     };
@@ -121,7 +105,7 @@ TEST_F(LiveTranscriberTest, StartChecksFailWithTheirOwnError)
         c.script(*scripted);
         LiveTranscriber transcriber(mic, scripted);
         try {
-            runToCompletion(transcriber.start(kLocale, {}, {}));
+            runToCompletion(transcriber.start(kLiveLocale, {}, {}));
             ADD_FAILURE() << "start did not fail";
         } catch (const LiveTranscriberError& error) {
             EXPECT_EQ(error.kind(), c.kind);
@@ -138,7 +122,7 @@ TEST_F(LiveTranscriberTest, AuthorisationNotYetAskedIsAskedAndGranted)
 {
     speech->status = platform::SpeechAuthorization::notDetermined;
     LiveTranscriber transcriber(mic, speech);
-    runToCompletion(transcriber.start(kLocale, {}, {}));
+    runToCompletion(transcriber.start(kLiveLocale, {}, {}));
     EXPECT_EQ(speech->authorizationRequests.load(), 1);
     ASSERT_NE(speech->run(0), nullptr);
     EXPECT_TRUE(speech->run(0)->started());
@@ -153,7 +137,7 @@ TEST_F(LiveTranscriberTest, PartialResultsAreAskedForOnlyWithAHandler)
         capture::VolatileSegmentHandler handler;
         if (withHandler)
             handler = [](const CapturedSegment&) {};
-        runToCompletion(transcriber.start(kLocale, handler, {}));
+        runToCompletion(transcriber.start(kLiveLocale, handler, {}));
         EXPECT_EQ(scripted->run(0)->volatileResults, withHandler);
         EXPECT_EQ(scripted->run(0)->capacity, LiveTranscriber::systemInputCapacity);
     }
@@ -163,7 +147,7 @@ TEST_F(LiveTranscriberTest, ARunThatFailsToStartThrowsTheRecognisersErrorAndTake
 {
     speech->failingStarts = {0};
     LiveTranscriber transcriber(mic, speech);
-    EXPECT_THROW(runToCompletion(transcriber.start(kLocale, {}, {})), platform::SpeechError);
+    EXPECT_THROW(runToCompletion(transcriber.start(kLiveLocale, {}, {})), platform::SpeechError);
     runToCompletion(transcriber.append(tone(0.1), 0.0));
     EXPECT_EQ(runToCompletion(transcriber.inputLoss()), capture::LiveTrackInputLoss{});
 }
@@ -182,7 +166,7 @@ TEST_F(LiveTranscriberTest, AFullQueueDropsItsOldestBufferAndCountsIt)
         SCOPED_TRACE(meeting::speakerTrackName(c.track).toStdString());
         auto scripted = std::make_shared<ScriptedSpeech>();
         LiveTranscriber transcriber(c.track, scripted);
-        runToCompletion(transcriber.start(kLocale, {}, {}));
+        runToCompletion(transcriber.start(kLiveLocale, {}, {}));
         for (qint64 i = 0; i < c.capacity + 1; ++i)
             runToCompletion(transcriber.append(tone(0.1), std::nullopt));
 
@@ -222,7 +206,7 @@ TEST_F(LiveTranscriberTest, TimelineStartsReanchorOnlyWhenMoreThanHalfASecondAhe
         SCOPED_TRACE(c.name);
         auto scripted = std::make_shared<ScriptedSpeech>();
         LiveTranscriber transcriber(sys, scripted);
-        runToCompletion(transcriber.start(kLocale, {}, {}));
+        runToCompletion(transcriber.start(kLiveLocale, {}, {}));
         if (c.clockBefore > 0)
             runToCompletion(transcriber.append(tone(c.clockBefore), std::nullopt));
         runToCompletion(transcriber.append(tone(0.2), c.timelineStart));
@@ -239,7 +223,7 @@ TEST_F(LiveTranscriberTest, TimelineStartsReanchorOnlyWhenMoreThanHalfASecondAhe
 TEST_F(LiveTranscriberTest, BuffersAreConvertedToTheRecognisersFormatAndFailuresCounted)
 {
     LiveTranscriber transcriber(mic, speech);
-    runToCompletion(transcriber.start(kLocale, {}, {}));
+    runToCompletion(transcriber.start(kLiveLocale, {}, {}));
     // One second at 48 kHz stereo comes out as 16 kHz mono, a few frames held
     // back by the resampler.
     for (int i = 0; i < 50; ++i)
@@ -269,9 +253,10 @@ TEST_F(LiveTranscriberTest, BuffersAreConvertedToTheRecognisersFormatAndFailures
 
 TEST_F(LiveTranscriberTest, FinalsGoToTheStreamAndPartialsToTheHandlerWithSafeTimes)
 {
-    Collected<CapturedSegment> partials;
+    LiveCollected<CapturedSegment> partials;
     LiveTranscriber transcriber(sys, speech);
-    auto finals = runToCompletion(transcriber.start(kLocale, [&](const CapturedSegment& s) { partials.add(s); }, {}));
+    auto finals =
+        runToCompletion(transcriber.start(kLiveLocale, [&](const CapturedSegment& s) { partials.add(s); }, {}));
     auto* run = speech->run(0);
     run->report(partial(QStringLiteral(" buon"), 1, 1.5));
     run->report(final(QStringLiteral("  \n "), 1, 2));
@@ -280,7 +265,7 @@ TEST_F(LiveTranscriberTest, FinalsGoToTheStreamAndPartialsToTheHandlerWithSafeTi
     run->report(final(QStringLiteral("ieri"), std::numeric_limits<double>::infinity(), std::nan("")));
     run->end();
 
-    const auto segments = runToCompletion(drain(finals));
+    const auto segments = runToCompletion(drainLive(finals));
     const std::vector<CapturedSegment> expected{
         CapturedSegment(sys, 0, 2.5, QStringLiteral("buongiorno a tutti")),
         CapturedSegment(sys, 4, 4, QStringLiteral("prezzi")),
@@ -307,14 +292,14 @@ TEST_F(LiveTranscriberTest, EveryRunEndsOnceWithTheRightTermination)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto scripted = std::make_shared<ScriptedSpeech>();
-        Collected<LiveTranscriberTermination> ends;
+        LiveCollected<LiveTranscriberTermination> ends;
         LiveTranscriber transcriber(mic, scripted);
-        auto finals =
-            runToCompletion(transcriber.start(kLocale, {}, [&](const LiveTranscriberTermination& t) { ends.add(t); }));
+        auto finals = runToCompletion(
+            transcriber.start(kLiveLocale, {}, [&](const LiveTranscriberTermination& t) { ends.add(t); }));
         c.beforeFinish(*scripted->run(0));
         ASSERT_TRUE(waitUntil([&] { return ends.size() == 1 || c.expected.isNormal(); }));
         runToCompletion(transcriber.finish());
-        runToCompletion(drain(finals));
+        runToCompletion(drainLive(finals));
         ASSERT_TRUE(waitUntil([&] { return ends.size() >= 1; }));
         EXPECT_EQ(ends.values(), std::vector<LiveTranscriberTermination>{c.expected});
         EXPECT_EQ(runToCompletion(transcriber.termination()), c.expected);
@@ -327,22 +312,22 @@ TEST_F(LiveTranscriberTest, EveryRunEndsOnceWithTheRightTermination)
 
 TEST_F(LiveTranscriberTest, ASecondStartReplacesTheRunAndTheOldRunsEndIsNotReported)
 {
-    Collected<LiveTranscriberTermination> firstEnds;
-    Collected<LiveTranscriberTermination> secondEnds;
+    LiveCollected<LiveTranscriberTermination> firstEnds;
+    LiveCollected<LiveTranscriberTermination> secondEnds;
     LiveTranscriber transcriber(mic, speech);
-    auto first =
-        runToCompletion(transcriber.start(kLocale, {}, [&](const LiveTranscriberTermination& t) { firstEnds.add(t); }));
+    auto first = runToCompletion(
+        transcriber.start(kLiveLocale, {}, [&](const LiveTranscriberTermination& t) { firstEnds.add(t); }));
     runToCompletion(transcriber.append(tone(0.1), 5.0));
     auto second = runToCompletion(
-        transcriber.start(kLocale, {}, [&](const LiveTranscriberTermination& t) { secondEnds.add(t); }));
-    EXPECT_TRUE(runToCompletion(drain(first)).empty()) << "the replaced run's stream ends";
+        transcriber.start(kLiveLocale, {}, [&](const LiveTranscriberTermination& t) { secondEnds.add(t); }));
+    EXPECT_TRUE(runToCompletion(drainLive(first)).empty()) << "the replaced run's stream ends";
     runToCompletion(transcriber.append(tone(0.1), std::nullopt));
     const auto queued = speech->run(1)->queued();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].start, 0.0) << "the new run's clock starts again";
     EXPECT_FALSE(runToCompletion(transcriber.termination()));
     runToCompletion(transcriber.finish());
-    runToCompletion(drain(second));
+    runToCompletion(drainLive(second));
     ASSERT_TRUE(waitUntil([&] { return secondEnds.size() == 1; }));
     EXPECT_EQ(secondEnds.values()[0], LiveTranscriberTermination::finished());
     EXPECT_EQ(firstEnds.size(), 0u);
@@ -365,10 +350,10 @@ protected:
 
 TEST_F(LiveTranscriptionSessionTest, PartialsReachTheirHandlersAndFinalsMergeInArrivalOrder)
 {
-    Collected<std::pair<QString, CapturedSegment>> partials;
+    LiveCollected<std::pair<QString, CapturedSegment>> partials;
     LiveTranscriptionSession session(speech);
     auto merged = runToCompletion(session.start(
-        kLocale,
+        kLiveLocale,
         [&](const CapturedSegment& s) {
             partials.add({QStringLiteral("counterpart"), s});
         },
@@ -404,7 +389,7 @@ TEST_F(LiveTranscriptionSessionTest, PartialsReachTheirHandlersAndFinalsMergeInA
     }));
     micRun->report(final(QStringLiteral("buongiorno"), 1, 2));
     runToCompletion(session.finish());
-    for (auto& s : runToCompletion(drain(merged)))
+    for (auto& s : runToCompletion(drainLive(merged)))
         segments.push_back(s);
 
     const std::vector<CapturedSegment> expectedFinals{CapturedSegment(sys, 5, 6, QStringLiteral("salve a tutti")),
@@ -423,7 +408,7 @@ TEST_F(LiveTranscriptionSessionTest, PartialsReachTheirHandlersAndFinalsMergeInA
 TEST_F(LiveTranscriptionSessionTest, WithOnlyTheCounterpartHandlerTheMicrophoneGetsNoPartials)
 {
     LiveTranscriptionSession session(speech);
-    runToCompletion(session.start(kLocale, [](const CapturedSegment&) {}, {}, {}));
+    runToCompletion(session.start(kLiveLocale, [](const CapturedSegment&) {}, {}, {}));
     EXPECT_FALSE(speech->run(0)->volatileResults);
     EXPECT_TRUE(speech->run(1)->volatileResults);
     runToCompletion(session.finish());
@@ -434,7 +419,7 @@ TEST_F(LiveTranscriptionSessionTest, AMicrophoneThatCannotStartFailsTheWholeStar
     speech->status = platform::SpeechAuthorization::denied;
     LiveTranscriptionSession session(speech);
     try {
-        runToCompletion(session.start(kLocale, {}, {}, {}));
+        runToCompletion(session.start(kLiveLocale, {}, {}, {}));
         ADD_FAILURE() << "start did not fail";
     } catch (const LiveTranscriberError& error) {
         EXPECT_EQ(error.kind(), LiveTranscriberError::Kind::permissionDenied);
@@ -446,10 +431,10 @@ TEST_F(LiveTranscriptionSessionTest, AMicrophoneThatCannotStartFailsTheWholeStar
 TEST_F(LiveTranscriptionSessionTest, AFailingSystemTrackIsToleratedAndFinishWaitsForOneEnd)
 {
     speech->failingStarts = {1};
-    Collected<std::pair<SpeakerTrack, LiveTranscriberTermination>> ends;
+    LiveCollected<std::pair<SpeakerTrack, LiveTranscriberTermination>> ends;
     LiveTranscriptionSession session(speech);
     auto merged =
-        runToCompletion(session.start(kLocale, {}, {}, [&](SpeakerTrack t, const LiveTranscriberTermination& e) {
+        runToCompletion(session.start(kLiveLocale, {}, {}, [&](SpeakerTrack t, const LiveTranscriberTermination& e) {
             ends.add({t, e});
         }));
     EXPECT_EQ(runToCompletion(session.startedTracks()), std::set<SpeakerTrack>{mic});
@@ -467,7 +452,7 @@ TEST_F(LiveTranscriptionSessionTest, AFailingSystemTrackIsToleratedAndFinishWait
 
     speech->run(0)->report(final(QStringLiteral("solo io"), 0, 1));
     runToCompletion(session.finish());
-    const auto segments = runToCompletion(drain(merged));
+    const auto segments = runToCompletion(drainLive(merged));
     EXPECT_EQ(segments, std::vector<CapturedSegment>{CapturedSegment(mic, 0, 1, QStringLiteral("solo io"))});
     EXPECT_EQ(ends.values(),
               (std::vector<std::pair<SpeakerTrack, LiveTranscriberTermination>>{
@@ -480,10 +465,10 @@ TEST_F(LiveTranscriptionSessionTest, AFailingSystemTrackIsToleratedAndFinishWait
 
 TEST_F(LiveTranscriptionSessionTest, ATrackEndingEarlyIsReportedAtOnceWhileTheOtherGoesOn)
 {
-    Collected<std::pair<SpeakerTrack, LiveTranscriberTermination>> ends;
+    LiveCollected<std::pair<SpeakerTrack, LiveTranscriberTermination>> ends;
     LiveTranscriptionSession session(speech);
     auto merged =
-        runToCompletion(session.start(kLocale, {}, {}, [&](SpeakerTrack t, const LiveTranscriberTermination& e) {
+        runToCompletion(session.start(kLiveLocale, {}, {}, [&](SpeakerTrack t, const LiveTranscriberTermination& e) {
             ends.add({t, e});
         }));
     speech->run(1)->end();
@@ -492,7 +477,7 @@ TEST_F(LiveTranscriptionSessionTest, ATrackEndingEarlyIsReportedAtOnceWhileTheOt
 
     speech->run(0)->report(final(QStringLiteral("continuo io"), 3, 4));
     runToCompletion(session.finish());
-    EXPECT_EQ(runToCompletion(drain(merged)).size(), 1u);
+    EXPECT_EQ(runToCompletion(drainLive(merged)).size(), 1u);
     const auto abnormal = runToCompletion(session.abnormalEnds());
     ASSERT_EQ(abnormal.size(), 1u);
     EXPECT_EQ(abnormal.at(sys), LiveTranscriberTermination::endedEarly());
@@ -503,7 +488,7 @@ TEST_F(LiveTranscriptionSessionTest, FinishWaitsForBothTracksToEnd)
 {
     speech->holdFinalize = true;
     LiveTranscriptionSession session(speech);
-    auto merged = runToCompletion(session.start(kLocale, {}, {}, {}));
+    auto merged = runToCompletion(session.start(kLiveLocale, {}, {}, {}));
     auto finishing = session.finish();
     auto outcome = std::make_shared<detail::Outcome<void>>();
     detail::awaitInto<void>(std::move(finishing), outcome);
@@ -515,7 +500,7 @@ TEST_F(LiveTranscriptionSessionTest, FinishWaitsForBothTracksToEnd)
     EXPECT_FALSE(waitUntil([&] { return outcome->done; }, std::chrono::milliseconds(200)));
     speech->run(1)->releaseFinalize();
     ASSERT_TRUE(waitUntil([&] { return outcome->done; }));
-    EXPECT_TRUE(runToCompletion(drain(merged)).empty());
+    EXPECT_TRUE(runToCompletion(drainLive(merged)).empty());
     EXPECT_TRUE(runToCompletion(session.abnormalEnds()).empty());
 }
 
@@ -523,7 +508,7 @@ TEST_F(LiveTranscriptionSessionTest, InputLossesAddUpPerStartedTrack)
 {
     LiveTranscriptionSession session(speech);
     EXPECT_TRUE(runToCompletion(session.inputLosses()).empty()) << "nothing before start";
-    runToCompletion(session.start(kLocale, {}, {}, {}));
+    runToCompletion(session.start(kLiveLocale, {}, {}, {}));
     for (qint64 i = 0; i < LiveTranscriber::microphoneInputCapacity + 2; ++i)
         runToCompletion(session.feed(buffer(mic, 0.1)));
     EXPECT_NEAR(runToCompletion(session.transcriberInputLossSeconds()), 0.2, 1e-9);

@@ -33,7 +33,7 @@ using meeting::SpeakerTrack;
 using platform::AudioFormat;
 using platform::PcmBuffer;
 
-const QString kLocale = QStringLiteral("it-IT");
+const QString kMeetingLocale = QStringLiteral("it-IT");
 constexpr AudioFormat kCapture{48000, 1};
 constexpr std::chrono::milliseconds kRecognitionCeiling{180'000};
 constexpr double kSlack = 0.35; // the recogniser's own idea of where words begin and end
@@ -42,7 +42,7 @@ constexpr double kSlack = 0.35; // the recogniser's own idea of where words begi
 std::shared_ptr<platform::PocketSphinxSpeech> englishAsItalian()
 {
     return std::make_shared<platform::PocketSphinxSpeech>(
-        platform::SpeechModelFolders{{kLocale, QStringLiteral("/usr/share/pocketsphinx/model/en-us")}});
+        platform::SpeechModelFolders{{kMeetingLocale, QStringLiteral("/usr/share/pocketsphinx/model/en-us")}});
 }
 
 // One track's audio: silence and sentences, and where each sentence lies.
@@ -92,7 +92,7 @@ bool inside(const CapturedSegment& segment, const TrackAudio& audio)
 }
 
 template <class T>
-class Collected {
+class SpeechCollected {
 public:
     void add(T value)
     {
@@ -110,7 +110,7 @@ private:
     std::vector<T> values_;
 };
 
-QCoro::Task<std::vector<CapturedSegment>> drain(AsyncStream<CapturedSegment> stream)
+QCoro::Task<std::vector<CapturedSegment>> drainSegments(AsyncStream<CapturedSegment> stream)
 {
     std::vector<CapturedSegment> out;
     while (auto segment = co_await stream.next())
@@ -131,10 +131,10 @@ TEST_F(SpeechTranscriptionTest, LiveSpeechOnBothTracksBecomesPartialsAndTimedFin
     system.say(folder(), QStringLiteral("The warehouse team told me that the next shipment will arrive on Tuesday."));
     system.silence(1.0);
 
-    Collected<CapturedSegment> partials;
+    SpeechCollected<CapturedSegment> partials;
     LiveTranscriptionSession session(englishAsItalian());
-    auto merged = runToCompletion(session.start(kLocale, {}, [&](const CapturedSegment& s) { partials.add(s); }, {}),
-                                  kRecognitionCeiling);
+    auto merged = runToCompletion(
+        session.start(kMeetingLocale, {}, [&](const CapturedSegment& s) { partials.add(s); }, {}), kRecognitionCeiling);
 
     // Both tracks in 20 ms buffers, interleaved as the recorder hands them out.
     const std::size_t frames = 960;
@@ -154,7 +154,7 @@ TEST_F(SpeechTranscriptionTest, LiveSpeechOnBothTracksBecomesPartialsAndTimedFin
         }
     }
     runToCompletion(session.finish(), kRecognitionCeiling);
-    const auto finals = runToCompletion(drain(std::move(merged)));
+    const auto finals = runToCompletion(drainSegments(std::move(merged)));
 
     bool heard[2] = {false, false};
     for (const auto& segment : finals) {
@@ -187,7 +187,7 @@ TEST_F(SpeechTranscriptionTest, TrackFilesAreTranscribedAfterwardsMergedAndSorte
     system.write(sysPath);
 
     const auto segments = runToCompletion(
-        capture::FileTranscriber::transcribe({{micPath, mic}, {sysPath, sys}}, kLocale, englishAsItalian()),
+        capture::FileTranscriber::transcribe({{micPath, mic}, {sysPath, sys}}, kMeetingLocale, englishAsItalian()),
         kRecognitionCeiling);
     ASSERT_GE(segments.size(), 3);
     for (qsizetype i = 1; i < segments.size(); ++i)
@@ -202,7 +202,7 @@ TEST_F(SpeechTranscriptionTest, TrackFilesAreTranscribedAfterwardsMergedAndSorte
     // A missing system file leaves the microphone's segments.
     const auto micOnly =
         runToCompletion(capture::FileTranscriber::transcribe({{micPath, mic}, {path(QStringLiteral("gone.aac")), sys}},
-                                                             kLocale, englishAsItalian()),
+                                                             kMeetingLocale, englishAsItalian()),
                         kRecognitionCeiling);
     ASSERT_FALSE(micOnly.isEmpty());
     for (const auto& segment : micOnly)
@@ -216,7 +216,7 @@ TEST_F(SpeechTranscriptionTest, FileErrors)
     const auto expectNothingRecognised = [&](QList<capture::FileTranscriber::TrackFile> files,
                                              std::shared_ptr<platform::SpeechRecognizing> speech) {
         try {
-            runToCompletion(capture::FileTranscriber::transcribe(std::move(files), kLocale, std::move(speech)),
+            runToCompletion(capture::FileTranscriber::transcribe(std::move(files), kMeetingLocale, std::move(speech)),
                             kRecognitionCeiling);
             ADD_FAILURE() << "no error";
         } catch (const FileTranscriberError& error) {
@@ -240,14 +240,14 @@ TEST_F(SpeechTranscriptionTest, FileErrors)
     // One file on its own says why.
     try {
         runToCompletion(
-            capture::FileTranscriber::transcribe(path(QStringLiteral("silent-mic.aac")), mic, kLocale, stock));
+            capture::FileTranscriber::transcribe(path(QStringLiteral("silent-mic.aac")), mic, kMeetingLocale, stock));
         ADD_FAILURE() << "no error";
     } catch (const FileTranscriberError& error) {
         EXPECT_EQ(error.kind(), FileTranscriberError::Kind::unsupportedLocale);
-        EXPECT_EQ(error.description(), text("capture.error.speech.unsupportedLocale %@", kLocale));
+        EXPECT_EQ(error.description(), text("capture.error.speech.unsupportedLocale %@", kMeetingLocale));
     }
     try {
-        runToCompletion(capture::FileTranscriber::transcribe(path(QStringLiteral("missing.aac")), mic, kLocale,
+        runToCompletion(capture::FileTranscriber::transcribe(path(QStringLiteral("missing.aac")), mic, kMeetingLocale,
                                                              englishAsItalian()));
         ADD_FAILURE() << "no error";
     } catch (const FileTranscriberError& error) {
@@ -259,14 +259,14 @@ TEST_F(SpeechTranscriptionTest, WithoutAnItalianModelLiveTranscriptionReportsThe
 {
     const auto stock = std::make_shared<platform::PocketSphinxSpeech>(
         platform::SpeechModelFolders{{QStringLiteral("en-US"), QStringLiteral("/usr/share/pocketsphinx/model/en-us")},
-                                     {kLocale, path(QStringLiteral("speech-models/it-IT"))}});
+                                     {kMeetingLocale, path(QStringLiteral("speech-models/it-IT"))}});
     LiveTranscriptionSession session(stock);
     try {
-        runToCompletion(session.start(kLocale, {}, {}, {}));
+        runToCompletion(session.start(kMeetingLocale, {}, {}, {}));
         ADD_FAILURE() << "start did not fail";
     } catch (const LiveTranscriberError& error) {
         EXPECT_EQ(error.kind(), LiveTranscriberError::Kind::unsupportedLocale);
-        EXPECT_EQ(error.argument(), kLocale);
+        EXPECT_EQ(error.argument(), kMeetingLocale);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace talvo::library::sqlite {
@@ -28,6 +29,20 @@ bool comesFromFileSystem(int resultCode)
     default:
         return false;
     }
+}
+
+// A store left readable by others (made by an older build under the usual
+// umask, or copied so) holds transcripts all the same: what others could
+// read of it is taken away. Never widens a mode; leaves alone what is not a
+// regular file of this user.
+void tightenToOwner(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
+        || (info.st_mode & 077) == 0)
+        return;
+    ::chmod(native.constData(), info.st_mode & 0700); // where it fails, SQLite's own open says why
 }
 
 StoreError makeError(sqlite3* db, int resultCode, const QString& path)
@@ -195,6 +210,8 @@ Connection Connection::open(const QString& path, OpenMode mode)
             throw StoreError::sqlite(SQLITE_CANTOPEN, resultText(SQLITE_CANTOPEN), path)
                 .withUnderlying(StoreError::posix(createError, QStringLiteral("creare l'archivio"), path));
     }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        tightenToOwner(path + QLatin1String(suffix));
     sqlite3* db = nullptr;
     const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (result != SQLITE_OK) {

@@ -73,7 +73,8 @@ public:
     // Opening alone reads nothing: a file that is not a database is only
     // noticed by the first statement. A file that readWriteCreate creates is
     // readable by its owner only, and SQLite gives its journal files the
-    // same mode.
+    // same mode; an existing file and journal files of this user that others
+    // may read are made readable by the owner only.
     static Connection open(const QString& path, OpenMode mode);
     static Connection openInMemory();
 

@@ -268,6 +268,86 @@ TEST_F(MeetingContextTest, meetingSQLiteRefusesFailsItsOwnSaveOnly)
     EXPECT_EQ(store->mainContext().fetch(QStringLiteral("huge"))->rawText(), QStringLiteral("Riassunto breve"));
 }
 
+// A damaged page under one meeting (here its text's overflow pages) fails
+// that meeting's save, not the saves of every other meeting with it.
+TEST_F(MeetingContextTest, damageUnderOneMeetingFailsItsOwnSavesOnly)
+{
+    const QByteArray marker("PAGINA-DANNEGGIATA-");
+    const QStringList ids{QStringLiteral("prima"), QStringLiteral("danneggiata"), QStringLiteral("ultima")};
+    for (const QString& id : ids) {
+        auto meeting = sampleMeeting(id);
+        if (id == QStringLiteral("danneggiata"))
+            meeting->setRawText(QString::fromLatin1(marker.repeated(2000)));
+        store->mainContext().insert(meeting);
+    }
+    store->save(QStringLiteral("seed"));
+    const QString storeFile = store->container().path();
+    store.reset(); // closed: everything is in the file itself
+
+    // Every overflow page of that text points past the end of the file.
+    QFile file(storeFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 100);
+    const qint64 pageSize = (static_cast<quint8>(bytes.at(16)) << 8) | static_cast<quint8>(bytes.at(17));
+    int damaged = 0;
+    for (qint64 offset = pageSize; offset < bytes.size(); offset += pageSize) {
+        const QByteArray page = bytes.mid(offset, pageSize);
+        if (page.at(0) != 0 || !page.contains(marker))
+            continue; // not an overflow page of that text (they start with the next page's number)
+        ASSERT_TRUE(file.seek(offset));
+        ASSERT_EQ(file.write(QByteArray::fromHex("7fffff00")), 4);
+        ++damaged;
+    }
+    file.close();
+    ASSERT_GT(damaged, 1);
+
+    reopen();
+    ASSERT_EQ(store->outcome(), MeetingStoreOutcome::opened());
+    const auto durationOnDisk = [&](const QString& id) {
+        sqlite::Statement row =
+            store->container().connection().prepare("SELECT durationSeconds FROM StoredMeeting WHERE id = ?1");
+        row.bind(1, id);
+        return row.step() ? row.real(0) : -1.0;
+    };
+    QList<StoredMeetingPtr> meetings;
+    for (const QString& id : ids) {
+        meetings.append(store->mainContext().fetch(id));
+        ASSERT_TRUE(meetings.last()) << id.toStdString();
+        meetings.last()->setDurationSeconds(10 + meetings.size());
+    }
+
+    const auto expectFailureNamingTheDamagedOneOnly = [&] {
+        try {
+            store->save(QStringLiteral("meeting-checkpoint"));
+            ADD_FAILURE() << "the damaged meeting was not reported";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(sqlite::primaryCode(error.code()), 11); // SQLITE_CORRUPT
+            EXPECT_TRUE(error.description().contains(QStringLiteral("danneggiata")))
+                << error.description().toStdString();
+            EXPECT_FALSE(error.description().contains(QStringLiteral("prima")));
+            EXPECT_FALSE(error.description().contains(QStringLiteral("ultima")));
+        }
+    };
+    LogCapture log;
+    expectFailureNamingTheDamagedOneOnly();
+    EXPECT_TRUE(log.contains(u"MeetingStore", QtCriticalMsg, u"Riunione danneggiata non salvata"))
+        << log.dump().toStdString();
+    EXPECT_EQ(durationOnDisk(QStringLiteral("prima")), 11);
+    EXPECT_EQ(durationOnDisk(QStringLiteral("ultima")), 13);
+    EXPECT_EQ(durationOnDisk(QStringLiteral("danneggiata")), 1834.5);
+    // Its change is kept, pending.
+    EXPECT_TRUE(store->mainContext().hasChanges());
+    EXPECT_EQ(meetings.at(1)->durationSeconds(), 12);
+
+    // Later saves of the others go through too.
+    meetings.at(2)->setDurationSeconds(42);
+    expectFailureNamingTheDamagedOneOnly();
+    EXPECT_EQ(durationOnDisk(QStringLiteral("ultima")), 42);
+    EXPECT_TRUE(store->mainContext().hasChanges());
+    EXPECT_EQ(meetings.at(1)->durationSeconds(), 12);
+}
+
 TEST_F(MeetingContextTest, twoRecordsOfOneIdHoldWhatIsOnDiskAfterTheSave)
 {
     // A loaded record changed and a new one inserted under its id before one

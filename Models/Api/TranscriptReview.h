@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -283,6 +284,31 @@ struct TranscriptChatResponse {
     friend bool operator==(const TranscriptChatResponse&, const TranscriptChatResponse&) = default;
 };
 
+// The service's translation of a transcript's AI note. A member that is
+// absent or null reads as absent; only "lang" is required.
+struct TranscriptNoteTranslation {
+    QString lang; // the language the service answered in
+    std::optional<QString> title;
+    std::optional<QString> summary;
+    QStringList actionItems;           // absent: none
+    std::optional<bool> cached;        // read, not used
+    std::optional<Date> generatedAt;   // milliseconds since 1970 or ISO 8601
+    std::optional<QString> sourceHash; // opaque
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.lang, "lang");
+        v(r.title, "title");
+        v(r.summary, "summary");
+        v(r.actionItems, "actionItems", Field::optional);
+        v(r.cached, "cached");
+        v(r.generatedAt, "generatedAt");
+        v(r.sourceHash, "sourceHash");
+    }
+    friend bool operator==(const TranscriptNoteTranslation&, const TranscriptNoteTranslation&) = default;
+};
+
 } // namespace talvo::models
 
 TALVO_DECLARE_JSON_CODEC(talvo::models::ApplyExtractionBody)
@@ -302,3 +328,4 @@ TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptChatBody::Message)
 TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptChatBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptChatResponse::Passage)
 TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptChatResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptNoteTranslation)

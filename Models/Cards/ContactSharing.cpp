@@ -135,8 +135,11 @@ bool JsonCodec<models::ContactShareSummary>::decode(const json::value& v, models
     share.includesNotes = boolean(object, "includesNotes").value_or(false);
     share.hasMessage = boolean(object, "hasMessage").value_or(false);
     share.createdAt = lenientDate(object, "createdAt").value_or(coding::decodeNow());
+    // Read by the coding's own date rules, not the lenient ones: an expiry
+    // the encoder wrote before 1970 must come back as itself, not as absent
+    // (which would make an expired share active again).
     share.expiresAt =
-        lenientDate(object, "expiresAt").value_or(share.createdAt.addingSeconds(models::shareLifetimeSeconds));
+        systemDate(object, "expiresAt").value_or(share.createdAt.addingSeconds(models::shareLifetimeSeconds));
     share.revokedAt = lenientDate(object, "revokedAt");
     share.viewCount = lenientCount(object, "viewCount");
     share.lastViewedAt = lenientDate(object, "lastViewedAt");

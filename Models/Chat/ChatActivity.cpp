@@ -171,7 +171,8 @@ QString activityText(const json::object& object, std::string_view key)
 }
 
 // Milliseconds since 1970 in a number or a text that is wholly a number; only
-// a value above zero is a date.
+// a value above zero is a date, and only one the coding's date rules take
+// (whole milliseconds that the encoder can write back).
 std::optional<Date> activityTime(const json::object& object, std::string_view key)
 {
     const auto it = object.find(key);
@@ -184,7 +185,14 @@ std::optional<Date> activityTime(const json::object& object, std::string_view ke
         ms = models::CodableJSON::string(activityText(object, key)).doubleValue();
     if (!ms || !std::isfinite(*ms) || *ms <= 0)
         return std::nullopt;
-    return Date::fromMilliseconds(*ms);
+    Date date;
+    DecodeContext ctx;
+    try {
+        coding::decodeDate(json::value(*ms), date, Options(DateCoding::millis), ctx);
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+    return date;
 }
 
 json::value activityTextValue(const QString& text)

@@ -84,7 +84,8 @@ namespace MailtoLink {
 bool isValidAddress(const QString& text)
 {
     const QString address = text.trimmed();
-    if (address.isEmpty() || address.size() > 254)
+    // The limit counts what a person sees as characters, as the label's does.
+    if (address.isEmpty() || graphemeCount(address) > 254)
         return false;
     static const QString forbidden = QStringLiteral("?&=#%,;:<>\"'()[]\\ ");
     for (QChar c : address) {

@@ -33,7 +33,8 @@ QList<LinkSegment> linkSegments(const QString& text, int maxLabelLength);
 
 namespace MailtoLink {
 
-// A plausible address: at most 254 characters after trimming, one "@" between
+// A plausible address: at most 254 user-perceived characters (grapheme
+// clusters) after trimming, one "@" between
 // a local part and a dotted domain, and none of the characters that would
 // change what a mail client reads from the link.
 bool isValidAddress(const QString& text);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QUrlQuery>
 
+#include <cctype>
+
 namespace talvo::models::CrmDeepLink {
 
 namespace {
@@ -69,6 +71,30 @@ bool hasSchemeAndHost(const QUrl& url)
     return !url.scheme().isEmpty() && !url.host().isEmpty() && url.scheme().toLower() == QLatin1String(scheme);
 }
 
+// The segment of a web path as a segment of the link. The path is already
+// encoded: an escape in it stays as it is (encoding it again would turn
+// "a%20b" into "a%2520b"). Only what an encoded path cannot hold (a space, a
+// letter outside ASCII, a "%" that begins no escape) is encoded.
+QString encodedPathSegment(const QString& segment)
+{
+    static const QByteArray kept("!$&'()*+,;=:@-._~");
+    const auto isHexDigit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    const QByteArray utf8 = segment.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8.at(i);
+        const bool escape = c == '%' && i + 2 < utf8.size() && isHexDigit(utf8.at(i + 1)) && isHexDigit(utf8.at(i + 2));
+        if (escape || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || kept.contains(c)) {
+            out += c;
+        } else {
+            out += '%';
+            out += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0').toUpper();
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
 QUrl withQueryItemReplaced(const QUrl& url, const QString& name, const QString& value)
 {
     QUrl out(url);
@@ -106,12 +132,15 @@ std::optional<QString> deepLink(const QString& webPath)
         if (!path.startsWith(pathPrefix))
             continue;
         const QString id = path.mid(pathPrefix.size());
-        // The id comes from outside: it is written as one path segment, so it
-        // can neither add segments, a query or a fragment nor walk up the path.
-        if (id.isEmpty() || id.contains(QLatin1Char('/')) || id == QLatin1String(".") || id == QLatin1String(".."))
+        // The id comes from outside: it stays one path segment, so it can
+        // neither add segments, a query or a fragment nor walk up the path
+        // (not even written as "%2E%2E").
+        if (id.isEmpty() || id.contains(QLatin1Char('/')))
             return std::nullopt;
-        return prefix + host + QLatin1Char('/')
-            + QString::fromLatin1(QUrl::toPercentEncoding(id, QByteArrayLiteral("!$&'()*+,;=:@")));
+        const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());
+        if (decoded == QLatin1String(".") || decoded == QLatin1String(".."))
+            return std::nullopt;
+        return prefix + host + QLatin1Char('/') + encodedPathSegment(id);
     }
     return std::nullopt;
 }

@@ -32,7 +32,8 @@ bool isDateKey(const QString& text);
 
 // The custom-scheme link of a web path ("/deals" → "quenta://pipeline",
 // "/contacts/42" → "quenta://contacts/42"), or nothing when no screen has it.
-// The record id is written as one percent-encoded path segment.
+// The record id is written as one path segment: as it stands in the path
+// (already encoded), with only what an encoded path cannot hold encoded.
 std::optional<QString> deepLink(const QString& webPath);
 
 // A stored link text as a URL: a custom-scheme link as written (any letter

@@ -35,6 +35,7 @@ constexpr Route transcriptHighlightCreateRoute{Method::post, "api/transcripts/{}
 constexpr Route transcriptHighlightUpdateRoute{Method::patch, "api/transcripts/{}/highlights/{}"};
 constexpr Route transcriptHighlightDeleteRoute{Method::delete_, "api/transcripts/{}/highlights/{}"};
 constexpr Route transcriptChatRoute{Method::post, "api/transcripts/{}/chat"};
+constexpr Route transcriptTranslateRoute{Method::post, "api/transcripts/{}/translate"};
 
 const QString transcriptSourceManual = QStringLiteral("manual");
 const QString transcriptLanguageItalian = QStringLiteral("it");
@@ -402,9 +403,18 @@ TranscriptEndpoints::chatAboutTranscript(QString id, QList<models::TranscriptCha
     co_return readAnswer<models::TranscriptChatResponse>(transcriptChatRoute, co_await sent);
 }
 
+QCoro::Task<models::TranscriptNoteTranslation> TranscriptEndpoints::translateTranscript(QString id, QString lang,
+                                                                                        bool force)
+{
+    const TranscriptTranslateBody body{std::move(lang), QStringLiteral("note"), force};
+    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptTranslateRoute, {{id}, {}, encodeJson(body), {}});
+    co_return readAnswer<models::TranscriptNoteTranslation>(transcriptTranslateRoute, co_await sent);
+}
+
 } // namespace talvo::net
 
 TALVO_DEFINE_JSON_CODEC(talvo::net::TranscriptUploadUrlBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::SendInternalItemsBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::TranscriptVisibilityBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::TranscriptDealBody)
+TALVO_DEFINE_JSON_CODEC(talvo::net::TranscriptTranslateBody)

@@ -70,6 +70,21 @@ struct TranscriptDealBody {
     }
 };
 
+// A translation of the transcript's AI note; all three members always go.
+struct TranscriptTranslateBody {
+    QString lang;                           // the requested language's code
+    QString scope = QStringLiteral("note"); // the only scope the app asks for
+    bool force = false;                     // a fresh translation even when one is stored
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.lang, "lang");
+        v(r.scope, "scope");
+        v(r.force, "force");
+    }
+};
+
 // The form parts of an event upload, in order: "kind", "listId" when set,
 // "metContext" ({"event","at"}); text parts, no file name, no type.
 QList<MultipartPart> multipartParts(const models::TranscriptRoundtableFields& fields);
@@ -187,6 +202,8 @@ public:
                                                                                      QString highlightId);
     QCoro::Task<models::TranscriptChatResponse>
     chatAboutTranscript(QString id, QList<models::TranscriptChatBody::Message> messages);
+    // The AI note (title, summary, next steps) in another language, made by the service.
+    QCoro::Task<models::TranscriptNoteTranslation> translateTranscript(QString id, QString lang, bool force);
 
     // The content type announced for a file, by its extension in any case.
     static QString mimeType(const QString& filePath);
@@ -208,3 +225,4 @@ TALVO_DECLARE_JSON_CODEC(talvo::net::TranscriptUploadUrlBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::SendInternalItemsBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::TranscriptVisibilityBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::TranscriptDealBody)
+TALVO_DECLARE_JSON_CODEC(talvo::net::TranscriptTranslateBody)

@@ -257,6 +257,54 @@ TEST_F(TranscriptEndpointsTable, ReviewCallsSendWhatTheServiceExpects)
          {"Idempotency-Key"},
          QByteArray(R"({"source":"manual","rawText":"ciao"})"),
          QStringLiteral("t5")},
+        {"note translation, forced, identifier with / kept one segment",
+         [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             const auto translated =
+                 co_await e.translateTranscript(QStringLiteral("a/b?c#d"), QStringLiteral("en"), true);
+             co_return translated.lang + QLatin1Char('|') + translated.actionItems.join(QLatin1Char(','))
+                 + QLatin1Char('|') + QString::number(translated.generatedAt->milliseconds(), 'f', 0);
+         },
+         FakeReply::json(200,
+                         R"({"lang":"en","title":"Review","actionItems":["Call back"],"cached":true,)"
+                         R"("generatedAt":"2025-03-04T10:00:00Z","sourceHash":"h1"})"),
+         "POST",
+         "/api/transcripts/a%2Fb%3Fc%23d/translate",
+         {},
+         {},
+         {"Idempotency-Key"},
+         QByteArray(R"({"lang":"en","scope":"note","force":true})"),
+         QStringLiteral("en|Call back|1741082400000")},
+        {"note translation: absent and null members read as absent, dates as milliseconds",
+         [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             const auto translated = co_await e.translateTranscript(QStringLiteral("t1"), QStringLiteral("de"), false);
+             const QString presence =
+                 QStringLiteral("%1 items, title %2, summary %3, at ")
+                     .arg(translated.actionItems.size())
+                     .arg(translated.title ? QStringLiteral("present") : QStringLiteral("absent"))
+                     .arg(translated.summary ? QStringLiteral("present") : QStringLiteral("absent"));
+             co_return presence + QString::number(translated.generatedAt->milliseconds(), 'f', 0);
+         },
+         FakeReply::json(200, R"({"lang":"de","title":null,"actionItems":null,"generatedAt":1741082400000})"),
+         "POST",
+         "/api/transcripts/t1/translate",
+         {},
+         {},
+         {},
+         QByteArray(R"({"lang":"de","scope":"note","force":false})"),
+         QStringLiteral("0 items, title absent, summary absent, at 1741082400000")},
+        {"note translation without lang is a decoding failure",
+         [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.translateTranscript(QStringLiteral("t1"), QStringLiteral("it"), false)).lang;
+         },
+         FakeReply::json(200, R"({"title":"Revisione","summary":"Sintesi"})"),
+         "POST",
+         "/api/transcripts/t1/translate",
+         {},
+         {},
+         {},
+         QByteArray(R"({"lang":"it","scope":"note","force":false})"),
+         std::nullopt,
+         APIError::Kind::decoding},
         {"bare ingest: every argument, roundtable fields",
          [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
              TranscriptEndpoints::IngestArguments a;
@@ -309,6 +357,10 @@ TEST_F(TranscriptEndpointsTable, RefusedIdentifiersSendNothing)
         {"dot",
          [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.transcript(QStringLiteral("."))).id;
+         }},
+        {"dot dot as the translated transcript",
+         [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.translateTranscript(QStringLiteral(".."), QStringLiteral("en"), false)).lang;
          }},
         {"dot dot in the second hole",
          [](TranscriptEndpoints& e) -> QCoro::Task<QString> {

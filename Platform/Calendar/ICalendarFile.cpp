@@ -8,6 +8,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -41,7 +42,126 @@ std::optional<QString> optionalText(const char* utf8)
 struct Zone {
     icaltimezone* ical = nullptr;
     QTimeZone qt;
+    // Exporters often write only the transitions near the export date. The
+    // file's block then holds inside the instants its transitions span, and
+    // the system's zone of the same name outside them.
+    icaltimezone* beyondCoverage = nullptr;
+    qint64 coveredFrom = std::numeric_limits<qint64>::min();
+    qint64 coveredUntil = std::numeric_limits<qint64>::max();
+
+    icaltimezone* icalAt(qint64 secondsSince1970) const
+    {
+        if (beyondCoverage && (secondsSince1970 < coveredFrom || secondsSince1970 >= coveredUntil))
+            return beyondCoverage;
+        return ical;
+    }
 };
+
+// A wall time read as if it were UTC. Not through libical, which gives up
+// before 1902, and Outlook starts its zone rules in 1601.
+qint64 wallSeconds(const icaltimetype& time)
+{
+    const QTime clock = time.is_date ? QTime(0, 0) : QTime(time.hour, time.minute, time.second);
+    return QDateTime(QDate(time.year, time.month, time.day), clock, QTimeZone::utc()).toSecsSinceEpoch();
+}
+
+// The offset from UTC in force at an instant.
+int offsetAt(const Zone& zone, qint64 instant)
+{
+    if (zone.ical) {
+        icaltimetype utc = icaltime_from_timet_with_zone(time_t(instant), 0, icaltimezone_get_utc_timezone());
+        int isDaylight = 0;
+        return icaltimezone_get_utc_offset_of_utc_time(zone.icalAt(instant), &utc, &isDaylight);
+    }
+    return zone.qt.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
+}
+
+// The instant of a wall time (seconds read as UTC) in a zone, as RFC 5545
+// (3.3.5) reads it: a time the spring change skips takes the offset before
+// the gap, a time the autumn change repeats is its first occurrence, where
+// libical takes the later offset in both (and Qt in the second), an hour
+// off. A day either side of the wall time lies beyond any change near it.
+qint64 instantOf(qint64 wall, const Zone& zone)
+{
+    const int before = offsetAt(zone, wall - 86400);
+    const qint64 withBefore = wall - before;
+    if (offsetAt(zone, withBefore) == before)
+        return withBefore;
+    const int after = offsetAt(zone, wall + 86400);
+    const qint64 withAfter = wall - after;
+    // Neither holds in a gap: the offset before it does.
+    return offsetAt(zone, withAfter) == after ? withAfter : withBefore;
+}
+
+// The system's zone known by a TZID: its own name, libical's prefixed form,
+// or a Windows zone name.
+icaltimezone* systemZoneNamed(const char* tzid)
+{
+    if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tzid))
+        return zone;
+    if (icaltimezone* zone = icaltimezone_get_builtin_timezone_from_tzid(tzid))
+        return zone;
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(QByteArray(tzid));
+    return iana.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(iana.constData());
+}
+
+// The instants from a VTIMEZONE's first transition to its last; the last is
+// open when a rule repeats without end.
+std::pair<qint64, qint64> coverageOf(icalcomponent* vtimezone)
+{
+    if (!vtimezone)
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    bool open = false;
+    for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
+         observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(observance);
+        if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT)
+            continue;
+        icalproperty* dtstart = icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
+        icalproperty* offsetFrom = icalcomponent_get_first_property(observance, ICAL_TZOFFSETFROM_PROPERTY);
+        if (!dtstart || !offsetFrom)
+            continue;
+        const int offset = icalproperty_get_tzoffsetfrom(offsetFrom);
+        // Onsets are wall times in the offset before them; UNTIL is in UTC.
+        const auto onset = [offset](const icaltimetype& time) {
+            return icaltime_is_utc(time) ? wallSeconds(time) : wallSeconds(time) - offset;
+        };
+        const icaltimetype start = icalproperty_get_dtstart(dtstart);
+        first = std::min(first, onset(start));
+        last = std::max(last, onset(start));
+        for (icalproperty* rdate = icalcomponent_get_first_property(observance, ICAL_RDATE_PROPERTY); rdate;
+             rdate = icalcomponent_get_next_property(observance, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
+            const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+            if (!icaltime_is_null_time(time))
+                last = std::max(last, onset(time));
+        }
+        for (icalproperty* rrule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rrule;
+             rrule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+            if (!icaltime_is_null_time(rule.until)) {
+                last = std::max(last, onset(rule.until));
+            } else if (rule.count > 0) {
+                icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
+                if (!iterator)
+                    continue;
+                int seen = 0;
+                for (icaltimetype next = icalrecur_iterator_next(iterator);
+                     !icaltime_is_null_time(next) && seen < maximumOccurrencesPerEvent;
+                     next = icalrecur_iterator_next(iterator), ++seen)
+                    last = std::max(last, onset(next));
+                icalrecur_iterator_free(iterator);
+            } else {
+                open = true;
+            }
+        }
+    }
+    if (first > last)
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    return {first, open ? std::numeric_limits<qint64>::max() : last};
+}
 
 class Calendar {
 public:
@@ -74,18 +194,15 @@ public:
             time.is_date = 0;
             time.hour = time.minute = time.second = 0;
         }
-        if (zone.ical)
-            return Date::fromSecondsSince1970(double(icaltime_as_timet_with_zone(time, zone.ical)));
-        const QDateTime local(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second),
-                              zone.qt);
-        return Date::fromSecondsSince1970(double(local.toSecsSinceEpoch()));
+        // A time past its field ranges (a 30 February) rolls over.
+        return Date::fromSecondsSince1970(double(instantOf(wallSeconds(icaltime_normalize(time)), zone)));
     }
 
     static icaltimetype toWallTime(Date date, const Zone& zone, bool isDate)
     {
         const auto seconds = static_cast<time_t>(date.secondsSince1970);
         if (zone.ical && !isDate)
-            return icaltime_from_timet_with_zone(seconds, 0, zone.ical);
+            return icaltime_from_timet_with_zone(seconds, 0, zone.icalAt(qint64(seconds)));
         const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds, zone.qt);
         icaltimetype time = icaltime_null_time();
         time.year = local.date().year();
@@ -105,17 +222,20 @@ public:
 private:
     Zone lookUp(const char* tzid) const
     {
-        if (icaltimezone* zone = icalcomponent_get_timezone(vcalendar_, tzid))
-            return {zone, {}};
-        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tzid))
-            return {zone, {}};
-        if (icaltimezone* zone = icaltimezone_get_builtin_timezone_from_tzid(tzid))
-            return {zone, {}};
+        icaltimezone* system = systemZoneNamed(tzid);
+        if (icaltimezone* zone = icalcomponent_get_timezone(vcalendar_, tzid)) {
+            Zone fromFile{zone, {}};
+            if (system) {
+                fromFile.beyondCoverage = system;
+                std::tie(fromFile.coveredFrom, fromFile.coveredUntil) = coverageOf(icaltimezone_get_component(zone));
+            }
+            return fromFile;
+        }
+        if (system)
+            return {system, {}};
         // Outlook writes Windows zone names, often without a VTIMEZONE.
         const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(QByteArray(tzid));
         if (!iana.isEmpty()) {
-            if (icaltimezone* zone = icaltimezone_get_builtin_timezone(iana.constData()))
-                return {zone, {}};
             const QTimeZone qt(iana);
             if (qt.isValid())
                 return {nullptr, qt};
@@ -256,6 +376,23 @@ bool overlaps(Date start, Date end, Date windowStart, Date windowEnd)
 // are whole in iCalendar, so equal instants compare equal.
 qint64 instantKey(Date date) { return qint64(date.secondsSince1970); }
 
+// The day a time names when it points at an occurrence of an all-day
+// series: a date, or a local midnight, which Outlook writes with the
+// organiser's zone for the moved and excluded days of such a series.
+std::optional<QDate> namedDay(const icaltimetype& time)
+{
+    if (!time.is_date && (icaltime_is_utc(time) || time.hour != 0 || time.minute != 0 || time.second != 0))
+        return std::nullopt;
+    return QDate(time.year, time.month, time.day);
+}
+
+// The occurrences of one series that moved or cancelled entries replace.
+struct Replaced {
+    std::set<qint64> instants;
+    // Only for all-day series.
+    std::set<QDate> days;
+};
+
 struct Expansion {
     const Calendar& calendar;
     Date windowStart;
@@ -281,7 +418,7 @@ struct Expansion {
     // A recurring event: the rule's occurrences, the added dates and the start
     // itself, less the excluded dates and those that a moved or cancelled
     // occurrence replaces.
-    void recurring(icalcomponent* master, const std::set<qint64>& replaced) const
+    void recurring(icalcomponent* master, const Replaced& replaced) const
     {
         const auto timing = timingOf(master, calendar);
         if (!timing)
@@ -295,20 +432,23 @@ struct Expansion {
             const icaltimetype value = icalproperty_get_exdate(exdate);
             if (icaltime_is_null_time(value))
                 continue;
-            if (value.is_date)
-                excludedDays.insert(QDate(value.year, value.month, value.day));
+            const std::optional<QDate> day = namedDay(value);
+            if (day && (value.is_date || timing->isDate))
+                excludedDays.insert(*day);
             else
                 excludedInstants.insert(instantKey(Calendar::toDate(value, calendar.zoneOf(exdate, value))));
         }
 
         std::set<qint64> emitted;
-        auto consider = [&](const icaltimetype& wallStart, Date start) {
+        // An added period brings its own end.
+        auto consider = [&](const icaltimetype& wallStart, Date start, std::optional<Date> ownEnd = std::nullopt) {
             const qint64 key = instantKey(start);
-            if (!emitted.insert(key).second || replaced.count(key) || excludedInstants.count(key))
+            if (!emitted.insert(key).second || replaced.instants.count(key) || excludedInstants.count(key))
                 return;
-            if (excludedDays.count(QDate(wallStart.year, wallStart.month, wallStart.day)))
+            const QDate day(wallStart.year, wallStart.month, wallStart.day);
+            if (excludedDays.count(day) || (timing->isDate && replaced.days.count(day)))
                 return;
-            const Date end = timing->endOf(start, wallStart);
+            const Date end = ownEnd ? std::max(*ownEnd, start) : timing->endOf(start, wallStart);
             if (!overlaps(start, end, windowStart, windowEnd))
                 return;
             CalendarEvent occurrence = fields;
@@ -323,13 +463,24 @@ struct Expansion {
         for (icalproperty* rdate = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); rdate;
              rdate = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
-            const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
-            if (icaltime_is_null_time(time))
+            if (!icaltime_is_null_time(value.time)) {
+                consider(value.time, Calendar::toDate(value.time, calendar.zoneOf(rdate, value.time)));
                 continue;
-            consider(time, Calendar::toDate(time, calendar.zoneOf(rdate, time)));
+            }
+            const icalperiodtype& period = value.period;
+            if (icaltime_is_null_time(period.start))
+                continue;
+            const Date start = Calendar::toDate(period.start, calendar.zoneOf(rdate, period.start));
+            std::optional<Date> end;
+            if (!icaltime_is_null_time(period.end))
+                end = Calendar::toDate(period.end, calendar.zoneOf(rdate, period.end));
+            else if (!icaldurationtype_is_null_duration(period.duration))
+                end = start.addingSeconds(double(icaldurationtype_as_int(period.duration)));
+            consider(period.start, start, end);
         }
 
-        if (icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY))
+        for (icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); rrule;
+             rrule = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY))
             walkRule(icalproperty_get_rrule(rrule), *timing, consider);
     }
 
@@ -458,7 +609,7 @@ void ICalendarFile::occurrences(Date start, Date end, const Reading& reading, QL
     if (!(end > start))
         return;
     // Moved and cancelled occurrences, by the identifier of their series.
-    QHash<QString, std::set<qint64>> replacedByIdentifier;
+    QHash<QString, Replaced> replacedByIdentifier;
     std::vector<std::pair<icalcomponent*, icalcomponent*>> masters;
     std::map<icalcomponent*, std::unique_ptr<Calendar>> calendars;
     auto calendarFor = [&](icalcomponent* vcalendar) -> const Calendar& {
@@ -477,15 +628,16 @@ void ICalendarFile::occurrences(Date start, Date end, const Reading& reading, QL
         const Calendar& calendar = calendarFor(vcalendar);
         const icaltimetype original = icalproperty_get_recurrenceid(recurrenceId);
         if (!icaltime_is_null_time(original)) {
-            const QString uid = textOf(icalcomponent_get_uid(event));
-            replacedByIdentifier[uid].insert(
-                instantKey(Calendar::toDate(original, calendar.zoneOf(recurrenceId, original))));
+            Replaced& replaced = replacedByIdentifier[textOf(icalcomponent_get_uid(event))];
+            replaced.instants.insert(instantKey(Calendar::toDate(original, calendar.zoneOf(recurrenceId, original))));
+            if (const std::optional<QDate> day = namedDay(original))
+                replaced.days.insert(*day);
         }
         // The replacement stands on its own, with its own dates and status.
         Expansion{calendar, start, end, reading, out}.single(event);
     }
 
-    static const std::set<qint64> none;
+    static const Replaced none;
     for (const auto& [vcalendar, event] : masters) {
         const Expansion expansion{calendarFor(vcalendar), start, end, reading, out};
         const bool recurs = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)

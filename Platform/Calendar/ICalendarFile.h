@@ -3,7 +3,9 @@
 // One iCalendar file read with libical, and the occurrences of its events in
 // a time window. Recurrences (RRULE, RDATE, EXDATE) are expanded in the
 // event's own time zone, moved or cancelled occurrences (RECURRENCE-ID) take
-// the place of the ones they replace. libical stays inside the .cpp.
+// the place of the ones they replace. A zone the file defines holds within
+// the transitions it lists; outside them the system's zone of the same name
+// does, when there is one. libical stays inside the .cpp.
 // One thread at a time: libical's time-zone tables are not thread-safe.
 
 #include "Platform/Calendar/CalendarStore.h"

@@ -68,7 +68,7 @@ protected:
         locations = {path(QStringLiteral("evolution/calendar")), path(QStringLiteral("evolution/sources"))};
     }
 
-    std::unique_ptr<ICalendarFileStore> makeStore()
+    std::unique_ptr<ICalendarFileStore> makeStore(const QTimeZone& floatingZone = QTimeZone("Asia/Tokyo"))
     {
         return std::make_unique<ICalendarFileStore>(
             *settings,
@@ -78,7 +78,7 @@ protected:
                     throw std::runtime_error("nessuna finestra");
                 co_return promptAnswer;
             },
-            locations, QTimeZone("Asia/Tokyo"));
+            locations, floatingZone);
     }
 
     void grantAccess() { settings->set(QLatin1String(calendarAccessSettingKey), true); }
@@ -255,6 +255,34 @@ TEST_F(CalendarFileStoreTest, ExpandsRecurrencesZonesAndReplacedOccurrences)
           {"Riad", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z"},
           {"Altrove", "2024-05-02T09:00:00Z", "2024-05-02T09:30:00Z"},
           {"Londra", "2024-05-03T09:00:00Z", "2024-05-03T10:00:00Z"}}},
+        {"a zone block that differs from the system's rules holds inside the span it lists",
+         calendar({"BEGIN:VTIMEZONE",
+                   "TZID:Europe/Rome",
+                   "BEGIN:STANDARD",
+                   "DTSTART:20231029T030000",
+                   "TZOFFSETFROM:+0200",
+                   "TZOFFSETTO:+0100",
+                   "END:STANDARD",
+                   "BEGIN:DAYLIGHT",
+                   "DTSTART:20240407T020000",
+                   "TZOFFSETFROM:+0100",
+                   "TZOFFSETTO:+0200",
+                   "END:DAYLIGHT",
+                   "BEGIN:STANDARD",
+                   "DTSTART:20241027T030000",
+                   "TZOFFSETFROM:+0200",
+                   "TZOFFSETTO:+0100",
+                   "END:STANDARD",
+                   "END:VTIMEZONE",
+                   "BEGIN:VEVENT",
+                   "UID:late-summer",
+                   "SUMMARY:Ora legale tardiva",
+                   "DTSTART;TZID=Europe/Rome:20240402T090000",
+                   "DTEND;TZID=Europe/Rome:20240402T100000",
+                   "END:VEVENT"}),
+         "2024-04-01T00:00:00Z",
+         "2024-04-03T00:00:00Z",
+         {{"Ora legale tardiva", "2024-04-02T08:00:00Z", "2024-04-02T09:00:00Z"}}},
         {"all-day events count from the floating zone's midnight",
          calendar({"BEGIN:VEVENT", "UID:fair", "SUMMARY:Fiera", "DTSTART;VALUE=DATE:20240501",
                    "DTEND;VALUE=DATE:20240503", "END:VEVENT", "BEGIN:VEVENT", "UID:holiday", "SUMMARY:Ponte",
@@ -296,6 +324,110 @@ TEST_F(CalendarFileStoreTest, ExpandsRecurrencesZonesAndReplacedOccurrences)
         SCOPED_TRACE(c.name);
         useFile(QStringLiteral("cal/case.ics"), c.text);
         EXPECT_EQ(seen(store->events(at(c.from), at(c.to))), c.expected);
+    }
+}
+
+// Files written by other calendar programs, each showing one way they are
+// easy to misread.
+struct FixtureWindow {
+    const char* from;
+    const char* to;
+    std::vector<Seen> expected;
+};
+
+struct FixtureCase {
+    const char* file;
+    QTimeZone floatingZone;
+    std::vector<FixtureWindow> windows;
+};
+
+TEST_F(CalendarFileStoreTest, ReadsOtherProgramsFilesAsTheyMeanThem)
+{
+    using enum CalendarEventStatus;
+    const std::vector<FixtureCase> cases{
+        // Only the transitions of the export's own year: before and after
+        // them the system's rules for the same zone apply.
+        {"cut-short-zone.ics",
+         QTimeZone("Asia/Tokyo"),
+         {{"2023-09-04T00:00:00Z",
+           "2023-09-05T00:00:00Z",
+           {{"Riunione commerciale", "2023-09-04T07:00:00Z", "2023-09-04T08:00:00Z"}}},
+          {"2024-07-01T00:00:00Z",
+           "2024-07-02T00:00:00Z",
+           {{"Riunione commerciale", "2024-07-01T07:00:00Z", "2024-07-01T08:00:00Z"}}},
+          {"2024-12-02T00:00:00Z",
+           "2024-12-03T00:00:00Z",
+           {{"Riunione commerciale", "2024-12-02T08:00:00Z", "2024-12-02T09:00:00Z"}}},
+          {"2025-07-07T00:00:00Z",
+           "2025-07-08T00:00:00Z",
+           {{"Riunione commerciale", "2025-07-07T07:00:00Z", "2025-07-07T08:00:00Z"}}}}},
+        // Each period keeps its own end or duration; a plain added date
+        // keeps the event's length.
+        {"rdate-periods.ics",
+         QTimeZone("Asia/Tokyo"),
+         {{"2024-05-06T00:00:00Z",
+           "2024-05-14T00:00:00Z",
+           {{"Demo prodotto", "2024-05-06T08:00:00Z", "2024-05-06T08:30:00Z"},
+            {"Demo prodotto", "2024-05-07T13:00:00Z", "2024-05-07T15:00:00Z"},
+            {"Demo prodotto", "2024-05-09T09:00:00Z", "2024-05-09T09:45:00Z"},
+            {"Demo prodotto", "2024-05-10T12:00:00Z", "2024-05-10T14:30:00Z"},
+            {"Demo prodotto", "2024-05-13T08:00:00Z", "2024-05-13T08:30:00Z"}}}}},
+        // A wall time the spring change skips takes the offset before the
+        // gap, one the autumn change repeats is its first occurrence: in a
+        // zone named by the file and in the floating zone alike.
+        {"clock-changes.ics",
+         QTimeZone("Europe/Rome"),
+         {{"2024-03-09T00:00:00Z",
+           "2024-04-02T00:00:00Z",
+           {{"Chiamata con New York", "2024-03-10T07:15:00Z", "2024-03-10T08:00:00Z"},
+            {"Verifica notturna", "2024-03-29T01:30:00Z", "2024-03-29T02:15:00Z"},
+            {"Verifica notturna", "2024-03-30T01:30:00Z", "2024-03-30T02:15:00Z"},
+            {"Promemoria senza fuso", "2024-03-31T01:00:00Z", "2024-03-31T02:00:00Z"},
+            {"Verifica notturna", "2024-03-31T01:30:00Z", "2024-03-31T02:15:00Z"},
+            {"Verifica notturna", "2024-04-01T00:30:00Z", "2024-04-01T01:15:00Z"}}},
+          {"2024-10-25T00:00:00Z",
+           "2024-10-29T00:00:00Z",
+           {{"Chiusura notturna", "2024-10-26T00:30:00Z", "2024-10-26T01:00:00Z"},
+            {"Promemoria nell'ora ripetuta", "2024-10-27T00:15:00Z", "2024-10-27T00:45:00Z"},
+            {"Chiusura notturna", "2024-10-27T00:30:00Z", "2024-10-27T01:00:00Z"},
+            {"Chiusura notturna", "2024-10-28T01:30:00Z", "2024-10-28T02:00:00Z"}}}}},
+        // An all-day series whose moved and excluded days are named by local
+        // midnight in the organiser's zone, not the reader's.
+        {"outlook-all-day.ics",
+         QTimeZone("Asia/Tokyo"),
+         {{"2024-05-01T00:00:00Z",
+           "2024-06-01T00:00:00Z",
+           {{"Giornata in fiera", "2024-05-05T15:00:00Z", "2024-05-06T15:00:00Z", none, true},
+            {"Ufficio chiuso", "2024-05-07T15:00:00Z", "2024-05-08T15:00:00Z", none, true},
+            {"Giornata in fiera (spostata)", "2024-05-13T15:00:00Z", "2024-05-14T15:00:00Z", none, true},
+            {"Giornata in fiera", "2024-05-19T15:00:00Z", "2024-05-20T15:00:00Z", none, true},
+            {"Ufficio chiuso", "2024-05-21T15:00:00Z", "2024-05-22T15:00:00Z", none, true},
+            {"Giornata in fiera", "2024-05-26T15:00:00Z", "2024-05-27T15:00:00Z", none, true}}}}},
+        // Two rules: both expanded, a day both give appears once.
+        {"two-rules.ics",
+         QTimeZone("Asia/Tokyo"),
+         {{"2024-05-06T00:00:00Z",
+           "2024-05-21T00:00:00Z",
+           {{"Punto vendite", "2024-05-06T07:00:00Z", "2024-05-06T07:30:00Z"},
+            {"Punto vendite", "2024-05-13T07:00:00Z", "2024-05-13T07:30:00Z"},
+            {"Punto vendite", "2024-05-15T07:00:00Z", "2024-05-15T07:30:00Z"},
+            {"Punto vendite", "2024-05-20T07:00:00Z", "2024-05-20T07:30:00Z"}}},
+          {"2024-07-15T00:00:00Z",
+           "2024-07-16T00:00:00Z",
+           {{"Punto vendite", "2024-07-15T07:00:00Z", "2024-07-15T07:30:00Z"}}}}},
+    };
+
+    grantAccess();
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile fixture(QStringLiteral(":/data/") + QLatin1String(c.file));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        useFile(QStringLiteral("cal/") + QLatin1String(c.file), fixture.readAll());
+        auto store = makeStore(c.floatingZone);
+        for (const FixtureWindow& window : c.windows) {
+            SCOPED_TRACE(window.from);
+            EXPECT_EQ(seen(store->events(at(window.from), at(window.to))), window.expected);
+        }
     }
 }
 

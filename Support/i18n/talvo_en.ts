@@ -357,6 +357,14 @@
         <source>auth.error.secureRandomUnavailable</source>
         <translation>The system provides no secure random numbers: sign-in is not possible.</translation>
     </message>
+    <message id="auth.error.missingClientId">
+        <source>auth.error.missingClientId</source>
+        <translation>This build cannot sign in: it has no client id for the identity provider. Configure it with cmake -DTALVO_KINDE_CLIENT_ID=&lt;client id&gt; (the app&apos;s registration with the provider) and build again.</translation>
+    </message>
+    <message id="auth.error.unreadableRegistration">
+        <source>auth.error.unreadableRegistration</source>
+        <translation>Sign-in is not possible: the app&apos;s registration with the identity provider cannot be used (%1). Reinstall the app, or build it again with cmake -DTALVO_KINDE_CLIENT_ID=&lt;client id&gt;.</translation>
+    </message>
     <message id="auth.error.browserUnavailable">
         <source>auth.error.browserUnavailable</source>
         <translation>Could not open the browser to sign in.</translation>
@@ -372,6 +380,14 @@
     <message id="auth.menu.signIn">
         <source>auth.menu.signIn</source>
         <translation>Sign in…</translation>
+    </message>
+    <message id="auth.menu.signInUnavailable.clientId">
+        <source>auth.menu.signInUnavailable.clientId</source>
+        <translation>Sign-in unavailable: this build has no client id (TALVO_KINDE_CLIENT_ID)</translation>
+    </message>
+    <message id="auth.menu.signInUnavailable.registration">
+        <source>auth.menu.signInUnavailable.registration</source>
+        <translation>Sign-in unavailable: registration unreadable (reinstall, or build with TALVO_KINDE_CLIENT_ID)</translation>
     </message>
     <message id="auth.menu.signOut">
         <source>auth.menu.signOut</source>
@@ -1440,6 +1456,238 @@
     <message id="mac.shutdown.delayReason">
         <source>mac.shutdown.delayReason</source>
         <translation>A meeting is being recorded or still has to be saved</translation>
+    </message>
+    <!-- Barra dei menu e forma d'onda -->
+    <message id="mac.menubar.title">
+        <source>mac.menubar.title</source>
+        <translation>Talvo Desk</translation>
+    </message>
+    <message id="mac.menubar.recording">
+        <source>mac.menubar.recording</source>
+        <translation>Recording</translation>
+    </message>
+    <message id="mac.notes.onlyMicShort">
+        <source>mac.notes.onlyMicShort</source>
+        <translation>Microphone only</translation>
+    </message>
+    <!-- Riunione: stato di consegna e lavoro interno -->
+    <message id="mac.delivery.state.pending">
+        <source>mac.delivery.state.pending</source>
+        <translation>Not sent</translation>
+    </message>
+    <message id="mac.delivery.state.sending">
+        <source>mac.delivery.state.sending</source>
+        <translation>Sending</translation>
+    </message>
+    <message id="mac.delivery.state.delivered">
+        <source>mac.delivery.state.delivered</source>
+        <translation>Sent to the CRM</translation>
+    </message>
+    <message id="mac.delivery.state.failed">
+        <source>mac.delivery.state.failed</source>
+        <translation>Sending failed</translation>
+    </message>
+    <message id="mac.internalItem.devTask">
+        <source>mac.internalItem.devTask</source>
+        <translation>Development</translation>
+    </message>
+    <message id="mac.internalItem.bureaucracy">
+        <source>mac.internalItem.bureaucracy</source>
+        <translation>Paperwork</translation>
+    </message>
+    <message id="mac.internalItem.decision">
+        <source>mac.internalItem.decision</source>
+        <translation>Decision</translation>
+    </message>
+    <!-- Riunione: lingue della traduzione -->
+    <message id="mac.language.it">
+        <source>mac.language.it</source>
+        <translation>Italian</translation>
+    </message>
+    <message id="mac.language.en">
+        <source>mac.language.en</source>
+        <translation>English</translation>
+    </message>
+    <message id="mac.language.es">
+        <source>mac.language.es</source>
+        <translation>Spanish</translation>
+    </message>
+    <message id="mac.language.fr">
+        <source>mac.language.fr</source>
+        <translation>French</translation>
+    </message>
+    <message id="mac.language.de">
+        <source>mac.language.de</source>
+        <translation>German</translation>
+    </message>
+    <message id="mac.language.pt">
+        <source>mac.language.pt</source>
+        <translation>Portuguese</translation>
+    </message>
+    <!-- Riunione: documento esportato -->
+    <message id="mac.common.summary">
+        <source>mac.common.summary</source>
+        <translation>Summary</translation>
+    </message>
+    <message id="mac.common.notDiscussed">
+        <source>mac.common.notDiscussed</source>
+        <translation>Not discussed</translation>
+    </message>
+    <message id="mac.common.nextSteps">
+        <source>mac.common.nextSteps</source>
+        <translation>Next steps</translation>
+    </message>
+    <message id="mac.common.internalWork">
+        <source>mac.common.internalWork</source>
+        <translation>Internal work</translation>
+    </message>
+    <message id="mac.common.yourNotes">
+        <source>mac.common.yourNotes</source>
+        <translation>Your notes</translation>
+    </message>
+    <message id="mac.common.transcript">
+        <source>mac.common.transcript</source>
+        <translation>Transcript</translation>
+    </message>
+    <message id="mac.common.dueBy %@">
+        <source>mac.common.dueBy %@</source>
+        <translation>due %1</translation>
+    </message>
+    <message id="mac.export.untitled">
+        <source>mac.export.untitled</source>
+        <translation>Untitled meeting</translation>
+    </message>
+    <message id="mac.export.metaLine %@ %@">
+        <source>mac.export.metaLine %@ %@</source>
+        <translation>%1 · duration %2</translation>
+    </message>
+    <message id="mac.export.translatedNote %@">
+        <source>mac.export.translatedNote %@</source>
+        <translation>Notes translated into %1 by the CRM</translation>
+    </message>
+    <!-- Riunione: esportazione e copie -->
+    <message id="mac.export.menu">
+        <source>mac.export.menu</source>
+        <translation>Export</translation>
+    </message>
+    <message id="mac.export.copy">
+        <source>mac.export.copy</source>
+        <translation>Copy Document</translation>
+    </message>
+    <message id="mac.export.markdown">
+        <source>mac.export.markdown</source>
+        <translation>Export as Markdown…</translation>
+    </message>
+    <message id="mac.export.pdf">
+        <source>mac.export.pdf</source>
+        <translation>Export as PDF…</translation>
+    </message>
+    <message id="mac.export.copied">
+        <source>mac.export.copied</source>
+        <translation>Document copied to the clipboard.</translation>
+    </message>
+    <message id="mac.export.saved %@">
+        <source>mac.export.saved %@</source>
+        <translation>Saved as “%1”.</translation>
+    </message>
+    <message id="mac.export.error.layout">
+        <source>mac.export.error.layout</source>
+        <translation>The PDF could not be laid out.</translation>
+    </message>
+    <message id="mac.export.error.write">
+        <source>mac.export.error.write</source>
+        <translation>The PDF could not be written to the chosen folder.</translation>
+    </message>
+    <message id="mac.export.error.markdown %@">
+        <source>mac.export.error.markdown %@</source>
+        <translation>The Markdown file could not be saved: %1</translation>
+    </message>
+    <!-- Riunione: menu di condivisione -->
+    <message id="mac.share.menu">
+        <source>mac.share.menu</source>
+        <translation>Share</translation>
+    </message>
+    <message id="mac.share.helpLink">
+        <source>mac.share.helpLink</source>
+        <translation>Copy the meeting&apos;s link in the CRM</translation>
+    </message>
+    <message id="mac.share.helpCopy">
+        <source>mac.share.helpCopy</source>
+        <translation>Copy the meeting document</translation>
+    </message>
+    <message id="mac.share.copyLink">
+        <source>mac.share.copyLink</source>
+        <translation>Copy Link</translation>
+    </message>
+    <message id="mac.share.system">
+        <source>mac.share.system</source>
+        <translation>Email the Link…</translation>
+    </message>
+    <message id="mac.share.copyTranscript">
+        <source>mac.share.copyTranscript</source>
+        <translation>Copy Transcript</translation>
+    </message>
+    <message id="mac.share.linkCopied">
+        <source>mac.share.linkCopied</source>
+        <translation>Link copied to the clipboard.</translation>
+    </message>
+    <message id="mac.share.transcriptCopied">
+        <source>mac.share.transcriptCopied</source>
+        <translation>Transcript copied to the clipboard.</translation>
+    </message>
+    <message id="mac.share.mailUnavailable">
+        <source>mac.share.mailUnavailable</source>
+        <translation>No email app opened the message. Copy the link and paste it into your message.</translation>
+    </message>
+    <!-- Riunione: traduzione -->
+    <message id="mac.translate.menu">
+        <source>mac.translate.menu</source>
+        <translation>Translate</translation>
+    </message>
+    <message id="mac.translate.activeLabel %@">
+        <source>mac.translate.activeLabel %@</source>
+        <translation>Translated: %1</translation>
+    </message>
+    <message id="mac.translate.help">
+        <source>mac.translate.help</source>
+        <translation>Translate the AI notes with the CRM</translation>
+    </message>
+    <message id="mac.translate.helpNotDelivered">
+        <source>mac.translate.helpNotDelivered</source>
+        <translation>Send the meeting to the CRM to translate it</translation>
+    </message>
+    <message id="mac.translate.showOriginal">
+        <source>mac.translate.showOriginal</source>
+        <translation>Show Original</translation>
+    </message>
+    <message id="mac.translate.again %@">
+        <source>mac.translate.again %@</source>
+        <translation>Translate Again into %1</translation>
+    </message>
+    <message id="mac.translate.badge %@">
+        <source>mac.translate.badge %@</source>
+        <translation>Translated into %1</translation>
+    </message>
+    <!-- Riunione: tempo di parola -->
+    <message id="mac.speech.title">
+        <source>mac.speech.title</source>
+        <translation>Talk time</translation>
+    </message>
+    <message id="mac.speech.unavailable">
+        <source>mac.speech.unavailable</source>
+        <translation>Talk time is not available for this meeting.</translation>
+    </message>
+    <message id="mac.speech.you">
+        <source>mac.speech.you</source>
+        <translation>You</translation>
+    </message>
+    <message id="mac.speech.others">
+        <source>mac.speech.others</source>
+        <translation>Others</translation>
+    </message>
+    <message id="mac.speech.estimate">
+        <source>mac.speech.estimate</source>
+        <translation>Estimated from the transcript: overlapping voices count once.</translation>
     </message>
 </context>
 </TS>

@@ -357,6 +357,14 @@
         <source>auth.error.secureRandomUnavailable</source>
         <translation>Il sistema non fornisce numeri casuali sicuri: accesso impossibile.</translation>
     </message>
+    <message id="auth.error.missingClientId">
+        <source>auth.error.missingClientId</source>
+        <translation>Questa build non può accedere: non ha l&apos;ID client dell&apos;app presso il provider di identità. Configurala con cmake -DTALVO_KINDE_CLIENT_ID=&lt;ID client&gt; (la registrazione dell&apos;app presso il provider) e ricompila.</translation>
+    </message>
+    <message id="auth.error.unreadableRegistration">
+        <source>auth.error.unreadableRegistration</source>
+        <translation>Accesso impossibile: la registrazione dell&apos;app presso il provider di identità non si può usare (%1). Reinstalla l&apos;app, o ricompilala con cmake -DTALVO_KINDE_CLIENT_ID=&lt;ID client&gt;.</translation>
+    </message>
     <message id="auth.error.browserUnavailable">
         <source>auth.error.browserUnavailable</source>
         <translation>Impossibile aprire il browser per l&apos;accesso.</translation>
@@ -372,6 +380,14 @@
     <message id="auth.menu.signIn">
         <source>auth.menu.signIn</source>
         <translation>Accedi…</translation>
+    </message>
+    <message id="auth.menu.signInUnavailable.clientId">
+        <source>auth.menu.signInUnavailable.clientId</source>
+        <translation>Accesso non disponibile: build senza ID client (TALVO_KINDE_CLIENT_ID)</translation>
+    </message>
+    <message id="auth.menu.signInUnavailable.registration">
+        <source>auth.menu.signInUnavailable.registration</source>
+        <translation>Accesso non disponibile: registrazione illeggibile (reinstalla o ricompila con TALVO_KINDE_CLIENT_ID)</translation>
     </message>
     <message id="auth.menu.signOut">
         <source>auth.menu.signOut</source>
@@ -1440,6 +1456,238 @@
     <message id="mac.shutdown.delayReason">
         <source>mac.shutdown.delayReason</source>
         <translation>Una riunione è in registrazione o deve ancora essere salvata</translation>
+    </message>
+    <!-- Barra dei menu e forma d'onda -->
+    <message id="mac.menubar.title">
+        <source>mac.menubar.title</source>
+        <translation>Talvo Desk</translation>
+    </message>
+    <message id="mac.menubar.recording">
+        <source>mac.menubar.recording</source>
+        <translation>Registrazione in corso</translation>
+    </message>
+    <message id="mac.notes.onlyMicShort">
+        <source>mac.notes.onlyMicShort</source>
+        <translation>Solo microfono</translation>
+    </message>
+    <!-- Riunione: stato di consegna e lavoro interno -->
+    <message id="mac.delivery.state.pending">
+        <source>mac.delivery.state.pending</source>
+        <translation>Da inviare</translation>
+    </message>
+    <message id="mac.delivery.state.sending">
+        <source>mac.delivery.state.sending</source>
+        <translation>Invio in corso</translation>
+    </message>
+    <message id="mac.delivery.state.delivered">
+        <source>mac.delivery.state.delivered</source>
+        <translation>Inviata al CRM</translation>
+    </message>
+    <message id="mac.delivery.state.failed">
+        <source>mac.delivery.state.failed</source>
+        <translation>Invio non riuscito</translation>
+    </message>
+    <message id="mac.internalItem.devTask">
+        <source>mac.internalItem.devTask</source>
+        <translation>Sviluppo</translation>
+    </message>
+    <message id="mac.internalItem.bureaucracy">
+        <source>mac.internalItem.bureaucracy</source>
+        <translation>Pratiche</translation>
+    </message>
+    <message id="mac.internalItem.decision">
+        <source>mac.internalItem.decision</source>
+        <translation>Decisione</translation>
+    </message>
+    <!-- Riunione: lingue della traduzione -->
+    <message id="mac.language.it">
+        <source>mac.language.it</source>
+        <translation>Italiano</translation>
+    </message>
+    <message id="mac.language.en">
+        <source>mac.language.en</source>
+        <translation>Inglese</translation>
+    </message>
+    <message id="mac.language.es">
+        <source>mac.language.es</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message id="mac.language.fr">
+        <source>mac.language.fr</source>
+        <translation>Francese</translation>
+    </message>
+    <message id="mac.language.de">
+        <source>mac.language.de</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message id="mac.language.pt">
+        <source>mac.language.pt</source>
+        <translation>Portoghese</translation>
+    </message>
+    <!-- Riunione: documento esportato -->
+    <message id="mac.common.summary">
+        <source>mac.common.summary</source>
+        <translation>Riepilogo</translation>
+    </message>
+    <message id="mac.common.notDiscussed">
+        <source>mac.common.notDiscussed</source>
+        <translation>Non discusso</translation>
+    </message>
+    <message id="mac.common.nextSteps">
+        <source>mac.common.nextSteps</source>
+        <translation>Prossimi passi</translation>
+    </message>
+    <message id="mac.common.internalWork">
+        <source>mac.common.internalWork</source>
+        <translation>Lavoro interno</translation>
+    </message>
+    <message id="mac.common.yourNotes">
+        <source>mac.common.yourNotes</source>
+        <translation>I tuoi appunti</translation>
+    </message>
+    <message id="mac.common.transcript">
+        <source>mac.common.transcript</source>
+        <translation>Trascrizione</translation>
+    </message>
+    <message id="mac.common.dueBy %@">
+        <source>mac.common.dueBy %@</source>
+        <translation>entro %1</translation>
+    </message>
+    <message id="mac.export.untitled">
+        <source>mac.export.untitled</source>
+        <translation>Riunione senza titolo</translation>
+    </message>
+    <message id="mac.export.metaLine %@ %@">
+        <source>mac.export.metaLine %@ %@</source>
+        <translation>%1 · durata %2</translation>
+    </message>
+    <message id="mac.export.translatedNote %@">
+        <source>mac.export.translatedNote %@</source>
+        <translation>Note tradotte in %1 dal CRM</translation>
+    </message>
+    <!-- Riunione: esportazione e copie -->
+    <message id="mac.export.menu">
+        <source>mac.export.menu</source>
+        <translation>Esporta</translation>
+    </message>
+    <message id="mac.export.copy">
+        <source>mac.export.copy</source>
+        <translation>Copia il documento</translation>
+    </message>
+    <message id="mac.export.markdown">
+        <source>mac.export.markdown</source>
+        <translation>Esporta in Markdown…</translation>
+    </message>
+    <message id="mac.export.pdf">
+        <source>mac.export.pdf</source>
+        <translation>Esporta in PDF…</translation>
+    </message>
+    <message id="mac.export.copied">
+        <source>mac.export.copied</source>
+        <translation>Documento copiato negli appunti.</translation>
+    </message>
+    <message id="mac.export.saved %@">
+        <source>mac.export.saved %@</source>
+        <translation>Salvato come «%1».</translation>
+    </message>
+    <message id="mac.export.error.layout">
+        <source>mac.export.error.layout</source>
+        <translation>Impossibile impaginare il PDF.</translation>
+    </message>
+    <message id="mac.export.error.write">
+        <source>mac.export.error.write</source>
+        <translation>Impossibile scrivere il PDF nella cartella scelta.</translation>
+    </message>
+    <message id="mac.export.error.markdown %@">
+        <source>mac.export.error.markdown %@</source>
+        <translation>Impossibile salvare il file Markdown: %1</translation>
+    </message>
+    <!-- Riunione: menu di condivisione -->
+    <message id="mac.share.menu">
+        <source>mac.share.menu</source>
+        <translation>Condividi</translation>
+    </message>
+    <message id="mac.share.helpLink">
+        <source>mac.share.helpLink</source>
+        <translation>Copia il link della riunione nel CRM</translation>
+    </message>
+    <message id="mac.share.helpCopy">
+        <source>mac.share.helpCopy</source>
+        <translation>Copia il documento della riunione</translation>
+    </message>
+    <message id="mac.share.copyLink">
+        <source>mac.share.copyLink</source>
+        <translation>Copia il link</translation>
+    </message>
+    <message id="mac.share.system">
+        <source>mac.share.system</source>
+        <translation>Invia il link per e-mail…</translation>
+    </message>
+    <message id="mac.share.copyTranscript">
+        <source>mac.share.copyTranscript</source>
+        <translation>Copia la trascrizione</translation>
+    </message>
+    <message id="mac.share.linkCopied">
+        <source>mac.share.linkCopied</source>
+        <translation>Link copiato negli appunti.</translation>
+    </message>
+    <message id="mac.share.transcriptCopied">
+        <source>mac.share.transcriptCopied</source>
+        <translation>Trascrizione copiata negli appunti.</translation>
+    </message>
+    <message id="mac.share.mailUnavailable">
+        <source>mac.share.mailUnavailable</source>
+        <translation>Nessun programma di posta ha aperto il messaggio. Copia il link e incollalo nel messaggio.</translation>
+    </message>
+    <!-- Riunione: traduzione -->
+    <message id="mac.translate.menu">
+        <source>mac.translate.menu</source>
+        <translation>Traduci</translation>
+    </message>
+    <message id="mac.translate.activeLabel %@">
+        <source>mac.translate.activeLabel %@</source>
+        <translation>Tradotta: %1</translation>
+    </message>
+    <message id="mac.translate.help">
+        <source>mac.translate.help</source>
+        <translation>Traduci le note AI con il CRM</translation>
+    </message>
+    <message id="mac.translate.helpNotDelivered">
+        <source>mac.translate.helpNotDelivered</source>
+        <translation>Invia la riunione al CRM per poterla tradurre</translation>
+    </message>
+    <message id="mac.translate.showOriginal">
+        <source>mac.translate.showOriginal</source>
+        <translation>Mostra l&apos;originale</translation>
+    </message>
+    <message id="mac.translate.again %@">
+        <source>mac.translate.again %@</source>
+        <translation>Traduci di nuovo in %1</translation>
+    </message>
+    <message id="mac.translate.badge %@">
+        <source>mac.translate.badge %@</source>
+        <translation>Tradotta in %1</translation>
+    </message>
+    <!-- Riunione: tempo di parola -->
+    <message id="mac.speech.title">
+        <source>mac.speech.title</source>
+        <translation>Tempo di parola</translation>
+    </message>
+    <message id="mac.speech.unavailable">
+        <source>mac.speech.unavailable</source>
+        <translation>Tempo di parola non disponibile per questa riunione.</translation>
+    </message>
+    <message id="mac.speech.you">
+        <source>mac.speech.you</source>
+        <translation>Tu</translation>
+    </message>
+    <message id="mac.speech.others">
+        <source>mac.speech.others</source>
+        <translation>Altri</translation>
+    </message>
+    <message id="mac.speech.estimate">
+        <source>mac.speech.estimate</source>
+        <translation>Stima dalla trascrizione: le voci sovrapposte contano una volta.</translation>
     </message>
 </context>
 </TS>

@@ -207,6 +207,12 @@ std::optional<CrmDelivery::Route> CrmDelivery::route(const StoredMeeting& meetin
     return Route{*kind, client};
 }
 
+net::APIClient* CrmDelivery::apiClient(const StoredMeeting& meeting) const
+{
+    const std::optional<Route> chosen = route(meeting);
+    return chosen ? chosen->client : nullptr;
+}
+
 QString CrmDelivery::idempotencyKey(const QString& meetingID)
 {
     QUuid uuid = QUuid::fromString(meetingID);

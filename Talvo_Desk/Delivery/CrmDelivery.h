@@ -151,6 +151,10 @@ public:
     // Deletes the mix when the result's file is that mix, never a track.
     static void removeTemporaryMix(const QString& resultPath, const QString& mixPath);
 
+    // The client of the backend the meeting belongs to (the selected one for
+    // a meeting never delivered); none when its backend is unknown.
+    net::APIClient* apiClient(const library::StoredMeeting& meeting) const;
+
     // ---- after a delivery
     // Polls the transcript up to `attempts` times (waits of 3, 6, 9, ... s)
     // until its summary arrives; saves "ai-extraction" at the end.

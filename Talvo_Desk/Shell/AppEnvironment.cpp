@@ -292,6 +292,16 @@ void AppEnvironment::setObserved(T& field, T value, void (AppEnvironment::*chang
     Q_EMIT(this->*changed)();
 }
 
+// The environment's other units set these fields too.
+template void AppEnvironment::setObserved(int&, int, void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(QStringList&, QStringList, void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(std::optional<int>&, std::optional<int>, void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(std::optional<QString>&, std::optional<QString>, void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(std::optional<routing::BackendKind>&, std::optional<routing::BackendKind>,
+                                          void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(std::optional<EnvironmentTask>&, std::optional<EnvironmentTask>,
+                                          void (AppEnvironment::*)());
+
 void AppEnvironment::setSavingBeforeQuit(bool saving)
 {
     setObserved(isSavingBeforeQuit_, saving, &AppEnvironment::isSavingBeforeQuitChanged);

@@ -4,6 +4,7 @@
 #include "DesktopAuth/KindeTokenService.h"
 #include "Platform/SignIn/SingleInstance.h"
 #include "Support/Log.h"
+#include "Support/Texts.h"
 
 TALVO_LOG_CATEGORY(lcSignInShell, "SignIn")
 
@@ -44,6 +45,22 @@ SignInShell::SignInShell(Setup setup, QNetworkAccessManager& network, QObject* p
     auto service = std::make_shared<auth::KindeTokenService>(configuration_, network, *tokens_, options);
     browser_ = std::make_unique<platform::BrowserSignIn>(std::move(setup.opener), *setup.clock);
     store_ = std::make_unique<auth::DesktopAuthStore>(std::move(service), *browser_, *setup.clock);
+    if (configurationError_) {
+        const QString file = auth::KindeConfiguration::filePath(setup.configurationFolder, setup.configurationName);
+        store_->refuseSignIns(
+            auth::AuthError(auth::AuthError::Kind::unreadableRegistration,
+                            QDir::toNativeSeparators(file) + QStringLiteral(": ") + *configurationError_));
+    }
+}
+
+QString SignInShell::signInMenuText() const
+{
+    const std::optional<auth::AuthError> refusal = store_->signInRefusal();
+    if (!refusal)
+        return text("auth.menu.signIn");
+    if (refusal->kind() == auth::AuthError::Kind::missingClientId)
+        return text("auth.menu.signInUnavailable.clientId");
+    return text("auth.menu.signInUnavailable.registration");
 }
 
 SignInShell::~SignInShell()

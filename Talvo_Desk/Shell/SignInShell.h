@@ -2,7 +2,8 @@
 
 // The sign-in of the running app, put together the way the shell needs it:
 // the provider registration read from the app's configuration folder (or the
-// fallback registration, with the reason kept), the tokens in the desktop's
+// fallback registration, with the reason kept and every sign-in refused
+// with it, since the fallback has no client id), the tokens in the desktop's
 // keychain (or, without one, for this session only), the token service, the
 // browser hand-off and the sign-in store. Messages of later starts of the app
 // (SingleInstance) come in through handleMessage(). Main thread only.
@@ -55,6 +56,10 @@ public:
     const auth::KindeConfiguration& configuration() const { return configuration_; }
     // Why the registration could not be read, when the fallback is in use.
     const std::optional<QString>& configurationError() const { return configurationError_; }
+    // The tray menu's sign-in entry: "Sign in…", or, when this installation
+    // cannot sign in, what it lacks and how to build with it. Choosing it
+    // then shows the whole reason as the store's error.
+    QString signInMenuText() const;
 
     // A later start's message ("open <address>" or "reopen"). True when the
     // address was the callback that ended the pending sign-in.

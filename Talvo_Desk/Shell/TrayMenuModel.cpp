@@ -50,6 +50,8 @@ bool TrayMenuModel::showsSignIn() const
     return !environment_.auth().isSignedIn() && !environment_.signIn().browser().isPending();
 }
 
+QString TrayMenuModel::signInText() const { return environment_.signIn().signInMenuText(); }
+
 bool TrayMenuModel::signInEnabled() const { return !environment_.auth().isBusy(); }
 
 bool TrayMenuModel::showsCancelSignIn() const { return environment_.signIn().browser().isPending(); }

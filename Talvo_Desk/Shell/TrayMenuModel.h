@@ -22,6 +22,7 @@ class TrayMenuModel final : public QObject {
     Q_PROPERTY(bool showsAccount READ showsAccount NOTIFY changed)
     Q_PROPERTY(QString accountText READ accountText NOTIFY changed)
     Q_PROPERTY(bool showsSignIn READ showsSignIn NOTIFY changed)
+    Q_PROPERTY(QString signInText READ signInText NOTIFY changed)
     Q_PROPERTY(bool signInEnabled READ signInEnabled NOTIFY changed)
     Q_PROPERTY(bool showsCancelSignIn READ showsCancelSignIn NOTIFY changed)
     Q_PROPERTY(bool showsSignOut READ showsSignOut NOTIFY changed)
@@ -38,6 +39,8 @@ public:
     bool showsAccount() const;
     QString accountText() const;
     bool showsSignIn() const;
+    // "Sign in…", or what this installation lacks to sign in.
+    QString signInText() const;
     bool signInEnabled() const;
     bool showsCancelSignIn() const;
     bool showsSignOut() const;

@@ -35,7 +35,7 @@ TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject
     d_->model = &model;
     d_->account = d_->menu.addAction(QString());
     d_->account->setEnabled(false);
-    d_->signIn = d_->menu.addAction(text("auth.menu.signIn"));
+    d_->signIn = d_->menu.addAction(QString());
     d_->cancelSignIn = d_->menu.addAction(text("auth.menu.cancelSignIn"));
     d_->signOut = d_->menu.addAction(text("auth.menu.signOut"));
     d_->menu.addSeparator();
@@ -94,6 +94,7 @@ void TrayShell::refresh()
     d_->account->setVisible(model.showsAccount());
     d_->account->setText(model.accountText());
     d_->signIn->setVisible(model.showsSignIn());
+    d_->signIn->setText(model.signInText());
     d_->signIn->setEnabled(model.signInEnabled());
     d_->cancelSignIn->setVisible(model.showsCancelSignIn());
     d_->signOut->setVisible(model.showsSignOut());

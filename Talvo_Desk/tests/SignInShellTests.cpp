@@ -2,6 +2,7 @@
 #include "Platform/Keychain/SecretServiceKeychain.h"
 #include "Platform/SignIn/SingleInstance.h"
 #include "Support/Coding/Json.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/Identity/FakeIdentityProvider.h"
@@ -64,6 +65,7 @@ TEST_F(SignInShellTest, UnreadableRegistrationFallsBackWithTheReasonKept)
          QByteArrayLiteral(R"({"issuer":"","clientId":"c","redirectUri":"quenta-notes://)"
                            R"(kinde_callback","postLogoutRedirectUri":"x","scope":"s"})")},
     };
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path(QStringLiteral("kinde-auth.json")));
@@ -77,6 +79,45 @@ TEST_F(SignInShellTest, UnreadableRegistrationFallsBackWithTheReasonKept)
         EXPECT_EQ(shell->configuration().redirectUri, QStringLiteral("quenta-notes://kinde_callback"));
         // Without a keychain nothing outlives the app.
         EXPECT_FALSE(shell->store().remembersSignIn());
+
+        // The reason reaches the user: in the menu, and in the notice of a
+        // sign-in that is refused without opening any page.
+        EXPECT_EQ(shell->signInMenuText(), text("auth.menu.signInUnavailable.registration"));
+        auto signIn = talvo::testing::launch(shell->store().signIn());
+        ASSERT_TRUE(waitUntil([&] { return signIn.done() || !opened.isEmpty(); }));
+        EXPECT_TRUE(opened.isEmpty());
+        const QString notice = shell->store().lastErrorText();
+        EXPECT_TRUE(notice.contains(*shell->configurationError())) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(path(QStringLiteral("kinde-auth.json")))))
+            << notice.toStdString();
+    }
+}
+
+// The default build: the registration file is whole, its client id empty.
+TEST_F(SignInShellTest, ABuildWithoutAClientIdSaysSoAndOpensNoPage)
+{
+    const auto& r = idp.registration();
+    writeFile(QStringLiteral("kinde-auth.json"),
+              encodeJson(auth::KindeConfiguration{idp.issuer(), QString(), r.redirectUri, r.postLogoutRedirectUri,
+                                                  QStringLiteral("offline openid email profile")}));
+    const auto shell = makeShell(nullptr);
+    EXPECT_FALSE(shell->configurationError().has_value());
+
+    auto signIn = talvo::testing::launch(shell->store().signIn());
+    ASSERT_TRUE(waitUntil([&] { return signIn.done() || !opened.isEmpty(); }));
+    EXPECT_TRUE(signIn.done()) << "nothing left waiting";
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(idp.discoveryRequestCount(), 0);
+
+    // Both languages name what is missing and the build setting that gives it.
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+        EXPECT_EQ(shell->signInMenuText(), text("auth.menu.signInUnavailable.clientId"));
+        const auto refusal = shell->store().signInRefusal();
+        ASSERT_EQ(refusal, auth::AuthError(auth::AuthError::Kind::missingClientId));
+        for (const QString& said : {shell->signInMenuText(), refusal->description()})
+            EXPECT_TRUE(said.contains(u"TALVO_KINDE_CLIENT_ID")) << said.toStdString();
     }
 }
 
@@ -85,6 +126,7 @@ TEST_F(SignInShellTest, OnlyTheMatchingCallbackOfAnOpenMessageEndsThePendingSign
     writeFile(QStringLiteral("kinde-auth.json"), registrationJson());
     const auto shell = makeShell(nullptr);
     ASSERT_FALSE(shell->configurationError().has_value());
+    EXPECT_EQ(shell->signInMenuText(), text("auth.menu.signIn"));
     auto signIn = talvo::testing::launch(shell->store().signIn());
     ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
     const QUrl callback = idp.authorize(opened.last());

@@ -35,8 +35,10 @@ SkillProposal SkillProposal::fromToolInput(const QString& toolName, const std::o
     const QStringList triggers = ProposalField::textList(object, QStringLiteral("triggers"));
     if (!triggers.isEmpty())
         proposal.triggers = triggers;
-    if (const QString* body = object.value(QStringLiteral("body")).stringPayload())
-        proposal.body = body->trimmed();
+    // Read in place: QMap::value would hand back a copy that is gone before its text is read.
+    if (const auto found = object.constFind(QStringLiteral("body")); found != object.cend())
+        if (const QString* body = found->stringPayload())
+            proposal.body = body->trimmed();
     proposal.reason = ProposalField::text(object, QStringLiteral("reason"));
     return proposal;
 }

@@ -47,6 +47,17 @@ TEST_F(ContactSharing, SharesReadDatesAndCountsInEveryForm)
     };
     const std::vector<Row> rows{
         {"expiresAt", nullptr, [&](const auto& s) { EXPECT_EQ(s.expiresAt, created.addingSeconds(kNinetyDays)); }},
+        // An expiry is a date like any other: one before 1970 is kept, and
+        // one the encoder cannot write is absent.
+        {"expiresAt", "-86400000",
+         [](const auto& s) {
+             EXPECT_EQ(s.expiresAt, Date::fromSecondsSince1970(-86400));
+             EXPECT_FALSE(s.isActive(Date::fromSecondsSince1970(0)));
+         }},
+        {"expiresAt", "0", [](const auto& s) { EXPECT_EQ(s.expiresAt, Date::fromSecondsSince1970(0)); }},
+        {"expiresAt", "1e19", [&](const auto& s) { EXPECT_EQ(s.expiresAt, created.addingSeconds(kNinetyDays)); }},
+        {"expiresAt", R"("1969-07-20T20:17:40Z")",
+         [](const auto& s) { EXPECT_EQ(s.expiresAt, Date::fromIso8601(QString("1969-07-20T20:17:40Z"))); }},
         {"createdAt", "0", [&](const auto& s) { EXPECT_EQ(s.createdAt, clock.now()); }},
         {"createdAt", "-5", [&](const auto& s) { EXPECT_EQ(s.createdAt, clock.now()); }},
         {"createdAt", R"("2026-10-01T09:00:00Z")",
@@ -69,6 +80,15 @@ TEST_F(ContactSharing, SharesReadDatesAndCountsInEveryForm)
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.key) + " = " + (row.raw ? row.raw : "(missing)"));
         row.check(decode<ContactShareSummary>(withKey(kShareJson, row.key, row.raw)));
+    }
+
+    // An expired share stays expired through a round trip, whenever it expired.
+    for (const double expiry : {-1.0, 0.0, 1.0}) {
+        ContactShareSummary expired = decode<ContactShareSummary>(kShareJson);
+        expired.expiresAt = Date::fromSecondsSince1970(expiry);
+        const auto again = decode<ContactShareSummary>(encodeJson(expired));
+        EXPECT_EQ(again, expired) << expiry;
+        EXPECT_FALSE(again.isActive(clock.now())) << expiry;
     }
 
     const auto undated = decode<ContactShareSummary>(R"({"id":"sh-2","url":"u"})");

@@ -46,6 +46,10 @@ TEST(ChatActivityCoding, DecodeRows)
         {R"({"status":"running","endedAt":"1700000000000"})", {}, {}, {}, Status::running, {}, at},
         {R"({"startedAt":"1700000000000"})", {}, {}, {}, Status::running, at, {}},
         {R"({"startedAt":0,"endedAt":-5})", {}, {}, {}, Status::running, {}, {}},
+        // Times the encoder could not write back are absent.
+        {R"({"startedAt":1e19,"endedAt":"1e19"})", {}, {}, {}, Status::running, {}, {}},
+        {R"({"endedAt":9223372036854775807})", {}, {}, {}, Status::running, {}, {}},
+        {R"({"endedAt":9.2e18})", {}, {}, {}, Status::done, {}, Date::fromMilliseconds(9.2e18)},
         {R"({"startedAt":"2023-11-14T22:13:20Z","endedAt":" 1700000000000"})", {}, {}, {}, Status::running, {}, {}},
         {R"({"toolCallId":3,"tool":null,"label":7,"detail":"   ","status":1})", {}, {}, {}, Status::running, {}, {}},
         {R"({"detail":" dettaglio\n","extra":true})", {}, {}, QStringLiteral("dettaglio"), Status::running, {}, {}},
@@ -61,6 +65,18 @@ TEST(ChatActivityCoding, DecodeRows)
     }
     EXPECT_THROW(activityFrom("[]"), DecodeError);
     EXPECT_THROW(decodeJson<Status>(QByteArray(R"("waiting")")), DecodeError);
+}
+
+// Whatever the decoder takes, the encoder writes back as the same step.
+TEST(ChatActivityCoding, DecodedStepsEncodeAndReadBackUnchanged)
+{
+    for (const char* json : {R"({"toolCallId":"t1","endedAt":1e19})", R"({"startedAt":"1e300","endedAt":1e18})",
+                             R"({"startedAt":1700000000000,"endedAt":9223372036854775807})"}) {
+        const ChatActivityStep s = activityFrom(json);
+        QByteArray encoded;
+        ASSERT_NO_THROW(encoded = encodeJson(s)) << json;
+        EXPECT_EQ(activityFrom(encoded.constData()), s) << json << " -> " << encoded.constData();
+    }
 }
 
 TEST(ChatActivityCoding, EncodesWholeMillisecondsHalfAwayFromZero)

@@ -87,6 +87,12 @@ TEST(MailtoLinks, AddressTestAndLink)
         {"a\u2028b@c.it", false},
         {at254, true},
         {at254 + u'x', false},
+        // The limit counts user-perceived characters, not UTF-16 units: an
+        // emoji (two units) or a letter with a combining accent is one.
+        {QStringLiteral("\U0001F600@") + domain253, true},
+        {QStringLiteral("\U0001F600a@") + domain253, false},
+        {QStringLiteral("e\u0301@") + domain253, true},
+        {QStringLiteral("e\u0301\u0301a@") + domain253, false},
         {"", false},
     };
     for (const Case& c : cases) {

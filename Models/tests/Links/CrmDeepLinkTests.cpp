@@ -47,9 +47,18 @@ TEST(CrmDeepLink, WebPathsMapThroughTheExactTableThenTheRecordPrefixes)
         // The id comes from outside: it stays one path segment.
         {"/deals/.", std::nullopt},
         {"/deals/..", std::nullopt},
+        {"/deals/%2E%2e", std::nullopt},
+        {"/deals/%2E", std::nullopt},
+        {"/deals/...", QStringLiteral("quenta://deals/...")},
         {"/deals/a b", QStringLiteral("quenta://deals/a%20b")},
-        {"/deals/a%2Fb", QStringLiteral("quenta://deals/a%252Fb")},
         {"/contacts/Ünï", QStringLiteral("quenta://contacts/%C3%9Cn%C3%AF")},
+        // The web path is already encoded: its escapes stay as they are.
+        {"/contacts/a%20b", QStringLiteral("quenta://contacts/a%20b")},
+        {"/deals/a%2Fb", QStringLiteral("quenta://deals/a%2Fb")},
+        {"/deals/%C3%9Cn%c3%af", QStringLiteral("quenta://deals/%C3%9Cn%c3%af")},
+        {"/deals/100%", QStringLiteral("quenta://deals/100%25")},
+        {"/deals/a%zz", QStringLiteral("quenta://deals/a%25zz")},
+        {"/deals/a[1]\\<b>", QStringLiteral("quenta://deals/a%5B1%5D%5C%3Cb%3E")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CrmDeepLink::deepLink(QString::fromUtf8(c.path)), c.link) << c.path;
@@ -62,6 +71,14 @@ TEST(CrmDeepLink, AnEscapedRecordIdReadsBackAsTheOneSegmentItWas)
     EXPECT_EQ(url->host(), QStringLiteral("deals"));
     EXPECT_EQ(url->path(), QStringLiteral("/a b"));
     EXPECT_FALSE(url->hasQuery()) << "the query of the web path is never carried into the link";
+
+    // An id escaped in the web path reads back as the id, not as its escape.
+    const auto escaped = CrmDeepLink::url(QStringLiteral("/contacts/a%20b"));
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(escaped->path(QUrl::FullyDecoded), QStringLiteral("/a b"));
+    const auto slash = CrmDeepLink::url(QStringLiteral("/deals/a%2Fb"));
+    ASSERT_TRUE(slash);
+    EXPECT_EQ(slash->path(QUrl::FullyEncoded), QStringLiteral("/a%2Fb")) << "an encoded slash stays data";
 }
 
 TEST(CrmDeepLink, LinkTextsBecomeUrlsOnlyFromTheSchemeOrAWebPath)

@@ -45,6 +45,29 @@ TEST(SkillProposalBuilder, ScopesTriggersAndKind)
     EXPECT_EQ(skillProposalOf("propose_skill", R"({"body":12})").body, QString());
 }
 
+// The body is read where the input holds it, whatever its length and text.
+TEST(SkillProposalBuilder, BodyIsReadAsSent)
+{
+    const QString longBody = QStringLiteral("Quando il cliente chiede uno sconto, ").repeated(400);
+    const struct {
+        QString body;
+        QString read;
+    } rows[] = {
+        {QStringLiteral("  Rispondi con il listino.\n"), QStringLiteral("Rispondi con il listino.")},
+        {QStringLiteral("\t") + longBody + QStringLiteral(" "), longBody.trimmed()},
+        {QStringLiteral("Già fatto: «prezzo» ✓"), QStringLiteral("Già fatto: «prezzo» ✓")},
+        {QStringLiteral(" \n "), QString()},
+    };
+    for (const auto& row : rows) {
+        CodableJSON::Object input;
+        input.insert(QStringLiteral("name"), CodableJSON::string(QStringLiteral("sconti")));
+        input.insert(QStringLiteral("body"), CodableJSON::string(row.body));
+        const SkillProposal proposal = SkillProposal::fromToolInput(QStringLiteral("propose_skill"), input);
+        EXPECT_EQ(proposal.body, row.read) << row.body.left(40).toStdString();
+        EXPECT_EQ(input.value(QStringLiteral("body")), CodableJSON::string(row.body)) << "the input stays as it was";
+    }
+}
+
 TEST(SkillProposalBuilder, NamesAndProblems)
 {
     const struct {

@@ -1,0 +1,24 @@
+import QtQuick
+import TalvoDesk
+
+// The compact share of the meeting being recorded, with its padding; it
+// takes no room while there is no share yet.
+Item {
+    id: root
+
+    required property LiveSpeakingShareModel live
+
+    visible: root.live.shown
+    implicitWidth: content.implicitWidth + 24
+    implicitHeight: root.live.shown ? content.implicitHeight + 16 : 0
+
+    SpeakingShareView {
+        id: content
+
+        objectName: "liveSpeakingShare.content"
+        x: 12
+        y: 8
+        width: root.width - 24
+        share: root.live.share
+    }
+}

@@ -1,0 +1,17 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// A transcript kept only as text, without its notes section, at the
+// reading size; it wraps and can be selected.
+SelectableText {
+    id: root
+
+    required property RawTranscriptModel transcript
+
+    text: root.transcript.text
+    font: Qt.font({
+        family: DS.fonts.regular14.family,
+        pixelSize: DS.nearestReadingSize(15)
+    })
+}

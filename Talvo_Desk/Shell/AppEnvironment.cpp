@@ -67,6 +67,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
                                             : std::make_unique<CaptureRecoverySources>())
     , files_(deps.files)
     , startRelaunch_(std::move(deps.startRelaunch))
+    , liveTranscriptionAvailable_(deps.liveTranscriptionAvailable)
     , library_(std::move(deps.store))
     , calendar_(std::move(deps.calendar))
     , applications_(std::move(deps.applications))
@@ -399,5 +400,10 @@ void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
 // ---- local transcription gate
 
 bool AppEnvironment::canTranscribeLocally() const { return speech_ && speech_->isAvailable(); }
+
+bool AppEnvironment::liveTranscriptionAvailable() const
+{
+    return liveTranscriptionAvailable_ && liveTranscriptionAvailable_();
+}
 
 } // namespace talvo::desk

@@ -188,7 +188,8 @@ public:
         library::StoreFileSystem* files = nullptr;
         // Starts the relaunch of the app once this process has ended.
         std::function<void()> startRelaunch;
-        // Whether live transcription works in the meeting's language (the coach needs it).
+        // Whether live transcription works in the meeting's language: the
+        // coach needs it, and the tray shows it while recording.
         std::function<bool()> liveTranscriptionAvailable;
     };
 
@@ -333,6 +334,9 @@ public:
     QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
     bool canTranscribeLocally() const;
+    // Whether live transcription works in the meeting's language now; false
+    // when the environment was given no way to tell.
+    bool liveTranscriptionAvailable() const;
 
     // ---- relaunch and titles
     // Starts the relaunch and asks the app to quit (through the quit policy).
@@ -425,6 +429,7 @@ private:
     std::unique_ptr<library::RecoverySources> recoverySources_;
     library::StoreFileSystem* files_;
     std::function<void()> startRelaunch_;
+    std::function<bool()> liveTranscriptionAvailable_;
 
     // Declaration order is construction order.
     std::unique_ptr<library::MeetingStore> library_;

@@ -14,6 +14,7 @@
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/InfoList.h"
+#include "Talvo_Desk/Shell/LiveTranscriptionCapability.h"
 #include "Talvo_Desk/Shell/Relaunch.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 
@@ -53,9 +54,7 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
     deps.backendPair = AppConfig::backendPair();
     deps.recordingsDirectory = AppConfig::recordingsDirectory();
     auto speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
-    deps.liveTranscriptionAvailable = [speech] {
-        return speech->isAvailable() && speech->supportedLocale(meetingLanguage()).has_value();
-    };
+    deps.liveTranscriptionAvailable = [speech] { return desk::liveTranscriptionAvailable(*speech); };
     deps.speech = std::move(speech);
     deps.startRelaunch = [] { startRelaunchOfThisApp(); };
     return deps;

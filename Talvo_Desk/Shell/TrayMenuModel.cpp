@@ -1,5 +1,6 @@
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 
+#include "DesignKit/Palette.h"
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Support/AppIdentity.h"
 #include "Support/Texts.h"
@@ -8,7 +9,6 @@
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
-#include "Talvo_Desk/Shell/TraySymbol.h"
 
 #include <QCoreApplication>
 
@@ -27,18 +27,28 @@ TrayMenuModel::TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QOb
         connect(scenes_, &SceneHost::availableScenesChanged, this, &TrayMenuModel::changed);
 }
 
-QString TrayMenuModel::iconName() const
+MenuBarIcon TrayMenuModel::icon() const
 {
     const MeetingSession& session = environment_.session();
-    return traySymbol(session.state() == MeetingSession::State::recording,
-                      !session.captureHealth().degradedTracks().isEmpty());
+    MenuBarIcon icon;
+    icon.isRecording = session.state() == MeetingSession::State::recording;
+    icon.captureTrouble = !session.captureHealth().degradedTracks().isEmpty();
+    icon.liveTranscription = environment_.liveTranscriptionAvailable();
+    return icon;
+}
+
+QString TrayMenuModel::symbol() const { return icon().symbol(); }
+
+QColor TrayMenuModel::symbolColor()
+{
+    return designkit::AppPalette::accentDeep().resolve(designkit::ColorScheme::noPreference);
 }
 
 QString TrayMenuModel::toolTip() const
 {
     if (environment_.session().state() == MeetingSession::State::recording)
         return text("mac.menu.recording %@", environment_.session().title());
-    return QString::fromLatin1(applicationName);
+    return MenuBarIcon::title();
 }
 
 bool TrayMenuModel::showsAccount() const { return environment_.auth().isSignedIn(); }

@@ -6,6 +6,9 @@
 // quit. Every condition and text is decided here; the tray only lays the
 // entries out. Main thread only.
 
+#include "Talvo_Desk/MenuBar/MenuBarIcon.h"
+
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,7 +20,7 @@ class SceneHost;
 
 class TrayMenuModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString iconName READ iconName NOTIFY changed)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
     Q_PROPERTY(QString toolTip READ toolTip NOTIFY changed)
     Q_PROPERTY(bool showsAccount READ showsAccount NOTIFY changed)
     Q_PROPERTY(QString accountText READ accountText NOTIFY changed)
@@ -34,7 +37,14 @@ public:
     // `scenes` may be null: no window is listed.
     TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QObject* parent = nullptr);
 
-    QString iconName() const;
+    // The tray item's label: the recording, its capture health and whether
+    // live transcription runs in the meeting's language.
+    MenuBarIcon icon() const;
+    // The symbol the tray icon shows (a DesignKit symbol name).
+    QString symbol() const;
+    // One ink for every symbol, read on light and dark panels alike (the
+    // desktop tells the app nothing about the tray's background).
+    static QColor symbolColor();
     QString toolTip() const;
     bool showsAccount() const;
     QString accountText() const;

@@ -1,5 +1,6 @@
 #include "Talvo_Desk/Shell/TrayShell.h"
 
+#include "DesignKit/SymbolIcons.h"
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Support/AppIdentity.h"
 #include "Support/Texts.h"
@@ -13,6 +14,23 @@
 #include <QSystemTrayIcon>
 
 namespace talvo::desk {
+namespace {
+
+// The symbol drawn in the tray's ink at the sizes tray hosts ask for; the
+// app's own icon where the desktop's icon theme lacks it.
+QIcon trayIcon(const QString& symbol)
+{
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48, 64}) {
+        const QImage image = designkit::symbols::render(symbol, QSize(side, side), TrayMenuModel::symbolColor());
+        if (image.isNull())
+            return QIcon(QStringLiteral(":/talvo/resources/talvo-tray.svg"));
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace
 
 struct TrayShell::Private {
     TrayMenuModel* model = nullptr;
@@ -26,7 +44,7 @@ struct TrayShell::Private {
     QAction* windowsSeparator = nullptr;
     QList<QAction*> windows;
     QAction* quit = nullptr;
-    QString iconName;
+    QString symbol;
 };
 
 TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject* parent)
@@ -86,9 +104,9 @@ void TrayShell::popUpMenu() { d_->menu.popup(QCursor::pos()); }
 void TrayShell::refresh()
 {
     TrayMenuModel& model = *d_->model;
-    if (model.iconName() != d_->iconName) {
-        d_->iconName = model.iconName();
-        d_->icon.setIcon(QIcon::fromTheme(d_->iconName, QIcon(QStringLiteral(":/talvo/resources/talvo-tray.svg"))));
+    if (model.symbol() != d_->symbol) {
+        d_->symbol = model.symbol();
+        d_->icon.setIcon(trayIcon(d_->symbol));
     }
     d_->icon.setToolTip(model.toolTip());
     d_->account->setVisible(model.showsAccount());

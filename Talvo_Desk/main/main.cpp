@@ -2,7 +2,6 @@
 // the root environment that owns every service, the windows and the tray.
 
 #include "DesignKit/Appearance.h"
-#include "DesignKit/DesignKit.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Networking/NetworkMonitor.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
@@ -20,6 +19,7 @@
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
 
     designkit::Appearance appearance(QDBusConnection::sessionBus());
     QQmlEngine engine;
-    designkit::installDesignKit(engine, appearance);
+    desk::installDeskViews(engine, appearance);
     desk::SceneHost scenes(engine);
     scenesForDelegate = &scenes;
     desk::TrayMenuModel trayModel(environment, &scenes);

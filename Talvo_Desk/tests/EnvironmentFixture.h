@@ -188,7 +188,7 @@ protected:
         deps.clock = &clock;
         deps.settings = settings.get();
         deps.startRelaunch = [this] { ++relaunches; };
-        deps.liveTranscriptionAvailable = [] { return false; };
+        deps.liveTranscriptionAvailable = [this] { return liveTranscription; };
         return deps;
     }
 
@@ -290,6 +290,8 @@ protected:
     std::optional<routing::BackendPair> backendPair;
     QList<QUrl> opened;
     int relaunches = 0;
+    // Whether live transcription works in the meeting's language.
+    bool liveTranscription = false;
     int exits = 0;
     int immediateExits = 0;
     int activations = 0;

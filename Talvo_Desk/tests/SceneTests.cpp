@@ -2,12 +2,12 @@
 // reopen does, and which windows the tray offers; with screenshots of each
 // in light and dark.
 
+#include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "DesignKit/Appearance.h"
-#include "DesignKit/DesignKit.h"
 #include "DesignKit/ViewAppearance.h"
 #include "TestSupport/ViewHarness.h"
 
@@ -53,7 +53,7 @@ TEST(SceneWindows, EachWindowHasItsSizesAndShowsItsViewInBothSchemes)
                 SCOPED_TRACE(c.scene.toStdString());
                 designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
                 talvo::testing::ViewHarness view;
-                designkit::installDesignKit(view.engine(), appearance);
+                installDeskViews(view.engine(), appearance);
                 ASSERT_TRUE(view.load(
                     SceneHost::windowUrl(c.scene),
                     {{QStringLiteral("contentSource"), sceneContentUrl()},
@@ -70,6 +70,8 @@ TEST(SceneWindows, EachWindowHasItsSizesAndShowsItsViewInBothSchemes)
                 EXPECT_EQ(window->title(), text(c.title));
                 QQuickItem* content = view.require(QStringLiteral("scene.testContent"));
                 ASSERT_TRUE(content);
+                // The app's own views are there for the windows' content.
+                EXPECT_TRUE(view.require(QStringLiteral("scene.testWaveform")));
                 // The view fills the window from its top leading corner.
                 EXPECT_EQ(content->mapToScene({0, 0}), QPointF(0, 0));
                 EXPECT_EQ(content->size(), QSizeF(window->size()));
@@ -88,7 +90,7 @@ protected:
     void SetUp() override
     {
         EnvironmentTest::SetUp();
-        designkit::installDesignKit(engine, appearance);
+        installDeskViews(engine, appearance);
     }
 
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
@@ -139,7 +141,9 @@ TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
     EXPECT_FALSE(tray.showsSignOut());
     EXPECT_EQ(tray.recordText(), text("mac.menu.startRecording"));
     EXPECT_TRUE(tray.recordEnabled());
-    EXPECT_EQ(tray.iconName(), QStringLiteral("audio-input-microphone"));
+    EXPECT_EQ(tray.symbol(), QStringLiteral("waveform"));
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Talvo Desk"));
+    EXPECT_EQ(tray.signInText(), text("auth.menu.signIn"));
 
     signIn();
     settleProbe();
@@ -151,8 +155,11 @@ TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
     tray.toggleRecording();
     awaitRecordingStarted();
     EXPECT_EQ(tray.recordText(), text("mac.menu.stopRecording"));
-    EXPECT_EQ(tray.iconName(), QStringLiteral("media-record"));
+    EXPECT_EQ(tray.symbol(), QStringLiteral("record.circle.fill"));
     EXPECT_TRUE(tray.toolTip().contains(env->session().title()));
+    // With a recogniser for the meeting's language the recording shows the live symbol.
+    liveTranscription = true;
+    EXPECT_EQ(tray.symbol(), QStringLiteral("waveform.badge.mic"));
 
     // Quit from the menu goes through the quit policy: the recording is not cut.
     makeDelegate();
@@ -164,6 +171,15 @@ TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::idle; }));
     tray.quit();
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(SceneHosting, AnInstallationThatCannotSignInSaysSoInTheMenu)
+{
+    QFile::remove(path(QStringLiteral("share/kinde-auth.json")));
+    startEnvironment();
+    TrayMenuModel tray(*env, nullptr);
+    EXPECT_TRUE(tray.showsSignIn());
+    EXPECT_EQ(tray.signInText(), text("auth.menu.signInUnavailable.registration"));
 }
 
 } // namespace

@@ -39,9 +39,13 @@ MenuBarIcon TrayMenuModel::icon() const
 
 QString TrayMenuModel::symbol() const { return icon().symbol(); }
 
-QColor TrayMenuModel::symbolColor()
+QColor TrayMenuModel::symbolColor(const MenuBarIcon& icon)
 {
-    return designkit::AppPalette::accentDeep().resolve(designkit::ColorScheme::noPreference);
+    using designkit::AppPalette;
+    const designkit::PaletteColor ink = !icon.isRecording ? AppPalette::accentDeep()
+        : icon.captureTrouble                             ? AppPalette::warning()
+                                                          : AppPalette::danger();
+    return ink.resolve(designkit::ColorScheme::noPreference);
 }
 
 QString TrayMenuModel::toolTip() const

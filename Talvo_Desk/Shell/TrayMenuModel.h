@@ -42,9 +42,12 @@ public:
     MenuBarIcon icon() const;
     // The symbol the tray icon shows (a DesignKit symbol name).
     QString symbol() const;
-    // One ink for every symbol, read on light and dark panels alike (the
-    // desktop tells the app nothing about the tray's background).
-    static QColor symbolColor();
+    // The ink of the symbol, read on light and dark panels alike (the
+    // desktop tells the app nothing about the tray's background): red while
+    // recording, orange while its capture is in trouble, the app's blue
+    // otherwise.
+    static QColor symbolColor(const MenuBarIcon& icon);
+    QColor symbolColor() const { return symbolColor(icon()); }
     QString toolTip() const;
     bool showsAccount() const;
     QString accountText() const;

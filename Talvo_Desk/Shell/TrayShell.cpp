@@ -18,11 +18,11 @@ namespace {
 
 // The symbol drawn in the tray's ink at the sizes tray hosts ask for; the
 // app's own icon where the desktop's icon theme lacks it.
-QIcon trayIcon(const QString& symbol)
+QIcon trayIcon(const QString& symbol, const QColor& color)
 {
     QIcon icon;
     for (const int side : {16, 22, 24, 32, 48, 64}) {
-        const QImage image = designkit::symbols::render(symbol, QSize(side, side), TrayMenuModel::symbolColor());
+        const QImage image = designkit::symbols::render(symbol, QSize(side, side), color);
         if (image.isNull())
             return QIcon(QStringLiteral(":/talvo/resources/talvo-tray.svg"));
         icon.addPixmap(QPixmap::fromImage(image));
@@ -45,6 +45,7 @@ struct TrayShell::Private {
     QList<QAction*> windows;
     QAction* quit = nullptr;
     QString symbol;
+    QColor symbolColor;
 };
 
 TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject* parent)
@@ -104,9 +105,10 @@ void TrayShell::popUpMenu() { d_->menu.popup(QCursor::pos()); }
 void TrayShell::refresh()
 {
     TrayMenuModel& model = *d_->model;
-    if (model.symbol() != d_->symbol) {
+    if (model.symbol() != d_->symbol || model.symbolColor() != d_->symbolColor) {
         d_->symbol = model.symbol();
-        d_->icon.setIcon(trayIcon(d_->symbol));
+        d_->symbolColor = model.symbolColor();
+        d_->icon.setIcon(trayIcon(d_->symbol, d_->symbolColor));
     }
     d_->icon.setToolTip(model.toolTip());
     d_->account->setVisible(model.showsAccount());

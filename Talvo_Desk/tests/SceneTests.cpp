@@ -8,6 +8,7 @@
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/Palette.h"
 #include "DesignKit/ViewAppearance.h"
 #include "TestSupport/ViewHarness.h"
 
@@ -142,6 +143,7 @@ TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
     EXPECT_EQ(tray.recordText(), text("mac.menu.startRecording"));
     EXPECT_TRUE(tray.recordEnabled());
     EXPECT_EQ(tray.symbol(), QStringLiteral("waveform"));
+    EXPECT_EQ(tray.symbolColor(), designkit::AppPalette::accentDeep().resolve(designkit::ColorScheme::noPreference));
     EXPECT_EQ(tray.toolTip(), QStringLiteral("Talvo Desk"));
     EXPECT_EQ(tray.signInText(), text("auth.menu.signIn"));
 
@@ -156,6 +158,10 @@ TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
     awaitRecordingStarted();
     EXPECT_EQ(tray.recordText(), text("mac.menu.stopRecording"));
     EXPECT_EQ(tray.symbol(), QStringLiteral("record.circle.fill"));
+    // Red as a recording light, whatever the panel's colour.
+    EXPECT_EQ(tray.symbolColor(), designkit::AppPalette::danger().resolve(designkit::ColorScheme::noPreference));
+    EXPECT_EQ(TrayMenuModel::symbolColor({true, true, false}),
+              designkit::AppPalette::warning().resolve(designkit::ColorScheme::noPreference));
     EXPECT_TRUE(tray.toolTip().contains(env->session().title()));
     // With a recogniser for the meeting's language the recording shows the live symbol.
     liveTranscription = true;

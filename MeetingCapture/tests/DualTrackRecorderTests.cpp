@@ -573,6 +573,7 @@ TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
     clock.advance(seconds(1));
     script->deliver(mic, audio(1));
     waitForFrames(QStringLiteral("-mic.aac"), 4 * 48000);
+    settle(); // the buffer reaches the live stream after its write
     EXPECT_EQ(script->writer(QStringLiteral("-mic.aac"))->silenceWrites, std::vector<qint64>{96000});
     const auto written = available(live);
     ASSERT_FALSE(written.empty());

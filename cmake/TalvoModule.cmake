@@ -50,19 +50,30 @@ function(talvo_add_testing target)
   talvo_use_pch(${target})
 endfunction()
 
-# talvo_add_tests(<target> DEPS ...): <Module>/tests/*.cpp as one executable.
+# talvo_add_tests(<target> DEPS ... [LABELS ...] [ALONE <suite> ...]
+#                  [TESTS_PER_SHARD <n>]): <Module>/tests/*.cpp as one
+# executable, registered with CTest as shards of whole suites, about
+# TESTS_PER_SHARD tests each (cmake/GTestSuites.cmake); the suites named ALONE
+# (they start sound servers, buses or child processes, or run long) run as a
+# process each.
+set(TALVO_TESTS_PER_SHARD 60 CACHE STRING "About how many GoogleTest tests one CTest test runs")
 function(talvo_add_tests target)
   if(NOT TALVO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TESTS_PER_SHARD" "DEPS;LABELS;ALONE" ${ARGN})
+  if(NOT ARG_TESTS_PER_SHARD)
+    set(ARG_TESTS_PER_SHARD ${TALVO_TESTS_PER_SHARD})
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} talvo_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM talvo_test_pch)
-  # One CTest test per suite (cmake/GTestSuites.cmake). A hung suite fails on
-  # its own instead of holding the whole run.
+  # A test program is started once per shard: linked at a fixed address, it
+  # has no relocations to apply at start, which in a sanitized build are
+  # millions and dirty a few hundred megabytes of pages per process.
+  target_link_options(${target} PRIVATE -no-pie)
   set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT 600")
   if(ARG_LABELS)
     string(APPEND properties " LABELS [==[${ARG_LABELS}]==]")
@@ -70,7 +81,11 @@ function(talvo_add_tests target)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
        "include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
-talvo_add_gtest_suites([==[$<TARGET_FILE:${target}>]==] ${target} ${properties})
+talvo_add_gtest_suites([==[$<TARGET_FILE:${target}>]==] ${target}
+  CMAKE [==[${CMAKE_COMMAND}]==]
+  TESTS_PER_SHARD ${ARG_TESTS_PER_SHARD}
+  ALONE ${ARG_ALONE}
+  PROPERTIES ${properties})
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

@@ -2,12 +2,22 @@
 # Prints the CPU time of a cold build of the ci preset (ccache off, a fresh
 # build folder) and of one run of its tests, with the core count: the figures
 # the README's development section gives. Takes as long as a CI run.
+# JOBS=<n> sets the parallel jobs (default: every core); BUILD_TIME_LOGS=<dir>
+# keeps the logs and ninja's .ninja_log (per-unit times) in <dir>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${JOBS:-$(nproc)}
 dir=$(mktemp -d "${TMPDIR:-/tmp}/talvo-build-time.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+keep_logs() {
+    if [[ -n ${BUILD_TIME_LOGS:-} ]]; then
+        mkdir -p "$BUILD_TIME_LOGS"
+        cp "$dir"/*.log "$dir"/*.time "$BUILD_TIME_LOGS"/ 2>/dev/null || true
+        cp "$dir/.ninja_log" "$BUILD_TIME_LOGS/ninja_log" 2>/dev/null || true
+    fi
+    rm -rf "$dir"
+}
+trap keep_logs EXIT
 export CCACHE_DISABLE=1
 TIMEFORMAT='%U %S %R'
 

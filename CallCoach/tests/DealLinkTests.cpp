@@ -180,8 +180,9 @@ TEST(DealPreparation, PrepareAnswersReadLeniently)
         R"({"key":"budget","status":"partial","evidence":"secondo"},7]})");
     ASSERT_EQ(twice.items.size(), 6);
     for (const CopilotItem& item : twice.items) {
-        if (item.key == CopilotKey::budget)
+        if (item.key == CopilotKey::budget) {
             EXPECT_EQ(item.evidence, QStringLiteral("primo"));
+        }
     }
 
     const auto objectives = decode<CopilotPrepareResponse>(

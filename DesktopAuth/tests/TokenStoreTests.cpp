@@ -125,8 +125,9 @@ TEST_F(TokenStoreTest, ReplacementSurvivesAFailureBetweenItsSteps)
         for (const auto& entry : log.entries(u"keychain"))
             logged = logged || entry.message.contains(QString::fromUtf8(c.logLine));
         EXPECT_TRUE(logged);
-        if (c.operation == Op::remove)
+        if (c.operation == Op::remove) {
             EXPECT_EQ(keychain.item(service, stagingAccount), std::nullopt);
+        }
     }
 }
 

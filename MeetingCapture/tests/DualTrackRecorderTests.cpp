@@ -293,8 +293,9 @@ TEST_F(DualTrackRecorderTest, TriesTheSystemSourcesInOrderAndSizesTheSystemQueue
         EXPECT_EQ(state.source, c.active);
         EXPECT_EQ(state.error.has_value(), c.failure);
         EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), c.sourceLogs) << logs.dump().toStdString();
-        if (c.sourceLogs > 0)
+        if (c.sourceLogs > 0) {
             EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"Sorgente processTap non disponibile"));
+        }
         if (c.capacity)
             EXPECT_TRUE(logs.contains(
                 kCategory, QtInfoMsg,

@@ -64,7 +64,7 @@ TEST(TranscriptUploadEvent, FieldsDecodeAndEncode)
     EXPECT_EQ(
         uploadEventFields(R"({"eventKind":"event_session","eventLabel":"F","listId":"l","startedAtMs":5})").eventKind,
         TranscriptEventKind::session);
-    for (const QByteArray bad :
+    for (const QByteArray& bad :
          {QByteArray(R"({"eventKind":"event_party","eventLabel":"F","startedAtMs":5})"),
           QByteArray(R"({"eventKind":"event_session","startedAtMs":5})"), QByteArray(R"({"eventLabel":"F"})")})
         EXPECT_THROW(uploadEventFields(bad), DecodeError) << bad.constData();

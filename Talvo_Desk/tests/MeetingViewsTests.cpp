@@ -211,8 +211,9 @@ TEST_F(MeetingViewsTest, SpeakingShareBarFollowsTheRoundedPercentage)
         EXPECT_NEAR(own->width(), c.ownWidth, 1e-6);
         EXPECT_NEAR(other->width(), 298 - c.ownWidth, 1e-6);
         EXPECT_NEAR(other->x(), c.ownWidth + 2, 1e-6);
-        if (c.ownWidth > 20)
+        if (c.ownWidth > 20) {
             EXPECT_TRUE(near(view.pixel(own, {10, 3}), QColor(0x4F, 0x6E, 0xF7))) << "the accent capsule";
+        }
     }
 }
 

@@ -156,14 +156,18 @@ TEST(ConversationsCoding, ListAndThreadNeedTheConversationAndItsMessages)
         }
         const auto lenient = decode<ConversationThreadResponse>(edited);
         EXPECT_EQ(lenient.messages, read.messages) << c.key;
-        if (QByteArray(c.key) == "shares")
+        if (QByteArray(c.key) == "shares") {
             EXPECT_TRUE(lenient.shares.isEmpty()) << (c.raw ? c.raw : "absent");
-        if (QByteArray(c.key) == "suggestedMeeting")
+        }
+        if (QByteArray(c.key) == "suggestedMeeting") {
             EXPECT_EQ(lenient.suggestedMeeting, std::nullopt);
-        if (QByteArray(c.key) == "replyRecipients")
+        }
+        if (QByteArray(c.key) == "replyRecipients") {
             EXPECT_EQ(lenient.replyRecipients, std::nullopt);
-        if (QByteArray(c.key) == "signature")
+        }
+        if (QByteArray(c.key) == "signature") {
             EXPECT_EQ(lenient.signature, std::nullopt);
+        }
     }
 }
 

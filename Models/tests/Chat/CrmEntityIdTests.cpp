@@ -36,8 +36,9 @@ TEST(CrmEntityIdRule, WholeTextOfPermittedCharacters)
     };
     for (const auto& row : rows) {
         EXPECT_EQ(CrmEntityId::isValid(row.text), row.valid) << row.text.toStdString();
-        if (row.valid)
+        if (row.valid) {
             EXPECT_EQ(CrmEntityId::validate(row.text), row.text);
+        }
     }
 }
 

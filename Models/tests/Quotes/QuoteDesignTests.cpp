@@ -155,8 +155,9 @@ TEST(QuoteDesign, SetsClearsAndApplies)
         const QuoteDesign cleared = d.clearing(field);
         EXPECT_FALSE(cleared.isSet(field));
         for (const QuoteDesignField other : allCases<QuoteDesignField>())
-            if (other != field)
+            if (other != field) {
                 EXPECT_TRUE(cleared.isSet(other));
+            }
     }
     d.setStyle(std::nullopt);
     EXPECT_FALSE(d.styleRaw);

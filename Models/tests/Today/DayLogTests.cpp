@@ -218,8 +218,9 @@ TEST(DayLog, EntriesNeedAnIdAndALine)
             decodeJson<OggiDayLogEntry>(QByteArray(broken));
             ADD_FAILURE() << broken;
         } catch (const DecodeError& error) {
-            if (QByteArray(broken) != "[]")
+            if (QByteArray(broken) != "[]") {
                 EXPECT_NE(QString::fromStdString(error.what()).indexOf("voce senza id o testo"), -1) << error.what();
+            }
         }
     }
 }

@@ -17,6 +17,8 @@ AuthUser AuthUser::fromTokens(const TokenSet& tokens)
     AuthUser user;
     user.subject = textClaim("sub").value_or(QString());
     user.email = textClaim("email");
+    if (const auto it = claims.constFind(QStringLiteral("email_verified")); it != claims.constEnd())
+        user.emailVerified = it->boolValue().value_or(false);
     if (const auto name = textClaim("name")) {
         user.name = *name;
     } else {

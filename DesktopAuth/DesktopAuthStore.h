@@ -26,6 +26,9 @@ struct AuthUser {
     QString subject; // empty when the token has no "sub"
     std::optional<QString> email;
     std::optional<QString> name;
+    // The provider says the address is the user's ("email_verified"): only
+    // then may it tie this account to another one of the same person.
+    bool emailVerified = false;
 
     // From the ID token when there is one, else from the access token.
     static AuthUser fromTokens(const TokenSet& tokens);

@@ -83,4 +83,61 @@ bool QuitPolicy::isSystemSessionReason(std::optional<std::uint32_t> reason)
     return reason && systemSessionReasons().contains(*reason);
 }
 
+QString caseName(RecordingPhase phase)
+{
+    switch (phase) {
+    case RecordingPhase::idle:
+        return QStringLiteral("idle");
+    case RecordingPhase::starting:
+        return QStringLiteral("starting");
+    case RecordingPhase::recording:
+        return QStringLiteral("recording");
+    case RecordingPhase::finishing:
+        return QStringLiteral("finishing");
+    }
+    return {};
+}
+
+QString caseName(QuitOrigin origin)
+{
+    switch (origin) {
+    case QuitOrigin::user:
+        return QStringLiteral("user");
+    case QuitOrigin::systemSession:
+        return QStringLiteral("systemSession");
+    case QuitOrigin::signal:
+        return QStringLiteral("signal");
+    }
+    return {};
+}
+
+QString caseName(QuitAction action)
+{
+    switch (action) {
+    case QuitAction::terminateNow:
+        return QStringLiteral("terminateNow");
+    case QuitAction::askUser:
+        return QStringLiteral("askUser");
+    case QuitAction::saveThenQuit:
+        return QStringLiteral("saveThenQuit");
+    case QuitAction::saveThenReplyLater:
+        return QStringLiteral("saveThenReplyLater");
+    case QuitAction::absorb:
+        return QStringLiteral("absorb");
+    case QuitAction::joinWithLaterReply:
+        return QStringLiteral("joinWithLaterReply");
+    case QuitAction::cancel:
+        return QStringLiteral("cancel");
+    case QuitAction::refuseExplaining:
+        return QStringLiteral("refuseExplaining");
+    case QuitAction::refuseSilently:
+        return QStringLiteral("refuseSilently");
+    case QuitAction::confirmUnsavedQuit:
+        return QStringLiteral("confirmUnsavedQuit");
+    case QuitAction::rescueThenTerminate:
+        return QStringLiteral("rescueThenTerminate");
+    }
+    return {};
+}
+
 } // namespace talvo::quit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSet>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -51,6 +52,11 @@ constexpr std::uint32_t fourCharCode(const char (&code)[5])
         | (std::uint32_t(static_cast<unsigned char>(code[2])) << 8)
         | std::uint32_t(static_cast<unsigned char>(code[3]));
 }
+
+// The case names, as the log lines print them.
+QString caseName(RecordingPhase phase);
+QString caseName(QuitOrigin origin);
+QString caseName(QuitAction action);
 
 struct QuitPolicy {
     QuitPolicy() = delete;

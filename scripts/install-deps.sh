@@ -36,6 +36,9 @@ packages=(
   libsecret-1-0 gnome-keyring
   # the pocketsphinx command-line tool, for the speech benchmark
   pocketsphinx
+  # a display of the tests' own for the global shortcuts and the tray: X server, key presses,
+  # a tray host, screenshots
+  xvfb xauth xdotool trayer x11-apps
   # tray icons and fonts for the running app
   adwaita-icon-theme fonts-dejavu-core
   # the browser hand-off of sign-in (xdg-open) and the scheme registration (xdg-mime)

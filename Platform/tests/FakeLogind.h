@@ -42,4 +42,5 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void PrepareForSleep(bool start);
+    void PrepareForShutdown(bool start);
 };

@@ -1,6 +1,7 @@
 #include "Platform/Power/LogindPower.h"
 
 #include "FakeLogind.h"
+#include "Platform/Power/ShutdownNotices.h"
 #include "Support/Log.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
@@ -171,6 +172,37 @@ TEST_F(LogindTest, BlocksIdleSleepAndDelaysASleepUntilReady)
     assertion.begin(QStringLiteral("ancora"));
     std::lock_guard lock(logind->mutex);
     EXPECT_EQ(logind->inhibitCalls.size(), 5);
+}
+
+// A shutdown waits for the app while it holds the delay lock, and is announced to it.
+TEST_F(LogindTest, AnnouncesAShutdownAndDelaysItWhileTheAppWantsTo)
+{
+    LogindShutdownNotices notices(client);
+    int announced = 0;
+    QObject::connect(&notices, &ShutdownNotices::shutdownRequested, [&] { ++announced; });
+    roundTrip();
+
+    notices.setDelaying(true, QStringLiteral("Riunione da salvare"));
+    notices.setDelaying(true, QStringLiteral("Riunione da salvare"));
+    ASSERT_TRUE(tt::waitUntil([&] { return notices.isDelaying(); }));
+    int delayEnd = -1;
+    {
+        std::lock_guard lock(logind->mutex);
+        ASSERT_EQ(logind->inhibitCalls.size(), 1);
+        EXPECT_EQ(logind->inhibitCalls[0],
+                  (QStringList{QStringLiteral("shutdown"), QStringLiteral("Talvo Desk"),
+                               QStringLiteral("Riunione da salvare"), QStringLiteral("delay")}));
+        delayEnd = logind->readEnds[0];
+    }
+    EXPECT_FALSE(released(delayEnd));
+
+    QMetaObject::invokeMethod(logind, [this] { Q_EMIT logind->PrepareForShutdown(false); });
+    QMetaObject::invokeMethod(logind, [this] { Q_EMIT logind->PrepareForShutdown(true); });
+    ASSERT_TRUE(tt::waitUntil([&] { return announced == 1; }));
+
+    notices.setDelaying(false, {});
+    EXPECT_FALSE(notices.isDelaying());
+    EXPECT_TRUE(tt::waitUntil([&] { return released(delayEnd); }, std::chrono::seconds(5)));
 }
 
 TEST(LogindUnreachable, RecordingGoesOnWithoutTheLockAndSaysSo)

@@ -1160,6 +1160,303 @@
         <source>models.chat.invalidEntityId</source>
         <translation>The proposal contains an invalid identifier: it was not run.</translation>
     </message>
+    <!-- App shell: launch, quit, library, shortcuts -->
+    <message id="mac.common.done">
+        <source>mac.common.done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="mac.common.close">
+        <source>mac.common.close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="mac.library.inMemory.title">
+        <source>mac.library.inMemory.title</source>
+        <translation>The meeting library is not available</translation>
+    </message>
+    <message id="mac.library.inMemory.message %@">
+        <source>mac.library.inMemory.message %@</source>
+        <translation>The library could not be opened from disk and stays in memory for this session only: meetings recorded now would be lost when the app closes. The recordings already on disk stay in %1.</translation>
+    </message>
+    <message id="mac.library.inMemory.banner">
+        <source>mac.library.inMemory.banner</source>
+        <translation>The library is in memory only: recording is not possible until it opens from disk again. Restart the app.</translation>
+    </message>
+    <message id="mac.library.recovery.banner">
+        <source>mac.library.recovery.banner</source>
+        <translation>The library is waiting for a recovery choice: recording is not possible until you make it. Restart the app to choose.</translation>
+    </message>
+    <message id="mac.library.setAside.title">
+        <source>mac.library.setAside.title</source>
+        <translation>The library was damaged and has been set aside</translation>
+    </message>
+    <message id="mac.library.setAside.message %@ %@">
+        <source>mac.library.setAside.message %@ %@</source>
+        <translation>The damaged file was moved to %1 and a new one was opened. The recordings stay in %2: those not yet in the new library can be recovered.</translation>
+    </message>
+    <message id="mac.recovery.legacyUnreadable.title">
+        <source>mac.recovery.legacyUnreadable.title</source>
+        <translation>The earlier library changed but cannot be read</translation>
+    </message>
+    <message id="mac.recovery.legacyUnreadable.message">
+        <source>mac.recovery.legacyUnreadable.message</source>
+        <translation>Interrupted recordings stay on disk and are not recovered until the earlier library can be read again.</translation>
+    </message>
+    <message id="mac.library.legacyMerge.title">
+        <source>mac.library.legacyMerge.title</source>
+        <translation>Newer meetings in the earlier library</translation>
+    </message>
+    <message id="mac.library.legacyMerge.message %lld">
+        <source>mac.library.legacyMerge.message %lld</source>
+        <translation>The earlier library holds %1 meetings that are not in the current one. Do you want to merge them?</translation>
+    </message>
+    <message id="mac.library.legacyMerge.merge">
+        <source>mac.library.legacyMerge.merge</source>
+        <translation>Merge</translation>
+    </message>
+    <message id="mac.library.legacyMerge.later">
+        <source>mac.library.legacyMerge.later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="mac.library.recovery.title">
+        <source>mac.library.recovery.title</source>
+        <translation>The meeting library is missing</translation>
+    </message>
+    <message id="mac.library.recovery.legacyOnly">
+        <source>mac.library.recovery.legacyOnly</source>
+        <translation>There is no current library, but the earlier one is there. You can use it as the current library.</translation>
+    </message>
+    <message id="mac.library.recovery.setAsideOnly %@">
+        <source>mac.library.recovery.setAsideOnly %@</source>
+        <translation>There is no current library, but one was set aside at %1. You can restore it.</translation>
+    </message>
+    <message id="mac.library.recovery.setAsideOrLegacy %@">
+        <source>mac.library.recovery.setAsideOrLegacy %@</source>
+        <translation>There is no current library. You can restore the one set aside at %1 or use the earlier library.</translation>
+    </message>
+    <message id="mac.library.recovery.restore">
+        <source>mac.library.recovery.restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message id="mac.library.recovery.useLegacy">
+        <source>mac.library.recovery.useLegacy</source>
+        <translation>Use the earlier library</translation>
+    </message>
+    <message id="mac.library.recovery.later">
+        <source>mac.library.recovery.later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="mac.library.recovery.failed.title">
+        <source>mac.library.recovery.failed.title</source>
+        <translation>The library could not be recovered</translation>
+    </message>
+    <message id="mac.recovery.held.failed">
+        <source>mac.recovery.held.failed</source>
+        <translation>Some recordings could not be saved in the library: they stay on disk and can be recovered later.</translation>
+    </message>
+    <message id="mac.recovery.defaultTitle %@">
+        <source>mac.recovery.defaultTitle %@</source>
+        <translation>Recovered meeting of %1</translation>
+    </message>
+    <message id="mac.session.startFailed">
+        <source>mac.session.startFailed</source>
+        <translation>The recording did not start</translation>
+    </message>
+    <message id="mac.session.saveFailed.title">
+        <source>mac.session.saveFailed.title</source>
+        <translation>A meeting was not saved in the library</translation>
+    </message>
+    <message id="mac.session.saveFailed %@">
+        <source>mac.session.saveFailed %@</source>
+        <translation>Saving failed: %1. The recording stays on disk with a rescue copy.</translation>
+    </message>
+    <message id="mac.session.saveRetry">
+        <source>mac.session.saveRetry</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="mac.trash.busy.recording">
+        <source>mac.trash.busy.recording</source>
+        <translation>The meeting is still being closed: try again shortly.</translation>
+    </message>
+    <message id="mac.trash.busy.delivering">
+        <source>mac.trash.busy.delivering</source>
+        <translation>The meeting is being sent to the CRM: try again when sending has finished.</translation>
+    </message>
+    <message id="mac.trash.busy.aiExtraction">
+        <source>mac.trash.busy.aiExtraction</source>
+        <translation>The CRM is still analysing the meeting: try again shortly.</translation>
+    </message>
+    <message id="mac.trash.busy.localTranscription">
+        <source>mac.trash.busy.localTranscription</source>
+        <translation>The meeting is being transcribed on this computer: try again when it has finished.</translation>
+    </message>
+    <message id="mac.trash.busy.finishedPanel">
+        <source>mac.trash.busy.finishedPanel</source>
+        <translation>The meeting is open in the end-of-meeting summary: close it and try again.</translation>
+    </message>
+    <message id="mac.trash.failed.sidecars">
+        <source>mac.trash.failed.sidecars</source>
+        <translation>The meeting&apos;s journal could not be archived: the deletion was cancelled.</translation>
+    </message>
+    <message id="mac.trash.untitled">
+        <source>mac.trash.untitled</source>
+        <translation>Untitled</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOverRefused">
+        <source>mac.library.otherAccounts.takeOverRefused</source>
+        <translation>These meetings cannot be moved to your account: they belong to someone else.</translation>
+    </message>
+    <message id="mac.quit.title">
+        <source>mac.quit.title</source>
+        <translation>A recording is in progress</translation>
+    </message>
+    <message id="mac.quit.message">
+        <source>mac.quit.message</source>
+        <translation>Quitting stops the recording and saves it in the library.</translation>
+    </message>
+    <message id="mac.quit.keepRecording">
+        <source>mac.quit.keepRecording</source>
+        <translation>Keep recording</translation>
+    </message>
+    <message id="mac.quit.unavailable">
+        <source>mac.quit.unavailable</source>
+        <translation>The recording in progress cannot be saved yet: wait a few seconds and try quitting again.</translation>
+    </message>
+    <message id="mac.quit.stay">
+        <source>mac.quit.stay</source>
+        <translation>Stay</translation>
+    </message>
+    <message id="mac.quit.quitAnyway">
+        <source>mac.quit.quitAnyway</source>
+        <translation>Quit anyway</translation>
+    </message>
+    <message id="mac.quit.unsaved">
+        <source>mac.quit.unsaved</source>
+        <translation>A meeting is not in the library. A rescue copy was written and will be picked up at the next launch. Do you want to quit?</translation>
+    </message>
+    <message id="mac.quit.unsavedNoRescue">
+        <source>mac.quit.unsavedNoRescue</source>
+        <translation>A meeting is not in the library and no rescue copy could be written: quitting may lose its text. Do you want to quit?</translation>
+    </message>
+    <message id="mac.quit.unsaved.quoted %@">
+        <source>mac.quit.unsaved.quoted %@</source>
+        <translation>“%1”</translation>
+    </message>
+    <message id="mac.quit.unsaved.others %lld">
+        <source>mac.quit.unsaved.others %lld</source>
+        <translation>%1 more</translation>
+    </message>
+    <message id="mac.quit.unsaved.one %@">
+        <source>mac.quit.unsaved.one %@</source>
+        <translation>The meeting %1 is not in the library.</translation>
+    </message>
+    <message id="mac.quit.unsaved.many %lld %@">
+        <source>mac.quit.unsaved.many %lld %@</source>
+        <translation>%1 meetings are not in the library: %2.</translation>
+    </message>
+    <message id="mac.quit.unsaved.single.journal">
+        <source>mac.quit.unsaved.single.journal</source>
+        <translation>Its text is kept in the recording&apos;s journal and will be recovered at the next launch.</translation>
+    </message>
+    <message id="mac.quit.unsaved.multi.journal %lld">
+        <source>mac.quit.unsaved.multi.journal %lld</source>
+        <translation>For %1 of them only the journal or the last checkpoint is left, from which they will be recovered at the next launch.</translation>
+    </message>
+    <message id="mac.quit.unsaved.single.rescue">
+        <source>mac.quit.unsaved.single.rescue</source>
+        <translation>A rescue copy of it was written and will be picked up at the next launch.</translation>
+    </message>
+    <message id="mac.quit.unsaved.multi.rescue %lld">
+        <source>mac.quit.unsaved.multi.rescue %lld</source>
+        <translation>A rescue copy of all %1 was written and will be picked up at the next launch.</translation>
+    </message>
+    <message id="mac.quit.unsaved.single.audioOnly">
+        <source>mac.quit.unsaved.single.audioOnly</source>
+        <translation>Only its audio is left: its text would be lost.</translation>
+    </message>
+    <message id="mac.quit.unsaved.multi.audioOnly %lld">
+        <source>mac.quit.unsaved.multi.audioOnly %lld</source>
+        <translation>For %1 of them only the audio is left: their text would be lost.</translation>
+    </message>
+    <message id="mac.quit.unsaved.question">
+        <source>mac.quit.unsaved.question</source>
+        <translation>Do you want to quit anyway?</translation>
+    </message>
+    <message id="mac.legacyCleanup.title">
+        <source>mac.legacyCleanup.title</source>
+        <translation>Earlier versions of the app were found</translation>
+    </message>
+    <message id="mac.legacyCleanup.body">
+        <source>mac.legacyCleanup.body</source>
+        <translation>This computer holds copies of the app under its earlier name. Do you want to move them to the Trash? Open copies will be closed.</translation>
+    </message>
+    <message id="mac.legacyCleanup.moveToTrash">
+        <source>mac.legacyCleanup.moveToTrash</source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message id="mac.legacyCleanup.later">
+        <source>mac.legacyCleanup.later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="mac.legacyCleanup.failedTitle">
+        <source>mac.legacyCleanup.failedTitle</source>
+        <translation>The earlier versions were not moved</translation>
+    </message>
+    <message id="mac.legacyCleanup.failedBody">
+        <source>mac.legacyCleanup.failedBody</source>
+        <translation>They could not be moved to the Trash: you can delete them by hand. You will be asked again at the next launch.</translation>
+    </message>
+    <message id="mac.window.library">
+        <source>mac.window.library</source>
+        <translation>Library</translation>
+    </message>
+    <message id="mac.window.onboarding">
+        <source>mac.window.onboarding</source>
+        <translation>Welcome</translation>
+    </message>
+    <message id="mac.window.settings">
+        <source>mac.window.settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="mac.menu.startRecording">
+        <source>mac.menu.startRecording</source>
+        <translation>Start recording</translation>
+    </message>
+    <message id="mac.menu.stopRecording">
+        <source>mac.menu.stopRecording</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message id="mac.menu.startingRecording">
+        <source>mac.menu.startingRecording</source>
+        <translation>Starting the recording…</translation>
+    </message>
+    <message id="mac.menu.savingRecording">
+        <source>mac.menu.savingRecording</source>
+        <translation>Saving the recording…</translation>
+    </message>
+    <message id="mac.menu.recording %@">
+        <source>mac.menu.recording %@</source>
+        <translation>Recording: %1</translation>
+    </message>
+    <message id="mac.permissions.calendar.title">
+        <source>mac.permissions.calendar.title</source>
+        <translation>Read your calendars?</translation>
+    </message>
+    <message id="mac.permissions.calendar.message">
+        <source>mac.permissions.calendar.message</source>
+        <translation>The app reads the calendars on this computer to recognise meetings and offer to record them. Nothing is sent anywhere.</translation>
+    </message>
+    <message id="mac.permissions.calendar.allow">
+        <source>mac.permissions.calendar.allow</source>
+        <translation>Allow</translation>
+    </message>
+    <message id="mac.permissions.calendar.deny">
+        <source>mac.permissions.calendar.deny</source>
+        <translation>Don&apos;t allow</translation>
+    </message>
+    <message id="mac.shutdown.delayReason">
+        <source>mac.shutdown.delayReason</source>
+        <translation>A meeting is being recorded or still has to be saved</translation>
+    </message>
     <!-- Barra dei menu e forma d'onda -->
     <message id="mac.menubar.title">
         <source>mac.menubar.title</source>

@@ -1160,6 +1160,303 @@
         <source>models.chat.invalidEntityId</source>
         <translation>La proposta contiene un identificativo non valido: non è stata eseguita.</translation>
     </message>
+    <!-- Guscio dell'app: avvio, uscita, libreria, scorciatoie -->
+    <message id="mac.common.done">
+        <source>mac.common.done</source>
+        <translation>Fatto</translation>
+    </message>
+    <message id="mac.common.close">
+        <source>mac.common.close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message id="mac.library.inMemory.title">
+        <source>mac.library.inMemory.title</source>
+        <translation>La libreria delle riunioni non è disponibile</translation>
+    </message>
+    <message id="mac.library.inMemory.message %@">
+        <source>mac.library.inMemory.message %@</source>
+        <translation>La libreria non si è potuta aprire dal disco e per questa sessione resta solo in memoria: le riunioni registrate ora andrebbero perse alla chiusura. Le registrazioni già sul disco restano in %1.</translation>
+    </message>
+    <message id="mac.library.inMemory.banner">
+        <source>mac.library.inMemory.banner</source>
+        <translation>La libreria è solo in memoria: non si può registrare finché non si riapre dal disco. Riavvia l&apos;app.</translation>
+    </message>
+    <message id="mac.library.recovery.banner">
+        <source>mac.library.recovery.banner</source>
+        <translation>La libreria attende una scelta di recupero: non si può registrare finché non la fai. Riavvia l&apos;app per scegliere.</translation>
+    </message>
+    <message id="mac.library.setAside.title">
+        <source>mac.library.setAside.title</source>
+        <translation>La libreria era danneggiata ed è stata messa da parte</translation>
+    </message>
+    <message id="mac.library.setAside.message %@ %@">
+        <source>mac.library.setAside.message %@ %@</source>
+        <translation>Il file danneggiato è stato spostato in %1 e ne è stato aperto uno nuovo. Le registrazioni restano in %2: quelle non ancora nella nuova libreria si possono recuperare.</translation>
+    </message>
+    <message id="mac.recovery.legacyUnreadable.title">
+        <source>mac.recovery.legacyUnreadable.title</source>
+        <translation>La libreria precedente è cambiata ma non si legge</translation>
+    </message>
+    <message id="mac.recovery.legacyUnreadable.message">
+        <source>mac.recovery.legacyUnreadable.message</source>
+        <translation>Le registrazioni interrotte restano sul disco e non vengono recuperate finché la libreria precedente non torna leggibile.</translation>
+    </message>
+    <message id="mac.library.legacyMerge.title">
+        <source>mac.library.legacyMerge.title</source>
+        <translation>Riunioni più recenti nella libreria precedente</translation>
+    </message>
+    <message id="mac.library.legacyMerge.message %lld">
+        <source>mac.library.legacyMerge.message %lld</source>
+        <translation>La libreria precedente contiene %1 riunioni che non sono in quella attuale. Vuoi unirle?</translation>
+    </message>
+    <message id="mac.library.legacyMerge.merge">
+        <source>mac.library.legacyMerge.merge</source>
+        <translation>Unisci</translation>
+    </message>
+    <message id="mac.library.legacyMerge.later">
+        <source>mac.library.legacyMerge.later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="mac.library.recovery.title">
+        <source>mac.library.recovery.title</source>
+        <translation>La libreria delle riunioni manca</translation>
+    </message>
+    <message id="mac.library.recovery.legacyOnly">
+        <source>mac.library.recovery.legacyOnly</source>
+        <translation>Non c&apos;è una libreria attuale, ma c&apos;è quella precedente. Puoi usarla come libreria attuale.</translation>
+    </message>
+    <message id="mac.library.recovery.setAsideOnly %@">
+        <source>mac.library.recovery.setAsideOnly %@</source>
+        <translation>Non c&apos;è una libreria attuale, ma ce n&apos;è una messa da parte in %1. Puoi ripristinarla.</translation>
+    </message>
+    <message id="mac.library.recovery.setAsideOrLegacy %@">
+        <source>mac.library.recovery.setAsideOrLegacy %@</source>
+        <translation>Non c&apos;è una libreria attuale. Puoi ripristinare quella messa da parte in %1 oppure usare la libreria precedente.</translation>
+    </message>
+    <message id="mac.library.recovery.restore">
+        <source>mac.library.recovery.restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message id="mac.library.recovery.useLegacy">
+        <source>mac.library.recovery.useLegacy</source>
+        <translation>Usa la libreria precedente</translation>
+    </message>
+    <message id="mac.library.recovery.later">
+        <source>mac.library.recovery.later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="mac.library.recovery.failed.title">
+        <source>mac.library.recovery.failed.title</source>
+        <translation>Il recupero della libreria non è riuscito</translation>
+    </message>
+    <message id="mac.recovery.held.failed">
+        <source>mac.recovery.held.failed</source>
+        <translation>Alcune registrazioni non si sono potute salvare nella libreria: restano sul disco e si possono recuperare più tardi.</translation>
+    </message>
+    <message id="mac.recovery.defaultTitle %@">
+        <source>mac.recovery.defaultTitle %@</source>
+        <translation>Riunione recuperata del %1</translation>
+    </message>
+    <message id="mac.session.startFailed">
+        <source>mac.session.startFailed</source>
+        <translation>La registrazione non è partita</translation>
+    </message>
+    <message id="mac.session.saveFailed.title">
+        <source>mac.session.saveFailed.title</source>
+        <translation>Una riunione non è stata salvata nella libreria</translation>
+    </message>
+    <message id="mac.session.saveFailed %@">
+        <source>mac.session.saveFailed %@</source>
+        <translation>Il salvataggio non è riuscito: %1. La registrazione resta sul disco con una copia di recupero.</translation>
+    </message>
+    <message id="mac.session.saveRetry">
+        <source>mac.session.saveRetry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message id="mac.trash.busy.recording">
+        <source>mac.trash.busy.recording</source>
+        <translation>La riunione si sta ancora chiudendo: riprova tra poco.</translation>
+    </message>
+    <message id="mac.trash.busy.delivering">
+        <source>mac.trash.busy.delivering</source>
+        <translation>La riunione si sta inviando al CRM: riprova quando l&apos;invio è finito.</translation>
+    </message>
+    <message id="mac.trash.busy.aiExtraction">
+        <source>mac.trash.busy.aiExtraction</source>
+        <translation>Il CRM sta ancora analizzando la riunione: riprova tra poco.</translation>
+    </message>
+    <message id="mac.trash.busy.localTranscription">
+        <source>mac.trash.busy.localTranscription</source>
+        <translation>La riunione si sta trascrivendo su questo computer: riprova quando ha finito.</translation>
+    </message>
+    <message id="mac.trash.busy.finishedPanel">
+        <source>mac.trash.busy.finishedPanel</source>
+        <translation>La riunione è aperta nel riepilogo di fine riunione: chiudilo e riprova.</translation>
+    </message>
+    <message id="mac.trash.failed.sidecars">
+        <source>mac.trash.failed.sidecars</source>
+        <translation>Il diario della riunione non si è potuto archiviare: l&apos;eliminazione è stata annullata.</translation>
+    </message>
+    <message id="mac.trash.untitled">
+        <source>mac.trash.untitled</source>
+        <translation>Senza titolo</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOverRefused">
+        <source>mac.library.otherAccounts.takeOverRefused</source>
+        <translation>Queste riunioni non si possono spostare sul tuo account: appartengono a un&apos;altra persona.</translation>
+    </message>
+    <message id="mac.quit.title">
+        <source>mac.quit.title</source>
+        <translation>Una registrazione è in corso</translation>
+    </message>
+    <message id="mac.quit.message">
+        <source>mac.quit.message</source>
+        <translation>Uscendo, la registrazione viene interrotta e salvata nella libreria.</translation>
+    </message>
+    <message id="mac.quit.keepRecording">
+        <source>mac.quit.keepRecording</source>
+        <translation>Continua a registrare</translation>
+    </message>
+    <message id="mac.quit.unavailable">
+        <source>mac.quit.unavailable</source>
+        <translation>La registrazione in corso non si può ancora salvare: attendi qualche secondo e riprova a uscire.</translation>
+    </message>
+    <message id="mac.quit.stay">
+        <source>mac.quit.stay</source>
+        <translation>Resta</translation>
+    </message>
+    <message id="mac.quit.quitAnyway">
+        <source>mac.quit.quitAnyway</source>
+        <translation>Esci comunque</translation>
+    </message>
+    <message id="mac.quit.unsaved">
+        <source>mac.quit.unsaved</source>
+        <translation>Una riunione non è nella libreria. È stata scritta una copia di recupero, che verrà ripresa al prossimo avvio. Vuoi uscire?</translation>
+    </message>
+    <message id="mac.quit.unsavedNoRescue">
+        <source>mac.quit.unsavedNoRescue</source>
+        <translation>Una riunione non è nella libreria e non è stato possibile scriverne una copia di recupero: uscendo potresti perderne il testo. Vuoi uscire?</translation>
+    </message>
+    <message id="mac.quit.unsaved.quoted %@">
+        <source>mac.quit.unsaved.quoted %@</source>
+        <translation>«%1»</translation>
+    </message>
+    <message id="mac.quit.unsaved.others %lld">
+        <source>mac.quit.unsaved.others %lld</source>
+        <translation>altre %1</translation>
+    </message>
+    <message id="mac.quit.unsaved.one %@">
+        <source>mac.quit.unsaved.one %@</source>
+        <translation>La riunione %1 non è nella libreria.</translation>
+    </message>
+    <message id="mac.quit.unsaved.many %lld %@">
+        <source>mac.quit.unsaved.many %lld %@</source>
+        <translation>%1 riunioni non sono nella libreria: %2.</translation>
+    </message>
+    <message id="mac.quit.unsaved.single.journal">
+        <source>mac.quit.unsaved.single.journal</source>
+        <translation>Il testo è salvato nel diario della registrazione e verrà recuperato al prossimo avvio.</translation>
+    </message>
+    <message id="mac.quit.unsaved.multi.journal %lld">
+        <source>mac.quit.unsaved.multi.journal %lld</source>
+        <translation>Di %1 di esse restano solo il diario o l&apos;ultimo salvataggio intermedio, da cui verranno recuperate al prossimo avvio.</translation>
+    </message>
+    <message id="mac.quit.unsaved.single.rescue">
+        <source>mac.quit.unsaved.single.rescue</source>
+        <translation>Ne è stata scritta una copia di recupero, che verrà ripresa al prossimo avvio.</translation>
+    </message>
+    <message id="mac.quit.unsaved.multi.rescue %lld">
+        <source>mac.quit.unsaved.multi.rescue %lld</source>
+        <translation>Di tutte le %1 è stata scritta una copia di recupero, che verrà ripresa al prossimo avvio.</translation>
+    </message>
+    <message id="mac.quit.unsaved.single.audioOnly">
+        <source>mac.quit.unsaved.single.audioOnly</source>
+        <translation>Ne resta solo l&apos;audio: il testo andrebbe perso.</translation>
+    </message>
+    <message id="mac.quit.unsaved.multi.audioOnly %lld">
+        <source>mac.quit.unsaved.multi.audioOnly %lld</source>
+        <translation>Di %1 di esse resta solo l&apos;audio: il loro testo andrebbe perso.</translation>
+    </message>
+    <message id="mac.quit.unsaved.question">
+        <source>mac.quit.unsaved.question</source>
+        <translation>Vuoi uscire comunque?</translation>
+    </message>
+    <message id="mac.legacyCleanup.title">
+        <source>mac.legacyCleanup.title</source>
+        <translation>Trovate versioni precedenti dell&apos;app</translation>
+    </message>
+    <message id="mac.legacyCleanup.body">
+        <source>mac.legacyCleanup.body</source>
+        <translation>Su questo computer ci sono copie dell&apos;app con il suo nome precedente. Vuoi spostarle nel Cestino? Se sono aperte verranno chiuse.</translation>
+    </message>
+    <message id="mac.legacyCleanup.moveToTrash">
+        <source>mac.legacyCleanup.moveToTrash</source>
+        <translation>Sposta nel Cestino</translation>
+    </message>
+    <message id="mac.legacyCleanup.later">
+        <source>mac.legacyCleanup.later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="mac.legacyCleanup.failedTitle">
+        <source>mac.legacyCleanup.failedTitle</source>
+        <translation>Le versioni precedenti non sono state spostate</translation>
+    </message>
+    <message id="mac.legacyCleanup.failedBody">
+        <source>mac.legacyCleanup.failedBody</source>
+        <translation>Non è stato possibile spostarle nel Cestino: puoi eliminarle a mano. Te lo chiederemo di nuovo al prossimo avvio.</translation>
+    </message>
+    <message id="mac.window.library">
+        <source>mac.window.library</source>
+        <translation>Libreria</translation>
+    </message>
+    <message id="mac.window.onboarding">
+        <source>mac.window.onboarding</source>
+        <translation>Benvenuto</translation>
+    </message>
+    <message id="mac.window.settings">
+        <source>mac.window.settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message id="mac.menu.startRecording">
+        <source>mac.menu.startRecording</source>
+        <translation>Avvia registrazione</translation>
+    </message>
+    <message id="mac.menu.stopRecording">
+        <source>mac.menu.stopRecording</source>
+        <translation>Interrompi registrazione</translation>
+    </message>
+    <message id="mac.menu.startingRecording">
+        <source>mac.menu.startingRecording</source>
+        <translation>Avvio della registrazione…</translation>
+    </message>
+    <message id="mac.menu.savingRecording">
+        <source>mac.menu.savingRecording</source>
+        <translation>Salvataggio della registrazione…</translation>
+    </message>
+    <message id="mac.menu.recording %@">
+        <source>mac.menu.recording %@</source>
+        <translation>In registrazione: %1</translation>
+    </message>
+    <message id="mac.permissions.calendar.title">
+        <source>mac.permissions.calendar.title</source>
+        <translation>Leggere i calendari?</translation>
+    </message>
+    <message id="mac.permissions.calendar.message">
+        <source>mac.permissions.calendar.message</source>
+        <translation>L&apos;app legge i calendari di questo computer per riconoscere le riunioni e proporti di registrarle. Nulla viene inviato altrove.</translation>
+    </message>
+    <message id="mac.permissions.calendar.allow">
+        <source>mac.permissions.calendar.allow</source>
+        <translation>Consenti</translation>
+    </message>
+    <message id="mac.permissions.calendar.deny">
+        <source>mac.permissions.calendar.deny</source>
+        <translation>Non consentire</translation>
+    </message>
+    <message id="mac.shutdown.delayReason">
+        <source>mac.shutdown.delayReason</source>
+        <translation>Una riunione è in registrazione o deve ancora essere salvata</translation>
+    </message>
     <!-- Barra dei menu e forma d'onda -->
     <message id="mac.menubar.title">
         <source>mac.menubar.title</source>

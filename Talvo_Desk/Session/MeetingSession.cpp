@@ -186,6 +186,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     templateKey_ = options.templateKey;
     templateChosenByHand_ = options.templateKey && *options.templateKey != QLatin1String("discovery");
     sourceMeeting_ = options.meeting;
+    recordingOrigin_ = options.recordingOrigin ? options.recordingOrigin : deps_.recordingOrigin;
     linkedDealID_.reset();
     linkedDealLabel_.reset();
     roster_ = meeting::SpeakerRoster::make(
@@ -521,7 +522,7 @@ void MeetingSession::linkDeal(const std::optional<QString>& dealID, const std::o
     linkedDealID_ = dealID;
     linkedDealLabel_ = dealID ? label : std::nullopt;
     if (liveRecord_)
-        liveRecord_->linkDeal(dealID, deps_.recordingOrigin);
+        liveRecord_->linkDeal(dealID, recordingOrigin_);
     refreshJournalHeader();
 }
 

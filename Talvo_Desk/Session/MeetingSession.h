@@ -106,6 +106,8 @@ public:
         std::optional<QString> ownerEmail;
         std::optional<meeting::SignedInUser> user;
         std::optional<QString> selfDisplayName;
+        // The origin of the backend selected at the start; the dependencies' one when absent.
+        std::optional<QString> recordingOrigin;
         std::function<void()> onStarted;
     };
 
@@ -129,6 +131,12 @@ public:
     // in progress. The file of the last rescued meeting when every write
     // succeeded; none otherwise.
     std::optional<QString> writeEmergencyRescue(const std::optional<QString>& ownerSubject);
+    // Puts every journal line written so far on disk (at termination).
+    void flushJournal()
+    {
+        if (journal_)
+            journal_->flush();
+    }
     // True when no unsaved meeting is left.
     bool retryUnsavedMeetings(library::MeetingStore& store);
     // Nothing when no meeting waits.
@@ -307,6 +315,7 @@ private:
     bool systemAudioMissing_ = false;
     std::optional<QString> linkedDealID_;
     std::optional<QString> linkedDealLabel_;
+    std::optional<QString> recordingOrigin_;
     QSet<QString> markedTurnIDs_;
     library::StoredMeetingPtr finishedMeeting_;
     library::UnsavedMeetings unsaved_;

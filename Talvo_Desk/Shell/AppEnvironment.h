@@ -1,19 +1,218 @@
 #pragma once
 
-#include "CallCoach/CopilotFrequency.h"
+// The root environment of the app: one main-thread object, built once by the
+// entry after the meeting store opened, that builds, owns and wires every
+// service and store for the life of the process and hands itself to the
+// views through their constructors. Every start and stop of a recording goes
+// through it, and so do launch recovery, the store notices, the automatic
+// delivery countdown, the trash, the other accounts' meetings and the choice
+// of backend.
+//
+// Observed fields notify only when their value really changes. Callbacks
+// handed to services hold the environment weakly (QPointer); work that
+// outlives a call runs in a task that does nothing once the environment is
+// gone.
+//
+// Its settings accessors read the user's settings store at every call, so a
+// change made by the settings window takes effect at the next read.
 
+#include "BackendRouting/BackendKind.h"
+#include "BackendRouting/BackendPair.h"
+#include "CallCoach/CopilotFrequency.h"
+#include "MeetingCapture/Detection/DetectedMeeting.h"
+#include "MeetingLibrary/DeletionPolicy.h"
+#include "MeetingLibrary/OwnershipPolicy.h"
+#include "MeetingLibrary/StoredMeeting.h"
+#include "Support/Async/CancellationToken.h"
+#include "Support/Async/WorkCompletion.h"
+#include "Support/Clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+class QNetworkAccessManager;
+
+namespace talvo {
+class SettingsStore;
+}
+
+namespace talvo::auth {
+class DesktopAuthStore;
+struct AuthUser;
+} // namespace talvo::auth
+
+namespace talvo::net {
+class APIClient;
+}
+
+namespace talvo::platform {
+class CalendarStore;
+class GlobalHotKey;
+class Keychain;
+class RunningApplications;
+class SpeechRecognizing;
+class UserNotificationCenter;
+} // namespace talvo::platform
+
+namespace talvo::coach {
+class CopilotService;
+}
+
+namespace talvo::capture {
+class MeetingDetector;
+class MeetingWatcher;
+} // namespace talvo::capture
+
+namespace talvo::library {
+class MeetingStore;
+class RecoverySources;
+class StoreFileSystem;
+struct TrashPurgeReport;
+namespace HeldRecordings {
+struct Item;
+}
+} // namespace talvo::library
 
 namespace talvo::desk {
 
-// The root environment of the app. Its settings accessors read the user's
-// settings store at every call, so a change made by the settings window takes
-// effect at the next read.
-class AppEnvironment {
+class AlertPresenter;
+class BackendRefusalRelay;
+class BackendSelectionStore;
+class CopilotCoordinator;
+class CrmDelivery;
+class MeetingSession;
+class MeetingSessionCopilotView;
+class SignInShell;
+struct BackendClients;
+
+// Why a trash operation did not happen.
+struct TrashRefusal {
+    enum class Kind { busy, failed };
+    Kind kind = Kind::failed;
+    std::optional<library::MeetingBusyReason> reason; // busy
+    QString text;                                     // failed: what to show
+
+    static TrashRefusal busy(library::MeetingBusyReason reason) { return {Kind::busy, reason, {}}; }
+    static TrashRefusal failed(QString text) { return {Kind::failed, std::nullopt, std::move(text)}; }
+    friend bool operator==(const TrashRefusal&, const TrashRefusal&) = default;
+};
+
+struct LocalTranscriptionFailure {
+    QString meetingID;
+    QString message;
+    friend bool operator==(const LocalTranscriptionFailure&, const LocalTranscriptionFailure&) = default;
+};
+
+// A piece of work the environment started and may cancel; copies refer to
+// the same work, and two handles are equal only when they do.
+class EnvironmentTask {
 public:
+    EnvironmentTask() : state_(std::make_shared<State>()) {}
+
+    CancellationToken token() const { return state_->cancel.token(); }
+    void cancel() const { state_->cancel.cancel(); }
+    bool isCancelled() const { return state_->cancel.isCancelled(); }
+    const WorkCompletion& done() const { return state_->done; }
+
+    friend bool operator==(const EnvironmentTask& a, const EnvironmentTask& b) { return a.state_ == b.state_; }
+
+private:
+    struct State {
+        CancellationSource cancel;
+        WorkCompletion done;
+    };
+    std::shared_ptr<State> state_;
+};
+
+class AppEnvironment final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isSavingBeforeQuit READ isSavingBeforeQuit NOTIFY isSavingBeforeQuitChanged)
+    Q_PROPERTY(QString pendingTemplateKey READ pendingTemplateKeyText NOTIFY pendingTemplateKeyChanged)
+    Q_PROPERTY(QString configurationError READ configurationErrorText NOTIFY configurationErrorChanged)
+    Q_PROPERTY(QString lastFinishedMeetingID READ lastFinishedMeetingIDText NOTIFY lastFinishedMeetingIDChanged)
+    Q_PROPERTY(QString recordingBackend READ recordingBackendText NOTIFY recordingBackendChanged)
+    Q_PROPERTY(QString recordingOwnerSubject READ recordingOwnerSubjectText NOTIFY recordingOwnerSubjectChanged)
+    // -1 while no countdown runs.
+    Q_PROPERTY(int autoDeliverCountdown READ autoDeliverCountdownValue NOTIFY autoDeliverCountdownChanged)
+    Q_PROPERTY(QString autoDeliverMeetingID READ autoDeliverMeetingIDText NOTIFY autoDeliverMeetingIDChanged)
+    Q_PROPERTY(QString locallyTranscribingMeetingID READ locallyTranscribingMeetingIDText NOTIFY
+                   locallyTranscribingMeetingIDChanged)
+    Q_PROPERTY(QStringList recoveredMeetingIDs READ recoveredMeetingIDs NOTIFY recoveredMeetingIDsChanged)
+    Q_PROPERTY(int heldRecordingCount READ heldRecordingCount NOTIFY heldRecordingsChanged)
+    Q_PROPERTY(int heldNoticeCount READ heldNoticeCount NOTIFY heldNoticeCountChanged)
+    Q_PROPERTY(bool heldRecordingsShown READ heldRecordingsShown WRITE setHeldRecordingsShown NOTIFY
+                   heldRecordingsShownChanged)
+    Q_PROPERTY(QStringList claimedMeetingIDs READ claimedMeetingIDs NOTIFY claimedMeetingIDsChanged)
+
+public:
+    using HeldItems = QList<library::HeldRecordings::Item>;
+
+    // What the environment is built from. The app's come from live(); tests
+    // put scripted recorders, alerts and fake servers behind the same fields.
+    struct Dependencies {
+        // Out of line: the services are only declared here.
+        Dependencies();
+        ~Dependencies();
+        Dependencies(Dependencies&&) noexcept;
+        Dependencies& operator=(Dependencies&&) noexcept;
+
+        std::unique_ptr<library::MeetingStore> store;
+        std::unique_ptr<SignInShell> signIn;
+        std::unique_ptr<MeetingSession> session;
+        std::unique_ptr<platform::CalendarStore> calendar;
+        std::unique_ptr<platform::RunningApplications> applications;
+        // Must outlive the environment.
+        QNetworkAccessManager* network = nullptr;
+        platform::UserNotificationCenter* notifications = nullptr;
+        AlertPresenter* alerts = nullptr;
+        // None: no global hot keys on this desktop.
+        platform::GlobalHotKey* hotKeys = nullptr;
+
+        routing::BackendPair backendPair;
+        QString recordingsDirectory;
+        const Clock* clock = &Clock::system();
+        // Where the backend record lives; the standard settings when absent.
+        SettingsStore* settings = nullptr;
+        // Transcription of stored meetings on this machine; none: not available.
+        std::shared_ptr<platform::SpeechRecognizing> speech;
+        std::unique_ptr<library::RecoverySources> recoverySources;
+        // The standard file system when absent.
+        library::StoreFileSystem* files = nullptr;
+        // Starts the relaunch of the app once this process has ended.
+        std::function<void()> startRelaunch;
+        // Whether live transcription works in the meeting's language: the
+        // coach needs it, and the tray shows it while recording.
+        std::function<bool()> liveTranscriptionAvailable;
+    };
+
+    // What the app's dependencies are made of and must outlive the environment.
+    struct LiveServices {
+        QNetworkAccessManager* network = nullptr;
+        platform::UserNotificationCenter* notifications = nullptr;
+        AlertPresenter* alerts = nullptr;
+        platform::GlobalHotKey* hotKeys = nullptr;
+        // None: no keychain on this desktop; the sign-in lasts as long as the app.
+        platform::Keychain* keychain = nullptr;
+    };
+    // The app's: the store given, the sign-in of the build configuration, the
+    // meeting session on the user's sound server, the desktop's calendars and
+    // running apps, PocketSphinx with the configured models.
+    static Dependencies live(std::unique_ptr<library::MeetingStore> store, const LiveServices& services);
+
+    // Builds and wires every service and starts the start-up sequence on the
+    // next turn of the event loop. Never fails.
+    explicit AppEnvironment(Dependencies dependencies, QObject* parent = nullptr);
+    ~AppEnvironment() override;
+
+    // ---- settings (read at every call)
     static bool autoDeliverAfterMeeting();
     static std::optional<bool> copilotEnabled(const std::optional<QString>& subject);
     static void setCopilotEnabled(bool enabled, const std::optional<QString>& subject);
@@ -33,6 +232,245 @@ public:
     static bool autoStopAtMeetingEnd();
     static bool storeReplacedByUserChoice();
     static void setStoreReplacedByUserChoice(bool replaced);
+    // Whether the stored transcription engine is the one on this machine.
+    static bool transcribesOnDevice();
+
+    // ---- what it owns
+    SignInShell& signIn() const { return *signIn_; }
+    auth::DesktopAuthStore& auth() const;
+    net::APIClient& api() const { return *api_; }
+    BackendSelectionStore& backend() const { return *backend_; }
+    const BackendClients& backendClients() const { return *backendClients_; }
+    MeetingSession& session() const { return *session_; }
+    capture::MeetingDetector& detector() const { return *detector_; }
+    capture::MeetingWatcher& watcher() const { return *watcher_; }
+    CrmDelivery& delivery() const { return *delivery_; }
+    library::MeetingStore& library() const { return *library_; }
+    CopilotCoordinator& copilot() const { return *copilot_; }
+    platform::UserNotificationCenter& notifications() const { return notifications_; }
+    const QString& recordingsDirectory() const { return recordingsDirectory_; }
+    const Clock& clock() const { return clock_; }
+
+    // The signed-in subject, when signed in with a non-empty one.
+    std::optional<QString> currentOwnerSubject() const;
+    // The signed-in account's e-mail, when signed in.
+    std::optional<QString> currentEmail() const;
+    // That e-mail only when the identity provider verified it: the only one
+    // that may say two accounts are the same person, or stamp an owner.
+    std::optional<QString> verifiedEmail() const;
+
+    // ---- observed fields
+    bool isSavingBeforeQuit() const { return isSavingBeforeQuit_; }
+    void setSavingBeforeQuit(bool saving);
+    const std::optional<QString>& pendingTemplateKey() const { return pendingTemplateKey_; }
+    void setPendingTemplateKey(const std::optional<QString>& key);
+    const std::optional<QString>& configurationError() const { return configurationError_; }
+    const std::optional<QString>& lastFinishedMeetingID() const { return lastFinishedMeetingID_; }
+    const std::optional<routing::BackendKind>& recordingBackend() const { return recordingBackend_; }
+    const std::optional<QString>& recordingOwnerSubject() const { return recordingOwnerSubject_; }
+    const std::optional<int>& autoDeliverCountdown() const { return autoDeliverCountdown_; }
+    const std::optional<QString>& autoDeliverMeetingID() const { return autoDeliverMeetingID_; }
+    const std::optional<EnvironmentTask>& autoDeliverTask() const { return autoDeliverTask_; }
+    const std::optional<QString>& locallyTranscribingMeetingID() const { return locallyTranscribingMeetingID_; }
+    const std::optional<LocalTranscriptionFailure>& localTranscriptionFailure() const
+    {
+        return localTranscriptionFailure_;
+    }
+    const QStringList& recoveredMeetingIDs() const { return recoveredMeetingIDs_; }
+    const HeldItems& heldRecordings() const;
+    int heldRecordingCount() const;
+    int heldNoticeCount() const { return heldNoticeCount_; }
+    bool heldRecordingsShown() const { return heldRecordingsShown_; }
+    void setHeldRecordingsShown(bool shown);
+    const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
+
+    // Backend probing state.
+    const std::optional<EnvironmentTask>& backendProbeTask() const { return backendProbeTask_; }
+    // The timer of the next probe.
+    const std::optional<TimerHandle>& nextBackendProbe() const { return nextBackendProbe_; }
+    const std::optional<Date>& lastBackendProbeAt() const { return lastBackendProbeAt_; }
+    int inconclusiveBackendProbes() const { return inconclusiveBackendProbes_; }
+
+    // Clears the countdown; with a meeting, only when that meeting is the one counted down.
+    void cancelAutoDelivery(const library::StoredMeetingPtr& meeting = {});
+
+    // ---- start-up
+    // Runs once, from the task the construction started.
+    QCoro::Task<> runStartup();
+    void applyGlobalHotKeys();
+    void runLaunchRecovery();
+    void reportStoreOutcome();
+    QCoro::Task<> restoreSignIn();
+
+    // ---- recording
+    struct StartRequest {
+        std::optional<QString> title;
+        std::optional<QString> templateKey;
+        std::optional<capture::DetectedMeeting> meeting;
+    };
+    QCoro::Task<> startRecording(StartRequest request = {});
+    QCoro::Task<> stopRecording(std::optional<Duration> timeLimit = std::nullopt);
+    QCoro::Task<> toggleRecording(std::optional<QString> title = std::nullopt);
+    void recordingDidStart(const std::optional<QString>& ownerSubject, routing::BackendKind backend);
+    static std::optional<capture::DetectedMeeting> runningAppMeeting(const std::optional<capture::DetectedMeeting>& m);
+
+    // ---- held recordings, store choices, save failures
+    // The error text to show, if any.
+    std::optional<QString> recoverHeldRecordings(const HeldItems& items);
+    void refreshHeldRecordings();
+    void claimUnownedMeetings(const QString& subject, const std::optional<QString>& email);
+    void offerLegacyMerge();
+    void askStoreRecoveryChoice(const std::optional<QString>& setAside, const std::optional<QString>& legacy);
+    void showStoreRecoveryError(const QString& description);
+    void showInMemoryStoreAlert();
+    void presentSaveFailureAlerts();
+
+    // ---- discard, countdown, local transcription
+    QCoro::Task<> discardRecording();
+    void startAutoDelivery(const library::StoredMeetingPtr& meeting);
+    QCoro::Task<> considerAutoDelivery(library::StoredMeetingPtr meeting);
+    std::optional<int> autoDeliverCountdownFor(const library::StoredMeeting& meeting) const;
+    // The error text when it failed; nothing when it worked or did not run.
+    QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
+    std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
+    bool canTranscribeLocally() const;
+    // Whether live transcription works in the meeting's language now; false
+    // when the environment was given no way to tell.
+    bool liveTranscriptionAvailable() const;
+
+    // ---- relaunch and titles
+    // Starts the relaunch and asks the app to quit (through the quit policy).
+    void relaunchApp();
+    static QString recoveredMeetingDefaultTitle(Date date);
+
+    // ---- trash and other accounts
+    std::optional<library::MeetingBusyReason> busyReason(const library::StoredMeeting& meeting) const;
+    QList<library::DeletionCandidate> deletionCandidates(const QList<library::StoredMeetingPtr>& meetings) const;
+    std::optional<TrashRefusal> moveToTrash(const QList<library::StoredMeetingPtr>& meetings);
+    std::optional<TrashRefusal> restoreFromTrash(const QList<library::StoredMeetingPtr>& meetings);
+    std::optional<TrashRefusal> purgeFromTrash(const QList<library::StoredMeetingPtr>& meetings);
+    void purgeExpiredTrash();
+    QList<library::ForeignAccount> otherAccountGroups(const QList<library::StoredMeetingPtr>& meetings) const;
+    std::optional<TrashRefusal> takeOverMeetings(const QString& subject, bool canTakeOver);
+    void fillOwnerEmail(const library::StoredMeetingPtr& meeting);
+    static QString trashBusyMessage(library::MeetingBusyReason reason);
+
+    // ---- reactions of the wiring
+    void audioDidFinalize(const QString& meetingID);
+    void userDidChange(const std::optional<auth::AuthUser>& user);
+
+    // ---- backend
+    void probeBackendIfStale();
+    // The running probe, or a new one.
+    EnvironmentTask startBackendProbe(const QString& subject, bool cancelExisting);
+    void cancelBackendProbes();
+    void scheduleNextBackendProbe(const QString& subject, Duration after);
+    void backendDidChange();
+    // The client of the meeting's backend; none when its origin is neither side.
+    net::APIClient* apiClient(const library::StoredMeeting& meeting) const;
+    bool isOnSelectedBackend(const library::StoredMeeting& meeting) const;
+    void recordingDidEnd();
+    void stampBackendOrigin(const library::StoredMeetingPtr& meeting);
+
+    // Whether the start-up sequence ran to its end (the store notice answered,
+    // the sign-in restored and the backend probed).
+    bool hasStartedUp() const { return startupDone_.isFinished(); }
+    const WorkCompletion& startupDone() const { return startupDone_; }
+
+Q_SIGNALS:
+    void isSavingBeforeQuitChanged();
+    void pendingTemplateKeyChanged();
+    void configurationErrorChanged();
+    void lastFinishedMeetingIDChanged();
+    void recordingBackendChanged();
+    void recordingOwnerSubjectChanged();
+    void autoDeliverCountdownChanged();
+    void autoDeliverMeetingIDChanged();
+    void autoDeliverTaskChanged();
+    void locallyTranscribingMeetingIDChanged();
+    void localTranscriptionFailureChanged();
+    void recoveredMeetingIDsChanged();
+    void heldRecordingsChanged();
+    void heldNoticeCountChanged();
+    void heldRecordingsShownChanged();
+    void claimedMeetingIDsChanged();
+
+private:
+    template <class T>
+    void setObserved(T& field, T value, void (AppEnvironment::*changed)());
+    void wire();
+    void setLocallyTranscribingMeetingID(const std::optional<QString>& id);
+    void setLocalTranscriptionFailure(const std::optional<LocalTranscriptionFailure>& failure);
+    bool storeIsOnDisk() const;
+    library::MeetingStore& store() const { return *library_; }
+    library::StoreFileSystem& files() const;
+    void countDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
+    QCoro::Task<> deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
+    QCoro::Task<> runBackendProbe(EnvironmentTask task, QString subject);
+    void stopRecordingLater();
+    void logPurge(const library::TrashPurgeReport& report) const;
+
+    QString pendingTemplateKeyText() const { return pendingTemplateKey_.value_or(QString()); }
+    QString configurationErrorText() const { return configurationError_.value_or(QString()); }
+    QString lastFinishedMeetingIDText() const { return lastFinishedMeetingID_.value_or(QString()); }
+    QString recordingBackendText() const;
+    QString recordingOwnerSubjectText() const { return recordingOwnerSubject_.value_or(QString()); }
+    int autoDeliverCountdownValue() const { return autoDeliverCountdown_.value_or(-1); }
+    QString autoDeliverMeetingIDText() const { return autoDeliverMeetingID_.value_or(QString()); }
+    QString locallyTranscribingMeetingIDText() const { return locallyTranscribingMeetingID_.value_or(QString()); }
+
+    const Clock& clock_;
+    QString recordingsDirectory_;
+    AlertPresenter& alerts_;
+    platform::UserNotificationCenter& notifications_;
+    platform::GlobalHotKey* hotKeys_;
+    SettingsStore* settings_;
+    std::shared_ptr<platform::SpeechRecognizing> speech_;
+    std::unique_ptr<library::RecoverySources> recoverySources_;
+    library::StoreFileSystem* files_;
+    std::function<void()> startRelaunch_;
+    std::function<bool()> liveTranscriptionAvailable_;
+
+    // Declaration order is construction order.
+    std::unique_ptr<library::MeetingStore> library_;
+    std::unique_ptr<platform::CalendarStore> calendar_;
+    std::unique_ptr<platform::RunningApplications> applications_;
+    std::unique_ptr<SignInShell> signIn_;
+    std::unique_ptr<BackendSelectionStore> backend_;
+    std::unique_ptr<net::APIClient> api_;
+    std::unique_ptr<net::APIClient> newClient_;
+    std::unique_ptr<net::APIClient> legacyClient_;
+    std::unique_ptr<BackendClients> backendClients_;
+    std::unique_ptr<capture::MeetingDetector> detector_;
+    std::unique_ptr<MeetingSession> session_;
+    std::unique_ptr<capture::MeetingWatcher> watcher_;
+    std::shared_ptr<BackendRefusalRelay> relay_;
+    std::unique_ptr<CrmDelivery> delivery_;
+    std::unique_ptr<coach::CopilotService> copilotService_;
+    std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
+    std::unique_ptr<CopilotCoordinator> copilot_;
+
+    bool isSavingBeforeQuit_ = false;
+    std::optional<QString> pendingTemplateKey_;
+    std::optional<QString> configurationError_;
+    std::optional<QString> lastFinishedMeetingID_;
+    std::optional<routing::BackendKind> recordingBackend_;
+    std::optional<EnvironmentTask> backendProbeTask_;
+    std::optional<TimerHandle> nextBackendProbe_;
+    std::optional<Date> lastBackendProbeAt_;
+    int inconclusiveBackendProbes_ = 0;
+    std::optional<QString> recordingOwnerSubject_;
+    std::optional<int> autoDeliverCountdown_;
+    std::optional<QString> autoDeliverMeetingID_;
+    std::optional<EnvironmentTask> autoDeliverTask_;
+    std::optional<QString> locallyTranscribingMeetingID_;
+    std::optional<LocalTranscriptionFailure> localTranscriptionFailure_;
+    QStringList recoveredMeetingIDs_;
+    std::unique_ptr<HeldItems> heldRecordings_;
+    int heldNoticeCount_ = 0;
+    bool heldRecordingsShown_ = false;
+    QStringList claimedMeetingIDs_;
+    WorkCompletion startupDone_;
 };
 
 } // namespace talvo::desk

@@ -129,6 +129,11 @@ void AppEnvironment::setStoreReplacedByUserChoice(bool replaced)
     defaults().set(QStringLiteral("storeReplacedByUserChoice"), replaced);
 }
 
+bool AppEnvironment::transcribesOnDevice()
+{
+    return defaults().stringValue(QStringLiteral("transcriptionModel")) == QStringLiteral("onDevice");
+}
+
 QString AppEnvironment::meetingLanguage()
 {
     return defaults().stringValue(QStringLiteral("meetingLanguage")).value_or(QStringLiteral("it-IT"));

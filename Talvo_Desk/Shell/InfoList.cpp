@@ -1,13 +1,11 @@
 #include "Talvo_Desk/Shell/InfoList.h"
 
 #include "Support/Coding/Json.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcAppLifecycle, "AppLifecycle")
 
 namespace talvo::desk {
 

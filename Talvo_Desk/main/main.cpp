@@ -1,29 +1,44 @@
-// Entry of the tray application.
+// Entry of the tray application: the delegate first, then the library store,
+// the root environment that owns every service, the windows and the tray.
 
+#include "DesignKit/Appearance.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Networking/NetworkMonitor.h"
+#include "Platform/HotKeys/GlobalHotKey.h"
 #include "Platform/Keychain/SecretServiceKeychain.h"
+#include "Platform/Notifications/FreedesktopNotificationCenter.h"
+#include "Platform/Power/ShutdownNotices.h"
 #include "Platform/SignIn/SingleInstance.h"
 #include "QuitPolicy/QuitPolicy.h"
 #include "Support/AppIdentity.h"
 #include "Support/HeapMemory.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
-#include "Talvo_Desk/Shell/InfoList.h"
+#include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/ConnectivityMonitor.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/LegacyAppCleanup.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayShell.h"
 
 #include "BuildInfo.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QIcon>
+#include <QDBusConnection>
+#include <QEventLoop>
 #include <QLocale>
-#include <QMenu>
 #include <QNetworkAccessManager>
-#include <QSystemTrayIcon>
+#include <QQmlEngine>
+#include <QSessionManager>
+#include <QTimer>
 
-#include <QCoro/QCoroTask>
+#include <cstdio>
+#include <unistd.h>
 
 TALVO_LOG_CATEGORY(lcMain, "AppLifecycle")
 
@@ -31,18 +46,11 @@ using namespace talvo;
 
 namespace {
 
-// The account lines of the tray menu follow the sign-in store.
-void showAccount(desk::SignInShell& signIn, QAction* account, QAction* signInAction, QAction* cancelAction,
-                 QAction* signOutAction)
+LogDestination logDestination()
 {
-    auto& store = signIn.store();
-    const bool pending = signIn.browser().isPending();
-    account->setVisible(store.isSignedIn());
-    account->setText(text("auth.menu.signedInAs", store.userName()));
-    signInAction->setVisible(!store.isSignedIn() && !pending);
-    signInAction->setEnabled(!store.isBusy());
-    cancelAction->setVisible(pending);
-    signOutAction->setVisible(store.isSignedIn());
+    // Tests and a start from a terminal read the log where they started the app.
+    return qEnvironmentVariable("TALVO_LOG_DESTINATION") == QLatin1String("stderr") ? LogDestination::standardError
+                                                                                    : LogDestination::automatic;
 }
 
 } // namespace
@@ -56,7 +64,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QString::fromLatin1(build::version));
     // The app lives in the tray: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    installLogHandler();
+    installLogHandler(logDestination());
 
     // A second start hands its address (a sign-in callback from the browser) or
     // a plain reopen to the running app and leaves.
@@ -69,69 +77,83 @@ int main(int argc, char** argv)
 
     loadInterfaceTexts(QLocale::system());
 
-    QNetworkAccessManager network;
-    platform::SecretServiceKeychain secretService;
-    const bool hasKeychain = platform::SecretServiceKeychain::isAvailable();
-    desk::SignInShell signIn(
-        desk::SignInShell::Setup{QFileInfo(desk::InfoList::mainPath()).dir(), desk::AppConfig::kindeConfigName(),
-                                 QUrl(QString::fromLatin1(build::kindeProductionIssuer)),
-                                 desk::AppConfig::keychainService(), hasKeychain ? &secretService : nullptr,
-                                 [](const QUrl& url) { return QDesktopServices::openUrl(url); }, &Clock::system()},
-        network);
-    QObject::connect(&instance, &platform::SingleInstance::messageReceived, &signIn, [&signIn](const QString& message) {
-        if (!signIn.handleMessage(message))
-            qCInfo(lcMain, "Messaggio di un nuovo avvio senza accesso in corso");
-    });
-
-    QSystemTrayIcon tray(QIcon::fromTheme(QStringLiteral("audio-input-microphone"),
-                                          QIcon(QStringLiteral(":/talvo/resources/talvo-tray.svg"))));
-    tray.setToolTip(QString::fromLatin1(applicationName));
-
-    QMenu menu;
-    QAction* accountAction = menu.addAction(QString());
-    accountAction->setEnabled(false);
-    // Says what an installation that cannot sign in lacks; choosing it then shows the whole reason.
-    QAction* signInAction = menu.addAction(signIn.signInMenuText());
-    QAction* cancelSignInAction = menu.addAction(text("auth.menu.cancelSignIn"));
-    QAction* signOutAction = menu.addAction(text("auth.menu.signOut"));
-    menu.addSeparator();
-    const auto refreshAccount = [&] {
-        showAccount(signIn, accountAction, signInAction, cancelSignInAction, signOutAction);
+    // The delegate comes first: it answers SIGTERM and quit requests from now on.
+    desk::MessageBoxAlerts alerts;
+    platform::LogindShutdownNotices shutdown(QDBusConnection::systemBus());
+    desk::SceneHost* scenesForDelegate = nullptr;
+    desk::AppDelegate::Dependencies delegateDependencies;
+    delegateDependencies.alerts = &alerts;
+    delegateDependencies.exitApplication = [] { QCoreApplication::exit(0); };
+    delegateDependencies.exitImmediately = [] {
+        std::fflush(stderr);
+        ::_exit(0);
     };
-    refreshAccount();
-    QObject::connect(&signIn.store(), &auth::DesktopAuthStore::stateChanged, &menu, refreshAccount);
-    QObject::connect(&signIn.store(), &auth::DesktopAuthStore::isBusyChanged, &menu, refreshAccount);
-    QObject::connect(&signIn.browser(), &platform::BrowserSignIn::pendingChanged, &menu, refreshAccount);
-    // The flows never throw; what they end in shows in the store's state and error.
-    QObject::connect(signInAction, &QAction::triggered, &signIn,
-                     [&signIn] { QCoro::connect(signIn.store().signIn(), &signIn, [] {}); });
-    QObject::connect(cancelSignInAction, &QAction::triggered, &signIn, [&signIn] { signIn.browser().cancel(); });
-    QObject::connect(signOutAction, &QAction::triggered, &signIn,
-                     [&signIn] { QCoro::connect(signIn.store().signOut(), &signIn, [] {}); });
-    QAction* quitAction = menu.addAction(text("mac.menu.quit"));
-    QObject::connect(quitAction, &QAction::triggered, &app, [] {
-        // Nothing records yet and no meeting waits to be saved: the policy lets the app go.
-        const auto action = quit::QuitPolicy::decide(quit::RecordingPhase::idle, quit::QuitOrigin::user,
-                                                     /*environmentAttached=*/false, /*hasUnsavedMeetings=*/false,
-                                                     /*isAudioClosing=*/false, quit::QuitProgress::none);
-        if (action == quit::QuitAction::terminateNow) {
-            qCInfo(lcMain, "Uscita richiesta dall'utente");
-            QApplication::quit();
+    delegateDependencies.hasVisibleWindows = [&scenesForDelegate] {
+        return scenesForDelegate && scenesForDelegate->hasVisibleWindows();
+    };
+    delegateDependencies.legacyCleanup = [&alerts] {
+        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts));
+    };
+    delegateDependencies.shutdown = &shutdown;
+    desk::AppDelegate delegate(std::move(delegateDependencies));
+    delegate.applicationWillFinishLaunching();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
+                     [&delegate] { delegate.applicationWillTerminate(); });
+    // The session manager's log-out: a session end, answered once the meeting is saved.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &delegate, [&delegate](QSessionManager& manager) {
+        const auto reply = delegate.applicationShouldTerminate(quit::fourCharCode("logo"));
+        if (reply == desk::AppDelegate::TerminateReply::later) {
+            QEventLoop saving;
+            QObject::connect(&delegate, &desk::AppDelegate::terminationReplied, &saving, &QEventLoop::quit);
+            saving.exec();
+        } else if (reply == desk::AppDelegate::TerminateReply::cancel && manager.allowsInteraction()) {
+            manager.cancel();
         }
     });
-    tray.setContextMenu(&menu);
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        qCWarning(lcMain, "Area di notifica non disponibile: l'icona potrebbe non essere visibile");
+
+    auto store = library::MeetingStore::open(desk::AppConfig::meetingStoreLocation(), Clock::system().now());
+    QNetworkAccessManager network;
+    platform::SecretServiceKeychain secretService;
+    platform::FreedesktopNotificationCenter notifications;
+    const std::unique_ptr<platform::HotKeyBackend> hotKeyBackend = platform::GlobalHotKey::makeBackend();
+    platform::GlobalHotKey hotKeys(*hotKeyBackend);
+    net::SystemNetworkPath networkPath;
+    net::NetworkMonitor networkMonitor(networkPath);
+    desk::ConnectivityMonitor connectivity(networkMonitor);
+
+    desk::AppEnvironment::LiveServices services;
+    services.network = &network;
+    services.notifications = &notifications;
+    services.alerts = &alerts;
+    services.hotKeys = &hotKeys;
+    services.keychain = platform::SecretServiceKeychain::isAvailable() ? &secretService : nullptr;
+    desk::AppEnvironment environment(desk::AppEnvironment::live(std::move(store), services));
+
+    designkit::Appearance appearance(QDBusConnection::sessionBus());
+    QQmlEngine engine;
+    desk::installDeskViews(engine, appearance);
+    desk::SceneHost scenes(engine);
+    scenesForDelegate = &scenes;
+    desk::TrayMenuModel trayModel(environment, &scenes);
+    desk::TrayShell tray(trayModel, environment.auth());
     tray.show();
-    QObject::connect(&signIn.store(), &auth::DesktopAuthStore::lastErrorChanged, &tray, [&tray, &signIn] {
-        if (!signIn.store().lastErrorText().isEmpty())
-            tray.showMessage(QString::fromLatin1(applicationName), signIn.store().lastErrorText(),
-                             QSystemTrayIcon::Warning);
+
+    QObject::connect(&instance, &platform::SingleInstance::messageReceived, &environment, [&](const QString& message) {
+        if (environment.signIn().handleMessage(message))
+            return;
+        if (message == QLatin1String(platform::SingleInstance::reopenMessage))
+            delegate.applicationShouldHandleReopen(scenes.hasVisibleWindows());
+        else
+            qCInfo(lcMain, "Messaggio di un nuovo avvio senza accesso in corso");
     });
-    if (!signIn.store().remembersSignIn())
-        tray.showMessage(QString::fromLatin1(applicationName), text("auth.notice.notRemembered"),
-                         QSystemTrayIcon::Information);
-    QCoro::connect(signIn.store().restoreSession(), &signIn, [] {});
+    // Until the library window is part of the app, a reopen shows the menu.
+    QObject::connect(&delegate, &desk::AppDelegate::reopenLibraryRequested, &scenes, [&] {
+        if (!scenes.open(desk::SceneHost::library))
+            tray.popUpMenu();
+    });
+    QObject::connect(&scenes, &desk::SceneHost::quitRequested, &delegate, [&delegate] { delegate.terminate(); });
+
+    QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
     qCInfo(lcMain, "Talvo Desk avviato");
     return app.exec();
 }

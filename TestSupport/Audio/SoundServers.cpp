@@ -1,6 +1,7 @@
 #include "TestSupport/Audio/SoundServers.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -293,6 +294,17 @@ QProcessEnvironment PipeWireDaemon::environment() const
     return environment;
 }
 
+namespace {
+
+void writeWirePlumberConfig(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        ADD_FAILURE() << "configurazione di prova non scritta: " << path.toStdString();
+}
+
+} // namespace
+
 bool PipeWireDaemon::start(const QString& sinkName, int rate)
 {
     if (!folder_.isValid()) {
@@ -319,6 +331,18 @@ bool PipeWireDaemon::start(const QString& sinkName, int rate)
         stop();
         return false;
     }
+    // A session manager of the test's own: no device monitors (ALSA, V4L2,
+    // libcamera, Bluetooth). The system's configuration loads the logind
+    // module with Bluetooth, and that module ends WirePlumber where logind's
+    // seat folder is missing (containers, CI machines).
+    const QString config = folder_.filePath(QStringLiteral("config/wireplumber"));
+    QDir().mkpath(config + QStringLiteral("/main.lua.d"));
+    QDir().mkpath(config + QStringLiteral("/bluetooth.lua.d"));
+    writeWirePlumberConfig(
+        config + QStringLiteral("/main.lua.d/51-talvo-tests.lua"),
+        "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n");
+    writeWirePlumberConfig(config + QStringLiteral("/bluetooth.lua.d/51-talvo-tests.lua"),
+                           "bluez_monitor.enabled = false\nbluez_monitor.properties[\"with-logind\"] = false\n");
     wireplumber_ = std::make_unique<QProcess>();
     dieWithTest(*wireplumber_);
     wireplumber_->setProcessEnvironment(environment());

@@ -269,6 +269,8 @@ QString FakeIdentityProvider::idToken(const User& user)
         payload += ",\"email\":" + jsonText(*user.email);
     if (user.name)
         payload += ",\"name\":" + jsonText(*user.name);
+    if (user.emailVerified)
+        payload += *user.emailVerified ? ",\"email_verified\":true" : ",\"email_verified\":false";
     payload += "}";
     return base64Url("{\"alg\":\"none\",\"typ\":\"JWT\"}") + QLatin1Char('.') + base64Url(payload) + QLatin1Char('.');
 }

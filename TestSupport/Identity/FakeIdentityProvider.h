@@ -41,6 +41,8 @@ public:
         QString subject = QStringLiteral("kp_ada");
         std::optional<QString> email = QStringLiteral("ada@example.com");
         std::optional<QString> name = QStringLiteral("Ada Lovelace");
+        // The "email_verified" claim; none leaves it out.
+        std::optional<bool> emailVerified;
     };
 
     enum class TokenFailure {

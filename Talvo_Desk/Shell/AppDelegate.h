@@ -1,0 +1,151 @@
+#pragma once
+
+// The app's answers to the desktop: what it does at launch, when it is asked
+// to quit (by the user, by the end of the session, by SIGTERM), at its end,
+// on a reopen and when the user answers one of its notices. It is made
+// before the root environment, which attaches itself during its start-up;
+// the delegate holds it weakly, and an environment attached before the
+// delegate exists waits in a parked slot.
+//
+// Every quit request goes through the quit policy with the recording phase,
+// whether an environment is attached, whether meetings are unsaved or their
+// audio is still closing, and how far a quit already went. A protected quit
+// stops and saves the running meeting within 20 s (continuous time); a
+// watchdog, which also runs while a dialog is open, ends it at the limit with
+// a rescue file written. Main thread only.
+
+#include "Platform/Notifications/UserNotificationCenter.h"
+#include "QuitPolicy/QuitPolicy.h"
+#include "QuitPolicy/TerminationGate.h"
+#include "QuitPolicy/UnsavedQuitSummary.h"
+#include "Support/Clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace talvo::platform {
+class ShutdownNotices;
+class TerminationSignal;
+} // namespace talvo::platform
+
+namespace talvo::desk {
+
+class AlertPresenter;
+class AppEnvironment;
+
+class AppDelegate final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class TerminateReply { cancel, now, later };
+
+    // The interval of the protected quit's watchdog.
+    static constexpr Duration watchdogInterval = std::chrono::milliseconds(250);
+    // How long after launch an environment must be attached.
+    static constexpr Duration attachDeadline = std::chrono::seconds(5);
+    static constexpr Duration legacyCleanupDelay = std::chrono::seconds(3);
+
+    struct Dependencies {
+        AlertPresenter* alerts = nullptr;
+        const Clock* clock = &Clock::system();
+        // Ends the event loop: the app quits in order (willTerminate runs on the way).
+        std::function<void()> exitApplication;
+        // Ends the process at once, without unwinding: the safety limit of a
+        // protected quit, where destructors would run under a save still going.
+        std::function<void()> exitImmediately;
+        // Brings the app to the front.
+        std::function<void()> activateApp;
+        // Whether any window of the app is on screen.
+        std::function<bool()> hasVisibleWindows;
+        // Looks for earlier copies of the app; runs a few seconds after launch.
+        std::function<QCoro::Task<>()> legacyCleanup;
+        // The machine's shutdown: announced as the end of the session, and
+        // delayed while a meeting records or waits to be saved. None: not heard.
+        platform::ShutdownNotices* shutdown = nullptr;
+    };
+
+    explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    static AppDelegate* current();
+    // Attaches the environment to the delegate, or parks it until one exists.
+    static void attach(AppEnvironment* environment);
+    static AppEnvironment* pendingEnvironment();
+
+    // ---- launch, reopen, end
+    // Installs the SIGTERM handler (once).
+    void applicationWillFinishLaunching();
+    // Starts the legacy clean-up and the environment check.
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+    bool applicationShouldTerminateAfterLastWindowClosed() const { return false; }
+    // A later start of the app: the library comes up unless a window is on screen.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    void handleNotificationResponse(const platform::NotificationResponse& response);
+
+    // ---- quit flow
+    // A quit request with the quit reason of the request (a four-character
+    // code; a session end gives one that the quit policy accepts as such).
+    TerminateReply applicationShouldTerminate(std::optional<std::uint32_t> quitReason = std::nullopt);
+    // Asks the app to quit, as a user's request does; a request answered now quits.
+    void terminate();
+    quit::QuitAction quitDecision(quit::QuitOrigin origin);
+    TerminateReply perform(quit::QuitAction action, quit::QuitOrigin origin);
+    bool askStopAndQuit();
+    static QString unsavedQuitMessage(const quit::UnsavedQuitSummary& summary);
+    static QString quotedTitle(const QString& title);
+    void beginProtectedQuit(quit::QuitOrigin origin);
+    void finishProtectedQuit(quit::TerminationGate::Outcome outcome);
+    // The answer to a request answered later: quits when allowed.
+    void replyToApplicationShouldTerminate(bool shouldTerminate);
+    void handleTerminationSignal();
+    // The machine is shutting down: a quit at the end of the session.
+    void handleShutdownRequest();
+
+    // ---- state
+    // The attached environment, else the parked one.
+    AppEnvironment* environment() const;
+    AppEnvironment* attachedEnvironment() const { return environment_; }
+    quit::QuitProgress progress() const { return progress_; }
+    bool isQuitting() const { return progress_ != quit::QuitProgress::none; }
+    const quit::TerminationGate& gate() const { return gate_; }
+    bool pendingLaterReply() const { return pendingLaterReply_; }
+    bool hasWatchdog() const { return watchdog_ != nullptr; }
+
+    // The session's state as the app last saw it, also without an environment.
+    static quit::RecordingPhase mirroredPhase();
+
+Q_SIGNALS:
+    // The library window should open, or come to the front.
+    void reopenLibraryRequested();
+    // A request answered later got its answer.
+    void terminationReplied(bool shouldTerminate);
+
+private:
+    void attachEnvironment(AppEnvironment* environment);
+    // Holds the shutdown back while there is something to save.
+    void updateShutdownDelay();
+    std::optional<QString> rescueOwner(AppEnvironment& environment) const;
+    bool writeEmergencyRescue(AppEnvironment* environment);
+    QCoro::Task<> runProtectedQuit(QPointer<AppEnvironment> environment, Duration startedAt);
+    void watchdogTick(Duration startedAt);
+    Duration elapsedSince(Duration start) const;
+
+    Dependencies deps_;
+    const Clock& clock_;
+    QPointer<AppEnvironment> environment_;
+    quit::QuitProgress progress_ = quit::QuitProgress::none;
+    quit::TerminationGate gate_;
+    bool pendingLaterReply_ = false;
+    std::unique_ptr<QObject> watchdog_;
+    std::optional<Duration> protectedQuitStart_;
+    std::unique_ptr<platform::TerminationSignal> terminationSignal_;
+};
+
+} // namespace talvo::desk

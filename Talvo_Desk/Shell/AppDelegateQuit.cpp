@@ -1,0 +1,286 @@
+// The quit flow: the origin of a request, the policy's inputs, the alerts
+// and the protected quit with its watchdog.
+
+#include "Talvo_Desk/Shell/AppDelegate.h"
+
+#include "MeetingLibrary/MeetingStore.h"
+#include "Support/LocaleFormats.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+
+namespace talvo::desk {
+
+namespace {
+
+constexpr Duration protectedQuitPoll = std::chrono::milliseconds(100);
+
+quit::RecordingPhase phaseOf(MeetingSession::State state)
+{
+    return quit::allRecordingPhases[static_cast<std::size_t>(state)];
+}
+
+} // namespace
+
+Duration AppDelegate::elapsedSince(Duration start) const { return clock_.continuousNow() - start; }
+
+AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate(std::optional<std::uint32_t> quitReason)
+{
+    const quit::QuitOrigin origin =
+        quit::QuitPolicy::isSystemSessionReason(quitReason) ? quit::QuitOrigin::systemSession : quit::QuitOrigin::user;
+    return perform(quitDecision(origin), origin);
+}
+
+void AppDelegate::terminate()
+{
+    if (applicationShouldTerminate() == TerminateReply::now && deps_.exitApplication)
+        deps_.exitApplication();
+}
+
+quit::QuitAction AppDelegate::quitDecision(quit::QuitOrigin origin)
+{
+    AppEnvironment* environment = this->environment();
+    if (!environment)
+        return quit::QuitPolicy::decide(mirroredPhase(), origin, false, false, false, progress_);
+    MeetingSession& session = environment->session();
+    const quit::RecordingPhase phase = phaseOf(session.state());
+    bool unsaved = false;
+    if (phase == quit::RecordingPhase::idle && progress_ == quit::QuitProgress::none)
+        unsaved = !session.retryUnsavedMeetings(environment->library());
+    const bool closing = !session.audioClosing().isIdle();
+    return quit::QuitPolicy::decide(phase, origin, true, unsaved, closing, progress_);
+}
+
+AppDelegate::TerminateReply AppDelegate::perform(quit::QuitAction action, quit::QuitOrigin origin)
+{
+    using quit::QuitAction;
+    switch (action) {
+    case QuitAction::terminateNow:
+        return TerminateReply::now;
+    case QuitAction::askUser:
+        if (askStopAndQuit())
+            beginProtectedQuit(origin);
+        return TerminateReply::cancel;
+    case QuitAction::saveThenQuit:
+        beginProtectedQuit(origin);
+        return TerminateReply::cancel;
+    case QuitAction::saveThenReplyLater:
+        pendingLaterReply_ = true;
+        beginProtectedQuit(origin);
+        return TerminateReply::later;
+    case QuitAction::absorb:
+        qCInfo(lcAppLifecycle) << "Richiesta di uscita assorbita: il salvataggio è in corso";
+        return TerminateReply::cancel;
+    case QuitAction::joinWithLaterReply:
+        pendingLaterReply_ = true;
+        return TerminateReply::later;
+    case QuitAction::cancel:
+        return TerminateReply::cancel;
+    case QuitAction::refuseExplaining: {
+        qCCritical(lcAppLifecycle) << "Uscita rifiutata: registrazione in corso e ambiente non agganciato";
+        Alert alert;
+        alert.message = text("mac.quit.title");
+        alert.informativeText = text("mac.quit.unavailable");
+        deps_.alerts->run(alert);
+        return TerminateReply::cancel;
+    }
+    case QuitAction::refuseSilently:
+        qCCritical(lcAppLifecycle) << "Uscita annullata: registrazione in corso e ambiente non agganciato";
+        return TerminateReply::cancel;
+    case QuitAction::confirmUnsavedQuit: {
+        AppEnvironment* environment = this->environment();
+        const bool rescued = writeEmergencyRescue(environment);
+        Alert alert;
+        alert.style = Alert::Style::critical;
+        alert.message = text("mac.session.saveFailed.title");
+        std::optional<quit::UnsavedQuitSummary> summary;
+        if (environment)
+            summary = environment->session().unsavedQuitSummary(environment->library());
+        if (summary)
+            alert.informativeText = unsavedQuitMessage(*summary);
+        else
+            alert.informativeText = rescued ? text("mac.quit.unsaved") : text("mac.quit.unsavedNoRescue");
+        alert.buttons = {text("mac.quit.stay"), text("mac.quit.quitAnyway")};
+        if (deps_.alerts->run(alert) != 1)
+            return TerminateReply::cancel;
+        qCCritical(lcAppLifecycle, "Uscita confermata con una riunione fuori dall'archivio (recupero: %d)",
+                   rescued ? 1 : 0);
+        return TerminateReply::now;
+    }
+    case QuitAction::rescueThenTerminate: {
+        const bool rescued = writeEmergencyRescue(environment());
+        qCCritical(lcAppLifecycle, "Uscita con una riunione fuori dall'archivio (recupero: %d)", rescued ? 1 : 0);
+        return TerminateReply::now;
+    }
+    }
+    return TerminateReply::cancel;
+}
+
+bool AppDelegate::askStopAndQuit()
+{
+    Alert alert;
+    alert.message = text("mac.quit.title");
+    alert.informativeText = text("mac.quit.message");
+    alert.buttons = {text("mac.quit.stopAndQuit"), text("mac.quit.keepRecording")};
+    return quit::QuitPolicy::actionAfterStopPrompt(deps_.alerts->run(alert) == 0) == quit::QuitAction::saveThenQuit;
+}
+
+QString AppDelegate::quotedTitle(const QString& title)
+{
+    return text("mac.quit.unsaved.quoted %@", title.isEmpty() ? text("mac.trash.untitled") : title);
+}
+
+QString AppDelegate::unsavedQuitMessage(const quit::UnsavedQuitSummary& summary)
+{
+    QStringList names;
+    for (const QString& title : summary.shownTitles)
+        names.append(quotedTitle(title));
+    if (summary.othersCount > 0)
+        names.append(text("mac.quit.unsaved.others %lld", summary.othersCount));
+    const QString joined = formatList(names, QLocale());
+    const bool one = summary.count == 1;
+    const QString first =
+        one ? text("mac.quit.unsaved.one %@", joined) : text("mac.quit.unsaved.many %lld %@", summary.count, joined);
+    QString second;
+    switch (summary.worstProtection) {
+    case quit::UnsavedProtection::journalOrCheckpoint:
+        second = one ? text("mac.quit.unsaved.single.journal")
+                     : text("mac.quit.unsaved.multi.journal %lld", summary.worstCount);
+        break;
+    case quit::UnsavedProtection::rescueCopy:
+        second =
+            one ? text("mac.quit.unsaved.single.rescue") : text("mac.quit.unsaved.multi.rescue %lld", summary.count);
+        break;
+    case quit::UnsavedProtection::audioOnly:
+        second = one ? text("mac.quit.unsaved.single.audioOnly")
+                     : text("mac.quit.unsaved.multi.audioOnly %lld", summary.worstCount);
+        break;
+    }
+    return first + QStringLiteral("\n\n") + second + QStringLiteral("\n\n") + text("mac.quit.unsaved.question");
+}
+
+// ---- the protected quit
+
+void AppDelegate::beginProtectedQuit(quit::QuitOrigin origin)
+{
+    if (progress_ != quit::QuitProgress::none)
+        return;
+    progress_ = quit::QuitProgress::saving;
+    updateShutdownDelay();
+    gate_ = {};
+    const Duration startedAt = clock_.continuousNow();
+    protectedQuitStart_ = startedAt;
+    AppEnvironment* environment = this->environment();
+    if (environment)
+        environment->setSavingBeforeQuit(true);
+    qCInfo(lcAppLifecycle, "Uscita protetta avviata (%s)", qUtf8Printable(quit::caseName(origin)));
+
+    watchdog_ = std::make_unique<QObject>();
+    watchdogTick(startedAt);
+
+    QPointer<AppDelegate> self(this);
+    QPointer<AppEnvironment> saving(environment);
+    QMetaObject::invokeMethod(
+        this,
+        [self, saving, startedAt] {
+            if (!self)
+                return;
+            [](QPointer<AppDelegate> delegate, QPointer<AppEnvironment> env, Duration start) -> QCoro::Task<> {
+                auto running = delegate->runProtectedQuit(env, start);
+                co_await running;
+                if (delegate)
+                    delegate->finishProtectedQuit(quit::TerminationGate::Outcome::saved);
+            }(self, saving, startedAt);
+        },
+        Qt::QueuedConnection);
+}
+
+void AppDelegate::watchdogTick(Duration startedAt)
+{
+    if (!watchdog_)
+        return;
+    if (quit::TerminationGate::hasReachedSafetyLimit(elapsedSince(startedAt))) {
+        finishProtectedQuit(quit::TerminationGate::Outcome::safetyLimitReached);
+        return;
+    }
+    QPointer<AppDelegate> self(this);
+    clock_.after(watchdogInterval, watchdog_.get(), [self, startedAt] {
+        if (self)
+            self->watchdogTick(startedAt);
+    });
+}
+
+QCoro::Task<> AppDelegate::runProtectedQuit(QPointer<AppEnvironment> environment, Duration startedAt)
+{
+    QPointer<AppDelegate> self(this);
+    const Clock& clock = clock_;
+    const auto elapsed = [&clock, startedAt] { return clock.continuousNow() - startedAt; };
+    const auto withinLimit = [&elapsed] { return !quit::TerminationGate::hasReachedSafetyLimit(elapsed()); };
+
+    while (MeetingSession::currentState() == MeetingSession::State::starting && withinLimit())
+        co_await clock.sleep(protectedQuitPoll);
+    if (environment) {
+        auto stopping = environment->stopRecording(quit::TerminationGate::remaining(elapsed()));
+        co_await stopping;
+    }
+    while (MeetingSession::currentState() != MeetingSession::State::idle && withinLimit())
+        co_await clock.sleep(protectedQuitPoll);
+    if (!environment || !self)
+        co_return;
+    MeetingSession& session = environment->session();
+    auto waiting = session.audioClosing().waitUntilClosed(quit::TerminationGate::remaining(elapsed()));
+    const bool closed = co_await waiting;
+    if (!environment || !self)
+        co_return;
+    if (!closed)
+        qCCritical(lcAppLifecycle) << "File audio non chiusi entro il budget dell'uscita";
+    if (!session.retryUnsavedMeetings(environment->library())) {
+        const bool rescued = writeEmergencyRescue(environment);
+        qCCritical(lcAppLifecycle, "Uscita con la riunione non salvata nell'archivio (recupero: %d)", rescued ? 1 : 0);
+    }
+}
+
+void AppDelegate::finishProtectedQuit(quit::TerminationGate::Outcome outcome)
+{
+    if (progress_ != quit::QuitProgress::saving || !gate_.resolve(outcome))
+        return;
+    watchdog_.reset();
+    const Duration elapsed = protectedQuitStart_ ? elapsedSince(*protectedQuitStart_) : Duration::zero();
+    if (outcome == quit::TerminationGate::Outcome::safetyLimitReached) {
+        qCCritical(lcAppLifecycle, "Tetto di sicurezza scaduto (stato %s): uscita forzata",
+                   qUtf8Printable(quit::caseName(mirroredPhase())));
+        AppEnvironment* environment = this->environment();
+        writeEmergencyRescue(environment);
+        progress_ = quit::QuitProgress::approved;
+        // The save may still be running: an orderly exit would destroy the
+        // services under it. The rescue is written and the journal flushed,
+        // so the process ends here.
+        if (environment)
+            environment->session().flushJournal();
+        if (deps_.exitImmediately) {
+            deps_.exitImmediately();
+            return;
+        }
+    } else {
+        qCInfo(lcAppLifecycle, "Uscita dopo il salvataggio, attesa %s",
+               qUtf8Printable(QStringLiteral("%1 s").arg(toSeconds(elapsed), 0, 'f', 3)));
+        progress_ = quit::QuitProgress::approved;
+    }
+    if (pendingLaterReply_) {
+        pendingLaterReply_ = false;
+        replyToApplicationShouldTerminate(true);
+    } else {
+        terminate();
+    }
+}
+
+void AppDelegate::replyToApplicationShouldTerminate(bool shouldTerminate)
+{
+    Q_EMIT terminationReplied(shouldTerminate);
+    if (shouldTerminate && deps_.exitApplication)
+        deps_.exitApplication();
+}
+
+} // namespace talvo::desk

@@ -1,0 +1,409 @@
+// Construction, wiring and the reactions to the services' callbacks.
+
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+
+#include "CallCoach/Service/CopilotService.h"
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingCapture/Detection/MeetingDetector.h"
+#include "MeetingCapture/Detection/MeetingWatcher.h"
+#include "MeetingLibrary/HeldRecordings.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Networking/APIClient.h"
+#include "Platform/Calendar/CalendarStore.h"
+#include "Platform/RunningApps/RunningApplications.h"
+#include "Platform/Speech/SpeechRecognition.h"
+#include "Support/Settings.h"
+#include "Talvo_Desk/Copilot/APICopilotTransport.h"
+#include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/Copilot/MeetingSessionCopilotView.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Delivery/DeliveryLaunch.h"
+#include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
+#include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
+
+#include <QCoreApplication>
+
+namespace talvo::desk {
+
+namespace {
+
+// The CRM service's rolling summary of the live transcript.
+QCoro::Task<capture::LiveSummarizer::Generated>
+requestLiveDigest(QPointer<AppEnvironment> self, coach::CopilotService* service, capture::RemoteDigestInput input)
+{
+    coach::LiveDigestRequest request;
+    if (input.previousHeadline)
+        request.previous = coach::LiveDigestPrevious{*input.previousHeadline, input.previousPoints};
+    for (const auto& line : input.lines)
+        request.segments.append({line.speaker, line.text});
+    if (!self)
+        throw coach::CopilotServiceError{coach::CopilotServiceError::Kind::cancelled};
+    auto sending = service->liveDigest(std::move(request));
+    const coach::LiveDigestResponse response = co_await sending;
+    co_return capture::LiveSummarizer::Generated{response.headline, response.points};
+}
+
+} // namespace
+
+AppEnvironment::Dependencies::Dependencies() = default;
+AppEnvironment::Dependencies::~Dependencies() = default;
+AppEnvironment::Dependencies::Dependencies(Dependencies&&) noexcept = default;
+AppEnvironment::Dependencies& AppEnvironment::Dependencies::operator=(Dependencies&&) noexcept = default;
+
+AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
+    : QObject(parent)
+    , clock_(deps.clock ? *deps.clock : Clock::system())
+    , recordingsDirectory_(deps.recordingsDirectory)
+    , alerts_(*deps.alerts)
+    , notifications_(*deps.notifications)
+    , hotKeys_(deps.hotKeys)
+    , settings_(deps.settings ? deps.settings : &SettingsStore::standard())
+    , speech_(std::move(deps.speech))
+    , recoverySources_(deps.recoverySources ? std::move(deps.recoverySources)
+                                            : std::make_unique<CaptureRecoverySources>())
+    , files_(deps.files)
+    , startRelaunch_(std::move(deps.startRelaunch))
+    , liveTranscriptionAvailable_(deps.liveTranscriptionAvailable)
+    , library_(std::move(deps.store))
+    , calendar_(std::move(deps.calendar))
+    , applications_(std::move(deps.applications))
+    , signIn_(std::move(deps.signIn))
+    , heldRecordings_(std::make_unique<HeldItems>())
+{
+    QPointer<AppEnvironment> self(this);
+
+    backend_ =
+        std::make_unique<BackendSelectionStore>(deps.backendPair, BackendSelectionStore::settingsStorage(*settings_));
+    net::AccessTokenProvider& tokens = signIn_->store().tokenProvider();
+    const net::APIClient::Options options{&clock_, {}, nullptr};
+    // The shared client follows the selected backend: its origin is read at every request.
+    api_ = std::make_unique<net::APIClient>([box = &backend_->originBox()] { return box->origin(); }, tokens,
+                                            *deps.network, options);
+    newClient_ = std::make_unique<net::APIClient>(deps.backendPair.newBackend, tokens, *deps.network, options);
+    legacyClient_ = std::make_unique<net::APIClient>(deps.backendPair.legacy, tokens, *deps.network, options);
+    backendClients_ = std::make_unique<BackendClients>(BackendClients{newClient_.get(), legacyClient_.get()});
+
+    detector_ = std::make_unique<capture::MeetingDetector>(*calendar_, *applications_, clock_);
+    session_ = std::move(deps.session);
+    QPointer<MeetingSession> session(session_.get());
+    watcher_ = std::make_unique<capture::MeetingWatcher>(*detector_, notifications_, clock_, [session] {
+        return session && session->state() == MeetingSession::State::recording;
+    });
+
+    relay_ = std::make_shared<BackendRefusalRelay>();
+    const auto fireRelay = [relay = relay_] { relay->fire(); };
+
+    CrmDelivery::Dependencies delivery;
+    delivery.newClient = newClient_.get();
+    delivery.legacyClient = legacyClient_.get();
+    delivery.selectedBackend = [self] { return self ? self->backend().selected() : routing::BackendKind::legacy; };
+    delivery.onNoMembership = fireRelay;
+    delivery.store = library_.get();
+    delivery.currentOwnerSubject = [self]() -> std::optional<QString> {
+        return self ? self->currentOwnerSubject() : std::nullopt;
+    };
+    delivery.isAudioClosing = [session](const QString& id) { return session && session->audioClosing().isClosing(id); };
+    delivery.backendPair = deps.backendPair;
+    delivery.recordingsFolder = recordingsDirectory_;
+    delivery.transcriptionProvider = [] { return storedTranscriptionProvider(); };
+    delivery.autoDeliverAfterMeeting = [] { return autoDeliverAfterMeeting(); };
+    delivery.clock = &clock_;
+    delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
+
+    // A coaching refusal arrives on the coach service's own thread: the relay fires on the main thread.
+    const std::weak_ptr<BackendRefusalRelay> weakRelay = relay_;
+    copilotService_ = std::make_unique<coach::CopilotService>(std::make_unique<APICopilotTransport>(*api_, [weakRelay] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weakRelay] {
+                if (const auto relay = weakRelay.lock())
+                    relay->fire();
+            },
+            Qt::QueuedConnection);
+    }));
+    session_->remoteDigest = [self, service = copilotService_.get()](capture::RemoteDigestInput input) {
+        return requestLiveDigest(self, service, std::move(input));
+    };
+
+    copilotSession_ = std::make_unique<MeetingSessionCopilotView>(*session_);
+    CopilotCoordinator::Dependencies coach;
+    coach.service = copilotService_.get();
+    coach.session = copilotSession_.get();
+    coach.clock = &clock_;
+    coach.isSignedIn = [self] { return self && self->auth().isSignedIn(); };
+    coach.currentSubject = [self]() -> std::optional<QString> {
+        return self ? self->currentOwnerSubject() : std::nullopt;
+    };
+    coach.currentEmail = [self]() -> std::optional<QString> { return self ? self->currentEmail() : std::nullopt; };
+    coach.liveTranscriptionAvailable = deps.liveTranscriptionAvailable;
+    copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
+
+    pendingTemplateKey_ = defaultNoteTemplate();
+    configurationError_ = signIn_->configurationError();
+    wire();
+}
+
+AppEnvironment::~AppEnvironment()
+{
+    for (auto* task : {&autoDeliverTask_, &backendProbeTask_})
+        if (*task)
+            (*task)->cancel();
+    if (nextBackendProbe_)
+        nextBackendProbe_->cancel();
+    // Services call back into each other while they end: coaching first, the session's users last.
+    copilot_.reset();
+    copilotSession_.reset();
+    if (session_) {
+        session_->remoteDigest = {};
+        session_->onLimitReached = {};
+        session_->audioClosing().onFinalized = {};
+    }
+    signIn_->store().setOnUserChange({});
+    relay_->handler = {};
+}
+
+void AppEnvironment::wire()
+{
+    QPointer<AppEnvironment> self(this);
+    QPointer<MeetingSession> session(session_.get());
+
+    // 1. The session.
+    session_->onLimitReached = [self] {
+        if (self)
+            self->stopRecordingLater();
+    };
+    session_->audioClosing().onFinalized = [self](const QString& meetingID) {
+        if (self)
+            self->audioDidFinalize(meetingID);
+    };
+
+    // 2. The watcher.
+    watcher_->setRecordingMeeting([session]() -> std::optional<capture::DetectedMeeting> {
+        return session ? session->sourceMeeting() : std::nullopt;
+    });
+    watcher_->setRecordingAudio([self, session]() -> std::optional<capture::MeetingEndDetector::AudioActivity> {
+        if (!self || !session || !session->startedAt())
+            return std::nullopt;
+        capture::MeetingEndDetector::AudioActivity activity;
+        activity.recordingStartedAt = *session->startedAt();
+        activity.lastMicrophoneSound = session->meter().lastMicrophoneSound();
+        activity.lastSystemSound = session->meter().lastSystemSound();
+        for (const meeting::SpeakerTrack track : session->captureHealth().degradedTracks())
+            activity.unresponsiveTracks.insert(track);
+        return activity;
+    });
+    watcher_->setAutoStopEnabled([] { return autoStopAtMeetingEnd(); });
+    watcher_->setOnMeetingEnded([self] {
+        if (self)
+            self->stopRecordingLater();
+    });
+
+    // 3. The account.
+    signIn_->store().setOnUserChange([self](const std::optional<auth::AuthUser>& user) {
+        if (self)
+            self->userDidChange(user);
+    });
+
+    // 4. The relay.
+    relay_->handler = [self] {
+        if (self)
+            self->probeBackendIfStale();
+    };
+
+    // 6. The start-up sequence, once, on the next turn of the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
+                if (!environment)
+                    co_return;
+                auto running = environment->runStartup();
+                co_await running;
+            }(self);
+        },
+        Qt::QueuedConnection);
+}
+
+void AppEnvironment::stopRecordingLater()
+{
+    [](QPointer<AppEnvironment> self) -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        auto stopping = self->stopRecording();
+        co_await stopping;
+    }(QPointer<AppEnvironment>(this));
+}
+
+// ---- accessors
+
+auth::DesktopAuthStore& AppEnvironment::auth() const { return signIn_->store(); }
+
+std::optional<QString> AppEnvironment::currentOwnerSubject() const
+{
+    const auth::AuthState& state = auth().state();
+    if (!state.isSignedIn() || !state.user || state.user->subject.isEmpty())
+        return std::nullopt;
+    return state.user->subject;
+}
+
+std::optional<QString> AppEnvironment::currentEmail() const
+{
+    const auth::AuthState& state = auth().state();
+    if (!state.isSignedIn() || !state.user)
+        return std::nullopt;
+    return state.user->email;
+}
+
+std::optional<QString> AppEnvironment::verifiedEmail() const
+{
+    const auth::AuthState& state = auth().state();
+    if (!state.isSignedIn() || !state.user || !state.user->emailVerified)
+        return std::nullopt;
+    return state.user->email;
+}
+
+bool AppEnvironment::storeIsOnDisk() const { return library_->outcome().isPersistent(); }
+
+library::StoreFileSystem& AppEnvironment::files() const
+{
+    return files_ ? *files_ : library::StoreFileSystem::standard();
+}
+
+const AppEnvironment::HeldItems& AppEnvironment::heldRecordings() const { return *heldRecordings_; }
+
+int AppEnvironment::heldRecordingCount() const { return static_cast<int>(heldRecordings_->size()); }
+
+QString AppEnvironment::recordingBackendText() const
+{
+    return recordingBackend_ ? routing::rawValue(*recordingBackend_) : QString();
+}
+
+template <class T>
+void AppEnvironment::setObserved(T& field, T value, void (AppEnvironment::*changed)())
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    Q_EMIT(this->*changed)();
+}
+
+// The environment's other units set these fields too.
+template void AppEnvironment::setObserved(int&, int, void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(QStringList&, QStringList, void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(std::optional<int>&, std::optional<int>, void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(std::optional<QString>&, std::optional<QString>, void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(std::optional<routing::BackendKind>&, std::optional<routing::BackendKind>,
+                                          void (AppEnvironment::*)());
+template void AppEnvironment::setObserved(std::optional<EnvironmentTask>&, std::optional<EnvironmentTask>,
+                                          void (AppEnvironment::*)());
+
+void AppEnvironment::setSavingBeforeQuit(bool saving)
+{
+    setObserved(isSavingBeforeQuit_, saving, &AppEnvironment::isSavingBeforeQuitChanged);
+}
+
+void AppEnvironment::setPendingTemplateKey(const std::optional<QString>& key)
+{
+    setObserved(pendingTemplateKey_, key, &AppEnvironment::pendingTemplateKeyChanged);
+}
+
+void AppEnvironment::setHeldRecordingsShown(bool shown)
+{
+    setObserved(heldRecordingsShown_, shown, &AppEnvironment::heldRecordingsShownChanged);
+}
+
+void AppEnvironment::setLocallyTranscribingMeetingID(const std::optional<QString>& id)
+{
+    setObserved(locallyTranscribingMeetingID_, id, &AppEnvironment::locallyTranscribingMeetingIDChanged);
+}
+
+void AppEnvironment::setLocalTranscriptionFailure(const std::optional<LocalTranscriptionFailure>& failure)
+{
+    setObserved(localTranscriptionFailure_, failure, &AppEnvironment::localTranscriptionFailureChanged);
+}
+
+void AppEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
+{
+    if (meeting && autoDeliverMeetingID_ != meeting->id())
+        return;
+    if (autoDeliverTask_)
+        autoDeliverTask_->cancel();
+    setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(), &AppEnvironment::autoDeliverTaskChanged);
+    setObserved(autoDeliverCountdown_, std::optional<int>(), &AppEnvironment::autoDeliverCountdownChanged);
+    setObserved(autoDeliverMeetingID_, std::optional<QString>(), &AppEnvironment::autoDeliverMeetingIDChanged);
+}
+
+// ---- reactions of the wiring
+
+void AppEnvironment::audioDidFinalize(const QString& meetingID)
+{
+    library::StoredMeetingPtr meeting;
+    try {
+        meeting = library_->mainContext().fetch(meetingID);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!meeting)
+        return;
+    if (meeting->deliveryError()
+        == CrmDelivery::DeliveryError(CrmDelivery::DeliveryError::Kind::audioStillClosing).description()) {
+        meeting->setDeliveryError(std::nullopt);
+        try {
+            library_->save(QStringLiteral("audio-finalized"));
+        } catch (const std::exception&) {
+            // Logged and recorded by the store.
+        }
+    }
+    if (!autoDeliverAfterMeeting())
+        return;
+    if (meeting->deliveryState() != library::DeliveryState::pending)
+        return;
+    if (!library::OwnershipPolicy::isMine(*meeting, currentOwnerSubject()))
+        return;
+    if (claimedMeetingsAwaitingExplicitSend().contains(meeting->id()))
+        return;
+    [](QPointer<AppEnvironment> self, library::StoredMeetingPtr found) -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        auto considering = self->considerAutoDelivery(std::move(found));
+        co_await considering;
+    }(QPointer<AppEnvironment>(this), meeting);
+}
+
+void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
+{
+    cancelAutoDelivery();
+    copilot_->accountDidChange();
+    setObserved(claimedMeetingIDs_, QStringList(), &AppEnvironment::claimedMeetingIDsChanged);
+    const bool idle = session_->state() == MeetingSession::State::idle;
+    if (user && !user->subject.isEmpty()) {
+        claimUnownedMeetings(user->subject, user->emailVerified ? user->email : std::nullopt);
+        if (backend_->publish(backend_->state().restore(user->subject, idle)))
+            backendDidChange();
+        startBackendProbe(user->subject, /*cancelExisting=*/true);
+    } else {
+        cancelBackendProbes();
+        if (backend_->publish(backend_->state().reset(idle)))
+            backendDidChange();
+    }
+    const auto& finished = session_->finishedMeeting();
+    if (session_->state() != MeetingSession::State::recording && finished && !finished->isOwned(currentOwnerSubject()))
+        session_->dismissFinishedMeeting();
+}
+
+// ---- local transcription gate
+
+bool AppEnvironment::canTranscribeLocally() const { return speech_ && speech_->isAvailable(); }
+
+bool AppEnvironment::liveTranscriptionAvailable() const
+{
+    return liveTranscriptionAvailable_ && liveTranscriptionAvailable_();
+}
+
+} // namespace talvo::desk

@@ -1,0 +1,63 @@
+// The app's own dependencies of the environment: the only file of the shell
+// that picks the desktop's services.
+
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+
+#include "MeetingCapture/Detection/MeetingDetector.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Platform/Calendar/ICalendarFileStore.h"
+#include "Platform/RunningApps/ProcRunningApplications.h"
+#include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
+#include "Talvo_Desk/Shell/AppConfig.h"
+#include "Talvo_Desk/Shell/InfoList.h"
+#include "Talvo_Desk/Shell/LiveTranscriptionCapability.h"
+#include "Talvo_Desk/Shell/Relaunch.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
+
+#include "BuildInfo.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace talvo::desk {
+
+AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::MeetingStore> store,
+                                                  const LiveServices& services)
+{
+    Dependencies deps;
+    deps.store = std::move(store);
+    deps.signIn = std::make_unique<SignInShell>(
+        SignInShell::Setup{QFileInfo(InfoList::mainPath()).dir(), AppConfig::kindeConfigName(),
+                           QUrl(QString::fromLatin1(build::kindeProductionIssuer)), AppConfig::keychainService(),
+                           services.keychain, [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+                           &Clock::system()},
+        *services.network);
+    deps.session = std::make_unique<MeetingSession>(MeetingSession::Dependencies::live());
+    AlertPresenter* alerts = services.alerts;
+    deps.calendar =
+        std::make_unique<platform::ICalendarFileStore>(SettingsStore::standard(), [alerts]() -> QCoro::Task<bool> {
+            Alert alert;
+            alert.message = text("mac.permissions.calendar.title");
+            alert.informativeText = text("mac.permissions.calendar.message");
+            alert.buttons = {text("mac.permissions.calendar.allow"), text("mac.permissions.calendar.deny")};
+            co_return alerts->run(alert) == 0;
+        });
+    deps.applications = std::make_unique<platform::ProcRunningApplications>();
+    deps.network = services.network;
+    deps.notifications = services.notifications;
+    deps.alerts = services.alerts;
+    deps.hotKeys = services.hotKeys;
+    deps.backendPair = AppConfig::backendPair();
+    deps.recordingsDirectory = AppConfig::recordingsDirectory();
+    auto speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
+    deps.liveTranscriptionAvailable = [speech] { return desk::liveTranscriptionAvailable(*speech); };
+    deps.speech = std::move(speech);
+    deps.startRelaunch = [] { startRelaunchOfThisApp(); };
+    return deps;
+}
+
+} // namespace talvo::desk

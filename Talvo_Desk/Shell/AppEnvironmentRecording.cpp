@@ -1,0 +1,338 @@
+// Start, stop and toggle of a recording, the discard, the automatic delivery
+// countdown and the transcription of a stored meeting on this machine.
+
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingCapture/Detection/MeetingDetector.h"
+#include "MeetingCapture/Transcript/TranscriptAssembler.h"
+#include "MeetingCapture/Transcription/FileTranscriber.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
+#include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+
+namespace talvo::desk {
+
+namespace {
+
+constexpr int autoDeliverSeconds = 5;
+constexpr double localTranscriptionJoinGap = 1.5;
+const QString localTranscriptionLocale = QStringLiteral("it-IT");
+
+void saveQuietly(library::MeetingStore& store, const char* operation)
+{
+    try {
+        store.save(QString::fromLatin1(operation));
+    } catch (const std::exception&) {
+        // Logged and recorded by the store.
+    }
+}
+
+} // namespace
+
+std::optional<capture::DetectedMeeting>
+AppEnvironment::runningAppMeeting(const std::optional<capture::DetectedMeeting>& meeting)
+{
+    if (meeting && meeting->origin == capture::DetectedMeeting::Origin::runningApp)
+        return meeting;
+    return std::nullopt;
+}
+
+// ---- start
+
+QCoro::Task<> AppEnvironment::startRecording(StartRequest request)
+{
+    switch (session_->state()) {
+    case MeetingSession::State::recording:
+        // The notes panel comes forward here once the panel is part of the app.
+        co_return;
+    case MeetingSession::State::starting:
+    case MeetingSession::State::finishing:
+        co_return;
+    case MeetingSession::State::idle:
+        break;
+    }
+    cancelAutoDelivery();
+    if (!storeIsOnDisk()) {
+        // No recording without a library that survives the app.
+        showInMemoryStoreAlert();
+        co_return;
+    }
+
+    std::optional<capture::DetectedMeeting> meeting = request.meeting;
+    if (!meeting)
+        meeting = detector_->currentMeeting(clock_.now());
+    if (!meeting)
+        meeting = runningAppMeeting(detector_->suggestion());
+
+    const std::optional<QString> owner = currentOwnerSubject();
+    const routing::BackendKind backend = backend_->selected();
+    const auto started = std::make_shared<bool>(false);
+
+    MeetingSession::StartOptions options;
+    options.requestedTitle = request.title.value_or(QString());
+    options.meeting = meeting;
+    options.templateKey = request.templateKey ? request.templateKey : pendingTemplateKey_;
+    options.store = library_.get();
+    options.ownerSubject = owner;
+    options.ownerEmail = verifiedEmail();
+    if (auth().isSignedIn() && auth().state().user)
+        options.user =
+            meeting::SignedInUser(auth().state().user->email, auth().state().user->name, std::nullopt, std::nullopt);
+    options.selfDisplayName = selfDisplayName();
+    options.recordingOrigin = backend_->pair().originString(backend);
+    QPointer<AppEnvironment> self(this);
+    options.onStarted = [self, started, owner, backend] {
+        if (!self)
+            return;
+        *started = true;
+        self->recordingDidStart(owner, backend);
+    };
+
+    auto starting = session_->start(std::move(options));
+    co_await starting;
+    if (!self || *started)
+        co_return;
+    if (const auto& error = session_->errorMessage()) {
+        Alert alert;
+        alert.style = Alert::Style::warning;
+        alert.message = text("mac.session.startFailed");
+        alert.informativeText = *error;
+        alert.buttons = {text("mac.common.done")};
+        alerts_.run(alert);
+    }
+}
+
+void AppEnvironment::recordingDidStart(const std::optional<QString>& ownerSubject, routing::BackendKind backend)
+{
+    setObserved(recordingOwnerSubject_, ownerSubject, &AppEnvironment::recordingOwnerSubjectChanged);
+    setObserved(recordingBackend_, std::optional<routing::BackendKind>(backend),
+                &AppEnvironment::recordingBackendChanged);
+    copilot_->meetingDidStart();
+}
+
+// ---- stop
+
+QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
+{
+    QPointer<AppEnvironment> self(this);
+    const std::optional<QString> owner = recordingOwnerSubject_ ? recordingOwnerSubject_ : currentOwnerSubject();
+    std::optional<CopilotCoordinator::MeetingSummary> summary;
+    if (session_->state() == MeetingSession::State::recording)
+        summary = copilot_->meetingDidEnd();
+
+    MeetingSession::StopOptions options;
+    options.store = library_.get();
+    options.ownerSubject = owner;
+    options.timeLimit = timeLimit;
+    auto stopping = session_->stop(options);
+    const library::StoredMeetingPtr meeting = co_await stopping;
+    if (!self)
+        co_return;
+    if (!meeting) {
+        recordingDidEnd();
+        co_return;
+    }
+
+    fillOwnerEmail(meeting);
+    stampBackendOrigin(meeting);
+    if (summary && summary->callStage && meeting->isAttachedToContext()) {
+        meeting->setCallStage(summary->callStage);
+        saveQuietly(*library_, "call-stage");
+    }
+    const AppDelegate* delegate = AppDelegate::current();
+    if (session_->unsaved().lastError() && !(delegate && delegate->isQuitting())) {
+        // After the stop has done its part: the alerts are modal.
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->presentSaveFailureAlerts();
+            },
+            Qt::QueuedConnection);
+    }
+    copilot_->recordSummary(summary, meeting->id());
+    setObserved(recordingOwnerSubject_, std::optional<QString>(), &AppEnvironment::recordingOwnerSubjectChanged);
+    setObserved(lastFinishedMeetingID_, std::optional<QString>(meeting->id()),
+                &AppEnvironment::lastFinishedMeetingIDChanged);
+    // The library window selects the meeting of the current account once it is part of the app.
+
+    if (autoDeliverAfterMeeting() && meeting->ownerSubject() && !meeting->ownerSubject()->isEmpty()
+        && !session_->audioClosing().isClosing(meeting->id())) {
+        auto checking = delivery_->audioGateVerdict(meeting, false);
+        const auto verdict = co_await checking;
+        if (!self)
+            co_return;
+        if (!verdict && !meeting->isDeletedFromContext() && meeting->isAttachedToContext())
+            startAutoDelivery(meeting);
+    }
+    recordingDidEnd();
+}
+
+QCoro::Task<> AppEnvironment::toggleRecording(std::optional<QString> title)
+{
+    if (session_->state() == MeetingSession::State::recording) {
+        auto stopping = stopRecording();
+        co_await stopping;
+        co_return;
+    }
+    auto starting = startRecording({std::move(title), std::nullopt, std::nullopt});
+    co_await starting;
+}
+
+// ---- discard
+
+QCoro::Task<> AppEnvironment::discardRecording()
+{
+    QPointer<AppEnvironment> self(this);
+    copilot_->resetState();
+    auto discarding = session_->discard();
+    co_await discarding;
+    if (!self)
+        co_return;
+    if (session_->state() == MeetingSession::State::idle && backend_->applyPendingSelection())
+        backendDidChange();
+}
+
+// ---- the automatic delivery
+
+void AppEnvironment::startAutoDelivery(const library::StoredMeetingPtr& meeting)
+{
+    cancelAutoDelivery();
+    setObserved(autoDeliverMeetingID_, std::optional<QString>(meeting->id()),
+                &AppEnvironment::autoDeliverMeetingIDChanged);
+    setObserved(autoDeliverCountdown_, std::optional<int>(autoDeliverSeconds),
+                &AppEnvironment::autoDeliverCountdownChanged);
+    const EnvironmentTask task;
+    setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(task), &AppEnvironment::autoDeliverTaskChanged);
+    countDown(task, meeting);
+}
+
+void AppEnvironment::countDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
+{
+    if (task.isCancelled())
+        return;
+    const std::optional<int> left = autoDeliverCountdown_;
+    if (left && *left > 0) {
+        // A tick of the environment's own: it goes with it, and a cancelled countdown does nothing more.
+        clock_.after(std::chrono::seconds(1), this, [this, task, meeting, left] {
+            if (task.isCancelled()) {
+                task.done().markFinished();
+                return;
+            }
+            setObserved(autoDeliverCountdown_, std::optional<int>(*left - 1),
+                        &AppEnvironment::autoDeliverCountdownChanged);
+            countDown(task, meeting);
+        });
+        return;
+    }
+    setObserved(autoDeliverCountdown_, std::optional<int>(), &AppEnvironment::autoDeliverCountdownChanged);
+    setObserved(autoDeliverMeetingID_, std::optional<QString>(), &AppEnvironment::autoDeliverMeetingIDChanged);
+    setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(), &AppEnvironment::autoDeliverTaskChanged);
+    deliverCountedDown(task, meeting);
+}
+
+QCoro::Task<> AppEnvironment::deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
+{
+    // A meeting sent by hand meanwhile is not sent again.
+    if (meeting->deliveryState() == library::DeliveryState::pending) {
+        auto delivering = delivery_->deliver(meeting, library_->mainContext());
+        co_await delivering;
+    }
+    task.done().markFinished();
+}
+
+std::optional<int> AppEnvironment::autoDeliverCountdownFor(const library::StoredMeeting& meeting) const
+{
+    if (autoDeliverMeetingID_ && *autoDeliverMeetingID_ == meeting.id())
+        return autoDeliverCountdown_;
+    return std::nullopt;
+}
+
+QCoro::Task<> AppEnvironment::considerAutoDelivery(library::StoredMeetingPtr meeting)
+{
+    QPointer<AppEnvironment> self(this);
+    if (!meeting || meeting->isDeletedFromContext() || !meeting->isAttachedToContext())
+        co_return;
+    auto checking = delivery_->audioGateVerdict(meeting, session_->audioClosing().isClosing(meeting->id()));
+    const auto verdict = co_await checking;
+    if (!self || verdict)
+        co_return;
+    library::StoredMeetingPtr fetched;
+    try {
+        fetched = library_->mainContext().fetch(meeting->id());
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!fetched)
+        co_return;
+    if (!autoDeliverAfterMeeting() || fetched->deliveryState() != library::DeliveryState::pending
+        || !library::OwnershipPolicy::isMine(*fetched, currentOwnerSubject())
+        || claimedMeetingsAwaitingExplicitSend().contains(fetched->id()))
+        co_return;
+    startAutoDelivery(fetched);
+}
+
+// ---- local transcription
+
+QCoro::Task<std::optional<QString>> AppEnvironment::transcribeLocally(library::StoredMeetingPtr meeting)
+{
+    if (!canTranscribeLocally() || locallyTranscribingMeetingID_)
+        co_return std::nullopt;
+    QPointer<AppEnvironment> self(this);
+    cancelAutoDelivery(meeting);
+    setLocallyTranscribingMeetingID(meeting->id());
+    setLocalTranscriptionFailure(std::nullopt);
+
+    QList<capture::FileTranscriber::TrackFile> files;
+    if (const auto path = meeting->microphoneAudioPath())
+        files.append({*path, meeting::SpeakerTrack::microphone});
+    if (const auto path = meeting->systemAudioPath())
+        files.append({*path, meeting::SpeakerTrack::system});
+
+    QList<meeting::CapturedSegment> captured;
+    std::optional<QString> failure;
+    try {
+        auto transcribing = capture::FileTranscriber::transcribe(files, localTranscriptionLocale, speech_);
+        captured = co_await transcribing;
+    } catch (const capture::FileTranscriberError& error) {
+        failure = error.description();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return failure;
+    if (failure) {
+        setLocalTranscriptionFailure(LocalTranscriptionFailure{meeting->id(), *failure});
+        setLocallyTranscribingMeetingID(std::nullopt);
+        co_return failure;
+    }
+    const meeting::SpeakerRoster roster(meeting->attendees());
+    const auto turns = capture::TranscriptAssembler::segments(captured, roster, localTranscriptionJoinGap);
+    meeting->setSegments(turns);
+    meeting->setRawText(capture::TranscriptAssembler::text(turns, meeting->notes()));
+    if (meeting->liveTranscriptPartial().value_or(false)) {
+        meeting->setLiveTranscriptPartial(std::nullopt);
+        meeting->setDeliverAsText(true);
+        if (meeting->deliveryError() == text("mac.session.livePartial"))
+            meeting->setDeliveryError(std::nullopt);
+    }
+    saveQuietly(*library_, "local-transcription");
+    setLocallyTranscribingMeetingID(std::nullopt);
+    co_return std::nullopt;
+}
+
+std::optional<QString> AppEnvironment::localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const
+{
+    if (localTranscriptionFailure_ && localTranscriptionFailure_->meetingID == meeting.id())
+        return localTranscriptionFailure_->message;
+    return std::nullopt;
+}
+
+} // namespace talvo::desk

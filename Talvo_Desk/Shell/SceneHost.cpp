@@ -1,0 +1,88 @@
+#include "Talvo_Desk/Shell/SceneHost.h"
+
+#include "Talvo_Desk/Shell/ShellLog.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace talvo::desk {
+
+const QString SceneHost::library = QStringLiteral("library");
+const QString SceneHost::onboarding = QStringLiteral("onboarding");
+const QString SceneHost::settings = QStringLiteral("settings");
+
+SceneHost::SceneHost(QQmlEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {}
+
+SceneHost::~SceneHost()
+{
+    for (const auto& window : std::as_const(windows_))
+        delete window.data();
+}
+
+QUrl SceneHost::windowUrl(const QString& sceneID)
+{
+    if (sceneID == library)
+        return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryWindow.qml"));
+    if (sceneID == onboarding)
+        return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingWindow.qml"));
+    if (sceneID == settings)
+        return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsWindow.qml"));
+    return {};
+}
+
+void SceneHost::setContent(const QString& sceneID, const QUrl& view, const QVariantMap& properties)
+{
+    const bool wasAvailable = contents_.contains(sceneID);
+    contents_.insert(sceneID, {view, properties});
+    if (!wasAvailable)
+        Q_EMIT availableScenesChanged();
+}
+
+QStringList SceneHost::availableScenes() const
+{
+    QStringList scenes;
+    for (const QString& scene : {library, onboarding, settings})
+        if (contents_.contains(scene))
+            scenes.append(scene);
+    return scenes;
+}
+
+bool SceneHost::open(const QString& sceneID)
+{
+    const auto content = contents_.constFind(sceneID);
+    if (content == contents_.constEnd())
+        return false;
+    QPointer<QQuickWindow>& window = windows_[sceneID];
+    if (!window) {
+        QQmlComponent component(&engine_, windowUrl(sceneID));
+        QVariantMap initial;
+        initial.insert(QStringLiteral("contentSource"), content->view);
+        initial.insert(QStringLiteral("contentProperties"), content->properties);
+        QObject* made = component.createWithInitialProperties(initial);
+        window = qobject_cast<QQuickWindow*>(made);
+        if (!window) {
+            qCCritical(lcAppLifecycle).noquote()
+                << QStringLiteral("Finestra %1 non creata: %2").arg(sceneID, component.errorString());
+            delete made;
+            return false;
+        }
+        connect(window, SIGNAL(quitRequested()), this, SIGNAL(quitRequested()));
+    }
+    window->show();
+    window->raise();
+    window->requestActivate();
+    return true;
+}
+
+QQuickWindow* SceneHost::window(const QString& sceneID) const { return windows_.value(sceneID); }
+
+bool SceneHost::hasVisibleWindows() const
+{
+    for (const auto& window : windows_)
+        if (window && window->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace talvo::desk

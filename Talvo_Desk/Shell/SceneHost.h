@@ -1,0 +1,64 @@
+#pragma once
+
+// The app's windows: the library (at least 900 by 560, 1080 by 680 at first,
+// its content pinned to the window), the onboarding (680 by 600, centred,
+// not resizable) and the settings. Each is made the first time it is opened
+// and brought forward after that. A window shows the view of the module that
+// owns it; a window whose view is not part of the app is not offered at all.
+// Main thread only.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QQmlEngine;
+class QQuickWindow;
+
+namespace talvo::desk {
+
+class SceneHost final : public QObject {
+    Q_OBJECT
+public:
+    static const QString library;    // "library"
+    static const QString onboarding; // "onboarding"
+    static const QString settings;   // "settings"
+
+    // The engine must have the design system installed and outlive the host.
+    explicit SceneHost(QQmlEngine& engine, QObject* parent = nullptr);
+    ~SceneHost() override;
+
+    // The window of a scene, made from the QML file of the window.
+    static QUrl windowUrl(const QString& sceneID);
+
+    // The view a scene's window shows (a QML component file) and the objects
+    // it is given, by property name.
+    void setContent(const QString& sceneID, const QUrl& view, const QVariantMap& properties = {});
+    // The scenes that can be opened, in menu order.
+    QStringList availableScenes() const;
+
+    // Opens the window or brings the existing one to the front; false for a
+    // scene without a view or a window that could not be made (logged).
+    bool open(const QString& sceneID);
+    QQuickWindow* window(const QString& sceneID) const;
+    bool hasVisibleWindows() const;
+
+Q_SIGNALS:
+    void availableScenesChanged();
+    // Ctrl+Q in one of the windows.
+    void quitRequested();
+
+private:
+    struct Content {
+        QUrl view;
+        QVariantMap properties;
+    };
+
+    QQmlEngine& engine_;
+    QHash<QString, Content> contents_;
+    QHash<QString, QPointer<QQuickWindow>> windows_;
+};
+
+} // namespace talvo::desk

@@ -1,0 +1,14 @@
+#pragma once
+
+// The log categories of the application shell.
+
+#include "Support/Log.h"
+
+namespace talvo::desk {
+
+TALVO_LOG_CATEGORY(lcAppLifecycle, "AppLifecycle")
+TALVO_LOG_CATEGORY(lcBackend, "Backend")
+TALVO_LOG_CATEGORY(lcTrash, "Trash")
+TALVO_LOG_CATEGORY(lcLegacyAppCleanup, "LegacyAppCleanup")
+
+} // namespace talvo::desk

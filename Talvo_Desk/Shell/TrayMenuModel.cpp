@@ -1,0 +1,153 @@
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+
+#include "DesignKit/Palette.h"
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "Support/AppIdentity.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
+
+#include <QCoreApplication>
+
+namespace talvo::desk {
+
+TrayMenuModel::TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QObject* parent)
+    : QObject(parent), environment_(environment), scenes_(scenes)
+{
+    auto& store = environment_.auth();
+    connect(&store, &auth::DesktopAuthStore::stateChanged, this, &TrayMenuModel::changed);
+    connect(&store, &auth::DesktopAuthStore::isBusyChanged, this, &TrayMenuModel::changed);
+    connect(&environment_.signIn().browser(), &platform::BrowserSignIn::pendingChanged, this, &TrayMenuModel::changed);
+    connect(&environment_.session(), &MeetingSession::stateChanged, this, &TrayMenuModel::changed);
+    connect(&environment_.session(), &MeetingSession::captureHealthChanged, this, &TrayMenuModel::changed);
+    if (scenes_)
+        connect(scenes_, &SceneHost::availableScenesChanged, this, &TrayMenuModel::changed);
+}
+
+MenuBarIcon TrayMenuModel::icon() const
+{
+    const MeetingSession& session = environment_.session();
+    MenuBarIcon icon;
+    icon.isRecording = session.state() == MeetingSession::State::recording;
+    icon.captureTrouble = !session.captureHealth().degradedTracks().isEmpty();
+    icon.liveTranscription = environment_.liveTranscriptionAvailable();
+    return icon;
+}
+
+QString TrayMenuModel::symbol() const { return icon().symbol(); }
+
+QColor TrayMenuModel::symbolColor(const MenuBarIcon& icon)
+{
+    using designkit::AppPalette;
+    const designkit::PaletteColor ink = !icon.isRecording ? AppPalette::accentDeep()
+        : icon.captureTrouble                             ? AppPalette::warning()
+                                                          : AppPalette::danger();
+    return ink.resolve(designkit::ColorScheme::noPreference);
+}
+
+QString TrayMenuModel::toolTip() const
+{
+    if (environment_.session().state() == MeetingSession::State::recording)
+        return text("mac.menu.recording %@", environment_.session().title());
+    return MenuBarIcon::title();
+}
+
+bool TrayMenuModel::showsAccount() const { return environment_.auth().isSignedIn(); }
+
+QString TrayMenuModel::accountText() const { return text("auth.menu.signedInAs", environment_.auth().userName()); }
+
+bool TrayMenuModel::showsSignIn() const
+{
+    return !environment_.auth().isSignedIn() && !environment_.signIn().browser().isPending();
+}
+
+QString TrayMenuModel::signInText() const { return environment_.signIn().signInMenuText(); }
+
+bool TrayMenuModel::signInEnabled() const { return !environment_.auth().isBusy(); }
+
+bool TrayMenuModel::showsCancelSignIn() const { return environment_.signIn().browser().isPending(); }
+
+bool TrayMenuModel::showsSignOut() const { return environment_.auth().isSignedIn(); }
+
+QString TrayMenuModel::recordText() const
+{
+    switch (environment_.session().state()) {
+    case MeetingSession::State::idle:
+        return text("mac.menu.startRecording");
+    case MeetingSession::State::starting:
+        return text("mac.menu.startingRecording");
+    case MeetingSession::State::recording:
+        return text("mac.menu.stopRecording");
+    case MeetingSession::State::finishing:
+        return text("mac.menu.savingRecording");
+    }
+    return {};
+}
+
+bool TrayMenuModel::recordEnabled() const
+{
+    const auto state = environment_.session().state();
+    return state == MeetingSession::State::idle || state == MeetingSession::State::recording;
+}
+
+QStringList TrayMenuModel::windows() const { return scenes_ ? scenes_->availableScenes() : QStringList(); }
+
+QString TrayMenuModel::windowTitle(const QString& sceneID)
+{
+    if (sceneID == SceneHost::library)
+        return text("mac.window.library");
+    if (sceneID == SceneHost::onboarding)
+        return text("mac.window.onboarding");
+    if (sceneID == SceneHost::settings)
+        return text("mac.window.settings");
+    return sceneID;
+}
+
+void TrayMenuModel::toggleRecording()
+{
+    [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
+        if (!environment)
+            co_return;
+        auto toggling = environment->toggleRecording();
+        co_await toggling;
+    }(QPointer<AppEnvironment>(&environment_));
+}
+
+void TrayMenuModel::signIn()
+{
+    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
+        if (!store)
+            co_return;
+        auto signingIn = store->signIn();
+        co_await signingIn;
+    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
+}
+
+void TrayMenuModel::cancelSignIn() { environment_.signIn().browser().cancel(); }
+
+void TrayMenuModel::signOut()
+{
+    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
+        if (!store)
+            co_return;
+        auto signingOut = store->signOut();
+        co_await signingOut;
+    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
+}
+
+void TrayMenuModel::openWindow(const QString& sceneID)
+{
+    if (scenes_)
+        scenes_->open(sceneID);
+}
+
+void TrayMenuModel::quit()
+{
+    if (AppDelegate* delegate = AppDelegate::current())
+        delegate->terminate();
+}
+
+} // namespace talvo::desk

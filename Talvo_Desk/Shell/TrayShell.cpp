@@ -1,0 +1,139 @@
+#include "Talvo_Desk/Shell/TrayShell.h"
+
+#include "DesignKit/SymbolIcons.h"
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "Support/AppIdentity.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace talvo::desk {
+namespace {
+
+// The symbol drawn in the tray's ink at the sizes tray hosts ask for; the
+// app's own icon where the desktop's icon theme lacks it.
+QIcon trayIcon(const QString& symbol, const QColor& color)
+{
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48, 64}) {
+        const QImage image = designkit::symbols::render(symbol, QSize(side, side), color);
+        if (image.isNull())
+            return QIcon(QStringLiteral(":/talvo/resources/talvo-tray.svg"));
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace
+
+struct TrayShell::Private {
+    TrayMenuModel* model = nullptr;
+    QSystemTrayIcon icon;
+    QMenu menu;
+    QAction* account = nullptr;
+    QAction* signIn = nullptr;
+    QAction* cancelSignIn = nullptr;
+    QAction* signOut = nullptr;
+    QAction* record = nullptr;
+    QAction* windowsSeparator = nullptr;
+    QList<QAction*> windows;
+    QAction* quit = nullptr;
+    QString symbol;
+    QColor symbolColor;
+};
+
+TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject* parent)
+    : QObject(parent), d_(std::make_unique<Private>())
+{
+    d_->model = &model;
+    d_->account = d_->menu.addAction(QString());
+    d_->account->setEnabled(false);
+    d_->signIn = d_->menu.addAction(QString());
+    d_->cancelSignIn = d_->menu.addAction(text("auth.menu.cancelSignIn"));
+    d_->signOut = d_->menu.addAction(text("auth.menu.signOut"));
+    d_->menu.addSeparator();
+    d_->record = d_->menu.addAction(QString());
+    d_->windowsSeparator = d_->menu.addSeparator();
+    d_->menu.addSeparator();
+    d_->quit = d_->menu.addAction(text("mac.menu.quit"));
+    d_->quit->setShortcut(QKeySequence::Quit);
+
+    connect(d_->signIn, &QAction::triggered, &model, &TrayMenuModel::signIn);
+    connect(d_->cancelSignIn, &QAction::triggered, &model, &TrayMenuModel::cancelSignIn);
+    connect(d_->signOut, &QAction::triggered, &model, &TrayMenuModel::signOut);
+    connect(d_->record, &QAction::triggered, &model, &TrayMenuModel::toggleRecording);
+    connect(d_->quit, &QAction::triggered, &model, &TrayMenuModel::quit);
+    connect(&model, &TrayMenuModel::changed, this, &TrayShell::refresh);
+
+    d_->icon.setContextMenu(&d_->menu);
+    connect(&d_->icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            popUpMenu();
+    });
+    connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, [this, &auth] {
+        if (!auth.lastErrorText().isEmpty())
+            d_->icon.showMessage(QString::fromLatin1(applicationName), auth.lastErrorText(), QSystemTrayIcon::Warning);
+    });
+    if (!auth.remembersSignIn())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                d_->icon.showMessage(QString::fromLatin1(applicationName), text("auth.notice.notRemembered"),
+                                     QSystemTrayIcon::Information);
+            },
+            Qt::QueuedConnection);
+    refresh();
+}
+
+TrayShell::~TrayShell() = default;
+
+void TrayShell::show()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        qCWarning(lcAppLifecycle) << "Area di notifica non disponibile: l'icona potrebbe non essere visibile";
+    d_->icon.show();
+}
+
+void TrayShell::popUpMenu() { d_->menu.popup(QCursor::pos()); }
+
+void TrayShell::refresh()
+{
+    TrayMenuModel& model = *d_->model;
+    if (model.symbol() != d_->symbol || model.symbolColor() != d_->symbolColor) {
+        d_->symbol = model.symbol();
+        d_->symbolColor = model.symbolColor();
+        d_->icon.setIcon(trayIcon(d_->symbol, d_->symbolColor));
+    }
+    d_->icon.setToolTip(model.toolTip());
+    d_->account->setVisible(model.showsAccount());
+    d_->account->setText(model.accountText());
+    d_->signIn->setVisible(model.showsSignIn());
+    d_->signIn->setText(model.signInText());
+    d_->signIn->setEnabled(model.signInEnabled());
+    d_->cancelSignIn->setVisible(model.showsCancelSignIn());
+    d_->signOut->setVisible(model.showsSignOut());
+    d_->record->setText(model.recordText());
+    d_->record->setEnabled(model.recordEnabled());
+
+    const QStringList scenes = model.windows();
+    for (QAction* action : std::as_const(d_->windows))
+        d_->menu.removeAction(action);
+    qDeleteAll(d_->windows);
+    d_->windows.clear();
+    QAction* before = d_->menu.actions().value(d_->menu.actions().indexOf(d_->windowsSeparator) + 1);
+    for (const QString& scene : scenes) {
+        auto* action = new QAction(TrayMenuModel::windowTitle(scene), &d_->menu);
+        connect(action, &QAction::triggered, d_->model, [this, scene] { d_->model->openWindow(scene); });
+        d_->menu.insertAction(before, action);
+        d_->windows.append(action);
+    }
+    d_->windowsSeparator->setVisible(!scenes.isEmpty());
+}
+
+} // namespace talvo::desk

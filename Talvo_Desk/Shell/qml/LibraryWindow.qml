@@ -1,0 +1,46 @@
+import QtQuick
+import DesignKit
+
+// The library window: never smaller than 900 by 560, 1080 by 680 when it
+// first opens, with the system's own title bar. The library view fills it
+// from its top leading corner.
+Window {
+    id: window
+
+    required property url contentSource
+    required property var contentProperties
+
+    signal quitRequested
+
+    objectName: "scene.library"
+    title: qsTrId("mac.window.library")
+    width: 1080
+    height: 680
+    minimumWidth: 900
+    minimumHeight: 560
+    color: background.color
+
+    Rectangle {
+        id: background
+
+        objectName: "scene.library.background"
+        anchors.fill: parent
+        color: ViewAppearance.palette.color(AppPalette.windowBackground)
+
+        WindowContentViewport {
+            objectName: "scene.library.viewport"
+
+            Loader {
+                objectName: "scene.library.content"
+                anchors.fill: parent
+                focus: true
+                Component.onCompleted: setSource(window.contentSource, window.contentProperties)
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: window.quitRequested()
+    }
+}

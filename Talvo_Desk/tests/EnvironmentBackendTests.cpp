@@ -1,0 +1,252 @@
+// Which backend the environment talks to: the probe of the new backend and
+// its schedule, account changes, a choice that waits for the end of a
+// recording, and the routing of stored meetings.
+
+#include "Talvo_Desk/tests/EnvironmentFixture.h"
+#include "Talvo_Desk/tests/RecoveryFixtures.h"
+
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "Networking/APIClient.h"
+
+namespace talvo::desk::envtest {
+namespace {
+
+using routing::BackendKind;
+using talvo::testing::FakeReply;
+
+const QString statusPath = QStringLiteral("/api/copilot/status");
+
+class EnvironmentBackend : public EnvironmentTest {
+protected:
+    qsizetype probes() const
+    {
+        qsizetype count = 0;
+        for (const auto& request : newCrm.requests())
+            if (request.path == statusPath)
+                ++count;
+        return count;
+    }
+
+    std::optional<routing::BackendSelectionRecord> storedRecord() const
+    {
+        return routing::BackendSelectionRecord::decode(settings->dataValue(QStringLiteral("backendSelection")),
+                                                       QStringLiteral("kp_ada"));
+    }
+
+    // The probe the clock starts has reached the service and ended.
+    void awaitProbe(qsizetype count)
+    {
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return probes() == count && !env->backendProbeTask(); }));
+    }
+};
+
+TEST_F(EnvironmentBackend, TheStatusAnswerDecidesTheBackend)
+{
+    struct Case {
+        const char* name;
+        FakeReply reply;
+        BackendKind selected;
+        bool recorded;
+        int inconclusive;
+    };
+    const Case cases[] = {
+        {"available", FakeReply::json(200, R"({"available":true})"), BackendKind::newBackend, true, 0},
+        {"not signed in", FakeReply::json(200, R"({"available":false,"reason":"not_signed_in"})"), BackendKind::legacy,
+         true, 0},
+        {"another reason", FakeReply::json(200, R"({"available":false,"reason":"maintenance"})"),
+         BackendKind::newBackend, true, 0},
+        {"no membership", FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"), BackendKind::legacy, true, 0},
+        {"server error", FakeReply::json(500, R"({"statusMessage":"boom"})"), BackendKind::legacy, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.reset();
+        settings->remove(QStringLiteral("backendSelection"));
+        newCrm.route(QStringLiteral("GET"), statusPath).reply(c.reply);
+        startEnvironment();
+        LogCapture log;
+        const qsizetype before = probes();
+        signIn();
+        awaitProbe(before + 1);
+        EXPECT_EQ(env->backend().selected(), c.selected);
+        EXPECT_EQ(env->backend().originBox().origin(),
+                  c.selected == BackendKind::newBackend ? newCrm.baseUrl() : legacyCrm.baseUrl());
+        EXPECT_EQ(storedRecord().has_value(), c.recorded);
+        if (c.recorded) {
+            EXPECT_EQ(storedRecord()->backend, c.selected);
+        }
+        EXPECT_EQ(env->inconclusiveBackendProbes(), c.inconclusive);
+        EXPECT_TRUE(env->nextBackendProbe().has_value());
+        EXPECT_TRUE(log.contains(u"Backend", QtInfoMsg, u"Prova del backend: "));
+    }
+}
+
+TEST_F(EnvironmentBackend, FifteenSecondsOfSilenceAreInconclusive)
+{
+    talvo::testing::ReplyGate gate;
+    newCrm.route(QStringLiteral("GET"), statusPath).reply(FakeReply::json(200, R"({"available":true})").heldBy(gate));
+    startEnvironment();
+    signIn();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    clock.advance(14s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(env->backendProbeTask().has_value());
+    clock.advance(1s);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProbeTask(); }));
+    EXPECT_EQ(env->inconclusiveBackendProbes(), 1);
+    EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
+    gate.release();
+}
+
+TEST_F(EnvironmentBackend, InconclusiveProbesRetryAfterFiveMinutesThenHalfAnHourThenADay)
+{
+    newCrm.route(QStringLiteral("GET"), statusPath)
+        .reply(FakeReply::json(500, "{}"))
+        .reply(FakeReply::json(500, "{}"))
+        .reply(FakeReply::json(500, "{}"))
+        .reply(FakeReply::json(200, R"({"available":true})"));
+    startEnvironment();
+    signIn();
+    awaitProbe(1);
+    const std::pair<int, int> waits[] = {{300, 2}, {1800, 3}, {86400, 4}};
+    for (const auto& [seconds, count] : waits) {
+        SCOPED_TRACE(seconds);
+        clock.advance(std::chrono::seconds(seconds - 1));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(probes(), count - 1);
+        clock.advance(1s);
+        awaitProbe(count);
+    }
+    // The fourth answer is conclusive: the count starts again and the next probe is a day away.
+    EXPECT_EQ(env->inconclusiveBackendProbes(), 0);
+    EXPECT_EQ(env->backend().selected(), BackendKind::newBackend);
+    clock.advance(std::chrono::seconds(86399));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probes(), 4);
+}
+
+TEST_F(EnvironmentBackend, ARefusalProbesAgainOnlyFiveMinutesAfterTheLastProbe)
+{
+    newCrm.route(QStringLiteral("GET"), statusPath)
+        .reply(FakeReply::json(200, R"({"available":false,"reason":"not_signed_in"})"));
+    legacyCrm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))
+        .reply(FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"));
+    startEnvironment();
+    signIn();
+    awaitProbe(1);
+
+    // A delivery refused for membership fires the relay: 299 s after the last probe it is too early.
+    auto meeting = library::StoredMeeting::make(recoverytest::newMeetingID(), QStringLiteral("Rossi"), clock.now(),
+                                                QStringLiteral("it"), QStringLiteral("kp_ada"));
+    meeting->setCaptureState(library::CaptureState::completed);
+    meeting->setDeliverAsText(true);
+    meeting->setRawText(QStringLiteral("Io: Buongiorno."));
+    env->library().mainContext().insert(meeting);
+    env->library().save(QStringLiteral("test"));
+    clock.advance(299s);
+    EXPECT_FALSE(talvo::testing::runToCompletion(env->delivery().deliver(meeting, env->library().mainContext())));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probes(), 1);
+    clock.advance(1s);
+    env->probeBackendIfStale();
+    awaitProbe(2);
+}
+
+TEST_F(EnvironmentBackend, AProbeOfAnAccountThatLeftIsDropped)
+{
+    talvo::testing::ReplyGate gate;
+    newCrm.route(QStringLiteral("GET"), statusPath).reply(FakeReply::json(200, R"({"available":true})").heldBy(gate));
+    startEnvironment();
+    signIn();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    LogCapture log;
+    talvo::testing::runToCompletion(env->auth().signOut());
+    EXPECT_FALSE(env->backendProbeTask());
+    gate.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return newCrm.requests().size() >= 1; }));
+    clock.advance(15s);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
+    EXPECT_FALSE(storedRecord());
+    EXPECT_FALSE(env->nextBackendProbe());
+    EXPECT_FALSE(log.contains(u"Backend", QtInfoMsg, u"Prova del backend"));
+}
+
+TEST_F(EnvironmentBackend, AChoiceMadeWhileRecordingAppliesAfterTheStop)
+{
+    talvo::testing::ReplyGate gate;
+    newCrm.route(QStringLiteral("GET"), statusPath).reply(FakeReply::json(200, R"({"available":true})").heldBy(gate));
+    startEnvironment();
+    signIn();
+    startRecording();
+    ASSERT_EQ(env->recordingBackend(), BackendKind::legacy);
+    gate.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProbeTask(); }));
+    // Recorded for the account, but the recording and the shared client stay where they started.
+    ASSERT_TRUE(storedRecord());
+    EXPECT_EQ(storedRecord()->backend, BackendKind::newBackend);
+    EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
+    EXPECT_EQ(env->backend().state().pending, BackendKind::newBackend);
+    EXPECT_EQ(env->backend().originBox().origin(), legacyCrm.baseUrl());
+
+    LogCapture log;
+    stopRecording();
+    EXPECT_EQ(env->backend().selected(), BackendKind::newBackend);
+    EXPECT_FALSE(env->backend().state().pending);
+    EXPECT_EQ(env->backend().originBox().origin(), newCrm.baseUrl());
+    EXPECT_FALSE(env->recordingBackend());
+    EXPECT_TRUE(log.contains(u"Backend", QtInfoMsg, u"Backend scelto: 127.0.0.1"));
+
+    // Signing out while recording resets the choice only once the recording is thrown away.
+    startRecording();
+    talvo::testing::runToCompletion(env->auth().signOut());
+    EXPECT_EQ(env->backend().selected(), BackendKind::newBackend);
+    talvo::testing::runToCompletion(env->discardRecording());
+    EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
+    EXPECT_FALSE(storedRecord());
+}
+
+TEST_F(EnvironmentBackend, AStoredMeetingIsServedByTheBackendItWasRecordedAgainst)
+{
+    backendPair = routing::BackendPair{QUrl(QStringLiteral("https://nuovo.example.com")),
+                                       QUrl(QStringLiteral("https://app.example.com"))};
+    startEnvironment();
+    auto meetingWith = [&](std::optional<QString> origin, std::optional<QString> transcript) {
+        auto meeting = library::StoredMeeting::make(recoverytest::newMeetingID(), QStringLiteral("M"), clock.now(),
+                                                    QStringLiteral("it"), std::nullopt);
+        meeting->setRemoteOrigin(origin);
+        meeting->setRemoteTranscriptID(transcript);
+        return meeting;
+    };
+    struct Case {
+        const char* name;
+        library::StoredMeetingPtr meeting;
+        net::APIClient* client;
+        bool onSelected;
+    };
+    const BackendClients& clients = env->backendClients();
+    const Case cases[] = {
+        {"never delivered", meetingWith(std::nullopt, std::nullopt), clients.legacy, true},
+        {"delivered to the new backend", meetingWith(QStringLiteral("https://nuovo.example.com"), QStringLiteral("t")),
+         clients.newBackend, false},
+        {"delivered before origins were kept", meetingWith(std::nullopt, QStringLiteral("t")), clients.legacy, true},
+        {"an origin of neither side", meetingWith(QStringLiteral("https://altro.example.com"), std::nullopt), nullptr,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(env->apiClient(*c.meeting), c.client);
+        EXPECT_EQ(env->isOnSelectedBackend(*c.meeting), c.onSelected);
+    }
+
+    // A meeting linked to a deal during its recording keeps the backend of the recording.
+    startRecording();
+    env->session().linkDeal(QStringLiteral("deal-7"), QStringLiteral("Rossi"));
+    stopRecording();
+    const auto stored = env->library().mainContext().fetch(*env->lastFinishedMeetingID());
+    EXPECT_EQ(stored->remoteOrigin(), QStringLiteral("https://app.example.com"));
+}
+
+} // namespace
+} // namespace talvo::desk::envtest

@@ -1,0 +1,302 @@
+#pragma once
+
+// The root environment as the app builds it, over a real library store in a
+// temporary folder, a real meeting session driving the scripted recorder,
+// the fake CRM service (one for each backend) and the fake identity
+// provider, with the user's answers to dialogs scripted and the time on a
+// test clock.
+
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
+#include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
+#include "Talvo_Desk/tests/SessionDoubles.h"
+
+#include "DesktopAuth/KindeConfiguration.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Platform/HotKeys/GlobalHotKey.h"
+#include "Platform/Testing/FakeCalendarStore.h"
+#include "Platform/Testing/FakeNotificationCenter.h"
+#include "Platform/Testing/FakeRunningApplications.h"
+#include "Platform/Testing/FakeShutdownNotices.h"
+#include "Support/Coding/Json.h"
+#include "Support/Log.h"
+#include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/Crm/FakeCrmService.h"
+#include "TestSupport/Identity/FakeIdentityProvider.h"
+#include "TestSupport/TempFolder.h"
+#include "TestSupport/TestClock.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk::envtest {
+
+using namespace std::chrono_literals;
+
+// Answers dialogs from a script: the queued answers in turn, then the first
+// button. `whileShown` runs inside the dialog, as the app's event loop would.
+class ScriptedAlerts final : public AlertPresenter {
+public:
+    QList<Alert> shown;
+    QList<int> answers;
+    std::function<void(const Alert&)> whileShown;
+
+    int run(const Alert& alert) override
+    {
+        shown.append(alert);
+        if (whileShown)
+            whileShown(alert);
+        return answers.isEmpty() ? 0 : answers.takeFirst();
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const Alert& alert : shown)
+            texts.append(alert.message);
+        return texts;
+    }
+};
+
+// Global shortcuts as a desktop would take them; the test presses them.
+class FakeHotKeyBackend final : public platform::HotKeyBackend {
+public:
+    QHash<quint32, std::pair<quint32, quint32>> grabbed; // id: key code, modifiers
+    QSet<quint32> refusedIDs;
+
+    std::optional<int> grab(quint32 id, quint32 keyCode, quint32 modifiers, const QString&) override
+    {
+        if (refusedIDs.contains(id))
+            return 10;
+        grabbed.insert(id, {keyCode, modifiers});
+        return std::nullopt;
+    }
+    void release(quint32 id) override { grabbed.remove(id); }
+    void press(quint32 id) { Q_EMIT pressed(id); }
+};
+
+class EnvironmentTest : public talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+        settings = std::make_unique<SettingsStore>(path(QStringLiteral("config/settings.json")));
+        settingsScope = std::make_unique<ScopedStandardSettings>(*settings);
+        recordings = path(QStringLiteral("data/Recordings"));
+        QDir().mkpath(recordings);
+        recorder = std::make_shared<testing::ScriptedRecorder>(recordings);
+        writeRegistration();
+        talvo::testing::FakeIdentityProvider::User ada;
+        ada.emailVerified = true;
+        idp.setUser(ada);
+        const QStringList tokens{QStringLiteral("at-1"), QStringLiteral("at-2"), QStringLiteral("at-3"),
+                                 QStringLiteral("at-4"), QStringLiteral("at-5"), QStringLiteral("at-6")};
+        newCrm.acceptTokens(tokens);
+        legacyCrm.acceptTokens(tokens);
+    }
+
+    void TearDown() override
+    {
+        if (env && env->session().state() == MeetingSession::State::recording)
+            (void)talvo::testing::runToCompletion(env->stopRecording());
+        delegate.reset();
+        env.reset();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        settingsScope.reset();
+    }
+
+    // The provider's registration where the sign-in reads it.
+    void writeRegistration()
+    {
+        const auto& r = idp.registration();
+        writeFile(QStringLiteral("share/kinde-auth.json"),
+                  encodeJson(auth::KindeConfiguration{idp.issuer(), r.clientId, r.redirectUri, r.postLogoutRedirectUri,
+                                                      QStringLiteral("offline openid email profile")}));
+    }
+
+    std::unique_ptr<library::MeetingStore> openStore()
+    {
+        auto store = library::MeetingStore::open({path(QStringLiteral("data")), std::nullopt}, clock.now());
+        store->setClock(clock);
+        return store;
+    }
+
+    // A store that opened with the given outcome and migration (in memory
+    // for inMemory and needsRecoveryChoice, on disk otherwise).
+    std::unique_ptr<library::MeetingStore> storeWith(library::MeetingStoreOutcome outcome,
+                                                     library::LegacyStoreMigration migration)
+    {
+        const bool onDisk = outcome.isPersistent();
+        const library::MeetingStoreLocation location{path(QStringLiteral("data")), std::nullopt};
+        QDir().mkpath(location.directory);
+        auto container =
+            library::MeetingStore::makeContainer(onDisk ? std::optional<QString>(location.storeURL()) : std::nullopt);
+        auto store = std::make_unique<library::MeetingStore>(std::move(container), location, std::move(outcome),
+                                                             std::move(migration));
+        store->setClock(clock);
+        return store;
+    }
+
+    AppEnvironment::Dependencies dependencies(std::unique_ptr<library::MeetingStore> store)
+    {
+        AppEnvironment::Dependencies deps;
+        deps.store = store ? std::move(store) : openStore();
+        deps.signIn = std::make_unique<SignInShell>(
+            SignInShell::Setup{QDir(path(QStringLiteral("share"))), QStringLiteral("kinde-auth"),
+                               QUrl(QStringLiteral("https://accesso.example.com")),
+                               QStringLiteral("it.ostrelsrl.quenta.notes.test"), nullptr,
+                               [this](const QUrl& url) {
+                                   opened.append(url);
+                                   return true;
+                               },
+                               &clock},
+            network);
+        MeetingSession::Dependencies session;
+        session.recorder = recorder;
+        session.recordingsDirectory = recordings;
+        session.clock = &clock;
+        session.liveSummaryEnabled = [] { return false; };
+        session.makeLiveTranscription = [] {
+            return std::make_unique<capture::LiveTranscriptionSession>(
+                std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::microphone,
+                                                           testing::EchoTranscriber::Script{}),
+                std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::system,
+                                                           testing::EchoTranscriber::Script{}));
+        };
+        deps.session = std::make_unique<MeetingSession>(std::move(session));
+        auto calendarStore = std::make_unique<platform::testing::FakeCalendarStore>();
+        calendar = calendarStore.get();
+        deps.calendar = std::move(calendarStore);
+        auto running = std::make_unique<platform::testing::FakeRunningApplications>();
+        applications = running.get();
+        deps.applications = std::move(running);
+        deps.network = &network;
+        deps.notifications = &notifications;
+        deps.alerts = &alerts;
+        deps.hotKeys = &hotKeys;
+        deps.backendPair = backendPair ? *backendPair : routing::BackendPair{newCrm.baseUrl(), legacyCrm.baseUrl()};
+        deps.recordingsDirectory = recordings;
+        deps.clock = &clock;
+        deps.settings = settings.get();
+        deps.startRelaunch = [this] { ++relaunches; };
+        deps.liveTranscriptionAvailable = [this] { return liveTranscription; };
+        return deps;
+    }
+
+    AppEnvironment& makeEnvironment(std::unique_ptr<library::MeetingStore> store = {})
+    {
+        env = std::make_unique<AppEnvironment>(dependencies(std::move(store)));
+        return *env;
+    }
+
+    // Builds the environment and runs its start-up sequence to the end.
+    AppEnvironment& startEnvironment(std::unique_ptr<library::MeetingStore> store = {})
+    {
+        makeEnvironment(std::move(store));
+        EXPECT_TRUE(talvo::testing::waitUntil([&] { return env->hasStartedUp(); }));
+        return *env;
+    }
+
+    // Signs in through the browser hand-off with the provider's current user.
+    void signIn()
+    {
+        opened.clear();
+        auto flow = talvo::testing::launch(env->auth().signIn());
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !opened.isEmpty(); }));
+        const QUrl callback = idp.authorize(opened.takeLast());
+        ASSERT_FALSE(callback.isEmpty());
+        ASSERT_TRUE(env->signIn().handleMessage(QStringLiteral("open ") + callback.toString()));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return flow.done(); }));
+        ASSERT_TRUE(env->auth().isSignedIn());
+    }
+
+    // Lets the probe that a sign-in started finish.
+    void settleProbe()
+    {
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProbeTask(); }));
+    }
+
+    void startRecording(AppEnvironment::StartRequest request = {})
+    {
+        talvo::testing::runToCompletion(env->startRecording(std::move(request)));
+    }
+
+    // A recording started elsewhere (a hot key, the tray) has got through its
+    // whole start, live transcription included.
+    void awaitRecordingStarted()
+    {
+        ASSERT_TRUE(talvo::testing::waitUntil([&] {
+            return env->session().state() == MeetingSession::State::recording && env->session().isLiveTranscribing();
+        }));
+    }
+
+    // Both tracks say something; the live transcript has it once this returns.
+    void speak()
+    {
+        const auto before = env->session().segments().size();
+        recorder->push(meeting::SpeakerTrack::microphone, 0.5);
+        recorder->push(meeting::SpeakerTrack::system, 1.5);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().segments().size() >= before + 2; }));
+    }
+
+    void stopRecording(std::optional<Duration> limit = std::nullopt)
+    {
+        talvo::testing::runToCompletion(env->stopRecording(limit));
+    }
+
+    // The delegate the app makes before the environment, with its exits noted.
+    AppDelegate& makeDelegate()
+    {
+        AppDelegate::Dependencies deps;
+        deps.alerts = &alerts;
+        deps.clock = &clock;
+        deps.exitApplication = [this] { ++exits; };
+        deps.exitImmediately = [this] { ++immediateExits; };
+        deps.activateApp = [this] { ++activations; };
+        deps.hasVisibleWindows = [] { return false; };
+        deps.shutdown = &shutdownNotices;
+        delegate = std::make_unique<AppDelegate>(std::move(deps));
+        return *delegate;
+    }
+
+    static QString messageOf(const Alert& alert) { return alert.message; }
+
+    talvo::testing::TestClock clock;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<ScopedStandardSettings> settingsScope;
+    QString recordings;
+    std::shared_ptr<testing::ScriptedRecorder> recorder;
+    talvo::testing::FakeIdentityProvider idp;
+    talvo::testing::FakeCrmService newCrm;
+    talvo::testing::FakeCrmService legacyCrm;
+    QNetworkAccessManager network;
+    platform::testing::FakeNotificationCenter notifications;
+    platform::testing::ManualShutdownNotices shutdownNotices;
+    ScriptedAlerts alerts;
+    FakeHotKeyBackend hotKeyBackend;
+    platform::GlobalHotKey hotKeys{hotKeyBackend};
+    platform::testing::FakeCalendarStore* calendar = nullptr;
+    platform::testing::FakeRunningApplications* applications = nullptr;
+    // The two fake services unless a test names other origins.
+    std::optional<routing::BackendPair> backendPair;
+    QList<QUrl> opened;
+    int relaunches = 0;
+    // Whether live transcription works in the meeting's language.
+    bool liveTranscription = false;
+    int exits = 0;
+    int immediateExits = 0;
+    int activations = 0;
+    std::unique_ptr<AppEnvironment> env;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+} // namespace talvo::desk::envtest

@@ -1,0 +1,327 @@
+// Starting and stopping recordings through the environment, the automatic
+// delivery countdown and the trash refusals of meetings in use.
+
+#include "Talvo_Desk/tests/EnvironmentFixture.h"
+#include "Talvo_Desk/tests/RecoveryFixtures.h"
+
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingCapture/Detection/MeetingDetector.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "TestSupport/Crm/FakeTranscriptService.h"
+
+namespace talvo::desk::envtest {
+namespace {
+
+using library::DeliveryState;
+using library::MeetingBusyReason;
+
+class EnvironmentRecording : public EnvironmentTest {
+protected:
+    void SetUp() override
+    {
+        EnvironmentTest::SetUp();
+        startEnvironment();
+    }
+
+    void signedIn()
+    {
+        signIn();
+        settleProbe();
+    }
+
+    // A finished meeting of the signed-in account that is delivered as text.
+    library::StoredMeetingPtr textMeeting(const QString& title = QStringLiteral("Chiamata con Rossi"))
+    {
+        auto meeting = library::StoredMeeting::make(recoverytest::newMeetingID(), title, clock.now(),
+                                                    QStringLiteral("it"), QStringLiteral("kp_ada"));
+        meeting->setCaptureState(library::CaptureState::completed);
+        meeting->setDeliverAsText(true);
+        meeting->setRawText(QStringLiteral("Io: Buongiorno.\nInterlocutore: Salve."));
+        meeting->setSegments({{0.0, 1.5, QStringLiteral("Io"), QStringLiteral("Buongiorno.")},
+                              {1.5, 3.0, std::nullopt, QStringLiteral("Salve.")}});
+        env->library().mainContext().insert(meeting);
+        env->library().save(QStringLiteral("test"));
+        return meeting;
+    }
+
+    qsizetype imports() const
+    {
+        qsizetype count = 0;
+        for (const auto& request : legacyCrm.requests())
+            if (request.method == QStringLiteral("POST") && request.path == QStringLiteral("/api/transcripts/import"))
+                ++count;
+        return count;
+    }
+
+    talvo::testing::FakeTranscriptService legacyTranscripts{legacyCrm};
+};
+
+TEST_F(EnvironmentRecording, TheMeetingOfARecordingIsTheCalendarsOrARunningApps)
+{
+    const Date now = clock.now();
+    platform::CalendarEvent underWay;
+    underWay.identifier = QStringLiteral("ev-1");
+    underWay.title = QStringLiteral("Revisione contratto Rossi");
+    underWay.startDate = now.addingSeconds(-600);
+    underWay.endDate = now.addingSeconds(1800);
+    underWay.url = QUrl(QStringLiteral("https://meet.google.com/abc-defg-hij"));
+    platform::CalendarEvent soon = underWay;
+    soon.identifier = QStringLiteral("ev-2");
+    soon.title = QStringLiteral("Tra poco");
+    soon.startDate = now.addingSeconds(180);
+    soon.endDate = now.addingSeconds(3600);
+
+    struct Case {
+        const char* name;
+        QList<platform::CalendarEvent> events;
+        bool zoomRuns;
+        std::optional<capture::DetectedMeeting::Origin> origin;
+        QString title;
+    };
+    const Case cases[] = {
+        {"a calendar meeting under way",
+         {underWay},
+         true,
+         capture::DetectedMeeting::Origin::calendar,
+         QStringLiteral("Revisione contratto Rossi")},
+        {"a running meeting app", {}, true, capture::DetectedMeeting::Origin::runningApp, QString()},
+        {"only a calendar suggestion", {soon}, false, std::nullopt, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calendar->allEvents = c.events;
+        applications->applications.clear();
+        if (c.zoomRuns)
+            applications->launch(QStringLiteral("us.zoom.xos"), QStringLiteral("zoom.us"));
+        startRecording();
+        ASSERT_EQ(env->session().state(), MeetingSession::State::recording);
+        const auto& source = env->session().sourceMeeting();
+        EXPECT_EQ(source.has_value(), c.origin.has_value());
+        if (source && c.origin) {
+            EXPECT_EQ(source->origin, *c.origin);
+            if (!c.title.isEmpty()) {
+                EXPECT_EQ(env->session().title(), c.title);
+            }
+        }
+        // Asked again while it records, the start changes nothing.
+        const QString sessionID = env->session().sessionID();
+        startRecording();
+        EXPECT_EQ(env->session().sessionID(), sessionID);
+        stopRecording();
+        ASSERT_EQ(env->session().state(), MeetingSession::State::idle);
+    }
+}
+
+TEST_F(EnvironmentRecording, AStopKeepsTheOwnerOfTheStartAcrossAnAccountChange)
+{
+    signedIn();
+    startRecording({QStringLiteral("Con Ada"), std::nullopt, std::nullopt});
+    EXPECT_EQ(env->recordingOwnerSubject(), QStringLiteral("kp_ada"));
+    EXPECT_EQ(env->recordingBackend(), routing::BackendKind::legacy);
+
+    // Someone else signs in while it records.
+    talvo::testing::FakeIdentityProvider::User grace;
+    grace.subject = QStringLiteral("kp_grace");
+    grace.email = QStringLiteral("grace@example.com");
+    idp.setUser(grace);
+    talvo::testing::runToCompletion(env->auth().signOut());
+    signIn();
+    settleProbe();
+    ASSERT_EQ(env->currentOwnerSubject(), QStringLiteral("kp_grace"));
+
+    stopRecording();
+    const auto id = env->lastFinishedMeetingID();
+    ASSERT_TRUE(id);
+    const auto meeting = env->library().mainContext().fetch(*id);
+    EXPECT_EQ(meeting->ownerSubject(), QStringLiteral("kp_ada"));
+    // No address of the account now signed in is put on another account's meeting.
+    EXPECT_EQ(meeting->ownerEmail(), QStringLiteral("ada@example.com"));
+    EXPECT_FALSE(env->recordingOwnerSubject());
+    EXPECT_FALSE(env->recordingBackend());
+    // Not the signed-in account's: no countdown.
+    EXPECT_FALSE(env->autoDeliverCountdown());
+}
+
+TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)
+{
+    signedIn();
+    startRecording();
+    speak();
+    recorder->stopMode = testing::ScriptedRecorder::StopMode::hangs;
+    auto stopping = talvo::testing::launch(env->stopRecording());
+    // The recorder's stop outlives its 4 s limit: the meeting is saved with its files still closing.
+    for (int i = 0; i < 10 && !stopping.done(); ++i) {
+        clock.advance(1s);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return stopping.done(); }));
+    const auto id = env->lastFinishedMeetingID();
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(env->session().audioClosing().isClosing(*id));
+    EXPECT_FALSE(env->autoDeliverCountdown());
+    // A meeting whose files are closing is in use.
+    const auto meeting = env->library().mainContext().fetch(*id);
+    EXPECT_EQ(env->moveToTrash({meeting}), TrashRefusal::busy(MeetingBusyReason::recording));
+
+    recorder->releaseStop.markFinished();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->autoDeliverCountdown().has_value(); }));
+    EXPECT_EQ(env->autoDeliverMeetingID(), *id);
+    EXPECT_EQ(env->autoDeliverCountdown(), 5);
+}
+
+TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSentByHand)
+{
+    signedIn();
+    struct Case {
+        const char* name;
+        std::function<void(const library::StoredMeetingPtr&)> atTwo;
+        qsizetype imports;
+        QList<int> shown;
+    };
+    const Case cases[] = {
+        {"left alone", {}, 1, {5, 4, 3, 2, 1, 0, -1}},
+        {"cancelled at 2", [this](const auto& m) { env->cancelAutoDelivery(m); }, 0, {5, 4, 3, 2, -1}},
+        {"sent by hand",
+         [this](const auto& m) {
+             m->setDeliveryState(DeliveryState::delivered);
+             env->library().save(QStringLiteral("test"));
+         },
+         0,
+         {5, 4, 3, 2, 1, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = imports();
+        const auto meeting = textMeeting();
+        QList<int> shown;
+        const auto connection = QObject::connect(env.get(), &AppEnvironment::autoDeliverCountdownChanged,
+                                                 [&] { shown.append(env->autoDeliverCountdown().value_or(-1)); });
+        env->startAutoDelivery(meeting);
+        EXPECT_EQ(env->autoDeliverCountdownFor(*meeting), 5);
+        for (int second = 0; second < 3; ++second)
+            clock.advance(1s);
+        EXPECT_EQ(env->autoDeliverCountdown(), 2);
+        if (c.atTwo)
+            c.atTwo(meeting);
+        for (int second = 0; second < 4; ++second)
+            clock.advance(1s);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return imports() - before == c.imports; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(imports() - before, c.imports);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(env->autoDeliverCountdown());
+        EXPECT_FALSE(env->autoDeliverMeetingID());
+        EXPECT_FALSE(env->autoDeliverTask());
+        QObject::disconnect(connection);
+        // A countdown of another meeting is not cancelled for this one.
+        const auto other = textMeeting(QStringLiteral("Altra"));
+        env->startAutoDelivery(other);
+        env->cancelAutoDelivery(meeting);
+        EXPECT_EQ(env->autoDeliverMeetingID(), other->id());
+        env->cancelAutoDelivery();
+    }
+}
+
+TEST_F(EnvironmentRecording, AutomaticDeliveryWaitsForTheSettingAndTheOwner)
+{
+    signedIn();
+    settings->set(QStringLiteral("autoDeliverAfterMeeting"), false);
+    startRecording();
+    speak();
+    stopRecording();
+    EXPECT_FALSE(env->autoDeliverCountdown());
+
+    settings->set(QStringLiteral("autoDeliverAfterMeeting"), true);
+    startRecording();
+    speak();
+    stopRecording();
+    EXPECT_EQ(env->autoDeliverCountdown(), 5);
+    EXPECT_EQ(env->autoDeliverMeetingID(), env->lastFinishedMeetingID());
+    // A new recording stops the countdown of the last one.
+    startRecording();
+    EXPECT_FALSE(env->autoDeliverCountdown());
+}
+
+TEST_F(EnvironmentRecording, AMeetingInUseIsNotTrashedAndOneBusyMeetingBlocksTheBatch)
+{
+    signedIn();
+    const auto idle = textMeeting(QStringLiteral("Ferma"));
+    const auto busy = textMeeting(QStringLiteral("Occupata"));
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::optional<MeetingBusyReason> reason;
+    };
+    const Case cases[] = {
+        {"delivering", [&] { env->delivery().setBusy(MeetingBusyReason::delivering, busy->id()); },
+         MeetingBusyReason::delivering},
+        {"extracting", [&] { env->delivery().setBusy(MeetingBusyReason::aiExtraction, busy->id()); },
+         MeetingBusyReason::aiExtraction},
+        {"free again", [&] { env->delivery().setBusy(std::nullopt, busy->id()); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        EXPECT_EQ(env->busyReason(*busy), c.reason);
+        const auto candidates = env->deletionCandidates({idle, busy});
+        ASSERT_EQ(candidates.size(), 2);
+        EXPECT_EQ(candidates[1].busy, c.reason);
+    }
+    env->delivery().setBusy(MeetingBusyReason::delivering, busy->id());
+    env->startAutoDelivery(idle);
+    EXPECT_EQ(env->moveToTrash({idle, busy}), TrashRefusal::busy(MeetingBusyReason::delivering));
+    EXPECT_FALSE(idle->deletedAt());
+    EXPECT_EQ(env->autoDeliverMeetingID(), idle->id()) << "a refused batch cancels nothing";
+    EXPECT_EQ(env->purgeFromTrash({busy}), TrashRefusal::busy(MeetingBusyReason::delivering));
+    EXPECT_EQ(AppEnvironment::trashBusyMessage(MeetingBusyReason::delivering), text("mac.trash.busy.delivering"));
+
+    env->delivery().setBusy(std::nullopt, busy->id());
+    EXPECT_FALSE(env->moveToTrash({idle, busy}));
+    EXPECT_TRUE(idle->deletedAt());
+    EXPECT_FALSE(env->autoDeliverMeetingID()) << "the countdown of a trashed meeting stops";
+    EXPECT_FALSE(env->restoreFromTrash({idle, busy}));
+    EXPECT_FALSE(idle->deletedAt());
+    EXPECT_FALSE(env->restoreFromTrash({}));
+}
+
+TEST_F(EnvironmentRecording, AStartThatFailsSaysWhyAndAnInMemoryLibraryRecordsNothing)
+{
+    recorder->startThrows = true;
+    startRecording();
+    EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown[0].message, text("mac.session.startFailed"));
+    EXPECT_EQ(alerts.shown[0].informativeText, *env->session().errorMessage());
+    EXPECT_FALSE(env->recordingOwnerSubject());
+
+    env.reset();
+    alerts.shown.clear();
+    recorder->startThrows = false;
+    startEnvironment(storeWith(library::MeetingStoreOutcome::inMemory(QStringLiteral("sola lettura")),
+                               library::LegacyStoreMigration::of(library::LegacyStoreMigration::Kind::notConfigured)));
+    alerts.shown.clear();
+    startRecording();
+    EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown[0].informativeText, text("mac.library.inMemory.banner"));
+    EXPECT_TRUE(recorder->baseName.isEmpty());
+}
+
+TEST_F(EnvironmentRecording, ATogglePressedWhileStartingNeverStops)
+{
+    recorder->holdStart.emplace();
+    auto first = talvo::testing::launch(env->toggleRecording());
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::starting; }));
+    talvo::testing::runToCompletion(env->toggleRecording());
+    EXPECT_EQ(env->session().state(), MeetingSession::State::starting);
+    recorder->holdStart->markFinished();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return first.done(); }));
+    EXPECT_EQ(env->session().state(), MeetingSession::State::recording);
+    EXPECT_EQ(recorder->stopCalls, 0);
+    talvo::testing::runToCompletion(env->toggleRecording());
+    EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
+}
+
+} // namespace
+} // namespace talvo::desk::envtest

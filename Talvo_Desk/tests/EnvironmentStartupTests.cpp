@@ -1,0 +1,362 @@
+// The environment's start-up: how it is built, launch recovery for each way
+// the store can open, the store notices and the sign-in at launch.
+
+#include "Talvo_Desk/tests/EnvironmentFixture.h"
+#include "Talvo_Desk/tests/RecoveryFixtures.h"
+
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingLibrary/HeldRecordings.h"
+#include "Support/Texts.h"
+
+namespace talvo::desk::envtest {
+namespace {
+
+using library::LegacyStoreMigration;
+using library::MeetingStoreOutcome;
+using recoverytest::newMeetingID;
+
+class EnvironmentStartup : public EnvironmentTest {
+protected:
+    // An orphaned recording: one track of old audio, no journal, no row.
+    QString leaveOrphan()
+    {
+        const QString id = newMeetingID();
+        const QString track = recordings + QLatin1Char('/') + id + QStringLiteral("-mic.aac");
+        EXPECT_TRUE(recoverytest::writeTrack(track, 2));
+        recoverytest::setModified(track, clock.now().addingSeconds(-7 * 3600));
+        return id;
+    }
+
+    bool trackExists(const QString& id) const
+    {
+        return QFile::exists(recordings + QLatin1Char('/') + id + QStringLiteral("-mic.aac"));
+    }
+};
+
+TEST_F(EnvironmentStartup, ABrokenSignInConfigurationStillGivesAWorkingEnvironment)
+{
+    QFile::remove(path(QStringLiteral("share/kinde-auth.json")));
+    startEnvironment();
+    ASSERT_TRUE(env->configurationError().has_value());
+    EXPECT_FALSE(env->configurationError()->isEmpty());
+    EXPECT_TRUE(env->signIn().configuration().clientId.isEmpty());
+    EXPECT_EQ(env->signIn().configuration().redirectUri, QStringLiteral("quenta-notes://kinde_callback"));
+
+    // Signed out, but the library and the recorder work.
+    startRecording({QStringLiteral("Chiamata senza accesso"), std::nullopt, std::nullopt});
+    ASSERT_EQ(env->session().state(), MeetingSession::State::recording);
+    stopRecording();
+    ASSERT_TRUE(env->lastFinishedMeetingID());
+    EXPECT_EQ(env->library().captureState(*env->lastFinishedMeetingID()), library::CaptureState::completed);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.messages().join(u", ").toStdString();
+}
+
+TEST_F(EnvironmentStartup, LaunchRecoveryFollowsHowTheStoreOpened)
+{
+    struct Case {
+        const char* name;
+        MeetingStoreOutcome outcome;
+        LegacyStoreMigration migration;
+        bool replacedByChoice;
+        bool recovered;
+        bool held;
+        std::optional<const char*> alert;
+    };
+    const QString setAsidePath = path(QStringLiteral("data/Library.store.corrupt-1"));
+    const Case cases[] = {
+        {"opened", MeetingStoreOutcome::opened(), LegacyStoreMigration::of(LegacyStoreMigration::Kind::notConfigured),
+         false, true, false, std::nullopt},
+        {"set aside", MeetingStoreOutcome::setAside(setAsidePath, QStringLiteral("illeggibile")),
+         LegacyStoreMigration::of(LegacyStoreMigration::Kind::notConfigured), false, false, true,
+         "mac.library.setAside.title"},
+        {"replaced by the user's choice", MeetingStoreOutcome::opened(),
+         LegacyStoreMigration::of(LegacyStoreMigration::Kind::notConfigured), true, false, true, std::nullopt},
+        {"legacy changed but unreadable", MeetingStoreOutcome::opened(),
+         LegacyStoreMigration::of(LegacyStoreMigration::Kind::legacyChangedButUnreadable), false, false, false,
+         "mac.recovery.legacyUnreadable.title"},
+        {"in memory", MeetingStoreOutcome::inMemory(QStringLiteral("disco pieno")),
+         LegacyStoreMigration::of(LegacyStoreMigration::Kind::notConfigured), false, false, false,
+         "mac.library.inMemory.title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.reset();
+        alerts.shown.clear();
+        QDir(path(QStringLiteral("data"))).removeRecursively();
+        QDir().mkpath(recordings);
+        settings->set(QStringLiteral("storeReplacedByUserChoice"), c.replacedByChoice);
+        settings->remove(QStringLiteral("claimedMeetingsAwaitingExplicitSend"));
+        const QString orphan = leaveOrphan();
+
+        startEnvironment(storeWith(c.outcome, c.migration));
+
+        EXPECT_EQ(env->recoveredMeetingIDs().contains(orphan), c.recovered);
+        EXPECT_EQ(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(orphan), c.recovered);
+        EXPECT_EQ(env->library().captureState(orphan).has_value(), c.recovered);
+        EXPECT_EQ(env->heldNoticeCount(), c.held ? 1 : 0);
+        ASSERT_EQ(env->heldRecordingCount(), c.held ? 1 : 0);
+        if (c.held) {
+            EXPECT_EQ(env->heldRecordings().first().id, orphan);
+        }
+        EXPECT_EQ(library::HeldRecordings::heldIDs(recordings, library::StoreFileSystem::standard()).contains(orphan),
+                  c.held);
+        // Whatever is not recovered stays where it was.
+        EXPECT_TRUE(trackExists(orphan));
+        EXPECT_FALSE(AppEnvironment::storeReplacedByUserChoice());
+        if (c.alert) {
+            ASSERT_EQ(alerts.shown.size(), 1);
+            EXPECT_EQ(alerts.shown[0].message, text(*c.alert));
+            EXPECT_EQ(alerts.shown[0].buttons, QStringList{text("mac.common.done")});
+        } else {
+            EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.messages().join(u", ").toStdString();
+        }
+    }
+    // The notices name the folders the user can look at.
+    const Alert& inMemory = alerts.shown.last();
+    EXPECT_EQ(inMemory.style, Alert::Style::critical);
+    EXPECT_TRUE(inMemory.informativeText.contains(recordings));
+}
+
+TEST_F(EnvironmentStartup, ARecoveryChoiceHoldsOrphansForOneLaunchOnly)
+{
+    settings->set(QStringLiteral("storeReplacedByUserChoice"), true);
+    const QString first = leaveOrphan();
+    startEnvironment();
+    EXPECT_EQ(env->heldRecordingCount(), 1);
+    EXPECT_TRUE(env->recoveredMeetingIDs().isEmpty());
+    EXPECT_FALSE(AppEnvironment::storeReplacedByUserChoice());
+    env.reset();
+
+    // The next launch recovers new orphans again and keeps the held one held.
+    const QString second = leaveOrphan();
+    startEnvironment();
+    EXPECT_EQ(env->recoveredMeetingIDs(), QStringList{second});
+    EXPECT_EQ(env->heldNoticeCount(), 0);
+    ASSERT_EQ(env->heldRecordingCount(), 1);
+    EXPECT_EQ(env->heldRecordings().first().id, first);
+
+    // Recovering it on request brings it in and keeps it from the automatic delivery.
+    EXPECT_FALSE(env->recoverHeldRecordings(env->heldRecordings()));
+    EXPECT_EQ(env->library().captureState(first), library::CaptureState::recovered);
+    EXPECT_EQ(env->heldRecordingCount(), 0);
+    EXPECT_TRUE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(first));
+}
+
+TEST_F(EnvironmentStartup, RecoveredMeetingsWaitForAnExplicitSend)
+{
+    const QString orphan = leaveOrphan();
+    startEnvironment();
+    ASSERT_EQ(env->recoveredMeetingIDs(), QStringList{orphan});
+    signIn();
+    settleProbe();
+    // The sign-in claimed the ownerless recovered meeting, and still it is not counted down.
+    const auto meeting = env->library().mainContext().fetch(orphan);
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(meeting->ownerSubject(), QStringLiteral("kp_ada"));
+    EXPECT_TRUE(env->claimedMeetingIDs().isEmpty()) << "recovered meetings are shown as recovered, not claimed";
+    talvo::testing::runToCompletion(env->considerAutoDelivery(meeting));
+    env->audioDidFinalize(orphan);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(env->autoDeliverCountdown());
+    EXPECT_FALSE(env->autoDeliverMeetingID());
+}
+
+TEST_F(EnvironmentStartup, OnlyAVerifiedAddressStampsOwnersAndJoinsAccounts)
+{
+    for (const bool verified : {false, true}) {
+        SCOPED_TRACE(verified ? "verified" : "unverified");
+        env.reset();
+        QDir(path(QStringLiteral("data"))).removeRecursively();
+        QDir().mkpath(recordings);
+        auto store = openStore();
+        // A finished meeting without owner, and one of an earlier account with the same address.
+        auto unowned = library::StoredMeeting::make(newMeetingID(), QStringLiteral("Senza proprietario"), clock.now(),
+                                                    QStringLiteral("it"), std::nullopt);
+        unowned->setCaptureState(library::CaptureState::completed);
+        store->mainContext().insert(unowned);
+        auto earlier = library::StoredMeeting::make(newMeetingID(), QStringLiteral("Account precedente"), clock.now(),
+                                                    QStringLiteral("it"), QStringLiteral("kp_old"));
+        earlier->setOwnerEmail(QStringLiteral("ada@example.com"));
+        earlier->setCaptureState(library::CaptureState::completed);
+        store->mainContext().insert(earlier);
+        store->save(QStringLiteral("test"));
+        const QString unownedID = unowned->id();
+
+        talvo::testing::FakeIdentityProvider::User ada;
+        ada.emailVerified = verified;
+        idp.setUser(ada);
+        startEnvironment(std::move(store));
+        signIn();
+        settleProbe();
+
+        const auto claimed = env->library().mainContext().fetch(unownedID);
+        EXPECT_EQ(claimed->ownerSubject(), QStringLiteral("kp_ada"));
+        EXPECT_EQ(claimed->ownerEmail(),
+                  verified ? std::optional<QString>(QStringLiteral("ada@example.com")) : std::nullopt);
+        EXPECT_EQ(env->claimedMeetingIDs(), QStringList{unownedID});
+
+        const auto groups = env->otherAccountGroups(env->library().mainContext().fetchAll());
+        ASSERT_EQ(groups.size(), 1);
+        EXPECT_EQ(groups[0].subject, QStringLiteral("kp_old"));
+        EXPECT_EQ(groups[0].canTakeOver, verified);
+        const auto refusal = env->takeOverMeetings(QStringLiteral("kp_old"), /*canTakeOver=*/true);
+        if (verified) {
+            EXPECT_FALSE(refusal);
+        } else {
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->text, text("mac.library.otherAccounts.takeOverRefused"));
+        }
+        // Asked for the take-over, the earlier account's meetings wait for an explicit send either way.
+        EXPECT_TRUE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(earlier->id()));
+    }
+}
+
+TEST_F(EnvironmentStartup, TheRecoveryChoiceOffersWhatExistsAndRelaunchesAfterIt)
+{
+    struct Case {
+        const char* name;
+        bool setAside;
+        bool legacy;
+        QStringList buttons;
+        const char* text;
+    };
+    const QString setAsidePath = path(QStringLiteral("data/Library.store.corrupt-20240501T100000Z"));
+    const Case cases[] = {
+        {"legacy only",
+         false,
+         true,
+         {text("mac.library.recovery.useLegacy"), text("mac.library.recovery.later")},
+         "mac.library.recovery.legacyOnly"},
+        {"set aside only",
+         true,
+         false,
+         {text("mac.library.recovery.restore"), text("mac.library.recovery.later")},
+         "mac.library.recovery.setAsideOnly %@"},
+        {"both",
+         true,
+         true,
+         {text("mac.library.recovery.restore"), text("mac.library.recovery.useLegacy"),
+          text("mac.library.recovery.later")},
+         "mac.library.recovery.setAsideOrLegacy %@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.reset();
+        alerts.shown.clear();
+        alerts.answers = {int(c.buttons.size()) - 1}; // later
+        const auto outcome = MeetingStoreOutcome::needsRecoveryChoice(
+            c.setAside ? std::optional<QString>(setAsidePath) : std::nullopt,
+            c.legacy ? std::optional<QString>(path(QStringLiteral("default.store"))) : std::nullopt);
+        startEnvironment(storeWith(outcome, LegacyStoreMigration::of(LegacyStoreMigration::Kind::awaitingChoice)));
+        ASSERT_EQ(alerts.shown.size(), 1);
+        EXPECT_EQ(alerts.shown[0].style, Alert::Style::critical);
+        EXPECT_EQ(alerts.shown[0].buttons, c.buttons);
+        EXPECT_EQ(alerts.shown[0].informativeText, c.setAside ? text(c.text, setAsidePath) : text(c.text));
+        // No recovery ran on a store that waits for the choice.
+        EXPECT_EQ(env->heldRecordingCount(), 0);
+    }
+    EXPECT_EQ(relaunches, 0);
+
+    // Restoring the set-aside store puts it in place, remembers the choice and relaunches.
+    env.reset();
+    alerts.shown.clear();
+    {
+        auto damaged = library::MeetingStore::open({path(QStringLiteral("old")), std::nullopt}, clock.now());
+        damaged->save(QStringLiteral("test"));
+    }
+    QDir().mkpath(path(QStringLiteral("data")));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::rename(path(QStringLiteral("old/Library.store")) + QLatin1String(suffix),
+                      setAsidePath + QLatin1String(suffix));
+    alerts.answers = {0};
+    startEnvironment(storeWith(MeetingStoreOutcome::needsRecoveryChoice(setAsidePath, std::nullopt),
+                               LegacyStoreMigration::of(LegacyStoreMigration::Kind::awaitingChoice)));
+    EXPECT_EQ(relaunches, 1);
+    EXPECT_TRUE(AppEnvironment::storeReplacedByUserChoice());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("data/Library.store"))));
+}
+
+TEST_F(EnvironmentStartup, TheLegacyMergeIsOfferedOnlyForNewerMeetings)
+{
+    startEnvironment(storeWith(MeetingStoreOutcome::opened(), LegacyStoreMigration::legacyHasNewerMeetings({})));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+    env.reset();
+
+    alerts.answers = {1}; // later
+    startEnvironment(storeWith(MeetingStoreOutcome::opened(),
+                               LegacyStoreMigration::legacyHasNewerMeetings({newMeetingID(), newMeetingID()})));
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown[0].informativeText, text("mac.library.legacyMerge.message %lld", 2));
+    EXPECT_EQ(alerts.shown[0].buttons,
+              (QStringList{text("mac.library.legacyMerge.merge"), text("mac.library.legacyMerge.later")}));
+}
+
+TEST_F(EnvironmentStartup, AnEnvironmentAttachedBeforeTheDelegateIsAdoptedByIt)
+{
+    LogCapture log;
+    startEnvironment();
+    EXPECT_EQ(AppDelegate::pendingEnvironment(), env.get());
+    EXPECT_EQ(log.entries(u"AppLifecycle").size(), 1);
+    EXPECT_TRUE(log.contains(u"AppLifecycle", QtInfoMsg, u"Delegate non ancora creato"));
+
+    AppDelegate& created = makeDelegate();
+    EXPECT_EQ(created.attachedEnvironment(), env.get());
+    EXPECT_EQ(AppDelegate::pendingEnvironment(), nullptr);
+
+    // A notice's answer now reaches the delegate: opening a suggestion brings the library up.
+    int reopened = 0;
+    QObject::connect(&created, &AppDelegate::reopenLibraryRequested, [&] { ++reopened; });
+    notifications.respond(QStringLiteral("meeting-suggestion-1"), QStringLiteral("default"));
+    EXPECT_EQ(reopened, 1);
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(EnvironmentStartup, TheGlobalHotKeysFollowTheSetting)
+{
+    startEnvironment();
+    ASSERT_TRUE(hotKeyBackend.grabbed.contains(1));
+    EXPECT_EQ(hotKeyBackend.grabbed[1], (std::pair<quint32, quint32>{15, 0x1900}));
+
+    // The R shortcut toggles the recording.
+    hotKeyBackend.press(1);
+    awaitRecordingStarted();
+    hotKeyBackend.press(1);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->lastFinishedMeetingID().has_value(); }));
+
+    settings->set(QStringLiteral("globalHotKeysEnabled"), false);
+    env->applyGlobalHotKeys();
+    EXPECT_TRUE(hotKeyBackend.grabbed.isEmpty());
+    EXPECT_FALSE(hotKeys.isRegistered(0));
+}
+
+TEST_F(EnvironmentStartup, RecoveredMeetingsGetTitlesInTheUsersLanguage)
+{
+    const Date date = Date::fromSecondsSince1970(1714572000); // 1 May 2024, 14:00 UTC
+    const QLocale before;
+    struct Case {
+        QLocale locale;
+        QString expected;
+    };
+    const QDateTime local = date.toQDateTime().toLocalTime();
+    const Case cases[] = {
+        {QLocale(QLocale::Italian, QLocale::Italy),
+         QStringLiteral("Riunione recuperata del 1 maggio alle ore %1").arg(local.toString(QStringLiteral("HH:mm")))},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         QStringLiteral("Recovered meeting of May 1 at %1")
+             .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(local.time(), QStringLiteral("h:mm AP")))},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        loadInterfaceTexts(c.locale);
+        const QString title = AppEnvironment::recoveredMeetingDefaultTitle(date);
+        // ICU may put a narrow space before AM/PM: compare with plain spaces.
+        QString plain = title;
+        plain.replace(QChar(0x202F), QLatin1Char(' '));
+        EXPECT_EQ(plain, c.expected) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+} // namespace
+} // namespace talvo::desk::envtest

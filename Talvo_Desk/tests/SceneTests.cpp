@@ -1,0 +1,192 @@
+// The app's windows, offscreen: their sizes, the view they show, what a
+// reopen does, and which windows the tray offers; with screenshots of each
+// in light and dark.
+
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/tests/EnvironmentFixture.h"
+
+#include "DesignKit/Appearance.h"
+#include "DesignKit/Palette.h"
+#include "DesignKit/ViewAppearance.h"
+#include "TestSupport/ViewHarness.h"
+
+#include "BuildInfo.h"
+
+#include <QDBusConnection>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWindow>
+
+namespace talvo::desk::envtest {
+namespace {
+
+// A window's largest size when nothing limits it (Qt's own bound).
+constexpr int unlimitedWindowSize = (1 << 24) - 1;
+
+QUrl sceneContentUrl()
+{
+    return QUrl::fromLocalFile(
+        QDir(QString::fromUtf8(build::sourceDir)).filePath(QStringLiteral("Talvo_Desk/tests/qml/SceneContent.qml")));
+}
+
+TEST(SceneWindows, EachWindowHasItsSizesAndShowsItsViewInBothSchemes)
+{
+    struct Case {
+        QString scene;
+        QSize size;
+        QSize minimum;
+        std::optional<int> maximumWidth; // none: as wide as the user wants
+        std::optional<int> maximumHeight;
+        const char* title;
+    };
+    const Case cases[] = {
+        {SceneHost::library, {1080, 680}, {900, 560}, std::nullopt, std::nullopt, "mac.window.library"},
+        {SceneHost::onboarding, {680, 600}, {680, 600}, 680, 600, "mac.window.onboarding"},
+        {SceneHost::settings, {640, 560}, {640, 400}, 640, std::nullopt, "mac.window.settings"},
+    };
+    for (const QLocale& locale : {QLocale(QLocale::Italian, QLocale::Italy), QLocale(QLocale::English)}) {
+        loadInterfaceTexts(locale);
+        for (const auto scheme : {designkit::Appearance::Scheme::Light, designkit::Appearance::Scheme::Dark}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.scene.toStdString());
+                designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+                talvo::testing::ViewHarness view;
+                installDeskViews(view.engine(), appearance);
+                ASSERT_TRUE(view.load(
+                    SceneHost::windowUrl(c.scene),
+                    {{QStringLiteral("contentSource"), sceneContentUrl()},
+                     {QStringLiteral("contentProperties"), QVariantMap{{QStringLiteral("label"), text(c.title)}}}}));
+                QQuickWindow* window = view.window();
+                ASSERT_TRUE(window);
+                designkit::ViewAppearance::of(view.require(QStringLiteral("scene.%1.background").arg(c.scene)))
+                    ->setScheme(scheme);
+                view.advance(std::chrono::milliseconds(16));
+                EXPECT_EQ(window->size(), c.size);
+                EXPECT_EQ(window->minimumSize(), c.minimum);
+                EXPECT_EQ(window->maximumWidth(), c.maximumWidth.value_or(unlimitedWindowSize));
+                EXPECT_EQ(window->maximumHeight(), c.maximumHeight.value_or(unlimitedWindowSize));
+                EXPECT_EQ(window->title(), text(c.title));
+                QQuickItem* content = view.require(QStringLiteral("scene.testContent"));
+                ASSERT_TRUE(content);
+                // The app's own views are there for the windows' content.
+                EXPECT_TRUE(view.require(QStringLiteral("scene.testWaveform")));
+                // The view fills the window from its top leading corner.
+                EXPECT_EQ(content->mapToScene({0, 0}), QPointF(0, 0));
+                EXPECT_EQ(content->size(), QSizeF(window->size()));
+                view.saveScreenshot(QStringLiteral("%1-%2-%3")
+                                        .arg(c.scene, locale.name().left(2),
+                                             scheme == designkit::Appearance::Scheme::Dark ? QStringLiteral("dark")
+                                                                                           : QStringLiteral("light")));
+            }
+        }
+    }
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+class SceneHosting : public EnvironmentTest {
+protected:
+    void SetUp() override
+    {
+        EnvironmentTest::SetUp();
+        installDeskViews(engine, appearance);
+    }
+
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+    QQmlEngine engine;
+};
+
+TEST_F(SceneHosting, OnlyWindowsWithAViewAreOfferedAndAReopenBringsTheLibraryBack)
+{
+    SceneHost scenes(engine);
+    startEnvironment();
+    TrayMenuModel tray(*env, &scenes);
+    EXPECT_TRUE(tray.windows().isEmpty());
+    EXPECT_FALSE(scenes.open(SceneHost::library)) << "no view, no window";
+    EXPECT_FALSE(scenes.hasVisibleWindows());
+
+    int changes = 0;
+    QObject::connect(&tray, &TrayMenuModel::changed, [&] { ++changes; });
+    scenes.setContent(SceneHost::settings, sceneContentUrl(),
+                      {{QStringLiteral("label"), QStringLiteral("Impostazioni")}});
+    scenes.setContent(SceneHost::library, sceneContentUrl(), {{QStringLiteral("label"), QStringLiteral("Libreria")}});
+    EXPECT_EQ(tray.windows(), (QStringList{SceneHost::library, SceneHost::settings}));
+    EXPECT_EQ(changes, 2);
+
+    // A reopen with no window on screen opens the library; another one brings the same window forward.
+    makeDelegate();
+    QObject::connect(delegate.get(), &AppDelegate::reopenLibraryRequested, [&] { scenes.open(SceneHost::library); });
+    delegate->applicationShouldHandleReopen(scenes.hasVisibleWindows());
+    QQuickWindow* library = scenes.window(SceneHost::library);
+    ASSERT_TRUE(library);
+    EXPECT_TRUE(library->isVisible());
+    library->hide();
+    delegate->applicationShouldHandleReopen(scenes.hasVisibleWindows());
+    EXPECT_EQ(scenes.window(SceneHost::library), library);
+    EXPECT_TRUE(library->isVisible());
+    // With a window on screen a reopen changes nothing.
+    ASSERT_TRUE(scenes.open(SceneHost::settings));
+    library->hide();
+    delegate->applicationShouldHandleReopen(scenes.hasVisibleWindows());
+    EXPECT_FALSE(library->isVisible());
+}
+
+TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
+{
+    startEnvironment();
+    TrayMenuModel tray(*env, nullptr);
+    EXPECT_TRUE(tray.showsSignIn());
+    EXPECT_FALSE(tray.showsAccount());
+    EXPECT_FALSE(tray.showsSignOut());
+    EXPECT_EQ(tray.recordText(), text("mac.menu.startRecording"));
+    EXPECT_TRUE(tray.recordEnabled());
+    EXPECT_EQ(tray.symbol(), QStringLiteral("waveform"));
+    EXPECT_EQ(tray.symbolColor(), designkit::AppPalette::accentDeep().resolve(designkit::ColorScheme::noPreference));
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Talvo Desk"));
+    EXPECT_EQ(tray.signInText(), text("auth.menu.signIn"));
+
+    signIn();
+    settleProbe();
+    EXPECT_TRUE(tray.showsAccount());
+    EXPECT_EQ(tray.accountText(), text("auth.menu.signedInAs", QStringLiteral("Ada Lovelace")));
+    EXPECT_FALSE(tray.showsSignIn());
+    EXPECT_TRUE(tray.showsSignOut());
+
+    tray.toggleRecording();
+    awaitRecordingStarted();
+    EXPECT_EQ(tray.recordText(), text("mac.menu.stopRecording"));
+    EXPECT_EQ(tray.symbol(), QStringLiteral("record.circle.fill"));
+    // Red as a recording light, whatever the panel's colour.
+    EXPECT_EQ(tray.symbolColor(), designkit::AppPalette::danger().resolve(designkit::ColorScheme::noPreference));
+    EXPECT_EQ(TrayMenuModel::symbolColor({true, true, false}),
+              designkit::AppPalette::warning().resolve(designkit::ColorScheme::noPreference));
+    EXPECT_TRUE(tray.toolTip().contains(env->session().title()));
+    // With a recogniser for the meeting's language the recording shows the live symbol.
+    liveTranscription = true;
+    EXPECT_EQ(tray.symbol(), QStringLiteral("waveform.badge.mic"));
+
+    // Quit from the menu goes through the quit policy: the recording is not cut.
+    makeDelegate();
+    alerts.answers = {1};
+    tray.quit();
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(alerts.shown.last().message, text("mac.quit.title"));
+    tray.toggleRecording();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::idle; }));
+    tray.quit();
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(SceneHosting, AnInstallationThatCannotSignInSaysSoInTheMenu)
+{
+    QFile::remove(path(QStringLiteral("share/kinde-auth.json")));
+    startEnvironment();
+    TrayMenuModel tray(*env, nullptr);
+    EXPECT_TRUE(tray.showsSignIn());
+    EXPECT_EQ(tray.signInText(), text("auth.menu.signInUnavailable.registration"));
+}
+
+} // namespace
+} // namespace talvo::desk::envtest

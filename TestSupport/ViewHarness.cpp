@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ struct ViewHarness::State {
     qsizetype logSeen = 0;
     ulong eventTime = 1'000'000;
     Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
 
     void gatherLog()
     {
@@ -135,6 +137,16 @@ struct ViewHarness::State {
         return true;
     }
 
+    // Keyboard focus lives in the active window: made so before the first
+    // key, as a user's click would.
+    void activate()
+    {
+        if (window && !window->isActive()) {
+            window->requestActivate();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // What the render loop does for a frame: polish (views make their
     // delegates then), synchronise and draw.
     void renderFrame()
@@ -143,19 +155,21 @@ struct ViewHarness::State {
             window->grabWindow();
     }
 
-    void send(QEvent::Type type, QPointF windowPoint, Qt::MouseButton button)
+    // `quick`: a press soon after the previous event, as the second press of
+    // a double click comes.
+    void send(QEvent::Type type, QPointF windowPoint, Qt::MouseButton button, bool quick = false)
     {
         if (!window)
             return;
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             buttons |= button;
         else if (type == QEvent::MouseButtonRelease)
             buttons &= ~Qt::MouseButtons(button);
         const QPointF global = window->mapToGlobal(windowPoint);
-        QMouseEvent event(type, windowPoint, windowPoint, global, button, buttons, Qt::NoModifier);
+        QMouseEvent event(type, windowPoint, windowPoint, global, button, buttons, modifiers);
         // Presses far apart, so that two clicks never make a double click;
         // a release soon after its press, so that a click is no long press.
-        eventTime += type == QEvent::MouseButtonPress ? 1000 : 16;
+        eventTime += type == QEvent::MouseButtonPress && !quick ? 1000 : 16;
         event.setTimestamp(eventTime);
         QCoreApplication::sendEvent(window, &event);
         QCoreApplication::processEvents();
@@ -266,6 +280,63 @@ void ViewHarness::click(QQuickItem* item, QPointF at)
 {
     press(item, at);
     release(item, at);
+}
+
+void ViewHarness::click(QQuickItem* item, Qt::KeyboardModifiers modifiers, QPointF at)
+{
+    state_->modifiers = modifiers;
+    click(item, at);
+    state_->modifiers = Qt::NoModifier;
+}
+
+void ViewHarness::doubleClick(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return;
+    state_->activate();
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::LeftButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::LeftButton, true);
+    state_->send(QEvent::MouseButtonDblClick, point, Qt::LeftButton, true);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::LeftButton);
+}
+
+void ViewHarness::rightClick(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return;
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::RightButton);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::RightButton);
+}
+
+void ViewHarness::pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!state_->window)
+        return;
+    state_->activate();
+    QTest::keyClick(state_->window.data(), Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+    state_->renderFrame();
+}
+
+void ViewHarness::typeText(const QString& text)
+{
+    if (!state_->window)
+        return;
+    state_->activate();
+    for (const QChar c : text) {
+        // Letters carry their key; any other character only its text.
+        const Qt::Key key = c.isLetter() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode())
+            : c == u' '                                          ? Qt::Key_Space
+                                                                 : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, state_->window.data(), key, QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+    state_->renderFrame();
 }
 
 void ViewHarness::hover(QQuickItem* item, QPointF at)

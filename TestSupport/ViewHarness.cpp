@@ -20,6 +20,15 @@
 
 #include <gtest/gtest.h>
 
+// Qt Quick's cache of loaded images, process-wide; Qt 6.4 keeps the images
+// no view uses any more until a timer or the next load trims it, and never
+// frees them at exit. Its one entry point is exported but not in a public
+// header.
+class QQuickPixmap {
+public:
+    static void purgeCache();
+};
+
 namespace talvo::testing {
 
 namespace {
@@ -196,11 +205,21 @@ ViewHarness::ViewHarness(QSize windowSize) : state_(std::make_unique<State>())
 ViewHarness::~ViewHarness()
 {
     checkNoWarnings();
+    // The images of this view go with it, so that the next test (or the
+    // leak check at exit) does not find them. The window's textures of
+    // them are let go only when it draws again: the view's items go
+    // first (some are deleted later), then the cached images, then a
+    // last frame.
+    delete state_->rootObject.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QQuickPixmap::purgeCache();
+    state_->renderFrame();
     if (state_->window)
         state_->window->hide();
-    delete state_->rootObject.data();
     state_->ownWindow.reset();
     state_->driver.uninstall();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QQuickPixmap::purgeCache();
 }
 
 QQmlEngine& ViewHarness::engine() { return state_->engine; }
@@ -331,8 +350,8 @@ void ViewHarness::typeText(const QString& text)
     for (const QChar c : text) {
         // Letters carry their key; any other character only its text.
         const Qt::Key key = c.isLetter() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode())
-            : c == u' '                                          ? Qt::Key_Space
-                                                                 : Qt::Key_unknown;
+            : c == u' '                                        ? Qt::Key_Space
+                                                               : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, state_->window.data(), key, QString(c), Qt::NoModifier);
         QCoreApplication::processEvents();
     }

@@ -93,9 +93,8 @@ DeletionPrompt::Outcome DeletionPrompt::make(Kind kind, const QList<DeletionCand
             prompt.message = risk.isEmpty() ? text("mac.trash.confirm.message") : singleWarning(risk, false);
         } else {
             prompt.title = text("mac.trash.confirm.titleMany %lld", candidates.size());
-            prompt.message = risk.isEmpty()
-                ? text("mac.trash.confirm.messageMany")
-                : paragraphs(riskLines(summary), text("mac.trash.confirm.many.strongTail"));
+            prompt.message = risk.isEmpty() ? text("mac.trash.confirm.messageMany")
+                                            : paragraphs(riskLines(summary), text("mac.trash.confirm.many.strongTail"));
         }
         prompt.confirmTitle = text("mac.trash.moveToTrash");
         break;
@@ -105,8 +104,8 @@ DeletionPrompt::Outcome DeletionPrompt::make(Kind kind, const QList<DeletionCand
         if (risk.isEmpty())
             prompt.message = text("mac.trash.purge.message");
         else
-            prompt.message = paragraphs(single ? singleWarning(risk, true) : riskLines(summary),
-                                        text("mac.trash.purge.message"));
+            prompt.message =
+                paragraphs(single ? singleWarning(risk, true) : riskLines(summary), text("mac.trash.purge.message"));
         prompt.confirmTitle = text("mac.trash.purge.confirm");
         break;
     case Kind::purgeFinal:

@@ -11,8 +11,8 @@ LibraryMeetingList::LibraryMeetingList(QObject* parent) : QAbstractListModel(par
 
 LibraryMeetingList::~LibraryMeetingList() = default;
 
-void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const QDateTime& now,
-                                     const QLocale& locale, LibraryEnvironment::SignIn signIn)
+void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const QDateTime& now, const QLocale& locale,
+                                     LibraryEnvironment::SignIn signIn)
 {
     const int before = count();
     // The formats are made again only when what they depend on changed.
@@ -54,6 +54,15 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
         rebuildIndex();
     }
 
+    // The row after the replaced ones follows another row now: whether it
+    // starts a section may have changed.
+    if (inserted > 0 || oldSize - prefix - suffix > 0) {
+        const qsizetype next = prefix + std::max<qsizetype>(inserted, 0);
+        if (next < newSize && next >= newSize - suffix) {
+            const QModelIndex following = index(int(next));
+            emit dataChanged(following, following, {StartsSectionRole});
+        }
+    }
     // Rows that stayed but whose meeting reads differently.
     for (qsizetype i = 0; i < newSize; ++i) {
         if (i >= prefix && i < newSize - suffix)
@@ -106,6 +115,15 @@ void LibraryMeetingList::setHighlight(const QSet<QString>& highlighted, const st
     }
 }
 
+QString LibraryMeetingList::sectionOf(int index) const
+{
+    const Row& row = rows_[index];
+    if (!row.section)
+        row.section = signIn_ == LibraryEnvironment::SignIn::signedOut ? text("mac.library.group.onlyOnMac")
+                                                                       : groups_->key(meetings_[index].startedAt).title;
+    return *row.section;
+}
+
 int LibraryMeetingList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant LibraryMeetingList::data(const QModelIndex& index, int role) const
@@ -141,10 +159,9 @@ QVariant LibraryMeetingList::data(const QModelIndex& index, int role) const
     case MicrophoneOnlyRole:
         return meeting.systemAudioMissing;
     case SectionRole:
-        if (!row.section)
-            row.section = signIn_ == LibraryEnvironment::SignIn::signedOut ? text("mac.library.group.onlyOnMac")
-                                                                            : groups_->key(meeting.startedAt).title;
-        return *row.section;
+        return sectionOf(index.row());
+    case StartsSectionRole:
+        return index.row() == 0 || sectionOf(index.row() - 1) != sectionOf(index.row());
     case SelectedRole:
         return highlighted_.contains(meeting.id);
     case RenamingRole:
@@ -167,6 +184,7 @@ QHash<int, QByteArray> LibraryMeetingList::roleNames() const
         {RecoveredRole, "recovered"},
         {MicrophoneOnlyRole, "microphoneOnly"},
         {SectionRole, "section"},
+        {StartsSectionRole, "startsSection"},
         {SelectedRole, "isSelected"},
         {RenamingRole, "isRenaming"},
     };

@@ -43,6 +43,8 @@ public:
         RecoveredRole,
         MicrophoneOnlyRole,
         SectionRole,
+        // The first row of its section, which shows the section's title.
+        StartsSectionRole,
         SelectedRole,
         RenamingRole,
     };
@@ -78,6 +80,7 @@ private:
         mutable std::optional<QString> deliveryText;
     };
     void rebuildIndex();
+    QString sectionOf(int row) const;
     void emitRowChanged(const QString& id, const QList<int>& roles);
 
     QList<library::ListedMeeting> meetings_;

@@ -24,8 +24,8 @@ class LibraryNavigation : public QObject {
     // Empty while the library shows its home.
     Q_PROPERTY(QString selectedMeetingID READ selectedMeetingIDText WRITE setSelectedMeetingIDText NOTIFY
                    selectedMeetingIDChanged)
-    Q_PROPERTY(bool isAccountPresented READ isAccountPresented WRITE setAccountPresented NOTIFY
-                   isAccountPresentedChanged)
+    Q_PROPERTY(
+        bool isAccountPresented READ isAccountPresented WRITE setAccountPresented NOTIFY isAccountPresentedChanged)
 
 public:
     explicit LibraryNavigation(QObject* parent = nullptr);

@@ -53,7 +53,8 @@ QList<PaletteCommand> LibraryViewModel::paletteCommands()
     commands.append({QStringLiteral("trash"), text("mac.trash.title"), QStringLiteral("trash.circle"), std::nullopt,
                      false, [this] { setTrashShown(true); }});
     commands.append({QStringLiteral("settings"), text("mac.palette.openSettings"), QStringLiteral("gearshape"),
-                     keysLabel(QKeySequence(Qt::CTRL | Qt::Key_Comma)), false, [this] { environment_.openSettings(); }});
+                     keysLabel(QKeySequence(Qt::CTRL | Qt::Key_Comma)), false,
+                     [this] { environment_.openSettings(); }});
     return commands;
 }
 

@@ -67,7 +67,7 @@ void OtherAccountsModel::refresh()
     for (const StoredMeetingPtr& meeting : meetings_)
         facts.append(library::OwnedMeetingFacts::of(*meeting));
     accounts_ = library::OwnershipPolicy::foreignAccounts(facts, environment_.currentOwnerSubject(),
-                                                         environment_.verifiedEmail());
+                                                          environment_.verifiedEmail());
     ++revision_;
     emit changed();
 }
@@ -151,9 +151,9 @@ QVariantMap OtherAccountsModel::accountPage(const QString& subject) const
         rows.append(QVariantMap{
             {QStringLiteral("id"), meeting->id()},
             {QStringLiteral("title"), titleOrUntitled(meeting->title())},
-            {QStringLiteral("detail"), dates.format(meeting->startedAt().toQDateTime().toLocalTime())
-                                           + QStringLiteral(" \u00B7 ")
-                                           + library::LibrarySelection::durationText(meeting->durationSeconds())},
+            {QStringLiteral("detail"),
+             dates.format(meeting->startedAt().toQDateTime().toLocalTime()) + QStringLiteral(" \u00B7 ")
+                 + library::LibrarySelection::durationText(meeting->durationSeconds())},
         });
     }
     return {{QStringLiteral("readable"), true},
@@ -171,8 +171,8 @@ QVariantMap OtherAccountsModel::meetingPage(const QString& id) const
                 {QStringLiteral("icon"), QStringLiteral("doc")},
                 {QStringLiteral("hint"), text("mac.library.otherAccounts.noText")}};
     }
-    const QString date = formatDateSkeleton(found->startedAt().toQDateTime().toLocalTime(),
-                                            QStringLiteral("EEEEdMMMMyjmm"), QLocale());
+    const QString date =
+        formatDateSkeleton(found->startedAt().toQDateTime().toLocalTime(), QStringLiteral("EEEEdMMMMyjmm"), QLocale());
     return {
         {QStringLiteral("readable"), true},
         {QStringLiteral("navigationTitle"), found->title()},

@@ -120,8 +120,8 @@ void TrashSheetModel::restore(const QString& id)
 
 void TrashSheetModel::purge(const QString& id)
 {
-    dialogs_->present(DeletionPrompt::make(DeletionPrompt::Kind::purge,
-                                           environment_.deletionCandidates(shownRecords({id}))));
+    dialogs_->present(
+        DeletionPrompt::make(DeletionPrompt::Kind::purge, environment_.deletionCandidates(shownRecords({id}))));
 }
 
 void TrashSheetModel::confirm(const DeletionPrompt& prompt)

@@ -89,10 +89,7 @@ public:
     {
         return signIn == SignIn::signedIn && subject && !subject->isEmpty() ? subject : std::nullopt;
     }
-    std::optional<QString> verifiedEmail() const override
-    {
-        return signIn == SignIn::signedIn ? email : std::nullopt;
-    }
+    std::optional<QString> verifiedEmail() const override { return signIn == SignIn::signedIn ? email : std::nullopt; }
     RecordingPhase recordingPhase() const override { return phase; }
     std::optional<QString> locallyTranscribingMeetingID() const override { return transcribing; }
     bool canTranscribeLocally() const override { return speech; }
@@ -240,15 +237,15 @@ protected:
     // The twelve meetings; their ids are their roles.
     void addTwelveMeetings()
     {
-        auto cafe = addMeeting(QStringLiteral("mine-today-cafe"), QStringLiteral("Café con Rossi"),
-                               libraryDaysAgo(0, 4));
+        auto cafe =
+            addMeeting(QStringLiteral("mine-today-cafe"), QStringLiteral("Café con Rossi"), libraryDaysAgo(0, 4));
         cafe->setAiSummary(QStringLiteral("Prezzo concordato, firma entro venerdì."));
         cafe->setDeliveryState(library::DeliveryState::delivered);
-        auto demo = addMeeting(QStringLiteral("mine-today-demo"), QStringLiteral("Demo prodotto"),
-                               libraryDaysAgo(0, 5));
+        auto demo =
+            addMeeting(QStringLiteral("mine-today-demo"), QStringLiteral("Demo prodotto"), libraryDaysAgo(0, 5));
         demo->setRawText(QStringLiteral("Io: parliamo dell'integrazione con il gestionale."));
-        auto review = addMeeting(QStringLiteral("mine-yesterday"), QStringLiteral("Revisione offerta"),
-                                 libraryDaysAgo(1));
+        auto review =
+            addMeeting(QStringLiteral("mine-yesterday"), QStringLiteral("Revisione offerta"), libraryDaysAgo(1));
         review->setDeliveryState(library::DeliveryState::failed);
         review->setCaptureState(library::CaptureState::recovered);
         review->setSystemAudioMissing(true);
@@ -256,8 +253,8 @@ protected:
         monday->setSegments({{0, 4, QStringLiteral("Io"), QStringLiteral("Buongiorno, parliamo dei tempi.")}});
         monday->setNotes({{QUuid::createUuid(), QStringLiteral("Promemoria segreto"), 3}});
         addMeeting(QStringLiteral("mine-february"), QStringLiteral("Kickoff"), libraryDaysAgo(14));
-        auto recording = addMeeting(QStringLiteral("mine-recording"), QStringLiteral("In registrazione"),
-                                    libraryDaysAgo(0, 0.1));
+        auto recording =
+            addMeeting(QStringLiteral("mine-recording"), QStringLiteral("In registrazione"), libraryDaysAgo(0, 0.1));
         recording->setCaptureState(library::CaptureState::recording);
         auto trashed = addMeeting(QStringLiteral("mine-trashed"), QStringLiteral("Cestinata"), libraryDaysAgo(2));
         trashed->setDeletedAt(libraryDaysAgo(1));
@@ -287,7 +284,7 @@ protected:
     // What a turn of the event loop brings: the list read again after saves.
     static void settle() { QCoreApplication::processEvents(); }
 
-    testing::TestClock clock{Date::fromSecondsSince1970(libraryNowSeconds)};
+    ::talvo::testing::TestClock clock{Date::fromSecondsSince1970(libraryNowSeconds)};
     std::unique_ptr<::talvo::desk::document_tests::DocumentLocale> locale;
     QString recordings;
     std::unique_ptr<library::MeetingStore> store;

@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Templates as T
 import DesignKit
@@ -347,30 +346,15 @@ Rectangle {
             activeFocusOnTab: true
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
-            section.property: "section"
-            section.delegate: Item {
-                id: sectionHeader
-
-                required property string section
-
-                width: list.width
-                height: sectionTitle.implicitHeight + 12
-
-                Eyebrow {
-                    id: sectionTitle
-
-                    x: 16
-                    y: 8
-                    text: sectionHeader.section
-                    tint: AppPalette.nightInkTertiary
-                }
-            }
             delegate: MeetingRow {
                 id: row
 
                 required property int index
+                required property string section
+                required property bool startsSection
 
                 objectName: "row." + row.index
+                sectionTitle: row.startsSection ? row.section : ""
                 x: 8
                 width: list.width - 16
                 onClicked: modifiers => {
@@ -414,61 +398,63 @@ Rectangle {
         Repeater {
             model: root.viewModel.extraRows
 
-            PressableButton {
+            // The highlight holds the button: over it, it would take its clicks.
+            Hoverable {
                 id: extra
 
                 required property var modelData
 
-                objectName: "sidebar.extra." + extra.modelData.id
                 x: 8
                 width: root.width - 16
                 height: 32
-                Accessible.name: extra.modelData.title
-                onClicked: root.viewModel.openExtra(extra.modelData.id)
+                cornerRadius: CornerRadius.sm
+                tint: AppPalette.nightInk
 
-                Hoverable {
+                PressableButton {
+                    objectName: "sidebar.extra." + extra.modelData.id
                     anchors.fill: parent
-                    cornerRadius: CornerRadius.sm
-                    tint: AppPalette.nightInk
-                }
-                Row {
-                    x: 8
-                    width: extra.width - 16
-                    height: 32
-                    spacing: 8
+                    Accessible.name: extra.modelData.title
+                    onClicked: root.viewModel.openExtra(extra.modelData.id)
 
-                    Symbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        symbol: extra.modelData.symbol
-                        size: 12
-                        color: root.secondaryInk
-                    }
-                    DSText {
-                        objectName: extra.objectName + ".title"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 24 - count.implicitWidth - 8
-                        text: extra.modelData.title
-                        elide: Text.ElideRight
-                        font: DS.fonts.regular14
-                        color: root.secondaryInk
-                    }
-                    DSText {
-                        id: count
+                    Row {
+                        x: 8
+                        width: extra.width - 16
+                        height: 32
+                        spacing: 8
 
-                        objectName: extra.objectName + ".count"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: extra.modelData.count
-                        font: DS.fonts.monospaced13
-                        color: root.secondaryInk
+                        Symbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            symbol: extra.modelData.symbol
+                            size: 12
+                            color: root.secondaryInk
+                        }
+                        DSText {
+                            objectName: "sidebar.extra." + extra.modelData.id + ".title"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 24 - count.implicitWidth - 8
+                            text: extra.modelData.title
+                            elide: Text.ElideRight
+                            font: DS.fonts.regular14
+                            color: root.secondaryInk
+                        }
+                        DSText {
+                            id: count
+
+                            objectName: "sidebar.extra." + extra.modelData.id + ".count"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: extra.modelData.count
+                            font: DS.fonts.monospaced13
+                            color: root.secondaryInk
+                        }
                     }
-                }
-                HoverHandler {
-                    id: extraHover
-                }
-                DSToolTip {
-                    text: extra.modelData.help
-                    hovering: extraHover.hovered
+                    HoverHandler {
+                        id: extraHover
+                    }
+                    DSToolTip {
+                        text: extra.modelData.help
+                        hovering: extraHover.hovered
+                    }
                 }
             }
         }

@@ -8,6 +8,7 @@ import DesignKit
 // audio. The row only reports: a click (with the modifiers held), a double
 // click, a right click, and the end of a rename (Return or leaving the field
 // commits, Escape cancels). While renaming, clicks belong to the field.
+// The first row of a date section carries the section's title above it.
 Item {
     id: root
 
@@ -29,10 +30,13 @@ Item {
     signal renameCancelled
     signal contextMenuRequested(real x, real y)
 
+    // Shown above the row when not empty.
+    property string sectionTitle
+
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
 
-    implicitHeight: Math.max(46, texts.implicitHeight + 14)
+    implicitHeight: header.height + body.height
     Accessible.role: Accessible.ListItem
     Accessible.name: root.title
     Accessible.selected: root.isSelected
@@ -50,148 +54,175 @@ Item {
         }
     }
 
-    RoundedShape {
-        objectName: root.objectName + ".selection"
-        anchors.fill: parent
-        radius: CornerRadius.sm
-        visible: root.isSelected
-        color: ViewAppearance.palette.color(AppPalette.nightSelection)
-    }
+    Item {
+        id: header
 
-    Hoverable {
-        anchors.fill: parent
-        cornerRadius: CornerRadius.sm
-        tint: AppPalette.nightInk
-    }
+        width: root.width
+        height: root.sectionTitle.length > 0 ? sectionLabel.implicitHeight + 12 : 0
+        visible: root.sectionTitle.length > 0
 
-    MouseArea {
-        objectName: root.objectName + ".area"
-        anchors.fill: parent
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        enabled: !root.isRenaming
-        onClicked: mouse => {
-            if (mouse.button === Qt.RightButton)
-                root.contextMenuRequested(mouse.x, mouse.y);
-            else
-                root.clicked(mouse.modifiers);
-        }
-        onDoubleClicked: mouse => {
-            if (mouse.button === Qt.LeftButton)
-                root.renameRequested();
+        Eyebrow {
+            id: sectionLabel
+
+            objectName: root.objectName + ".section"
+            x: 8
+            y: 8
+            text: root.sectionTitle
+            tint: AppPalette.nightInkTertiary
         }
     }
 
-    Column {
-        id: texts
+    Item {
+        id: body
 
-        x: 10
-        y: 7
-        width: root.width - 20
-        spacing: 1
+        objectName: root.objectName + ".body"
+        y: header.height
+        width: root.width
+        height: Math.max(46, texts.implicitHeight + 14)
 
-        DSText {
-            objectName: root.objectName + ".title"
-            width: parent.width
-            visible: !root.isRenaming
-            text: root.title
-            elide: Text.ElideRight
-            color: root.ink
-            font: Qt.font({
-                family: DS.fonts.regular14.family,
-                pixelSize: DS.fonts.regular14.pixelSize,
-                weight: root.isSelected ? Font.DemiBold : Font.Medium
-            })
+        RoundedShape {
+            objectName: root.objectName + ".selection"
+            anchors.fill: parent
+            radius: CornerRadius.sm
+            visible: root.isSelected
+            color: ViewAppearance.palette.color(AppPalette.nightSelection)
         }
 
-        T.TextField {
-            id: field
+        Hoverable {
+            anchors.fill: parent
+            cornerRadius: CornerRadius.sm
+            tint: AppPalette.nightInk
+        }
 
-            objectName: root.objectName + ".field"
-            width: parent.width
-            visible: root.isRenaming
-            padding: 0
-            color: root.ink
-            selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
-            selectedTextColor: root.ink
-            font: Qt.font({
-                family: DS.fonts.regular14.family,
-                pixelSize: DS.fonts.regular14.pixelSize,
-                weight: Font.DemiBold
-            })
-            onAccepted: root.renameCommitted(field.text)
-            Keys.onEscapePressed: root.renameCancelled()
-            // Leaving the field keeps what was typed.
-            onActiveFocusChanged: {
-                if (!field.activeFocus && root.isRenaming)
-                    root.renameCommitted(field.text);
+        MouseArea {
+            objectName: root.objectName + ".area"
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            enabled: !root.isRenaming
+            onClicked: mouse => {
+                if (mouse.button === Qt.RightButton)
+                    root.contextMenuRequested(mouse.x, body.y + mouse.y);
+                else
+                    root.clicked(mouse.modifiers);
             }
-
-            background: Rectangle {
-                color: "transparent"
-                border.width: 1
-                border.color: ViewAppearance.palette.color(AppPalette.accent)
-                radius: 3
-                anchors.fill: parent
-                anchors.margins: -2
+            onDoubleClicked: mouse => {
+                if (mouse.button === Qt.LeftButton)
+                    root.renameRequested();
             }
         }
 
-        Row {
-            objectName: root.objectName + ".meta"
-            spacing: 6
+        Column {
+            id: texts
+
+            x: 10
+            y: 7
+            width: root.width - 20
+            spacing: 1
 
             DSText {
-                objectName: root.objectName + ".time"
-                text: root.timeText
-                color: root.secondaryInk
+                objectName: root.objectName + ".title"
+                width: parent.width
+                visible: !root.isRenaming
+                text: root.title
+                elide: Text.ElideRight
+                color: root.ink
+                font: Qt.font({
+                    family: DS.fonts.regular14.family,
+                    pixelSize: DS.fonts.regular14.pixelSize,
+                    weight: root.isSelected ? Font.DemiBold : Font.Medium
+                })
             }
-            DSText {
-                text: "\u00B7"
-                opacity: 0.6
-                color: root.secondaryInk
-                Accessible.ignored: true
-            }
-            DSText {
-                objectName: root.objectName + ".minutes"
-                text: root.minutesText
-                color: root.secondaryInk
-            }
-            DSText {
-                text: "\u00B7"
-                opacity: 0.6
-                color: root.secondaryInk
-                Accessible.ignored: true
-            }
-            MeetingDeliveryStatusLabel {
-                objectName: root.objectName + ".delivery"
-                symbol: root.deliverySymbol
-                text: root.deliveryText
-                failed: root.deliveryFailed
-                ink: root.secondaryInk
-            }
-            DSText {
-                objectName: root.objectName + ".recoveredMark"
-                visible: root.recovered
-                text: "\u00B7"
-                opacity: 0.6
-                color: root.secondaryInk
-                Accessible.ignored: true
-            }
-            Symbol {
-                objectName: root.objectName + ".micOnly"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.microphoneOnly
-                symbol: "mic.slash"
-                size: 11
-                color: root.secondaryInk
-                Accessible.name: qsTrId("mac.common.onlyMic")
 
-                HoverHandler {
-                    id: micHover
+            T.TextField {
+                id: field
+
+                objectName: root.objectName + ".field"
+                width: parent.width
+                visible: root.isRenaming
+                padding: 0
+                color: root.ink
+                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                selectedTextColor: root.ink
+                font: Qt.font({
+                    family: DS.fonts.regular14.family,
+                    pixelSize: DS.fonts.regular14.pixelSize,
+                    weight: Font.DemiBold
+                })
+                onAccepted: root.renameCommitted(field.text)
+                Keys.onEscapePressed: root.renameCancelled()
+                // Leaving the field keeps what was typed.
+                onActiveFocusChanged: {
+                    if (!field.activeFocus && root.isRenaming)
+                        root.renameCommitted(field.text);
                 }
-                DSToolTip {
-                    text: qsTrId("mac.notes.onlyMicShort")
-                    hovering: micHover.hovered
+
+                background: Rectangle {
+                    color: "transparent"
+                    border.width: 1
+                    border.color: ViewAppearance.palette.color(AppPalette.accent)
+                    radius: 3
+                    anchors.fill: parent
+                    anchors.margins: -2
+                }
+            }
+
+            Row {
+                objectName: root.objectName + ".meta"
+                spacing: 6
+
+                DSText {
+                    objectName: root.objectName + ".time"
+                    text: root.timeText
+                    color: root.secondaryInk
+                }
+                DSText {
+                    text: "\u00B7"
+                    opacity: 0.6
+                    color: root.secondaryInk
+                    Accessible.ignored: true
+                }
+                DSText {
+                    objectName: root.objectName + ".minutes"
+                    text: root.minutesText
+                    color: root.secondaryInk
+                }
+                DSText {
+                    text: "\u00B7"
+                    opacity: 0.6
+                    color: root.secondaryInk
+                    Accessible.ignored: true
+                }
+                MeetingDeliveryStatusLabel {
+                    objectName: root.objectName + ".delivery"
+                    symbol: root.deliverySymbol
+                    text: root.deliveryText
+                    failed: root.deliveryFailed
+                    ink: root.secondaryInk
+                }
+                DSText {
+                    objectName: root.objectName + ".recoveredMark"
+                    visible: root.recovered
+                    text: "\u00B7"
+                    opacity: 0.6
+                    color: root.secondaryInk
+                    Accessible.ignored: true
+                }
+                Symbol {
+                    objectName: root.objectName + ".micOnly"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.microphoneOnly
+                    symbol: "mic.slash"
+                    size: 11
+                    color: root.secondaryInk
+                    Accessible.name: qsTrId("mac.common.onlyMic")
+
+                    HoverHandler {
+                        id: micHover
+                    }
+                    DSToolTip {
+                        text: qsTrId("mac.notes.onlyMicShort")
+                        hovering: micHover.hovered
+                    }
                 }
             }
         }

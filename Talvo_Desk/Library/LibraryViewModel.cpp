@@ -675,10 +675,12 @@ void LibraryViewModel::resumeDeliveries()
 {
     if (!scope_.subject)
         return;
+    // A delivered meeting is neither half-sent nor due: only the others are
+    // read in full, not the whole library.
     QStringList ids;
-    ids.reserve(settled_.size());
     for (const ListedMeeting& meeting : settled_)
-        ids.append(meeting.id);
+        if (meeting.deliveryState != library::DeliveryState::delivered)
+            ids.append(meeting.id);
     environment_.resumeInterruptedDeliveries(records(ids), environment_.claimedMeetingsAwaitingExplicitSend());
 }
 

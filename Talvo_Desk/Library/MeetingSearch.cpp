@@ -31,7 +31,27 @@ QByteArray MeetingSearch::folded(const QString& text)
     // Most of a transcript is plain ASCII: lower case is all its folding.
     if (isAscii(text))
         return text.toLower().toLatin1();
-    return models::foldedCaseAndAccents(text).toUtf8();
+    // The rest is folded run by run: each run of other characters with the
+    // ASCII letter before it, which its accents may follow. No folding
+    // joins anything across an ASCII character, so the runs fold as the
+    // whole text would, at a fraction of the cost.
+    QByteArray folded;
+    folded.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        const bool plain = text[i].unicode() < 0x80;
+        if (plain && (i + 1 == size || text[i + 1].unicode() < 0x80)) {
+            folded.append(char(text[i].toLower().unicode()));
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < size && text[end].unicode() >= 0x80)
+            ++end;
+        folded.append(models::foldedCaseAndAccents(text.mid(i, end - i)).toUtf8());
+        i = end;
+    }
+    return folded;
 }
 
 qsizetype MeetingSearch::keptCount() const

@@ -17,6 +17,7 @@
 #include "MeetingLibrary/Store/StoreError.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Library/LibraryStoreActions.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "TestSupport/TestClock.h"
@@ -41,8 +42,12 @@ inline const QString myEmail = QStringLiteral("me@example.com");
 
 class TestLibraryEnvironment final : public LibraryEnvironment {
 public:
-    TestLibraryEnvironment(library::MeetingStore& store, QString recordings, const Clock& clock)
-        : store_(store), recordings_(std::move(recordings)), clock_(clock)
+    TestLibraryEnvironment(library::MeetingStore& store, const QString& recordings, const Clock& clock)
+        : actions_(store, {recordings, library::StoreFileSystem::standard(), sources_}, clock,
+                   [this](const library::StoredMeeting& meeting) -> std::optional<MeetingBusyReason> {
+                       const auto reason = busy.constFind(meeting.id());
+                       return reason == busy.cend() ? std::nullopt : std::optional<MeetingBusyReason>(*reason);
+                   })
     {
     }
 
@@ -99,46 +104,25 @@ public:
 
     QList<library::DeletionCandidate> deletionCandidates(const QList<StoredMeetingPtr>& meetings) const override
     {
-        QList<library::DeletionCandidate> candidates;
-        for (const StoredMeetingPtr& meeting : meetings) {
-            const auto reason = busy.constFind(meeting->id());
-            candidates.append(library::DeletionCandidate::of(
-                *meeting, reason == busy.cend() ? std::nullopt : std::optional<MeetingBusyReason>(*reason)));
-        }
-        return candidates;
+        return actions_.deletionCandidates(meetings);
     }
     TrashActionResult moveToTrash(const QList<StoredMeetingPtr>& meetings) override
     {
-        if (meetings.isEmpty())
-            return TrashActionResult::done();
-        if (const auto blocked = library::DeletionSummary::of(deletionCandidates(meetings)).blocked)
-            return TrashActionResult::blocked(blocked->reason);
-        return attempt([&] { library::MeetingTrash::moveToTrash(meetings, store_, clock_.now(), trashEnvironment()); });
+        return actions_.moveToTrash(meetings);
     }
     TrashActionResult restoreFromTrash(const QList<StoredMeetingPtr>& meetings) override
     {
-        return attempt([&] { library::MeetingTrash::restore(meetings, store_, trashEnvironment()); });
+        return actions_.restoreFromTrash(meetings);
     }
     TrashActionResult purgeFromTrash(const QList<StoredMeetingPtr>& meetings) override
     {
-        if (const auto blocked = library::DeletionSummary::of(deletionCandidates(meetings)).blocked)
-            return TrashActionResult::blocked(blocked->reason);
-        ++purges;
-        return attempt([&] { library::MeetingTrash::purge(meetings, store_, trashEnvironment()); });
+        if (!deletionBlocked(meetings))
+            ++purges;
+        return actions_.purgeFromTrash(meetings);
     }
     TrashActionResult takeOverMeetings(const library::ForeignAccount& account) override
     {
-        const auto current = currentOwnerSubject();
-        if (!current || !account.canTakeOver)
-            return TrashActionResult::failed(QStringLiteral("presa in carico rifiutata"));
-        try {
-            library::MeetingOwnershipActions::takeOverMeetings(account.subject, store_, *current, verifiedEmail());
-        } catch (const library::MeetingOwnershipActions::NotSamePerson&) {
-            return TrashActionResult::failed(QStringLiteral("presa in carico rifiutata"));
-        } catch (const library::StoreError& error) {
-            return TrashActionResult::failed(error.description());
-        }
-        return TrashActionResult::done();
+        return actions_.takeOverMeetings(account, currentOwnerSubject(), verifiedEmail());
     }
     void cancelAutoDelivery(const StoredMeetingPtr& meeting) override { countdownsCancelled.append(meeting->id()); }
     void startRecording() override { ++recordingsStarted; }
@@ -159,27 +143,13 @@ public:
     int purges = 0;
 
 private:
-    library::MeetingTrash::Environment trashEnvironment()
+    bool deletionBlocked(const QList<StoredMeetingPtr>& meetings) const
     {
-        return {recordings_, library::StoreFileSystem::standard(), sources_};
-    }
-    template <class Body>
-    static TrashActionResult attempt(Body body)
-    {
-        try {
-            body();
-        } catch (const library::MeetingTrashError& error) {
-            return TrashActionResult::failed(error.message());
-        } catch (const library::StoreError& error) {
-            return TrashActionResult::failed(error.description());
-        }
-        return TrashActionResult::done();
+        return library::DeletionSummary::of(actions_.deletionCandidates(meetings)).blocked.has_value();
     }
 
-    library::MeetingStore& store_;
-    QString recordings_;
-    const Clock& clock_;
     CaptureRecoverySources sources_;
+    LibraryStoreActions actions_;
 };
 
 // Days and hours from the fixture's now, as a meeting's start.

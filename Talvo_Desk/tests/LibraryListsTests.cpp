@@ -1,9 +1,12 @@
 // How the library's sections, rows and delivery labels read: date groups by
-// the locale's week, times by how long ago, minutes rounded and never zero.
+// the locale's week, times by how long ago, minutes rounded and never zero;
+// and the text a search compares.
 
+#include "Models/Common/TextFolding.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryLists.h"
 #include "Talvo_Desk/Library/MeetingDeliveryStatusLabel.h"
+#include "Talvo_Desk/Library/MeetingSearch.h"
 
 #include <QTimeZone>
 
@@ -144,6 +147,29 @@ TEST(MeetingDeliveryStatusLabel, HasASymbolAndTextPerStateAndRedOnlyWhenFailed)
         EXPECT_EQ(MeetingDeliveryStatusLabel::text(c.state), text(c.key));
         EXPECT_EQ(MeetingDeliveryStatusLabel::isFailure(c.state), c.state == DeliveryState::failed);
     }
+}
+
+// Searches fold mostly-ASCII transcripts run by run: the same text as
+// folding the whole, whatever mix of scripts, accents and case.
+TEST(MeetingSearchFolding, FoldsRunByRunAsTheWholeTextFolds)
+{
+    const char* const texts[] = {
+        "Caf\u00E9 con Rossi",
+        "CAF\u00C9, poi e\u0301 e E\u0301\u0327 decomposte",
+        "\u00C4rger \u00FCber \u00D6l: STRASSE e stra\u00DFe",
+        "\u03A3\u038A\u03A3\u03A5\u03A6\u039F\u03A3 e \u03C3\u03C2",
+        "\u0130stanbul, \u01C4, \uFB01ne",
+        "\uD55C\uAD6D\uC5B4 \u1100\u1161 ok",
+        "\U0001F44D fatto, na\u00EFve fa\u00E7ade",
+        "solo ASCII, Maiuscole e 123",
+        "\u00E9",
+        "",
+    };
+    for (const char* text : texts) {
+        const QString original = QString::fromUtf8(text);
+        EXPECT_EQ(MeetingSearch::folded(original), models::foldedCaseAndAccents(original).toUtf8()) << text;
+    }
+    EXPECT_EQ(MeetingSearch::folded(QStringLiteral("Caf\u00E9")), MeetingSearch::folded(QStringLiteral("CAFE")));
 }
 
 } // namespace

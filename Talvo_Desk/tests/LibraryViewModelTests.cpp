@@ -498,7 +498,9 @@ TEST_F(LibraryViewModelTest, DeliveriesAreResumedWhenTheWindowAppearsAndWhenTheA
     EXPECT_TRUE(environment->resumes.isEmpty()) << "not before the window appears";
     library.windowShown();
     ASSERT_EQ(environment->resumes.size(), 1);
-    EXPECT_EQ(environment->resumes.first().ids, idsOf(library.settledMeetings()));
+    QStringList undelivered = idsOf(library.settledMeetings());
+    ASSERT_TRUE(undelivered.removeOne(QStringLiteral("mine-today-cafe")));
+    EXPECT_EQ(environment->resumes.first().ids, undelivered) << "a delivered meeting is neither half-sent nor due";
     EXPECT_EQ(environment->resumes.first().excluding, environment->claimed);
 
     environment->setSignIn(SignIn::signedOut, {}, {});

@@ -98,9 +98,6 @@ private:
 class APIClient final : public QObject {
     Q_OBJECT
 public:
-    // Posted on ServiceNotices for a 428 answer to any method but "GET".
-    static constexpr char aiConsentRequiredNotification[] = "quen.ta.consentRequired";
-
     static constexpr Duration requestTimeout = std::chrono::seconds(60);
     static constexpr Duration streamTimeout = std::chrono::seconds(120);
     static constexpr Duration multipartTimeout = std::chrono::seconds(60);

@@ -1,6 +1,5 @@
 #include "Networking/ResponseCheck.h"
 
-#include "Networking/APIClient.h"
 #include "Networking/APIError.h"
 #include "Networking/ErrorBodyJson.h"
 #include "Networking/WorkspaceHeaders.h"
@@ -149,7 +148,7 @@ void validate(const ResponseHead& head, const std::optional<QByteArray>& body, c
                                       : QStringLiteral("risorsa"));
     case 428:
         if (method != "GET")
-            post(notices, APIClient::aiConsentRequiredNotification);
+            post(notices, ServiceNotices::aiConsentRequiredNotification);
         throw APIError::aiConsentRequired(errorMessage(body));
     default:
         throw APIError::http(status, body ? utf8Text(*body).value_or(QString()) : QString());

@@ -31,6 +31,9 @@ struct ResponseHead {
 class ServiceNotices final : public QObject {
     Q_OBJECT
 public:
+    // Posted for a 428 answer to any method but "GET".
+    static constexpr char aiConsentRequiredNotification[] = "quen.ta.consentRequired";
+
     using QObject::QObject;
     void post(const QString& name) { Q_EMIT posted(name); }
 

@@ -10,7 +10,7 @@
 #include "CallCoach/Playbook/ObjectionCard.h"
 #include "CallCoach/Playbook/ObjectionStyles.h"
 #include "CallCoach/Playbook/PlaybookRule.h"
-#include "CallCoach/Protocol/CoachRoutes.h"
+#include "CallCoach/Protocol/CoachBodies.h"
 #include "CallCoach/Protocol/ObjectionDetection.h"
 #include "Support/Coding/Record.h"
 

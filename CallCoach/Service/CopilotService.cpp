@@ -128,14 +128,14 @@ CopilotService::CopilotService(std::unique_ptr<CopilotTransport> transport)
 CopilotService::~CopilotService() = default;
 
 template <class Answer>
-QCoro::Task<Answer> CopilotService::call(CopilotRoute route, std::optional<CopilotRequestBody> body,
+QCoro::Task<Answer> CopilotService::call(net::Route route, std::optional<CopilotRequestBody> body,
                                          CancellationToken token)
 {
     Q_ASSERT_X(QThread::currentThread() == strand_, "CopilotService", "called off its thread");
     std::exception_ptr failure;
     try {
-        CopilotAnswer answer = co_await transport_->send(path(route), method(route), std::move(body),
-                                                         CopilotAnswer(std::in_place_type<Answer>), token);
+        CopilotAnswer answer =
+            co_await transport_->send(route, std::move(body), CopilotAnswer(std::in_place_type<Answer>), token);
         if (token.isCancelled())
             throw CopilotCancelled();
         if (Answer* typed = std::get_if<Answer>(&answer))
@@ -183,7 +183,7 @@ AskRequest withTranscript(const AskRequest& request, QList<CopilotUtterance> tra
 } // namespace
 
 template <class Answer, class Request>
-QCoro::Task<Answer> CopilotService::callHalvingOnce(CopilotRoute route, Request request, CancellationToken token)
+QCoro::Task<Answer> CopilotService::callHalvingOnce(net::Route route, Request request, CancellationToken token)
 {
     std::optional<CopilotServiceError> firstFailure;
     try {
@@ -201,51 +201,51 @@ QCoro::Task<Answer> CopilotService::callHalvingOnce(CopilotRoute route, Request 
 
 QCoro::Task<SalesGapsResponse> CopilotService::salesGapsWithRetry(SalesGapsRequest request, CancellationToken token)
 {
-    return callHalvingOnce<SalesGapsResponse>(CopilotRoute::salesGaps, std::move(request), token);
+    return callHalvingOnce<SalesGapsResponse>(net::CoachEndpoints::salesGapsRoute, std::move(request), token);
 }
 
 QCoro::Task<AskResponse> CopilotService::ask(AskRequest request, CancellationToken token)
 {
-    return callHalvingOnce<AskResponse>(CopilotRoute::ask, std::move(request), token);
+    return callHalvingOnce<AskResponse>(net::CoachEndpoints::askRoute, std::move(request), token);
 }
 
 QCoro::Task<ObjectionDetectResponse> CopilotService::detectObjection(ObjectionDetectRequest request,
                                                                      CancellationToken token)
 {
-    return call<ObjectionDetectResponse>(CopilotRoute::objection, std::move(request), token);
+    return call<ObjectionDetectResponse>(net::CoachEndpoints::objectionRoute, std::move(request), token);
 }
 
 QCoro::Task<ObjectionCardSet> CopilotService::objectionCards(ObjectionCardsRequest request, CancellationToken token)
 {
-    return call<ObjectionCardSet>(CopilotRoute::objectionCards, std::move(request), token);
+    return call<ObjectionCardSet>(net::CoachEndpoints::objectionCardsRoute, std::move(request), token);
 }
 
 QCoro::Task<LiveDigestResponse> CopilotService::liveDigest(LiveDigestRequest request, CancellationToken token)
 {
-    return call<LiveDigestResponse>(CopilotRoute::liveDigest, std::move(request), token);
+    return call<LiveDigestResponse>(net::CoachEndpoints::liveDigestRoute, std::move(request), token);
 }
 
 QCoro::Task<CopilotContextResponse> CopilotService::context(std::optional<QString> dealId, CopilotLanguage language,
                                                             CancellationToken token)
 {
-    return call<CopilotContextResponse>(CopilotRoute::context, CopilotContextRequest{std::move(dealId), language},
-                                        token);
+    return call<CopilotContextResponse>(net::CoachEndpoints::contextRoute,
+                                        CopilotContextRequest{std::move(dealId), language}, token);
 }
 
 QCoro::Task<DealCandidatesResponse> CopilotService::dealCandidates(DealCandidatesRequest request,
                                                                    CancellationToken token)
 {
-    return call<DealCandidatesResponse>(CopilotRoute::dealCandidates, std::move(request), token);
+    return call<DealCandidatesResponse>(net::CoachEndpoints::dealCandidatesRoute, std::move(request), token);
 }
 
 QCoro::Task<CopilotPrepareResponse> CopilotService::prepare(CopilotPrepareRequest request, CancellationToken token)
 {
-    return call<CopilotPrepareResponse>(CopilotRoute::prepare, std::move(request), token);
+    return call<CopilotPrepareResponse>(net::CoachEndpoints::prepareRoute, std::move(request), token);
 }
 
 QCoro::Task<CopilotAvailability> CopilotService::status(CancellationToken token)
 {
-    return call<CopilotAvailability>(CopilotRoute::status, std::nullopt, token);
+    return call<CopilotAvailability>(net::CoachEndpoints::statusRoute, std::nullopt, token);
 }
 
 } // namespace talvo::coach

@@ -1,8 +1,9 @@
 #pragma once
 
-// The one gateway to the coach endpoints of the CRM service. It knows nothing
-// of HTTP: it hands a typed body to a CopilotTransport with the route's path
-// and method and gets a typed answer back. On top it refuses a second
+// The one gateway to the coach endpoints of the CRM service. It names each
+// call by its row (Networking/Endpoints/Coach.h) and hands a typed body to a
+// CopilotTransport, which does the HTTP, and gets a typed answer back. On top
+// it refuses a second
 // sales-gaps call while one is under way, sends a too-large sales-gaps or ask
 // request once more with half its transcript, and turns every failure into one
 // CopilotServiceError.
@@ -15,11 +16,12 @@
 
 #include "CallCoach/CallPrep/DealPreparation.h"
 #include "CallCoach/Playbook/ObjectionCardSet.h"
+#include "CallCoach/Protocol/CoachBodies.h"
 #include "CallCoach/Protocol/CoachContext.h"
 #include "CallCoach/Protocol/CoachErrors.h"
-#include "CallCoach/Protocol/CoachRoutes.h"
 #include "CallCoach/Protocol/ObjectionDetection.h"
 #include "CallCoach/Protocol/SalesGaps.h"
+#include "Networking/Endpoints/Coach.h"
 #include "Support/Async/CancellationToken.h"
 
 #include <QCoro/QCoroTask>
@@ -93,14 +95,13 @@ class CopilotTransport {
 public:
     virtual ~CopilotTransport() = default;
 
-    // Sends `body` (none: no body at all) to the path and decodes the answer
-    // into the alternative that `expected` holds. May fail with
+    // Sends `body` (none: no body at all) on the coach's row and decodes the
+    // answer into the alternative that `expected` holds. May fail with
     // CopilotTransportError, CopilotCancelled or an error of its own.
     // Cancelling the token aborts the transfer. Safe to call while other
     // sends are under way.
-    virtual QCoro::Task<CopilotAnswer> send(QString path, CopilotHTTPMethod method,
-                                            std::optional<CopilotRequestBody> body, CopilotAnswer expected,
-                                            CancellationToken token) = 0;
+    virtual QCoro::Task<CopilotAnswer> send(net::Route route, std::optional<CopilotRequestBody> body,
+                                            CopilotAnswer expected, CancellationToken token) = 0;
 };
 
 // The service's description of an error, for logs: never a body or a transcript.
@@ -137,10 +138,10 @@ public:
 
 private:
     template <class Answer>
-    QCoro::Task<Answer> call(CopilotRoute route, std::optional<CopilotRequestBody> body, CancellationToken token);
+    QCoro::Task<Answer> call(net::Route route, std::optional<CopilotRequestBody> body, CancellationToken token);
     // A too-large request is sent once more with half its transcript.
     template <class Answer, class Request>
-    QCoro::Task<Answer> callHalvingOnce(CopilotRoute route, Request request, CancellationToken token);
+    QCoro::Task<Answer> callHalvingOnce(net::Route route, Request request, CancellationToken token);
     QCoro::Task<SalesGapsResponse> salesGapsWithRetry(SalesGapsRequest request, CancellationToken token);
 
     std::unique_ptr<CopilotTransport> transport_;

@@ -1,6 +1,6 @@
+#include "CallCoach/Protocol/CoachBodies.h"
 #include "CallCoach/Protocol/CoachContext.h"
 #include "CallCoach/Protocol/CoachErrors.h"
-#include "CallCoach/Protocol/CoachRoutes.h"
 #include "CallCoach/Protocol/CoachVocabulary.h"
 #include "CallCoach/Protocol/SalesGaps.h"
 
@@ -237,26 +237,9 @@ TEST(SalesGaps, AnswerReadsMemberByMember)
     EXPECT_EQ(decodeFailure<SalesGapsResponse>("[]").kind(), DecodeError::Kind::wrongType);
 }
 
-// ---------------------------------------------------------------- routes, ask, status, digest, context
+// ---------------------------------------------------------------- ask, status, digest, context
 
-TEST(CoachRoutes, PathsAndMethods)
-{
-    const QList<CopilotRoute> routes = allRoutes();
-    ASSERT_EQ(routes.size(), 9);
-    const char* paths[] = {"/api/copilot/sales-gaps",      "/api/copilot/ask",
-                           "/api/copilot/status",          "/api/copilot/objection",
-                           "/api/copilot/objection-cards", "/api/copilot/context",
-                           "/api/copilot/deal-candidates", "/api/copilot/prepare",
-                           "/api/copilot/digest"};
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(path(routes[i]), QString::fromLatin1(paths[i]));
-        EXPECT_EQ(method(routes[i]),
-                  routes[i] == CopilotRoute::status ? CopilotHTTPMethod::get : CopilotHTTPMethod::post);
-    }
-    EXPECT_EQ(wireString(CopilotHTTPMethod::post), QStringLiteral("POST"));
-}
-
-TEST(CoachRoutes, AskRequestBodies)
+TEST(CoachBodies, AskRequestBodies)
 {
     const QList<CopilotUtterance> tail = {{"Interlocutore", "Costa troppo", 40.25}};
     const auto noDeal = AskRequest::make(std::nullopt, CopilotLanguage::it, AskTopic::priceObjection,
@@ -279,7 +262,7 @@ TEST(CoachRoutes, AskRequestBodies)
     EXPECT_FALSE(onlyEmpty.objectives);
 }
 
-TEST(CoachRoutes, AskAnswerStatusAndDigest)
+TEST(CoachBodies, AskAnswerStatusAndDigest)
 {
     EXPECT_TRUE(decode<AskResponse>(R"({"answer":"Sì"})").bullets.isEmpty());
     EXPECT_TRUE(decode<AskResponse>(R"({"answer":"Sì","bullets":["a",2]})").bullets.isEmpty());

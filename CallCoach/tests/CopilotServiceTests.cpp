@@ -23,7 +23,7 @@ class ScriptedCoachTransport final : public CopilotTransport {
 public:
     struct Sent {
         QString path;
-        CopilotHTTPMethod method;
+        net::Method method;
         std::optional<CopilotRequestBody> body;
     };
     struct Step {
@@ -39,11 +39,11 @@ public:
 
     explicit ScriptedCoachTransport(std::shared_ptr<Log> log) : log_(std::move(log)) {}
 
-    QCoro::Task<CopilotAnswer> send(QString path, CopilotHTTPMethod method, std::optional<CopilotRequestBody> body,
-                                    CopilotAnswer expected, CancellationToken token) override
+    QCoro::Task<CopilotAnswer> send(net::Route route, std::optional<CopilotRequestBody> body, CopilotAnswer expected,
+                                    CancellationToken token) override
     {
         auto log = log_;
-        log->sent.append({path, method, body});
+        log->sent.append({QString::fromLatin1(route.path), route.method, body});
         Step step;
         if (!log->script.empty()) {
             step = log->script.front();
@@ -214,7 +214,7 @@ TEST(CopilotService, TooLargeAskIsRetriedThroughItsOwnRules)
     EXPECT_EQ(retry.stageKey, QStringLiteral("proposal"));
     EXPECT_EQ(retry.objectives, request.objectives);
     EXPECT_EQ(retry.question, request.question);
-    EXPECT_EQ(f.log->sent[1].path, QStringLiteral("/api/copilot/ask"));
+    EXPECT_EQ(f.log->sent[1].path, QStringLiteral("api/copilot/ask"));
 
     // A second 413 is final: never a second halving.
     ServiceFixture g;
@@ -253,13 +253,13 @@ TEST(CopilotService, EachOperationUsesItsRoute)
     runToCompletion(f.service.prepare(CopilotPrepareRequest{}));
     runToCompletion(f.service.status());
 
-    const QStringList paths = {"/api/copilot/sales-gaps",      "/api/copilot/ask",     "/api/copilot/objection",
-                               "/api/copilot/objection-cards", "/api/copilot/digest",  "/api/copilot/context",
-                               "/api/copilot/deal-candidates", "/api/copilot/prepare", "/api/copilot/status"};
+    const QStringList paths = {"api/copilot/sales-gaps",      "api/copilot/ask",     "api/copilot/objection",
+                               "api/copilot/objection-cards", "api/copilot/digest",  "api/copilot/context",
+                               "api/copilot/deal-candidates", "api/copilot/prepare", "api/copilot/status"};
     ASSERT_EQ(f.log->sent.size(), paths.size());
     for (qsizetype i = 0; i < paths.size(); ++i) {
         EXPECT_EQ(f.log->sent[i].path, paths[i]);
-        EXPECT_EQ(f.log->sent[i].method, i == paths.size() - 1 ? CopilotHTTPMethod::get : CopilotHTTPMethod::post);
+        EXPECT_EQ(f.log->sent[i].method, i == paths.size() - 1 ? net::Method::get : net::Method::post);
         EXPECT_EQ(f.log->sent[i].body.has_value(), i != paths.size() - 1) << paths[i].toStdString();
     }
     EXPECT_EQ(std::get<CopilotContextRequest>(*f.log->sent[5].body),

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -129,10 +130,17 @@ public:
                 dirty_ = true;
                 tornTail_ = true;
             }
-            qCCritical(lcMeetingJournal).noquote()
-                << QStringLiteral("Scrittura del diario fallita: %1 %2").arg(systemErrorText(code)).arg(code);
+            // A full disk fails every line, some a second: one line for
+            // the outage, and one with its count when writes work again.
+            if (linesLostInOutage_++ == 0)
+                qCCritical(lcMeetingJournal).noquote()
+                    << QStringLiteral("Scrittura del diario fallita: %1 %2").arg(systemErrorText(code)).arg(code);
             return;
         }
+        if (linesLostInOutage_ > 0)
+            qCInfo(lcMeetingJournal).noquote()
+                << QStringLiteral("Il diario accetta di nuovo scritture: %1 righe non scritte")
+                       .arg(std::exchange(linesLostInOutage_, 0));
         tornTail_ = false;
         dirty_ = true;
         if (syncAtOnce)
@@ -192,6 +200,7 @@ private:
     bool tornTail_ = false;
     qint64 syncCount_ = 0;
     qint64 writeFailures_ = 0;
+    qint64 linesLostInOutage_ = 0; // lines not written since the last one that was
     TimerHandle timer_;
 };
 

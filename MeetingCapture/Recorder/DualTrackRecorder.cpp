@@ -437,8 +437,11 @@ BufferHandler DualTrackRecorder::Core::makeBufferHandler(SpeakerTrack track,
         marker = std::make_shared<GapMarker>();
     // Runs on the device's thread: it touches only what it holds here, never
     // the recorder's fields; it neither blocks nor allocates (the pool
-    // recycles buffer memory, the queue's slots exist already).
-    return [track, drops = drops_, marker, clock = deps_.clock, queue, pool = pool_](const platform::PcmView& view) {
+    // recycles buffer memory, the queue's slots exist already). A buffer
+    // keeps the time its device gave it, when its last frame came in: a
+    // delivery handed on in several views carries audio that waited at the
+    // server, and the time of the copy would place all of it late.
+    return [track, drops = drops_, marker, queue, pool = pool_](const platform::PcmView& view) {
         if (view.frameLength > 0 && !view.samples) {
             drops->record(view);
             marker->pending.store(true, std::memory_order_relaxed);
@@ -450,8 +453,9 @@ BufferHandler DualTrackRecorder::Core::makeBufferHandler(SpeakerTrack track,
             marker->pending.store(true, std::memory_order_relaxed);
             return;
         }
-        TrackedBuffer element{track, std::move(*copy), clock->continuousNow(),
-                              marker->pending.load(std::memory_order_relaxed), std::nullopt};
+        const Duration capturedAt = copy->capturedAt();
+        TrackedBuffer element{track, std::move(*copy), capturedAt, marker->pending.load(std::memory_order_relaxed),
+                              std::nullopt};
         switch (queue->offer(element)) {
         case QueueOffer::queued:
             marker->pending.store(false, std::memory_order_relaxed);

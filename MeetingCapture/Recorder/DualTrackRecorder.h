@@ -67,9 +67,12 @@ public:
         // Whether the sound server answers now. While it does not, a track
         // whose restart failed is not restarted again on the watchdog's
         // growing back-off: the watchdog asks this on each round and restarts
-        // the track as soon as the server is back. None: not known.
+        // the track as soon as the server is back. It also asks right after a
+        // restart of its own failed, and restarts the track at once (once a
+        // stall) when the server answers by then. None: not known.
         std::function<bool()> soundServerAnswers;
         std::shared_ptr<platform::PowerEventSource> powerEvents;
+        // Held while recording, ready to sleep once the tracks are on disk.
         std::shared_ptr<platform::RecordingActivityAsserting> activity;
         // The one source of time and of waits.
         const Clock* clock = &Clock::system();

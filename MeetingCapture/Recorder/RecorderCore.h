@@ -99,6 +99,7 @@ struct TrackLane {
     bool restartFailed = false;                  // the last restart failed
     std::optional<CancellationSource> retryTask; // the retries that follow a failed restart
     bool serverAway = false;                     // a restart failed and the sound server did not answer
+    bool retriedOnAnswer = false;                // this stall's back-off was set aside once for a server that answered
 
     // Gap filling.
     bool padding = false;                     // silence is being written
@@ -204,6 +205,8 @@ public:
         slot = std::move(fresh);
         return true;
     }
+    // A failed restart's track waits for the sound server to answer again.
+    void noteServerAway(meeting::SpeakerTrack track);
     void scheduleRetry(meeting::SpeakerTrack track);
     QCoro::Task<bool> retryRestart(meeting::SpeakerTrack track, qint64 generation);
 

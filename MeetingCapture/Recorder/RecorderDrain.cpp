@@ -33,6 +33,7 @@ QCoro::Task<> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
         health.isLive = true;
         lane(track).restartAttempts = 0;
         lane(track).nextRestartAt.reset();
+        lane(track).retriedOnAnswer = false;
         publishHealth(CaptureHealthEvent::trackRecovered(track));
     }
 

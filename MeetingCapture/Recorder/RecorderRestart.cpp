@@ -78,15 +78,18 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
             // after the server came back. Its return is watched instead,
             // once a round, and the track restarted at once.
             if (!soundServerAnswers()) {
-                if (!std::exchange(trackLane.serverAway, true))
-                    qCInfo(lcDualTrackRecorder).noquote()
-                        << QStringLiteral("Traccia %1: il server audio non risponde, attendo che torni")
-                               .arg(speakerTrackName(track));
+                noteServerAway(track);
                 continue;
             }
             if (std::exchange(trackLane.serverAway, false)) {
                 qCInfo(lcDualTrackRecorder).noquote()
                     << QStringLiteral("Traccia %1: il server audio è tornato").arg(speakerTrackName(track));
+                trackLane.restartAttempts = 0;
+                trackLane.nextRestartAt.reset();
+            } else if (!std::exchange(trackLane.retriedOnAnswer, true)) {
+                // Failed while no round saw the server gone (a restart that
+                // timed out against a frozen server, say): once a stall, the
+                // server's answer is reason enough to try again now.
                 trackLane.restartAttempts = 0;
                 trackLane.nextRestartAt.reset();
             }
@@ -100,7 +103,35 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
                      tuning_.stallThresholdSeconds * std::pow(2.0, double(std::min<qint64>(attempts, 62))));
         trackLane.nextRestartAt = current + seconds(backoff);
         co_await restartTrack(track, false);
+        if (generation_ != generation || !startedAt_)
+            co_return;
+        // A restart against a server that froze runs into its time-out, and
+        // the server may well answer again by the time it gives up: asked
+        // afresh, an answer has the track started again at once (once a
+        // stall) rather than after the back-off, which grows for devices
+        // that keep failing; no answer has the rounds watch for its return.
+        TrackLane& restarted = lane(track);
+        if (!restarted.restartFailed || !deps_.soundServerAnswers || restarted.retriedOnAnswer)
+            continue;
+        serverAnswers.reset();
+        if (!soundServerAnswers()) {
+            noteServerAway(track);
+            continue;
+        }
+        restarted.retriedOnAnswer = true;
+        co_await restartTrack(track, false);
     }
+}
+
+void DualTrackRecorder::Core::noteServerAway(SpeakerTrack track)
+{
+    TrackLane& away = lane(track);
+    // Its return resets the back-off anyway.
+    away.retriedOnAnswer = false;
+    if (!std::exchange(away.serverAway, true))
+        qCInfo(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Traccia %1: il server audio non risponde, attendo che torni")
+                   .arg(speakerTrackName(track));
 }
 
 QCoro::Task<> DualTrackRecorder::Core::handleInterruption(SpeakerTrack track, QString reason)

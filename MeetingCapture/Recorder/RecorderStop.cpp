@@ -57,7 +57,9 @@ QCoro::Task<> DualTrackRecorder::Core::handlePowerEvent(platform::PowerEvent eve
         co_return;
     if (event == platform::PowerEvent::willSleep) {
         checkpoint();
-        // The files are on disk: the sleep that waited for them may go on.
+        // The files are on disk: the recorder's hold on the sleep may go (in
+        // the app a part of a delay that the session shares, which holds the
+        // sleep until its journal and store row are on disk too).
         if (deps_.activity)
             deps_.activity->readyToSleep();
         publishHealth(CaptureHealthEvent::systemWillSleep());

@@ -36,6 +36,8 @@ constexpr int adtsMaximumFrameLength = 8191; // 13 bits
 // Packets that could not reach the file are kept for the next attempt, up to
 // this much audio; a disk that frees space again within it loses nothing.
 constexpr double backlogSeconds = 30;
+// Silent frames go to the file in runs of this many per write(2).
+constexpr qint64 silentFramesPerWrite = 64;
 
 [[noreturn]] void throwFileError(const QString& what, int error)
 {
@@ -78,6 +80,100 @@ media::SwrPtr makeResampler(platform::AudioFormat source, int fileRate)
     return resampler;
 }
 
+// The file's AAC encoder: FFmpeg's own, mono, 32 kbit/s. Its default
+// "twoloop" coder searches quantisers far more thoroughly, which costs several
+// times the CPU of "fast" and buys little for mono speech at 32 kbit/s; a
+// recorder runs two encoders for hours beside live transcription, so "fast" it is.
+media::CodecContextPtr openEncoder(int fileRate)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name("aac");
+    if (codec == nullptr)
+        throwEncodingError(QStringLiteral("codificatore AAC assente"), AVERROR_ENCODER_NOT_FOUND);
+    media::CodecContextPtr encoder(avcodec_alloc_context3(codec));
+    if (!encoder)
+        throwEncodingError(QStringLiteral("memoria per il codificatore"), AVERROR(ENOMEM));
+    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    encoder->sample_rate = fileRate;
+    encoder->ch_layout = AV_CHANNEL_LAYOUT_MONO;
+    encoder->bit_rate = TrackWriter::bitRate;
+    encoder->profile = FF_PROFILE_AAC_LOW;
+    encoder->time_base = AVRational{1, fileRate};
+    av_opt_set(encoder->priv_data, "aac_coder", "fast", 0);
+    media::routeFfmpegLogs();
+    const int result = avcodec_open2(encoder.get(), codec, nullptr);
+    if (result < 0)
+        throwEncodingError(QStringLiteral("apertura del codificatore AAC"), result);
+    return encoder;
+}
+
+// A frame the encoder takes: one encoder frame of mono float samples.
+media::FramePtr makeEncoderFrame(const AVCodecContext& encoder)
+{
+    media::FramePtr frame = media::makeFrame();
+    if (!frame)
+        throwEncodingError(QStringLiteral("memoria per il codificatore"), AVERROR(ENOMEM));
+    frame->format = AV_SAMPLE_FMT_FLTP;
+    frame->sample_rate = encoder.sample_rate;
+    frame->nb_samples = encoder.frame_size;
+    av_channel_layout_copy(&frame->ch_layout, &encoder.ch_layout);
+    const int result = av_frame_get_buffer(frame.get(), 0);
+    if (result < 0)
+        throwEncodingError(QStringLiteral("buffer del codificatore"), result);
+    return frame;
+}
+
+// One ADTS frame around an AAC packet.
+QByteArray adtsFrame(const uint8_t* payload, int size, int rateIndex)
+{
+    const int length = adtsHeaderLength + size;
+    if (length > adtsMaximumFrameLength)
+        throwEncodingError(QStringLiteral("pacchetto AAC troppo grande"), AVERROR(EINVAL));
+    QByteArray bytes(length, Qt::Uninitialized);
+    auto* h = reinterpret_cast<uchar*>(bytes.data());
+    const int profile = 1; // AAC LC (object type 2) minus one
+    const int channels = 1;
+    h[0] = 0xFF;
+    h[1] = 0xF1; // MPEG-4, layer 0, no CRC
+    h[2] = uchar((profile << 6) | (rateIndex << 2) | (channels >> 2));
+    h[3] = uchar(((channels & 3) << 6) | (length >> 11));
+    h[4] = uchar((length >> 3) & 0xFF);
+    h[5] = uchar(((length & 7) << 5) | 0x1F); // buffer fullness 0x7FF: variable rate
+    h[6] = 0xFC;                              // one raw data block
+    std::memcpy(h + adtsHeaderLength, payload, size_t(size));
+    return bytes;
+}
+
+// The ADTS frame of 1024 samples of digital silence, as the file's encoder
+// settings code it: what a frame lost from a full backlog is replaced by. A
+// fresh encoder fed zeros gives it once its priming is over.
+QByteArray silentAdtsFrame(int fileRate, int rateIndex)
+{
+    media::CodecContextPtr encoder = openEncoder(fileRate);
+    media::FramePtr frame = makeEncoderFrame(*encoder);
+    media::PacketPtr packet = media::makePacket();
+    if (!packet)
+        throwEncodingError(QStringLiteral("memoria per il codificatore"), AVERROR(ENOMEM));
+    QByteArray silent;
+    int received = 0;
+    for (int sent = 0; sent < 8 && received < 3; ++sent) {
+        std::memset(frame->data[0], 0, size_t(encoder->frame_size) * sizeof(float));
+        frame->pts = qint64(sent) * encoder->frame_size;
+        int result = avcodec_send_frame(encoder.get(), frame.get());
+        if (result < 0)
+            throwEncodingError(QStringLiteral("codifica AAC"), result);
+        while ((result = avcodec_receive_packet(encoder.get(), packet.get())) == 0) {
+            silent = adtsFrame(packet->data, packet->size, rateIndex);
+            ++received;
+            av_packet_unref(packet.get());
+        }
+        if (result != AVERROR(EAGAIN))
+            throwEncodingError(QStringLiteral("codifica AAC"), result);
+    }
+    if (received < 3)
+        throwEncodingError(QStringLiteral("codifica del silenzio"), AVERROR_BUG);
+    return silent;
+}
+
 } // namespace
 
 TrackWriteError::TrackWriteError(Kind kind, QString detail)
@@ -115,7 +211,13 @@ struct TrackWriter::State {
     std::vector<float> silence;     // one second of zeros, built on first use
     std::deque<QByteArray> backlog; // ADTS frames that could not be written yet
     qsizetype backlogLimit = 0;
-    qint64 packetsLost = 0; // dropped from a full backlog since the file last took a write
+    // Of an outage longer than the backlog holds, the oldest frames leave the
+    // backlog and the file gets as many silent frames in their place, before
+    // the backlog: the track keeps the time that passed, and what follows
+    // stays where it belongs.
+    QByteArray silentFrame;      // one ADTS frame of silence (1024 samples)
+    qint64 silencedPending = 0;  // silent frames still to write, ahead of the backlog
+    qint64 silencedInOutage = 0; // frames silenced since the file last took every write
     qint64 framesWritten = 0;
     qint64 samplesEncoded = 0;
 
@@ -145,48 +247,40 @@ struct TrackWriter::State {
         fileLength += bytes.size();
     }
 
-    // Sends what is waiting; stops at the first failure, keeping the rest in order.
+    // Sends what is waiting, the silence that stands for the lost frames
+    // first; stops at the first failure, keeping the rest in order.
     void writeBacklog()
     {
+        while (silencedPending > 0) {
+            const qint64 run = std::min(silencedPending, silentFramesPerWrite);
+            writeFrame(silentFrame.repeated(run));
+            silencedPending -= run;
+        }
         while (!backlog.empty()) {
             writeFrame(backlog.front());
             backlog.pop_front();
-            if (packetsLost > 0) {
-                qCWarning(lcTrackWriter).noquote()
-                    << QStringLiteral("Traccia %1: il file accetta di nuovo scritture, %2 pacchetti audio persi")
-                           .arg(path)
-                           .arg(packetsLost);
-                packetsLost = 0;
-            }
+        }
+        if (silencedInOutage > 0) {
+            qCWarning(lcTrackWriter).noquote()
+                << QStringLiteral(
+                       "Traccia %1: il file accetta di nuovo scritture, %2 s di audio sostituiti da silenzio")
+                       .arg(path, QString::number(double(silencedInOutage * encoder->frame_size) / fileRate, 'f', 1));
+            silencedInOutage = 0;
         }
     }
 
     void queueFrame(const AVPacket& encoded)
     {
-        const int length = adtsHeaderLength + encoded.size;
-        if (length > adtsMaximumFrameLength)
-            throwEncodingError(QStringLiteral("pacchetto AAC troppo grande"), AVERROR(EINVAL));
-        QByteArray bytes(length, Qt::Uninitialized);
-        auto* h = reinterpret_cast<uchar*>(bytes.data());
-        const int profile = 1; // AAC LC (object type 2) minus one
-        const int channels = 1;
-        h[0] = 0xFF;
-        h[1] = 0xF1; // MPEG-4, layer 0, no CRC
-        h[2] = uchar((profile << 6) | (rateIndex << 2) | (channels >> 2));
-        h[3] = uchar(((channels & 3) << 6) | (length >> 11));
-        h[4] = uchar((length >> 3) & 0xFF);
-        h[5] = uchar(((length & 7) << 5) | 0x1F); // buffer fullness 0x7FF: variable rate
-        h[6] = 0xFC;                              // one raw data block
-        std::memcpy(h + adtsHeaderLength, encoded.data, size_t(encoded.size));
+        QByteArray bytes = adtsFrame(encoded.data, encoded.size, rateIndex);
         if (qsizetype(backlog.size()) >= backlogLimit) {
-            // The oldest audio is lost. It no longer counts as written, so
-            // the recorder pads the time it held and the track stays aligned.
+            // The oldest audio is lost; silence of its length takes its place.
             backlog.pop_front();
-            framesWritten = std::max<qint64>(framesWritten - encoder->frame_size, 0);
+            ++silencedPending;
             // One line an outage, not one per packet (some 47 a second).
-            if (packetsLost++ == 0)
+            if (silencedInOutage++ == 0)
                 qCWarning(lcTrackWriter).noquote()
-                    << QStringLiteral("Traccia %1: il file non accetta scritture da %2 s, audio perso")
+                    << QStringLiteral("Traccia %1: il file non accetta scritture da %2 s, l'audio più vecchio diventa "
+                                      "silenzio")
                            .arg(path)
                            .arg(backlogSeconds);
         }
@@ -287,38 +381,12 @@ TrackWriter::TrackWriter(const QString& path, platform::AudioFormat sourceFormat
     d_->rateIndex = adtsRateIndex(d_->fileRate);
     d_->backlogLimit = qsizetype(std::ceil(backlogSeconds * d_->fileRate / 1024.0));
 
-    // FFmpeg's own AAC encoder. Its default "twoloop" coder searches
-    // quantisers far more thoroughly, which costs several times the CPU of
-    // "fast" and buys little for mono speech at 32 kbit/s; a recorder runs
-    // two encoders for hours beside live transcription, so "fast" it is.
-    const AVCodec* codec = avcodec_find_encoder_by_name("aac");
-    if (codec == nullptr)
-        throwEncodingError(QStringLiteral("codificatore AAC assente"), AVERROR_ENCODER_NOT_FOUND);
-    d_->encoder.reset(avcodec_alloc_context3(codec));
-    d_->frame = media::makeFrame();
+    d_->encoder = openEncoder(d_->fileRate);
+    d_->frame = makeEncoderFrame(*d_->encoder);
     d_->packet = media::makePacket();
-    if (!d_->encoder || !d_->frame || !d_->packet)
+    if (!d_->packet)
         throwEncodingError(QStringLiteral("memoria per il codificatore"), AVERROR(ENOMEM));
-    AVCodecContext* encoder = d_->encoder.get();
-    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    encoder->sample_rate = d_->fileRate;
-    encoder->ch_layout = AV_CHANNEL_LAYOUT_MONO;
-    encoder->bit_rate = bitRate;
-    encoder->profile = FF_PROFILE_AAC_LOW;
-    encoder->time_base = AVRational{1, d_->fileRate};
-    av_opt_set(encoder->priv_data, "aac_coder", "fast", 0);
-    media::routeFfmpegLogs();
-    int result = avcodec_open2(encoder, codec, nullptr);
-    if (result < 0)
-        throwEncodingError(QStringLiteral("apertura del codificatore AAC"), result);
-
-    d_->frame->format = AV_SAMPLE_FMT_FLTP;
-    d_->frame->sample_rate = d_->fileRate;
-    d_->frame->nb_samples = encoder->frame_size;
-    av_channel_layout_copy(&d_->frame->ch_layout, &encoder->ch_layout);
-    result = av_frame_get_buffer(d_->frame.get(), 0);
-    if (result < 0)
-        throwEncodingError(QStringLiteral("buffer del codificatore"), result);
+    d_->silentFrame = silentAdtsFrame(d_->fileRate, d_->rateIndex);
 
     const QByteArray encodedPath = QFile::encodeName(path);
     d_->fd = ::open(encodedPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -420,6 +488,13 @@ void TrackWriter::writeSilence(double seconds)
         return;
     if (d.silence.empty())
         d.silence.assign(size_t(d.fileRate), 0.0f);
+    // Earlier packets first, as for a buffer: once the file takes writes
+    // again, the backlog is emptied before the silence joins it.
+    try {
+        d.writeBacklog();
+    } catch (const TrackWriteError&) {
+        // Still refused: the silence waits behind the earlier packets.
+    }
     if (d.resampler) {
         // The audio before the gap, still inside the resampler, goes before the
         // silence; the audio after the gap starts a fresh resampler.

@@ -58,8 +58,9 @@ public:
     // counts nothing. When the file refuses the write (fileFailed: a full
     // disk), the encoded audio is kept and counted, and goes to the file
     // first on the next write; of a longer outage than the writer keeps, the
-    // oldest audio is lost and no longer counted. The next buffer is tried
-    // normally.
+    // oldest audio is lost and the file gets silence of exactly its length in
+    // its place, so the track keeps the time that passed. The next buffer is
+    // tried normally.
     virtual void write(const platform::PcmView& buffer) = 0;
     // Writes round(rate × seconds) frames of zeros (halves away from zero);
     // nothing for a non-positive count. Throws TrackWriteError, as write()

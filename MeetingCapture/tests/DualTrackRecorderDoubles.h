@@ -347,23 +347,39 @@ private:
     bool holding_ = false;
 };
 
+// Dates what a device delivers as a real one does: a buffer the test gave no
+// time of its own came in when it is handed over.
+inline BufferHandler datedByDevice(BufferHandler handler, const Clock& clock)
+{
+    return [handler = std::move(handler), clock = &clock](const platform::PcmView& view) {
+        platform::PcmView dated = view;
+        if (dated.capturedAt == Duration{})
+            dated.capturedAt = clock->continuousNow();
+        handler(dated);
+    };
+}
+
 class ScriptedMicrophone final : public capture::MicrophoneCapturing {
 public:
     ScriptedMicrophone(std::shared_ptr<Script> script, const Clock& clock)
-        : script_(std::move(script)), index_(script_->addDevice(SpeakerTrack::microphone, clock.continuousNow()))
+        : script_(std::move(script))
+        , clock_(clock)
+        , index_(script_->addDevice(SpeakerTrack::microphone, clock.continuousNow()))
     {
     }
     AudioFormat start(BufferHandler handler, InterruptionHandler interruption) override
     {
         if (script_->takeMicrophoneFailure())
             throw DeviceError("microfono occupato");
-        script_->started(SpeakerTrack::microphone, index_, std::move(handler), std::move(interruption));
+        script_->started(SpeakerTrack::microphone, index_, datedByDevice(std::move(handler), clock_),
+                         std::move(interruption));
         return kFormat;
     }
     void stop() override { script_->stopped(SpeakerTrack::microphone, index_); }
 
 private:
     std::shared_ptr<Script> script_;
+    const Clock& clock_;
     std::size_t index_;
 };
 
@@ -372,6 +388,7 @@ public:
     ScriptedSystemAudio(std::shared_ptr<Script> script, SystemAudioSource source, const Clock& clock)
         : script_(std::move(script))
         , source_(source)
+        , clock_(clock)
         , index_(script_->addDevice(SpeakerTrack::system, clock.continuousNow()))
     {
     }
@@ -393,7 +410,8 @@ public:
             throw DeviceError("flusso rifiutato");
         if (number > 0 && number <= script.failingRestarts)
             throw DeviceError("uscita sparita");
-        script_->started(SpeakerTrack::system, index_, std::move(handler), std::move(interruption));
+        script_->started(SpeakerTrack::system, index_, datedByDevice(std::move(handler), clock_),
+                         std::move(interruption));
     }
     void stop() override { script_->stopped(SpeakerTrack::system, index_); }
     QCoro::Task<void> prepare() override
@@ -407,6 +425,7 @@ public:
 private:
     std::shared_ptr<Script> script_;
     SystemAudioSource source_;
+    const Clock& clock_;
     std::size_t index_;
 };
 

@@ -100,6 +100,15 @@ protected:
     }
     // The recorder's thread has handled everything posted so far.
     void settle() { (void)runToCompletion(recorder->isRecording()); }
+    // When the track's devices after the first were made, in seconds after `since`.
+    std::vector<double> restartTimes(SpeakerTrack track, Duration since) const
+    {
+        const auto times = script->creationTimes(track);
+        std::vector<double> restarts;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            restarts.push_back(toSeconds(times[i] - since));
+        return restarts;
+    }
 
     TestClock clock;
     std::function<bool()> soundServerAnswers;
@@ -613,10 +622,7 @@ TEST_F(DualTrackRecorderTest, RestartsASilentTrackWithAGrowingBackoff)
     clock.advance(seconds(950 - 9.9));
     settle();
 
-    const auto times = script->creationTimes(mic);
-    std::vector<double> restarts;
-    for (std::size_t i = 1; i < times.size(); ++i)
-        restarts.push_back(toSeconds(times[i] - t0));
+    const std::vector<double> restarts = restartTimes(mic, t0);
     EXPECT_EQ(restarts, (std::vector<double>{10, 20, 40, 80, 160, 320, 620, 920}));
     const auto stalls = events(Kind::trackStalled);
     ASSERT_EQ(stalls.size(), 1u);
@@ -674,10 +680,7 @@ TEST_F(DualTrackRecorderTest, RestartsAnInterruptedTrackWithQuickRetries)
         for (int step = 0; step < 40; ++step)
             clock.advance(seconds(0.5));
         settle();
-        const auto times = script->creationTimes(sys);
-        std::vector<double> attempts;
-        for (std::size_t i = 1; i < times.size(); ++i)
-            attempts.push_back(toSeconds(times[i] - t0));
+        const std::vector<double> attempts = restartTimes(sys, t0);
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_EQ(events(Kind::trackRestarted).size(), c.restarted ? 1u : 0u);
         EXPECT_EQ(events(Kind::trackRestartFailed).size(), std::size_t(std::min(c.failingRestarts, 5)));
@@ -737,10 +740,7 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
             script->deliver(mic, audio(0.5));
             settle();
         }
-        const auto times = script->creationTimes(mic);
-        std::vector<double> attempts;
-        for (std::size_t i = 1; i < times.size(); ++i)
-            attempts.push_back(toSeconds(times[i] - t0));
+        const std::vector<double> attempts = restartTimes(mic, t0);
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_TRUE(script->anyRunning(mic));
         EXPECT_EQ(events(Kind::trackRestarted).size(), 1u);
@@ -750,6 +750,47 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
             EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"il server audio non risponde"));
             EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"il server audio è tornato"));
         }
+        stop();
+    }
+}
+
+// A server that froze lets a restart run into its time-out and answers again
+// by the time the restart gives up, so no watchdog round ever sees it gone:
+// the track is started again at once rather than when the back-off ends. A
+// device that keeps failing while the server answers gets that one extra
+// attempt a stall, and the back-off still grows.
+TEST_F(DualTrackRecorderTest, RestartsAtOnceWhenTheServerAnswersAfterARestartFailed)
+{
+    struct Case {
+        const char* name;
+        int failingStarts;
+        std::vector<double> attempts; // microphone starts after the last buffer
+        bool running;
+    };
+    const Case cases[] = {
+        {"the server answers again as the restart fails", 1, {10, 10}, true},
+        {"the device keeps failing", 1000, {10, 10, 20, 40, 80}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.reset();
+        script = std::make_shared<Script>();
+        updates.clear();
+        // Away until the first restart has been tried, then back.
+        soundServerAnswers = [script = script] { return script->deviceCount(mic) >= 2; };
+        make(DualTrackRecorder::Tuning::defaults(), {});
+        auto live = start();
+        const Duration t0 = clock.continuousNow();
+        script->failMicrophoneStarts(c.failingStarts);
+        for (int step = 0; step < 50; ++step) { // to 100 s
+            clock.advance(seconds(2));
+            if (script->anyRunning(mic) && script->deviceCount(mic) > 1)
+                script->deliver(mic, audio(0.1)); // a restarted device delivers
+            settle();
+        }
+        const std::vector<double> attempts = restartTimes(mic, t0);
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(script->anyRunning(mic), c.running);
         stop();
     }
 }
@@ -913,6 +954,34 @@ TEST_F(DualTrackRecorderTest, PadsATrackWhoseFirstBufferComesLate)
     script->deliver(sys, audio(0.5));
     waitForFrames(QStringLiteral("-system.aac"), qint64(3.5 * 48000));
     EXPECT_EQ(script->writer(QStringLiteral("-system.aac"))->silenceWrites.size(), 1u);
+}
+
+// A delivery that carries audio queued at the sound server for a while (the
+// first one of a stream often does) is handed on in views, each dated by
+// when its own last frame came in. The file is laid out by those times, not
+// by when the recorder copied the views: a first delivery of 0.3 s handed
+// over at 0.36 s leaves 0.06 s of silence in front, not 0.26 s.
+TEST_F(DualTrackRecorderTest, DatesEachBufferByItsFramesNotByItsCopy)
+{
+    make(quietWatchdog(), {});
+    auto live = start();
+    const Duration startedAt = clock.continuousNow();
+    clock.advance(seconds(0.36));
+    const std::vector<float> queued(size_t(0.3 * 48000), 0.25f);
+    const std::vector<Duration> dated{startedAt + seconds(0.16), startedAt + seconds(0.26), startedAt + seconds(0.36)};
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        const std::vector<float> part(queued.begin() + qsizetype(i * 4800), queued.begin() + qsizetype((i + 1) * 4800));
+        script->deliver(mic, platform::PcmBuffer::fromSamples(kFormat, part, dated[i]));
+    }
+    waitForFrames(QStringLiteral("-mic.aac"), 3 * 4800 + 2880);
+    settle();
+    EXPECT_EQ(script->writer(QStringLiteral("-mic.aac"))->silenceWrites, std::vector<qint64>{2880});
+    const auto written = available(live);
+    ASSERT_EQ(written.size(), 3u);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(written[i].capturedAt, dated[i]);
+        EXPECT_NEAR(*written[i].timelineStart, 0.06 + 0.1 * double(i), 1e-9);
+    }
 }
 
 TEST_F(DualTrackRecorderTest, NamesItsFilesAndTunesItselfAsDocumented)

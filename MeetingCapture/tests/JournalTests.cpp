@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +176,50 @@ TEST_F(MeetingJournalTest, FailedSyncIsCountedAndRetriedByTheNext)
     failSync = false;
     journal.flush();
     EXPECT_EQ(journal.syncCount(), 1) << "the line stayed dirty and is synced by the next sync";
+}
+
+// A full disk fails every line, some a second: the log gets one line when
+// the writes start failing and one when they work again, per outage.
+TEST_F(MeetingJournalTest, LogsOneLinePerOutageOfWrites)
+{
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit unlimited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const auto restore = qScopeGuard([&] {
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, previousHandler);
+    });
+    // No byte more fits in the file (the size limit fails write(2) as a full disk does).
+    const auto fillUp = [&] {
+        rlimit full = unlimited;
+        full.rlim_cur = rlim_t(QFileInfo(journalPath()).size());
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    };
+
+    MeetingJournal journal(journalPath(), clock_);
+    journal.appendHeader(header(QStringLiteral("x")));
+    journal.flush();
+    LogCapture log;
+    for (int outage = 1; outage <= 2; ++outage) {
+        SCOPED_TRACE(outage);
+        fillUp();
+        for (int i = 0; i < 20; ++i)
+            journal.appendSegment(CapturedSegment(SpeakerTrack::microphone, i, i + 1, QStringLiteral("persa")));
+        journal.appendNote(note(QStringLiteral("{0a1b2c3d-0000-4000-8000-000000000004}"), QStringLiteral("persa")));
+        journal.flush();
+        EXPECT_EQ(journal.writeFailures(), 21 * outage);
+        EXPECT_EQ(log.count(u"MeetingJournal", QtCriticalMsg), outage) << log.dump().toStdString();
+
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        journal.appendSegment(CapturedSegment(SpeakerTrack::system, 30, 31, QStringLiteral("scritta")));
+        journal.flush();
+        EXPECT_EQ(log.count(u"MeetingJournal", QtInfoMsg), outage);
+        EXPECT_TRUE(log.contains(u"MeetingJournal", QtInfoMsg, u"21 righe non scritte")) << log.dump().toStdString();
+    }
+    EXPECT_EQ(journal.writeFailures(), 42);
+    const auto contents = MeetingJournal::read(journalPath());
+    EXPECT_EQ(contents.segments.size(), 2);
+    EXPECT_EQ(contents.skippedLines, 0);
 }
 
 TEST_F(MeetingJournalTest, LineWithNonFiniteTimeIsDroppedAlone)

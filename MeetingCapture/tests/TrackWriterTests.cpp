@@ -380,27 +380,48 @@ TEST_F(TrackWriterTest, FailedWritesThrowAndLeaveTheWriterUsable)
     EXPECT_THROW(writeSine(writer, {48000, 1}, 0.5), TrackWriteError) << "the next buffer is tried again";
 }
 
+// The loudness of the decoded samples over [from, to) seconds of the input
+// (the decoder's output starts with the encoder's 1024 priming samples).
+double loudnessBetween(const std::vector<float>& samples, int rate, double from, double to)
+{
+    const auto first = size_t(std::max<qint64>(std::llround(from * rate) + 1024, 0));
+    const auto last = std::min(size_t(std::max<qint64>(std::llround(to * rate) + 1024, 0)), samples.size());
+    if (last <= first)
+        return -1;
+    double sum = 0;
+    for (size_t i = first; i < last; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(last - first));
+}
+
 // A disk that refuses writes for a while (here the file size limit, which
 // fails write(2) as a full disk does): an outage the writer can hold loses
-// nothing once writes succeed again; of a longer one the oldest audio is lost
-// and no longer counted, so the file holds exactly what the writer counts
-// and the recorder can pad what is missing.
+// nothing once writes succeed again; of a longer one the oldest audio becomes
+// silence of exactly its length, so every buffer stays counted, the file
+// holds what was counted and what follows stays in its place. Silence asked
+// for right after the outage goes after the audio the writer kept.
 TEST_F(TrackWriterTest, AudioOfADiskOutageReachesTheFileWhenSpaceReturns)
 {
     struct Case {
         const char* name;
         double outage;       // seconds of audio written while the file refuses writes
-        double expectedLost; // seconds of it that cannot be kept
+        double silenced;     // seconds of it that the file gets as silence
+        double silenceAfter; // silence asked for once the file takes writes again
     };
-    const Case cases[] = {{"10 s: kept whole", 10, 0}, {"40 s: the oldest 10 s lost", 40, 10}};
+    const Case cases[] = {
+        {"10 s: kept whole", 10, 0, 0},
+        {"40 s: the oldest 10 s silent", 40, 10, 0},
+        {"40 s, then 2 s of silence", 40, 10, 2},
+    };
     const AudioFormat format{48000, 1};
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     const auto restoreHandler = qScopeGuard([previousHandler] { std::signal(SIGXFSZ, previousHandler); });
     rlimit unlimited{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = path(QStringLiteral("outage-%1.aac").arg(c.outage));
+        const QString file = path(QStringLiteral("outage-%1.aac").arg(index++));
         qint64 counted = 0;
         {
             TrackWriter writer(file, format);
@@ -422,12 +443,14 @@ TEST_F(TrackWriterTest, AudioOfADiskOutageReachesTheFileWhenSpaceReturns)
                 }
             }
             EXPECT_EQ(refused, buffers) << "every write fails while the disk is full";
+            EXPECT_EQ(writer.framesWritten(), qint64(std::llround((5.0 + c.outage) * 48000)));
             lift.dismiss();
             ::setrlimit(RLIMIT_FSIZE, &unlimited);
+            if (c.silenceAfter > 0)
+                writer.writeSilence(c.silenceAfter);
             writeSine(writer, format, 5.0, 4800);
             counted = writer.framesWritten();
-            const double expected = 5.0 + c.outage - c.expectedLost + 5.0;
-            EXPECT_NEAR(double(counted) / 48000, expected, 0.05);
+            EXPECT_EQ(counted, qint64(std::llround((10.0 + c.outage + c.silenceAfter) * 48000)));
         }
         const auto summary = capture::readAdtsSummary(file);
         ASSERT_TRUE(summary.has_value());
@@ -437,7 +460,30 @@ TEST_F(TrackWriterTest, AudioOfADiskOutageReachesTheFileWhenSpaceReturns)
         EXPECT_EQ(summary->frames, expectedAacFrames(counted));
         const Decoded decoded = decode(file);
         EXPECT_EQ(decoded.errors, 0);
-        EXPECT_GT(energyShare(decoded.samples, 48000, 440), 0.8);
+
+        // Where the tone must be and where silence, in seconds of the
+        // recording; 0.1 s either side of each edge is left out: frames are
+        // lost whole, as the encoder hands them out some 30–50 ms after
+        // their audio came in, and the codec's window blurs each edge.
+        struct Stretch {
+            double from, to;
+            bool tone;
+        };
+        const double outageEnd = 5.0 + c.outage;
+        std::vector<Stretch> layout{{0, 5.0, true}};
+        if (c.silenced > 0)
+            layout.push_back({5.0, 5.0 + c.silenced, false});
+        layout.push_back({5.0 + c.silenced, outageEnd, true});
+        if (c.silenceAfter > 0)
+            layout.push_back({outageEnd, outageEnd + c.silenceAfter, false});
+        layout.push_back({outageEnd + c.silenceAfter, outageEnd + c.silenceAfter + 5.0, true});
+        for (const auto& stretch : layout) {
+            const double loudness = loudnessBetween(decoded.samples, 48000, stretch.from + 0.1, stretch.to - 0.1);
+            if (stretch.tone)
+                EXPECT_GT(loudness, 0.25) << "tone expected in " << stretch.from << "–" << stretch.to << " s";
+            else
+                EXPECT_LT(loudness, 0.001) << "silence expected in " << stretch.from << "–" << stretch.to << " s";
+        }
     }
 }
 

@@ -3,9 +3,6 @@
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Networking/WorkspaceHeaders.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -40,8 +37,9 @@ QCoro::Task<models::CurrentUser> AccountEndpoints::currentUser()
 
 QCoro::Task<models::CurrentUser> AccountEndpoints::currentUser(QString workspaceId)
 {
-    APIRequest::Headers headers{{QByteArray(WorkspaceHeaders::workspaceIdHeader), workspaceId.toUtf8()}};
-    return callRoute<models::CurrentUser>(client_, currentUserRoute, {{}, {}, {}, std::move(headers)});
+    return callRoute<models::CurrentUser>(
+        client_, currentUserRoute,
+        {.headers = RouteHeaders().add(QByteArray(WorkspaceHeaders::workspaceIdHeader), workspaceId.toUtf8())});
 }
 
 QCoro::Task<models::SelfServeSignupResponse>
@@ -58,32 +56,31 @@ AccountEndpoints::selfServeSignup(QString workspaceName, std::optional<QString> 
 
 QCoro::Task<models::SelfServeSignupResponse> AccountEndpoints::selfServeSignup(models::SelfServeSignupBody body)
 {
-    return callRoute<models::SelfServeSignupResponse>(client_, signupRoute, {{}, {}, encodeJson(body), {}});
+    return callRoute<models::SelfServeSignupResponse>(client_, signupRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::InvitePreview> AccountEndpoints::invitePreview(QString code)
 {
-    return callRoute<models::InvitePreview>(client_, invitePreviewRoute, {{code}, {}, {}, {}});
+    return callRoute<models::InvitePreview>(client_, invitePreviewRoute, {.holes = {code}});
 }
 
 QCoro::Task<models::AcceptTermsResponse> AccountEndpoints::acceptTerms(QString version)
 {
     const models::AcceptTermsBody body{std::move(version), true};
-    return callRoute<models::AcceptTermsResponse>(client_, acceptTermsRoute, {{}, {}, encodeJson(body), {}});
+    return callRoute<models::AcceptTermsResponse>(client_, acceptTermsRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::AcceptTermsResponse> AccountEndpoints::acknowledgeAiDisclosure(QString version)
 {
     const models::AiDisclosureBody body{std::move(version)};
-    return callRoute<models::AcceptTermsResponse>(client_, aiDisclosureRoute, {{}, {}, encodeJson(body), {}});
+    return callRoute<models::AcceptTermsResponse>(client_, aiDisclosureRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::AccountDeletionRequestResponse>
 AccountEndpoints::requestAccountDeletion(std::optional<QString> note)
 {
     const models::AccountDeletionRequestBody body{true, std::move(note)};
-    return callRoute<models::AccountDeletionRequestResponse>(client_, accountDeletionRoute,
-                                                             {{}, {}, encodeJson(body), {}});
+    return callRoute<models::AccountDeletionRequestResponse>(client_, accountDeletionRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::OnboardingState> AccountEndpoints::onboardingState()
@@ -94,42 +91,41 @@ QCoro::Task<models::OnboardingState> AccountEndpoints::onboardingState()
 QCoro::Task<models::OnboardingChecklist>
 AccountEndpoints::updateOnboardingChecklist(models::OnboardingChecklistPatch patch)
 {
-    return callRoute<models::OnboardingChecklist>(client_, onboardingChecklistRoute, {{}, {}, encodeJson(patch), {}});
+    return callRoute<models::OnboardingChecklist>(client_, onboardingChecklistRoute, {.body = encodeJson(patch)});
 }
 
 QCoro::Task<models::OnboardingPrefillResponse> AccountEndpoints::onboardingPrefill(std::optional<QString> email)
 {
     const models::OnboardingPrefillRequest body{std::move(email)};
-    return callRoute<models::OnboardingPrefillResponse>(client_, onboardingPrefillRoute,
-                                                        {{}, {}, encodeJson(body), {}});
+    return callRoute<models::OnboardingPrefillResponse>(client_, onboardingPrefillRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::OnboardingSeedMemoryResponse>
 AccountEndpoints::seedOnboardingMemory(models::OnboardingSeedMemoryRequest request)
 {
     return callRoute<models::OnboardingSeedMemoryResponse>(client_, onboardingSeedMemoryRoute,
-                                                           {{}, {}, encodeJson(request), {}});
+                                                           {.body = encodeJson(request)});
 }
 
 QCoro::Task<models::OnboardingSeedMemoryResponse> AccountEndpoints::seedOnboardingMemory(QString businessModel)
 {
     const models::OnboardingBusinessModelRequest body{std::move(businessModel)};
     return callRoute<models::OnboardingSeedMemoryResponse>(client_, onboardingSeedMemoryRoute,
-                                                           {{}, {}, encodeJson(body), {}});
+                                                           {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::OnboardingSuggestPipelineResponse>
 AccountEndpoints::suggestOnboardingPipeline(models::OnboardingSuggestPipelineRequest request)
 {
     return callRoute<models::OnboardingSuggestPipelineResponse>(client_, onboardingSuggestPipelineRoute,
-                                                                {{}, {}, encodeJson(request), {}});
+                                                                {.body = encodeJson(request)});
 }
 
 QCoro::Task<models::OnboardingConfigurePipelineResponse>
 AccountEndpoints::configureOnboardingPipeline(models::OnboardingConfigurePipelineRequest request)
 {
     return callRoute<models::OnboardingConfigurePipelineResponse>(client_, onboardingConfigurePipelineRoute,
-                                                                  {{}, {}, encodeJson(request), {}});
+                                                                  {.body = encodeJson(request)});
 }
 
 QCoro::Task<models::TipStatesResponse> AccountEndpoints::tipStates()
@@ -140,8 +136,8 @@ QCoro::Task<models::TipStatesResponse> AccountEndpoints::tipStates()
 QCoro::Task<models::TipStatesResponse> AccountEndpoints::updateTipStates(models::TipStatePatch patch,
                                                                          QUuid idempotencyKey)
 {
-    return callRoute<models::TipStatesResponse>(client_, tipStatesPatchRoute,
-                                                {{}, {}, encodeJson(patch), idempotencyHeaders(idempotencyKey)});
+    return callRoute<models::TipStatesResponse>(
+        client_, tipStatesPatchRoute, {.body = encodeJson(patch), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<models::WorkspaceMember>> AccountEndpoints::workspaceMembers()
@@ -157,13 +153,13 @@ QCoro::Task<models::MySignupInvite> AccountEndpoints::myInvite()
 QCoro::Task<models::MySignupInvite> AccountEndpoints::regenerateMyInvite()
 {
     return callRoute<models::MySignupInvite>(client_, myInviteRegenerateRoute,
-                                             {{}, {}, encodeJson(models::MySignupInviteRegenerateBody{}), {}});
+                                             {.body = encodeJson(models::MySignupInviteRegenerateBody{})});
 }
 
 QCoro::Task<models::MySignupInvite> AccountEndpoints::setMyInviteShareContact(bool shareInviterContact)
 {
     const models::MySignupInviteShareContactBody body{shareInviterContact};
-    return callRoute<models::MySignupInvite>(client_, myInviteShareRoute, {{}, {}, encodeJson(body), {}});
+    return callRoute<models::MySignupInvite>(client_, myInviteShareRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::MarketingEmailPreference> AccountEndpoints::marketingEmailPreference()
@@ -175,8 +171,7 @@ QCoro::Task<models::MarketingEmailPreference> AccountEndpoints::setMarketingEmai
                                                                                   std::optional<QString> source)
 {
     const models::MarketingEmailPatchBody body{subscribed, std::move(source)};
-    return callRoute<models::MarketingEmailPreference>(client_, marketingEmailPatchRoute,
-                                                       {{}, {}, encodeJson(body), {}});
+    return callRoute<models::MarketingEmailPreference>(client_, marketingEmailPatchRoute, {.body = encodeJson(body)});
 }
 
 } // namespace talvo::net

@@ -3,9 +3,6 @@
 #include "Models/Api/Bodies.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -19,91 +16,78 @@ constexpr Route actionItemSnoozeRoute{Method::post, "api/action-items/{}/snooze"
 constexpr Route actionItemDeleteRoute{Method::delete_, "api/action-items/{}", AnswerRule::any2xx};
 constexpr Route actionItemLinkedInRoute{Method::post, "api/action-items/{}/linkedin-outcome"};
 
-APIRequest::Headers actionItemKeyHeader(const QString& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), key.toUtf8()}};
-}
-
 } // namespace
 
 QCoro::Task<QList<models::ActionItem>> ActionItemEndpoints::actionItems(std::optional<QString> dealId,
                                                                         std::optional<QString> contactId,
                                                                         bool includeDone, qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit)
-        .text(QStringLiteral("dealId"), dealId)
-        .text(QStringLiteral("contactId"), contactId)
-        .flag(QStringLiteral("includeDone"), includeDone);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::ActionItem>>(actionItemListRoute, co_await sent);
+    return callRoute<QList<models::ActionItem>>(client_, actionItemListRoute,
+                                                {.query = Query()
+                                                              .integer(QStringLiteral("limit"), limit)
+                                                              .text(QStringLiteral("dealId"), dealId)
+                                                              .text(QStringLiteral("contactId"), contactId)
+                                                              .flag(QStringLiteral("includeDone"), includeDone)});
 }
 
 QCoro::Task<QList<models::UnifiedTask>> ActionItemEndpoints::unifiedTasks()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, unifiedTaskListRoute, {});
-    co_return readAnswer<QList<models::UnifiedTask>>(unifiedTaskListRoute, co_await sent);
+    return callRoute<QList<models::UnifiedTask>>(client_, unifiedTaskListRoute, {});
 }
 
 QCoro::Task<models::ActionItemMutationResponse>
 ActionItemEndpoints::createActionItem(models::ActionItemInsert insert, std::optional<QString> idempotencyKey)
 {
-    const APIRequest::Headers headers = idempotencyKey ? actionItemKeyHeader(*idempotencyKey) : APIRequest::Headers{};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemCreateRoute, {{}, {}, encodeJson(insert), headers});
-    co_return readAnswer<models::ActionItemMutationResponse>(actionItemCreateRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(
+        client_, actionItemCreateRoute, {.body = encodeJson(insert), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ActionItemMutationResponse> ActionItemEndpoints::createActionItem(models::ActionItemInsert insert,
                                                                                       QUuid requestId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, actionItemCreateRoute, {{}, {}, encodeJson(insert), actionItemKeyHeader(idempotencyText(requestId))});
-    co_return readAnswer<models::ActionItemMutationResponse>(actionItemCreateRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(
+        client_, actionItemCreateRoute, {.body = encodeJson(insert), .headers = idempotencyHeaders(requestId)});
 }
 
 QCoro::Task<models::ActionItemMutationResponse>
 ActionItemEndpoints::createChatSourcedActionItem(models::ActionItemInsert insert)
 {
     const models::ChatSourcedBody<models::ActionItemInsert> body(std::move(insert));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemCreateRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ActionItemMutationResponse>(actionItemCreateRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(client_, actionItemCreateRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::ActionItemMutationResponse> ActionItemEndpoints::updateActionItem(QString id,
                                                                                       models::ActionItemPatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemPatchRoute, {{id}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::ActionItemMutationResponse>(actionItemPatchRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(client_, actionItemPatchRoute,
+                                                         {.holes = {id}, .body = encodeJson(patch)});
 }
 
 QCoro::Task<models::ActionItemMutationResponse>
 ActionItemEndpoints::updateActionItem(QString id, models::ActionItemPatch patch, QUuid requestId,
                                       std::optional<qint64> expectedUpdatedAt)
 {
-    APIRequest::Headers headers = actionItemKeyHeader(idempotencyText(requestId));
-    if (expectedUpdatedAt)
-        headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*expectedUpdatedAt)});
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemPatchRoute, {{id}, {}, encodeJson(patch), headers});
-    co_return readAnswer<models::ActionItemMutationResponse>(actionItemPatchRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(
+        client_, actionItemPatchRoute,
+        {.holes = {id},
+         .body = encodeJson(patch),
+         .headers = idempotencyHeaders(requestId).crmIfMatch(expectedUpdatedAt)});
 }
 
 QCoro::Task<> ActionItemEndpoints::completeActionItem(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemCompleteRoute, {{id}, {}, emptyJsonObject(), {}});
-    readAnswer<EmptyResponse>(actionItemCompleteRoute, co_await sent);
+    return callRoute<void>(client_, actionItemCompleteRoute, {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<> ActionItemEndpoints::snoozeActionItem(QString id, qint64 hours)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, actionItemSnoozeRoute, {{id}, {}, encodeJson(ActionItemSnoozeBody{hours}), {}});
-    readAnswer<EmptyResponse>(actionItemSnoozeRoute, co_await sent);
+    return callRoute<void>(client_, actionItemSnoozeRoute,
+                           {.holes = {id}, .body = encodeJson(ActionItemSnoozeBody{hours})});
 }
 
 QCoro::Task<> ActionItemEndpoints::deleteActionItem(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemDeleteRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(actionItemDeleteRoute, co_await sent);
+    return callRoute<void>(client_, actionItemDeleteRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::LinkedInOutcomeResponse> ActionItemEndpoints::recordLinkedInOutcome(QString actionItemId,
@@ -111,9 +95,8 @@ QCoro::Task<models::LinkedInOutcomeResponse> ActionItemEndpoints::recordLinkedIn
                                                                                         std::optional<QString> notes)
 {
     const LinkedInOutcomeBody body{outcome, std::move(notes)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, actionItemLinkedInRoute, {{actionItemId}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::LinkedInOutcomeResponse>(actionItemLinkedInRoute, co_await sent);
+    return callRoute<models::LinkedInOutcomeResponse>(client_, actionItemLinkedInRoute,
+                                                      {.holes = {actionItemId}, .body = encodeJson(body)});
 }
 
 } // namespace talvo::net

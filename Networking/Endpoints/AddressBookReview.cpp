@@ -4,9 +4,6 @@
 
 #include <chrono>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -25,8 +22,9 @@ QCoro::Task<models::AddressBookReviewCounts> AddressBookReviewEndpoints::address
 {
     Query query;
     query.text(QStringLiteral("summary"), QStringLiteral("1"));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, addressBookReviewRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::AddressBookReviewPage>(addressBookReviewRoute, co_await sent).counts;
+    QCoro::Task<models::AddressBookReviewPage> read =
+        callRoute<models::AddressBookReviewPage>(client_, addressBookReviewRoute, {.query = query});
+    co_return (co_await read).counts;
 }
 
 QCoro::Task<models::AddressBookReviewPage>
@@ -36,30 +34,26 @@ AddressBookReviewEndpoints::addressBookReview(qint64 limit, std::optional<QStrin
     query.integer(QStringLiteral("limit"), limit).text(QStringLiteral("cursor"), cursor);
     if (includeKept)
         query.text(QStringLiteral("include"), QStringLiteral("kept"));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, addressBookReviewRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::AddressBookReviewPage>(addressBookReviewRoute, co_await sent);
+    return callRoute<models::AddressBookReviewPage>(client_, addressBookReviewRoute, {.query = query});
 }
 
 QCoro::Task<models::AddressBookReviewApplyResult>
 AddressBookReviewEndpoints::applyAddressBookReview(models::AddressBookReviewApplyRequest request, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, addressBookApplyRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::AddressBookReviewApplyResult>(addressBookApplyRoute, co_await sent);
+    return callRoute<models::AddressBookReviewApplyResult>(
+        client_, addressBookApplyRoute, {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::AddressBookRemovedList> AddressBookReviewEndpoints::removedAddressBookContacts()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, addressBookRemovedRoute, {});
-    co_return readAnswer<models::AddressBookRemovedList>(addressBookRemovedRoute, co_await sent);
+    return callRoute<models::AddressBookRemovedList>(client_, addressBookRemovedRoute, {});
 }
 
 QCoro::Task<models::AddressBookRestoreResult>
 AddressBookReviewEndpoints::restoreAddressBookContact(models::AddressBookRestoreRequest request, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, addressBookRestoreRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::AddressBookRestoreResult>(addressBookRestoreRoute, co_await sent);
+    return callRoute<models::AddressBookRestoreResult>(
+        client_, addressBookRestoreRoute, {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

@@ -6,9 +6,6 @@
 
 #include <QStringList>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -44,16 +41,13 @@ QByteArray memoryVoiceDocumentPattern(qsizetype segments)
 
 QCoro::Task<models::AnalyticsResponse> AnalyticsMemoryVoiceEndpoints::analytics()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceAnalyticsRoute, {});
-    co_return readAnswer<models::AnalyticsResponse>(memoryVoiceAnalyticsRoute, co_await sent);
+    return callRoute<models::AnalyticsResponse>(client_, memoryVoiceAnalyticsRoute, {});
 }
 
 QCoro::Task<models::PipelineSummaryResponse> AnalyticsMemoryVoiceEndpoints::pipelineSummary(std::optional<qint64> year)
 {
-    Query query;
-    query.integer(QStringLiteral("year"), year);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceSummaryRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::PipelineSummaryResponse>(memoryVoiceSummaryRoute, co_await sent);
+    return callRoute<models::PipelineSummaryResponse>(client_, memoryVoiceSummaryRoute,
+                                                      {.query = Query().integer(QStringLiteral("year"), year)});
 }
 
 QCoro::Task<QList<models::MemoryDocumentMeta>>
@@ -63,8 +57,7 @@ AnalyticsMemoryVoiceEndpoints::listMemoryDocuments(std::optional<models::MemoryS
     query.boolean(QStringLiteral("includeProposed"), includeProposed);
     if (scope)
         query.text(QStringLiteral("scope"), wireString(*scope));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::MemoryDocumentMeta>>(memoryVoiceListRoute, co_await sent);
+    return callRoute<QList<models::MemoryDocumentMeta>>(client_, memoryVoiceListRoute, {.query = query});
 }
 
 QCoro::Task<models::MemoryDocument> AnalyticsMemoryVoiceEndpoints::memoryDocument(QString path)
@@ -72,16 +65,16 @@ QCoro::Task<models::MemoryDocument> AnalyticsMemoryVoiceEndpoints::memoryDocumen
     const QStringList segments = path.split(QLatin1Char('/'));
     const QByteArray pattern = memoryVoiceDocumentPattern(segments.size());
     const Route route{Method::get, pattern.constData()};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, route, {segments, {}, {}, {}});
-    co_return readAnswer<models::MemoryDocument>(route, co_await sent);
+    // The row's path lives here: the call ends before this does.
+    QCoro::Task<models::MemoryDocument> read = callRoute<models::MemoryDocument>(client_, route, {.holes = segments});
+    co_return co_await read;
 }
 
 QCoro::Task<models::MemoryReplaceResponse> AnalyticsMemoryVoiceEndpoints::replaceMemoryDocument(QString path,
                                                                                                 QString content)
 {
     const models::ReplaceMemoryBody body{std::move(path), std::move(content)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceReplaceRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::MemoryReplaceResponse>(memoryVoiceReplaceRoute, co_await sent);
+    return callRoute<models::MemoryReplaceResponse>(client_, memoryVoiceReplaceRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::MemoryWriteResponse> AnalyticsMemoryVoiceEndpoints::appendMemory(models::MemoryScope scope,
@@ -90,8 +83,7 @@ QCoro::Task<models::MemoryWriteResponse> AnalyticsMemoryVoiceEndpoints::appendMe
 {
     const models::AppendMemoryBody request{wireString(scope), std::move(slug), std::move(heading), std::move(body),
                                            memoryVoiceChatSource};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceAppendRoute, {{}, {}, encodeJson(request), {}});
-    co_return readAnswer<models::MemoryWriteResponse>(memoryVoiceAppendRoute, co_await sent);
+    return callRoute<models::MemoryWriteResponse>(client_, memoryVoiceAppendRoute, {.body = encodeJson(request)});
 }
 
 QCoro::Task<models::MemoryWriteResponse>
@@ -102,8 +94,7 @@ AnalyticsMemoryVoiceEndpoints::supersedeMemory(models::MemoryScope scope, std::o
     const models::SupersedeMemoryBody request{wireString(scope),     std::move(slug),    std::move(oldHeading),
                                               std::move(newHeading), std::move(newBody), std::move(reason),
                                               memoryVoiceChatSource};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceSupersedeRoute, {{}, {}, encodeJson(request), {}});
-    co_return readAnswer<models::MemoryWriteResponse>(memoryVoiceSupersedeRoute, co_await sent);
+    return callRoute<models::MemoryWriteResponse>(client_, memoryVoiceSupersedeRoute, {.body = encodeJson(request)});
 }
 
 QCoro::Task<models::MemoryWriteResponse> AnalyticsMemoryVoiceEndpoints::archiveMemory(models::MemoryScope scope,
@@ -113,46 +104,40 @@ QCoro::Task<models::MemoryWriteResponse> AnalyticsMemoryVoiceEndpoints::archiveM
 {
     const models::ArchiveMemoryBody request{wireString(scope), std::move(slug), std::move(heading), std::move(reason),
                                             memoryVoiceChatSource};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceArchiveRoute, {{}, {}, encodeJson(request), {}});
-    co_return readAnswer<models::MemoryWriteResponse>(memoryVoiceArchiveRoute, co_await sent);
+    return callRoute<models::MemoryWriteResponse>(client_, memoryVoiceArchiveRoute, {.body = encodeJson(request)});
 }
 
 QCoro::Task<models::VoiceCommandResult> AnalyticsMemoryVoiceEndpoints::voiceCommand(QString text, QUuid idempotencyKey)
 {
     const models::VoiceCommandBody body{std::move(text)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, memoryVoiceCommandRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::VoiceCommandResult>(memoryVoiceCommandRoute, co_await sent);
+    return callRoute<models::VoiceCommandResult>(
+        client_, memoryVoiceCommandRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::VoiceCommandProposal> AnalyticsMemoryVoiceEndpoints::proposeVoiceCommand(QString text,
                                                                                              QUuid idempotencyKey)
 {
     const models::VoiceCommandProposeBody body(std::move(text));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, memoryVoiceCommandRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::VoiceCommandProposal>(memoryVoiceCommandRoute, co_await sent);
+    return callRoute<models::VoiceCommandProposal>(
+        client_, memoryVoiceCommandRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::VoiceCommandResult> AnalyticsMemoryVoiceEndpoints::confirmVoiceCommand(QString plan,
                                                                                            QUuid idempotencyKey)
 {
     const models::VoiceCommandConfirmBody body{std::move(plan)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, memoryVoiceConfirmRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::VoiceCommandResult>(memoryVoiceConfirmRoute, co_await sent);
+    return callRoute<models::VoiceCommandResult>(
+        client_, memoryVoiceConfirmRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ElevenLabsTokenResponse> AnalyticsMemoryVoiceEndpoints::elevenLabsToken()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceTokenRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::ElevenLabsTokenResponse>(memoryVoiceTokenRoute, co_await sent);
+    return callRoute<models::ElevenLabsTokenResponse>(client_, memoryVoiceTokenRoute, {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::VoiceSessionResponse> AnalyticsMemoryVoiceEndpoints::voiceSession()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceSessionRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::VoiceSessionResponse>(memoryVoiceSessionRoute, co_await sent);
+    return callRoute<models::VoiceSessionResponse>(client_, memoryVoiceSessionRoute, {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::VoiceCrmToolResponse> AnalyticsMemoryVoiceEndpoints::voiceCrmTool(QString query, QString voiceToken)
@@ -160,9 +145,9 @@ QCoro::Task<models::VoiceCrmToolResponse> AnalyticsMemoryVoiceEndpoints::voiceCr
     const models::VoiceCrmToolBody body{std::move(query)};
     // An empty token is still sent: a null value would drop the header.
     const QByteArray token = voiceToken.isEmpty() ? QByteArray("") : voiceToken.toUtf8();
-    const APIRequest::Headers headers{{QByteArrayLiteral("x-crm-voice-token"), token}};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, memoryVoiceCrmToolRoute, {{}, {}, encodeJson(body), headers});
-    co_return readAnswer<models::VoiceCrmToolResponse>(memoryVoiceCrmToolRoute, co_await sent);
+    return callRoute<models::VoiceCrmToolResponse>(
+        client_, memoryVoiceCrmToolRoute,
+        {.body = encodeJson(body), .headers = RouteHeaders().add(QByteArrayLiteral("x-crm-voice-token"), token)});
 }
 
 } // namespace talvo::net

@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -27,14 +24,12 @@ QByteArray asset(const QString& assetId) { return '/' + routeRequest(assetRoute,
 
 QCoro::Task<models::CompanyAssets> AssetEndpoints::companyAssets(QString companyId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, companyAssetsRoute, {{companyId}, {}, {}, {}});
-    co_return readAnswer<models::CompanyAssets>(companyAssetsRoute, co_await sent);
+    return callRoute<models::CompanyAssets>(client_, companyAssetsRoute, {.holes = {companyId}});
 }
 
 QCoro::Task<models::CustomerAssetDetail> AssetEndpoints::asset(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, assetRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::CustomerAssetDetail>(assetRoute, co_await sent);
+    return callRoute<models::CustomerAssetDetail>(client_, assetRoute, {.holes = {id}});
 }
 
 } // namespace talvo::net

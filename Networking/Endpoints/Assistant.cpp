@@ -7,9 +7,6 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -89,150 +86,141 @@ OrvelEveningRecapSettings OrvelEveningRecapSettings::resolve(const Levels& level
 
 QCoro::Task<models::ChatOpening> AssistantEndpoints::chatOpening(QString tz)
 {
-    Query query;
-    query.text(QStringLiteral("tz"), tz);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelOpeningRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ChatOpening>(orvelOpeningRoute, co_await sent);
+    return callRoute<models::ChatOpening>(client_, orvelOpeningRoute,
+                                          {.query = Query().text(QStringLiteral("tz"), tz)});
 }
 
 QCoro::Task<models::AwaySummary> AssistantEndpoints::awaySummary(std::optional<Date> since)
 {
     const Query query = OrvelRoutes::awayQuery(since);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelAwayRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::AwaySummary>(orvelAwayRoute, co_await sent);
+    QCoro::Task<models::AwaySummary> read = callRoute<models::AwaySummary>(client_, orvelAwayRoute, {.query = query});
+    co_return co_await read;
 }
 
 QCoro::Task<QList<models::WorkspaceMember>> AssistantEndpoints::listAssignableMembersIncludingAi()
 {
-    Query query;
-    query.text(QStringLiteral("include"), QStringLiteral("ai"));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelMembersRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::WorkspaceMember>>(orvelMembersRoute, co_await sent);
+    return callRoute<QList<models::WorkspaceMember>>(
+        client_, orvelMembersRoute, {.query = Query().text(QStringLiteral("include"), QStringLiteral("ai"))});
 }
 
 QCoro::Task<> AssistantEndpoints::assignActionItem(QString id, std::optional<QString> assigneeId, QUuid idempotencyKey)
 {
     const AssignActionItemBody body{std::move(assigneeId)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelAssignRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    OrvelIgnoredResponse::check(readAnswer<QByteArray>(orvelAssignRoute, co_await sent));
+    QCoro::Task<QByteArray> read =
+        callRoute<QByteArray>(client_, orvelAssignRoute,
+                              {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    OrvelIgnoredResponse::check(co_await read);
 }
 
 QCoro::Task<> AssistantEndpoints::retryAiRun(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, orvelRetryRoute, {{id}, {}, encodeJson(models::EmptyDict{}), idempotencyHeaders(idempotencyKey)});
-    OrvelIgnoredResponse::check(readAnswer<QByteArray>(orvelRetryRoute, co_await sent));
+    QCoro::Task<QByteArray> read = callRoute<QByteArray>(
+        client_, orvelRetryRoute,
+        {.holes = {id}, .body = encodeJson(models::EmptyDict{}), .headers = idempotencyHeaders(idempotencyKey)});
+    OrvelIgnoredResponse::check(co_await read);
 }
 
 QCoro::Task<models::SequenceDraft> AssistantEndpoints::sequenceDraft(QString actionItemId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelSequenceDraftRoute, {{actionItemId}, {}, {}, {}});
-    co_return readAnswer<models::SequenceDraft>(orvelSequenceDraftRoute, co_await sent);
+    return callRoute<models::SequenceDraft>(client_, orvelSequenceDraftRoute, {.holes = {actionItemId}});
 }
 
 QCoro::Task<> AssistantEndpoints::extendQuote(QString id, Date validUntil, QUuid idempotencyKey)
 {
     const QuoteValidUntilPatch patch(validUntil);
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelQuoteRoute, {{id}, {}, encodeJson(patch), idempotencyHeaders(idempotencyKey)});
-    OrvelIgnoredResponse::check(readAnswer<QByteArray>(orvelQuoteRoute, co_await sent));
+    QCoro::Task<QByteArray> read = callRoute<QByteArray>(
+        client_, orvelQuoteRoute,
+        {.holes = {id}, .body = encodeJson(patch), .headers = idempotencyHeaders(idempotencyKey)});
+    OrvelIgnoredResponse::check(co_await read);
 }
 
 QCoro::Task<> AssistantEndpoints::sendDiscoveryDraft(QString suggestionId, std::optional<QString> subject, QString body,
                                                      QUuid idempotencyKey)
 {
     const DiscoverySendBody request(DiscoverySendBody::Overrides{std::move(subject), std::move(body)});
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelDiscoveryApplyRoute,
-                  {{suggestionId}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    OrvelIgnoredResponse::check(readAnswer<QByteArray>(orvelDiscoveryApplyRoute, co_await sent));
+    QCoro::Task<QByteArray> read = callRoute<QByteArray>(
+        client_, orvelDiscoveryApplyRoute,
+        {.holes = {suggestionId}, .body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
+    OrvelIgnoredResponse::check(co_await read);
 }
 
 QCoro::Task<models::WeeklyReport> AssistantEndpoints::weeklyReport(std::optional<QString> week, QString tz)
 {
     const Query query = OrvelReportRoutes::weeklyQuery(week, tz);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelWeeklyRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::WeeklyReport>(orvelWeeklyRoute, co_await sent);
+    return callRoute<models::WeeklyReport>(client_, orvelWeeklyRoute, {.query = query});
 }
 
 QCoro::Task<models::BulkLostResponse> AssistantEndpoints::closeDealsAsLost(QStringList ids, QString reason,
                                                                            QUuid idempotencyKey)
 {
     const models::BulkLostBody body(ids, std::move(reason));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelBulkLostRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::BulkLostResponse>(orvelBulkLostRoute, co_await sent);
+    return callRoute<models::BulkLostResponse>(
+        client_, orvelBulkLostRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::BulkLostResponse>
 AssistantEndpoints::closeDealsAsLost(QStringList ids, models::LostReasonChoice reason, QUuid idempotencyKey)
 {
     const models::BulkLostBody body(ids, reason);
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelBulkLostRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::BulkLostResponse>(orvelBulkLostRoute, co_await sent);
+    return callRoute<models::BulkLostResponse>(
+        client_, orvelBulkLostRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::LostReasonCatalogView> AssistantEndpoints::lostReasonCatalog()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelLostReasonsRoute, {});
-    co_return readAnswer<models::LostReasonCatalogView>(orvelLostReasonsRoute, co_await sent);
+    return callRoute<models::LostReasonCatalogView>(client_, orvelLostReasonsRoute, {});
 }
 
 QCoro::Task<models::OggiRecapDetail> AssistantEndpoints::recap(QString day)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelRecapRoute, {{day}, {}, {}, {}});
-    co_return readAnswer<models::OggiRecapDetail>(orvelRecapRoute, co_await sent);
+    return callRoute<models::OggiRecapDetail>(client_, orvelRecapRoute, {.holes = {day}});
 }
 
 QCoro::Task<> AssistantEndpoints::answerRecap(QString day, models::OggiRecapAnswerChip chip,
                                               std::optional<QString> transcript, QUuid idempotencyKey)
 {
     const RecapAnswerBody body{chip, std::move(transcript)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelRecapAnswerRoute, {{day}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(orvelRecapAnswerRoute, co_await sent);
+    return callRoute<void>(client_, orvelRecapAnswerRoute,
+                           {.holes = {day}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::OggiRecapLessonResult> AssistantEndpoints::saveRecapLesson(QString day, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelRecapLessonRoute, {{day}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::OggiRecapLessonResult>(orvelRecapLessonRoute, co_await sent);
+    return callRoute<models::OggiRecapLessonResult>(
+        client_, orvelRecapLessonRoute,
+        {.holes = {day}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::OggiRecapCorrection> AssistantEndpoints::correctRecap(QString day, QString text,
                                                                           QUuid idempotencyKey)
 {
     const RecapCorrectBody body{std::move(text)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelRecapCorrectRoute, {{day}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::OggiRecapCorrection>(orvelRecapCorrectRoute, co_await sent);
+    return callRoute<models::OggiRecapCorrection>(
+        client_, orvelRecapCorrectRoute,
+        {.holes = {day}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<> AssistantEndpoints::dismissRecap(QString day, models::OggiRecapDismissReason reason, QUuid idempotencyKey)
 {
     const RecapDismissBody body{reason};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, orvelRecapDismissRoute, {{day}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(orvelRecapDismissRoute, co_await sent);
+    return callRoute<void>(client_, orvelRecapDismissRoute,
+                           {.holes = {day}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<OrvelEveningRecapSettings> AssistantEndpoints::orvelEveningRecapSettings()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelSettingsRoute, {});
-    co_return OrvelEveningRecapSettings::resolve(
-        readAnswer<OrvelEveningRecapSettings::Levels>(orvelSettingsRoute, co_await sent));
+    QCoro::Task<OrvelEveningRecapSettings::Levels> read =
+        callRoute<OrvelEveningRecapSettings::Levels>(client_, orvelSettingsRoute, {});
+    co_return OrvelEveningRecapSettings::resolve((co_await read));
 }
 
 QCoro::Task<OrvelEveningRecapSettings> AssistantEndpoints::setOrvelEveningRecap(bool on)
 {
     OrvelMemberPatchBody body;
     body.settings.eveningRecap = on;
-    QCoro::Task<QByteArray> sent = sendRoute(client_, orvelSettingsPatchRoute, {{}, {}, encodeJson(body), {}});
-    co_return OrvelEveningRecapSettings::resolve(
-        readAnswer<OrvelEveningRecapSettings::Levels>(orvelSettingsPatchRoute, co_await sent));
+    QCoro::Task<OrvelEveningRecapSettings::Levels> read =
+        callRoute<OrvelEveningRecapSettings::Levels>(client_, orvelSettingsPatchRoute, {.body = encodeJson(body)});
+    co_return OrvelEveningRecapSettings::resolve((co_await read));
 }
 
 } // namespace talvo::net

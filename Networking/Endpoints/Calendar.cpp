@@ -4,9 +4,6 @@
 
 #include <QStringList>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -43,16 +40,17 @@ QCoro::Task<QList<models::CalendarEvent>> CalendarEndpoints::calendarEvents(Date
     query.text(QStringLiteral("from"), models::CreateMeetingRequest::isoTimestamp(from))
         .text(QStringLiteral("to"), models::CreateMeetingRequest::isoTimestamp(to))
         .nonEmpty(QStringLiteral("memberId"), memberId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarEventsRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::CalendarEventsResponse>(calendarEventsRoute, co_await sent).events;
+    QCoro::Task<models::CalendarEventsResponse> read =
+        callRoute<models::CalendarEventsResponse>(client_, calendarEventsRoute, {.query = query});
+    co_return (co_await read).events;
 }
 
 QCoro::Task<models::CreateMeetingResponse> CalendarEndpoints::createMeeting(models::CreateMeetingRequest request,
                                                                             QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarCreateMeetingRoute,
-                                             {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CreateMeetingResponse>(calendarCreateMeetingRoute, co_await sent);
+    return callRoute<models::CreateMeetingResponse>(
+        client_, calendarCreateMeetingRoute,
+        {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<models::Booking>>
@@ -65,87 +63,82 @@ CalendarEndpoints::bookings(std::optional<QString> dealId, std::optional<QString
         for (const models::BookingStatus one : *status)
             statusTexts->append(QString::fromLatin1(enumTable(one).wire(one)));
     }
-    Query query;
-    query.integer(QStringLiteral("limit"), limit)
-        .nonEmpty(QStringLiteral("dealId"), dealId)
-        .nonEmpty(QStringLiteral("contactId"), contactId)
-        .text(QStringLiteral("from"), calendarDateText(from))
-        .text(QStringLiteral("to"), calendarDateText(to))
-        .joinedNonEmpty(QStringLiteral("status"), statusTexts);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarBookingsRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Booking>>(calendarBookingsRoute, co_await sent);
+    return callRoute<QList<models::Booking>>(client_, calendarBookingsRoute,
+                                             {.query = Query()
+                                                           .integer(QStringLiteral("limit"), limit)
+                                                           .nonEmpty(QStringLiteral("dealId"), dealId)
+                                                           .nonEmpty(QStringLiteral("contactId"), contactId)
+                                                           .text(QStringLiteral("from"), calendarDateText(from))
+                                                           .text(QStringLiteral("to"), calendarDateText(to))
+                                                           .joinedNonEmpty(QStringLiteral("status"), statusTexts)});
 }
 
 QCoro::Task<models::Booking> CalendarEndpoints::booking(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarBookingRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::Booking>(calendarBookingRoute, co_await sent);
+    return callRoute<models::Booking>(client_, calendarBookingRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::Booking> CalendarEndpoints::cancelBooking(QString id, std::optional<QString> reason,
                                                               QUuid idempotencyKey)
 {
     const CancelBookingBody body{std::move(reason)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, calendarCancelRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::Booking>(calendarCancelRoute, co_await sent);
+    return callRoute<models::Booking>(
+        client_, calendarCancelRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::Booking> CalendarEndpoints::markBookingNoShow(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, calendarNoShowRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::Booking>(calendarNoShowRoute, co_await sent);
+    return callRoute<models::Booking>(
+        client_, calendarNoShowRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::Booking> CalendarEndpoints::rescheduleBooking(QString id, Date start, QUuid idempotencyKey)
 {
     const RescheduleBookingBody body{models::CreateMeetingRequest::isoTimestamp(start)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, calendarRescheduleRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::Booking>(calendarRescheduleRoute, co_await sent);
+    return callRoute<models::Booking>(
+        client_, calendarRescheduleRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<models::Booking>> CalendarEndpoints::dealBookings(QString dealId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarDealBookingsRoute, {{dealId}, {}, {}, {}});
-    co_return readAnswer<QList<models::Booking>>(calendarDealBookingsRoute, co_await sent);
+    return callRoute<QList<models::Booking>>(client_, calendarDealBookingsRoute, {.holes = {dealId}});
 }
 
 QCoro::Task<QList<models::Booking>> CalendarEndpoints::contactBookings(QString contactId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarContactBookingsRoute, {{contactId}, {}, {}, {}});
-    co_return readAnswer<QList<models::Booking>>(calendarContactBookingsRoute, co_await sent);
+    return callRoute<QList<models::Booking>>(client_, calendarContactBookingsRoute, {.holes = {contactId}});
 }
 
 QCoro::Task<QList<models::UpcomingCalendarMeeting>> CalendarEndpoints::dealUpcomingMeetings(QString dealId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarDealUpcomingRoute, {{dealId}, {}, {}, {}});
-    co_return readAnswer<QList<models::UpcomingCalendarMeeting>>(calendarDealUpcomingRoute, co_await sent);
+    return callRoute<QList<models::UpcomingCalendarMeeting>>(client_, calendarDealUpcomingRoute, {.holes = {dealId}});
 }
 
 QCoro::Task<QList<models::UpcomingCalendarMeeting>> CalendarEndpoints::contactUpcomingMeetings(QString contactId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarContactUpcomingRoute, {{contactId}, {}, {}, {}});
-    co_return readAnswer<QList<models::UpcomingCalendarMeeting>>(calendarContactUpcomingRoute, co_await sent);
+    return callRoute<QList<models::UpcomingCalendarMeeting>>(client_, calendarContactUpcomingRoute,
+                                                             {.holes = {contactId}});
 }
 
 QCoro::Task<QList<models::BookingLink>> CalendarEndpoints::bookingLinks(std::optional<QString> memberId,
                                                                         bool includeInactive)
 {
-    Query query;
-    query.nonEmpty(QStringLiteral("memberId"), memberId).flag(QStringLiteral("includeInactive"), includeInactive);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarLinksRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::BookingLink>>(calendarLinksRoute, co_await sent);
+    return callRoute<QList<models::BookingLink>>(
+        client_, calendarLinksRoute,
+        {.query = Query()
+                      .nonEmpty(QStringLiteral("memberId"), memberId)
+                      .flag(QStringLiteral("includeInactive"), includeInactive)});
 }
 
 QCoro::Task<models::BookingLinkResolution> CalendarEndpoints::dealBookingLink(QString dealId,
                                                                               std::optional<QString> contactId)
 {
-    Query query;
-    query.nonEmpty(QStringLiteral("contactId"), contactId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarDealLinkRoute, {{dealId}, query, {}, {}});
-    co_return readAnswer<models::BookingLinkResolution>(calendarDealLinkRoute, co_await sent);
+    return callRoute<models::BookingLinkResolution>(
+        client_, calendarDealLinkRoute,
+        {.holes = {dealId}, .query = Query().nonEmpty(QStringLiteral("contactId"), contactId)});
 }
 
 QCoro::Task<models::SendBookingLinkResult> CalendarEndpoints::sendBookingLink(QString dealId, QString contactId,
@@ -154,9 +147,9 @@ QCoro::Task<models::SendBookingLinkResult> CalendarEndpoints::sendBookingLink(QS
                                                                               QUuid idempotencyKey)
 {
     const SendBookingLinkBody body{std::move(contactId), std::move(linkId), std::move(templateId)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, calendarSendLinkRoute, {{dealId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::SendBookingLinkResult>(calendarSendLinkRoute, co_await sent);
+    return callRoute<models::SendBookingLinkResult>(
+        client_, calendarSendLinkRoute,
+        {.holes = {dealId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::SendBookingLinkResult>
@@ -165,9 +158,9 @@ CalendarEndpoints::sendBookingLinkToContact(QString contactId, std::optional<QSt
                                             QUuid idempotencyKey)
 {
     const SendBookingLinkToContactBody body{std::move(linkId), std::move(templateId), std::move(dealId)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, calendarSendLinkToContactRoute,
-                                             {{contactId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::SendBookingLinkResult>(calendarSendLinkToContactRoute, co_await sent);
+    return callRoute<models::SendBookingLinkResult>(
+        client_, calendarSendLinkToContactRoute,
+        {.holes = {contactId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

@@ -3,9 +3,6 @@
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Support/Coding/WireText.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -31,34 +28,30 @@ CallOutcomeEndpoints::logCallOutcome(QString contactId, std::optional<QString> d
     body.notes = std::move(notes);
     if (occurredAt)
         body.occurredAt = wireMilliseconds(occurredAt->milliseconds(), MillisecondRounding::truncated);
-    const APIRequest::Headers headers{{QByteArrayLiteral("Idempotency-Key"), idempotencyText(requestId).toUtf8()}};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, callOutcomeLogRoute, {{}, {}, encodeJson(body), headers});
-    co_return readAnswer<models::CallOutcomeResponse>(callOutcomeLogRoute, co_await sent);
+    QCoro::Task<models::CallOutcomeResponse> read = callRoute<models::CallOutcomeResponse>(
+        client_, callOutcomeLogRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(requestId)});
+    co_return co_await read;
 }
 
 QCoro::Task<QList<models::Objection>> CallOutcomeEndpoints::objections(std::optional<QString> category)
 {
-    Query query;
-    query.text(QStringLiteral("category"), category);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, objectionListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Objection>>(objectionListRoute, co_await sent);
+    return callRoute<QList<models::Objection>>(client_, objectionListRoute,
+                                               {.query = Query().text(QStringLiteral("category"), category)});
 }
 
 QCoro::Task<QList<models::Objection>> CallOutcomeEndpoints::searchObjections(QString text, qint64 limit,
                                                                              std::optional<QString> category)
 {
-    Query query;
-    query.text(QStringLiteral("q"), text)
-        .integer(QStringLiteral("limit"), limit)
-        .text(QStringLiteral("category"), category);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, objectionSearchRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Objection>>(objectionSearchRoute, co_await sent);
+    return callRoute<QList<models::Objection>>(client_, objectionSearchRoute,
+                                               {.query = Query()
+                                                             .text(QStringLiteral("q"), text)
+                                                             .integer(QStringLiteral("limit"), limit)
+                                                             .text(QStringLiteral("category"), category)});
 }
 
 QCoro::Task<QList<models::DealNextAction>> CallOutcomeEndpoints::dealNextActions()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealNextActionsRoute, {});
-    co_return readAnswer<QList<models::DealNextAction>>(dealNextActionsRoute, co_await sent);
+    return callRoute<QList<models::DealNextAction>>(client_, dealNextActionsRoute, {});
 }
 
 } // namespace talvo::net

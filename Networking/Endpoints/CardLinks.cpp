@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -32,7 +29,7 @@ QCoro::Task<models::CardEventLinkCreateResponse>
 CardLinkEndpoints::createCardEventLinkResult(models::CardEventLinkInsert insert, QUuid idempotencyKey)
 {
     return callRoute<models::CardEventLinkCreateResponse>(
-        client_, cardEventLinkCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
+        client_, cardEventLinkCreateRoute, {.body = encodeJson(insert), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CardEventLink> CardLinkEndpoints::createCardEventLink(models::CardEventLinkInsert insert,
@@ -46,7 +43,7 @@ QCoro::Task<models::CardEventLink> CardLinkEndpoints::createCardEventLink(models
 QCoro::Task<models::CardEventLink> CardLinkEndpoints::updateCardEventLink(QString id, models::CardEventLinkPatch patch)
 {
     QCoro::Task<CardEventLinkResponse> changed =
-        callRoute<CardEventLinkResponse>(client_, cardEventLinkPatchRoute, {{id}, {}, encodeJson(patch), {}});
+        callRoute<CardEventLinkResponse>(client_, cardEventLinkPatchRoute, {.holes = {id}, .body = encodeJson(patch)});
     co_return (co_await changed).link;
 }
 
@@ -55,13 +52,13 @@ QCoro::Task<models::CardEventExchangesPage> CardLinkEndpoints::cardEventExchange
 {
     Query query;
     query.integer(QStringLiteral("limit"), limit).nonEmpty(QStringLiteral("cursor"), cursor);
-    return callRoute<models::CardEventExchangesPage>(client_, cardEventExchangesRoute, {{linkId}, query, {}, {}});
+    return callRoute<models::CardEventExchangesPage>(client_, cardEventExchangesRoute,
+                                                     {.holes = {linkId}, .query = query});
 }
 
 QCoro::Task<> CardLinkEndpoints::deleteCardEventLink(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, cardEventLinkDeleteRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(cardEventLinkDeleteRoute, co_await sent);
+    return callRoute<void>(client_, cardEventLinkDeleteRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::CardEventImageResponse> CardLinkEndpoints::generateCardEventImage(QString linkId, QString preset,
@@ -70,14 +67,15 @@ QCoro::Task<models::CardEventImageResponse> CardLinkEndpoints::generateCardEvent
 {
     const models::CardEventImageRequest body{std::move(preset), std::move(prompt)};
     return callRoute<models::CardEventImageResponse>(
-        client_, cardEventImageRoute, {{linkId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
+        client_, cardEventImageRoute,
+        {.holes = {linkId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::PublicCardResponse> CardLinkEndpoints::publicCard(QString handle, std::optional<QString> event)
 {
     Query query;
     query.nonEmpty(QStringLiteral("e"), event);
-    return callRoute<models::PublicCardResponse>(client_, publicCardRoute, {{handle}, query, {}, {}});
+    return callRoute<models::PublicCardResponse>(client_, publicCardRoute, {.holes = {handle}, .query = query});
 }
 
 QCoro::Task<models::CardConnectResult> CardLinkEndpoints::connectCard(QString handle, std::optional<QString> eventSlug,
@@ -89,15 +87,15 @@ QCoro::Task<models::CardConnectResult> CardLinkEndpoints::connectCard(QString ha
     body.eventSlug = std::move(eventSlug);
     body.metLocation = std::move(metLocation);
     body.source = QStringLiteral("app");
-    return callRoute<models::CardConnectResult>(client_, cardConnectRoute,
-                                                {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
+    return callRoute<models::CardConnectResult>(
+        client_, cardConnectRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CardRefreshCheckResult> CardLinkEndpoints::checkCardRefresh(QString contactId, bool force)
 {
     const models::CardRefreshCheckInput body{force};
     return callRoute<models::CardRefreshCheckResult>(client_, cardRefreshCheckRoute,
-                                                     {{contactId}, {}, encodeJson(body), {}});
+                                                     {.holes = {contactId}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::CardRefreshApplyResult> CardLinkEndpoints::applyCardRefresh(
@@ -106,7 +104,8 @@ QCoro::Task<models::CardRefreshApplyResult> CardLinkEndpoints::applyCardRefresh(
 {
     const models::CardRefreshApplyInput body = models::CardRefreshApplyInput::make(std::move(fields), expected);
     return callRoute<models::CardRefreshApplyResult>(
-        client_, cardRefreshApplyRoute, {{contactId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
+        client_, cardRefreshApplyRoute,
+        {.holes = {contactId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

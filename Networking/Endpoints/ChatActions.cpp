@@ -7,9 +7,6 @@
 
 #include <chrono>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -24,7 +21,7 @@ constexpr Route chatCompanyCreateRoute{Method::post, "api/companies"};
 constexpr Route chatInteractionCreateRoute{Method::post, "api/interactions"};
 constexpr Route chatSkillRoute{Method::get, "api/skills/{}"};
 constexpr Route chatSkillCreateRoute{Method::post, "api/skills"};
-constexpr char chatSkillPatchPath[] = "api/skills/{}";
+constexpr Route chatSkillPatchRoute{Method::patch, "api/skills/{}"};
 constexpr Route chatAssetsCreateRoute{Method::post, "api/assets"};
 constexpr Route chatListSharesRoute{Method::get, "api/lists/{}/shares"};
 constexpr Route chatListShareCreateRoute{Method::post, "api/lists/{}/shares"};
@@ -56,15 +53,14 @@ std::optional<ChatProposalUndoOp> chatProposalUndoOp(const QString& text)
 QCoro::Task<ChatCrmActionResponse> ChatActionEndpoints::chatCrmAction(ChatCrmActionRequest request,
                                                                       QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatCrmActionRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<ChatCrmActionResponse>(chatCrmActionRoute, co_await sent);
+    return callRoute<ChatCrmActionResponse>(
+        client_, chatCrmActionRoute, {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CrmActionPreviewResponse> ChatActionEndpoints::chatCrmActionPreview(ChatCrmActionRequest request)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatCrmActionPreviewRoute, {{}, {}, encodeJson(request), {}});
-    co_return readAnswer<models::CrmActionPreviewResponse>(chatCrmActionPreviewRoute, co_await sent);
+    return callRoute<models::CrmActionPreviewResponse>(client_, chatCrmActionPreviewRoute,
+                                                       {.body = encodeJson(request)});
 }
 
 QCoro::Task<models::ListBulkChunkResponse>
@@ -73,79 +69,82 @@ ChatActionEndpoints::bulkListActionFromChat(QString listId, models::CodableJSON 
 {
     models::CrmEntityId::validate(listId);
     const ListBulkChatRequest body(std::move(action), std::move(memberIds));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatListBulkRoute, {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ListBulkChunkResponse>(chatListBulkRoute, co_await sent);
+    QCoro::Task<models::ListBulkChunkResponse> read = callRoute<models::ListBulkChunkResponse>(
+        client_, chatListBulkRoute,
+        {.holes = {listId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return co_await read;
 }
 
 QCoro::Task<ChatProposalUndoResponse> ChatActionEndpoints::undoChatProposal(ChatProposalUndoRequest request,
                                                                             QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatUndoRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<ChatProposalUndoResponse>(chatUndoRoute, co_await sent);
+    return callRoute<ChatProposalUndoResponse>(
+        client_, chatUndoRoute, {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::Company> ChatActionEndpoints::createCompanyFromChat(models::CompanyInsert insert)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatCompanyCreateRoute, {{}, {}, chatSourcedJson(insert), {}});
-    co_return readAnswer<models::CompanyMutationResponse>(chatCompanyCreateRoute, co_await sent).company;
+    QCoro::Task<models::CompanyMutationResponse> read =
+        callRoute<models::CompanyMutationResponse>(client_, chatCompanyCreateRoute, {.body = chatSourcedJson(insert)});
+    co_return (co_await read).company;
 }
 
 QCoro::Task<models::Interaction> ChatActionEndpoints::createInteractionFromChat(models::InteractionInsert insert,
                                                                                 QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatInteractionCreateRoute,
-                                             {{}, {}, chatSourcedJson(insert), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::InteractionMutationResponse>(chatInteractionCreateRoute, co_await sent).interaction;
+    QCoro::Task<models::InteractionMutationResponse> read = callRoute<models::InteractionMutationResponse>(
+        client_, chatInteractionCreateRoute,
+        {.body = chatSourcedJson(insert), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return (co_await read).interaction;
 }
 
 QCoro::Task<models::SkillDetail> ChatActionEndpoints::skill(QString name)
 {
     models::CrmEntityId::validate(name);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatSkillRoute, {{name}, {}, {}, {}});
-    co_return readAnswer<models::SkillDetail>(chatSkillRoute, co_await sent);
+    QCoro::Task<models::SkillDetail> read = callRoute<models::SkillDetail>(client_, chatSkillRoute, {.holes = {name}});
+    co_return co_await read;
 }
 
 QCoro::Task<models::SkillWriteResponse> ChatActionEndpoints::createSkill(models::CreateSkillBody body,
                                                                          QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatSkillCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::SkillWriteResponse>(chatSkillCreateRoute, co_await sent);
+    return callRoute<models::SkillWriteResponse>(
+        client_, chatSkillCreateRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::SkillWriteResponse> ChatActionEndpoints::updateSkill(QString name, models::UpdateSkillBody body,
                                                                          QUuid idempotencyKey)
 {
     models::CrmEntityId::validate(name);
-    QCoro::Task<QByteArray> sent =
-        patch(chatSkillPatchPath, {name}, encodeJson(body), idempotencyHeaders(idempotencyKey));
-    co_return decodeAnswer<models::SkillWriteResponse>(co_await sent);
+    QCoro::Task<models::SkillWriteResponse> read = callRoute<models::SkillWriteResponse>(
+        client_, chatSkillPatchRoute,
+        {.holes = {name}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return co_await read;
 }
 
 QCoro::Task<models::CreateAssetsResponse> ChatActionEndpoints::createAssets(models::CreateAssetsBody body,
                                                                             QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, chatAssetsCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CreateAssetsResponse>(chatAssetsCreateRoute, co_await sent);
+    return callRoute<models::CreateAssetsResponse>(
+        client_, chatAssetsCreateRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ListShareStatus> ChatActionEndpoints::listShareStatus(QString listId)
 {
     models::CrmEntityId::validate(listId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatListSharesRoute, {{listId}, {}, {}, {}});
-    co_return readAnswer<models::ListShareStatus>(chatListSharesRoute, co_await sent);
+    QCoro::Task<models::ListShareStatus> read =
+        callRoute<models::ListShareStatus>(client_, chatListSharesRoute, {.holes = {listId}});
+    co_return co_await read;
 }
 
 QCoro::Task<models::CreateListShareResult>
 ChatActionEndpoints::createListShare(QString listId, models::CreateListShareBody body, QUuid idempotencyKey)
 {
     models::CrmEntityId::validate(listId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatListShareCreateRoute,
-                                             {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CreateListShareResult>(chatListShareCreateRoute, co_await sent);
+    QCoro::Task<models::CreateListShareResult> read = callRoute<models::CreateListShareResult>(
+        client_, chatListShareCreateRoute,
+        {.holes = {listId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return co_await read;
 }
 
 QCoro::Task<models::SendBookingLinkResult>
@@ -160,27 +159,27 @@ ChatActionEndpoints::sendBookingLinkFromChat(QString contactId, std::optional<QS
     const Route& route = onDeal ? chatDealBookingLinkRoute : chatContactBookingLinkRoute;
     const models::ChatSendBookingLinkBody body(onDeal ? std::optional<QString>(contactId) : std::nullopt,
                                                std::move(linkId), std::move(templateId));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, route, {{pathId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::SendBookingLinkResult>(route, co_await sent);
+    QCoro::Task<models::SendBookingLinkResult> read = callRoute<models::SendBookingLinkResult>(
+        client_, route, {.holes = {pathId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return co_await read;
 }
 
 QCoro::Task<ConversationProposedDraftResponse>
 ChatActionEndpoints::saveProposedDraft(QString conversationId, models::SaveProposedDraftBody body, QUuid idempotencyKey)
 {
     models::CrmEntityId::validate(conversationId);
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, chatProposedDraftRoute, {{conversationId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<ConversationProposedDraftResponse>(chatProposedDraftRoute, co_await sent);
+    QCoro::Task<ConversationProposedDraftResponse> read = callRoute<ConversationProposedDraftResponse>(
+        client_, chatProposedDraftRoute,
+        {.holes = {conversationId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return co_await read;
 }
 
 QCoro::Task<QByteArray> ChatActionEndpoints::patch(const char* pathTemplate, QStringList holes, QByteArray body,
                                                    APIRequest::Headers headers)
 {
     const Route route{Method::patch, pathTemplate, AnswerRule::raw};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, route, {std::move(holes), {}, std::move(body), std::move(headers)});
-    co_return readAnswer<QByteArray>(route, co_await sent);
+    return callRoute<QByteArray>(client_, route,
+                                 {.holes = std::move(holes), .body = std::move(body), .headers = std::move(headers)});
 }
 
 } // namespace talvo::net

@@ -3,9 +3,6 @@
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Support/Coding/WireText.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -28,10 +25,8 @@ const QString companyRegistryMode = QStringLiteral("registry");
 
 QCoro::Task<QList<models::CompanyTimelineEvent>> CompanyProspectingEndpoints::companyTimeline(QString id, qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, companyTimelineRoute, {{id}, query, {}, {}});
-    co_return readAnswer<QList<models::CompanyTimelineEvent>>(companyTimelineRoute, co_await sent);
+    return callRoute<QList<models::CompanyTimelineEvent>>(
+        client_, companyTimelineRoute, {.holes = {id}, .query = Query().integer(QStringLiteral("limit"), limit)});
 }
 
 QCoro::Task<QList<models::CompanyProspectingItem>> CompanyProspectingEndpoints::companyProspecting(
@@ -41,14 +36,12 @@ QCoro::Task<QList<models::CompanyProspectingItem>> CompanyProspectingEndpoints::
     query.integer(QStringLiteral("limit"), limit).text(QStringLiteral("entity"), entity);
     if (lifecycleStage)
         query.text(QStringLiteral("lifecycleStage"), wireString(*lifecycleStage));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, companyProspectingRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::CompanyProspectingItem>>(companyProspectingRoute, co_await sent);
+    return callRoute<QList<models::CompanyProspectingItem>>(client_, companyProspectingRoute, {.query = query});
 }
 
 QCoro::Task<QList<models::ContactCompanyAssociation>> CompanyProspectingEndpoints::contactCompanies(QString contactId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactCompaniesRoute, {{contactId}, {}, {}, {}});
-    co_return readAnswer<QList<models::ContactCompanyAssociation>>(contactCompaniesRoute, co_await sent);
+    return callRoute<QList<models::ContactCompanyAssociation>>(client_, contactCompaniesRoute, {.holes = {contactId}});
 }
 
 QCoro::Task<models::CompanyAssociationResponse>
@@ -56,9 +49,9 @@ CompanyProspectingEndpoints::linkContactToCompany(QString contactId, QString com
                                                   std::optional<QString> roleAtCompany, QUuid idempotencyKey)
 {
     const CompanyLinkBody body{std::move(companyId), isPrimary, std::move(roleAtCompany)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactCompanyLinkRoute,
-                                             {{contactId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CompanyAssociationResponse>(contactCompanyLinkRoute, co_await sent);
+    return callRoute<models::CompanyAssociationResponse>(
+        client_, contactCompanyLinkRoute,
+        {.holes = {contactId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CompanyEnrichmentResponse>
@@ -67,41 +60,39 @@ CompanyProspectingEndpoints::enrichCompany(QString id, QString mode, std::option
 {
     const Route& route = mode == companyTessorMode ? companyTessorEnrichRoute : companyEnrichRoute;
     const CompanyEnrichBody body{std::move(mode), std::move(vatNumber), std::move(ceoName), std::move(provider)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, route, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::CompanyEnrichmentResponse>(route, co_await sent);
+    return callRoute<models::CompanyEnrichmentResponse>(client_, route, {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::CompanyRegistryEnrichResponse> CompanyProspectingEndpoints::enrichCompanyFromRegistry(QString id)
 {
     const CompanyEnrichBody body{companyRegistryMode, std::nullopt, std::nullopt, std::nullopt};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, companyEnrichRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::CompanyRegistryEnrichResponse>(companyEnrichRoute, co_await sent);
+    return callRoute<models::CompanyRegistryEnrichResponse>(client_, companyEnrichRoute,
+                                                            {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::CompanyMutationResponse>
 CompanyProspectingEndpoints::applyCompanyEnrichment(QString id, QMap<QString, bool> accepted, QUuid idempotencyKey)
 {
     const CompanyEnrichmentAcceptanceBody body{std::move(accepted)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, companyApplyEnrichmentRoute,
-                                             {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CompanyMutationResponse>(companyApplyEnrichmentRoute, co_await sent);
+    return callRoute<models::CompanyMutationResponse>(
+        client_, companyApplyEnrichmentRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CompanyDismissResponse> CompanyProspectingEndpoints::dismissCompanyEnrichment(QString id,
                                                                                                   QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, companyApplyEnrichmentRoute,
-                  {{id}, {}, encodeJson(CompanyEnrichmentDismissalBody{}), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CompanyDismissResponse>(companyApplyEnrichmentRoute, co_await sent);
+    return callRoute<models::CompanyDismissResponse>(client_, companyApplyEnrichmentRoute,
+                                                     {.holes = {id},
+                                                      .body = encodeJson(CompanyEnrichmentDismissalBody{}),
+                                                      .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::RegistrySearchResponse> CompanyProspectingEndpoints::searchCompanyRegistry(QString query)
 {
     Query items;
     items.text(QStringLiteral("q"), query);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, companyRegistrySearchRoute, {{}, items, {}, {}});
-    co_return readAnswer<models::RegistrySearchResponse>(companyRegistrySearchRoute, co_await sent);
+    return callRoute<models::RegistrySearchResponse>(client_, companyRegistrySearchRoute, {.query = items});
 }
 
 } // namespace talvo::net

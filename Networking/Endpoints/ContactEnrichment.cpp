@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -23,8 +20,7 @@ constexpr Route contactPushGoogleRoute{Method::post, "api/contacts/{}/push-googl
 
 QCoro::Task<models::ContactStats> ContactEnrichmentEndpoints::contactStats()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactStatsRoute, {});
-    co_return readAnswer<models::ContactStats>(contactStatsRoute, co_await sent);
+    return callRoute<models::ContactStats>(client_, contactStatsRoute, {});
 }
 
 QCoro::Task<models::ContactEnrichmentResponse>
@@ -33,38 +29,32 @@ ContactEnrichmentEndpoints::enrichContact(QString id, QString mode, std::optiona
     const bool tessor = mode == QLatin1String("tessor");
     const Route& route = tessor ? contactTessorEnrichRoute : contactEnrichRoute;
     const ContactEnrichBody body{std::move(mode), tessor ? std::move(provider) : std::nullopt};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, route, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ContactEnrichmentResponse>(route, co_await sent);
+    return callRoute<models::ContactEnrichmentResponse>(client_, route, {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::EnrichmentProvidersResponse> ContactEnrichmentEndpoints::enrichmentProviders(QString entity)
 {
-    Query query;
-    query.text(QStringLiteral("entity"), entity);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, enrichmentProvidersRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::EnrichmentProvidersResponse>(enrichmentProvidersRoute, co_await sent);
+    return callRoute<models::EnrichmentProvidersResponse>(client_, enrichmentProvidersRoute,
+                                                          {.query = Query().text(QStringLiteral("entity"), entity)});
 }
 
 QCoro::Task<models::Contact> ContactEnrichmentEndpoints::applyContactEnrichment(QString id, QMap<QString, bool> fields,
                                                                                 QString source)
 {
     const ContactApplyEnrichmentBody body{std::move(fields), std::move(source)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactApplyEnrichmentRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::Contact>(contactApplyEnrichmentRoute, co_await sent);
+    return callRoute<models::Contact>(client_, contactApplyEnrichmentRoute, {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::CompanyDismissResponse> ContactEnrichmentEndpoints::dismissContactEnrichment(QString id)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, contactDismissEnrichmentRoute, {{id}, {}, encodeJson(ContactDismissEnrichmentBody{}), {}});
-    co_return readAnswer<models::CompanyDismissResponse>(contactDismissEnrichmentRoute, co_await sent);
+    return callRoute<models::CompanyDismissResponse>(
+        client_, contactDismissEnrichmentRoute, {.holes = {id}, .body = encodeJson(ContactDismissEnrichmentBody{})});
 }
 
 QCoro::Task<> ContactEnrichmentEndpoints::pushContactToGoogle(QString id, std::optional<QString> connectionId)
 {
     const ContactPushBody body{std::move(connectionId)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactPushGoogleRoute, {{id}, {}, encodeJson(body), {}});
-    readAnswer<EmptyResponse>(contactPushGoogleRoute, co_await sent);
+    return callRoute<void>(client_, contactPushGoogleRoute, {.holes = {id}, .body = encodeJson(body)});
 }
 
 } // namespace talvo::net

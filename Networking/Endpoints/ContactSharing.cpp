@@ -4,9 +4,6 @@
 
 #include <chrono>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -41,57 +38,57 @@ QByteArray revoke(const QString& shareId)
 QCoro::Task<> ContactSharingEndpoints::pushContactToMicrosoft(QString contactId, std::optional<QString> connectionId)
 {
     const ContactPushBody body{std::move(connectionId)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactPushRoute, {{contactId}, {}, encodeJson(body), {}});
-    readAnswer<EmptyResponse>(contactPushRoute, co_await sent);
+    return callRoute<void>(client_, contactPushRoute, {.holes = {contactId}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::ContactBulkAssignResponse>
 ContactSharingEndpoints::bulkAssignContacts(models::ContactBulkAssignRequest request, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, contactBulkAssignRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ContactBulkAssignResponse>(contactBulkAssignRoute, co_await sent);
+    return callRoute<models::ContactBulkAssignResponse>(
+        client_, contactBulkAssignRoute, {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CreateContactShareResult>
 ContactSharingEndpoints::createContactShare(QString contactId, models::CreateContactShareInput input,
                                             QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactShareCreateRoute,
-                                             {{contactId}, {}, encodeJson(input), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CreateContactShareResult>(contactShareCreateRoute, co_await sent);
+    return callRoute<models::CreateContactShareResult>(
+        client_, contactShareCreateRoute,
+        {.holes = {contactId}, .body = encodeJson(input), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<models::ContactShareSummary>> ContactSharingEndpoints::contactShares(QString contactId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactSharesRoute, {{contactId}, {}, {}, {}});
-    co_return readAnswer<models::ContactShareListResult>(contactSharesRoute, co_await sent).shares;
+    QCoro::Task<models::ContactShareListResult> read =
+        callRoute<models::ContactShareListResult>(client_, contactSharesRoute, {.holes = {contactId}});
+    co_return (co_await read).shares;
 }
 
 QCoro::Task<models::ContactShareSummary> ContactSharingEndpoints::revokeContactShare(QString shareId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactShareRevokeRoute, {{shareId}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::RevokeContactShareResult>(contactShareRevokeRoute, co_await sent).share;
+    QCoro::Task<models::RevokeContactShareResult> read = callRoute<models::RevokeContactShareResult>(
+        client_, contactShareRevokeRoute, {.holes = {shareId}, .body = emptyJsonObject()});
+    co_return (co_await read).share;
 }
 
 QCoro::Task<std::optional<models::ContactShareArrival>> ContactSharingEndpoints::contactShareArrival()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactShareArrivalRoute, {});
-    co_return readAnswer<models::ContactShareArrivalResult>(contactShareArrivalRoute, co_await sent).arrival;
+    QCoro::Task<models::ContactShareArrivalResult> read =
+        callRoute<models::ContactShareArrivalResult>(client_, contactShareArrivalRoute, {});
+    co_return (co_await read).arrival;
 }
 
 QCoro::Task<> ContactSharingEndpoints::markContactShareArrivalSeen()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactShareArrivalSeenRoute, {{}, {}, emptyJsonObject(), {}});
-    readAnswer<EmptyResponse>(contactShareArrivalSeenRoute, co_await sent);
+    return callRoute<void>(client_, contactShareArrivalSeenRoute, {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::DeviceContactsImportResult>
 ContactSharingEndpoints::importDeviceContacts(models::DeviceContactsImportRequest request, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, deviceContactsImportRoute,
-                                             {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::DeviceContactsImportResult>(deviceContactsImportRoute, co_await sent);
+    return callRoute<models::DeviceContactsImportResult>(
+        client_, deviceContactsImportRoute,
+        {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

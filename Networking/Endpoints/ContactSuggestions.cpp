@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -21,44 +18,41 @@ constexpr Route contactSuggestionsResolveRoute{Method::post, "api/contact-sugges
 QCoro::Task<QList<models::ContactSuggestionWithDetails>>
 ContactSuggestionEndpoints::listContactSuggestions(qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactSuggestionsListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::ContactSuggestionWithDetails>>(contactSuggestionsListRoute, co_await sent);
+    return callRoute<QList<models::ContactSuggestionWithDetails>>(
+        client_, contactSuggestionsListRoute, {.query = Query().integer(QStringLiteral("limit"), limit)});
 }
 
 QCoro::Task<models::ContactSuggestionCountResponse> ContactSuggestionEndpoints::contactSuggestionCount()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactSuggestionsCountRoute, {});
-    co_return readAnswer<models::ContactSuggestionCountResponse>(contactSuggestionsCountRoute, co_await sent);
+    return callRoute<models::ContactSuggestionCountResponse>(client_, contactSuggestionsCountRoute, {});
 }
 
 QCoro::Task<models::ContactSuggestionGenerateResponse>
 ContactSuggestionEndpoints::generateContactSuggestions(qint64 limit)
 {
     const models::GenerateContactSuggestionsBody body{limit};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactSuggestionsGenerateRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ContactSuggestionGenerateResponse>(contactSuggestionsGenerateRoute, co_await sent);
+    return callRoute<models::ContactSuggestionGenerateResponse>(client_, contactSuggestionsGenerateRoute,
+                                                                {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::ContactSuggestionAcceptResponse> ContactSuggestionEndpoints::acceptContactSuggestion(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactSuggestionsAcceptRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::ContactSuggestionAcceptResponse>(contactSuggestionsAcceptRoute, co_await sent);
+    return callRoute<models::ContactSuggestionAcceptResponse>(client_, contactSuggestionsAcceptRoute,
+                                                              {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::ContactSuggestion> ContactSuggestionEndpoints::rejectContactSuggestion(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactSuggestionsRejectRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::ContactSuggestion>(contactSuggestionsRejectRoute, co_await sent);
+    return callRoute<models::ContactSuggestion>(client_, contactSuggestionsRejectRoute,
+                                                {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::ContactSuggestionResolveResponse>
 ContactSuggestionEndpoints::resolveContactSuggestion(QString id, QString existingContactId)
 {
     const auto body = models::ResolveContactSuggestionBody::existing(std::move(existingContactId));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactSuggestionsResolveRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ContactSuggestionResolveResponse>(contactSuggestionsResolveRoute, co_await sent);
+    return callRoute<models::ContactSuggestionResolveResponse>(client_, contactSuggestionsResolveRoute,
+                                                               {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::ContactSuggestionResolveResponse>
@@ -67,8 +61,8 @@ ContactSuggestionEndpoints::resolveContactSuggestion(QString id, QString company
 {
     const auto body =
         models::ResolveContactSuggestionBody::new_(std::move(company), std::move(contactName), std::move(email));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactSuggestionsResolveRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ContactSuggestionResolveResponse>(contactSuggestionsResolveRoute, co_await sent);
+    return callRoute<models::ContactSuggestionResolveResponse>(client_, contactSuggestionsResolveRoute,
+                                                               {.holes = {id}, .body = encodeJson(body)});
 }
 
 } // namespace talvo::net

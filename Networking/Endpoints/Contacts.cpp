@@ -5,9 +5,6 @@
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Support/Coding/WireText.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -23,14 +20,6 @@ constexpr Route contactScanChatRoute{Method::post, "api/interactions/scan-chat"}
 constexpr Route contactDuplicatesRoute{Method::get, "api/contacts/duplicates"};
 constexpr Route contactMergeRoute{Method::post, "api/contacts/merge"};
 constexpr Route identityReorganizeRoute{Method::post, "api/identity/reorganize"};
-
-APIRequest::Headers contactKeyHeaders(const QUuid& key, std::optional<qint64> expectedUpdatedAt = std::nullopt)
-{
-    APIRequest::Headers headers{{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-    if (expectedUpdatedAt)
-        headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*expectedUpdatedAt)});
-    return headers;
-}
 
 std::optional<qint64> contactListMilliseconds(const std::optional<Date>& date)
 {
@@ -51,68 +40,61 @@ QCoro::Task<QList<models::Contact>> ContactEndpoints::listContacts(qint64 limit,
         .integer(QStringLiteral("acquiredFrom"), contactListMilliseconds(filter.acquiredFrom))
         .integer(QStringLiteral("acquiredTo"), contactListMilliseconds(filter.acquiredTo))
         .nonEmpty(QStringLiteral("query"), filter.query);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Contact>>(contactListRoute, co_await sent);
+    QCoro::Task<QList<models::Contact>> read =
+        callRoute<QList<models::Contact>>(client_, contactListRoute, {.query = query});
+    co_return co_await read;
 }
 
 QCoro::Task<models::Contact> ContactEndpoints::contact(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::Contact>(contactRoute, co_await sent);
+    return callRoute<models::Contact>(client_, contactRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::Contact> ContactEndpoints::createContact(models::ContactInsert insert)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactCreateRoute, {{}, {}, encodeJson(insert), {}});
-    co_return readAnswer<models::Contact>(contactCreateRoute, co_await sent);
+    return callRoute<models::Contact>(client_, contactCreateRoute, {.body = encodeJson(insert)});
 }
 
 QCoro::Task<models::Contact> ContactEndpoints::createContact(models::ContactInsert insert, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, contactCreateRoute, {{}, {}, encodeJson(insert), contactKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::Contact>(contactCreateRoute, co_await sent);
+    return callRoute<models::Contact>(client_, contactCreateRoute,
+                                      {.body = encodeJson(insert), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::Contact> ContactEndpoints::createContactFromChat(models::ContactInsert insert)
 {
     const models::ChatSourcedBody<models::ContactInsert> body(std::move(insert));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactCreateRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::Contact>(contactCreateRoute, co_await sent);
+    return callRoute<models::Contact>(client_, contactCreateRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::Contact> ContactEndpoints::updateContact(QString id, models::ContactPatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactPatchRoute, {{id}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::Contact>(contactPatchRoute, co_await sent);
+    return callRoute<models::Contact>(client_, contactPatchRoute, {.holes = {id}, .body = encodeJson(patch)});
 }
 
 QCoro::Task<models::Contact> ContactEndpoints::updateContact(QString id, models::ContactPatch patch,
                                                              QUuid idempotencyKey,
                                                              std::optional<qint64> expectedUpdatedAt)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, contactPatchRoute,
-                  {{id}, {}, encodeJson(patch), contactKeyHeaders(idempotencyKey, expectedUpdatedAt)});
-    co_return readAnswer<models::Contact>(contactPatchRoute, co_await sent);
+    return callRoute<models::Contact>(client_, contactPatchRoute,
+                                      {.holes = {id},
+                                       .body = encodeJson(patch),
+                                       .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(expectedUpdatedAt)});
 }
 
 QCoro::Task<models::PciResult> ContactEndpoints::contactPci(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactPciRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::PciResult>(contactPciRoute, co_await sent);
+    return callRoute<models::PciResult>(client_, contactPciRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::PciResult> ContactEndpoints::recomputeContactPci(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactPciRecomputeRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::PciResult>(contactPciRecomputeRoute, co_await sent);
+    return callRoute<models::PciResult>(client_, contactPciRecomputeRoute, {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::ContactCardDraft> ContactEndpoints::scanCard(QString imageBase64, QString mediaType)
 {
-    QCoro::Task<models::ContactCardDraft> scanned = scanCard(QStringList{std::move(imageBase64)}, std::move(mediaType));
-    co_return co_await scanned;
+    return scanCard(QStringList{std::move(imageBase64)}, std::move(mediaType));
 }
 
 QCoro::Task<models::ContactCardDraft> ContactEndpoints::scanCard(QStringList imagesBase64, QString mediaType)
@@ -121,48 +103,41 @@ QCoro::Task<models::ContactCardDraft> ContactEndpoints::scanCard(QStringList ima
     body.images.reserve(imagesBase64.size());
     for (QString& image : imagesBase64)
         body.images.append({std::move(image), mediaType});
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactScanCardRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ContactCardDraft>(contactScanCardRoute, co_await sent);
+    return callRoute<models::ContactCardDraft>(client_, contactScanCardRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::ContactCardDraft> ContactEndpoints::scanCardText(QString text)
 {
     const ScanCardTextBody body{std::move(text)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactScanCardRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ContactCardDraft>(contactScanCardRoute, co_await sent);
+    return callRoute<models::ContactCardDraft>(client_, contactScanCardRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::ChatScanResult> ContactEndpoints::scanChat(QString imageBase64, QString mediaType)
 {
     const ScanImage body{std::move(imageBase64), std::move(mediaType)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactScanChatRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ChatScanResult>(contactScanChatRoute, co_await sent);
+    return callRoute<models::ChatScanResult>(client_, contactScanChatRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::ContactDuplicatesResponse> ContactEndpoints::contactDuplicates(qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactDuplicatesRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ContactDuplicatesResponse>(contactDuplicatesRoute, co_await sent);
+    return callRoute<models::ContactDuplicatesResponse>(client_, contactDuplicatesRoute,
+                                                        {.query = Query().integer(QStringLiteral("limit"), limit)});
 }
 
 QCoro::Task<models::ContactMergeResult> ContactEndpoints::mergeContacts(QString sourceId, QString targetId,
                                                                         QUuid idempotencyKey)
 {
     const ContactMergeBody body{std::move(sourceId), std::move(targetId)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, contactMergeRoute, {{}, {}, encodeJson(body), contactKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ContactMergeResult>(contactMergeRoute, co_await sent);
+    return callRoute<models::ContactMergeResult>(
+        client_, contactMergeRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::IdentityReorganizeResult>
 ContactEndpoints::reorganizeIdentity(bool dryRun, bool includeContacts, bool includeCompanies, QUuid idempotencyKey)
 {
     const IdentityReorganizeBody body{dryRun, includeContacts, includeCompanies};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, identityReorganizeRoute, {{}, {}, encodeJson(body), contactKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::IdentityReorganizeResult>(identityReorganizeRoute, co_await sent);
+    return callRoute<models::IdentityReorganizeResult>(
+        client_, identityReorganizeRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

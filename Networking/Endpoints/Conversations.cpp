@@ -4,9 +4,6 @@
 #include "Networking/Endpoints/Transcripts.h"
 #include "Support/Coding/WireText.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -30,14 +27,6 @@ constexpr Route conversationMeetingRoute{Method::post, "api/conversations/{}/mee
 constexpr Route conversationDiscardRoute{Method::delete_, "api/conversations/{}/messages/{}"};
 constexpr Route conversationUploadUrlRoute{Method::post, "api/conversations/attachments/upload-url"};
 
-APIRequest::Headers conversationKeyHeaders(const QUuid& key, std::optional<qint64> expectedUpdatedAt = std::nullopt)
-{
-    APIRequest::Headers headers{{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-    if (expectedUpdatedAt)
-        headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*expectedUpdatedAt)});
-    return headers;
-}
-
 } // namespace
 
 QCoro::Task<models::ConversationListResponse>
@@ -52,14 +41,12 @@ ConversationEndpoints::listConversations(std::optional<models::ConversationStatu
     if (channel)
         query.text(QStringLiteral("channel"), wireString(*channel));
     query.text(QStringLiteral("contactId"), contactId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationListRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ConversationListResponse>(conversationListRoute, co_await sent);
+    return callRoute<models::ConversationListResponse>(client_, conversationListRoute, {.query = query});
 }
 
 QCoro::Task<models::ConversationThreadResponse> ConversationEndpoints::conversation(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::ConversationThreadResponse>(conversationRoute, co_await sent);
+    return callRoute<models::ConversationThreadResponse>(client_, conversationRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::ConversationReplyResponse>
@@ -74,9 +61,9 @@ ConversationEndpoints::replyToConversation(QString id, std::optional<QString> bo
     reply.attachments = std::move(attachments);
     reply.cc = std::move(cc);
     reply.expectedTo = std::move(expectedTo);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationReplyRoute,
-                                             {{id}, {}, encodeJson(reply), conversationKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ConversationReplyResponse>(conversationReplyRoute, co_await sent);
+    return callRoute<models::ConversationReplyResponse>(
+        client_, conversationReplyRoute,
+        {.holes = {id}, .body = encodeJson(reply), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ConversationForwardResponse>
@@ -88,9 +75,9 @@ ConversationEndpoints::forwardConversation(QString id, QString messageId, QStrin
     forward.to = std::move(to);
     forward.note = std::move(note);
     forward.includeAttachments = includeAttachments;
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationForwardRoute,
-                                             {{id}, {}, encodeJson(forward), conversationKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ConversationForwardResponse>(conversationForwardRoute, co_await sent);
+    return callRoute<models::ConversationForwardResponse>(
+        client_, conversationForwardRoute,
+        {.holes = {id}, .body = encodeJson(forward), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ConversationDraftResponse>
@@ -101,9 +88,9 @@ ConversationEndpoints::draftConversationReply(QString id, std::optional<QString>
     draft.instructions = std::move(instructions);
     draft.intent = std::move(intent);
     draft.tone = std::move(tone);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationDraftRoute,
-                                             {{id}, {}, encodeJson(draft), conversationKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ConversationDraftResponse>(conversationDraftRoute, co_await sent);
+    return callRoute<models::ConversationDraftResponse>(
+        client_, conversationDraftRoute,
+        {.holes = {id}, .body = encodeJson(draft), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ConversationCountsResponse>
@@ -114,33 +101,34 @@ ConversationEndpoints::conversationCounts(std::optional<QString> category,
     query.nonEmpty(QStringLiteral("category"), category);
     if (channel)
         query.text(QStringLiteral("channel"), wireString(*channel));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationCountsRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ConversationCountsResponse>(conversationCountsRoute, co_await sent);
+    return callRoute<models::ConversationCountsResponse>(client_, conversationCountsRoute, {.query = query});
 }
 
 QCoro::Task<models::ConversationComposeDraftResponse>
 ConversationEndpoints::composeConversationDraft(models::ConversationComposeDraftBody body)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationComposeDraftRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ConversationComposeDraftResponse>(conversationComposeDraftRoute, co_await sent);
+    return callRoute<models::ConversationComposeDraftResponse>(client_, conversationComposeDraftRoute,
+                                                               {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::ConversationMutationResponse>
 ConversationEndpoints::updateConversation(QString id, models::ConversationPatch patch, QUuid idempotencyKey,
                                           std::optional<qint64> expectedUpdatedAt)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, conversationPatchRoute,
-                  {{id}, {}, encodeJson(patch), conversationKeyHeaders(idempotencyKey, expectedUpdatedAt)});
-    co_return readAnswer<models::ConversationMutationResponse>(conversationPatchRoute, co_await sent);
+    return callRoute<models::ConversationMutationResponse>(
+        client_, conversationPatchRoute,
+        {.holes = {id},
+         .body = encodeJson(patch),
+         .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(expectedUpdatedAt)});
 }
 
 QCoro::Task<qint64> ConversationEndpoints::markConversationsRead(models::ConversationMarkReadBody filter,
                                                                  QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationMarkReadRoute,
-                                             {{}, {}, encodeJson(filter), conversationKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ConversationMarkReadResponse>(conversationMarkReadRoute, co_await sent).marked;
+    QCoro::Task<models::ConversationMarkReadResponse> read = callRoute<models::ConversationMarkReadResponse>(
+        client_, conversationMarkReadRoute,
+        {.body = encodeJson(filter), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return (co_await read).marked;
 }
 
 QCoro::Task<models::ActionItemMutationResponse>
@@ -150,9 +138,9 @@ ConversationEndpoints::createConversationFollowUp(QString id, std::optional<QStr
     models::ConversationFollowUpBody followUp;
     followUp.title = std::move(title);
     followUp.dueDate = std::move(dueDate);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationFollowUpRoute,
-                                             {{id}, {}, encodeJson(followUp), conversationKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ActionItemMutationResponse>(conversationFollowUpRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(
+        client_, conversationFollowUpRoute,
+        {.holes = {id}, .body = encodeJson(followUp), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ConversationQuoteResponse>
@@ -168,48 +156,47 @@ ConversationEndpoints::createConversationQuote(QString id, QList<models::QuoteLi
     quote.validUntil = std::move(validUntil);
     quote.notes = std::move(notes);
     quote.dealId = std::move(dealId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationQuoteRoute,
-                                             {{id}, {}, encodeJson(quote), conversationKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ConversationQuoteResponse>(conversationQuoteRoute, co_await sent);
+    return callRoute<models::ConversationQuoteResponse>(
+        client_, conversationQuoteRoute,
+        {.holes = {id}, .body = encodeJson(quote), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ConversationSharesResponse> ConversationEndpoints::shareConversation(QString id, QString memberId,
                                                                                          QUuid idempotencyKey)
 {
     const ConversationShareBody share{std::move(memberId)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationShareRoute,
-                                             {{id}, {}, encodeJson(share), conversationKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ConversationSharesResponse>(conversationShareRoute, co_await sent);
+    return callRoute<models::ConversationSharesResponse>(
+        client_, conversationShareRoute,
+        {.holes = {id}, .body = encodeJson(share), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ConversationSharesResponse> ConversationEndpoints::unshareConversation(QString id, QString memberId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationUnshareRoute, {{id, memberId}, {}, {}, {}});
-    co_return readAnswer<models::ConversationSharesResponse>(conversationUnshareRoute, co_await sent);
+    return callRoute<models::ConversationSharesResponse>(client_, conversationUnshareRoute, {.holes = {id, memberId}});
 }
 
 QCoro::Task<models::ScheduleConversationMeetingResponse>
 ConversationEndpoints::scheduleConversationMeeting(QString id, models::ScheduleConversationMeetingRequest request,
                                                    QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationMeetingRoute,
-                                             {{id}, {}, encodeJson(request), conversationKeyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ScheduleConversationMeetingResponse>(conversationMeetingRoute, co_await sent);
+    return callRoute<models::ScheduleConversationMeetingResponse>(
+        client_, conversationMeetingRoute,
+        {.holes = {id}, .body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ConversationDiscardResponse> ConversationEndpoints::discardConversationMessage(QString id,
                                                                                                    QString messageId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationDiscardRoute, {{id, messageId}, {}, {}, {}});
-    co_return readAnswer<models::ConversationDiscardResponse>(conversationDiscardRoute, co_await sent);
+    return callRoute<models::ConversationDiscardResponse>(client_, conversationDiscardRoute,
+                                                          {.holes = {id, messageId}});
 }
 
 QCoro::Task<models::TranscriptUploadUrlResponse> ConversationEndpoints::inboxAttachmentUploadURL(QString filename,
                                                                                                  QString contentType)
 {
     const TranscriptUploadUrlBody body{std::move(filename), std::move(contentType)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, conversationUploadUrlRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::TranscriptUploadUrlResponse>(conversationUploadUrlRoute, co_await sent);
+    return callRoute<models::TranscriptUploadUrlResponse>(client_, conversationUploadUrlRoute,
+                                                          {.body = encodeJson(body)});
 }
 
 } // namespace talvo::net

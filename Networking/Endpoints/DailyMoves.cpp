@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -20,46 +17,43 @@ constexpr Route contactDraftRoute{Method::post, "api/contacts/{}/drafts", Answer
 
 QCoro::Task<DailyMovesSettings> DailyMoveEndpoints::dailyMovesSettings()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dailyMovesSettingsRoute, {});
-    co_return readAnswer<DailyMovesSettings>(dailyMovesSettingsRoute, co_await sent);
+    return callRoute<DailyMovesSettings>(client_, dailyMovesSettingsRoute, {});
 }
 
 QCoro::Task<DailyMovesSettings> DailyMoveEndpoints::acceptMovePolicy(MovePolicyType type, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, movePolicyAcceptRoute, {{}, {}, encodeJson(MovePolicyBody{type}), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<DailyMovesSettings>(movePolicyAcceptRoute, co_await sent);
+    return callRoute<DailyMovesSettings>(
+        client_, movePolicyAcceptRoute,
+        {.body = encodeJson(MovePolicyBody{type}), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<DailyMovesSettings> DailyMoveEndpoints::restoreMovePolicy(MovePolicyType type, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, movePolicyRestoreRoute,
-                  {{}, {}, encodeJson(MovePolicyBody{type}), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<DailyMovesSettings>(movePolicyRestoreRoute, co_await sent);
+    return callRoute<DailyMovesSettings>(
+        client_, movePolicyRestoreRoute,
+        {.body = encodeJson(MovePolicyBody{type}), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ActionItemMutationResponse> DailyMoveEndpoints::dismissActionItem(QString id, Date at,
                                                                                       std::optional<QString> reason)
 {
     const ActionItemDismissBody body{at, reason.value_or(QStringLiteral("undisclosed"))};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemDismissRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ActionItemMutationResponse>(actionItemDismissRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(client_, actionItemDismissRoute,
+                                                         {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::ActionItemMutationResponse> DailyMoveEndpoints::restoreDismissedActionItem(QString id)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, actionItemDismissRoute, {{id}, {}, encodeJson(ActionItemDismissBody{}), {}});
-    co_return readAnswer<models::ActionItemMutationResponse>(actionItemDismissRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(client_, actionItemDismissRoute,
+                                                         {.holes = {id}, .body = encodeJson(ActionItemDismissBody{})});
 }
 
 QCoro::Task<models::ActionItemMutationResponse> DailyMoveEndpoints::updateActionItemDismissReason(QString id,
                                                                                                   QString reason)
 {
     const ActionItemDismissReasonBody body{std::move(reason)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, actionItemDismissRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ActionItemMutationResponse>(actionItemDismissRoute, co_await sent);
+    return callRoute<models::ActionItemMutationResponse>(client_, actionItemDismissRoute,
+                                                         {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<ContactDraftResponse>
@@ -69,9 +63,9 @@ DailyMoveEndpoints::createContactDraft(QString contactId, std::optional<QString>
 {
     const ContactDraftBody body{std::move(channel), std::move(dealId), std::move(moveId), std::move(intent),
                                 reuse ? std::optional<bool>(true) : std::nullopt};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, contactDraftRoute, {{contactId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<ContactDraftResponse>(contactDraftRoute, co_await sent);
+    return callRoute<ContactDraftResponse>(
+        client_, contactDraftRoute,
+        {.holes = {contactId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

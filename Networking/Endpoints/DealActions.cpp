@@ -7,9 +7,6 @@
 #include "Networking/ErrorBodyJson.h"
 #include "Support/Coding/WireText.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -31,14 +28,6 @@ constexpr Route dealActionProposalsRoute{Method::get, "api/objections/proposals"
 constexpr Route dealActionLifecycleRoute{Method::get, "api/settings/sales-lifecycle"};
 constexpr Route dealActionLifecyclePatchRoute{Method::patch, "api/settings/sales-lifecycle"};
 
-APIRequest::Headers dealActionHeaders(const QUuid& key, std::optional<qint64> ifMatch = std::nullopt)
-{
-    APIRequest::Headers headers{{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
-    if (ifMatch)
-        headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*ifMatch)});
-    return headers;
-}
-
 } // namespace
 
 std::optional<QString> dataReason(const APIError& error)
@@ -58,35 +47,34 @@ std::optional<QString> dataReason(const APIError& error)
 QCoro::Task<models::Deal> DealActionEndpoints::closeDealLost(QString id, models::DealLostClosurePatch patch,
                                                              std::optional<qint64> ifMatch, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionPatchRoute,
-                                             {{id}, {}, encodeJson(patch), dealActionHeaders(idempotencyKey, ifMatch)});
-    co_return readAnswer<models::Deal>(dealActionPatchRoute, co_await sent);
+    return callRoute<models::Deal>(
+        client_, dealActionPatchRoute,
+        {.holes = {id}, .body = encodeJson(patch), .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(ifMatch)});
 }
 
 QCoro::Task<models::Deal> DealActionEndpoints::setDealReopenAt(QString id, std::optional<Date> reopenAt,
                                                                std::optional<qint64> ifMatch, QUuid idempotencyKey)
 {
     const models::DealReopenAtPatch patch{reopenAt};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionPatchRoute,
-                                             {{id}, {}, encodeJson(patch), dealActionHeaders(idempotencyKey, ifMatch)});
-    co_return readAnswer<models::Deal>(dealActionPatchRoute, co_await sent);
+    return callRoute<models::Deal>(
+        client_, dealActionPatchRoute,
+        {.holes = {id}, .body = encodeJson(patch), .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(ifMatch)});
 }
 
 QCoro::Task<models::DealReopenResult> DealActionEndpoints::reopenDeal(QString id, models::DealReopenAction action,
                                                                       QUuid idempotencyKey)
 {
     const ReopenBody body{action};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealActionReopenRoute, {{id}, {}, encodeJson(body), dealActionHeaders(idempotencyKey)});
-    co_return readAnswer<models::DealReopenResult>(dealActionReopenRoute, co_await sent);
+    return callRoute<models::DealReopenResult>(
+        client_, dealActionReopenRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::DealKickoffResult> DealActionEndpoints::requestDealKickoff(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealActionKickoffRoute,
-                  {{id}, {}, encodeJson(models::EmptyObjectBody{}), dealActionHeaders(idempotencyKey)});
-    co_return readAnswer<models::DealKickoffResult>(dealActionKickoffRoute, co_await sent);
+    return callRoute<models::DealKickoffResult>(
+        client_, dealActionKickoffRoute,
+        {.holes = {id}, .body = encodeJson(models::EmptyObjectBody{}), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::FollowUpDraft>
@@ -94,9 +82,9 @@ DealActionEndpoints::lostDealReachoutDraft(QString dealId, std::optional<models:
                                            bool regenerate, QUuid idempotencyKey)
 {
     const ServerDraftBody body(channel, regenerate);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionReachoutRoute,
-                                             {{dealId}, {}, encodeJson(body), dealActionHeaders(idempotencyKey)});
-    co_return readAnswer<models::FollowUpDraft>(dealActionReachoutRoute, co_await sent);
+    return callRoute<models::FollowUpDraft>(
+        client_, dealActionReachoutRoute,
+        {.holes = {dealId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QStringList> DealActionEndpoints::knownCompetitorNames()
@@ -120,8 +108,9 @@ QCoro::Task<QStringList> DealActionEndpoints::knownCompetitorNames()
 
 QCoro::Task<QList<models::UnansweredInboundLead>> DealActionEndpoints::unansweredInboundLeads()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionInboundLeadsRoute, {});
-    co_return readAnswer<models::UnansweredInboundLeadsResponse>(dealActionInboundLeadsRoute, co_await sent).items;
+    QCoro::Task<models::UnansweredInboundLeadsResponse> read =
+        callRoute<models::UnansweredInboundLeadsResponse>(client_, dealActionInboundLeadsRoute, {});
+    co_return (co_await read).items;
 }
 
 QCoro::Task<models::FollowUpDraft>
@@ -129,17 +118,16 @@ DealActionEndpoints::inboundQualifierDraft(QString inboundLeadId, std::optional<
                                            bool regenerate, QUuid idempotencyKey)
 {
     const ServerDraftBody body(channel, regenerate);
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, dealActionQualifierRoute, {{inboundLeadId}, {}, encodeJson(body), dealActionHeaders(idempotencyKey)});
-    co_return readAnswer<models::FollowUpDraft>(dealActionQualifierRoute, co_await sent);
+    return callRoute<models::FollowUpDraft>(
+        client_, dealActionQualifierRoute,
+        {.holes = {inboundLeadId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::RevenueRootCauseReport> DealActionEndpoints::revenueRootCause(qint64 days, QString tz)
 {
-    Query query;
-    query.integer(QStringLiteral("days"), days).text(QStringLiteral("tz"), tz);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionRootCauseRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::RevenueRootCauseReport>(dealActionRootCauseRoute, co_await sent);
+    return callRoute<models::RevenueRootCauseReport>(
+        client_, dealActionRootCauseRoute,
+        {.query = Query().integer(QStringLiteral("days"), days).text(QStringLiteral("tz"), tz)});
 }
 
 QCoro::Task<QList<models::DiscoveryQuestion>>
@@ -148,27 +136,29 @@ DealActionEndpoints::discoveryQuestions(QString dealId, std::optional<models::Di
     Query query;
     if (status)
         query.text(QStringLiteral("status"), wireString(*status));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionQuestionsRoute, {{dealId}, query, {}, {}});
-    co_return readAnswer<models::DiscoveryQuestionList>(dealActionQuestionsRoute, co_await sent).items;
+    QCoro::Task<models::DiscoveryQuestionList> read = callRoute<models::DiscoveryQuestionList>(
+        client_, dealActionQuestionsRoute, {.holes = {dealId}, .query = query});
+    co_return (co_await read).items;
 }
 
 QCoro::Task<models::DiscoveryQuestionMutation> DealActionEndpoints::addDiscoveryQuestion(QString dealId, QString text,
                                                                                          QUuid idempotencyKey)
 {
     const DiscoveryQuestionCreateBody body{std::move(text)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionQuestionAddRoute,
-                                             {{dealId}, {}, encodeJson(body), dealActionHeaders(idempotencyKey)});
-    co_return readAnswer<models::DiscoveryQuestionMutation>(dealActionQuestionAddRoute, co_await sent);
+    return callRoute<models::DiscoveryQuestionMutation>(
+        client_, dealActionQuestionAddRoute,
+        {.holes = {dealId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::DiscoveryQuestionMutation>
 DealActionEndpoints::patchDiscoveryQuestion(QString dealId, QString questionId, models::DiscoveryQuestionPatch patch,
                                             std::optional<qint64> ifMatch, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealActionQuestionPatchRoute,
-                  {{dealId, questionId}, {}, encodeJson(patch), dealActionHeaders(idempotencyKey, ifMatch)});
-    co_return readAnswer<models::DiscoveryQuestionMutation>(dealActionQuestionPatchRoute, co_await sent);
+    return callRoute<models::DiscoveryQuestionMutation>(
+        client_, dealActionQuestionPatchRoute,
+        {.holes = {dealId, questionId},
+         .body = encodeJson(patch),
+         .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(ifMatch)});
 }
 
 QCoro::Task<QList<models::ObjectionLogEntry>> DealActionEndpoints::objectionLog(std::optional<QString> dealId,
@@ -178,23 +168,23 @@ QCoro::Task<QList<models::ObjectionLogEntry>> DealActionEndpoints::objectionLog(
     query.integer(QStringLiteral("days"), days)
         .integer(QStringLiteral("limit"), limit)
         .text(QStringLiteral("dealId"), dealId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionObjectionLogRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ObjectionLogList>(dealActionObjectionLogRoute, co_await sent).items;
+    QCoro::Task<models::ObjectionLogList> read =
+        callRoute<models::ObjectionLogList>(client_, dealActionObjectionLogRoute, {.query = query});
+    co_return (co_await read).items;
 }
 
 QCoro::Task<> DealActionEndpoints::logObjection(models::ObjectionLogCreateBody body, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionObjectionLogAddRoute,
-                                             {{}, {}, encodeJson(body), dealActionHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(dealActionObjectionLogAddRoute, co_await sent);
+    return callRoute<void>(client_, dealActionObjectionLogAddRoute,
+                           {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<> DealActionEndpoints::closeManualDebrief(QString dealId, models::ManualDebriefBody body,
                                                       QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealActionDebriefRoute, {{dealId}, {}, encodeJson(body), dealActionHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(dealActionDebriefRoute, co_await sent);
+    return callRoute<void>(
+        client_, dealActionDebriefRoute,
+        {.holes = {dealId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<models::ObjectionProposal>> DealActionEndpoints::objectionProposalsQuietly(QString dealId)
@@ -202,9 +192,10 @@ QCoro::Task<QList<models::ObjectionProposal>> DealActionEndpoints::objectionProp
     Query query;
     query.text(QStringLiteral("dealId"), dealId);
     try {
-        QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionProposalsRoute, {{}, query, {}, {}});
-        const QByteArray answer = co_await sent;
-        co_return readAnswer<models::ObjectionProposalList>(dealActionProposalsRoute, answer).items;
+        QCoro::Task<models::ObjectionProposalList> read =
+            callRoute<models::ObjectionProposalList>(client_, dealActionProposalsRoute, {.query = query});
+        const models::ObjectionProposalList answer = co_await read;
+        co_return answer.items;
     } catch (...) {
     }
     co_return QList<models::ObjectionProposal>{};
@@ -212,14 +203,13 @@ QCoro::Task<QList<models::ObjectionProposal>> DealActionEndpoints::objectionProp
 
 QCoro::Task<models::SalesLifecycleSettings> DealActionEndpoints::salesLifecycleSettings()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionLifecycleRoute, {});
-    co_return readAnswer<models::SalesLifecycleSettings>(dealActionLifecycleRoute, co_await sent);
+    return callRoute<models::SalesLifecycleSettings>(client_, dealActionLifecycleRoute, {});
 }
 
 QCoro::Task<models::SalesLifecycleSettings> DealActionEndpoints::updateSalesLifecycle(models::SalesLifecyclePatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealActionLifecyclePatchRoute, {{}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::SalesLifecycleSettings>(dealActionLifecyclePatchRoute, co_await sent);
+    return callRoute<models::SalesLifecycleSettings>(client_, dealActionLifecyclePatchRoute,
+                                                     {.body = encodeJson(patch)});
 }
 
 } // namespace talvo::net

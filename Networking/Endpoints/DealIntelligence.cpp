@@ -5,9 +5,6 @@
 
 #include <chrono>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -32,38 +29,32 @@ constexpr Route dealAskPatchRoute{Method::patch, "api/deals/{}/ask"};
 
 QCoro::Task<QList<models::Deal>> DealIntelligenceEndpoints::hotDeals(qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, hotDealsRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Deal>>(hotDealsRoute, co_await sent);
+    return callRoute<QList<models::Deal>>(client_, hotDealsRoute,
+                                          {.query = Query().integer(QStringLiteral("limit"), limit)});
 }
 
 QCoro::Task<QList<models::Deal>> DealIntelligenceEndpoints::overdueDeals(qint64 daysAhead)
 {
-    Query query;
-    query.integer(QStringLiteral("daysAhead"), daysAhead);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, overdueDealsRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Deal>>(overdueDealsRoute, co_await sent);
+    return callRoute<QList<models::Deal>>(client_, overdueDealsRoute,
+                                          {.query = Query().integer(QStringLiteral("daysAhead"), daysAhead)});
 }
 
 QCoro::Task<models::DealTimelineResponse> DealIntelligenceEndpoints::dealTimelineSummary(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealTimelineSummaryRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::DealTimelineResponse>(dealTimelineSummaryRoute, co_await sent);
+    return callRoute<models::DealTimelineResponse>(client_, dealTimelineSummaryRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::RefreshIntelligenceResponse> DealIntelligenceEndpoints::refreshDealIntelligence(QString id,
                                                                                                     bool generateNba)
 {
     const models::RefreshIntelligenceBody body{generateNba};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealRefreshRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::RefreshIntelligenceResponse>(dealRefreshRoute, co_await sent);
+    return callRoute<models::RefreshIntelligenceResponse>(client_, dealRefreshRoute,
+                                                          {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::BatchRefreshResponse> DealIntelligenceEndpoints::refreshAllDealIntelligence()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealRefreshAllRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::BatchRefreshResponse>(dealRefreshAllRoute, co_await sent);
+    return callRoute<models::BatchRefreshResponse>(client_, dealRefreshAllRoute, {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::NbaPatchResponse> DealIntelligenceEndpoints::updateDealNba(QString id, models::NbaStatus status,
@@ -71,28 +62,24 @@ QCoro::Task<models::NbaPatchResponse> DealIntelligenceEndpoints::updateDealNba(Q
                                                                                std::optional<Date> snoozeUntil)
 {
     const models::NbaPatchBody body{status, std::move(reason), snoozeUntil};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealNbaRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::NbaPatchResponse>(dealNbaRoute, co_await sent);
+    return callRoute<models::NbaPatchResponse>(client_, dealNbaRoute, {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::PreMeetingBrief> DealIntelligenceEndpoints::dealBriefing(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealBriefingRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::PreMeetingBrief>(dealBriefingRoute, co_await sent);
+    return callRoute<models::PreMeetingBrief>(client_, dealBriefingRoute, {.holes = {id}});
 }
 
 QCoro::Task<QList<models::StakeholderWithContact>> DealIntelligenceEndpoints::dealStakeholders(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealStakeholdersRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<QList<models::StakeholderWithContact>>(dealStakeholdersRoute, co_await sent);
+    return callRoute<QList<models::StakeholderWithContact>>(client_, dealStakeholdersRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::AddStakeholderResponse>
 DealIntelligenceEndpoints::addDealStakeholder(models::DealContactInsert insert)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealStakeholderAddRoute, {{insert.dealId}, {}, encodeJson(insert), {}});
-    co_return readAnswer<models::AddStakeholderResponse>(dealStakeholderAddRoute, co_await sent);
+    return callRoute<models::AddStakeholderResponse>(client_, dealStakeholderAddRoute,
+                                                     {.holes = {insert.dealId}, .body = encodeJson(insert)});
 }
 
 QCoro::Task<> DealIntelligenceEndpoints::updateDealStakeholder(QString dealId, QString stakeholderId,
@@ -101,28 +88,23 @@ QCoro::Task<> DealIntelligenceEndpoints::updateDealStakeholder(QString dealId, Q
                                                                std::optional<QString> notes)
 {
     const models::StakeholderPatchBody body{role, sentiment, std::move(notes)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealStakeholderPatchRoute, {{dealId, stakeholderId}, {}, encodeJson(body), {}});
-    readAnswer<EmptyResponse>(dealStakeholderPatchRoute, co_await sent);
+    return callRoute<void>(client_, dealStakeholderPatchRoute,
+                           {.holes = {dealId, stakeholderId}, .body = encodeJson(body)});
 }
 
 QCoro::Task<> DealIntelligenceEndpoints::removeDealStakeholder(QString dealId, QString stakeholderId)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealStakeholderDeleteRoute, {{dealId, stakeholderId}, {}, {}, {}});
-    readAnswer<EmptyResponse>(dealStakeholderDeleteRoute, co_await sent);
+    return callRoute<void>(client_, dealStakeholderDeleteRoute, {.holes = {dealId, stakeholderId}});
 }
 
 QCoro::Task<models::DealAskResponse> DealIntelligenceEndpoints::dealAsk(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealAskRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::DealAskResponse>(dealAskRoute, co_await sent);
+    return callRoute<models::DealAskResponse>(client_, dealAskRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::DealAskResponse> DealIntelligenceEndpoints::updateDealAsk(QString id, models::DealAskPatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealAskPatchRoute, {{id}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::DealAskResponse>(dealAskPatchRoute, co_await sent);
+    return callRoute<models::DealAskResponse>(client_, dealAskPatchRoute, {.holes = {id}, .body = encodeJson(patch)});
 }
 
 } // namespace talvo::net

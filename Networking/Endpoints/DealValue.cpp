@@ -3,9 +3,6 @@
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Support/Coding/WireText.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -39,135 +36,121 @@ Query dealValueDealQuery(const QString& dealId)
 
 QCoro::Task<models::ValueMapResponse> DealValueEndpoints::listValueMaps(models::ValueMapScope scope, QString scopeId)
 {
-    Query query;
-    query.text(QStringLiteral("scope"), wireString(scope)).text(QStringLiteral("scopeId"), scopeId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, valueMapListRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ValueMapResponse>(valueMapListRoute, co_await sent);
+    return callRoute<models::ValueMapResponse>(
+        client_, valueMapListRoute,
+        {.query = Query().text(QStringLiteral("scope"), wireString(scope)).text(QStringLiteral("scopeId"), scopeId)});
 }
 
 QCoro::Task<models::ValueMap> DealValueEndpoints::createValueMap(models::ValueMapInsert insert)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, valueMapCreateRoute, {{}, {}, encodeJson(insert), {}});
-    co_return readAnswer<models::ValueMap>(valueMapCreateRoute, co_await sent);
+    return callRoute<models::ValueMap>(client_, valueMapCreateRoute, {.body = encodeJson(insert)});
 }
 
 QCoro::Task<models::ValueMap> DealValueEndpoints::createValueMap(models::ValueMapInsert insert, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, valueMapCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ValueMap>(valueMapCreateRoute, co_await sent);
+    return callRoute<models::ValueMap>(client_, valueMapCreateRoute,
+                                       {.body = encodeJson(insert), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ValueMap> DealValueEndpoints::updateValueMap(QString id, models::ValueMapPatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, valueMapPatchRoute, {{id}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::ValueMap>(valueMapPatchRoute, co_await sent);
+    return callRoute<models::ValueMap>(client_, valueMapPatchRoute, {.holes = {id}, .body = encodeJson(patch)});
 }
 
 QCoro::Task<> DealValueEndpoints::deleteValueMap(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, valueMapDeleteRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(valueMapDeleteRoute, co_await sent);
+    return callRoute<void>(client_, valueMapDeleteRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::ValueMapMutationResponse> DealValueEndpoints::copyIdealCustomerProfile(QString scope,
                                                                                            QString scopeId)
 {
     const CopyIcpBody body{std::move(scope), std::move(scopeId)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, valueMapCopyIcpRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ValueMapMutationResponse>(valueMapCopyIcpRoute, co_await sent);
+    return callRoute<models::ValueMapMutationResponse>(client_, valueMapCopyIcpRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<QList<models::WowMoment>> DealValueEndpoints::listWowMoments(QString dealId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, wowMomentListRoute, {{}, dealValueDealQuery(dealId), {}, {}});
-    co_return readAnswer<QList<models::WowMoment>>(wowMomentListRoute, co_await sent);
+    return callRoute<QList<models::WowMoment>>(client_, wowMomentListRoute, {.query = dealValueDealQuery(dealId)});
 }
 
 QCoro::Task<models::WowMoment> DealValueEndpoints::createWowMoment(models::WowMomentInsert insert)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, wowMomentCreateRoute, {{}, {}, encodeJson(insert), {}});
-    co_return readAnswer<models::WowMoment>(wowMomentCreateRoute, co_await sent);
+    return callRoute<models::WowMoment>(client_, wowMomentCreateRoute, {.body = encodeJson(insert)});
 }
 
 QCoro::Task<models::WowMoment> DealValueEndpoints::createWowMoment(models::WowMomentInsert insert, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, wowMomentCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::WowMoment>(wowMomentCreateRoute, co_await sent);
+    return callRoute<models::WowMoment>(client_, wowMomentCreateRoute,
+                                        {.body = encodeJson(insert), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::WowMomentMutationResponse> DealValueEndpoints::updateWowMoment(QString id,
                                                                                    models::WowMomentPatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, wowMomentPatchRoute, {{id}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::WowMomentMutationResponse>(wowMomentPatchRoute, co_await sent);
+    return callRoute<models::WowMomentMutationResponse>(client_, wowMomentPatchRoute,
+                                                        {.holes = {id}, .body = encodeJson(patch)});
 }
 
 QCoro::Task<models::WowMoment> DealValueEndpoints::executeWowMoment(QString id, std::optional<QString> clientReaction)
 {
     const models::ExecuteWowBody body{std::move(clientReaction)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, wowMomentExecuteRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::WowMoment>(wowMomentExecuteRoute, co_await sent);
+    return callRoute<models::WowMoment>(client_, wowMomentExecuteRoute, {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<> DealValueEndpoints::deleteWowMoment(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, wowMomentDeleteRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(wowMomentDeleteRoute, co_await sent);
+    return callRoute<void>(client_, wowMomentDeleteRoute, {.holes = {id}});
 }
 
 QCoro::Task<QList<models::SalesReference>> DealValueEndpoints::listSalesReferences(QString dealId)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, salesReferenceListRoute, {{}, dealValueDealQuery(dealId), {}, {}});
-    co_return readAnswer<QList<models::SalesReference>>(salesReferenceListRoute, co_await sent);
+    return callRoute<QList<models::SalesReference>>(client_, salesReferenceListRoute,
+                                                    {.query = dealValueDealQuery(dealId)});
 }
 
 QCoro::Task<models::SalesReference> DealValueEndpoints::createSalesReference(models::SalesReferenceInsert insert)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, salesReferenceCreateRoute, {{}, {}, encodeJson(insert), {}});
-    co_return readAnswer<models::SalesReference>(salesReferenceCreateRoute, co_await sent);
+    return callRoute<models::SalesReference>(client_, salesReferenceCreateRoute, {.body = encodeJson(insert)});
 }
 
 QCoro::Task<models::SalesReference> DealValueEndpoints::createSalesReference(models::SalesReferenceInsert insert,
                                                                              QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, salesReferenceCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::SalesReference>(salesReferenceCreateRoute, co_await sent);
+    return callRoute<models::SalesReference>(
+        client_, salesReferenceCreateRoute,
+        {.body = encodeJson(insert), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::SalesReference> DealValueEndpoints::requestSalesReference(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, salesReferenceRequestRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::SalesReference>(salesReferenceRequestRoute, co_await sent);
+    return callRoute<models::SalesReference>(client_, salesReferenceRequestRoute,
+                                             {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::SalesReference> DealValueEndpoints::receiveSalesReference(QString id, QString content)
 {
     const models::ReceiveReferenceBody body{std::move(content)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, salesReferenceReceiveRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::SalesReference>(salesReferenceReceiveRoute, co_await sent);
+    return callRoute<models::SalesReference>(client_, salesReferenceReceiveRoute,
+                                             {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::SalesReference> DealValueEndpoints::declineSalesReference(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, salesReferenceDeclineRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::SalesReference>(salesReferenceDeclineRoute, co_await sent);
+    return callRoute<models::SalesReference>(client_, salesReferenceDeclineRoute,
+                                             {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::SalesReference> DealValueEndpoints::useSalesReference(QString id, QString dealId)
 {
     const models::UseReferenceBody body{std::move(dealId)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, salesReferenceUseRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::SalesReference>(salesReferenceUseRoute, co_await sent);
+    return callRoute<models::SalesReference>(client_, salesReferenceUseRoute,
+                                             {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<> DealValueEndpoints::deleteSalesReference(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, salesReferenceDeleteRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(salesReferenceDeleteRoute, co_await sent);
+    return callRoute<void>(client_, salesReferenceDeleteRoute, {.holes = {id}});
 }
 
 } // namespace talvo::net

@@ -3,9 +3,6 @@
 #include "Models/Api/Bodies.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -34,33 +31,28 @@ QString weatherCoordinate(double value) { return QString::number(value, 'f', 1);
 
 QCoro::Task<models::HealthResponse> DealEndpoints::health()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, healthRoute, {});
-    co_return readAnswer<models::HealthResponse>(healthRoute, co_await sent);
+    return callRoute<models::HealthResponse>(client_, healthRoute, {});
 }
 
 QCoro::Task<HeroWeatherResponse> DealEndpoints::weather(double latitude, double longitude)
 {
-    Query query;
-    query.text(QStringLiteral("lat"), weatherCoordinate(latitude))
-        .text(QStringLiteral("lon"), weatherCoordinate(longitude));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, weatherRoute, {{}, query, {}, {}});
-    co_return readAnswer<HeroWeatherResponse>(weatherRoute, co_await sent);
+    return callRoute<HeroWeatherResponse>(client_, weatherRoute,
+                                          {.query = Query()
+                                                        .text(QStringLiteral("lat"), weatherCoordinate(latitude))
+                                                        .text(QStringLiteral("lon"), weatherCoordinate(longitude))});
 }
 
 QCoro::Task<models::ActionableBriefing> DealEndpoints::briefing(QString timeZone)
 {
-    Query query;
-    query.text(QStringLiteral("tz"), timeZone);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, briefingRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ActionableBriefing>(briefingRoute, co_await sent);
+    return callRoute<models::ActionableBriefing>(client_, briefingRoute,
+                                                 {.query = Query().text(QStringLiteral("tz"), timeZone)});
 }
 
 QCoro::Task<models::BusinessMetricsResponse> DealEndpoints::businessMetrics(QStringList ids, QString scope)
 {
-    Query query;
-    query.joined(QStringLiteral("ids"), ids).text(QStringLiteral("scope"), scope);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, businessMetricsRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::BusinessMetricsResponse>(businessMetricsRoute, co_await sent);
+    return callRoute<models::BusinessMetricsResponse>(
+        client_, businessMetricsRoute,
+        {.query = Query().joined(QStringLiteral("ids"), ids).text(QStringLiteral("scope"), scope)});
 }
 
 QCoro::Task<QList<models::Deal>> DealEndpoints::listDeals(qint64 limit, std::optional<models::DealStatus> status)
@@ -69,112 +61,97 @@ QCoro::Task<QList<models::Deal>> DealEndpoints::listDeals(qint64 limit, std::opt
     query.integer(QStringLiteral("limit"), limit);
     if (status)
         query.text(QStringLiteral("status"), status->rawValue());
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Deal>>(dealListRoute, co_await sent);
+    return callRoute<QList<models::Deal>>(client_, dealListRoute, {.query = query});
 }
 
 QCoro::Task<models::DealListPage> DealEndpoints::dealListPage(qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealListPageRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::DealListPage>(dealListPageRoute, co_await sent);
+    return callRoute<models::DealListPage>(client_, dealListPageRoute,
+                                           {.query = Query().integer(QStringLiteral("limit"), limit)});
 }
 
 QCoro::Task<models::Deal> DealEndpoints::deal(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::Deal>(dealRoute, co_await sent);
+    return callRoute<models::Deal>(client_, dealRoute, {.holes = {id}});
 }
 
 QCoro::Task<AiAdditionsPage> DealEndpoints::aiAdditions(QString entityType, QString entityId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, aiAdditionsRoute, {{entityType, entityId}, {}, {}, {}});
-    co_return readAnswer<AiAdditionsPage>(aiAdditionsRoute, co_await sent);
+    return callRoute<AiAdditionsPage>(client_, aiAdditionsRoute, {.holes = {entityType, entityId}});
 }
 
 QCoro::Task<AiAdditionUndoResult> DealEndpoints::undoAiAddition(QString id, QString note)
 {
     const AiAdditionUndoBody body{std::move(note)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, aiAdditionUndoRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(QUuid::createUuid())});
-    co_return readAnswer<AiAdditionUndoResult>(aiAdditionUndoRoute, co_await sent);
+    return callRoute<AiAdditionUndoResult>(
+        client_, aiAdditionUndoRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(QUuid::createUuid())});
 }
 
 QCoro::Task<> DealEndpoints::markAiAdditionsSeen(AiAdditionSeenBody body)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, aiAdditionsSeenRoute, {{}, {}, encodeJson(body), idempotencyHeaders(QUuid::createUuid())});
-    readAnswer<EmptyResponse>(aiAdditionsSeenRoute, co_await sent);
+    return callRoute<void>(client_, aiAdditionsSeenRoute,
+                           {.body = encodeJson(body), .headers = idempotencyHeaders(QUuid::createUuid())});
 }
 
 QCoro::Task<models::Deal> DealEndpoints::createDeal(models::DealInsert insert)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealCreateRoute, {{}, {}, encodeJson(insert), {}});
-    co_return readAnswer<models::Deal>(dealCreateRoute, co_await sent);
+    return callRoute<models::Deal>(client_, dealCreateRoute, {.body = encodeJson(insert)});
 }
 
 QCoro::Task<models::Deal> DealEndpoints::createDealFromChat(models::DealInsert insert)
 {
     const models::ChatSourcedBody<models::DealInsert> body(std::move(insert));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealCreateRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::Deal>(dealCreateRoute, co_await sent);
+    return callRoute<models::Deal>(client_, dealCreateRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::Deal> DealEndpoints::createDeal(models::DealInsert insert, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealCreateRoute, {{}, {}, encodeJson(insert), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::Deal>(dealCreateRoute, co_await sent);
+    return callRoute<models::Deal>(client_, dealCreateRoute,
+                                   {.body = encodeJson(insert), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::Deal> DealEndpoints::updateDeal(QString id, models::DealPatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealPatchRoute, {{id}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::Deal>(dealPatchRoute, co_await sent);
+    return callRoute<models::Deal>(client_, dealPatchRoute, {.holes = {id}, .body = encodeJson(patch)});
 }
 
 QCoro::Task<models::Deal> DealEndpoints::updateDeal(QString id, models::DealPatch patch, QUuid idempotencyKey,
                                                     std::optional<qint64> expectedUpdatedAt)
 {
-    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey);
-    if (expectedUpdatedAt)
-        headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*expectedUpdatedAt)});
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealPatchRoute, {{id}, {}, encodeJson(patch), headers});
-    co_return readAnswer<models::Deal>(dealPatchRoute, co_await sent);
+    return callRoute<models::Deal>(client_, dealPatchRoute,
+                                   {.holes = {id},
+                                    .body = encodeJson(patch),
+                                    .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(expectedUpdatedAt)});
 }
 
 QCoro::Task<models::Deal> DealEndpoints::clearDealCompany(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, dealPatchRoute, {{id}, {}, encodeJson(ClearCompanyBody{}), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::Deal>(dealPatchRoute, co_await sent);
+    return callRoute<models::Deal>(
+        client_, dealPatchRoute,
+        {.holes = {id}, .body = encodeJson(ClearCompanyBody{}), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<> DealEndpoints::deleteDeal(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealDeleteRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(dealDeleteRoute, co_await sent);
+    return callRoute<void>(client_, dealDeleteRoute, {.holes = {id}});
 }
 
 QCoro::Task<> DealEndpoints::deleteContact(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactDeleteRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(contactDeleteRoute, co_await sent);
+    return callRoute<void>(client_, contactDeleteRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::Contact> DealEndpoints::assignContactOwner(QString contactId, std::optional<QString> ownerId)
 {
     const AssignOwnerBody body{std::move(ownerId)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, contactAssignRoute, {{contactId}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::Contact>(contactAssignRoute, co_await sent);
+    return callRoute<models::Contact>(client_, contactAssignRoute, {.holes = {contactId}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::Deal> DealEndpoints::assignDealOwner(QString dealId, std::optional<QString> ownerId)
 {
     const AssignOwnerBody body{std::move(ownerId)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealAssignRoute, {{dealId}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::Deal>(dealAssignRoute, co_await sent);
+    return callRoute<models::Deal>(client_, dealAssignRoute, {.holes = {dealId}, .body = encodeJson(body)});
 }
 
 } // namespace talvo::net

@@ -4,9 +4,6 @@
 
 #include <chrono>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -19,8 +16,10 @@ constexpr Route discoveryPendingByContactRoute{Method::get, "api/discovery/pendi
 constexpr Route discoverySourceRoute{Method::get, "api/discovery/{}/source"};
 constexpr Route discoveryDismissedRoute{Method::get, "api/discovery/dismissed"};
 constexpr Route discoveryApplyRoute{Method::post, "api/discovery/{}/apply"};
+constexpr Route discoveryApplyDecisionRoute{Method::post, "api/discovery/{}/apply", AnswerRule::raw};
 constexpr Route discoveryFollowupSendRoute{Method::post, "api/discovery/{}/apply", AnswerRule::whole, nullptr, 45s};
 constexpr Route discoveryDismissRoute{Method::post, "api/discovery/{}/dismiss"};
+constexpr Route discoveryDismissDecisionRoute{Method::post, "api/discovery/{}/dismiss", AnswerRule::raw};
 constexpr Route discoveryRestoreRoute{Method::post, "api/discovery/{}/restore", AnswerRule::any2xx};
 constexpr Route discoveryRouteToVormRoute{Method::post, "api/discovery/{}/route-to-vorm"};
 constexpr Route discoverySnoozeRoute{Method::post, "api/discovery/{}/snooze"};
@@ -38,10 +37,10 @@ QString discoveryRoutePath(const Route& route, const QString& id)
 // 2xx answer means the service carried the decision out; anything else must
 // still read as the expected record.
 template <class T>
-void checkDiscoveryDecision(const Route& route, const QByteArray& bytes)
+void checkDiscoveryDecision(const QByteArray& bytes)
 {
     if (!bytes.trimmed().isEmpty())
-        readAnswer<T>(route, bytes);
+        decodeAnswer<T>(bytes);
 }
 
 } // namespace
@@ -65,69 +64,66 @@ MergeApplyBody::MergeApplyBody(std::optional<QString> mergeTargetId)
 QCoro::Task<models::DiscoveryScanResult> DiscoveryEndpoints::scanDiscovery(qint64 daysBack, qint64 maxItems)
 {
     const models::DiscoveryScanBody body{daysBack, maxItems};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryScanRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::DiscoveryScanResult>(discoveryScanRoute, co_await sent);
+    return callRoute<models::DiscoveryScanResult>(client_, discoveryScanRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::DiscoveryListResponse>
 DiscoveryEndpoints::listDiscoverySuggestions(qint64 limit, std::optional<QString> contactId,
                                              std::optional<QString> sourceType, std::optional<QString> sourceId)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit)
-        .text(QStringLiteral("accept"), models::discovery::acceptQueryValue())
-        .text(QStringLiteral("include"), QString(ReviewIncludes::merge))
-        .text(QStringLiteral("contactId"), contactId)
-        .text(QStringLiteral("sourceType"), sourceType)
-        .text(QStringLiteral("sourceId"), sourceId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryListRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::DiscoveryListResponse>(discoveryListRoute, co_await sent);
+    return callRoute<models::DiscoveryListResponse>(
+        client_, discoveryListRoute,
+        {.query = Query()
+                      .integer(QStringLiteral("limit"), limit)
+                      .text(QStringLiteral("accept"), models::discovery::acceptQueryValue())
+                      .text(QStringLiteral("include"), QString(ReviewIncludes::merge))
+                      .text(QStringLiteral("contactId"), contactId)
+                      .text(QStringLiteral("sourceType"), sourceType)
+                      .text(QStringLiteral("sourceId"), sourceId)});
 }
 
 QCoro::Task<models::DiscoveryPendingByContact> DiscoveryEndpoints::pendingDiscoveryByContact()
 {
-    Query query;
-    query.text(QStringLiteral("include"), QString(ReviewIncludes::merge));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryPendingByContactRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::DiscoveryPendingByContact>(discoveryPendingByContactRoute, co_await sent);
+    return callRoute<models::DiscoveryPendingByContact>(
+        client_, discoveryPendingByContactRoute,
+        {.query = Query().text(QStringLiteral("include"), QString(ReviewIncludes::merge))});
 }
 
 QCoro::Task<models::DiscoverySourceDetail> DiscoveryEndpoints::discoverySource(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoverySourceRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::DiscoverySourceDetail>(discoverySourceRoute, co_await sent);
+    return callRoute<models::DiscoverySourceDetail>(client_, discoverySourceRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::DiscoveryDismissedResponse> DiscoveryEndpoints::listDismissedDiscovery(qint64 days)
 {
-    Query query;
-    query.integer(QStringLiteral("days"), days).text(QStringLiteral("include"), QString(ReviewIncludes::merge));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryDismissedRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::DiscoveryDismissedResponse>(discoveryDismissedRoute, co_await sent);
+    return callRoute<models::DiscoveryDismissedResponse>(
+        client_, discoveryDismissedRoute,
+        {.query = Query()
+                      .integer(QStringLiteral("days"), days)
+                      .text(QStringLiteral("include"), QString(ReviewIncludes::merge))});
 }
 
 QCoro::Task<models::DiscoveryApplyResult> DiscoveryEndpoints::applyDiscoverySuggestion(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryApplyRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::DiscoveryApplyResult>(discoveryApplyRoute, co_await sent);
+    return callRoute<models::DiscoveryApplyResult>(client_, discoveryApplyRoute,
+                                                   {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::DiscoveryApplyResult>
 DiscoveryEndpoints::applyDiscoverySuggestion(QString id, std::optional<models::DiscoveryApplyOverrides> overrides)
 {
-    if (!overrides || overrides->isEmpty()) {
-        QCoro::Task<models::DiscoveryApplyResult> plain = applyDiscoverySuggestion(std::move(id));
-        co_return co_await plain;
-    }
+    if (!overrides || overrides->isEmpty())
+        return applyDiscoverySuggestion(std::move(id));
     const models::DiscoveryApplyBody body{std::move(overrides)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryApplyRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::DiscoveryApplyResult>(discoveryApplyRoute, co_await sent);
+    return callRoute<models::DiscoveryApplyResult>(client_, discoveryApplyRoute,
+                                                   {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<> DiscoveryEndpoints::dismissDiscoverySuggestion(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryDismissRoute, {{id}, {}, emptyJsonObject(), {}});
-    checkDiscoveryDecision<models::DiscoveryDismissResponse>(discoveryDismissRoute, co_await sent);
+    QCoro::Task<QByteArray> read =
+        callRoute<QByteArray>(client_, discoveryDismissDecisionRoute, {.holes = {id}, .body = emptyJsonObject()});
+    checkDiscoveryDecision<models::DiscoveryDismissResponse>(co_await read);
 }
 
 QCoro::Task<models::DiscoveryDismissResponse>
@@ -135,29 +131,30 @@ DiscoveryEndpoints::dismissDiscoverySuggestion(QString id, std::optional<QString
                                                std::optional<QStringList> reasonCodes)
 {
     const ReviewDismissBody body{std::move(note), std::move(reasonCodes)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryDismissRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::DiscoveryDismissResponse>(discoveryDismissRoute, co_await sent);
+    return callRoute<models::DiscoveryDismissResponse>(client_, discoveryDismissRoute,
+                                                       {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<> DiscoveryEndpoints::restoreDiscoverySuggestion(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoveryRestoreRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(discoveryRestoreRoute, co_await sent);
+    return callRoute<void>(client_, discoveryRestoreRoute,
+                           {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<bool> DiscoveryEndpoints::routeDiscoveryToVorm(QString id, std::optional<QString> note)
 {
     const ReviewRouteVormBody body{std::move(note)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryRouteToVormRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<ReviewRouteVormResponse>(discoveryRouteToVormRoute, co_await sent).success;
+    QCoro::Task<ReviewRouteVormResponse> read = callRoute<ReviewRouteVormResponse>(
+        client_, discoveryRouteToVormRoute, {.holes = {id}, .body = encodeJson(body)});
+    co_return (co_await read).success;
 }
 
 QCoro::Task<> DiscoveryEndpoints::confirmReviewItem(QString id, std::optional<ReviewOverrides> overrides)
 {
     const ReviewConfirmBody body{std::move(overrides)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryApplyRoute, {{id}, {}, encodeJson(body), {}});
-    checkDiscoveryDecision<models::DiscoveryApplyResult>(discoveryApplyRoute, co_await sent);
+    QCoro::Task<QByteArray> read =
+        callRoute<QByteArray>(client_, discoveryApplyDecisionRoute, {.holes = {id}, .body = encodeJson(body)});
+    checkDiscoveryDecision<models::DiscoveryApplyResult>(co_await read);
 }
 
 QCoro::Task<models::DiscoveryApplyResult>
@@ -166,72 +163,72 @@ DiscoveryEndpoints::sendDiscoveryFollowup(QString id, std::optional<models::Disc
 {
     const auto body =
         models::DiscoveryFollowupSendBody::make(models::DiscoveryFollowupAction::send, std::move(overrides));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryFollowupSendRoute,
-                                             {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::DiscoveryApplyResult>(discoveryFollowupSendRoute, co_await sent);
+    return callRoute<models::DiscoveryApplyResult>(
+        client_, discoveryFollowupSendRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::DiscoveryApplyResult>
 DiscoveryEndpoints::markDiscoveryFollowupHandedOff(QString id, std::optional<QString> sentBody, QUuid idempotencyKey)
 {
     const auto body = models::DiscoveryFollowupSendBody::handoffDone(std::move(sentBody));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoveryApplyRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::DiscoveryApplyResult>(discoveryApplyRoute, co_await sent);
+    return callRoute<models::DiscoveryApplyResult>(
+        client_, discoveryApplyRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::DiscoverySnoozeResult> DiscoveryEndpoints::snoozeDiscoverySuggestion(QString id, qint64 days,
                                                                                          QUuid idempotencyKey)
 {
     const models::DiscoverySnoozeBody body(days);
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoverySnoozeRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::DiscoverySnoozeResult>(discoverySnoozeRoute, co_await sent);
+    return callRoute<models::DiscoverySnoozeResult>(
+        client_, discoverySnoozeRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ReviewUndoResponse> DiscoveryEndpoints::undoDiscoveryDecision(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryUndoRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::ReviewUndoResponse>(discoveryUndoRoute, co_await sent);
+    return callRoute<models::ReviewUndoResponse>(client_, discoveryUndoRoute,
+                                                 {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::ReviewQueueResponse> DiscoveryEndpoints::reviewQueue(qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit).text(QStringLiteral("include"), QString(ReviewIncludes::merge));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryReviewQueueRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ReviewQueueResponse>(discoveryReviewQueueRoute, co_await sent);
+    return callRoute<models::ReviewQueueResponse>(
+        client_, discoveryReviewQueueRoute,
+        {.query = Query()
+                      .integer(QStringLiteral("limit"), limit)
+                      .text(QStringLiteral("include"), QString(ReviewIncludes::merge))});
 }
 
 QCoro::Task<models::ReviewLearningStats> DiscoveryEndpoints::reviewLearningStats(QTimeZone timeZone)
 {
-    Query query;
-    query.text(QStringLiteral("tz"), QString::fromUtf8(timeZone.id()));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryReviewStatsRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ReviewLearningStats>(discoveryReviewStatsRoute, co_await sent);
+    return callRoute<models::ReviewLearningStats>(
+        client_, discoveryReviewStatsRoute,
+        {.query = Query().text(QStringLiteral("tz"), QString::fromUtf8(timeZone.id()))});
 }
 
 QCoro::Task<models::DiscoveryApplyResult>
 DiscoveryEndpoints::applyMergeSuggestion(QString id, std::optional<QString> keepId, QUuid idempotencyKey)
 {
     const MergeApplyBody body(std::move(keepId));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoveryApplyRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::DiscoveryApplyResult>(discoveryApplyRoute, co_await sent);
+    return callRoute<models::DiscoveryApplyResult>(
+        client_, discoveryApplyRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ReviewUndoResponse> DiscoveryEndpoints::undoMergeSuggestion(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, discoveryUndoRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ReviewUndoResponse>(discoveryUndoRoute, co_await sent);
+    return callRoute<models::ReviewUndoResponse>(
+        client_, discoveryUndoRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::MergeUndoResult> DiscoveryEndpoints::undoMerge(QString mergeId, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, discoveryMergeUndoRoute,
-                                             {{mergeId}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::MergeUndoResult>(discoveryMergeUndoRoute, co_await sent);
+    return callRoute<models::MergeUndoResult>(
+        client_, discoveryMergeUndoRoute,
+        {.holes = {mergeId}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

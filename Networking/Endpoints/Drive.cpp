@@ -3,9 +3,6 @@
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Networking/Endpoints/Transcripts.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -46,44 +43,42 @@ QCoro::Task<DriveFilesResponse> DriveEndpoints::listDriveFiles(std::optional<QSt
 {
     Query items;
     items.nonEmpty(QStringLiteral("q"), query).text(QStringLiteral("pageToken"), pageToken);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, driveFilesRoute, {{}, items, {}, {}});
-    co_return readAnswer<DriveFilesResponse>(driveFilesRoute, co_await sent);
+    return callRoute<DriveFilesResponse>(client_, driveFilesRoute, {.query = items});
 }
 
 QCoro::Task<EmailDraftAttachmentRef> DriveEndpoints::importDriveFile(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, driveImportRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<EmailDraftAttachmentRef>(driveImportRoute, co_await sent);
+    return callRoute<EmailDraftAttachmentRef>(
+        client_, driveImportRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<DriveAccessResponse> DriveEndpoints::driveFileAccess(QString id, QString email)
 {
-    Query query;
-    query.text(QStringLiteral("email"), email);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, driveAccessRoute, {{id}, query, {}, {}});
-    co_return readAnswer<DriveAccessResponse>(driveAccessRoute, co_await sent);
+    return callRoute<DriveAccessResponse>(client_, driveAccessRoute,
+                                          {.holes = {id}, .query = Query().text(QStringLiteral("email"), email)});
 }
 
 QCoro::Task<DriveShareResponse> DriveEndpoints::shareDriveFile(QString id, DriveShareBody body, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, driveShareRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<DriveShareResponse>(driveShareRoute, co_await sent);
+    return callRoute<DriveShareResponse>(
+        client_, driveShareRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<DealDocument>> DriveEndpoints::dealDocuments(QString dealId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, driveDealDocumentsRoute, {{dealId}, {}, {}, {}});
-    co_return readAnswer<DealDocumentsResponse>(driveDealDocumentsRoute, co_await sent).documents;
+    QCoro::Task<DealDocumentsResponse> read =
+        callRoute<DealDocumentsResponse>(client_, driveDealDocumentsRoute, {.holes = {dealId}});
+    co_return (co_await read).documents;
 }
 
 QCoro::Task<models::TranscriptUploadUrlResponse> DriveEndpoints::conversationAttachmentUploadURL(QString filename,
                                                                                                  QString contentType)
 {
     const TranscriptUploadUrlBody body{std::move(filename), std::move(contentType)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, driveConversationUploadRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::TranscriptUploadUrlResponse>(driveConversationUploadRoute, co_await sent);
+    return callRoute<models::TranscriptUploadUrlResponse>(client_, driveConversationUploadRoute,
+                                                          {.body = encodeJson(body)});
 }
 
 QCoro::Task<ChatDocumentUploadURL> DriveEndpoints::chatAttachmentUploadURL(QString chatId, QString filename,
@@ -92,15 +87,15 @@ QCoro::Task<ChatDocumentUploadURL> DriveEndpoints::chatAttachmentUploadURL(QStri
 {
     const ChatDocumentUploadBody body{std::move(chatId), std::move(filename), std::move(contentType), size,
                                       std::move(source)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, driveChatUploadRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<ChatDocumentUploadURL>(driveChatUploadRoute, co_await sent);
+    return callRoute<ChatDocumentUploadURL>(client_, driveChatUploadRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<bool> DriveEndpoints::stopChat(QString id)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, driveChatStopRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(QUuid::createUuid())});
-    co_return readAnswer<ChatStopResponse>(driveChatStopRoute, co_await sent).stopped;
+    QCoro::Task<ChatStopResponse> read = callRoute<ChatStopResponse>(
+        client_, driveChatStopRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(QUuid::createUuid())});
+    co_return (co_await read).stopped;
 }
 
 QCoro::Task<models::ChatListResponse> DriveEndpoints::listChats(models::ChatListQuery query)
@@ -109,8 +104,7 @@ QCoro::Task<models::ChatListResponse> DriveEndpoints::listChats(models::ChatList
     const QMap<QString, QString> parameters = query.queryParameters();
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
         items.text(it.key(), it.value());
-    QCoro::Task<QByteArray> sent = sendRoute(client_, driveChatListRoute, {{}, items, {}, {}});
-    co_return readAnswer<models::ChatListResponse>(driveChatListRoute, co_await sent);
+    return callRoute<models::ChatListResponse>(client_, driveChatListRoute, {.query = items});
 }
 
 } // namespace talvo::net

@@ -9,9 +9,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -57,11 +54,6 @@ QString driveFileShare(const QString& id) { return emailDraftPath("/api/google/d
 QString chatStop(const QString& id) { return emailDraftPath("/api/chats/", id, "/stop"); }
 
 } // namespace EmailDraftRoutes
-
-APIRequest::Headers emailDraftKeyHeader(const QString& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), key.toUtf8()}};
-}
 
 EmailDraftPatchBody EmailDraftPatchBody::withVersion(qint64 newVersion, std::optional<bool> saveOnContact) const
 {
@@ -191,42 +183,38 @@ bool EmailDraftFailureInfo::isDriveShareNotAllowed() const { return code == QLat
 
 QCoro::Task<models::EmailDraftWidgetData> EmailDraftEndpoints::emailDraft(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, emailDraftRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::EmailDraftWidgetData>(emailDraftRoute, co_await sent);
+    return callRoute<models::EmailDraftWidgetData>(client_, emailDraftRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::EmailDraftWidgetData> EmailDraftEndpoints::updateEmailDraft(QString id, EmailDraftPatchBody patch,
                                                                                 QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, emailDraftPatchRoute,
-                  {{id}, {}, encodeJson(patch), emailDraftKeyHeader(idempotencyText(idempotencyKey))});
-    co_return readAnswer<models::EmailDraftWidgetData>(emailDraftPatchRoute, co_await sent);
+    return callRoute<models::EmailDraftWidgetData>(
+        client_, emailDraftPatchRoute,
+        {.holes = {id}, .body = encodeJson(patch), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<models::EmailDraftWarning>> EmailDraftEndpoints::emailDraftWarnings(EmailDraftWarningsBody body)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, emailDraftWarningsRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<QList<models::EmailDraftWarning>>(emailDraftWarningsRoute, co_await sent);
+    return callRoute<QList<models::EmailDraftWarning>>(client_, emailDraftWarningsRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::EmailDraftWidgetData> EmailDraftEndpoints::revertEmailDraft(QString id, qint64 toVersion,
                                                                                 QUuid idempotencyKey)
 {
     const EmailDraftRevertBody body{toVersion};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, emailDraftRevertRoute,
-                  {{id}, {}, encodeJson(body), emailDraftKeyHeader(idempotencyText(idempotencyKey))});
-    co_return readAnswer<models::EmailDraftWidgetData>(emailDraftRevertRoute, co_await sent);
+    return callRoute<models::EmailDraftWidgetData>(
+        client_, emailDraftRevertRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<std::optional<models::EmailDraftWidgetData>> EmailDraftEndpoints::unscheduleEmailDraft(QString id,
                                                                                                    QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, emailDraftUnscheduleRoute,
-                  {{id}, {}, emptyJsonObject(), emailDraftKeyHeader(idempotencyText(idempotencyKey))});
-    co_return readAnswer<EmailDraftOptionalEnvelope>(emailDraftUnscheduleRoute, co_await sent).emailDraft;
+    QCoro::Task<EmailDraftOptionalEnvelope> read = callRoute<EmailDraftOptionalEnvelope>(
+        client_, emailDraftUnscheduleRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return (co_await read).emailDraft;
 }
 
 } // namespace talvo::net

@@ -180,9 +180,6 @@ private:
     APIClient& client_;
 };
 
-// "Idempotency-Key" with the given text.
-APIRequest::Headers emailDraftKeyHeader(const QString& key);
-
 } // namespace talvo::net
 
 TALVO_DECLARE_JSON_CODEC(talvo::net::EmailDraftPatchBody)

@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -19,16 +16,14 @@ QCoro::Task<models::EmailSignatureSettings> EmailSignatureEndpoints::emailSignat
     Query query;
     if (refreshGmail)
         query.text(QStringLiteral("refreshGmail"), QStringLiteral("1"));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, emailSignatureReadRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::EmailSignatureSettings>(emailSignatureReadRoute, co_await sent);
+    return callRoute<models::EmailSignatureSettings>(client_, emailSignatureReadRoute, {.query = query});
 }
 
 QCoro::Task<models::EmailSignatureSettings>
 EmailSignatureEndpoints::updateEmailSignature(models::EmailSignatureUpdateBody body, QUuid idempotencyKey)
 {
-    const APIRequest::Headers headers{{QByteArrayLiteral("Idempotency-Key"), idempotencyText(idempotencyKey).toUtf8()}};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, emailSignatureUpdateRoute, {{}, {}, encodeJson(body), headers});
-    co_return readAnswer<models::EmailSignatureSettings>(emailSignatureUpdateRoute, co_await sent);
+    return callRoute<models::EmailSignatureSettings>(
+        client_, emailSignatureUpdateRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

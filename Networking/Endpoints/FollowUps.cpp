@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -40,21 +37,6 @@ QString followUpWire(E value)
 {
     const std::string_view text = wireText(value);
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-APIRequest::Headers followUpKeyHeader(const QString& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), key.toUtf8()}};
-}
-
-APIRequest::Headers followUpKeyHeader(const QUuid& key) { return followUpKeyHeader(idempotencyText(key)); }
-
-APIRequest::Headers followUpGuardedHeaders(const QUuid& key, std::optional<qint64> ifMatch)
-{
-    APIRequest::Headers headers = followUpKeyHeader(key);
-    if (ifMatch)
-        headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*ifMatch)});
-    return headers;
 }
 
 bool followUpSenderIsMailbox(const models::EmailDraftWidgetData& draft)
@@ -192,40 +174,38 @@ FollowUpConfirmSentBody::FollowUpConfirmSentBody(std::optional<QString> contactI
 QCoro::Task<EmailDraftSendResponse> FollowUpEndpoints::sendFollowUpEmail(EmailDraftSendBody body,
                                                                          QString idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpEmailSendRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<EmailDraftSendResponse>(followUpEmailSendRoute, co_await sent);
+    return callRoute<EmailDraftSendResponse>(client_, followUpEmailSendRoute,
+                                             {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<EmailDraftScheduleResponse> FollowUpEndpoints::scheduleFollowUpEmail(EmailDraftScheduleBody body,
                                                                                  QString idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpEmailScheduleRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<EmailDraftScheduleResponse>(followUpEmailScheduleRoute, co_await sent);
+    return callRoute<EmailDraftScheduleResponse>(
+        client_, followUpEmailScheduleRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<std::optional<models::EmailDraftWidgetData>> FollowUpEndpoints::reviseEmailDraft(EmailDraftReviseBody body,
                                                                                              QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpEmailReviseRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<ReviseEmailDraftResponse>(followUpEmailReviseRoute, co_await sent).emailDraft;
+    QCoro::Task<ReviseEmailDraftResponse> read = callRoute<ReviseEmailDraftResponse>(
+        client_, followUpEmailReviseRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return (co_await read).emailDraft;
 }
 
 QCoro::Task<> FollowUpEndpoints::confirmEmailSent(EmailDraftConfirmSentBody body, QString idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpEmailConfirmRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    readAnswer<EmptyResponse>(followUpEmailConfirmRoute, co_await sent);
+    return callRoute<void>(client_, followUpEmailConfirmRoute,
+                           {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<std::optional<models::EmailDraftSuggestedTime>> FollowUpEndpoints::sendTimeSuggestion(QString contactId)
 {
     Query query;
     query.text(QStringLiteral("contactId"), contactId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, followUpSendTimeRoute, {{}, query, {}, {}});
-    co_return readAnswer<SendTimeSuggestionResponse>(followUpSendTimeRoute, co_await sent).suggested;
+    QCoro::Task<SendTimeSuggestionResponse> read =
+        callRoute<SendTimeSuggestionResponse>(client_, followUpSendTimeRoute, {.query = query});
+    co_return (co_await read).suggested;
 }
 
 // ---------------------------------------------------------------- follow-ups
@@ -233,10 +213,9 @@ QCoro::Task<std::optional<models::EmailDraftSuggestedTime>> FollowUpEndpoints::s
 QCoro::Task<models::FollowUpContext> FollowUpEndpoints::followUpContext(std::optional<QString> contactId,
                                                                         std::optional<QString> dealId)
 {
-    Query query;
-    query.nonEmpty(QStringLiteral("contactId"), contactId).nonEmpty(QStringLiteral("dealId"), dealId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, followUpContextRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::FollowUpContext>(followUpContextRoute, co_await sent);
+    return callRoute<models::FollowUpContext>(
+        client_, followUpContextRoute,
+        {.query = Query().nonEmpty(QStringLiteral("contactId"), contactId).nonEmpty(QStringLiteral("dealId"), dealId)});
 }
 
 QCoro::Task<models::FollowUpTemplatesResponse>
@@ -248,70 +227,62 @@ FollowUpEndpoints::followUpTemplates(std::optional<QString> verticalId, std::opt
     if (channel && *channel != models::FollowUpChannel::unknown)
         query.text(QStringLiteral("channel"), followUpWire(*channel));
     query.flag(QStringLiteral("includeArchived"), includeArchived);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, followUpTemplatesRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::FollowUpTemplatesResponse>(followUpTemplatesRoute, co_await sent);
+    return callRoute<models::FollowUpTemplatesResponse>(client_, followUpTemplatesRoute, {.query = query});
 }
 
 QCoro::Task<models::FollowUpDraft> FollowUpEndpoints::draftFollowUp(FollowUpDraftBody body, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpDraftRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<models::FollowUpDraft>(followUpDraftRoute, co_await sent);
+    return callRoute<models::FollowUpDraft>(client_, followUpDraftRoute,
+                                            {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::FollowUpSendResult> FollowUpEndpoints::sendFollowUp(FollowUpSendBody body, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpSendRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<models::FollowUpSendResult>(followUpSendRoute, co_await sent);
+    return callRoute<models::FollowUpSendResult>(
+        client_, followUpSendRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::FollowUpScheduleResult> FollowUpEndpoints::scheduleFollowUp(FollowUpScheduleBody body,
                                                                                 QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpScheduleRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<models::FollowUpScheduleResult>(followUpScheduleRoute, co_await sent);
+    return callRoute<models::FollowUpScheduleResult>(
+        client_, followUpScheduleRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<models::ScheduledFollowUp>> FollowUpEndpoints::scheduledFollowUps(std::optional<QString> contactId,
                                                                                     std::optional<QString> dealId)
 {
-    Query query;
-    query.nonEmpty(QStringLiteral("contactId"), contactId).nonEmpty(QStringLiteral("dealId"), dealId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, followUpScheduledRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::ScheduledFollowUp>>(followUpScheduledRoute, co_await sent);
+    return callRoute<QList<models::ScheduledFollowUp>>(
+        client_, followUpScheduledRoute,
+        {.query = Query().nonEmpty(QStringLiteral("contactId"), contactId).nonEmpty(QStringLiteral("dealId"), dealId)});
 }
 
 QCoro::Task<models::FollowUpScheduleResult>
 FollowUpEndpoints::rescheduleFollowUp(QString id, FollowUpReschedulePatch patch, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpRescheduleRoute, {{id}, {}, encodeJson(patch), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<models::FollowUpScheduleResult>(followUpRescheduleRoute, co_await sent);
+    return callRoute<models::FollowUpScheduleResult>(
+        client_, followUpRescheduleRoute,
+        {.holes = {id}, .body = encodeJson(patch), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<> FollowUpEndpoints::cancelScheduledFollowUp(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpCancelRoute, {{id}, {}, emptyJsonObject(), followUpKeyHeader(idempotencyKey)});
-    readAnswer<EmptyResponse>(followUpCancelRoute, co_await sent);
+    return callRoute<void>(client_, followUpCancelRoute,
+                           {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::FollowUpReminderResult> FollowUpEndpoints::createFollowUpReminder(FollowUpReminderBody body,
                                                                                       QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpReminderRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<models::FollowUpReminderResult>(followUpReminderRoute, co_await sent);
+    return callRoute<models::FollowUpReminderResult>(
+        client_, followUpReminderRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::FollowUpConfirmSentResult> FollowUpEndpoints::confirmFollowUpSent(FollowUpConfirmSentBody body,
                                                                                       QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpConfirmSentRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<models::FollowUpConfirmSentResult>(followUpConfirmSentRoute, co_await sent);
+    return callRoute<models::FollowUpConfirmSentResult>(
+        client_, followUpConfirmSentRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<FollowUpTemplateMutationResponse> FollowUpEndpoints::updateFollowUpTemplate(QString id,
@@ -319,10 +290,9 @@ QCoro::Task<FollowUpTemplateMutationResponse> FollowUpEndpoints::updateFollowUpT
                                                                                         std::optional<qint64> ifMatch,
                                                                                         QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpTemplatePatchRoute,
-                  {{id}, {}, encodeJson(patch), followUpGuardedHeaders(idempotencyKey, ifMatch)});
-    co_return readAnswer<FollowUpTemplateMutationResponse>(followUpTemplatePatchRoute, co_await sent);
+    return callRoute<FollowUpTemplateMutationResponse>(
+        client_, followUpTemplatePatchRoute,
+        {.holes = {id}, .body = encodeJson(patch), .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(ifMatch)});
 }
 
 QCoro::Task<models::FollowUpNextStep> FollowUpEndpoints::followUpNextStep(std::optional<QString> contactId,
@@ -333,16 +303,14 @@ QCoro::Task<models::FollowUpNextStep> FollowUpEndpoints::followUpNextStep(std::o
         query.text(QStringLiteral("contactId"), *contactId);
     else
         query.nonEmpty(QStringLiteral("dealId"), dealId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, followUpNextRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::FollowUpNextStep>(followUpNextRoute, co_await sent);
+    return callRoute<models::FollowUpNextStep>(client_, followUpNextRoute, {.query = query});
 }
 
 QCoro::Task<models::FollowUpPlanResult> FollowUpEndpoints::planFollowUp(models::FollowUpPlanBody body,
                                                                         QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpPlanRoute, {{}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<models::FollowUpPlanResult>(followUpPlanRoute, co_await sent);
+    return callRoute<models::FollowUpPlanResult>(
+        client_, followUpPlanRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::FollowUpPostponeResult> FollowUpEndpoints::postponeFollowUp(QString actionItemId,
@@ -350,18 +318,19 @@ QCoro::Task<models::FollowUpPostponeResult> FollowUpEndpoints::postponeFollowUp(
                                                                                 std::optional<qint64> ifMatch,
                                                                                 QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, followUpPostponeRoute,
-                  {{actionItemId}, {}, encodeJson(body), followUpGuardedHeaders(idempotencyKey, ifMatch)});
-    co_return readAnswer<models::FollowUpPostponeResult>(followUpPostponeRoute, co_await sent);
+    return callRoute<models::FollowUpPostponeResult>(
+        client_, followUpPostponeRoute,
+        {.holes = {actionItemId},
+         .body = encodeJson(body),
+         .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(ifMatch)});
 }
 
 QCoro::Task<models::FollowUpCloseResult>
 FollowUpEndpoints::closeFollowUp(QString actionItemId, models::FollowUpCloseBody body, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, followUpCloseRoute,
-                                             {{actionItemId}, {}, encodeJson(body), followUpKeyHeader(idempotencyKey)});
-    co_return readAnswer<models::FollowUpCloseResult>(followUpCloseRoute, co_await sent);
+    return callRoute<models::FollowUpCloseResult>(
+        client_, followUpCloseRoute,
+        {.holes = {actionItemId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

@@ -4,9 +4,6 @@
 
 #include <chrono>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -31,92 +28,80 @@ constexpr Route integrationsMailboxRemoveRoute{Method::delete_, "api/mailboxes/{
 
 QCoro::Task<models::GoogleStatus> IntegrationEndpoints::googleStatus()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, integrationsGoogleStatusRoute, {});
-    co_return readAnswer<models::GoogleStatus>(integrationsGoogleStatusRoute, co_await sent);
+    return callRoute<models::GoogleStatus>(client_, integrationsGoogleStatusRoute, {});
 }
 
 QCoro::Task<models::GmailSyncSummary> IntegrationEndpoints::syncGmail(std::optional<QString> contactId,
                                                                       std::optional<qint64> maxMessages)
 {
     const models::GmailSyncBody body{std::move(contactId), maxMessages};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, integrationsGmailSyncRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::GmailSyncSummary>(integrationsGmailSyncRoute, co_await sent);
+    return callRoute<models::GmailSyncSummary>(client_, integrationsGmailSyncRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::GoogleContactsSyncSummary> IntegrationEndpoints::syncGoogleContacts()
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, integrationsGoogleContactsSyncRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::GoogleContactsSyncSummary>(integrationsGoogleContactsSyncRoute, co_await sent);
+    return callRoute<models::GoogleContactsSyncSummary>(client_, integrationsGoogleContactsSyncRoute,
+                                                        {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::MicrosoftStatus> IntegrationEndpoints::microsoftStatus()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, integrationsMicrosoftStatusRoute, {});
-    co_return readAnswer<models::MicrosoftStatus>(integrationsMicrosoftStatusRoute, co_await sent);
+    return callRoute<models::MicrosoftStatus>(client_, integrationsMicrosoftStatusRoute, {});
 }
 
 QCoro::Task<models::OutlookMailSyncSummary> IntegrationEndpoints::syncOutlookMail(std::optional<QString> contactId,
                                                                                   std::optional<qint64> maxMessages)
 {
     const models::OutlookMailSyncBody body{std::move(contactId), maxMessages};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, integrationsOutlookMailSyncRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::OutlookMailSyncSummary>(integrationsOutlookMailSyncRoute, co_await sent);
+    return callRoute<models::OutlookMailSyncSummary>(client_, integrationsOutlookMailSyncRoute,
+                                                     {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::OutlookCalendarSyncSummary> IntegrationEndpoints::syncOutlookCalendar()
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, integrationsOutlookCalendarSyncRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::OutlookCalendarSyncSummary>(integrationsOutlookCalendarSyncRoute, co_await sent);
+    return callRoute<models::OutlookCalendarSyncSummary>(client_, integrationsOutlookCalendarSyncRoute,
+                                                         {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::OutlookContactsSyncSummary> IntegrationEndpoints::syncOutlookContacts()
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, integrationsOutlookContactsSyncRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::OutlookContactsSyncSummary>(integrationsOutlookContactsSyncRoute, co_await sent);
+    return callRoute<models::OutlookContactsSyncSummary>(client_, integrationsOutlookContactsSyncRoute,
+                                                         {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::OutlookDriveSyncSummary> IntegrationEndpoints::syncOutlookDrive()
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, integrationsOutlookDriveSyncRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::OutlookDriveSyncSummary>(integrationsOutlookDriveSyncRoute, co_await sent);
+    return callRoute<models::OutlookDriveSyncSummary>(client_, integrationsOutlookDriveSyncRoute,
+                                                      {.body = emptyJsonObject()});
 }
 
 QCoro::Task<> IntegrationEndpoints::disconnectMicrosoft()
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, integrationsMicrosoftDisconnectRoute, {{}, {}, emptyJsonObject(), {}});
-    readAnswer<EmptyResponse>(integrationsMicrosoftDisconnectRoute, co_await sent);
+    return callRoute<void>(client_, integrationsMicrosoftDisconnectRoute, {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::MailboxesResponse> IntegrationEndpoints::listMailboxes()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, integrationsMailboxesRoute, {});
-    co_return readAnswer<models::MailboxesResponse>(integrationsMailboxesRoute, co_await sent);
+    return callRoute<models::MailboxesResponse>(client_, integrationsMailboxesRoute, {});
 }
 
 QCoro::Task<models::ImapConnectResponse> IntegrationEndpoints::connectImapAccount(models::ImapConnectBody body,
                                                                                   QUuid idempotencyKey)
 {
-    const APIRequest::Headers headers{{QByteArrayLiteral("Idempotency-Key"), idempotencyText(idempotencyKey).toUtf8()}};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, integrationsImapConnectRoute, {{}, {}, encodeJson(body), headers});
-    co_return readAnswer<models::ImapConnectResponse>(integrationsImapConnectRoute, co_await sent);
+    return callRoute<models::ImapConnectResponse>(
+        client_, integrationsImapConnectRoute,
+        {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::ImapMailboxSyncResult> IntegrationEndpoints::syncMailbox(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, integrationsMailboxSyncRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::ImapMailboxSyncResult>(integrationsMailboxSyncRoute, co_await sent);
+    return callRoute<models::ImapMailboxSyncResult>(client_, integrationsMailboxSyncRoute,
+                                                    {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::MailboxRemoveResponse> IntegrationEndpoints::removeMailbox(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, integrationsMailboxRemoveRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::MailboxRemoveResponse>(integrationsMailboxRemoveRoute, co_await sent);
+    return callRoute<models::MailboxRemoveResponse>(client_, integrationsMailboxRemoveRoute, {.holes = {id}});
 }
 
 } // namespace talvo::net

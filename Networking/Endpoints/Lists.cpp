@@ -4,9 +4,6 @@
 
 #include <chrono>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -106,16 +103,14 @@ QCoro::Task<QList<models::CrmList>> ListEndpoints::listLists(std::optional<model
         .nonEmpty(QStringLiteral("q"), query);
     if (includeArchived)
         items.text(QStringLiteral("includeArchived"), QStringLiteral("1"));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsListRoute, {{}, items, {}, {}});
-    co_return readAnswer<QList<models::CrmList>>(listsListRoute, co_await sent);
+    return callRoute<QList<models::CrmList>>(client_, listsListRoute, {.query = items});
 }
 
 QCoro::Task<models::ListDetailResponse> ListEndpoints::getList(QString id, qint64 limit)
 {
     Query items;
     items.integer(QStringLiteral("limit"), limit);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsOneRoute, {{id}, items, {}, {}});
-    co_return readAnswer<models::ListDetailResponse>(listsOneRoute, co_await sent);
+    return callRoute<models::ListDetailResponse>(client_, listsOneRoute, {.holes = {id}, .query = items});
 }
 
 QCoro::Task<models::ListMembersPage> ListEndpoints::listMembers(QString listId, std::optional<QString> cursor,
@@ -123,16 +118,14 @@ QCoro::Task<models::ListMembersPage> ListEndpoints::listMembers(QString listId, 
 {
     Query items;
     items.integer(QStringLiteral("limit"), limit).nonEmpty(QStringLiteral("cursor"), cursor);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsMembersRoute, {{listId}, items, {}, {}});
-    co_return readAnswer<models::ListMembersPage>(listsMembersRoute, co_await sent);
+    return callRoute<models::ListMembersPage>(client_, listsMembersRoute, {.holes = {listId}, .query = items});
 }
 
 QCoro::Task<models::ListFieldsCatalog> ListEndpoints::listFields(models::CrmListEntityType entityType)
 {
     Query items;
     items.text(QStringLiteral("entityType"), QString::fromLatin1(enumTable(entityType).wire(entityType)));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsFieldsRoute, {{}, items, {}, {}});
-    co_return readAnswer<models::ListFieldsCatalog>(listsFieldsRoute, co_await sent);
+    return callRoute<models::ListFieldsCatalog>(client_, listsFieldsRoute, {.query = items});
 }
 
 QCoro::Task<qint64> ListEndpoints::previewList(models::CrmListEntityType entityType, models::ListDefinition definition)
@@ -146,8 +139,7 @@ QCoro::Task<models::ListPreviewResult> ListEndpoints::previewListResult(models::
                                                                         std::optional<QString> source)
 {
     const ListPreviewBody body{entityType, std::move(definition), std::move(source)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsPreviewRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ListPreviewResult>(listsPreviewRoute, co_await sent);
+    return callRoute<models::ListPreviewResult>(client_, listsPreviewRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::CrmList> ListEndpoints::createList(QString name, models::CrmListEntityType entityType,
@@ -156,34 +148,30 @@ QCoro::Task<models::CrmList> ListEndpoints::createList(QString name, models::Crm
                                                        std::optional<QString> source, QUuid idempotencyKey)
 {
     const ListCreateBody body{std::move(name), entityType, kind, std::move(definition), std::move(source)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, listsCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CrmList>(listsCreateRoute, co_await sent);
+    return callRoute<models::CrmList>(client_, listsCreateRoute,
+                                      {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CrmList> ListEndpoints::updateListDefinition(QString id, models::ListDefinition definition,
                                                                  Date lastUpdatedAt, QUuid idempotencyKey)
 {
-    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey);
-    headers.append(
-        {QByteArrayLiteral("If-Match"),
-         QByteArray::number(wireMilliseconds(lastUpdatedAt.milliseconds(), MillisecondRounding::halfAwayFromZero))});
+    const qint64 version = wireMilliseconds(lastUpdatedAt.milliseconds(), MillisecondRounding::halfAwayFromZero);
     const ListDefinitionBody body{std::move(definition)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsUpdateRoute, {{id}, {}, encodeJson(body), headers});
-    co_return readAnswer<models::CrmList>(listsUpdateRoute, co_await sent);
+    QCoro::Task<models::CrmList> read = callRoute<models::CrmList>(
+        client_, listsUpdateRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey).ifMatch(version)});
+    co_return co_await read;
 }
 
 QCoro::Task<> ListEndpoints::archiveList(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsArchiveRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(listsArchiveRoute, co_await sent);
+    return callRoute<void>(client_, listsArchiveRoute, {.holes = {id}});
 }
 
 QCoro::Task<> ListEndpoints::removeListMembers(QString listId, QStringList memberIds)
 {
     const ListMemberRemovalBody body{std::move(memberIds)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsRemoveMembersRoute, {{listId}, {}, encodeJson(body), {}});
-    readAnswer<EmptyResponse>(listsRemoveMembersRoute, co_await sent);
+    return callRoute<void>(client_, listsRemoveMembersRoute, {.holes = {listId}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::ListBulkRunResult> ListEndpoints::enrollListInSequence(QString listId, QString sequenceId,
@@ -191,33 +179,31 @@ QCoro::Task<models::ListBulkRunResult> ListEndpoints::enrollListInSequence(QStri
                                                                            QUuid idempotencyKey)
 {
     const ListEnrollBody body = ListEnrollBody::make(std::move(sequenceId), std::move(memberIds));
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, listsEnrollRoute, {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ListBulkRunResult>(listsEnrollRoute, co_await sent);
+    return callRoute<models::ListBulkRunResult>(
+        client_, listsEnrollRoute,
+        {.holes = {listId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<ListBulkRunResponse> ListEndpoints::bulkListAction(QString entityType, QStringList ids,
                                                                ListBulkActionBody action, QUuid idempotencyKey)
 {
     const ListBulkRequestBody body{std::move(entityType), std::move(ids), std::move(action)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, listsBulkRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<ListBulkRunResponse>(listsBulkRoute, co_await sent);
+    return callRoute<ListBulkRunResponse>(client_, listsBulkRoute,
+                                          {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<ListAutoEnrollState> ListEndpoints::getListAutoEnroll(QString listId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsAutoEnrollReadRoute, {{listId}, {}, {}, {}});
-    co_return readAnswer<ListAutoEnrollState>(listsAutoEnrollReadRoute, co_await sent);
+    return callRoute<ListAutoEnrollState>(client_, listsAutoEnrollReadRoute, {.holes = {listId}});
 }
 
 QCoro::Task<ListAutoEnrollState>
 ListEndpoints::setListAutoEnroll(QString listId, bool enabled, std::optional<QString> sequenceId, QUuid idempotencyKey)
 {
     const ListAutoEnrollBody body = ListAutoEnrollBody::make(enabled, std::move(sequenceId));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsAutoEnrollSetRoute,
-                                             {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<ListAutoEnrollState>(listsAutoEnrollSetRoute, co_await sent);
+    return callRoute<ListAutoEnrollState>(
+        client_, listsAutoEnrollSetRoute,
+        {.holes = {listId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<ListAutoEnrollBulkResult> ListEndpoints::enrollCurrentListMembers(QString listId, QString sequenceId,
@@ -225,9 +211,9 @@ QCoro::Task<ListAutoEnrollBulkResult> ListEndpoints::enrollCurrentListMembers(QS
                                                                               QUuid idempotencyKey)
 {
     const ListAutoEnrollBulkBody body = ListAutoEnrollBulkBody::make(std::move(sequenceId), std::move(memberIds));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, listsAutoEnrollBulkRoute,
-                                             {{listId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<ListAutoEnrollBulkResult>(listsAutoEnrollBulkRoute, co_await sent);
+    return callRoute<ListAutoEnrollBulkResult>(
+        client_, listsAutoEnrollBulkRoute,
+        {.holes = {listId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

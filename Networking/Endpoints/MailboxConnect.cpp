@@ -6,9 +6,6 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -119,16 +116,14 @@ QCoro::Task<MailboxConnectIntent> MailboxConnectEndpoints::mailboxConnectIntent(
                                                                                 MailboxConnectPKCE pkce)
 {
     const MailboxConnectIntentBody body{wireString(provider), pkce.challenge};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, mailboxIntentRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<MailboxConnectIntent>(mailboxIntentRoute, co_await sent);
+    return callRoute<MailboxConnectIntent>(client_, mailboxIntentRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<MailboxConnectFinalizeResponse> MailboxConnectEndpoints::mailboxConnectFinalize(QString blob,
                                                                                             MailboxConnectPKCE pkce)
 {
     const MailboxConnectFinalizeBody body{std::move(blob), pkce.verifier};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, mailboxFinalizeRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<MailboxConnectFinalizeResponse>(mailboxFinalizeRoute, co_await sent);
+    return callRoute<MailboxConnectFinalizeResponse>(client_, mailboxFinalizeRoute, {.body = encodeJson(body)});
 }
 
 } // namespace talvo::net

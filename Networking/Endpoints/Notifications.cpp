@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -26,21 +23,20 @@ QCoro::Task<models::RegisterTokenResponse> NotificationEndpoints::registerPushTo
                                                                                     std::optional<QString> replaces)
 {
     const models::RegisterTokenBody body{std::move(token), std::move(platform), std::move(replaces)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, pushRegisterRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::RegisterTokenResponse>(pushRegisterRoute, co_await sent);
+    return callRoute<models::RegisterTokenResponse>(client_, pushRegisterRoute, {.body = encodeJson(body)});
 }
 
 QCoro::Task<bool> NotificationEndpoints::unregisterPushToken(QString token)
 {
     const models::UnregisterTokenBody body{std::move(token)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, pushUnregisterRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::UnregisterTokenResponse>(pushUnregisterRoute, co_await sent).unregistered;
+    QCoro::Task<models::UnregisterTokenResponse> read =
+        callRoute<models::UnregisterTokenResponse>(client_, pushUnregisterRoute, {.body = encodeJson(body)});
+    co_return (co_await read).unregistered;
 }
 
 QCoro::Task<models::NotificationPreferencesResponse> NotificationEndpoints::notificationPreferences()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, notificationPreferencesRoute, {});
-    co_return readAnswer<models::NotificationPreferencesResponse>(notificationPreferencesRoute, co_await sent);
+    return callRoute<models::NotificationPreferencesResponse>(client_, notificationPreferencesRoute, {});
 }
 
 QCoro::Task<models::EffectivePreference>
@@ -49,55 +45,52 @@ NotificationEndpoints::updateNotificationPreference(models::NotificationCategory
                                                     models::NotificationPreferencePatch patch)
 {
     const models::UpdateNotificationPreferenceBody body{category, channel, std::move(patch)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, notificationPreferenceUpdateRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::UpdateNotificationPreferenceResponse>(notificationPreferenceUpdateRoute, co_await sent)
-        .preference;
+    QCoro::Task<models::UpdateNotificationPreferenceResponse> read =
+        callRoute<models::UpdateNotificationPreferenceResponse>(client_, notificationPreferenceUpdateRoute,
+                                                                {.body = encodeJson(body)});
+    co_return (co_await read).preference;
 }
 
 QCoro::Task<models::NotificationInboxResponse> NotificationEndpoints::notifications(qint64 limit, bool unreadOnly)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit).boolean(QStringLiteral("unreadOnly"), unreadOnly);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, notificationInboxRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::NotificationInboxResponse>(notificationInboxRoute, co_await sent);
+    return callRoute<models::NotificationInboxResponse>(
+        client_, notificationInboxRoute,
+        {.query = Query().integer(QStringLiteral("limit"), limit).boolean(QStringLiteral("unreadOnly"), unreadOnly)});
 }
 
 QCoro::Task<bool> NotificationEndpoints::markNotificationRead(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, notificationReadRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::MarkNotificationReadResponse>(notificationReadRoute, co_await sent).read;
+    QCoro::Task<models::MarkNotificationReadResponse> read = callRoute<models::MarkNotificationReadResponse>(
+        client_, notificationReadRoute, {.holes = {id}, .body = emptyJsonObject()});
+    co_return (co_await read).read;
 }
 
 QCoro::Task<qint64> NotificationEndpoints::markAllNotificationsRead(QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, notificationsReadAllRoute, {{}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::MarkAllNotificationsReadResponse>(notificationsReadAllRoute, co_await sent).updated;
+    QCoro::Task<models::MarkAllNotificationsReadResponse> read = callRoute<models::MarkAllNotificationsReadResponse>(
+        client_, notificationsReadAllRoute, {.body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return (co_await read).updated;
 }
 
 QCoro::Task<QList<models::TimelineItem>> NotificationEndpoints::timeline(std::optional<QString> contactId,
                                                                          std::optional<QString> dealId, qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit)
-        .text(QStringLiteral("contactId"), contactId)
-        .text(QStringLiteral("dealId"), dealId);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, timelineRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::TimelineItem>>(timelineRoute, co_await sent);
+    return callRoute<QList<models::TimelineItem>>(client_, timelineRoute,
+                                                  {.query = Query()
+                                                                .integer(QStringLiteral("limit"), limit)
+                                                                .text(QStringLiteral("contactId"), contactId)
+                                                                .text(QStringLiteral("dealId"), dealId)});
 }
 
 QCoro::Task<QList<models::ResurrectionCandidate>> NotificationEndpoints::resurrectionCandidates()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, resurrectionCandidatesRoute, {});
-    co_return readAnswer<QList<models::ResurrectionCandidate>>(resurrectionCandidatesRoute, co_await sent);
+    return callRoute<QList<models::ResurrectionCandidate>>(client_, resurrectionCandidatesRoute, {});
 }
 
 QCoro::Task<> NotificationEndpoints::snoozeDealAction(QString dealId, qint64 days)
 {
     const SnoozeDealActionBody body{days};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, dealSnoozeActionRoute, {{dealId}, {}, encodeJson(body), {}});
-    readAnswer<EmptyResponse>(dealSnoozeActionRoute, co_await sent);
+    return callRoute<void>(client_, dealSnoozeActionRoute, {.holes = {dealId}, .body = encodeJson(body)});
 }
 
 } // namespace talvo::net

@@ -5,9 +5,6 @@
 
 #include <QTextBoundaryFinder>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -23,17 +20,11 @@ constexpr Route actionItemMoveCompleteRoute{Method::post, "api/action-items/{}/c
 constexpr Route needsReplyCountRoute{Method::get, "api/conversations/needs-reply-count"};
 constexpr Route objectivePlanRoute{Method::patch, "api/objectives/{}"};
 
-APIRequest::Headers pipelineKeyHeader(const QString& key)
-{
-    return {{QByteArrayLiteral("Idempotency-Key"), key.toUtf8()}};
-}
-
 // The archive answer: nothing at all is the service's "done"; anything else
 // must still be the envelope.
 template <class Envelope>
-void readPipelineArchiveAnswer(const Route& route, const QByteArray& bytes)
+void readPipelineArchiveAnswer(const QByteArray& answer)
 {
-    const QByteArray answer = readAnswer<QByteArray>(route, bytes);
     if (!answer.trimmed().isEmpty())
         decodeAnswer<Envelope>(answer);
 }
@@ -67,9 +58,9 @@ MoveCompletionBody::MoveCompletionBody(std::optional<MoveTaskType> taskType, std
 QCoro::Task<models::WorkspacePipeline> PipelineEndpoints::createPipeline(models::PipelineCreateBody body,
                                                                          QString idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, pipelineCreateRoute, {{}, {}, encodeJson(body), pipelineKeyHeader(idempotencyKey)});
-    const auto envelope = readAnswer<models::PipelineMutationEnvelope>(pipelineCreateRoute, co_await sent);
+    QCoro::Task<models::PipelineMutationEnvelope> read = callRoute<models::PipelineMutationEnvelope>(
+        client_, pipelineCreateRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    const models::PipelineMutationEnvelope envelope = co_await read;
     if (!envelope.pipeline)
         throw APIError::unexpectedResponse();
     co_return *envelope.pipeline;
@@ -78,22 +69,22 @@ QCoro::Task<models::WorkspacePipeline> PipelineEndpoints::createPipeline(models:
 QCoro::Task<models::PipelineMutationEnvelope> PipelineEndpoints::updatePipeline(QString id,
                                                                                 models::PipelinePatchBody body)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, pipelinePatchRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::PipelineMutationEnvelope>(pipelinePatchRoute, co_await sent);
+    return callRoute<models::PipelineMutationEnvelope>(client_, pipelinePatchRoute,
+                                                       {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<> PipelineEndpoints::archivePipeline(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, pipelineArchiveRoute, {{id}, {}, {}, {}});
-    readPipelineArchiveAnswer<models::PipelineMutationEnvelope>(pipelineArchiveRoute, co_await sent);
+    QCoro::Task<QByteArray> read = callRoute<QByteArray>(client_, pipelineArchiveRoute, {.holes = {id}});
+    readPipelineArchiveAnswer<models::PipelineMutationEnvelope>(co_await read);
 }
 
 QCoro::Task<models::WorkspacePipelineStage> PipelineEndpoints::createPipelineStage(models::PipelineStageCreateBody body,
                                                                                    QString idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, stageCreateRoute, {{}, {}, encodeJson(body), pipelineKeyHeader(idempotencyKey)});
-    const auto envelope = readAnswer<models::PipelineStageMutationEnvelope>(stageCreateRoute, co_await sent);
+    QCoro::Task<models::PipelineStageMutationEnvelope> read = callRoute<models::PipelineStageMutationEnvelope>(
+        client_, stageCreateRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    const models::PipelineStageMutationEnvelope envelope = co_await read;
     if (!envelope.stage)
         throw APIError::unexpectedResponse();
     co_return *envelope.stage;
@@ -102,14 +93,14 @@ QCoro::Task<models::WorkspacePipelineStage> PipelineEndpoints::createPipelineSta
 QCoro::Task<models::PipelineStageMutationEnvelope>
 PipelineEndpoints::updatePipelineStage(QString id, models::PipelineStagePatchBody body)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, stagePatchRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::PipelineStageMutationEnvelope>(stagePatchRoute, co_await sent);
+    return callRoute<models::PipelineStageMutationEnvelope>(client_, stagePatchRoute,
+                                                            {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<> PipelineEndpoints::archivePipelineStage(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, stageArchiveRoute, {{id}, {}, {}, {}});
-    readPipelineArchiveAnswer<models::PipelineStageMutationEnvelope>(stageArchiveRoute, co_await sent);
+    QCoro::Task<QByteArray> read = callRoute<QByteArray>(client_, stageArchiveRoute, {.holes = {id}});
+    readPipelineArchiveAnswer<models::PipelineStageMutationEnvelope>(co_await read);
 }
 
 QCoro::Task<CompleteMoveResponse>
@@ -118,10 +109,9 @@ PipelineEndpoints::completeDealMove(QString dealId, std::optional<MoveTaskType> 
                                     QUuid idempotencyKey)
 {
     const MoveCompletionBody body(taskType, contacted, std::move(summary), outcome);
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealMoveCompleteRoute,
-                  {{dealId}, {}, encodeJson(body), pipelineKeyHeader(idempotencyText(idempotencyKey))});
-    co_return readAnswer<CompleteMoveResponse>(dealMoveCompleteRoute, co_await sent);
+    return callRoute<CompleteMoveResponse>(
+        client_, dealMoveCompleteRoute,
+        {.holes = {dealId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<CompleteActionItemResponse> PipelineEndpoints::completeActionItem(QString id, bool contacted,
@@ -130,18 +120,15 @@ QCoro::Task<CompleteActionItemResponse> PipelineEndpoints::completeActionItem(QS
                                                                               QUuid idempotencyKey)
 {
     const MoveCompletionBody body(std::nullopt, contacted, std::move(summary), outcome);
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, actionItemMoveCompleteRoute,
-                  {{id}, {}, encodeJson(body), pipelineKeyHeader(idempotencyText(idempotencyKey))});
-    co_return readAnswer<CompleteActionItemResponse>(actionItemMoveCompleteRoute, co_await sent);
+    return callRoute<CompleteActionItemResponse>(
+        client_, actionItemMoveCompleteRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<NeedsReplyCountResponse> PipelineEndpoints::conversationsNeedsReplyCount(std::optional<QString> category)
 {
-    Query query;
-    query.nonEmpty(QStringLiteral("category"), category);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, needsReplyCountRoute, {{}, query, {}, {}});
-    co_return readAnswer<NeedsReplyCountResponse>(needsReplyCountRoute, co_await sent);
+    return callRoute<NeedsReplyCountResponse>(client_, needsReplyCountRoute,
+                                              {.query = Query().nonEmpty(QStringLiteral("category"), category)});
 }
 
 QCoro::Task<models::ObjectivesResponse>
@@ -150,11 +137,9 @@ PipelineEndpoints::updateObjectivePlan(QString id, std::optional<QString> period
                                        std::optional<qint64> ifMatch, QUuid idempotencyKey)
 {
     const ObjectivePlanPatch body{std::move(periodEnd), targetValue, std::move(keyResults)};
-    APIRequest::Headers headers = pipelineKeyHeader(idempotencyText(idempotencyKey));
-    if (ifMatch)
-        headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*ifMatch)});
-    QCoro::Task<QByteArray> sent = sendRoute(client_, objectivePlanRoute, {{id}, {}, encodeJson(body), headers});
-    co_return readAnswer<models::ObjectivesResponse>(objectivePlanRoute, co_await sent);
+    return callRoute<models::ObjectivesResponse>(
+        client_, objectivePlanRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(ifMatch)});
 }
 
 } // namespace talvo::net

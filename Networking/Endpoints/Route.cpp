@@ -62,9 +62,32 @@ qint64 wireMilliseconds(double milliseconds, MillisecondRounding rounding)
 
 QString idempotencyText(const QUuid& key) { return key.toString(QUuid::WithoutBraces).toUpper(); }
 
-APIRequest::Headers idempotencyHeaders(const QUuid& key)
+RouteHeaders& RouteHeaders::add(const QByteArray& name, const QByteArray& value)
 {
-    return {{QByteArrayLiteral("Idempotency-Key"), idempotencyText(key).toUtf8()}};
+    items_.append({name, value});
+    return *this;
+}
+
+RouteHeaders& RouteHeaders::crmIfMatch(std::optional<qint64> version)
+{
+    return version ? add(QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*version)) : *this;
+}
+
+RouteHeaders& RouteHeaders::ifMatch(std::optional<qint64> version)
+{
+    return version ? add(QByteArrayLiteral("If-Match"), QByteArray::number(*version)) : *this;
+}
+
+RouteHeaders idempotencyHeaders(const QUuid& key) { return idempotencyHeaders(idempotencyText(key)); }
+
+RouteHeaders idempotencyHeaders(const QString& key)
+{
+    return RouteHeaders().add(QByteArrayLiteral("Idempotency-Key"), key.toUtf8());
+}
+
+RouteHeaders idempotencyHeaders(const std::optional<QString>& key)
+{
+    return key ? idempotencyHeaders(*key) : RouteHeaders();
 }
 
 APIRequest routeRequest(const Route& route, const QStringList& holes)
@@ -93,12 +116,12 @@ APIRequest routeRequest(const Route& route, const QStringList& holes)
     return APIRequest::withEncodedPath(route.method, path);
 }
 
-QCoro::Task<QByteArray> sendRoute(APIClient& client, const Route& route, RouteCall call, CancellationToken token)
+QCoro::Task<QByteArray> sendRoute(APIClient& client, Route route, RouteCall call, CancellationToken token)
 {
     APIRequest request = routeRequest(route, call.holes);
     for (const auto& [name, value] : call.query.items())
         request.query(name, value);
-    for (const auto& [name, value] : call.headers)
+    for (const auto& [name, value] : call.headers.items())
         request.header(name, QString::fromUtf8(value));
     if (call.body)
         request.json(*call.body);

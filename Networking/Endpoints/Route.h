@@ -2,16 +2,21 @@
 
 // The shape every endpoint family follows. A family is one file pair
 // (`Networking/Endpoints/<Family>.{h,cpp}`) holding one table of route rows
-// and, per operation, a typed function of a few lines that fills the row's
-// holes, its query and its body and hands them to `sendRoute`:
+// and, per operation, one call that fills the row's holes, its query, its
+// body and its headers, naming only the parts the call has:
 //
 //     constexpr Route transcriptRoute{Method::get, "api/transcripts/{}"};
 //
 //     QCoro::Task<models::Transcript> TranscriptEndpoints::transcript(QString id)
 //     {
-//         QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptRoute, {id});
-//         co_return readAnswer<models::Transcript>(transcriptRoute, co_await sent);
+//         return callRoute<models::Transcript>(client_, transcriptRoute, {.holes = {id}});
 //     }
+//
+// An operation that must look at the answer before it returns stays a
+// coroutine and names the call's task before awaiting it (GCC 12 mishandles
+// temporaries that live across a co_await); so does one whose preparation
+// may fail (a date that has no wire form), so that the failure reaches the
+// caller through the task like every other.
 //
 // Each "{}" of a path takes one value as exactly one segment, percent-encoded
 // by the client's own path rule: "/", "?", "#", "%" are data, and an empty
@@ -84,10 +89,34 @@ enum class MillisecondRounding { truncated, halfAwayFromZero };
 // or does not fit 64 bits fails with invalidURL: nothing is sent.
 qint64 wireMilliseconds(double milliseconds, MillisecondRounding rounding);
 
+// The headers of one call, in the order added.
+class RouteHeaders {
+public:
+    RouteHeaders() = default;
+    // A list the caller made, sent as it is.
+    RouteHeaders(APIRequest::Headers items) : items_(std::move(items)) {}
+
+    RouteHeaders& add(const QByteArray& name, const QByteArray& value);
+    // "X-CRM-If-Match": the version of the record the change was made
+    // against, sent only when there is one.
+    RouteHeaders& crmIfMatch(std::optional<qint64> version);
+    // "If-Match": the same under the standard name.
+    RouteHeaders& ifMatch(std::optional<qint64> version);
+
+    const APIRequest::Headers& items() const { return items_; }
+
+private:
+    APIRequest::Headers items_;
+};
+
 // "Idempotency-Key": the UUID's 36 characters, upper case.
 QString idempotencyText(const QUuid& key);
-// The "Idempotency-Key" header of that text.
-APIRequest::Headers idempotencyHeaders(const QUuid& key);
+// The "Idempotency-Key" header of a call the service may receive twice, first
+// of the call's headers: a UUID as idempotencyText, or the caller's own text
+// as it is (none: no header).
+RouteHeaders idempotencyHeaders(const QUuid& key);
+RouteHeaders idempotencyHeaders(const QString& key);
+RouteHeaders idempotencyHeaders(const std::optional<QString>& key);
 
 // The request of a row with its holes filled. Throws APIError invalidURL when
 // the count of values differs from the holes or a value is refused.
@@ -98,11 +127,11 @@ struct RouteCall {
     QStringList holes;
     Query query;
     std::optional<QByteArray> body; // encoded JSON; none: no body
-    APIRequest::Headers headers;
+    RouteHeaders headers;
 };
 
 // Sends the row's request through the client and gives back the answer's bytes.
-QCoro::Task<QByteArray> sendRoute(APIClient& client, const Route& route, RouteCall call, CancellationToken token = {});
+QCoro::Task<QByteArray> sendRoute(APIClient& client, Route route, RouteCall call, CancellationToken token = {});
 
 // "{}": the body of a POST that has nothing to say.
 QByteArray emptyJsonObject();

@@ -57,12 +57,17 @@ T readAnswer(const Route& route, const QByteArray& bytes)
     detail::answerRuleMismatch(route);
 }
 
-// One row sent and its answer read: the whole body of most calls.
+// One row sent and its answer read: the whole body of most operations. With
+// T void the row's answer is any2xx and nothing is read. The row is copied:
+// the call may outlive a row its caller made.
 template <class T>
-QCoro::Task<T> callRoute(APIClient& client, const Route& route, RouteCall call, CancellationToken token = {})
+QCoro::Task<T> callRoute(APIClient& client, Route route, RouteCall call, CancellationToken token = {})
 {
     QCoro::Task<QByteArray> sent = sendRoute(client, route, std::move(call), std::move(token));
-    co_return readAnswer<T>(route, co_await sent);
+    if constexpr (std::is_void_v<T>)
+        readAnswer<EmptyResponse>(route, co_await sent);
+    else
+        co_return readAnswer<T>(route, co_await sent);
 }
 
 } // namespace talvo::net

@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -22,14 +19,12 @@ QCoro::Task<QList<models::SearchHit>> SearchEndpoints::search(QString query)
 {
     Query items;
     items.text(QStringLiteral("q"), query);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, searchRoute, {{}, items, {}, {}});
-    co_return readAnswer<QList<models::SearchHit>>(searchRoute, co_await sent);
+    return callRoute<QList<models::SearchHit>>(client_, searchRoute, {.query = items});
 }
 
 QCoro::Task<models::ChatModelsResponse> SearchEndpoints::chatModels()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatModelsRoute, {});
-    co_return readAnswer<models::ChatModelsResponse>(chatModelsRoute, co_await sent);
+    return callRoute<models::ChatModelsResponse>(client_, chatModelsRoute, {});
 }
 
 QCoro::Task<QList<models::ChatSummary>> SearchEndpoints::listChats(qint64 limit, std::optional<Date> before)
@@ -39,27 +34,25 @@ QCoro::Task<QList<models::ChatSummary>> SearchEndpoints::listChats(qint64 limit,
     if (before)
         query.integer(QStringLiteral("before"),
                       wireMilliseconds(before->milliseconds(), MillisecondRounding::truncated));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::ChatSummary>>(chatListRoute, co_await sent);
+    QCoro::Task<QList<models::ChatSummary>> read =
+        callRoute<QList<models::ChatSummary>>(client_, chatListRoute, {.query = query});
+    co_return co_await read;
 }
 
 QCoro::Task<models::ChatDetailResponse> SearchEndpoints::chat(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::ChatDetailResponse>(chatRoute, co_await sent);
+    return callRoute<models::ChatDetailResponse>(client_, chatRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::ChatSummary> SearchEndpoints::renameChat(QString id, QString title)
 {
     const models::RenameChatBody body{std::move(title)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatRenameRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ChatSummary>(chatRenameRoute, co_await sent);
+    return callRoute<models::ChatSummary>(client_, chatRenameRoute, {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<> SearchEndpoints::deleteChat(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, chatDeleteRoute, {{id}, {}, {}, {}});
-    readAnswer<EmptyResponse>(chatDeleteRoute, co_await sent);
+    return callRoute<void>(client_, chatDeleteRoute, {.holes = {id}});
 }
 
 } // namespace talvo::net

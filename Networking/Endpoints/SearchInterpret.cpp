@@ -3,9 +3,6 @@
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Support/Async/TimeLimit.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -18,9 +15,10 @@ QCoro::Task<std::optional<models::SearchInterpretation>>
 searchInterpretRequest(APIClient& client, Route route, QByteArray body, CancellationToken token)
 {
     try {
-        QCoro::Task<QByteArray> sent = sendRoute(client, route, {{}, {}, std::move(body), {}}, std::move(token));
-        const QByteArray answer = co_await sent;
-        co_return readAnswer<models::SearchInterpretation>(route, answer);
+        QCoro::Task<models::SearchInterpretation> read =
+            callRoute<models::SearchInterpretation>(client, route, {.body = std::move(body)}, std::move(token));
+        const models::SearchInterpretation answer = co_await read;
+        co_return answer;
     } catch (...) {
     }
     co_return std::nullopt;

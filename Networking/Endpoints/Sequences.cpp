@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -45,8 +42,9 @@ SequenceCreateBody SequenceCreateBody::make(QString name, QString description, Q
 
 QCoro::Task<QList<models::CrmSequenceSummary>> SequenceEndpoints::listSequenceSummaries()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesSummariesRoute, {});
-    co_return readAnswer<models::CrmSequenceSummariesResponse>(sequencesSummariesRoute, co_await sent).sequences;
+    QCoro::Task<models::CrmSequenceSummariesResponse> read =
+        callRoute<models::CrmSequenceSummariesResponse>(client_, sequencesSummariesRoute, {});
+    co_return (co_await read).sequences;
 }
 
 QCoro::Task<QString> SequenceEndpoints::createOutreachTemplate(QString name, QString subject, QString body,
@@ -54,15 +52,15 @@ QCoro::Task<QString> SequenceEndpoints::createOutreachTemplate(QString name, QSt
 {
     const EmailTemplateCreateBody sentBody{std::move(name), std::move(subject), std::move(body),
                                            QStringLiteral("cold")};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesTemplateCreateRoute,
-                                             {{}, {}, encodeJson(sentBody), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<SequenceCreatedRef>(sequencesTemplateCreateRoute, co_await sent).id;
+    QCoro::Task<SequenceCreatedRef> read =
+        callRoute<SequenceCreatedRef>(client_, sequencesTemplateCreateRoute,
+                                      {.body = encodeJson(sentBody), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return (co_await read).id;
 }
 
 QCoro::Task<models::EmailTemplateText> SequenceEndpoints::getEmailTemplate(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesTemplateRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::EmailTemplateText>(sequencesTemplateRoute, co_await sent);
+    return callRoute<models::EmailTemplateText>(client_, sequencesTemplateRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::EmailTemplateText> SequenceEndpoints::updateEmailTemplate(QString id, QString subject, QString body,
@@ -71,13 +69,15 @@ QCoro::Task<models::EmailTemplateText> SequenceEndpoints::updateEmailTemplate(QS
                                                                               std::optional<QString> forStepId,
                                                                               QUuid idempotencyKey)
 {
-    APIRequest::Headers headers = idempotencyHeaders(idempotencyKey);
-    headers.append({QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(sequencesVersion(expectedUpdatedAt))});
+    const qint64 version = sequencesVersion(expectedUpdatedAt);
     const EmailTemplateUpdateBody sentBody{std::move(subject), std::move(body), std::move(forSequenceId),
                                            std::move(forStepId)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesTemplateUpdateRoute, {{id}, {}, encodeJson(sentBody), headers});
-    co_return readAnswer<models::EmailTemplateText>(sequencesTemplateUpdateRoute, co_await sent);
+    QCoro::Task<models::EmailTemplateText> read =
+        callRoute<models::EmailTemplateText>(client_, sequencesTemplateUpdateRoute,
+                                             {.holes = {id},
+                                              .body = encodeJson(sentBody),
+                                              .headers = idempotencyHeaders(idempotencyKey).crmIfMatch(version)});
+    co_return co_await read;
 }
 
 QCoro::Task<QString> SequenceEndpoints::createOutreachSequence(QString name, QString description,
@@ -86,15 +86,14 @@ QCoro::Task<QString> SequenceEndpoints::createOutreachSequence(QString name, QSt
 {
     const SequenceCreateBody body =
         SequenceCreateBody::make(std::move(name), std::move(description), std::move(steps), aiDrafts);
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<SequenceCreatedRef>(sequencesCreateRoute, co_await sent).id;
+    QCoro::Task<SequenceCreatedRef> read = callRoute<SequenceCreatedRef>(
+        client_, sequencesCreateRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return (co_await read).id;
 }
 
 QCoro::Task<models::SequenceDefinition> SequenceEndpoints::getSequenceDefinition(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesDefinitionRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::SequenceDefinition>(sequencesDefinitionRoute, co_await sent);
+    return callRoute<models::SequenceDefinition>(client_, sequencesDefinitionRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::SequenceDefinition>
@@ -102,9 +101,10 @@ SequenceEndpoints::patchSequence(QString id, Date expectedUpdatedAt, QList<model
                                  QUuid idempotencyKey)
 {
     const SequencePatchBody body{sequencesVersion(expectedUpdatedAt), std::move(operations)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesPatchRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::SequenceDefinition>(sequencesPatchRoute, co_await sent);
+    QCoro::Task<models::SequenceDefinition> read = callRoute<models::SequenceDefinition>(
+        client_, sequencesPatchRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return co_await read;
 }
 
 QCoro::Task<QList<models::Communication>> SequenceEndpoints::listCommunications(std::optional<QString> kind,
@@ -118,48 +118,47 @@ QCoro::Task<QList<models::Communication>> SequenceEndpoints::listCommunications(
         .nonEmpty(QStringLiteral("q"), q);
     if (includeArchived)
         query.text(QStringLiteral("includeArchived"), QStringLiteral("1"));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesCommunicationsRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::CommunicationListResponse>(sequencesCommunicationsRoute, co_await sent).items;
+    QCoro::Task<models::CommunicationListResponse> read =
+        callRoute<models::CommunicationListResponse>(client_, sequencesCommunicationsRoute, {.query = query});
+    co_return (co_await read).items;
 }
 
 QCoro::Task<models::Communication> SequenceEndpoints::getCommunication(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesCommunicationRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::Communication>(sequencesCommunicationRoute, co_await sent);
+    return callRoute<models::Communication>(client_, sequencesCommunicationRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::CommunicationPeoplePage>
 SequenceEndpoints::listCommunicationPeople(QString id, std::optional<QString> state, std::optional<qint64> step,
                                            std::optional<QString> q, std::optional<QString> cursor, qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit)
-        .text(QStringLiteral("state"), state)
-        .integer(QStringLiteral("step"), step)
-        .nonEmpty(QStringLiteral("q"), q)
-        .text(QStringLiteral("cursor"), cursor);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesPeopleRoute, {{id}, query, {}, {}});
-    co_return readAnswer<models::CommunicationPeoplePage>(sequencesPeopleRoute, co_await sent);
+    return callRoute<models::CommunicationPeoplePage>(client_, sequencesPeopleRoute,
+                                                      {.holes = {id},
+                                                       .query = Query()
+                                                                    .integer(QStringLiteral("limit"), limit)
+                                                                    .text(QStringLiteral("state"), state)
+                                                                    .integer(QStringLiteral("step"), step)
+                                                                    .nonEmpty(QStringLiteral("q"), q)
+                                                                    .text(QStringLiteral("cursor"), cursor)});
 }
 
 QCoro::Task<models::CommunicationResults> SequenceEndpoints::getCommunicationResults(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesResultsRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::CommunicationResults>(sequencesResultsRoute, co_await sent);
+    return callRoute<models::CommunicationResults>(client_, sequencesResultsRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::Communication> SequenceEndpoints::pauseCommunication(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesPauseRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::Communication>(sequencesPauseRoute, co_await sent);
+    return callRoute<models::Communication>(
+        client_, sequencesPauseRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::Communication> SequenceEndpoints::resumeCommunication(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesResumeRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::Communication>(sequencesResumeRoute, co_await sent);
+    return callRoute<models::Communication>(
+        client_, sequencesResumeRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<QList<models::CommunicationProposal>> SequenceEndpoints::listCommunicationProposals(bool includeSnoozed)
@@ -167,32 +166,33 @@ QCoro::Task<QList<models::CommunicationProposal>> SequenceEndpoints::listCommuni
     Query query;
     if (includeSnoozed)
         query.text(QStringLiteral("include"), QStringLiteral("snoozed"));
-    QCoro::Task<QByteArray> sent = sendRoute(client_, sequencesProposalsRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::CommunicationProposalListResponse>(sequencesProposalsRoute, co_await sent).proposals;
+    QCoro::Task<models::CommunicationProposalListResponse> read =
+        callRoute<models::CommunicationProposalListResponse>(client_, sequencesProposalsRoute, {.query = query});
+    co_return (co_await read).proposals;
 }
 
 QCoro::Task<models::CommunicationProposalAcceptance>
 SequenceEndpoints::acceptCommunicationProposal(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesAcceptRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CommunicationProposalAcceptance>(sequencesAcceptRoute, co_await sent);
+    return callRoute<models::CommunicationProposalAcceptance>(
+        client_, sequencesAcceptRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CommunicationProposal> SequenceEndpoints::snoozeCommunicationProposal(QString id,
                                                                                           QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesSnoozeRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CommunicationProposal>(sequencesSnoozeRoute, co_await sent);
+    return callRoute<models::CommunicationProposal>(
+        client_, sequencesSnoozeRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::CommunicationProposal> SequenceEndpoints::dismissCommunicationProposal(QString id,
                                                                                            QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, sequencesDismissRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::CommunicationProposal>(sequencesDismissRoute, co_await sent);
+    return callRoute<models::CommunicationProposal>(
+        client_, sequencesDismissRoute,
+        {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

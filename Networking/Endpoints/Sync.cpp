@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -20,20 +17,18 @@ QCoro::Task<SyncChangesResponse> SyncEndpoints::syncChanges(Date since, QStringL
     Query query;
     query.integer(QStringLiteral("since"), wireMilliseconds(since.milliseconds(), MillisecondRounding::truncated))
         .joined(QStringLiteral("entities"), entities);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, syncChangesRoute, {{}, query, {}, {}});
-    co_return readAnswer<SyncChangesResponse>(syncChangesRoute, co_await sent);
+    QCoro::Task<SyncChangesResponse> read = callRoute<SyncChangesResponse>(client_, syncChangesRoute, {.query = query});
+    co_return co_await read;
 }
 
 QCoro::Task<PassiveRefreshResponse> SyncEndpoints::passiveRefresh()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, syncPassiveRefreshRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<PassiveRefreshResponse>(syncPassiveRefreshRoute, co_await sent);
+    return callRoute<PassiveRefreshResponse>(client_, syncPassiveRefreshRoute, {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::SyncNowSummary> SyncEndpoints::syncNow()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, syncNowRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::SyncNowSummary>(syncNowRoute, co_await sent);
+    return callRoute<models::SyncNowSummary>(client_, syncNowRoute, {.body = emptyJsonObject()});
 }
 
 } // namespace talvo::net

@@ -4,9 +4,6 @@
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Support/Coding/WireText.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -24,29 +21,26 @@ constexpr Route taskBacklogCloseStaleRoute{Method::post, "api/tasks/backlog/clos
 
 QCoro::Task<models::TaskResetSignal> TaskBacklogEndpoints::taskResetSignal()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, taskBacklogSignalRoute, {});
-    co_return readAnswer<models::TaskResetSignal>(taskBacklogSignalRoute, co_await sent);
+    return callRoute<models::TaskResetSignal>(client_, taskBacklogSignalRoute, {});
 }
 
 QCoro::Task<models::TaskResetPreview> TaskBacklogEndpoints::taskResetPreview()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, taskBacklogPreviewRoute, {});
-    co_return readAnswer<models::TaskResetPreview>(taskBacklogPreviewRoute, co_await sent);
+    return callRoute<models::TaskResetPreview>(client_, taskBacklogPreviewRoute, {});
 }
 
 QCoro::Task<models::TaskResetResult> TaskBacklogEndpoints::resetTasks(models::TaskResetRequest request,
                                                                       QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, taskBacklogResetRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::TaskResetResult>(taskBacklogResetRoute, co_await sent);
+    return callRoute<models::TaskResetResult>(
+        client_, taskBacklogResetRoute, {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::TaskResetUndoResult> TaskBacklogEndpoints::undoTaskReset(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(
-        client_, taskBacklogUndoRoute, {{id}, {}, encodeJson(models::EmptyDict{}), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::TaskResetUndoResult>(taskBacklogUndoRoute, co_await sent);
+    return callRoute<models::TaskResetUndoResult>(
+        client_, taskBacklogUndoRoute,
+        {.holes = {id}, .body = encodeJson(models::EmptyDict{}), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::BacklogListResponse>
@@ -56,32 +50,29 @@ TaskBacklogEndpoints::listTaskBacklog(models::BacklogLevel level, std::optional<
     items.text(QStringLiteral("level"), wireString(level)).integer(QStringLiteral("limit"), limit);
     if (query)
         items.nonEmpty(QStringLiteral("q"), query->trimmed());
-    QCoro::Task<QByteArray> sent = sendRoute(client_, taskBacklogListRoute, {{}, items, {}, {}});
-    co_return readAnswer<models::BacklogListResponse>(taskBacklogListRoute, co_await sent);
+    return callRoute<models::BacklogListResponse>(client_, taskBacklogListRoute, {.query = items});
 }
 
 QCoro::Task<models::BacklogBulkResult> TaskBacklogEndpoints::moveTasksToBacklog(models::BacklogMoveRequest request,
                                                                                 QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, taskBacklogMoveRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::BacklogBulkResult>(taskBacklogMoveRoute, co_await sent);
+    return callRoute<models::BacklogBulkResult>(
+        client_, taskBacklogMoveRoute, {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::BacklogBulkResult> TaskBacklogEndpoints::pullTasksFromBacklog(models::BacklogPullRequest request,
                                                                                   QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, taskBacklogPullRoute, {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::BacklogBulkResult>(taskBacklogPullRoute, co_await sent);
+    return callRoute<models::BacklogBulkResult>(
+        client_, taskBacklogPullRoute, {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::BacklogBulkResult>
 TaskBacklogEndpoints::closeStaleFrozenTasks(models::BacklogCloseStaleRequest request, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, taskBacklogCloseStaleRoute,
-                                             {{}, {}, encodeJson(request), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::BacklogBulkResult>(taskBacklogCloseStaleRoute, co_await sent);
+    return callRoute<models::BacklogBulkResult>(
+        client_, taskBacklogCloseStaleRoute,
+        {.body = encodeJson(request), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 } // namespace talvo::net

@@ -10,9 +10,6 @@
 
 #include <algorithm>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -130,30 +127,28 @@ void OggiReviewPayload::afterDecode()
 QCoro::Task<models::TodayPayload> TodayEndpoints::today(QString tz, std::optional<OggiTodayOptions> oggi)
 {
     const Query query = OggiReleaseRoutes::todayQuery(tz, oggi);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, todayRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::TodayPayload>(todayRoute, co_await sent);
+    QCoro::Task<models::TodayPayload> read = callRoute<models::TodayPayload>(client_, todayRoute, {.query = query});
+    co_return co_await read;
 }
 
 QCoro::Task<models::TodayPayload> TodayEndpoints::today(QString timeZone)
 {
     const Query query = OggiReleaseRoutes::todayQuery(timeZone, OggiTodayOptions::fromProvider());
-    QCoro::Task<QByteArray> sent = sendRoute(client_, todayRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::TodayPayload>(todayRoute, co_await sent);
+    QCoro::Task<models::TodayPayload> read = callRoute<models::TodayPayload>(client_, todayRoute, {.query = query});
+    co_return co_await read;
 }
 
 QCoro::Task<> TodayEndpoints::oggiReleaseSeen(QString id, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, releaseSeenRoute, {{id}, {}, emptyJsonObject(), idempotencyHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(releaseSeenRoute, co_await sent);
+    return callRoute<void>(client_, releaseSeenRoute,
+                           {.holes = {id}, .body = emptyJsonObject(), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<> TodayEndpoints::oggiReleaseHandled(QString id, OggiHandledOutcome outcome, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, releaseHandledRoute,
-                  {{id}, {}, encodeJson(OggiHandledBody{outcome}), idempotencyHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(releaseHandledRoute, co_await sent);
+    return callRoute<void>(
+        client_, releaseHandledRoute,
+        {.holes = {id}, .body = encodeJson(OggiHandledBody{outcome}), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<OggiExtensionResponse> TodayEndpoints::oggiReleasePull(QString tz, OggiTodayOptions options,
@@ -167,9 +162,9 @@ QCoro::Task<OggiExtensionResponse> TodayEndpoints::oggiReleasePull(QString tz, O
         body.recording = true;
     if (options.driving)
         body.driving = true;
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, releasePullRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<OggiExtensionResponse>(releasePullRoute, co_await sent);
+    QCoro::Task<OggiExtensionResponse> read = callRoute<OggiExtensionResponse>(
+        client_, releasePullRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return co_await read;
 }
 
 QCoro::Task<> TodayEndpoints::oggiReleaseAway(OggiAwayAction action, std::optional<QString> todoId,
@@ -178,15 +173,14 @@ QCoro::Task<> TodayEndpoints::oggiReleaseAway(OggiAwayAction action, std::option
 {
     const OggiAwayBody body{
         action, std::move(todoId), std::move(dealId), std::move(contactId), todayMilliseconds(leftAt), std::move(tz)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, releaseAwayRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(releaseAwayRoute, co_await sent);
+    QCoro::Task<> done = callRoute<void>(client_, releaseAwayRoute,
+                                         {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_await done;
 }
 
 QCoro::Task<OggiReviewPayload> TodayEndpoints::oggiReview()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, todayReviewRoute, {});
-    co_return readAnswer<OggiReviewPayload>(todayReviewRoute, co_await sent);
+    return callRoute<OggiReviewPayload>(client_, todayReviewRoute, {});
 }
 
 QCoro::Task<OggiAttemptResponse> TodayEndpoints::recordDealMoveAttempt(QString dealId,
@@ -198,9 +192,9 @@ QCoro::Task<OggiAttemptResponse> TodayEndpoints::recordDealMoveAttempt(QString d
     if (taskType)
         body.taskType = wireString(*taskType);
     body.retryInHours = retryInHours;
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealMoveAttemptRoute, {{dealId}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<OggiAttemptResponse>(dealMoveAttemptRoute, co_await sent);
+    return callRoute<OggiAttemptResponse>(
+        client_, dealMoveAttemptRoute,
+        {.holes = {dealId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<OggiAttemptResponse> TodayEndpoints::recordActionItemAttempt(QString id, std::optional<qint64> retryInHours,
@@ -208,25 +202,23 @@ QCoro::Task<OggiAttemptResponse> TodayEndpoints::recordActionItemAttempt(QString
 {
     OggiAttemptBody body;
     body.retryInHours = retryInHours;
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, actionItemAttemptRoute, {{id}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<OggiAttemptResponse>(actionItemAttemptRoute, co_await sent);
+    return callRoute<OggiAttemptResponse>(
+        client_, actionItemAttemptRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<> TodayEndpoints::snoozeDealFollowUp(QString dealId, qint64 hours, QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, dealSnoozeHoursRoute,
-                  {{dealId}, {}, encodeJson(OggiSnoozeHoursBody{hours}), idempotencyHeaders(idempotencyKey)});
-    readAnswer<EmptyResponse>(dealSnoozeHoursRoute, co_await sent);
+    return callRoute<void>(client_, dealSnoozeHoursRoute,
+                           {.holes = {dealId},
+                            .body = encodeJson(OggiSnoozeHoursBody{hours}),
+                            .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::GamificationResponse> TodayEndpoints::gamification(QString timeZone)
 {
-    Query query;
-    query.text(QStringLiteral("tz"), timeZone);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, gamificationRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::GamificationResponse>(gamificationRoute, co_await sent);
+    return callRoute<models::GamificationResponse>(client_, gamificationRoute,
+                                                   {.query = Query().text(QStringLiteral("tz"), timeZone)});
 }
 
 QCoro::Task<models::MissionProgressResponse> TodayEndpoints::recordMissionProgress(std::optional<QString> missionId,
@@ -235,9 +227,8 @@ QCoro::Task<models::MissionProgressResponse> TodayEndpoints::recordMissionProgre
                                                                                    QUuid idempotencyKey)
 {
     const models::MissionProgressBody body{std::move(missionId), std::move(journeyKey), std::move(evidence)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, missionProgressRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::MissionProgressResponse>(missionProgressRoute, co_await sent);
+    return callRoute<models::MissionProgressResponse>(
+        client_, missionProgressRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::MomentumStreak> TodayEndpoints::pauseStreak(std::optional<Date> until)
@@ -245,16 +236,15 @@ QCoro::Task<models::MomentumStreak> TodayEndpoints::pauseStreak(std::optional<Da
     if (until)
         todayMilliseconds(*until); // refuses a date the wire cannot carry before anything is sent
     const models::StreakPauseBody body{until};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, streakPauseRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::StreakPauseResponse>(streakPauseRoute, co_await sent).streak;
+    QCoro::Task<models::StreakPauseResponse> read =
+        callRoute<models::StreakPauseResponse>(client_, streakPauseRoute, {.body = encodeJson(body)});
+    co_return (co_await read).streak;
 }
 
 QCoro::Task<models::ObjectivesResponse> TodayEndpoints::objectives(QString timeZone)
 {
-    Query query;
-    query.text(QStringLiteral("tz"), timeZone);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, objectivesRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ObjectivesResponse>(objectivesRoute, co_await sent);
+    return callRoute<models::ObjectivesResponse>(client_, objectivesRoute,
+                                                 {.query = Query().text(QStringLiteral("tz"), timeZone)});
 }
 
 QCoro::Task<models::ObjectiveProposalPreview> TodayEndpoints::objectiveProposal(models::ObjectiveKind kind,
@@ -262,13 +252,13 @@ QCoro::Task<models::ObjectiveProposalPreview> TodayEndpoints::objectiveProposal(
                                                                                 models::ObjectivePeriod period,
                                                                                 QString timeZone)
 {
-    Query query;
-    query.text(QStringLiteral("kind"), objectiveKindText(kind))
-        .integer(QStringLiteral("target"), std::max<qint64>(targetValue, 1))
-        .text(QStringLiteral("period"), objectivePeriodText(period))
-        .text(QStringLiteral("tz"), timeZone);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, objectiveProposalRoute, {{}, query, {}, {}});
-    co_return readAnswer<models::ObjectiveProposalPreview>(objectiveProposalRoute, co_await sent);
+    return callRoute<models::ObjectiveProposalPreview>(
+        client_, objectiveProposalRoute,
+        {.query = Query()
+                      .text(QStringLiteral("kind"), objectiveKindText(kind))
+                      .integer(QStringLiteral("target"), std::max<qint64>(targetValue, 1))
+                      .text(QStringLiteral("period"), objectivePeriodText(period))
+                      .text(QStringLiteral("tz"), timeZone)});
 }
 
 QCoro::Task<models::ObjectivesResponse>
@@ -291,28 +281,24 @@ TodayEndpoints::createObjective(models::ObjectiveKind kind, qint64 targetValue, 
         body.keyResults = std::move(sentResults);
     }
     body.tz = std::move(timeZone);
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, objectiveCreateRoute, {{}, {}, encodeJson(body), idempotencyHeaders(idempotencyKey)});
-    co_return readAnswer<models::ObjectivesResponse>(objectiveCreateRoute, co_await sent);
+    return callRoute<models::ObjectivesResponse>(
+        client_, objectiveCreateRoute, {.body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<> TodayEndpoints::archiveObjective(QString id)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, objectiveArchiveRoute, {{id}, {}, encodeJson(models::ArchiveObjectiveBody{}), {}});
-    readAnswer<EmptyResponse>(objectiveArchiveRoute, co_await sent);
+    return callRoute<void>(client_, objectiveArchiveRoute,
+                           {.holes = {id}, .body = encodeJson(models::ArchiveObjectiveBody{})});
 }
 
 QCoro::Task<models::MedalGallery> TodayEndpoints::medals()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, medalsRoute, {});
-    co_return readAnswer<models::MedalGallery>(medalsRoute, co_await sent);
+    return callRoute<models::MedalGallery>(client_, medalsRoute, {});
 }
 
 QCoro::Task<models::CurrentEventResponse> TodayEndpoints::currentEvent()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, currentEventRoute, {});
-    co_return readAnswer<models::CurrentEventResponse>(currentEventRoute, co_await sent);
+    return callRoute<models::CurrentEventResponse>(client_, currentEventRoute, {});
 }
 
 } // namespace talvo::net

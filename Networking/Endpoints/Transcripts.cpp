@@ -7,9 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -23,6 +20,7 @@ constexpr Route transcribeRoute{Method::post, "api/transcribe"};
 constexpr Route transcriptListRoute{Method::get, "api/transcripts"};
 constexpr Route transcriptSourcesSyncRoute{Method::post, "api/transcript-sources/sync"};
 constexpr Route transcriptRoute{Method::get, "api/transcripts/{}"};
+constexpr Route transcriptAnswerRoute{Method::get, "api/transcripts/{}", AnswerRule::raw};
 constexpr Route transcriptExtractRoute{Method::post, "api/transcripts/{}/extract", AnswerRule::whole, nullptr,
                                        std::chrono::seconds(180)};
 constexpr Route transcriptApplyRoute{Method::post, "api/transcripts/{}/apply"};
@@ -39,15 +37,6 @@ constexpr Route transcriptTranslateRoute{Method::post, "api/transcripts/{}/trans
 
 const QString transcriptSourceManual = QStringLiteral("manual");
 const QString transcriptLanguageItalian = QStringLiteral("it");
-
-APIRequest::Headers keyHeader(const std::optional<QString>& key)
-{
-    if (!key)
-        return {};
-    return {{QByteArrayLiteral("Idempotency-Key"), key->toUtf8()}};
-}
-
-APIRequest::Headers keyHeader(const QUuid& key) { return idempotencyHeaders(key); }
 
 // Removes the compressed copy on every way out of the upload, a destroyed
 // (cancelled) coroutine included.
@@ -144,7 +133,7 @@ QCoro::Task<QString> TranscriptEndpoints::uploadRecording(RecordingUpload upload
     const auto ingestWith = [this, &body, &upload](std::optional<models::TranscriptRoundtableFields> event) {
         models::TranscriptIngestBody attempt = body;
         attempt.setEvent(event);
-        return ingestAttempt(std::move(attempt), upload.idempotencyKey);
+        return ingestEncodedTranscript(encodeJson(attempt), upload.idempotencyKey);
     };
 
     if (upload.preuploaded) {
@@ -211,12 +200,12 @@ QCoro::Task<QString> TranscriptEndpoints::uploadRecording(RecordingUpload upload
     co_return co_await ingested;
 }
 
-QCoro::Task<QString> TranscriptEndpoints::ingestAttempt(models::TranscriptIngestBody body,
-                                                        std::optional<QString> idempotencyKey)
+QCoro::Task<QString> TranscriptEndpoints::ingestEncodedTranscript(QByteArray body,
+                                                                  std::optional<QString> idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, transcriptIngestRoute, {{}, {}, encodeJson(body), keyHeader(idempotencyKey)});
-    co_return readAnswer<models::TranscriptUploadResponse>(transcriptIngestRoute, co_await sent).transcript.id;
+    QCoro::Task<models::TranscriptUploadResponse> read = callRoute<models::TranscriptUploadResponse>(
+        client_, transcriptIngestRoute, {.body = std::move(body), .headers = idempotencyHeaders(idempotencyKey)});
+    co_return (co_await read).transcript.id;
 }
 
 QCoro::Task<QString> TranscriptEndpoints::formAttempt(const RecordingUpload& upload, QString filePath,
@@ -255,7 +244,7 @@ QCoro::Task<QString> TranscriptEndpoints::ingestTranscript(IngestArguments argum
     body.templateKey = arguments.templateKey;
     body.userNotes = arguments.userNotes;
     body.setEvent(arguments.roundtable);
-    QCoro::Task<QString> ingested = ingestAttempt(std::move(body), arguments.idempotencyKey);
+    QCoro::Task<QString> ingested = ingestEncodedTranscript(encodeJson(body), arguments.idempotencyKey);
     co_return co_await ingested;
 }
 
@@ -263,16 +252,23 @@ QCoro::Task<models::TranscriptUploadUrlResponse> TranscriptEndpoints::transcript
                                                                                           QString contentType)
 {
     const TranscriptUploadUrlBody body{std::move(filename), std::move(contentType)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptUploadUrlRoute, {{}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::TranscriptUploadUrlResponse>(transcriptUploadUrlRoute, co_await sent);
+    return callRoute<models::TranscriptUploadUrlResponse>(client_, transcriptUploadUrlRoute,
+                                                          {.body = encodeJson(body)});
 }
 
 QCoro::Task<models::TranscriptImportResponse> TranscriptEndpoints::importTranscript(models::TranscriptImportBody body,
                                                                                     std::optional<QUuid> idempotencyKey)
 {
-    APIRequest::Headers headers = idempotencyKey ? keyHeader(*idempotencyKey) : APIRequest::Headers{};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptImportRoute, {{}, {}, encodeJson(body), headers});
-    co_return readAnswer<models::TranscriptImportResponse>(transcriptImportRoute, co_await sent);
+    return callRoute<models::TranscriptImportResponse>(
+        client_, transcriptImportRoute,
+        {.body = encodeJson(body), .headers = idempotencyKey ? idempotencyHeaders(*idempotencyKey) : RouteHeaders()});
+}
+
+QCoro::Task<models::TranscriptImportResponse> TranscriptEndpoints::importEncodedTranscript(QByteArray body,
+                                                                                           QString idempotencyKey)
+{
+    return callRoute<models::TranscriptImportResponse>(
+        client_, transcriptImportRoute, {.body = std::move(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::QuickTranscription> TranscriptEndpoints::transcribe(QString filePath, QString language)
@@ -286,70 +282,73 @@ QCoro::Task<models::QuickTranscription> TranscriptEndpoints::transcribe(QString 
 
 QCoro::Task<QList<models::Transcript>> TranscriptEndpoints::listTranscripts(qint64 limit)
 {
-    Query query;
-    query.integer(QStringLiteral("limit"), limit);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Transcript>>(transcriptListRoute, co_await sent);
+    return callRoute<QList<models::Transcript>>(client_, transcriptListRoute,
+                                                {.query = Query().integer(QStringLiteral("limit"), limit)});
 }
 
 QCoro::Task<models::TranscriptSourcesSyncResponse> TranscriptEndpoints::syncTranscriptSources()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptSourcesSyncRoute, {{}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::TranscriptSourcesSyncResponse>(transcriptSourcesSyncRoute, co_await sent);
+    return callRoute<models::TranscriptSourcesSyncResponse>(client_, transcriptSourcesSyncRoute,
+                                                            {.body = emptyJsonObject()});
 }
 
 QCoro::Task<models::Transcript> TranscriptEndpoints::transcript(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::Transcript>(transcriptRoute, co_await sent);
+    return callRoute<models::Transcript>(client_, transcriptRoute, {.holes = {id}});
+}
+
+QCoro::Task<TranscriptEndpoints::TranscriptWithAnswer> TranscriptEndpoints::transcriptWithAnswer(QString id)
+{
+    QCoro::Task<QByteArray> read = callRoute<QByteArray>(client_, transcriptAnswerRoute, {.holes = {id}});
+    const QByteArray answer = co_await read;
+    TranscriptWithAnswer result{readAnswer<models::Transcript>(transcriptRoute, answer), answer};
+    co_return result;
 }
 
 QCoro::Task<models::Transcript> TranscriptEndpoints::extractTranscript(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptExtractRoute, {{id}, {}, emptyJsonObject(), {}});
-    co_return readAnswer<models::Transcript>(transcriptExtractRoute, co_await sent);
+    return callRoute<models::Transcript>(client_, transcriptExtractRoute, {.holes = {id}, .body = emptyJsonObject()});
 }
 
 QCoro::Task<models::ApplyExtractionResponse> TranscriptEndpoints::applyTranscriptExtraction(QString id, bool acceptAll)
 {
     const models::ApplyExtractionBody body{acceptAll};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptApplyRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ApplyExtractionResponse>(transcriptApplyRoute, co_await sent);
+    return callRoute<models::ApplyExtractionResponse>(client_, transcriptApplyRoute,
+                                                      {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::ApplyItemResponse> TranscriptEndpoints::applyTranscriptItem(QString id, models::ApplyItemType type,
                                                                                 qint64 index)
 {
     const models::ApplyItemBody body{type, index};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptApplyItemRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::ApplyItemResponse>(transcriptApplyItemRoute, co_await sent);
+    return callRoute<models::ApplyItemResponse>(client_, transcriptApplyItemRoute,
+                                                {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::SendInternalItemsResponse>
 TranscriptEndpoints::sendInternalItems(QString transcriptId, std::optional<QList<qint64>> itemIndexes)
 {
     const SendInternalItemsBody body{std::move(itemIndexes)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, transcriptInternalItemsRoute, {{transcriptId}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::SendInternalItemsResponse>(transcriptInternalItemsRoute, co_await sent);
+    return callRoute<models::SendInternalItemsResponse>(client_, transcriptInternalItemsRoute,
+                                                        {.holes = {transcriptId}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::Transcript>
 TranscriptEndpoints::setTranscriptVisibility(QString id, models::TranscriptVisibility visibility, QUuid idempotencyKey)
 {
     const TranscriptVisibilityBody body{visibility};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, transcriptPatchRoute, {{id}, {}, encodeJson(body), keyHeader(idempotencyKey)});
-    co_return readAnswer<models::Transcript>(transcriptPatchRoute, co_await sent);
+    return callRoute<models::Transcript>(
+        client_, transcriptPatchRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::Transcript> TranscriptEndpoints::setTranscriptDeal(QString id, std::optional<QString> dealId,
                                                                        QUuid idempotencyKey)
 {
     const TranscriptDealBody body{std::move(dealId)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, transcriptPatchRoute, {{id}, {}, encodeJson(body), keyHeader(idempotencyKey)});
-    co_return readAnswer<models::Transcript>(transcriptPatchRoute, co_await sent);
+    return callRoute<models::Transcript>(
+        client_, transcriptPatchRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::TranscriptReviseResponse>
@@ -358,57 +357,55 @@ TranscriptEndpoints::reviseTranscript(QString id, std::optional<QList<models::Tr
                                       QUuid idempotencyKey)
 {
     const models::TranscriptReviseBody body{std::move(edits), std::move(renameSpeaker)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, transcriptReviseRoute, {{id}, {}, encodeJson(body), keyHeader(idempotencyKey)});
-    co_return readAnswer<models::TranscriptReviseResponse>(transcriptReviseRoute, co_await sent);
+    return callRoute<models::TranscriptReviseResponse>(
+        client_, transcriptReviseRoute,
+        {.holes = {id}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::TranscriptHighlightsResponse> TranscriptEndpoints::transcriptHighlights(QString transcriptId)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptHighlightsRoute, {{transcriptId}, {}, {}, {}});
-    co_return readAnswer<models::TranscriptHighlightsResponse>(transcriptHighlightsRoute, co_await sent);
+    return callRoute<models::TranscriptHighlightsResponse>(client_, transcriptHighlightsRoute,
+                                                           {.holes = {transcriptId}});
 }
 
 QCoro::Task<models::TranscriptHighlightResponse>
 TranscriptEndpoints::createTranscriptHighlight(QString transcriptId, models::CreateTranscriptHighlightBody body,
                                                QUuid idempotencyKey)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptHighlightCreateRoute,
-                                             {{transcriptId}, {}, encodeJson(body), keyHeader(idempotencyKey)});
-    co_return readAnswer<models::TranscriptHighlightResponse>(transcriptHighlightCreateRoute, co_await sent);
+    return callRoute<models::TranscriptHighlightResponse>(
+        client_, transcriptHighlightCreateRoute,
+        {.holes = {transcriptId}, .body = encodeJson(body), .headers = idempotencyHeaders(idempotencyKey)});
 }
 
 QCoro::Task<models::TranscriptHighlightResponse>
 TranscriptEndpoints::updateTranscriptHighlight(QString transcriptId, QString highlightId, std::optional<QString> note)
 {
     const models::UpdateTranscriptHighlightBody body{std::move(note)};
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, transcriptHighlightUpdateRoute, {{transcriptId, highlightId}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::TranscriptHighlightResponse>(transcriptHighlightUpdateRoute, co_await sent);
+    return callRoute<models::TranscriptHighlightResponse>(
+        client_, transcriptHighlightUpdateRoute, {.holes = {transcriptId, highlightId}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::TranscriptHighlightDeleteResponse>
 TranscriptEndpoints::deleteTranscriptHighlight(QString transcriptId, QString highlightId)
 {
-    QCoro::Task<QByteArray> sent =
-        sendRoute(client_, transcriptHighlightDeleteRoute, {{transcriptId, highlightId}, {}, {}, {}});
-    co_return readAnswer<models::TranscriptHighlightDeleteResponse>(transcriptHighlightDeleteRoute, co_await sent);
+    return callRoute<models::TranscriptHighlightDeleteResponse>(client_, transcriptHighlightDeleteRoute,
+                                                                {.holes = {transcriptId, highlightId}});
 }
 
 QCoro::Task<models::TranscriptChatResponse>
 TranscriptEndpoints::chatAboutTranscript(QString id, QList<models::TranscriptChatBody::Message> messages)
 {
     const models::TranscriptChatBody body{std::move(messages)};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptChatRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::TranscriptChatResponse>(transcriptChatRoute, co_await sent);
+    return callRoute<models::TranscriptChatResponse>(client_, transcriptChatRoute,
+                                                     {.holes = {id}, .body = encodeJson(body)});
 }
 
 QCoro::Task<models::TranscriptNoteTranslation> TranscriptEndpoints::translateTranscript(QString id, QString lang,
                                                                                         bool force)
 {
     const TranscriptTranslateBody body{std::move(lang), QStringLiteral("note"), force};
-    QCoro::Task<QByteArray> sent = sendRoute(client_, transcriptTranslateRoute, {{id}, {}, encodeJson(body), {}});
-    co_return readAnswer<models::TranscriptNoteTranslation>(transcriptTranslateRoute, co_await sent);
+    return callRoute<models::TranscriptNoteTranslation>(client_, transcriptTranslateRoute,
+                                                        {.holes = {id}, .body = encodeJson(body)});
 }
 
 } // namespace talvo::net

@@ -17,6 +17,7 @@
 #include "Networking/Multipart.h"
 #include "Support/Coding/Record.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -175,11 +176,24 @@ public:
     QCoro::Task<models::TranscriptUploadUrlResponse> transcriptUploadURL(QString filename, QString contentType);
     QCoro::Task<models::TranscriptImportResponse> importTranscript(models::TranscriptImportBody body,
                                                                    std::optional<QUuid> idempotencyKey);
+    // The import and the ingest with a body the caller encoded (the meeting
+    // delivery's carry the call's stage beside these records' keys) and
+    // "Idempotency-Key" as the caller's text. The ingest gives the new
+    // transcript's id.
+    QCoro::Task<models::TranscriptImportResponse> importEncodedTranscript(QByteArray body, QString idempotencyKey);
+    QCoro::Task<QString> ingestEncodedTranscript(QByteArray body, std::optional<QString> idempotencyKey);
     QCoro::Task<models::QuickTranscription> transcribe(QString filePath, QString language);
 
     QCoro::Task<QList<models::Transcript>> listTranscripts(qint64 limit);
     QCoro::Task<models::TranscriptSourcesSyncResponse> syncTranscriptSources();
     QCoro::Task<models::Transcript> transcript(QString id);
+    // The transcript and its answer as it came, for a caller that reads more
+    // of it than the record holds.
+    struct TranscriptWithAnswer {
+        models::Transcript transcript;
+        QByteArray answer;
+    };
+    QCoro::Task<TranscriptWithAnswer> transcriptWithAnswer(QString id);
     QCoro::Task<models::Transcript> extractTranscript(QString id);
     QCoro::Task<models::ApplyExtractionResponse> applyTranscriptExtraction(QString id, bool acceptAll);
     QCoro::Task<models::ApplyItemResponse> applyTranscriptItem(QString id, models::ApplyItemType type, qint64 index);
@@ -211,7 +225,6 @@ public:
     static void removeTemporaryFile(const std::optional<QString>& filePath);
 
 private:
-    QCoro::Task<QString> ingestAttempt(models::TranscriptIngestBody body, std::optional<QString> idempotencyKey);
     QCoro::Task<QString> formAttempt(const RecordingUpload& upload, QString filePath, QString uploadName,
                                      QString contentType, std::optional<models::TranscriptRoundtableFields> event);
 

@@ -2,9 +2,6 @@
 
 #include "Networking/Endpoints/RouteAnswer.h"
 
-// Each request's task is named before it is awaited: GCC 12 mishandles
-// temporaries that live across a co_await.
-
 namespace talvo::net {
 
 namespace {
@@ -28,72 +25,62 @@ const QString workspaceConfigArchivedKey = QStringLiteral("includeArchived");
 QCoro::Task<QList<models::CustomFieldDefinition>>
 WorkspaceConfigEndpoints::listCustomFields(QString entityType, std::optional<QString> contactId, bool includeArchived)
 {
-    Query query;
-    query.text(QStringLiteral("entityType"), entityType)
-        .nonEmpty(QStringLiteral("contactId"), contactId)
-        .flag(workspaceConfigArchivedKey, includeArchived);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, customFieldListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::CustomFieldDefinition>>(customFieldListRoute, co_await sent);
+    return callRoute<QList<models::CustomFieldDefinition>>(
+        client_, customFieldListRoute,
+        {.query = Query()
+                      .text(QStringLiteral("entityType"), entityType)
+                      .nonEmpty(QStringLiteral("contactId"), contactId)
+                      .flag(workspaceConfigArchivedKey, includeArchived)});
 }
 
 QCoro::Task<models::CustomFieldDefinition>
 WorkspaceConfigEndpoints::createCustomField(models::CustomFieldDefinitionInsert insert)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, customFieldCreateRoute, {{}, {}, encodeJson(insert), {}});
-    co_return readAnswer<models::CustomFieldDefinition>(customFieldCreateRoute, co_await sent);
+    return callRoute<models::CustomFieldDefinition>(client_, customFieldCreateRoute, {.body = encodeJson(insert)});
 }
 
 QCoro::Task<models::CustomFieldDefinition>
 WorkspaceConfigEndpoints::updateCustomField(QString id, models::CustomFieldDefinitionPatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, customFieldPatchRoute, {{id}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::CustomFieldDefinition>(customFieldPatchRoute, co_await sent);
+    return callRoute<models::CustomFieldDefinition>(client_, customFieldPatchRoute,
+                                                    {.holes = {id}, .body = encodeJson(patch)});
 }
 
 QCoro::Task<models::CustomFieldDefinition> WorkspaceConfigEndpoints::deleteCustomField(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, customFieldDeleteRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::CustomFieldDefinition>(customFieldDeleteRoute, co_await sent);
+    return callRoute<models::CustomFieldDefinition>(client_, customFieldDeleteRoute, {.holes = {id}});
 }
 
 QCoro::Task<QList<models::WorkspacePipeline>> WorkspaceConfigEndpoints::listPipelines(bool includeArchived)
 {
-    Query query;
-    query.flag(workspaceConfigArchivedKey, includeArchived);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, pipelineListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::WorkspacePipeline>>(pipelineListRoute, co_await sent);
+    return callRoute<QList<models::WorkspacePipeline>>(
+        client_, pipelineListRoute, {.query = Query().flag(workspaceConfigArchivedKey, includeArchived)});
 }
 
 QCoro::Task<QList<models::Vertical>> WorkspaceConfigEndpoints::listVerticals(bool includeArchived)
 {
-    Query query;
-    query.flag(workspaceConfigArchivedKey, includeArchived);
-    QCoro::Task<QByteArray> sent = sendRoute(client_, verticalListRoute, {{}, query, {}, {}});
-    co_return readAnswer<QList<models::Vertical>>(verticalListRoute, co_await sent);
+    return callRoute<QList<models::Vertical>>(client_, verticalListRoute,
+                                              {.query = Query().flag(workspaceConfigArchivedKey, includeArchived)});
 }
 
 QCoro::Task<models::Vertical> WorkspaceConfigEndpoints::createVertical(models::VerticalInsert insert)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, verticalCreateRoute, {{}, {}, encodeJson(insert), {}});
-    co_return readAnswer<models::Vertical>(verticalCreateRoute, co_await sent);
+    return callRoute<models::Vertical>(client_, verticalCreateRoute, {.body = encodeJson(insert)});
 }
 
 QCoro::Task<models::Vertical> WorkspaceConfigEndpoints::updateVertical(QString id, models::VerticalPatch patch)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, verticalPatchRoute, {{id}, {}, encodeJson(patch), {}});
-    co_return readAnswer<models::Vertical>(verticalPatchRoute, co_await sent);
+    return callRoute<models::Vertical>(client_, verticalPatchRoute, {.holes = {id}, .body = encodeJson(patch)});
 }
 
 QCoro::Task<models::Vertical> WorkspaceConfigEndpoints::deleteVertical(QString id)
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, verticalDeleteRoute, {{id}, {}, {}, {}});
-    co_return readAnswer<models::Vertical>(verticalDeleteRoute, co_await sent);
+    return callRoute<models::Vertical>(client_, verticalDeleteRoute, {.holes = {id}});
 }
 
 QCoro::Task<models::WorkspaceFeatures> WorkspaceConfigEndpoints::workspaceFeatures()
 {
-    QCoro::Task<QByteArray> sent = sendRoute(client_, workspaceFeaturesRoute, {});
-    co_return readAnswer<models::WorkspaceFeatures>(workspaceFeaturesRoute, co_await sent);
+    return callRoute<models::WorkspaceFeatures>(client_, workspaceFeaturesRoute, {});
 }
 
 } // namespace talvo::net

@@ -24,97 +24,77 @@ protected:
 TEST_F(AddressBookReviewEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<AddressBookRow> rows{
-        {"summary: only the counts of the page",
-         [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "summary: only the counts of the page",
+         .call = [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
              const models::AddressBookReviewCounts counts = co_await e.addressBookReviewSummary();
              co_return QString::number(counts.total) + QStringLiteral("/") + QString::number(counts.personal);
          },
-         FakeReply::json(200, R"({"counts":{"total":40,"work":30,"personal":8,"unsure":2}})"),
-         "GET",
-         "/api/contacts/address-book-review",
-         {{"summary", "1"}},
-         {},
-         {"Idempotency-Key"},
-         std::nullopt,
-         QStringLiteral("40/8")},
-        {"page: limit only",
-         [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"counts":{"total":40,"work":30,"personal":8,"unsure":2}})"),
+         .method = "GET",
+         .path = "/api/contacts/address-book-review",
+         .query = {{"summary", "1"}},
+         .absent = {"Idempotency-Key"},
+         .result = QStringLiteral("40/8")},
+        {.name = "page: limit only",
+         .call = [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.addressBookReview(50, std::nullopt, false))
                  .nextCursor.value_or(QStringLiteral("end"));
          },
-         FakeReply::json(200, R"({"items":[],"nextCursor":"c-2"})"),
-         "GET",
-         "/api/contacts/address-book-review",
-         {{"limit", "50"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("c-2")},
-        {"page: an empty cursor is sent, kept contacts asked for",
-         [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"items":[],"nextCursor":"c-2"})"),
+         .method = "GET",
+         .path = "/api/contacts/address-book-review",
+         .query = {{"limit", "50"}},
+         .result = QStringLiteral("c-2")},
+        {.name = "page: an empty cursor is sent, kept contacts asked for",
+         .call = [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.addressBookReview(0, QString(), true)).nextCursor.value_or(QStringLiteral("end"));
          },
-         FakeReply::json(200, R"({"items":[]})"),
-         "GET",
-         "/api/contacts/address-book-review",
-         {{"limit", "0"}, {"cursor", ""}, {"include", "kept"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("end")},
-        {"page: a server failure is not an empty page",
-         [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"items":[]})"),
+         .method = "GET",
+         .path = "/api/contacts/address-book-review",
+         .query = {{"limit", "0"}, {"cursor", ""}, {"include", "kept"}},
+         .result = QStringLiteral("end")},
+        {.name = "page: a server failure is not an empty page",
+         .call = [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.addressBookReview(20, QStringLiteral("c 1&x"), false)).items.size());
          },
-         FakeReply::json(500, R"({"message":"boom"})"),
-         "GET",
-         "/api/contacts/address-book-review",
-         {{"limit", "20"}, {"cursor", "c 1&x"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::http},
-        {"apply with the key",
-         [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(500, R"({"message":"boom"})"),
+         .method = "GET",
+         .path = "/api/contacts/address-book-review",
+         .query = {{"limit", "20"}, {"cursor", "c 1&x"}},
+         .error = APIError::Kind::http},
+        {.name = "apply with the key",
+         .call = [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
              const models::AddressBookReviewApplyRequest request{
                  {QStringLiteral("c-1")}, {QStringLiteral("c-2")}, {QStringLiteral("c-3")}};
              co_return QString::number((co_await e.applyAddressBookReview(request, addressBookKey)).removed);
          },
-         FakeReply::json(200, R"({"kept":1,"personal":1,"removed":1})"),
-         "POST",
-         "/api/contacts/address-book-review/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         encodeJson(models::AddressBookReviewApplyRequest{
+         .reply = FakeReply::json(200, R"({"kept":1,"personal":1,"removed":1})"),
+         .method = "POST",
+         .path = "/api/contacts/address-book-review/apply",
+         .present = {"Idempotency-Key"},
+         .body = encodeJson(models::AddressBookReviewApplyRequest{
              {QStringLiteral("c-1")}, {QStringLiteral("c-2")}, {QStringLiteral("c-3")}}),
-         QStringLiteral("1")},
-        {"removed list without a query",
-         [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
+         .result = QStringLiteral("1")},
+        {.name = "removed list without a query",
+         .call = [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.removedAddressBookContacts()).items.size());
          },
-         FakeReply::json(200, R"({"items":[{"auditId":"au-1","label":"Ada"}]})"),
-         "GET",
-         "/api/contacts/address-book-review/removed",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1")},
-        {"restore with the key",
-         [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"items":[{"auditId":"au-1","label":"Ada"}]})"),
+         .method = "GET",
+         .path = "/api/contacts/address-book-review/removed",
+         .result = QStringLiteral("1")},
+        {.name = "restore with the key",
+         .call = [](AddressBookReviewEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.restoreAddressBookContact({QStringLiteral("au-1")}, addressBookKey))
                  .contactId.value_or(QStringLiteral("none"));
          },
-         FakeReply::json(200, R"({"contactId":"c-3"})"),
-         "POST",
-         "/api/contacts/address-book-review/restore",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"auditId":"au-1"})",
-         QStringLiteral("c-3")},
+         .reply = FakeReply::json(200, R"({"contactId":"c-3"})"),
+         .method = "POST",
+         .path = "/api/contacts/address-book-review/restore",
+         .present = {"Idempotency-Key"},
+         .body = R"({"auditId":"au-1"})",
+         .result = QStringLiteral("c-3")},
     };
     for (const AddressBookRow& row : rows)
         runRow(review, row);

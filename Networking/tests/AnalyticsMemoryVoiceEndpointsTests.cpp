@@ -268,9 +268,10 @@ TEST_F(AnalyticsMemoryVoiceEndpointsTable, DocumentPathsThatWouldLeaveTheMemoryA
                                QStringLiteral("competitors/../../admin"),
                                QStringLiteral("./voice.md")};
     for (const QString& path : paths) {
-        runRefused(endpoints, {"document path", [path](AnalyticsMemoryVoiceEndpoints& e) -> MemoryVoiceTask {
-                                   co_return (co_await e.memoryDocument(path)).path;
-                               }});
+        runRefused(endpoints,
+                   {.name = "document path", .call = [path](AnalyticsMemoryVoiceEndpoints& e) -> MemoryVoiceTask {
+                        co_return (co_await e.memoryDocument(path)).path;
+                    }});
     }
 }
 

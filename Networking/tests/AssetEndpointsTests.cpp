@@ -23,66 +23,52 @@ protected:
 TEST_F(AssetEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<AssetsRow> rows{
-        {"assets of a company",
-         [](AssetEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "assets of a company",
+         .call = [](AssetEndpoints& e) -> QCoro::Task<QString> {
              const models::CompanyAssets answer = co_await e.companyAssets(QStringLiteral("co_1"));
              co_return QString::number(answer.assets.size()) + QStringLiteral("/")
                  + QString::number(answer.locations.size());
          },
-         FakeReply::json(200, R"({"assets":[{"id":"a1"},{"id":"a2"}],"locations":[{"id":"l1"}]})"),
-         "GET",
-         "/api/companies/co_1/assets",
-         {},
-         {},
-         {"Idempotency-Key"},
-         std::nullopt,
-         QStringLiteral("2/1")},
-        {"company id with / space é % ?",
-         [](AssetEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"assets":[{"id":"a1"},{"id":"a2"}],"locations":[{"id":"l1"}]})"),
+         .method = "GET",
+         .path = "/api/companies/co_1/assets",
+         .absent = {"Idempotency-Key"},
+         .result = QStringLiteral("2/1")},
+        {.name = "company id with / space é % ?",
+         .call = [](AssetEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.companyAssets(QStringLiteral("a/b c\u00e9%?"))).assets.size());
          },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/companies/a%2Fb%20c%C3%A9%25%3F/assets",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"an asset id with / stays on the asset route",
-         [](AssetEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/companies/a%2Fb%20c%C3%A9%25%3F/assets",
+         .result = QStringLiteral("0")},
+        {.name = "an asset id with / stays on the asset route",
+         .call = [](AssetEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.asset(QStringLiteral("as-1/movements"))).asset.id;
          },
-         FakeReply::json(200, R"({"movements":[]})"),
-         "GET",
-         "/api/assets/as-1%2Fmovements",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"an asset the service does not know",
-         [](AssetEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"movements":[]})"),
+         .method = "GET",
+         .path = "/api/assets/as-1%2Fmovements",
+         .error = APIError::Kind::decoding},
+        {.name = "an asset the service does not know",
+         .call = [](AssetEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.asset(QStringLiteral("as-9"))).asset.id;
          },
-         FakeReply::json(404, R"({"message":"Not found"})"),
-         "GET",
-         "/api/assets/as-9",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::notFound},
+         .reply = FakeReply::json(404, R"({"message":"Not found"})"),
+         .method = "GET",
+         .path = "/api/assets/as-9",
+         .error = APIError::Kind::notFound},
     };
     for (const AssetsRow& row : rows)
         runRow(assets, row);
 
     for (const QString& refused : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
-        runRefused(assets,
-                   {"company id refused", [refused](AssetEndpoints& e) { return assetsOfCompany(e, refused); }});
-        runRefused(assets, {"asset id refused", [refused](AssetEndpoints& e) { return assetsDetailId(e, refused); }});
+        runRefused(assets, {.name = "company id refused", .call = [refused](AssetEndpoints& e) {
+                                return assetsOfCompany(e, refused);
+                            }});
+        runRefused(assets, {.name = "asset id refused", .call = [refused](AssetEndpoints& e) {
+                                return assetsDetailId(e, refused);
+                            }});
     }
 }
 

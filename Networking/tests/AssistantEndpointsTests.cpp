@@ -383,34 +383,34 @@ TEST_F(AssistantEndpointsTable, EveningRecapSettingsResolveTheirLevels)
 TEST_F(AssistantEndpointsTable, RefusedBeforeSending)
 {
     const QList<RefusedRow<AssistantEndpoints>> rows{
-        {"empty action item",
-         [](AssistantEndpoints& e) -> AssistantTask {
+        {.name = "empty action item",
+         .call = [](AssistantEndpoints& e) -> AssistantTask {
              co_await e.retryAiRun(QString(), assistantKey);
              co_return assistantDone();
          }},
-        {"dot dot quote",
-         [](AssistantEndpoints& e) -> AssistantTask {
+        {.name = "dot dot quote",
+         .call = [](AssistantEndpoints& e) -> AssistantTask {
              co_await e.extendQuote(QStringLiteral(".."), Date::fromSecondsSince1970(0), assistantKey);
              co_return assistantDone();
          }},
-        {"dot suggestion",
-         [](AssistantEndpoints& e) -> AssistantTask {
+        {.name = "dot suggestion",
+         .call = [](AssistantEndpoints& e) -> AssistantTask {
              co_await e.sendDiscoveryDraft(QStringLiteral("."), std::nullopt, QString(), assistantKey);
              co_return assistantDone();
          }},
-        {"empty recap day",
-         [](AssistantEndpoints& e) -> AssistantTask { co_return (co_await e.recap(QString())).day; }},
-        {"away since a date that is not finite",
-         [](AssistantEndpoints& e) -> AssistantTask {
+        {.name = "empty recap day",
+         .call = [](AssistantEndpoints& e) -> AssistantTask { co_return (co_await e.recap(QString())).day; }},
+        {.name = "away since a date that is not finite",
+         .call = [](AssistantEndpoints& e) -> AssistantTask {
              co_return QString::number(
                  (co_await e.awaySummary(Date::fromSecondsSince1970(std::numeric_limits<double>::infinity()))).total);
          }},
-        {"away since a date beyond 64 bits of milliseconds",
-         [](AssistantEndpoints& e) -> AssistantTask {
+        {.name = "away since a date beyond 64 bits of milliseconds",
+         .call = [](AssistantEndpoints& e) -> AssistantTask {
              co_return QString::number((co_await e.awaySummary(Date::fromSecondsSince1970(1e17))).total);
          }},
-        {"quote valid until a date that is not a number",
-         [](AssistantEndpoints& e) -> AssistantTask {
+        {.name = "quote valid until a date that is not a number",
+         .call = [](AssistantEndpoints& e) -> AssistantTask {
              co_await e.extendQuote(QStringLiteral("q1"),
                                     Date::fromSecondsSince1970(std::numeric_limits<double>::quiet_NaN()), assistantKey);
              co_return assistantDone();

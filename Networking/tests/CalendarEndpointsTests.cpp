@@ -46,336 +46,261 @@ protected:
 TEST_F(CalendarEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<CalendarRow> rows{
-        {"events: an empty member is not sent",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "events: an empty member is not sent",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              const auto events = co_await e.calendarEvents(calendarFrom, calendarTo, QString());
              co_return QString::number(events.size()) + events.value(0).title;
          },
-         FakeReply::json(200, R"({"events":[{"id":"e1","source":"google","title":"Demo","startAt":0,"endAt":1}]})"),
-         "GET",
-         "/api/calendar/events",
-         {{"from", "2026-03-01T09:30:00Z"}, {"to", "2026-03-02T09:30:00Z"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1Demo")},
-        {"events of a member",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(200, R"({"events":[{"id":"e1","source":"google","title":"Demo","startAt":0,"endAt":1}]})"),
+         .method = "GET",
+         .path = "/api/calendar/events",
+         .query = {{"from", "2026-03-01T09:30:00Z"}, {"to", "2026-03-02T09:30:00Z"}},
+         .result = QStringLiteral("1Demo")},
+        {.name = "events of a member",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.calendarEvents(calendarFrom, calendarTo, QStringLiteral("m1"))).size());
          },
-         FakeReply::json(200, R"({"events":[]})"),
-         "GET",
-         "/api/calendar/events",
-         {{"from", "2026-03-01T09:30:00Z"}, {"to", "2026-03-02T09:30:00Z"}, {"memberId", "m1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"create a meeting: the request unchanged, with the key",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"events":[]})"),
+         .method = "GET",
+         .path = "/api/calendar/events",
+         .query = {{"from", "2026-03-01T09:30:00Z"}, {"to", "2026-03-02T09:30:00Z"}, {"memberId", "m1"}},
+         .result = QStringLiteral("0")},
+        {.name = "create a meeting: the request unchanged, with the key",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              const models::CreateMeetingRequest request(QStringLiteral("Demo"), QStringLiteral("c1"), std::nullopt,
                                                         calendarFrom, calendarTo, std::nullopt, true);
              co_return (co_await e.createMeeting(request, calendarFreshKey())).hangoutLink.value_or(QString());
          },
-         FakeReply::json(200, R"({"ok":true,"hangoutLink":"https://meet.example/x"})"),
-         "POST",
-         "/api/interactions/create-meeting",
-         {},
-         {"Idempotency-Key"},
-         {},
-         encodeJson(models::CreateMeetingRequest(QStringLiteral("Demo"), QStringLiteral("c1"), std::nullopt,
-                                                 calendarFrom, calendarTo, std::nullopt, true)),
-         QStringLiteral("https://meet.example/x")},
-        {"bookings: status joined in order, no spaces",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"hangoutLink":"https://meet.example/x"})"),
+         .method = "POST",
+         .path = "/api/interactions/create-meeting",
+         .present = {"Idempotency-Key"},
+         .body = encodeJson(models::CreateMeetingRequest(QStringLiteral("Demo"), QStringLiteral("c1"), std::nullopt,
+                                                         calendarFrom, calendarTo, std::nullopt, true)),
+         .result = QStringLiteral("https://meet.example/x")},
+        {.name = "bookings: status joined in order, no spaces",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              const QList<BookingStatus> status = calendarStatuses({BookingStatus::noShow, BookingStatus::confirmed});
              co_return calendarIds(
                  co_await e.bookings(std::nullopt, std::nullopt, std::nullopt, std::nullopt, status, 20));
          },
-         FakeReply::json(200, "[" + calendarBooking + "]"),
-         "GET",
-         "/api/bookings",
-         {{"limit", "20"}, {"status", "no_show,confirmed"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("b1")},
-        {"bookings: only to, empty status and ids",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + calendarBooking + "]"),
+         .method = "GET",
+         .path = "/api/bookings",
+         .query = {{"limit", "20"}, {"status", "no_show,confirmed"}},
+         .result = QStringLiteral("b1")},
+        {.name = "bookings: only to, empty status and ids",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return calendarIds(
                  co_await e.bookings(QString(), QString(), std::nullopt, calendarTo, QList<BookingStatus>{}, 5));
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/bookings",
-         {{"limit", "5"}, {"to", "2026-03-02T09:30:00Z"}},
-         {},
-         {},
-         std::nullopt,
-         QString()},
-        {"bookings: every filter, repetitions kept",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/bookings",
+         .query = {{"limit", "5"}, {"to", "2026-03-02T09:30:00Z"}},
+         .result = QString()},
+        {.name = "bookings: every filter, repetitions kept",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              const QList<BookingStatus> status =
                  calendarStatuses({BookingStatus::rescheduled, BookingStatus::cancelled, BookingStatus::rescheduled});
              co_return calendarIds(
                  co_await e.bookings(QStringLiteral("d1"), QStringLiteral("c1"), calendarFrom, calendarTo, status, 5));
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/bookings",
-         {{"limit", "5"},
-          {"dealId", "d1"},
-          {"contactId", "c1"},
-          {"from", "2026-03-01T09:30:00Z"},
-          {"to", "2026-03-02T09:30:00Z"},
-          {"status", "rescheduled,cancelled,rescheduled"}},
-         {},
-         {},
-         std::nullopt,
-         QString()},
-        {"bookings: three of which one lacks a required field",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/bookings",
+         .query = {{"limit", "5"},
+                   {"dealId", "d1"},
+                   {"contactId", "c1"},
+                   {"from", "2026-03-01T09:30:00Z"},
+                   {"to", "2026-03-02T09:30:00Z"},
+                   {"status", "rescheduled,cancelled,rescheduled"}},
+         .result = QString()},
+        {.name = "bookings: three of which one lacks a required field",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return calendarIds(
                  co_await e.bookings(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 3));
          },
-         FakeReply::json(200,
-                         R"([{"id":"b1","startAt":0,"endAt":1},{"id":"b2","endAt":1},)"
-                         R"({"id":"b3","startAt":2,"endAt":3}])"),
-         "GET",
-         "/api/bookings",
-         {{"limit", "3"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("b1,b3")},
-        {"one booking, id with / space é % ?",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200,
+                                  R"([{"id":"b1","startAt":0,"endAt":1},{"id":"b2","endAt":1},)"
+                                  R"({"id":"b3","startAt":2,"endAt":3}])"),
+         .method = "GET",
+         .path = "/api/bookings",
+         .query = {{"limit", "3"}},
+         .result = QStringLiteral("b1,b3")},
+        {.name = "one booking, id with / space é % ?",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.booking(QStringLiteral("a/b c\u00e9%?"))).id;
          },
-         FakeReply::json(200, calendarBooking),
-         "GET",
-         "/api/bookings/a%2Fb%20c%C3%A9%25%3F",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("b1")},
-        {"one booking is strict",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> { co_return (co_await e.booking(QStringLiteral("b2"))).id; },
-         FakeReply::json(200, R"({"id":"b2"})"),
-         "GET",
-         "/api/bookings/b2",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"cancel without a reason sends {}",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, calendarBooking),
+         .method = "GET",
+         .path = "/api/bookings/a%2Fb%20c%C3%A9%25%3F",
+         .result = QStringLiteral("b1")},
+        {.name = "one booking is strict",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.booking(QStringLiteral("b2"))).id;
+         },
+         .reply = FakeReply::json(200, R"({"id":"b2"})"),
+         .method = "GET",
+         .path = "/api/bookings/b2",
+         .error = APIError::Kind::decoding},
+        {.name = "cancel without a reason sends {}",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.cancelBooking(QStringLiteral("b1"), std::nullopt, calendarFreshKey())).id;
          },
-         FakeReply::json(200, calendarBooking),
-         "POST",
-         "/api/bookings/b1/cancel",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("b1")},
-        {"cancel with a reason",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, calendarBooking),
+         .method = "POST",
+         .path = "/api/bookings/b1/cancel",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("b1")},
+        {.name = "cancel with a reason",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.cancelBooking(QStringLiteral("b1"), QStringLiteral("malato"), calendarFreshKey()))
                  .id;
          },
-         FakeReply::json(200, calendarBooking),
-         "POST",
-         "/api/bookings/b1/cancel",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"reason":"malato"})"),
-         QStringLiteral("b1")},
-        {"no-show sends {}",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, calendarBooking),
+         .method = "POST",
+         .path = "/api/bookings/b1/cancel",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"reason":"malato"})"),
+         .result = QStringLiteral("b1")},
+        {.name = "no-show sends {}",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.markBookingNoShow(QStringLiteral("b1"), calendarFreshKey())).id;
          },
-         FakeReply::json(200, calendarBooking),
-         "POST",
-         "/api/bookings/b1/no-show",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("b1")},
-        {"reschedule: the start without fraction",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, calendarBooking),
+         .method = "POST",
+         .path = "/api/bookings/b1/no-show",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("b1")},
+        {.name = "reschedule: the start without fraction",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.rescheduleBooking(QStringLiteral("b1"), calendarFrom, calendarFreshKey())).id;
          },
-         FakeReply::json(200, calendarBooking),
-         "POST",
-         "/api/bookings/b1/reschedule",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"start":"2026-03-01T09:30:00Z"})"),
-         QStringLiteral("b1")},
-        {"bookings of a deal",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, calendarBooking),
+         .method = "POST",
+         .path = "/api/bookings/b1/reschedule",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"start":"2026-03-01T09:30:00Z"})"),
+         .result = QStringLiteral("b1")},
+        {.name = "bookings of a deal",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return calendarIds(co_await e.dealBookings(QStringLiteral("d/1")));
          },
-         FakeReply::json(200, "[" + calendarBooking + R"(,{"id":7}])"),
-         "GET",
-         "/api/deals/d%2F1/bookings",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("b1")},
-        {"bookings of a contact",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + calendarBooking + R"(,{"id":7}])"),
+         .method = "GET",
+         .path = "/api/deals/d%2F1/bookings",
+         .result = QStringLiteral("b1")},
+        {.name = "bookings of a contact",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return calendarIds(co_await e.contactBookings(QStringLiteral("c1")));
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/contacts/c1/bookings",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QString()},
-        {"upcoming meetings of a deal",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/contacts/c1/bookings",
+         .result = QString()},
+        {.name = "upcoming meetings of a deal",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              const auto meetings = co_await e.dealUpcomingMeetings(QStringLiteral("d1"));
              co_return QString::number(meetings.size()) + meetings.value(0).id;
          },
-         FakeReply::json(200, R"([{"id":"u1","startAt":0,"endAt":1000},{"title":"senza id"}])"),
-         "GET",
-         "/api/deals/d1/upcoming-meetings",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1u1")},
-        {"upcoming meetings of a contact",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"([{"id":"u1","startAt":0,"endAt":1000},{"title":"senza id"}])"),
+         .method = "GET",
+         .path = "/api/deals/d1/upcoming-meetings",
+         .result = QStringLiteral("1u1")},
+        {.name = "upcoming meetings of a contact",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.contactUpcomingMeetings(QStringLiteral("c1"))).size());
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/contacts/c1/upcoming-meetings",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"booking links: inactive as true, not 1",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/contacts/c1/upcoming-meetings",
+         .result = QStringLiteral("0")},
+        {.name = "booking links: inactive as true, not 1",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              const auto links = co_await e.bookingLinks(QStringLiteral("m1"), true);
              co_return QString::number(links.size()) + links.value(0).name;
          },
-         FakeReply::json(200, R"([{"id":"k1","name":"30 minuti"},{"id":"k2"}])"),
-         "GET",
-         "/api/booking-links",
-         {{"memberId", "m1"}, {"includeInactive", "true"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("130 minuti")},
-        {"booking links: nothing when off and no member",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"([{"id":"k1","name":"30 minuti"},{"id":"k2"}])"),
+         .method = "GET",
+         .path = "/api/booking-links",
+         .query = {{"memberId", "m1"}, {"includeInactive", "true"}},
+         .result = QStringLiteral("130 minuti")},
+        {.name = "booking links: nothing when off and no member",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.bookingLinks(QString(), false)).size());
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/booking-links",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"the link of a deal for a contact",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/booking-links",
+         .result = QStringLiteral("0")},
+        {.name = "the link of a deal for a contact",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.dealBookingLink(QStringLiteral("d1"), QStringLiteral("c1")))
                  .personalUrl.value_or(QString());
          },
-         FakeReply::json(200, R"({"personalUrl":"https://book.example/p"})"),
-         "GET",
-         "/api/deals/d1/booking-link",
-         {{"contactId", "c1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("https://book.example/p")},
-        {"the link of a deal: an empty contact is not sent",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"personalUrl":"https://book.example/p"})"),
+         .method = "GET",
+         .path = "/api/deals/d1/booking-link",
+         .query = {{"contactId", "c1"}},
+         .result = QStringLiteral("https://book.example/p")},
+        {.name = "the link of a deal: an empty contact is not sent",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.dealBookingLink(QStringLiteral("d1"), QString())).url.value_or(QStringLiteral("-"));
          },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/deals/d1/booking-link",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("-")},
-        {"send a link for a deal: only the contact",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/deals/d1/booking-link",
+         .result = QStringLiteral("-")},
+        {.name = "send a link for a deal: only the contact",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.sendBookingLink(QStringLiteral("d1"), QStringLiteral("c1"), std::nullopt,
                                                    std::nullopt, calendarFreshKey()))
                  .linkId;
          },
-         FakeReply::json(200, R"({"ok":true,"url":"u","linkId":"k1","linkName":"n","source":"mine"})"),
-         "POST",
-         "/api/deals/d1/send-booking-link",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c1"})"),
-         QStringLiteral("k1")},
-        {"send a link to a contact: nothing chosen sends {}",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"url":"u","linkId":"k1","linkName":"n","source":"mine"})"),
+         .method = "POST",
+         .path = "/api/deals/d1/send-booking-link",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c1"})"),
+         .result = QStringLiteral("k1")},
+        {.name = "send a link to a contact: nothing chosen sends {}",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.sendBookingLinkToContact(QStringLiteral("c1"), std::nullopt, std::nullopt,
                                                             std::nullopt, calendarFreshKey()))
                  .url;
          },
-         FakeReply::json(200, R"({"ok":true,"url":"u2"})"),
-         "POST",
-         "/api/contacts/c1/send-booking-link",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("u2")},
-        {"send a link to a contact: every choice",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"url":"u2"})"),
+         .method = "POST",
+         .path = "/api/contacts/c1/send-booking-link",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("u2")},
+        {.name = "send a link to a contact: every choice",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.sendBookingLinkToContact(QStringLiteral("c1"), QStringLiteral("k1"),
                                                             QStringLiteral("t1"), QStringLiteral("d1"),
                                                             calendarFreshKey()))
                  .url;
          },
-         FakeReply::json(200, R"({"ok":true,"url":"u3"})"),
-         "POST",
-         "/api/contacts/c1/send-booking-link",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"linkId":"k1","templateId":"t1","dealId":"d1"})"),
-         QStringLiteral("u3")},
-        {"500 is http",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"url":"u3"})"),
+         .method = "POST",
+         .path = "/api/contacts/c1/send-booking-link",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"linkId":"k1","templateId":"t1","dealId":"d1"})"),
+         .result = QStringLiteral("u3")},
+        {.name = "500 is http",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return calendarIds(co_await e.dealBookings(QStringLiteral("d1")));
          },
-         FakeReply::json(500, R"({"error":"boom"})"),
-         "GET",
-         "/api/deals/d1/bookings",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::http},
+         .reply = FakeReply::json(500, R"({"error":"boom"})"),
+         .method = "GET",
+         .path = "/api/deals/d1/bookings",
+         .error = APIError::Kind::http},
     };
     for (const CalendarRow& row : rows)
         runRow(calendar, row);
@@ -421,14 +346,14 @@ TEST_F(CalendarEndpointsTable, TheCallersKeyIsSentUnchanged)
 TEST_F(CalendarEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<CalendarEndpoints>> rows{
-        {"empty booking",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> { co_return (co_await e.booking(QString())).id; }},
-        {"dot dot deal bookings",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty booking",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> { co_return (co_await e.booking(QString())).id; }},
+        {.name = "dot dot deal bookings",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return calendarIds(co_await e.dealBookings(QStringLiteral("..")));
          }},
-        {"dot contact link",
-         [](CalendarEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot contact link",
+         .call = [](CalendarEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.sendBookingLinkToContact(QStringLiteral("."), std::nullopt, std::nullopt,
                                                             std::nullopt, calendarKey))
                  .url;

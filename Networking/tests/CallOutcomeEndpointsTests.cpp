@@ -39,140 +39,112 @@ protected:
 TEST_F(CallOutcomeEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<CallOutcomeRow> rows{
-        {"only contact and outcome",
-         [](CallOutcomeEndpoints& e) {
-             return callOutcomeLogged(e.logCallOutcome(QStringLiteral("c-1"), std::nullopt, std::nullopt,
-                                                       models::CallOutcome::notInterested, std::nullopt, std::nullopt,
-                                                       std::nullopt, callOutcomeFreshKey()));
-         },
-         FakeReply::json(200, callOutcomeAnswer()),
-         "POST",
-         "/api/calls/outcome",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c-1","outcome":"not_interested"})"),
-         QStringLiteral("int-1+")},
-        {"every field; 1.5 s after 1970 is 1500",
-         [](CallOutcomeEndpoints& e) {
-             return callOutcomeLogged(e.logCallOutcome(
-                 QStringLiteral("c-1"), QStringLiteral("d-1"), QStringLiteral("t-1"), models::CallOutcome::noAnswer, 90,
-                 QStringLiteral("richiamare"), Date::fromSecondsSince1970(1.5), callOutcomeFreshKey()));
-         },
-         FakeReply::json(200, callOutcomeAnswer()),
-         "POST",
-         "/api/calls/outcome",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c-1","dealId":"d-1","taskId":"t-1","outcome":"no_answer","durationSec":90,)"
-                    R"("notes":"richiamare","occurredAt":1500})"),
-         QStringLiteral("int-1+")},
-        {"a date before 1970 is negative, truncated toward zero",
-         [](CallOutcomeEndpoints& e) {
-             return callOutcomeLogged(e.logCallOutcome(QStringLiteral("c-1"), std::nullopt, std::nullopt,
-                                                       models::CallOutcome::busy, std::nullopt, std::nullopt,
-                                                       Date::fromSecondsSince1970(-2.0009), callOutcomeFreshKey()));
-         },
-         FakeReply::json(200, callOutcomeAnswer()),
-         "POST",
-         "/api/calls/outcome",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c-1","outcome":"busy","occurredAt":-2000})"),
-         QStringLiteral("int-1+")},
-        {"an answer without its interaction is decoding",
-         [](CallOutcomeEndpoints& e) {
-             return callOutcomeLogged(e.logCallOutcome(QStringLiteral("c-1"), std::nullopt, std::nullopt,
-                                                       models::CallOutcome::unknown, std::nullopt, std::nullopt,
-                                                       std::nullopt, callOutcomeFreshKey()));
-         },
-         FakeReply::json(200, R"({"taskCompleted":true})"),
-         "POST",
-         "/api/calls/outcome",
-         {},
-         {},
-         {},
-         QByteArray(R"({"contactId":"c-1","outcome":"unknown"})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"objections without a category send no query",
-         [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "only contact and outcome",
+         .call =
+             [](CallOutcomeEndpoints& e) {
+                 return callOutcomeLogged(e.logCallOutcome(QStringLiteral("c-1"), std::nullopt, std::nullopt,
+                                                           models::CallOutcome::notInterested, std::nullopt,
+                                                           std::nullopt, std::nullopt, callOutcomeFreshKey()));
+             },
+         .reply = FakeReply::json(200, callOutcomeAnswer()),
+         .method = "POST",
+         .path = "/api/calls/outcome",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c-1","outcome":"not_interested"})"),
+         .result = QStringLiteral("int-1+")},
+        {.name = "every field; 1.5 s after 1970 is 1500",
+         .call =
+             [](CallOutcomeEndpoints& e) {
+                 return callOutcomeLogged(e.logCallOutcome(
+                     QStringLiteral("c-1"), QStringLiteral("d-1"), QStringLiteral("t-1"), models::CallOutcome::noAnswer,
+                     90, QStringLiteral("richiamare"), Date::fromSecondsSince1970(1.5), callOutcomeFreshKey()));
+             },
+         .reply = FakeReply::json(200, callOutcomeAnswer()),
+         .method = "POST",
+         .path = "/api/calls/outcome",
+         .present = {"Idempotency-Key"},
+         .body =
+             QByteArray(R"({"contactId":"c-1","dealId":"d-1","taskId":"t-1","outcome":"no_answer","durationSec":90,)"
+                        R"("notes":"richiamare","occurredAt":1500})"),
+         .result = QStringLiteral("int-1+")},
+        {.name = "a date before 1970 is negative, truncated toward zero",
+         .call =
+             [](CallOutcomeEndpoints& e) {
+                 return callOutcomeLogged(e.logCallOutcome(QStringLiteral("c-1"), std::nullopt, std::nullopt,
+                                                           models::CallOutcome::busy, std::nullopt, std::nullopt,
+                                                           Date::fromSecondsSince1970(-2.0009), callOutcomeFreshKey()));
+             },
+         .reply = FakeReply::json(200, callOutcomeAnswer()),
+         .method = "POST",
+         .path = "/api/calls/outcome",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c-1","outcome":"busy","occurredAt":-2000})"),
+         .result = QStringLiteral("int-1+")},
+        {.name = "an answer without its interaction is decoding",
+         .call =
+             [](CallOutcomeEndpoints& e) {
+                 return callOutcomeLogged(e.logCallOutcome(QStringLiteral("c-1"), std::nullopt, std::nullopt,
+                                                           models::CallOutcome::unknown, std::nullopt, std::nullopt,
+                                                           std::nullopt, callOutcomeFreshKey()));
+             },
+         .reply = FakeReply::json(200, R"({"taskCompleted":true})"),
+         .method = "POST",
+         .path = "/api/calls/outcome",
+         .body = QByteArray(R"({"contactId":"c-1","outcome":"unknown"})"),
+         .error = APIError::Kind::decoding},
+        {.name = "objections without a category send no query",
+         .call = [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.objections(std::nullopt)).size());
          },
-         FakeReply::json(200, "[" + callOutcomeObjection + "]"),
-         "GET",
-         "/api/objections",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1")},
-        {"objections of one category",
-         [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + callOutcomeObjection + "]"),
+         .method = "GET",
+         .path = "/api/objections",
+         .result = QStringLiteral("1")},
+        {.name = "objections of one category",
+         .call = [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.objections(QStringLiteral("credibilit\u00e0"))).size());
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/objections",
-         {{"category", "credibilit\u00e0"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"search: q and limit only",
-         [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/objections",
+         .query = {{"category", "credibilit\u00e0"}},
+         .result = QStringLiteral("0")},
+        {.name = "search: q and limit only",
+         .call = [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.searchObjections(QStringLiteral("caro"), 20, std::nullopt)).size());
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/objections/search",
-         {{"q", "caro"}, {"limit", "20"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"search: one bad objection fails the read",
-         [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/objections/search",
+         .query = {{"q", "caro"}, {"limit", "20"}},
+         .result = QStringLiteral("0")},
+        {.name = "search: one bad objection fails the read",
+         .call = [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.searchObjections(QStringLiteral("caro"), 5, QStringLiteral("prezzo"))).size());
          },
-         FakeReply::json(200, "[" + callOutcomeObjection + R"(,{"id":"o2"}])"),
-         "GET",
-         "/api/objections/search",
-         {{"q", "caro"}, {"limit", "5"}, {"category", "prezzo"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"next actions",
-         [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + callOutcomeObjection + R"(,{"id":"o2"}])"),
+         .method = "GET",
+         .path = "/api/objections/search",
+         .query = {{"q", "caro"}, {"limit", "5"}, {"category", "prezzo"}},
+         .error = APIError::Kind::decoding},
+        {.name = "next actions",
+         .call = [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
              const auto actions = co_await e.dealNextActions();
              co_return actions.isEmpty() ? QString() : actions.first().nextAction;
          },
-         FakeReply::json(200, R"([{"dealId":"d1","dealTitle":"Rinnovo","nextAction":"Chiamare"}])"),
-         "GET",
-         "/api/deals/next-actions",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Chiamare")},
-        {"next actions: 500 is http",
-         [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"([{"dealId":"d1","dealTitle":"Rinnovo","nextAction":"Chiamare"}])"),
+         .method = "GET",
+         .path = "/api/deals/next-actions",
+         .result = QStringLiteral("Chiamare")},
+        {.name = "next actions: 500 is http",
+         .call = [](CallOutcomeEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.dealNextActions()).size());
          },
-         FakeReply::json(500, R"({"error":"boom"})"),
-         "GET",
-         "/api/deals/next-actions",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::http},
+         .reply = FakeReply::json(500, R"({"error":"boom"})"),
+         .method = "GET",
+         .path = "/api/deals/next-actions",
+         .error = APIError::Kind::http},
     };
     for (const CallOutcomeRow& row : rows)
         runRow(calls, row);

@@ -100,323 +100,268 @@ protected:
 TEST_F(ChatActionEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<ChatActionsRow> rows{
-        {"crm action: tool call, key, a numeric tool answer",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "crm action: tool call, key, a numeric tool answer",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              const ChatCrmActionResponse answer = co_await e.chatCrmAction(chatActionsToolCall(), chatActionsNewKey());
              co_return chatActionsText(answer.tool) + QStringLiteral(" ")
                  + (answer.result && answer.result->objectValue() ? QStringLiteral("object") : QStringLiteral("none"));
          },
-         FakeReply::json(200, R"({"tool":7,"result":{"taskId":"t-1"}})"),
-         "POST",
-         "/api/chat/crm-action",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"tool":"create_task","args":{"title":"Richiamare","days":2}})",
-         QStringLiteral("none object")},
-        {"crm action: an empty object answer, no arguments",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"tool":7,"result":{"taskId":"t-1"}})"),
+         .method = "POST",
+         .path = "/api/chat/crm-action",
+         .present = {"Idempotency-Key"},
+         .body = R"({"tool":"create_task","args":{"title":"Richiamare","days":2}})",
+         .result = QStringLiteral("none object")},
+        {.name = "crm action: an empty object answer, no arguments",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              const ChatCrmActionResponse answer =
                  co_await e.chatCrmAction({QStringLiteral("noop"), {}}, chatActionsNewKey());
              co_return chatActionsText(answer.tool) + (answer.result ? QStringLiteral(" result") : QString());
          },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/chat/crm-action",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"tool":"noop","args":{}})",
-         QStringLiteral("none")},
-        {"crm action: an answer that is not an object",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/chat/crm-action",
+         .present = {"Idempotency-Key"},
+         .body = R"({"tool":"noop","args":{}})",
+         .result = QStringLiteral("none")},
+        {.name = "crm action: an answer that is not an object",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return chatActionsText((co_await e.chatCrmAction(chatActionsToolCall(), chatActionsNewKey())).tool);
          },
-         FakeReply::json(200, "[1]"),
-         "POST",
-         "/api/chat/crm-action",
-         {},
-         {},
-         {},
-         R"({"tool":"create_task","args":{"title":"Richiamare","days":2}})",
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"preview carries no key",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[1]"),
+         .method = "POST",
+         .path = "/api/chat/crm-action",
+         .body = R"({"tool":"create_task","args":{"title":"Richiamare","days":2}})",
+         .error = APIError::Kind::decoding},
+        {.name = "preview carries no key",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return chatActionsText((co_await e.chatCrmActionPreview(chatActionsToolCall())).tool);
          },
-         FakeReply::json(200, R"({"tool":"create_task"})"),
-         "POST",
-         "/api/chat/crm-action-preview",
-         {},
-         {},
-         {"Idempotency-Key"},
-         R"({"tool":"create_task","args":{"title":"Richiamare","days":2}})",
-         QStringLiteral("create_task")},
-        {"bulk without member ids",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"tool":"create_task"})"),
+         .method = "POST",
+         .path = "/api/chat/crm-action-preview",
+         .absent = {"Idempotency-Key"},
+         .body = R"({"tool":"create_task","args":{"title":"Richiamare","days":2}})",
+         .result = QStringLiteral("create_task")},
+        {.name = "bulk without member ids",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.bulkListActionFromChat(QStringLiteral("L1_a:b-c.d"), chatActionsEnrol(), std::nullopt,
                                                     chatActionsNewKey()))
                      .processed);
          },
-         FakeReply::json(200, R"({"processed":3,"remaining":[]})"),
-         "POST",
-         "/api/lists/L1_a%3Ab-c.d/bulk",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"action":{"type":"enroll","sequenceId":"s-1"},"__source":"chat"})",
-         QStringLiteral("3")},
-        {"bulk with an empty member list",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"processed":3,"remaining":[]})"),
+         .method = "POST",
+         .path = "/api/lists/L1_a%3Ab-c.d/bulk",
+         .present = {"Idempotency-Key"},
+         .body = R"({"action":{"type":"enroll","sequenceId":"s-1"},"__source":"chat"})",
+         .result = QStringLiteral("3")},
+        {.name = "bulk with an empty member list",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.bulkListActionFromChat(QStringLiteral("L1"), chatActionsEnrol(),
                                                                           QStringList{}, chatActionsNewKey()))
                                            .processed);
          },
-         FakeReply::json(200, R"({"processed":0,"remaining":[]})"),
-         "POST",
-         "/api/lists/L1/bulk",
-         {},
-         {},
-         {},
-         R"({"action":{"type":"enroll","sequenceId":"s-1"},"__source":"chat"})",
-         QStringLiteral("0")},
-        {"bulk with member ids, list id of 128 characters",
-         [](ChatActionEndpoints& e) {
-             return chatActionsBulk(e, chatActionsLongestId(),
-                                    QStringList{QStringLiteral("m-1"), QStringLiteral("m-2")});
-         },
-         FakeReply::json(200, R"({"processed":2,"remaining":[]})"),
-         "POST",
-         QStringLiteral("/api/lists/") + chatActionsLongestId() + QStringLiteral("/bulk"),
-         {},
-         {},
-         {},
-         R"({"action":{"type":"enroll","sequenceId":"s-1"},"memberIds":["m-1","m-2"],"__source":"chat"})",
-         QStringLiteral("2")},
-        {"bulk already running stays an http 409",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"processed":0,"remaining":[]})"),
+         .method = "POST",
+         .path = "/api/lists/L1/bulk",
+         .body = R"({"action":{"type":"enroll","sequenceId":"s-1"},"__source":"chat"})",
+         .result = QStringLiteral("0")},
+        {.name = "bulk with member ids, list id of 128 characters",
+         .call =
+             [](ChatActionEndpoints& e) {
+                 return chatActionsBulk(e, chatActionsLongestId(),
+                                        QStringList{QStringLiteral("m-1"), QStringLiteral("m-2")});
+             },
+         .reply = FakeReply::json(200, R"({"processed":2,"remaining":[]})"),
+         .method = "POST",
+         .path = QStringLiteral("/api/lists/") + chatActionsLongestId() + QStringLiteral("/bulk"),
+         .body = R"({"action":{"type":"enroll","sequenceId":"s-1"},"memberIds":["m-1","m-2"],"__source":"chat"})",
+         .result = QStringLiteral("2")},
+        {.name = "bulk already running stays an http 409",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.bulkListActionFromChat(QStringLiteral("L1"), chatActionsEnrol(),
                                                                           std::nullopt, chatActionsNewKey()))
                                            .processed);
          },
-         FakeReply::json(409, R"({"data":{"code":"bulk_in_progress"}})"),
-         "POST",
-         "/api/lists/L1/bulk",
-         {},
-         {},
-         {},
-         R"({"action":{"type":"enroll","sequenceId":"s-1"},"__source":"chat"})",
-         std::nullopt,
-         APIError::Kind::http},
-        {"undo: the entity id travels unchecked in the body",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(409, R"({"data":{"code":"bulk_in_progress"}})"),
+         .method = "POST",
+         .path = "/api/lists/L1/bulk",
+         .body = R"({"action":{"type":"enroll","sequenceId":"s-1"},"__source":"chat"})",
+         .error = APIError::Kind::http},
+        {.name = "undo: the entity id travels unchecked in the body",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              const ChatProposalUndoResponse answer = co_await e.undoChatProposal(
                  {QStringLiteral("deal"), QStringLiteral("a/b c"), ChatProposalUndoOp::update}, chatActionsNewKey());
              co_return QString::number(answer.undone) + (answer.alreadyUndone ? QStringLiteral(" known") : QString());
          },
-         FakeReply::json(200, R"({"undone":true})"),
-         "POST",
-         "/api/chat/proposals/undo",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"entityType":"deal","entityId":"a/b c","op":"update"})",
-         QStringLiteral("1")},
-        {"undo: an answer without undone fails",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"undone":true})"),
+         .method = "POST",
+         .path = "/api/chat/proposals/undo",
+         .present = {"Idempotency-Key"},
+         .body = R"({"entityType":"deal","entityId":"a/b c","op":"update"})",
+         .result = QStringLiteral("1")},
+        {.name = "undo: an answer without undone fails",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.undoChatProposal({QStringLiteral("contact"), QStringLiteral("c-1"),
                                                                      ChatProposalUndoOp::create},
                                                                     chatActionsNewKey()))
                                            .undone);
          },
-         FakeReply::json(200, R"({"alreadyUndone":true})"),
-         "POST",
-         "/api/chat/proposals/undo",
-         {},
-         {},
-         {},
-         R"({"entityType":"contact","entityId":"c-1","op":"create"})",
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"company from chat: __source beside the insert, no key",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"alreadyUndone":true})"),
+         .method = "POST",
+         .path = "/api/chat/proposals/undo",
+         .body = R"({"entityType":"contact","entityId":"c-1","op":"create"})",
+         .error = APIError::Kind::decoding},
+        {.name = "company from chat: __source beside the insert, no key",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.createCompanyFromChat(chatActionsCompany())).id;
          },
-         FakeReply::json(201, R"({"company":)" + models::testing::kCompanyJson + R"(,"auditId":"au-1"})"),
-         "POST",
-         "/api/companies",
-         {},
-         {},
-         {"Idempotency-Key"},
-         chatActionsFromChat(chatActionsCompany()),
-         QStringLiteral("co-3")},
-        {"interaction from chat with the key",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"company":)" + models::testing::kCompanyJson + R"(,"auditId":"au-1"})"),
+         .method = "POST",
+         .path = "/api/companies",
+         .absent = {"Idempotency-Key"},
+         .body = chatActionsFromChat(chatActionsCompany()),
+         .result = QStringLiteral("co-3")},
+        {.name = "interaction from chat with the key",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.createInteractionFromChat(chatActionsInteraction(), chatActionsNewKey())).id;
          },
-         FakeReply::json(201, R"({"interaction":)" + models::testing::kApiInteraction + R"(,"auditId":"au-2"})"),
-         "POST",
-         "/api/interactions",
-         {},
-         {"Idempotency-Key"},
-         {},
-         chatActionsFromChat(chatActionsInteraction()),
-         QStringLiteral("int-1")},
-        {"skill name with a hyphen stands unchanged",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(201, R"({"interaction":)" + models::testing::kApiInteraction + R"(,"auditId":"au-2"})"),
+         .method = "POST",
+         .path = "/api/interactions",
+         .present = {"Idempotency-Key"},
+         .body = chatActionsFromChat(chatActionsInteraction()),
+         .result = QStringLiteral("int-1")},
+        {.name = "skill name with a hyphen stands unchanged",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.skill(QStringLiteral("follow-up"))).body;
          },
-         FakeReply::json(200, R"({"name":"follow-up","body":"Scrivi breve"})"),
-         "GET",
-         "/api/skills/follow-up",
-         {},
-         {},
-         {"Idempotency-Key"},
-         std::nullopt,
-         QStringLiteral("Scrivi breve")},
-        {"skill created with the key",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"name":"follow-up","body":"Scrivi breve"})"),
+         .method = "GET",
+         .path = "/api/skills/follow-up",
+         .absent = {"Idempotency-Key"},
+         .result = QStringLiteral("Scrivi breve")},
+        {.name = "skill created with the key",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              models::CreateSkillBody body;
              body.name = QStringLiteral("recap");
              co_return chatActionsText((co_await e.createSkill(body, chatActionsNewKey())).name);
          },
-         FakeReply::json(201, R"({"name":"recap"})"),
-         "POST",
-         "/api/skills",
-         {},
-         {"Idempotency-Key"},
-         {},
-         [] {
-             models::CreateSkillBody body;
-             body.name = QStringLiteral("recap");
-             return encodeJson(body);
-         }(),
-         QStringLiteral("recap")},
-        {"skill changed through the generic PATCH",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"name":"recap"})"),
+         .method = "POST",
+         .path = "/api/skills",
+         .present = {"Idempotency-Key"},
+         .body =
+             [] {
+                 models::CreateSkillBody body;
+                 body.name = QStringLiteral("recap");
+                 return encodeJson(body);
+             }(),
+         .result = QStringLiteral("recap")},
+        {.name = "skill changed through the generic PATCH",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return chatActionsText(
                  (co_await e.updateSkill(QStringLiteral("recap"), models::UpdateSkillBody{}, chatActionsNewKey()))
                      .name);
          },
-         FakeReply::json(200, R"({"name":"recap"})"),
-         "PATCH",
-         "/api/skills/recap",
-         {},
-         {"Idempotency-Key"},
-         {},
-         encodeJson(models::UpdateSkillBody{}),
-         QStringLiteral("recap")},
-        {"generic PATCH: the caller's path, body and headers, the answer's bytes",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"name":"recap"})"),
+         .method = "PATCH",
+         .path = "/api/skills/recap",
+         .present = {"Idempotency-Key"},
+         .body = encodeJson(models::UpdateSkillBody{}),
+         .result = QStringLiteral("recap")},
+        {.name = "generic PATCH: the caller's path, body and headers, the answer's bytes",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              const QByteArray body = QByteArrayLiteral(R"({"seen":true})");
              const APIRequest::Headers headers{{QByteArrayLiteral("X-Tip"), QByteArrayLiteral("1")}};
              QCoro::Task<QByteArray> sent = e.patch("api/account/tips/{}", {QStringLiteral("a/b")}, body, headers);
              const QByteArray answer = co_await sent;
              co_return QString::fromUtf8(answer);
          },
-         FakeReply::json(200, R"({"ok":true})"),
-         "PATCH",
-         "/api/account/tips/a%2Fb",
-         {},
-         {"X-Tip"},
-         {"Idempotency-Key"},
-         R"({"seen":true})",
-         QStringLiteral(R"({"ok":true})")},
-        {"assets created with the key",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true})"),
+         .method = "PATCH",
+         .path = "/api/account/tips/a%2Fb",
+         .present = {"X-Tip"},
+         .absent = {"Idempotency-Key"},
+         .body = R"({"seen":true})",
+         .result = QStringLiteral(R"({"ok":true})")},
+        {.name = "assets created with the key",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              const models::CreateAssetsBody body(QStringLiteral("co-3"), {}, QStringLiteral("active"));
              co_return (co_await e.createAssets(body, chatActionsNewKey())).assetIds.join(QLatin1Char(','));
          },
-         FakeReply::json(201, R"({"assets":[{"id":"as-1"},{"id":"as-2"}]})"),
-         "POST",
-         "/api/assets",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"companyId":"co-3","drafts":[],"status":"active"})",
-         QStringLiteral("as-1,as-2")},
-        {"list share status",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"assets":[{"id":"as-1"},{"id":"as-2"}]})"),
+         .method = "POST",
+         .path = "/api/assets",
+         .present = {"Idempotency-Key"},
+         .body = R"({"companyId":"co-3","drafts":[],"status":"active"})",
+         .result = QStringLiteral("as-1,as-2")},
+        {.name = "list share status",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listShareStatus(QStringLiteral("L1"))).activeLinks);
          },
-         FakeReply::json(200, R"({"shareablePeople":4,"shares":[{},{}]})"),
-         "GET",
-         "/api/lists/L1/shares",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("2")},
-        {"list share created",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"shareablePeople":4,"shares":[{},{}]})"),
+         .method = "GET",
+         .path = "/api/lists/L1/shares",
+         .result = QStringLiteral("2")},
+        {.name = "list share created",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              const models::CreateListShareBody body(true, false, std::nullopt);
              co_return (co_await e.createListShare(QStringLiteral("L1"), body, chatActionsNewKey())).shareId;
          },
-         FakeReply::json(201, R"({"share":{"id":"sh-1"}})"),
-         "POST",
-         "/api/lists/L1/shares",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"confirmRightToShare":true,"includeContactDetails":false,"message":null})",
-         QStringLiteral("sh-1")},
-        {"booking link on the deal path: the unchecked contact id goes in the body",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"share":{"id":"sh-1"}})"),
+         .method = "POST",
+         .path = "/api/lists/L1/shares",
+         .present = {"Idempotency-Key"},
+         .body = R"({"confirmRightToShare":true,"includeContactDetails":false,"message":null})",
+         .result = QStringLiteral("sh-1")},
+        {.name = "booking link on the deal path: the unchecked contact id goes in the body",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.sendBookingLinkFromChat(QStringLiteral("c 1"), QStringLiteral("d-9"),
                                                            QStringLiteral("bl-1"), std::nullopt, chatActionsNewKey()))
                  .url;
          },
-         FakeReply::json(200, R"({"ok":true,"url":"https://book.example/x"})"),
-         "POST",
-         "/api/deals/d-9/send-booking-link",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"contactId":"c 1","linkId":"bl-1","templateId":null,"__source":"chat"})",
-         QStringLiteral("https://book.example/x")},
-        {"booking link on the contact path: no contact id in the body",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"url":"https://book.example/x"})"),
+         .method = "POST",
+         .path = "/api/deals/d-9/send-booking-link",
+         .present = {"Idempotency-Key"},
+         .body = R"({"contactId":"c 1","linkId":"bl-1","templateId":null,"__source":"chat"})",
+         .result = QStringLiteral("https://book.example/x")},
+        {.name = "booking link on the contact path: no contact id in the body",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.sendBookingLinkFromChat(QStringLiteral("c-1"), std::nullopt, std::nullopt,
                                                            QStringLiteral("tpl-2"), chatActionsNewKey()))
                  .url;
          },
-         FakeReply::json(200, R"({"url":"https://book.example/y"})"),
-         "POST",
-         "/api/contacts/c-1/send-booking-link",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"linkId":null,"templateId":"tpl-2","__source":"chat"})",
-         QStringLiteral("https://book.example/y")},
-        {"proposed reply saved",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"url":"https://book.example/y"})"),
+         .method = "POST",
+         .path = "/api/contacts/c-1/send-booking-link",
+         .present = {"Idempotency-Key"},
+         .body = R"({"linkId":null,"templateId":"tpl-2","__source":"chat"})",
+         .result = QStringLiteral("https://book.example/y")},
+        {.name = "proposed reply saved",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              const models::SaveProposedDraftBody body(QStringLiteral("Grazie, a presto"), std::nullopt);
              co_return (co_await e.saveProposedDraft(QStringLiteral("conv-1"), body, chatActionsNewKey())).message.id;
          },
-         FakeReply::json(201, R"({"message":)" + models::testing::kApiMessage + "}"),
-         "POST",
-         "/api/conversations/conv-1/proposed",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"body":"Grazie, a presto","rationale":null})",
-         QStringLiteral("msg-1")},
-        {"proposed reply: an answer without message fails",
-         [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"message":)" + models::testing::kApiMessage + "}"),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/proposed",
+         .present = {"Idempotency-Key"},
+         .body = R"({"body":"Grazie, a presto","rationale":null})",
+         .result = QStringLiteral("msg-1")},
+        {.name = "proposed reply: an answer without message fails",
+         .call = [](ChatActionEndpoints& e) -> QCoro::Task<QString> {
              const models::SaveProposedDraftBody body(QStringLiteral("Ok"), QStringLiteral("breve"));
              co_return (co_await e.saveProposedDraft(QStringLiteral("conv-1"), body, chatActionsNewKey())).message.id;
          },
-         FakeReply::json(201, R"({"saved":true})"),
-         "POST",
-         "/api/conversations/conv-1/proposed",
-         {},
-         {},
-         {},
-         R"({"body":"Ok","rationale":"breve"})",
-         std::nullopt,
-         APIError::Kind::decoding},
+         .reply = FakeReply::json(201, R"({"saved":true})"),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/proposed",
+         .body = R"({"body":"Ok","rationale":"breve"})",
+         .error = APIError::Kind::decoding},
     };
     for (const ChatActionsRow& row : rows)
         runRow(chat, row);

@@ -53,239 +53,189 @@ protected:
 TEST_F(CompanyProspectingEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<ProspectingRow> rows{
-        {"timeline of a company, id with / space é % ?",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "timeline of a company, id with / space é % ?",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              const auto events = co_await e.companyTimeline(QStringLiteral("a/b c\u00e9%?"), 15);
              co_return events.isEmpty() ? QString() : events.first().type;
          },
-         FakeReply::json(200, R"([{"id":"ev-1","type":"call","occurredAt":1764000000000}])"),
-         "GET",
-         "/api/companies/a%2Fb%20c%C3%A9%25%3F/timeline",
-         {{"limit", "15"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("call")},
-        {"timeline: one bad event fails the list",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"([{"id":"ev-1","type":"call","occurredAt":1764000000000}])"),
+         .method = "GET",
+         .path = "/api/companies/a%2Fb%20c%C3%A9%25%3F/timeline",
+         .query = {{"limit", "15"}},
+         .result = QStringLiteral("call")},
+        {.name = "timeline: one bad event fails the list",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.companyTimeline(QStringLiteral("co-3"), 15)).size());
          },
-         FakeReply::json(200, R"([{"id":"ev-1","type":"call","occurredAt":1764000000000},{"id":"ev-2"}])"),
-         "GET",
-         "/api/companies/co-3/timeline",
-         {{"limit", "15"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"prospecting without filters: only limit",
-         [](CompanyProspectingEndpoints& e) { return prospectingListed(e, std::nullopt, std::nullopt); },
-         FakeReply::json(200, "[" + prospectingItemJson + "]"),
-         "GET",
-         "/api/companies/prospecting",
-         {{"limit", "20"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("co-1 1")},
-        {"prospecting with an empty entity and the stage opportunity",
-         [](CompanyProspectingEndpoints& e) {
-             return prospectingListed(e, QString(), models::CompanyLifecycleStage::opportunity);
-         },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/companies/prospecting",
-         {{"limit", "20"}, {"entity", ""}, {"lifecycleStage", "opportunity"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("none")},
-        {"companies of a contact",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"([{"id":"ev-1","type":"call","occurredAt":1764000000000},{"id":"ev-2"}])"),
+         .method = "GET",
+         .path = "/api/companies/co-3/timeline",
+         .query = {{"limit", "15"}},
+         .error = APIError::Kind::decoding},
+        {.name = "prospecting without filters: only limit",
+         .call = [](CompanyProspectingEndpoints& e) { return prospectingListed(e, std::nullopt, std::nullopt); },
+         .reply = FakeReply::json(200, "[" + prospectingItemJson + "]"),
+         .method = "GET",
+         .path = "/api/companies/prospecting",
+         .query = {{"limit", "20"}},
+         .result = QStringLiteral("co-1 1")},
+        {.name = "prospecting with an empty entity and the stage opportunity",
+         .call =
+             [](CompanyProspectingEndpoints& e) {
+                 return prospectingListed(e, QString(), models::CompanyLifecycleStage::opportunity);
+             },
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/companies/prospecting",
+         .query = {{"limit", "20"}, {"entity", ""}, {"lifecycleStage", "opportunity"}},
+         .result = QStringLiteral("none")},
+        {.name = "companies of a contact",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              const auto links = co_await e.contactCompanies(QStringLiteral("c-12"));
              co_return links.isEmpty() ? QString() : links.first().company.id;
          },
-         FakeReply::json(200, R"([{"association":)" + prospectingLinkJson + R"(,"company":)" + kCompanyJson + "}]"),
-         "GET",
-         "/api/contacts/c-12/companies",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("co-3")},
-        {"link with isPrimary false writes it",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(200, R"([{"association":)" + prospectingLinkJson + R"(,"company":)" + kCompanyJson + "}]"),
+         .method = "GET",
+         .path = "/api/contacts/c-12/companies",
+         .result = QStringLiteral("co-3")},
+        {.name = "link with isPrimary false writes it",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.linkContactToCompany(QStringLiteral("c-12"), QStringLiteral("co-3"), false,
                                                         QStringLiteral("CFO"), prospectingKey))
                  .association.id;
          },
-         FakeReply::json(201, R"({"association":)" + prospectingLinkJson + R"(,"auditId":"a-2"})"),
-         "POST",
-         "/api/contacts/c-12/companies",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"companyId":"co-3","isPrimary":false,"roleAtCompany":"CFO"})"),
-         QStringLiteral("cc-1")},
-        {"link without isPrimary and role: only companyId",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"association":)" + prospectingLinkJson + R"(,"auditId":"a-2"})"),
+         .method = "POST",
+         .path = "/api/contacts/c-12/companies",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"companyId":"co-3","isPrimary":false,"roleAtCompany":"CFO"})"),
+         .result = QStringLiteral("cc-1")},
+        {.name = "link without isPrimary and role: only companyId",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.linkContactToCompany(QStringLiteral("c-13"), QStringLiteral("co-3"), std::nullopt,
                                                         std::nullopt, prospectingOtherKey))
                  .association.id;
          },
-         FakeReply::json(201, R"({"association":)" + prospectingLinkJson + R"(,"auditId":"a-2"})"),
-         "POST",
-         "/api/contacts/c-13/companies",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"companyId":"co-3"})"),
-         QStringLiteral("cc-1")},
-        {"enrichment with only the mode",
-         [](CompanyProspectingEndpoints& e) { return prospectingEnriched(e, QStringLiteral("tessor")); },
-         FakeReply::json(200, prospectingEnrichmentAnswer),
-         "POST",
-         "/api/companies/co-3/enrich",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray(R"({"mode":"tessor"})"),
-         QStringLiteral("tessor")},
-        {"enrichment with every argument",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"association":)" + prospectingLinkJson + R"(,"auditId":"a-2"})"),
+         .method = "POST",
+         .path = "/api/contacts/c-13/companies",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"companyId":"co-3"})"),
+         .result = QStringLiteral("cc-1")},
+        {.name = "enrichment with only the mode",
+         .call = [](CompanyProspectingEndpoints& e) { return prospectingEnriched(e, QStringLiteral("tessor")); },
+         .reply = FakeReply::json(200, prospectingEnrichmentAnswer),
+         .method = "POST",
+         .path = "/api/companies/co-3/enrich",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray(R"({"mode":"tessor"})"),
+         .result = QStringLiteral("tessor")},
+        {.name = "enrichment with every argument",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.enrichCompany(QStringLiteral("co-3"), QStringLiteral("web"),
                                                  QStringLiteral("IT01234567897"), QStringLiteral("Mario Rossi"),
                                                  QStringLiteral("apollo")))
                  .provider.value_or(QString());
          },
-         FakeReply::json(200, prospectingEnrichmentAnswer),
-         "POST",
-         "/api/companies/co-3/enrich",
-         {},
-         {},
-         {},
-         QByteArray(R"({"mode":"web","vatNumber":"IT01234567897","ceoName":"Mario Rossi","provider":"apollo"})"),
-         QStringLiteral("tessor")},
-        {"registry enrichment sends mode registry",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, prospectingEnrichmentAnswer),
+         .method = "POST",
+         .path = "/api/companies/co-3/enrich",
+         .body =
+             QByteArray(R"({"mode":"web","vatNumber":"IT01234567897","ceoName":"Mario Rossi","provider":"apollo"})"),
+         .result = QStringLiteral("tessor")},
+        {.name = "registry enrichment sends mode registry",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.enrichCompanyFromRegistry(QStringLiteral("co-3"))).updatedFields.join(',');
          },
-         FakeReply::json(200, R"({"updatedFields":["vatNumber","pec"]})"),
-         "POST",
-         "/api/companies/co-3/enrich",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray(R"({"mode":"registry"})"),
-         QStringLiteral("vatNumber,pec")},
-        {"accepting nothing sends an empty map",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"updatedFields":["vatNumber","pec"]})"),
+         .method = "POST",
+         .path = "/api/companies/co-3/enrich",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray(R"({"mode":"registry"})"),
+         .result = QStringLiteral("vatNumber,pec")},
+        {.name = "accepting nothing sends an empty map",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.applyCompanyEnrichment(QStringLiteral("co-3"), {}, prospectingKey)).company.id;
          },
-         FakeReply::json(200, R"({"company":)" + kCompanyJson + R"(,"auditId":"a-6"})"),
-         "POST",
-         "/api/companies/co-3/apply-enrichment",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"accepted":{}})"),
-         QStringLiteral("co-3")},
-        {"accepting some fields",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"company":)" + kCompanyJson + R"(,"auditId":"a-6"})"),
+         .method = "POST",
+         .path = "/api/companies/co-3/apply-enrichment",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"accepted":{}})"),
+         .result = QStringLiteral("co-3")},
+        {.name = "accepting some fields",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              const QMap<QString, bool> accepted{{QStringLiteral("legalName"), true}, {QStringLiteral("city"), false}};
              co_return (co_await e.applyCompanyEnrichment(QStringLiteral("co-4"), accepted, prospectingOtherKey))
                  .company.id;
          },
-         FakeReply::json(200, R"({"company":)" + kCompanyJson + R"(,"auditId":"a-6"})"),
-         "POST",
-         "/api/companies/co-4/apply-enrichment",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"accepted":{"legalName":true,"city":false}})"),
-         QStringLiteral("co-3")},
-        {"dismissal",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"company":)" + kCompanyJson + R"(,"auditId":"a-6"})"),
+         .method = "POST",
+         .path = "/api/companies/co-4/apply-enrichment",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"accepted":{"legalName":true,"city":false}})"),
+         .result = QStringLiteral("co-3")},
+        {.name = "dismissal",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.dismissCompanyEnrichment(QStringLiteral("co-5"), prospectingThirdKey)).ok
                  ? QStringLiteral("ok")
                  : QStringLiteral("refused");
          },
-         FakeReply::json(200, R"({"ok":true,"auditId":"a-7"})"),
-         "POST",
-         "/api/companies/co-5/apply-enrichment",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"dismiss":true})"),
-         QStringLiteral("ok")},
-        {"registry search with an empty text still sends q",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"auditId":"a-7"})"),
+         .method = "POST",
+         .path = "/api/companies/co-5/apply-enrichment",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"dismiss":true})"),
+         .result = QStringLiteral("ok")},
+        {.name = "registry search with an empty text still sends q",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.searchCompanyRegistry(QString())).configured ? QStringLiteral("configured")
                                                                                 : QStringLiteral("off");
          },
-         FakeReply::json(200, R"({"configured":false,"results":[]})"),
-         "GET",
-         "/api/companies/registry-search",
-         {{"q", ""}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("off")},
-        {"404 is notFound",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"configured":false,"results":[]})"),
+         .method = "GET",
+         .path = "/api/companies/registry-search",
+         .query = {{"q", ""}},
+         .result = QStringLiteral("off")},
+        {.name = "404 is notFound",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.contactCompanies(QStringLiteral("c-404"))).size());
          },
-         FakeReply::json(404, R"({"error":"no"})"),
-         "GET",
-         "/api/contacts/c-404/companies",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::notFound},
-        {"409 with a body is http",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(404, R"({"error":"no"})"),
+         .method = "GET",
+         .path = "/api/contacts/c-404/companies",
+         .error = APIError::Kind::notFound},
+        {.name = "409 with a body is http",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.dismissCompanyEnrichment(
                             QStringLiteral("co-6"),
                             QUuid::fromString(QStringLiteral("{8d9e0f1a-2b3c-4d4e-9f5a-b6c7d8e9f0a1}"))))
                  .auditId.value_or(QString());
          },
-         FakeReply::json(409, R"({"data":{"code":"idempotency_conflict"}})"),
-         "POST",
-         "/api/companies/co-6/apply-enrichment",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"dismiss":true})"),
-         std::nullopt,
-         APIError::Kind::http},
-        {"an HTML 200 is unexpectedResponse",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(409, R"({"data":{"code":"idempotency_conflict"}})"),
+         .method = "POST",
+         .path = "/api/companies/co-6/apply-enrichment",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"dismiss":true})"),
+         .error = APIError::Kind::http},
+        {.name = "an HTML 200 is unexpectedResponse",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.searchCompanyRegistry(QStringLiteral("acme"))).configured ? QStringLiteral("y")
                                                                                              : QStringLiteral("n");
          },
-         FakeReply::bytes(200, "<html></html>", "text/html"),
-         "GET",
-         "/api/companies/registry-search",
-         {{"q", "acme"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::unexpectedResponse},
-        {"malformed JSON is decoding",
-         [](CompanyProspectingEndpoints& e) { return prospectingListed(e, std::nullopt, std::nullopt); },
-         FakeReply::json(200, "[{"),
-         "GET",
-         "/api/companies/prospecting",
-         {{"limit", "20"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
+         .reply = FakeReply::bytes(200, "<html></html>", "text/html"),
+         .method = "GET",
+         .path = "/api/companies/registry-search",
+         .query = {{"q", "acme"}},
+         .error = APIError::Kind::unexpectedResponse},
+        {.name = "malformed JSON is decoding",
+         .call = [](CompanyProspectingEndpoints& e) { return prospectingListed(e, std::nullopt, std::nullopt); },
+         .reply = FakeReply::json(200, "[{"),
+         .method = "GET",
+         .path = "/api/companies/prospecting",
+         .query = {{"limit", "20"}},
+         .error = APIError::Kind::decoding},
     };
     for (const ProspectingRow& row : rows)
         runRow(prospecting, row);
@@ -306,12 +256,12 @@ TEST_F(CompanyProspectingEndpointsTable, OnlyTheExactTessorModeWaitsLonger)
 TEST_F(CompanyProspectingEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<CompanyProspectingEndpoints>> rows{
-        {"empty contact",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty contact",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.contactCompanies(QString())).size());
          }},
-        {"dot dot company",
-         [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot dot company",
+         .call = [](CompanyProspectingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.enrichCompanyFromRegistry(QStringLiteral(".."))).updatedFields.join(',');
          }},
     };

@@ -27,143 +27,119 @@ protected:
 TEST_F(ContactSharingEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<ContactSharingRow> rows{
-        {"push without a connection: {} and no key",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "push without a connection: {} and no key",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              co_await e.pushContactToMicrosoft(QStringLiteral("c-1"), std::nullopt);
              co_return QStringLiteral("pushed");
          },
-         FakeReply::text(200, "not json"),
-         "POST",
-         "/api/contacts/c-1/push-microsoft",
-         {},
-         {},
-         {"Idempotency-Key"},
-         "{}",
-         QStringLiteral("pushed")},
-        {"push with a connection, contact id with / space é % ?",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::text(200, "not json"),
+         .method = "POST",
+         .path = "/api/contacts/c-1/push-microsoft",
+         .absent = {"Idempotency-Key"},
+         .body = "{}",
+         .result = QStringLiteral("pushed")},
+        {.name = "push with a connection, contact id with / space é % ?",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              co_await e.pushContactToMicrosoft(QStringLiteral("a/b c\u00e9%?"), QStringLiteral("conn-1"));
              co_return QStringLiteral("pushed");
          },
-         FakeReply::empty(204),
-         "POST",
-         "/api/contacts/a%2Fb%20c%C3%A9%25%3F/push-microsoft",
-         {},
-         {},
-         {"Idempotency-Key"},
-         R"({"connectionId":"conn-1"})",
-         QStringLiteral("pushed")},
-        {"bulk assign with the key",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "POST",
+         .path = "/api/contacts/a%2Fb%20c%C3%A9%25%3F/push-microsoft",
+         .absent = {"Idempotency-Key"},
+         .body = R"({"connectionId":"conn-1"})",
+         .result = QStringLiteral("pushed")},
+        {.name = "bulk assign with the key",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              models::ContactBulkAssignRequest request;
              request.contactIds = {QStringLiteral("c-1"), QStringLiteral("c-2")};
              request.ownerId = QStringLiteral("u-7");
              co_return QString::number((co_await e.bulkAssignContacts(request, contactSharingKey)).assigned);
          },
-         FakeReply::json(200, R"({"assigned":2,"skipped":[]})"),
-         "POST",
-         "/api/contacts/bulk-assign",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"contactIds":["c-1","c-2"],"ownerId":"u-7"})",
-         QStringLiteral("2")},
-        {"share created with the key",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"assigned":2,"skipped":[]})"),
+         .method = "POST",
+         .path = "/api/contacts/bulk-assign",
+         .present = {"Idempotency-Key"},
+         .body = R"({"contactIds":["c-1","c-2"],"ownerId":"u-7"})",
+         .result = QStringLiteral("2")},
+        {.name = "share created with the key",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              models::CreateContactShareInput input;
              input.email = QStringLiteral("ada@ostrel.it");
              co_return (co_await e.createContactShare(QStringLiteral("c/12"), input, contactSharingKey)).share.id;
          },
-         FakeReply::json(201, R"({"share":)" + contactSharingShare + R"(,"url":"https://quenta.example/s/tok-9"})"),
-         "POST",
-         "/api/contacts/c%2F12/shares",
-         {},
-         {"Idempotency-Key"},
-         {},
-         [] {
-             models::CreateContactShareInput input;
-             input.email = QStringLiteral("ada@ostrel.it");
-             return encodeJson(input);
-         }(),
-         QStringLiteral("sh-1")},
-        {"shares of a contact",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(201, R"({"share":)" + contactSharingShare + R"(,"url":"https://quenta.example/s/tok-9"})"),
+         .method = "POST",
+         .path = "/api/contacts/c%2F12/shares",
+         .present = {"Idempotency-Key"},
+         .body =
+             [] {
+                 models::CreateContactShareInput input;
+                 input.email = QStringLiteral("ada@ostrel.it");
+                 return encodeJson(input);
+             }(),
+         .result = QStringLiteral("sh-1")},
+        {.name = "shares of a contact",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              const QList<models::ContactShareSummary> shares = co_await e.contactShares(QStringLiteral("c-12"));
              co_return shares.isEmpty() ? QStringLiteral("none") : shares.first().token;
          },
-         FakeReply::json(200, R"({"shares":[)" + contactSharingShare + "]}"),
-         "GET",
-         "/api/contacts/c-12/shares",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("tok-9")},
-        {"revoke sends {} and gives the share",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"shares":[)" + contactSharingShare + "]}"),
+         .method = "GET",
+         .path = "/api/contacts/c-12/shares",
+         .result = QStringLiteral("tok-9")},
+        {.name = "revoke sends {} and gives the share",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.revokeContactShare(QStringLiteral("sh 1"))).id;
          },
-         FakeReply::json(200, R"({"share":)" + contactSharingShare + "}"),
-         "POST",
-         "/api/contact-shares/sh%201/revoke",
-         {},
-         {},
-         {"Idempotency-Key"},
-         "{}",
-         QStringLiteral("sh-1")},
-        {"no arrival",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"share":)" + contactSharingShare + "}"),
+         .method = "POST",
+         .path = "/api/contact-shares/sh%201/revoke",
+         .absent = {"Idempotency-Key"},
+         .body = "{}",
+         .result = QStringLiteral("sh-1")},
+        {.name = "no arrival",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              const std::optional<models::ContactShareArrival> arrival = co_await e.contactShareArrival();
              co_return arrival ? arrival->contactName : QStringLiteral("none");
          },
-         FakeReply::json(200, R"({"arrival":null})"),
-         "GET",
-         "/api/contact-shares/arrival",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("none")},
-        {"an arrival",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"arrival":null})"),
+         .method = "GET",
+         .path = "/api/contact-shares/arrival",
+         .result = QStringLiteral("none")},
+        {.name = "an arrival",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              const std::optional<models::ContactShareArrival> arrival = co_await e.contactShareArrival();
              co_return arrival ? arrival->contactName : QStringLiteral("none");
          },
-         FakeReply::json(200, R"({"arrival":{"contactId":"c-4","contactName":"Ada Bruni","sharerName":"Luca"}})"),
-         "GET",
-         "/api/contact-shares/arrival",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Ada Bruni")},
-        {"arrival seen: {} and any 2xx",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(200, R"({"arrival":{"contactId":"c-4","contactName":"Ada Bruni","sharerName":"Luca"}})"),
+         .method = "GET",
+         .path = "/api/contact-shares/arrival",
+         .result = QStringLiteral("Ada Bruni")},
+        {.name = "arrival seen: {} and any 2xx",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              co_await e.markContactShareArrivalSeen();
              co_return QStringLiteral("seen");
          },
-         FakeReply::empty(204),
-         "POST",
-         "/api/contact-shares/arrival/seen",
-         {},
-         {},
-         {},
-         "{}",
-         QStringLiteral("seen")},
-        {"device import with the key",
-         [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "POST",
+         .path = "/api/contact-shares/arrival/seen",
+         .body = "{}",
+         .result = QStringLiteral("seen")},
+        {.name = "device import with the key",
+         .call = [](ContactSharingEndpoints& e) -> QCoro::Task<QString> {
              models::DeviceContactsImportRequest request;
              request.listName = QStringLiteral("Fiera");
              co_return QString::number((co_await e.importDeviceContacts(request, contactSharingKey)).created);
          },
-         FakeReply::json(200, R"({"created":3,"updated":0,"skipped":1,"failed":0})"),
-         "POST",
-         "/api/import/contacts/device",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"contacts":[],"listName":"Fiera"})",
-         QStringLiteral("3")},
+         .reply = FakeReply::json(200, R"({"created":3,"updated":0,"skipped":1,"failed":0})"),
+         .method = "POST",
+         .path = "/api/import/contacts/device",
+         .present = {"Idempotency-Key"},
+         .body = R"({"contacts":[],"listName":"Fiera"})",
+         .result = QStringLiteral("3")},
     };
     for (const ContactSharingRow& row : rows)
         runRow(sharing, row);

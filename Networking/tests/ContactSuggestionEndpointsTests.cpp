@@ -31,160 +31,120 @@ protected:
 TEST_F(ContactSuggestionEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<ContactSuggestionsRow> rows{
-        {"list of 20 reading an empty array",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "list of 20 reading an empty array",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listContactSuggestions(20)).size());
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/contact-suggestions",
-         {{"limit", "20"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"list with details",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/contact-suggestions",
+         .query = {{"limit", "20"}},
+         .result = QStringLiteral("0")},
+        {.name = "list with details",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              const auto list = co_await e.listContactSuggestions(5);
              co_return list.isEmpty() ? QString() : list.first().displayName();
          },
-         FakeReply::json(200, "[" + contactSuggestionsSuggestion + "]"),
-         "GET",
-         "/api/contact-suggestions",
-         {{"limit", "5"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Ada Lovelace")},
-        {"one bad element fails the whole list",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + contactSuggestionsSuggestion + "]"),
+         .method = "GET",
+         .path = "/api/contact-suggestions",
+         .query = {{"limit", "5"}},
+         .result = QStringLiteral("Ada Lovelace")},
+        {.name = "one bad element fails the whole list",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listContactSuggestions(5)).size());
          },
-         FakeReply::json(200, "[" + contactSuggestionsSuggestion + R"(,{"id":"sg-2"}])"),
-         "GET",
-         "/api/contact-suggestions",
-         {{"limit", "5"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"count",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + contactSuggestionsSuggestion + R"(,{"id":"sg-2"}])"),
+         .method = "GET",
+         .path = "/api/contact-suggestions",
+         .query = {{"limit", "5"}},
+         .error = APIError::Kind::decoding},
+        {.name = "count",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.contactSuggestionCount()).count);
          },
-         FakeReply::json(200, R"({"count":7})"),
-         "GET",
-         "/api/contact-suggestions/count",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("7")},
-        {"generate with the caller's limit",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"count":7})"),
+         .method = "GET",
+         .path = "/api/contact-suggestions/count",
+         .result = QStringLiteral("7")},
+        {.name = "generate with the caller's limit",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.generateContactSuggestions(0)).created);
          },
-         FakeReply::json(200, R"({"created":4,"skipped":1,"cleaned":0})"),
-         "POST",
-         "/api/contact-suggestions/generate",
-         {},
-         {},
-         {},
-         QByteArray(R"({"limit":0})"),
-         QStringLiteral("4")},
-        {"accept posts {} to the encoded id",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"created":4,"skipped":1,"cleaned":0})"),
+         .method = "POST",
+         .path = "/api/contact-suggestions/generate",
+         .body = QByteArray(R"({"limit":0})"),
+         .result = QStringLiteral("4")},
+        {.name = "accept posts {} to the encoded id",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.acceptContactSuggestion(QStringLiteral("a/b c\u00e9%?"))).interaction.id;
          },
-         FakeReply::json(200, contactSuggestionsResolved()),
-         "POST",
-         "/api/contact-suggestions/a%2Fb%20c%C3%A9%25%3F/accept",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("int-1")},
-        {"reject posts {}",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, contactSuggestionsResolved()),
+         .method = "POST",
+         .path = "/api/contact-suggestions/a%2Fb%20c%C3%A9%25%3F/accept",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("int-1")},
+        {.name = "reject posts {}",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.rejectContactSuggestion(QStringLiteral("sg-1"))).id;
          },
-         FakeReply::json(200, contactSuggestionsSuggestion),
-         "POST",
-         "/api/contact-suggestions/sg-1/reject",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("sg-1")},
-        {"resolve onto an existing contact",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, contactSuggestionsSuggestion),
+         .method = "POST",
+         .path = "/api/contact-suggestions/sg-1/reject",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("sg-1")},
+        {.name = "resolve onto an existing contact",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              const auto answer = co_await e.resolveContactSuggestion(QStringLiteral("sg-1"), QStringLiteral("c-9"));
              co_return answer.contact ? QStringLiteral("contact") : answer.suggestion.id;
          },
-         FakeReply::json(200, contactSuggestionsResolved()),
-         "POST",
-         "/api/contact-suggestions/sg-1/resolve",
-         {},
-         {},
-         {},
-         QByteArray(R"({"type":"existing","contactId":"c-9"})"),
-         QStringLiteral("sg-1")},
-        {"resolve as new with only an empty company",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, contactSuggestionsResolved()),
+         .method = "POST",
+         .path = "/api/contact-suggestions/sg-1/resolve",
+         .body = QByteArray(R"({"type":"existing","contactId":"c-9"})"),
+         .result = QStringLiteral("sg-1")},
+        {.name = "resolve as new with only an empty company",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              const auto answer =
                  co_await e.resolveContactSuggestion(QStringLiteral("sg-1"), QString(), std::nullopt, std::nullopt);
              co_return answer.suggestion.id;
          },
-         FakeReply::json(200, contactSuggestionsResolved()),
-         "POST",
-         "/api/contact-suggestions/sg-1/resolve",
-         {},
-         {},
-         {},
-         QByteArray(R"({"type":"new","company":""})"),
-         QStringLiteral("sg-1")},
-        {"resolve as new with name and e-mail",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, contactSuggestionsResolved()),
+         .method = "POST",
+         .path = "/api/contact-suggestions/sg-1/resolve",
+         .body = QByteArray(R"({"type":"new","company":""})"),
+         .result = QStringLiteral("sg-1")},
+        {.name = "resolve as new with name and e-mail",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              const auto answer = co_await e.resolveContactSuggestion(
                  QStringLiteral("sg-1"), QStringLiteral("Acme"), QStringLiteral("Ada"), QStringLiteral("ada@acme.it"));
              co_return answer.interaction.id;
          },
-         FakeReply::json(200, contactSuggestionsResolved()),
-         "POST",
-         "/api/contact-suggestions/sg-1/resolve",
-         {},
-         {},
-         {},
-         QByteArray(R"({"type":"new","company":"Acme","contactName":"Ada","email":"ada@acme.it"})"),
-         QStringLiteral("int-1")},
-        {"a suggestion that no longer exists is notFound",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, contactSuggestionsResolved()),
+         .method = "POST",
+         .path = "/api/contact-suggestions/sg-1/resolve",
+         .body = QByteArray(R"({"type":"new","company":"Acme","contactName":"Ada","email":"ada@acme.it"})"),
+         .result = QStringLiteral("int-1")},
+        {.name = "a suggestion that no longer exists is notFound",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.rejectContactSuggestion(QStringLiteral("sg-9"))).id;
          },
-         FakeReply::json(404, R"({"error":"gone"})"),
-         "POST",
-         "/api/contact-suggestions/sg-9/reject",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::notFound},
-        {"a refused resolve is http",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(404, R"({"error":"gone"})"),
+         .method = "POST",
+         .path = "/api/contact-suggestions/sg-9/reject",
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::notFound},
+        {.name = "a refused resolve is http",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.resolveContactSuggestion(QStringLiteral("sg-1"), QStringLiteral("c-1")))
                  .suggestion.id;
          },
-         FakeReply::json(409, R"({"error":"already resolved"})"),
-         "POST",
-         "/api/contact-suggestions/sg-1/resolve",
-         {},
-         {},
-         {},
-         QByteArray(R"({"type":"existing","contactId":"c-1"})"),
-         std::nullopt,
-         APIError::Kind::http},
+         .reply = FakeReply::json(409, R"({"error":"already resolved"})"),
+         .method = "POST",
+         .path = "/api/contact-suggestions/sg-1/resolve",
+         .body = QByteArray(R"({"type":"existing","contactId":"c-1"})"),
+         .error = APIError::Kind::http},
     };
     for (const ContactSuggestionsRow& row : rows)
         runRow(suggestions, row);
@@ -193,12 +153,12 @@ TEST_F(ContactSuggestionEndpointsTable, CallsSendWhatTheServiceExpects)
 TEST_F(ContactSuggestionEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<ContactSuggestionEndpoints>> rows{
-        {"empty suggestion to accept",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty suggestion to accept",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.acceptContactSuggestion(QString())).suggestion.id;
          }},
-        {"dot suggestion to resolve",
-         [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot suggestion to resolve",
+         .call = [](ContactSuggestionEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.resolveContactSuggestion(QStringLiteral("."), QStringLiteral("c-1"))).suggestion.id;
          }},
     };

@@ -63,69 +63,58 @@ protected:
 TEST_F(ConversationEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<ConversationsRow> rows{
-        {"list without filters: only limit",
-         [](ConversationEndpoints& e) { return conversationsListed(e, std::nullopt, std::nullopt, std::nullopt); },
-         FakeReply::json(200, R"({"conversations":[)" + kApiConversation + R"(],"needsReplyCount":1})"),
-         "GET",
-         "/api/conversations",
-         {{"limit", "25"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1")},
-        {"list with status and channel unknown and an empty contact",
-         [](ConversationEndpoints& e) {
-             return conversationsListed(e, models::ConversationStatus::unknown, models::ConversationChannel::unknown,
-                                        QString());
-         },
-         FakeReply::json(200, R"({"conversations":[],"needsReplyCount":0})"),
-         "GET",
-         "/api/conversations",
-         {{"limit", "25"}, {"status", "unknown"}, {"channel", "unknown"}, {"contactId", ""}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"list with closed, whatsapp and a contact",
-         [](ConversationEndpoints& e) {
-             return conversationsListed(e, models::ConversationStatus::closed, models::ConversationChannel::whatsapp,
-                                        QStringLiteral("c-7"));
-         },
-         FakeReply::json(200, R"({"conversations":[],"needsReplyCount":0})"),
-         "GET",
-         "/api/conversations",
-         {{"limit", "25"}, {"status", "closed"}, {"channel", "whatsapp"}, {"contactId", "c-7"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"one thread, id with / space é % ?",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "list without filters: only limit",
+         .call =
+             [](ConversationEndpoints& e) { return conversationsListed(e, std::nullopt, std::nullopt, std::nullopt); },
+         .reply = FakeReply::json(200, R"({"conversations":[)" + kApiConversation + R"(],"needsReplyCount":1})"),
+         .method = "GET",
+         .path = "/api/conversations",
+         .query = {{"limit", "25"}},
+         .result = QStringLiteral("1")},
+        {.name = "list with status and channel unknown and an empty contact",
+         .call =
+             [](ConversationEndpoints& e) {
+                 return conversationsListed(e, models::ConversationStatus::unknown,
+                                            models::ConversationChannel::unknown, QString());
+             },
+         .reply = FakeReply::json(200, R"({"conversations":[],"needsReplyCount":0})"),
+         .method = "GET",
+         .path = "/api/conversations",
+         .query = {{"limit", "25"}, {"status", "unknown"}, {"channel", "unknown"}, {"contactId", ""}},
+         .result = QStringLiteral("0")},
+        {.name = "list with closed, whatsapp and a contact",
+         .call =
+             [](ConversationEndpoints& e) {
+                 return conversationsListed(e, models::ConversationStatus::closed,
+                                            models::ConversationChannel::whatsapp, QStringLiteral("c-7"));
+             },
+         .reply = FakeReply::json(200, R"({"conversations":[],"needsReplyCount":0})"),
+         .method = "GET",
+         .path = "/api/conversations",
+         .query = {{"limit", "25"}, {"status", "closed"}, {"channel", "whatsapp"}, {"contactId", "c-7"}},
+         .result = QStringLiteral("0")},
+        {.name = "one thread, id with / space é % ?",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              const models::ConversationThreadResponse thread = co_await e.conversation(QStringLiteral("a/b c\u00e9%?"));
              co_return thread.conversation.id + QLatin1Char(' ') + QString::number(thread.messages.size());
          },
-         FakeReply::json(200, R"({"conversation":)" + kApiConversation + R"(,"messages":[)" + kApiMessage + "]}"),
-         "GET",
-         "/api/conversations/a%2Fb%20c%C3%A9%25%3F",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("conv-1 1")},
-        {"reply with every option absent: {} and the key",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(200, R"({"conversation":)" + kApiConversation + R"(,"messages":[)" + kApiMessage + "]}"),
+         .method = "GET",
+         .path = "/api/conversations/a%2Fb%20c%C3%A9%25%3F",
+         .result = QStringLiteral("conv-1 1")},
+        {.name = "reply with every option absent: {} and the key",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await conversationsBareReply(e)).message.id;
          },
-         FakeReply::json(200, conversationsSentAnswer()),
-         "POST",
-         "/api/conversations/conv-1/reply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("msg-1")},
-        {"reply with every option",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, conversationsSentAnswer()),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/reply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("msg-1")},
+        {.name = "reply with every option",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              const QStringList cc(QStringLiteral("cc@ferretti.it"));
              const QStringList expectedTo(QStringLiteral("giulia@ferretti.it"));
              QCoro::Task<models::ConversationReplyResponse> replied =
@@ -133,287 +122,233 @@ TEST_F(ConversationEndpointsTable, CallsSendWhatTheServiceExpects)
                                        QList<models::InteractionAttachment>(), cc, expectedTo, conversationsKey(2));
              co_return (co_await replied).ok ? QStringLiteral("sent") : QStringLiteral("not sent");
          },
-         FakeReply::json(200, conversationsSentAnswer()),
-         "POST",
-         "/api/conversations/conv-2/reply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"body":"Grazie","messageId":"msg-1","attachments":[],"cc":["cc@ferretti.it"],
+         .reply = FakeReply::json(200, conversationsSentAnswer()),
+         .method = "POST",
+         .path = "/api/conversations/conv-2/reply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"body":"Grazie","messageId":"msg-1","attachments":[],"cc":["cc@ferretti.it"],
                         "expectedTo":["giulia@ferretti.it"]})"),
-         QStringLiteral("sent")},
-        {"forward",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .result = QStringLiteral("sent")},
+        {.name = "forward",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              const QStringList to(QStringLiteral("capo@talvo.it"));
              QCoro::Task<models::ConversationForwardResponse> forwarded = e.forwardConversation(
                  QStringLiteral("conv-1"), QStringLiteral("msg-1"), to, std::nullopt, false, conversationsKey(3));
              co_return (co_await forwarded).message.id;
          },
-         FakeReply::json(200, conversationsSentAnswer()),
-         "POST",
-         "/api/conversations/conv-1/forward",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"messageId":"msg-1","to":["capo@talvo.it"],"includeAttachments":false})"),
-         QStringLiteral("msg-1")},
-        {"reply draft with only a tone",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, conversationsSentAnswer()),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/forward",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"messageId":"msg-1","to":["capo@talvo.it"],"includeAttachments":false})"),
+         .result = QStringLiteral("msg-1")},
+        {.name = "reply draft with only a tone",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.draftConversationReply(QStringLiteral("conv-1"), std::nullopt,
                                                           QStringLiteral("cordiale"), std::nullopt,
                                                           conversationsKey(4)))
                  .message.id;
          },
-         FakeReply::json(200, R"({"message":)" + kApiMessage + "}"),
-         "POST",
-         "/api/conversations/conv-1/draft",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"tone":"cordiale"})"),
-         QStringLiteral("msg-1")},
-        {"counts with an empty category and no channel: no query",
-         [](ConversationEndpoints& e) { return conversationsCounted(e, QString(), std::nullopt); },
-         FakeReply::json(200, R"({"needsReply":3,"draftsReady":1,"unread":5})"),
-         "GET",
-         "/api/conversations/counts",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("3")},
-        {"counts with a category and whatsapp",
-         [](ConversationEndpoints& e) {
-             return conversationsCounted(e, QStringLiteral("primary"), models::ConversationChannel::whatsapp);
-         },
-         FakeReply::json(200, R"({"needsReply":0,"draftsReady":0,"unread":0})"),
-         "GET",
-         "/api/conversations/counts",
-         {{"category", "primary"}, {"channel", "whatsapp"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"compose draft: the caller's record, no key",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"message":)" + kApiMessage + "}"),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/draft",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"tone":"cordiale"})"),
+         .result = QStringLiteral("msg-1")},
+        {.name = "counts with an empty category and no channel: no query",
+         .call = [](ConversationEndpoints& e) { return conversationsCounted(e, QString(), std::nullopt); },
+         .reply = FakeReply::json(200, R"({"needsReply":3,"draftsReady":1,"unread":5})"),
+         .method = "GET",
+         .path = "/api/conversations/counts",
+         .result = QStringLiteral("3")},
+        {.name = "counts with a category and whatsapp",
+         .call =
+             [](ConversationEndpoints& e) {
+                 return conversationsCounted(e, QStringLiteral("primary"), models::ConversationChannel::whatsapp);
+             },
+         .reply = FakeReply::json(200, R"({"needsReply":0,"draftsReady":0,"unread":0})"),
+         .method = "GET",
+         .path = "/api/conversations/counts",
+         .query = {{"category", "primary"}, {"channel", "whatsapp"}},
+         .result = QStringLiteral("0")},
+        {.name = "compose draft: the caller's record, no key",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              models::ConversationComposeDraftBody body;
              body.channel = QStringLiteral("email");
              body.instruction = QStringLiteral("Proponi una call");
              body.contactId = QStringLiteral("c-7");
              co_return (co_await e.composeConversationDraft(body)).body;
          },
-         FakeReply::json(200, R"({"channel":"email","subject":"Call","body":"Buongiorno"})"),
-         "POST",
-         "/api/conversations/compose-draft",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray(R"({"channel":"email","instruction":"Proponi una call","contactId":"c-7"})"),
-         QStringLiteral("Buongiorno")},
-        {"patch without a version: the key only",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"channel":"email","subject":"Call","body":"Buongiorno"})"),
+         .method = "POST",
+         .path = "/api/conversations/compose-draft",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray(R"({"channel":"email","instruction":"Proponi una call","contactId":"c-7"})"),
+         .result = QStringLiteral("Buongiorno")},
+        {.name = "patch without a version: the key only",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              models::ConversationPatch patch;
              patch.status = models::ConversationStatus::closed;
              co_return (
                  co_await e.updateConversation(QStringLiteral("conv-1"), patch, conversationsKey(5), std::nullopt))
                  .conversation.id;
          },
-         FakeReply::json(200, R"({"conversation":)" + kApiConversation + R"(,"auditId":"a-1"})"),
-         "PATCH",
-         "/api/conversations/conv-1",
-         {},
-         {"Idempotency-Key"},
-         {"X-CRM-If-Match"},
-         QByteArray(R"({"status":"closed"})"),
-         QStringLiteral("conv-1")},
-        {"patch with version 0 sends If-Match",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"conversation":)" + kApiConversation + R"(,"auditId":"a-1"})"),
+         .method = "PATCH",
+         .path = "/api/conversations/conv-1",
+         .present = {"Idempotency-Key"},
+         .absent = {"X-CRM-If-Match"},
+         .body = QByteArray(R"({"status":"closed"})"),
+         .result = QStringLiteral("conv-1")},
+        {.name = "patch with version 0 sends If-Match",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateConversation(QStringLiteral("conv-2"), models::ConversationPatch{},
                                                       conversationsKey(6), 0))
                  .conversation.id;
          },
-         FakeReply::json(200, R"({"conversation":)" + kApiConversation + "}"),
-         "PATCH",
-         "/api/conversations/conv-2",
-         {},
-         {"Idempotency-Key", "X-CRM-If-Match"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("conv-1")},
-        {"mark read returns only the count, 0 included",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"conversation":)" + kApiConversation + "}"),
+         .method = "PATCH",
+         .path = "/api/conversations/conv-2",
+         .present = {"Idempotency-Key", "X-CRM-If-Match"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("conv-1")},
+        {.name = "mark read returns only the count, 0 included",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              models::ConversationMarkReadBody filter;
              filter.channel = QStringLiteral("email");
              co_return QString::number(co_await e.markConversationsRead(filter, conversationsKey(7)));
          },
-         FakeReply::json(200, R"({"marked":0})"),
-         "POST",
-         "/api/conversations/mark-read",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"channel":"email"})"),
-         QStringLiteral("0")},
-        {"mark read answer without marked is decoding",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"marked":0})"),
+         .method = "POST",
+         .path = "/api/conversations/mark-read",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"channel":"email"})"),
+         .result = QStringLiteral("0")},
+        {.name = "mark read answer without marked is decoding",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(co_await e.markConversationsRead({}, conversationsKey(8)));
          },
-         FakeReply::json(200, R"({"ok":true})"),
-         "POST",
-         "/api/conversations/mark-read",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"follow-up task",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true})"),
+         .method = "POST",
+         .path = "/api/conversations/mark-read",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::decoding},
+        {.name = "follow-up task",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.createConversationFollowUp(QStringLiteral("conv-1"), QStringLiteral("Richiamare"),
                                                               std::nullopt, conversationsKey(9)))
                  .item.id;
          },
-         FakeReply::json(201, R"({"item":)" + conversationsTaskJson + R"(,"auditId":"a-2"})"),
-         "POST",
-         "/api/conversations/conv-1/follow-up",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"title":"Richiamare"})"),
-         QStringLiteral("t-1")},
-        {"quote without lines keeps the empty list",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"item":)" + conversationsTaskJson + R"(,"auditId":"a-2"})"),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/follow-up",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"title":"Richiamare"})"),
+         .result = QStringLiteral("t-1")},
+        {.name = "quote without lines keeps the empty list",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.createConversationQuote(QStringLiteral("conv-1"), {}, QStringLiteral("Offerta"),
                                                            QStringLiteral("EUR"), std::nullopt, std::nullopt,
                                                            QStringLiteral("deal-7"), conversationsKey(10)))
                  .quoteNumber;
          },
-         FakeReply::json(201, R"({"quoteId":"q-1","quoteNumber":"2026/14"})"),
-         "POST",
-         "/api/conversations/conv-1/quote",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"lineItems":[],"title":"Offerta","currency":"EUR","dealId":"deal-7"})"),
-         QStringLiteral("2026/14")},
-        {"share",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"quoteId":"q-1","quoteNumber":"2026/14"})"),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/quote",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"lineItems":[],"title":"Offerta","currency":"EUR","dealId":"deal-7"})"),
+         .result = QStringLiteral("2026/14")},
+        {.name = "share",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return conversationsShareIds(
                  co_await e.shareConversation(QStringLiteral("conv-1"), QStringLiteral("m-4"), conversationsKey(11)));
          },
-         FakeReply::json(200, R"({"shares":[{"memberId":"m-4","name":"Marco"}]})"),
-         "POST",
-         "/api/conversations/conv-1/shares",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"memberId":"m-4"})"),
-         QStringLiteral("[m-4]")},
-        {"unshare: two segments, an empty share list is an answer",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"shares":[{"memberId":"m-4","name":"Marco"}]})"),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/shares",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"memberId":"m-4"})"),
+         .result = QStringLiteral("[m-4]")},
+        {.name = "unshare: two segments, an empty share list is an answer",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return conversationsShareIds(
                  co_await e.unshareConversation(QStringLiteral("conv/1"), QStringLiteral("m 4")));
          },
-         FakeReply::json(200, R"({"shares":[]})"),
-         "DELETE",
-         "/api/conversations/conv%2F1/shares/m%204",
-         {},
-         {},
-         {"Idempotency-Key"},
-         std::nullopt,
-         QStringLiteral("[]")},
-        {"meeting: the caller's request",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"shares":[]})"),
+         .method = "DELETE",
+         .path = "/api/conversations/conv%2F1/shares/m%204",
+         .absent = {"Idempotency-Key"},
+         .result = QStringLiteral("[]")},
+        {.name = "meeting: the caller's request",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              models::ScheduleConversationMeetingRequest request;
              request.startTime = QStringLiteral("2025-03-05T09:30:00Z");
              request.durationMinutes = 30;
              co_return (co_await e.scheduleConversationMeeting(QStringLiteral("conv-1"), request, conversationsKey(12)))
                  .meetUrl.value_or(QString());
          },
-         FakeReply::json(200, R"({"ok":true,"meetUrl":"https://meet.example/abc","confirmationSent":false})"),
-         "POST",
-         "/api/conversations/conv-1/meeting",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"startTime":"2025-03-05T09:30:00Z","durationMinutes":30})"),
-         QStringLiteral("https://meet.example/abc")},
-        {"discard a message, its id with ?",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"meetUrl":"https://meet.example/abc","confirmationSent":false})"),
+         .method = "POST",
+         .path = "/api/conversations/conv-1/meeting",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"startTime":"2025-03-05T09:30:00Z","durationMinutes":30})"),
+         .result = QStringLiteral("https://meet.example/abc")},
+        {.name = "discard a message, its id with ?",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.discardConversationMessage(QStringLiteral("conv-1"), QStringLiteral("msg?1")))
                  .message.id;
          },
-         FakeReply::json(200, R"({"ok":true,"message":)" + kApiMessage + "}"),
-         "DELETE",
-         "/api/conversations/conv-1/messages/msg%3F1",
-         {},
-         {},
-         {"Idempotency-Key"},
-         std::nullopt,
-         QStringLiteral("msg-1")},
-        {"attachment upload address, no key",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"message":)" + kApiMessage + "}"),
+         .method = "DELETE",
+         .path = "/api/conversations/conv-1/messages/msg%3F1",
+         .absent = {"Idempotency-Key"},
+         .result = QStringLiteral("msg-1")},
+        {.name = "attachment upload address, no key",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.inboxAttachmentUploadURL(QStringLiteral("foto.jpg"), QStringLiteral("image/jpeg")))
                  .uploadUrl;
          },
-         FakeReply::json(200, R"({"uploadUrl":"https://storage.example/u/2","r2Key":"inbox/2"})"),
-         "POST",
-         "/api/conversations/attachments/upload-url",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray(R"({"filename":"foto.jpg","contentType":"image/jpeg"})"),
-         QStringLiteral("https://storage.example/u/2")},
-        {"404 is notFound",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"uploadUrl":"https://storage.example/u/2","r2Key":"inbox/2"})"),
+         .method = "POST",
+         .path = "/api/conversations/attachments/upload-url",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray(R"({"filename":"foto.jpg","contentType":"image/jpeg"})"),
+         .result = QStringLiteral("https://storage.example/u/2")},
+        {.name = "404 is notFound",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.conversation(QStringLiteral("conv-404"))).conversation.id;
          },
-         FakeReply::json(404, R"({"error":"no"})"),
-         "GET",
-         "/api/conversations/conv-404",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::notFound},
-        {"409 with a body is http",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(404, R"({"error":"no"})"),
+         .method = "GET",
+         .path = "/api/conversations/conv-404",
+         .error = APIError::Kind::notFound},
+        {.name = "409 with a body is http",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateConversation(QStringLiteral("conv-3"), models::ConversationPatch{},
                                                       conversationsKey(13), 1741180800000))
                  .conversation.id;
          },
-         FakeReply::json(409, R"({"error":"stale"})"),
-         "PATCH",
-         "/api/conversations/conv-3",
-         {},
-         {"Idempotency-Key", "X-CRM-If-Match"},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::http},
-        {"an HTML 200 is unexpectedResponse",
-         [](ConversationEndpoints& e) { return conversationsCounted(e, std::nullopt, std::nullopt); },
-         FakeReply::bytes(200, "<html></html>", "text/html"),
-         "GET",
-         "/api/conversations/counts",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::unexpectedResponse},
-        {"malformed JSON is decoding",
-         [](ConversationEndpoints& e) { return conversationsListed(e, std::nullopt, std::nullopt, std::nullopt); },
-         FakeReply::json(200, R"({"conversations":[)"),
-         "GET",
-         "/api/conversations",
-         {{"limit", "25"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
+         .reply = FakeReply::json(409, R"({"error":"stale"})"),
+         .method = "PATCH",
+         .path = "/api/conversations/conv-3",
+         .present = {"Idempotency-Key", "X-CRM-If-Match"},
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::http},
+        {.name = "an HTML 200 is unexpectedResponse",
+         .call = [](ConversationEndpoints& e) { return conversationsCounted(e, std::nullopt, std::nullopt); },
+         .reply = FakeReply::bytes(200, "<html></html>", "text/html"),
+         .method = "GET",
+         .path = "/api/conversations/counts",
+         .error = APIError::Kind::unexpectedResponse},
+        {.name = "malformed JSON is decoding",
+         .call =
+             [](ConversationEndpoints& e) { return conversationsListed(e, std::nullopt, std::nullopt, std::nullopt); },
+         .reply = FakeReply::json(200, R"({"conversations":[)"),
+         .method = "GET",
+         .path = "/api/conversations",
+         .query = {{"limit", "25"}},
+         .error = APIError::Kind::decoding},
     };
     for (const ConversationsRow& row : rows)
         runRow(conversations, row);
@@ -431,17 +366,17 @@ TEST_F(ConversationEndpointsTable, ReplyWaitsTwoMinutesOtherCallsOne)
 TEST_F(ConversationEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<ConversationEndpoints>> rows{
-        {"empty conversation",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty conversation",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.conversation(QString())).conversation.id;
          }},
-        {"dot dot member",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot dot member",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return conversationsShareIds(
                  co_await e.unshareConversation(QStringLiteral("conv-1"), QStringLiteral("..")));
          }},
-        {"empty message",
-         [](ConversationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty message",
+         .call = [](ConversationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.discardConversationMessage(QStringLiteral("conv-1"), QString())).message.id;
          }},
     };

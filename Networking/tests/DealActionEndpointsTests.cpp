@@ -384,17 +384,17 @@ TEST(DealActionDataReason, ReadsOnlyTheReasonUnderData)
 TEST_F(DealActionEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<DealActionEndpoints>> rows{
-        {"empty deal id",
-         [](DealActionEndpoints& e) -> DealActionTask {
+        {.name = "empty deal id",
+         .call = [](DealActionEndpoints& e) -> DealActionTask {
              co_return (co_await e.requestDealKickoff(QString(), dealActionKey)).actionItemId.value_or(QString());
          }},
-        {"dot dot lead id",
-         [](DealActionEndpoints& e) -> DealActionTask {
+        {.name = "dot dot lead id",
+         .call = [](DealActionEndpoints& e) -> DealActionTask {
              co_return (co_await e.inboundQualifierDraft(QStringLiteral(".."), std::nullopt, false, dealActionKey))
                  .body;
          }},
-        {"dot question id",
-         [](DealActionEndpoints& e) -> DealActionTask {
+        {.name = "dot question id",
+         .call = [](DealActionEndpoints& e) -> DealActionTask {
              const auto mutation =
                  co_await e.patchDiscoveryQuestion(QStringLiteral("d1"), QStringLiteral("."),
                                                    models::DiscoveryQuestionPatch{}, std::nullopt, dealActionKey);

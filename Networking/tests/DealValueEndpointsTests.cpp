@@ -73,386 +73,296 @@ TEST_F(DealValueEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     using E = DealValueEndpoints;
     const QList<DealValueRow> rows{
-        {"value maps of a deal",
-         [](E& e) -> QCoro::Task<QString> {
+        {.name = "value maps of a deal",
+         .call = [](E& e) -> QCoro::Task<QString> {
              const models::ValueMapResponse answer =
                  co_await e.listValueMaps(models::ValueMapScope::deal, QStringLiteral("d-1"));
              co_return answer.entries.first().id + QStringLiteral(" ") + QString::number(answer.totals.total);
          },
-         FakeReply::json(200,
-                         R"({"entries":[)" + dealValueMap + R"(],"totals":{"total":4000,"currency":"EUR","count":1}})"),
-         "GET",
-         "/api/value-maps",
-         {{"scope", "deal"}, {"scopeId", "d-1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("vm-1 4000")},
-        {"value maps with an empty scope id still send it",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(
+             200, R"({"entries":[)" + dealValueMap + R"(],"totals":{"total":4000,"currency":"EUR","count":1}})"),
+         .method = "GET",
+         .path = "/api/value-maps",
+         .query = {{"scope", "deal"}, {"scopeId", "d-1"}},
+         .result = QStringLiteral("vm-1 4000")},
+        {.name = "value maps with an empty scope id still send it",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.listValueMaps(models::ValueMapScope::icp, QString())).entries.size());
          },
-         FakeReply::json(200, R"({"entries":[],"totals":{"total":0,"currency":"EUR","count":0}})"),
-         "GET",
-         "/api/value-maps",
-         {{"scope", "icp"}, {"scopeId", ""}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"value maps of the unknown scope",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"entries":[],"totals":{"total":0,"currency":"EUR","count":0}})"),
+         .method = "GET",
+         .path = "/api/value-maps",
+         .query = {{"scope", "icp"}, {"scopeId", ""}},
+         .result = QStringLiteral("0")},
+        {.name = "value maps of the unknown scope",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.listValueMaps(models::ValueMapScope::unknown, QStringLiteral("x"))).totals.count);
          },
-         FakeReply::json(200, R"({"entries":[],"totals":{"total":0,"currency":"EUR","count":0}})"),
-         "GET",
-         "/api/value-maps",
-         {{"scope", "unknown"}, {"scopeId", "x"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"value map create without a key",
-         [](E& e) -> QCoro::Task<QString> { co_return (co_await e.createValueMap(dealValueMapInsert())).id; },
-         FakeReply::json(201, dealValueMapAnswer()),
-         "POST",
-         "/api/value-maps",
-         {},
-         {},
-         {"Idempotency-Key"},
-         dealValueMapInsertJson,
-         QStringLiteral("vm-1")},
-        {"value map create with a key",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"entries":[],"totals":{"total":0,"currency":"EUR","count":0}})"),
+         .method = "GET",
+         .path = "/api/value-maps",
+         .query = {{"scope", "unknown"}, {"scopeId", "x"}},
+         .result = QStringLiteral("0")},
+        {.name = "value map create without a key",
+         .call = [](E& e) -> QCoro::Task<QString> { co_return (co_await e.createValueMap(dealValueMapInsert())).id; },
+         .reply = FakeReply::json(201, dealValueMapAnswer()),
+         .method = "POST",
+         .path = "/api/value-maps",
+         .absent = {"Idempotency-Key"},
+         .body = dealValueMapInsertJson,
+         .result = QStringLiteral("vm-1")},
+        {.name = "value map create with a key",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.createValueMap(dealValueMapInsert(), dealValueKey)).id;
          },
-         FakeReply::json(201, dealValueMapAnswer()),
-         "POST",
-         "/api/value-maps",
-         {},
-         {"Idempotency-Key"},
-         {},
-         dealValueMapInsertJson,
-         QStringLiteral("vm-1")},
-        {"value map patch, id with / space é % ?",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, dealValueMapAnswer()),
+         .method = "POST",
+         .path = "/api/value-maps",
+         .present = {"Idempotency-Key"},
+         .body = dealValueMapInsertJson,
+         .result = QStringLiteral("vm-1")},
+        {.name = "value map patch, id with / space é % ?",
+         .call = [](E& e) -> QCoro::Task<QString> {
              models::ValueMapPatch patch;
              patch.notes = QStringLiteral("rivisto");
              co_return (co_await e.updateValueMap(QStringLiteral("a/b c\u00e9%?"), patch)).description;
          },
-         FakeReply::json(200, dealValueMapAnswer()),
-         "PATCH",
-         "/api/value-maps/a%2Fb%20c%C3%A9%25%3F",
-         {},
-         {},
-         {},
-         QByteArray(R"({"notes":"rivisto"})"),
-         QStringLiteral("Due ore al giorno")},
-        {"value map delete reads no answer",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, dealValueMapAnswer()),
+         .method = "PATCH",
+         .path = "/api/value-maps/a%2Fb%20c%C3%A9%25%3F",
+         .body = QByteArray(R"({"notes":"rivisto"})"),
+         .result = QStringLiteral("Due ore al giorno")},
+        {.name = "value map delete reads no answer",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_await e.deleteValueMap(QStringLiteral("vm-1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::text(200, "ok"),
-         "DELETE",
-         "/api/value-maps/vm-1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"ideal customer profile copied to a deal",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::text(200, "ok"),
+         .method = "DELETE",
+         .path = "/api/value-maps/vm-1",
+         .result = QStringLiteral("ok")},
+        {.name = "ideal customer profile copied to a deal",
+         .call = [](E& e) -> QCoro::Task<QString> {
              const models::ValueMapMutationResponse answer =
                  co_await e.copyIdealCustomerProfile(QStringLiteral("deal"), QStringLiteral("d-1"));
              co_return answer.valueMap.id + QStringLiteral(" ") + answer.auditId.value_or(QString());
          },
-         FakeReply::json(201, dealValueMapAnswer()),
-         "POST",
-         "/api/value-maps/copy-icp",
-         {},
-         {},
-         {},
-         QByteArray(R"({"scope":"deal","scopeId":"d-1"})"),
-         QStringLiteral("vm-1 a-1")},
-        {"copy answered without its value map is decoding",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, dealValueMapAnswer()),
+         .method = "POST",
+         .path = "/api/value-maps/copy-icp",
+         .body = QByteArray(R"({"scope":"deal","scopeId":"d-1"})"),
+         .result = QStringLiteral("vm-1 a-1")},
+        {.name = "copy answered without its value map is decoding",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.copyIdealCustomerProfile(QString(), QString())).valueMap.id;
          },
-         FakeReply::json(200, R"({"auditId":"a-1"})"),
-         "POST",
-         "/api/value-maps/copy-icp",
-         {},
-         {},
-         {},
-         QByteArray(R"({"scope":"","scopeId":""})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"wow moments of a deal",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"auditId":"a-1"})"),
+         .method = "POST",
+         .path = "/api/value-maps/copy-icp",
+         .body = QByteArray(R"({"scope":"","scopeId":""})"),
+         .error = APIError::Kind::decoding},
+        {.name = "wow moments of a deal",
+         .call = [](E& e) -> QCoro::Task<QString> {
              const QList<models::WowMoment> moments = co_await e.listWowMoments(QStringLiteral("d 1"));
              co_return moments.first().isPending() ? QStringLiteral("pending") : QStringLiteral("done");
          },
-         FakeReply::json(200, "[" + dealValueWow + "]"),
-         "GET",
-         "/api/wow-moments",
-         {{"dealId", "d 1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("pending")},
-        {"wow moment create with a key",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + dealValueWow + "]"),
+         .method = "GET",
+         .path = "/api/wow-moments",
+         .query = {{"dealId", "d 1"}},
+         .result = QStringLiteral("pending")},
+        {.name = "wow moment create with a key",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.createWowMoment(dealValueWowInsert(), dealValueKey)).id;
          },
-         FakeReply::json(201, dealValueWowAnswer()),
-         "POST",
-         "/api/wow-moments",
-         {},
-         {"Idempotency-Key"},
-         {},
-         dealValueWowInsertJson,
-         QStringLiteral("w-1")},
-        {"wow moment create without a key",
-         [](E& e) -> QCoro::Task<QString> { co_return (co_await e.createWowMoment(dealValueWowInsert())).dealId; },
-         FakeReply::json(201, dealValueWowAnswer()),
-         "POST",
-         "/api/wow-moments",
-         {},
-         {},
-         {"Idempotency-Key"},
-         dealValueWowInsertJson,
-         QStringLiteral("d-1")},
-        {"wow moment change keeps the whole answer",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, dealValueWowAnswer()),
+         .method = "POST",
+         .path = "/api/wow-moments",
+         .present = {"Idempotency-Key"},
+         .body = dealValueWowInsertJson,
+         .result = QStringLiteral("w-1")},
+        {.name = "wow moment create without a key",
+         .call = [](E& e) -> QCoro::Task<QString> {
+             co_return (co_await e.createWowMoment(dealValueWowInsert())).dealId;
+         },
+         .reply = FakeReply::json(201, dealValueWowAnswer()),
+         .method = "POST",
+         .path = "/api/wow-moments",
+         .absent = {"Idempotency-Key"},
+         .body = dealValueWowInsertJson,
+         .result = QStringLiteral("d-1")},
+        {.name = "wow moment change keeps the whole answer",
+         .call = [](E& e) -> QCoro::Task<QString> {
              models::WowMomentPatch patch;
              patch.plannedFor = Date::fromMilliseconds(1766000000000);
              patch.clientReaction = QString();
              const models::WowMomentMutationResponse answer = co_await e.updateWowMoment(QStringLiteral("w/1"), patch);
              co_return answer.wowMoment.id + QStringLiteral(" ") + answer.auditId.value_or(QString());
          },
-         FakeReply::json(200, dealValueWowAnswer()),
-         "PATCH",
-         "/api/wow-moments/w%2F1",
-         {},
-         {},
-         {},
-         QByteArray(R"({"plannedFor":1766000000000,"clientReaction":""})"),
-         QStringLiteral("w-1 a-2")},
-        {"wow moment change with an empty patch sends {}",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, dealValueWowAnswer()),
+         .method = "PATCH",
+         .path = "/api/wow-moments/w%2F1",
+         .body = QByteArray(R"({"plannedFor":1766000000000,"clientReaction":""})"),
+         .result = QStringLiteral("w-1 a-2")},
+        {.name = "wow moment change with an empty patch sends {}",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateWowMoment(QStringLiteral("w-1"), models::WowMomentPatch{})).wowMoment.dealId;
          },
-         FakeReply::json(200, R"({"wowMoment":)" + dealValueWow + "}"),
-         "PATCH",
-         "/api/wow-moments/w-1",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("d-1")},
-        {"execute with no reaction posts {}",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"wowMoment":)" + dealValueWow + "}"),
+         .method = "PATCH",
+         .path = "/api/wow-moments/w-1",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("d-1")},
+        {.name = "execute with no reaction posts {}",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.executeWowMoment(QStringLiteral("w-1"), std::nullopt)).id;
          },
-         FakeReply::json(200, dealValueWowAnswer()),
-         "POST",
-         "/api/wow-moments/w-1/execute",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("w-1")},
-        {"execute with a reaction",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, dealValueWowAnswer()),
+         .method = "POST",
+         .path = "/api/wow-moments/w-1/execute",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("w-1")},
+        {.name = "execute with a reaction",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.executeWowMoment(QStringLiteral("w-1"), QStringLiteral("Entusiasta"))).id;
          },
-         FakeReply::json(200, dealValueWowAnswer()),
-         "POST",
-         "/api/wow-moments/w-1/execute",
-         {},
-         {},
-         {},
-         QByteArray(R"({"clientReaction":"Entusiasta"})"),
-         QStringLiteral("w-1")},
-        {"wow moment delete",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, dealValueWowAnswer()),
+         .method = "POST",
+         .path = "/api/wow-moments/w-1/execute",
+         .body = QByteArray(R"({"clientReaction":"Entusiasta"})"),
+         .result = QStringLiteral("w-1")},
+        {.name = "wow moment delete",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_await e.deleteWowMoment(QStringLiteral("w-1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::empty(204),
-         "DELETE",
-         "/api/wow-moments/w-1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"references of a deal",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "DELETE",
+         .path = "/api/wow-moments/w-1",
+         .result = QStringLiteral("ok")},
+        {.name = "references of a deal",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return dealValueStatus((co_await e.listSalesReferences(QStringLiteral("d-1"))).first());
          },
-         FakeReply::json(200, "[" + dealValueReference + "]"),
-         "GET",
-         "/api/sales-references",
-         {{"dealId", "d-1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("requested")},
-        {"reference create answers the reference",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + dealValueReference + "]"),
+         .method = "GET",
+         .path = "/api/sales-references",
+         .query = {{"dealId", "d-1"}},
+         .result = QStringLiteral("requested")},
+        {.name = "reference create answers the reference",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.createSalesReference(dealValueReferenceInsert())).id;
          },
-         FakeReply::json(201, dealValueReferenceAnswer()),
-         "POST",
-         "/api/sales-references",
-         {},
-         {},
-         {"Idempotency-Key"},
-         dealValueReferenceInsertJson,
-         QStringLiteral("r-1")},
-        {"reference create with a key",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, dealValueReferenceAnswer()),
+         .method = "POST",
+         .path = "/api/sales-references",
+         .absent = {"Idempotency-Key"},
+         .body = dealValueReferenceInsertJson,
+         .result = QStringLiteral("r-1")},
+        {.name = "reference create with a key",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.createSalesReference(dealValueReferenceInsert(), dealValueKey)).id;
          },
-         FakeReply::json(201, dealValueReferenceAnswer()),
-         "POST",
-         "/api/sales-references",
-         {},
-         {"Idempotency-Key"},
-         {},
-         dealValueReferenceInsertJson,
-         QStringLiteral("r-1")},
-        {"request posts {} and reads the bare reference",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, dealValueReferenceAnswer()),
+         .method = "POST",
+         .path = "/api/sales-references",
+         .present = {"Idempotency-Key"},
+         .body = dealValueReferenceInsertJson,
+         .result = QStringLiteral("r-1")},
+        {.name = "request posts {} and reads the bare reference",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return dealValueStatus(co_await e.requestSalesReference(QStringLiteral("r-1")));
          },
-         FakeReply::json(200, dealValueReference),
-         "POST",
-         "/api/sales-references/r-1/request",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("requested")},
-        {"request answered with a mutation answer is decoding",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, dealValueReference),
+         .method = "POST",
+         .path = "/api/sales-references/r-1/request",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("requested")},
+        {.name = "request answered with a mutation answer is decoding",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return dealValueStatus(co_await e.requestSalesReference(QStringLiteral("r-1")));
          },
-         FakeReply::json(200, dealValueReferenceAnswer()),
-         "POST",
-         "/api/sales-references/r-1/request",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"receive carries the content",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, dealValueReferenceAnswer()),
+         .method = "POST",
+         .path = "/api/sales-references/r-1/request",
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::decoding},
+        {.name = "receive carries the content",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return dealValueStatus(
                  co_await e.receiveSalesReference(QStringLiteral("r-1"), QStringLiteral("Ottimo servizio")));
          },
-         FakeReply::json(200,
-                         R"({"id":"r-1","workspaceId":"ws-1","dealId":"d-1","type":"testimonial",)"
-                         R"("status":"received","content":"Ottimo servizio",)"
-                         R"("createdAt":1764000000000,"updatedAt":1764000000000})"),
-         "POST",
-         "/api/sales-references/r-1/receive",
-         {},
-         {},
-         {},
-         QByteArray(R"({"content":"Ottimo servizio"})"),
-         QStringLiteral("received")},
-        {"decline posts {}",
-         [](E& e) -> QCoro::Task<QString> { co_return (co_await e.declineSalesReference(QStringLiteral("r-1"))).id; },
-         FakeReply::json(200, dealValueReference),
-         "POST",
-         "/api/sales-references/r-1/decline",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("r-1")},
-        {"use names the deal, id with / space é % ?",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200,
+                                  R"({"id":"r-1","workspaceId":"ws-1","dealId":"d-1","type":"testimonial",)"
+                                  R"("status":"received","content":"Ottimo servizio",)"
+                                  R"("createdAt":1764000000000,"updatedAt":1764000000000})"),
+         .method = "POST",
+         .path = "/api/sales-references/r-1/receive",
+         .body = QByteArray(R"({"content":"Ottimo servizio"})"),
+         .result = QStringLiteral("received")},
+        {.name = "decline posts {}",
+         .call = [](E& e) -> QCoro::Task<QString> {
+             co_return (co_await e.declineSalesReference(QStringLiteral("r-1"))).id;
+         },
+         .reply = FakeReply::json(200, dealValueReference),
+         .method = "POST",
+         .path = "/api/sales-references/r-1/decline",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("r-1")},
+        {.name = "use names the deal, id with / space é % ?",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.useSalesReference(QStringLiteral("a/b c\u00e9%?"), QStringLiteral("d-9"))).id;
          },
-         FakeReply::json(200, dealValueReference),
-         "POST",
-         "/api/sales-references/a%2Fb%20c%C3%A9%25%3F/use",
-         {},
-         {},
-         {},
-         QByteArray(R"({"usedInDealId":"d-9"})"),
-         QStringLiteral("r-1")},
-        {"reference delete",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, dealValueReference),
+         .method = "POST",
+         .path = "/api/sales-references/a%2Fb%20c%C3%A9%25%3F/use",
+         .body = QByteArray(R"({"usedInDealId":"d-9"})"),
+         .result = QStringLiteral("r-1")},
+        {.name = "reference delete",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_await e.deleteSalesReference(QStringLiteral("r-1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::empty(204),
-         "DELETE",
-         "/api/sales-references/r-1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"404 is notFound",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "DELETE",
+         .path = "/api/sales-references/r-1",
+         .result = QStringLiteral("ok")},
+        {.name = "404 is notFound",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_await e.deleteWowMoment(QStringLiteral("w-9"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(404, R"({"error":"no"})"),
-         "DELETE",
-         "/api/wow-moments/w-9",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::notFound},
-        {"409 with a body is http",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(404, R"({"error":"no"})"),
+         .method = "DELETE",
+         .path = "/api/wow-moments/w-9",
+         .error = APIError::Kind::notFound},
+        {.name = "409 with a body is http",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.useSalesReference(QStringLiteral("r-1"), QStringLiteral("d-9"))).id;
          },
-         FakeReply::json(409, R"({"error":"già usata"})"),
-         "POST",
-         "/api/sales-references/r-1/use",
-         {},
-         {},
-         {},
-         QByteArray(R"({"usedInDealId":"d-9"})"),
-         std::nullopt,
-         APIError::Kind::http},
-        {"an HTML 200 is unexpectedResponse",
-         [](E& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(409, R"({"error":"già usata"})"),
+         .method = "POST",
+         .path = "/api/sales-references/r-1/use",
+         .body = QByteArray(R"({"usedInDealId":"d-9"})"),
+         .error = APIError::Kind::http},
+        {.name = "an HTML 200 is unexpectedResponse",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listWowMoments(QStringLiteral("d-1"))).size());
          },
-         FakeReply::bytes(200, "<html></html>", "text/html"),
-         "GET",
-         "/api/wow-moments",
-         {{"dealId", "d-1"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::unexpectedResponse},
-        {"malformed JSON is decoding",
-         [](E& e) -> QCoro::Task<QString> { co_return (co_await e.createWowMoment(dealValueWowInsert())).id; },
-         FakeReply::json(201, R"({"wowMoment":{)"),
-         "POST",
-         "/api/wow-moments",
-         {},
-         {},
-         {},
-         dealValueWowInsertJson,
-         std::nullopt,
-         APIError::Kind::decoding},
+         .reply = FakeReply::bytes(200, "<html></html>", "text/html"),
+         .method = "GET",
+         .path = "/api/wow-moments",
+         .query = {{"dealId", "d-1"}},
+         .error = APIError::Kind::unexpectedResponse},
+        {.name = "malformed JSON is decoding",
+         .call = [](E& e) -> QCoro::Task<QString> { co_return (co_await e.createWowMoment(dealValueWowInsert())).id; },
+         .reply = FakeReply::json(201, R"({"wowMoment":{)"),
+         .method = "POST",
+         .path = "/api/wow-moments",
+         .body = dealValueWowInsertJson,
+         .error = APIError::Kind::decoding},
     };
     for (const DealValueRow& row : rows)
         runRow(value, row);
@@ -474,17 +384,17 @@ TEST_F(DealValueEndpointsTable, RefusedIdentifiersSendNothing)
 {
     using E = DealValueEndpoints;
     const QList<RefusedRow<E>> rows{
-        {"empty value map",
-         [](E& e) -> QCoro::Task<QString> {
+        {.name = "empty value map",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_await e.deleteValueMap(QString());
              co_return QString();
          }},
-        {"dot wow moment",
-         [](E& e) -> QCoro::Task<QString> {
+        {.name = "dot wow moment",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateWowMoment(QStringLiteral("."), {})).wowMoment.id;
          }},
-        {"dot dot reference to use",
-         [](E& e) -> QCoro::Task<QString> {
+        {.name = "dot dot reference to use",
+         .call = [](E& e) -> QCoro::Task<QString> {
              co_return (co_await e.useSalesReference(QStringLiteral(".."), QStringLiteral("d-1"))).id;
          }},
     };

@@ -40,138 +40,104 @@ protected:
 TEST_F(DiscoveryEndpointsTable, ReadsSendWhatTheServiceExpects)
 {
     const QList<DiscoveryRow> rows{
-        {"scan with the caller's figures",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "scan with the caller's figures",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.scanDiscovery(14, 200)).suggestionsCreated);
          },
-         FakeReply::json(
+         .reply = FakeReply::json(
              200, R"({"emailsScanned":40,"transcriptsScanned":3,"suggestionsCreated":5,"suggestionsSkipped":1})"),
-         "POST",
-         "/api/discovery/scan",
-         {},
-         {},
-         {},
-         QByteArray(R"({"daysBack":14,"maxItems":200})"),
-         QStringLiteral("5")},
-        {"list without filters: limit, accept and include only",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .method = "POST",
+         .path = "/api/discovery/scan",
+         .body = QByteArray(R"({"daysBack":14,"maxItems":200})"),
+         .result = QStringLiteral("5")},
+        {.name = "list without filters: limit, accept and include only",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              const auto list = co_await e.listDiscoverySuggestions(25, std::nullopt, std::nullopt, std::nullopt);
              co_return QString::number(list.stats.pending);
          },
-         FakeReply::json(200, R"({"suggestions":[],"stats":{"pending":2,"applied":0,"dismissed":0}})"),
-         "GET",
-         "/api/discovery",
-         {{"limit", "25"}, {"accept", "prepare_quote"}, {"include", "merge"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("2")},
-        {"list with every filter, an empty one sent empty",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"suggestions":[],"stats":{"pending":2,"applied":0,"dismissed":0}})"),
+         .method = "GET",
+         .path = "/api/discovery",
+         .query = {{"limit", "25"}, {"accept", "prepare_quote"}, {"include", "merge"}},
+         .result = QStringLiteral("2")},
+        {.name = "list with every filter, an empty one sent empty",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              const auto list =
                  co_await e.listDiscoverySuggestions(5, QStringLiteral("c&1"), QStringLiteral("email"), QString());
              co_return QString::number(list.suggestions.size());
          },
-         FakeReply::json(200, R"({"suggestions":[],"stats":{"pending":0,"applied":0,"dismissed":0}})"),
-         "GET",
-         "/api/discovery",
-         {{"limit", "5"},
-          {"accept", "prepare_quote"},
-          {"include", "merge"},
-          {"contactId", "c&1"},
-          {"sourceType", "email"},
-          {"sourceId", ""}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"pending by contact with include",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"suggestions":[],"stats":{"pending":0,"applied":0,"dismissed":0}})"),
+         .method = "GET",
+         .path = "/api/discovery",
+         .query = {{"limit", "5"},
+                   {"accept", "prepare_quote"},
+                   {"include", "merge"},
+                   {"contactId", "c&1"},
+                   {"sourceType", "email"},
+                   {"sourceId", ""}},
+         .result = QStringLiteral("0")},
+        {.name = "pending by contact with include",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.pendingDiscoveryByContact()).counts.value(QStringLiteral("c1")));
          },
-         FakeReply::json(200, R"({"c1":3,"c2":1})"),
-         "GET",
-         "/api/discovery/pending-by-contact",
-         {{"include", "merge"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("3")},
-        {"source of an id with / space é % ?",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"c1":3,"c2":1})"),
+         .method = "GET",
+         .path = "/api/discovery/pending-by-contact",
+         .query = {{"include", "merge"}},
+         .result = QStringLiteral("3")},
+        {.name = "source of an id with / space é % ?",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.discoverySource(QStringLiteral("a/b c\u00e9%?"))).body;
          },
-         FakeReply::json(200, R"({"kind":"email","body":"Ciao Anna"})"),
-         "GET",
-         "/api/discovery/a%2Fb%20c%C3%A9%25%3F/source",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Ciao Anna")},
-        {"dismissed with days and include",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"kind":"email","body":"Ciao Anna"})"),
+         .method = "GET",
+         .path = "/api/discovery/a%2Fb%20c%C3%A9%25%3F/source",
+         .result = QStringLiteral("Ciao Anna")},
+        {.name = "dismissed with days and include",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listDismissedDiscovery(7)).total());
          },
-         FakeReply::json(200, R"({"dismissed":[],"expired":[]})"),
-         "GET",
-         "/api/discovery/dismissed",
-         {{"days", "7"}, {"include", "merge"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"review queue with limit and include",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"dismissed":[],"expired":[]})"),
+         .method = "GET",
+         .path = "/api/discovery/dismissed",
+         .query = {{"days", "7"}, {"include", "merge"}},
+         .result = QStringLiteral("0")},
+        {.name = "review queue with limit and include",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.reviewQueue(50)).vormAvailable ? QStringLiteral("vorm") : QStringLiteral("no");
          },
-         FakeReply::json(200, discoveryQueue),
-         "GET",
-         "/api/review-queue",
-         {{"limit", "50"}, {"include", "merge"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("vorm")},
-        {"learning stats by the zone's identifier",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, discoveryQueue),
+         .method = "GET",
+         .path = "/api/review-queue",
+         .query = {{"limit", "50"}, {"include", "merge"}},
+         .result = QStringLiteral("vorm")},
+        {.name = "learning stats by the zone's identifier",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              const auto stats = co_await e.reviewLearningStats(QTimeZone("Europe/Rome"));
              co_return QString::number(stats.accuracy);
          },
-         FakeReply::json(200, R"({"accuracy":82,"decisions":12})"),
-         "GET",
-         "/api/review-queue/stats",
-         {{"tz", "Europe/Rome"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("82")},
-        {"a missing suggestion is notFound",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"accuracy":82,"decisions":12})"),
+         .method = "GET",
+         .path = "/api/review-queue/stats",
+         .query = {{"tz", "Europe/Rome"}},
+         .result = QStringLiteral("82")},
+        {.name = "a missing suggestion is notFound",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.discoverySource(QStringLiteral("s9"))).body;
          },
-         FakeReply::json(404, R"({"error":"not found"})"),
-         "GET",
-         "/api/discovery/s9/source",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::notFound},
-        {"a queue with an unreadable item is decoding",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(404, R"({"error":"not found"})"),
+         .method = "GET",
+         .path = "/api/discovery/s9/source",
+         .error = APIError::Kind::notFound},
+        {.name = "a queue with an unreadable item is decoding",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.reviewQueue(5)).total);
          },
-         FakeReply::json(200, R"({"items":[7],"total":1})"),
-         "GET",
-         "/api/review-queue",
-         {{"limit", "5"}, {"include", "merge"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
+         .reply = FakeReply::json(200, R"({"items":[7],"total":1})"),
+         .method = "GET",
+         .path = "/api/review-queue",
+         .query = {{"limit", "5"}, {"include", "merge"}},
+         .error = APIError::Kind::decoding},
     };
     for (const DiscoveryRow& row : rows)
         runRow(discovery, row);
@@ -190,203 +156,178 @@ TEST_F(DiscoveryEndpointsTable, ApplyRouteBodiesTellTheDecisionsApart)
     edited.templateVars = QStringList{QStringLiteral("x")};
 
     const QList<DiscoveryRow> rows{
-        {"apply as proposed",
-         [](DiscoveryEndpoints& e) { return discoveryEntity(e.applyDiscoverySuggestion(QStringLiteral("s/1"))); },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s%2F1/apply",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray("{}"),
-         QStringLiteral("d1")},
-        {"apply with nil overrides sends {}",
-         [](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.applyDiscoverySuggestion(QStringLiteral("s1"), std::nullopt));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s1/apply",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("d1")},
-        {"apply with all-absent overrides sends {}",
-         [](DiscoveryEndpoints& e) {
-             return discoveryEntity(
-                 e.applyDiscoverySuggestion(QStringLiteral("s1"), models::DiscoveryApplyOverrides{}));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s1/apply",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("d1")},
-        {"apply with only a deal to link",
-         [linkOnly](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.applyDiscoverySuggestion(QStringLiteral("s1"), linkOnly));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s1/apply",
-         {},
-         {},
-         {},
-         QByteArray(R"({"overrides":{"linkDealId":"d7"}})"),
-         QStringLiteral("d1")},
-        {"follow-up send with all-absent overrides: no overrides",
-         [allAbsent](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.sendDiscoveryFollowup(QStringLiteral("s1"), allAbsent, discoveryKey));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s1/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":"send"})"),
-         QStringLiteral("d1")},
-        {"follow-up send with only template values",
-         [varsOnly](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.sendDiscoveryFollowup(QStringLiteral("s1"), varsOnly, discoveryKey));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s1/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":"send","overrides":{"templateVars":["Anna",""]}})"),
-         QStringLiteral("d1")},
-        {"follow-up send with an empty subject sends it whole",
-         [edited](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.sendDiscoveryFollowup(QStringLiteral("s1"), edited, discoveryKey));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s1/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":"send","overrides":{"subject":"","body":"Ciao","templateVars":["x"]}})"),
-         QStringLiteral("d1")},
-        {"hand-off without a body",
-         [](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.markDiscoveryFollowupHandedOff(QStringLiteral("s1"), std::nullopt, discoveryKey));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s1/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":"handoff_done"})"),
-         QStringLiteral("d1")},
-        {"hand-off with the body sent",
-         [](DiscoveryEndpoints& e) {
-             return discoveryEntity(
-                 e.markDiscoveryFollowupHandedOff(QStringLiteral("s1"), QStringLiteral("Ciao Anna"), discoveryKey));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/s1/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":"handoff_done","overrides":{"body":"Ciao Anna"}})"),
-         QStringLiteral("d1")},
-        {"confirm with nil overrides sends {}",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "apply as proposed",
+         .call =
+             [](DiscoveryEndpoints& e) { return discoveryEntity(e.applyDiscoverySuggestion(QStringLiteral("s/1"))); },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s%2F1/apply",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("d1")},
+        {.name = "apply with nil overrides sends {}",
+         .call =
+             [](DiscoveryEndpoints& e) {
+                 return discoveryEntity(e.applyDiscoverySuggestion(QStringLiteral("s1"), std::nullopt));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s1/apply",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("d1")},
+        {.name = "apply with all-absent overrides sends {}",
+         .call =
+             [](DiscoveryEndpoints& e) {
+                 return discoveryEntity(
+                     e.applyDiscoverySuggestion(QStringLiteral("s1"), models::DiscoveryApplyOverrides{}));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s1/apply",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("d1")},
+        {.name = "apply with only a deal to link",
+         .call =
+             [linkOnly](DiscoveryEndpoints& e) {
+                 return discoveryEntity(e.applyDiscoverySuggestion(QStringLiteral("s1"), linkOnly));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s1/apply",
+         .body = QByteArray(R"({"overrides":{"linkDealId":"d7"}})"),
+         .result = QStringLiteral("d1")},
+        {.name = "follow-up send with all-absent overrides: no overrides",
+         .call =
+             [allAbsent](DiscoveryEndpoints& e) {
+                 return discoveryEntity(e.sendDiscoveryFollowup(QStringLiteral("s1"), allAbsent, discoveryKey));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s1/apply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":"send"})"),
+         .result = QStringLiteral("d1")},
+        {.name = "follow-up send with only template values",
+         .call =
+             [varsOnly](DiscoveryEndpoints& e) {
+                 return discoveryEntity(e.sendDiscoveryFollowup(QStringLiteral("s1"), varsOnly, discoveryKey));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s1/apply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":"send","overrides":{"templateVars":["Anna",""]}})"),
+         .result = QStringLiteral("d1")},
+        {.name = "follow-up send with an empty subject sends it whole",
+         .call =
+             [edited](DiscoveryEndpoints& e) {
+                 return discoveryEntity(e.sendDiscoveryFollowup(QStringLiteral("s1"), edited, discoveryKey));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s1/apply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":"send","overrides":{"subject":"","body":"Ciao","templateVars":["x"]}})"),
+         .result = QStringLiteral("d1")},
+        {.name = "hand-off without a body",
+         .call =
+             [](DiscoveryEndpoints& e) {
+                 return discoveryEntity(
+                     e.markDiscoveryFollowupHandedOff(QStringLiteral("s1"), std::nullopt, discoveryKey));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s1/apply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":"handoff_done"})"),
+         .result = QStringLiteral("d1")},
+        {.name = "hand-off with the body sent",
+         .call =
+             [](DiscoveryEndpoints& e) {
+                 return discoveryEntity(
+                     e.markDiscoveryFollowupHandedOff(QStringLiteral("s1"), QStringLiteral("Ciao Anna"), discoveryKey));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/s1/apply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":"handoff_done","overrides":{"body":"Ciao Anna"}})"),
+         .result = QStringLiteral("d1")},
+        {.name = "confirm with nil overrides sends {}",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.confirmReviewItem(QStringLiteral("r1"), std::nullopt);
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/r1/apply",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray("{}"),
-         QStringLiteral("ok")},
-        {"confirm linking another deal",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/r1/apply",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("ok")},
+        {.name = "confirm linking another deal",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.confirmReviewItem(QStringLiteral("r1"), ReviewOverrides{QStringLiteral("d9")});
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/r1/apply",
-         {},
-         {},
-         {},
-         QByteArray(R"({"overrides":{"linkDealId":"d9"}})"),
-         QStringLiteral("ok")},
-        {"confirm whose answer does not read is decoding",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/r1/apply",
+         .body = QByteArray(R"({"overrides":{"linkDealId":"d9"}})"),
+         .result = QStringLiteral("ok")},
+        {.name = "confirm whose answer does not read is decoding",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.confirmReviewItem(QStringLiteral("r1"), std::nullopt);
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, R"([1,2])"),
-         "POST",
-         "/api/discovery/r1/apply",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"confirm on an empty 2xx completes",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"([1,2])"),
+         .method = "POST",
+         .path = "/api/discovery/r1/apply",
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::decoding},
+        {.name = "confirm on an empty 2xx completes",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.confirmReviewItem(QStringLiteral("r1"), std::nullopt);
              co_return QStringLiteral("ok");
          },
-         FakeReply::empty(204),
-         "POST",
-         "/api/discovery/r1/apply",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("ok")},
-        {"merge apply with an empty target sends {}",
-         [](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.applyMergeSuggestion(QStringLiteral("m 1"), QString(), discoveryKey));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/m%201/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("d1")},
-        {"merge apply with no target sends {}",
-         [](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.applyMergeSuggestion(QStringLiteral("m1"), std::nullopt, discoveryKey));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/m1/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("d1")},
-        {"merge apply with a target, untrimmed",
-         [](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.applyMergeSuggestion(QStringLiteral("m1"), QStringLiteral(" c2"), discoveryKey));
-         },
-         FakeReply::json(200, discoveryApplied),
-         "POST",
-         "/api/discovery/m1/apply",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"overrides":{"mergeTargetId":" c2"}})"),
-         QStringLiteral("d1")},
+         .reply = FakeReply::empty(204),
+         .method = "POST",
+         .path = "/api/discovery/r1/apply",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("ok")},
+        {.name = "merge apply with an empty target sends {}",
+         .call =
+             [](DiscoveryEndpoints& e) {
+                 return discoveryEntity(e.applyMergeSuggestion(QStringLiteral("m 1"), QString(), discoveryKey));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/m%201/apply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("d1")},
+        {.name = "merge apply with no target sends {}",
+         .call =
+             [](DiscoveryEndpoints& e) {
+                 return discoveryEntity(e.applyMergeSuggestion(QStringLiteral("m1"), std::nullopt, discoveryKey));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/m1/apply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("d1")},
+        {.name = "merge apply with a target, untrimmed",
+         .call =
+             [](DiscoveryEndpoints& e) {
+                 return discoveryEntity(
+                     e.applyMergeSuggestion(QStringLiteral("m1"), QStringLiteral(" c2"), discoveryKey));
+             },
+         .reply = FakeReply::json(200, discoveryApplied),
+         .method = "POST",
+         .path = "/api/discovery/m1/apply",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"overrides":{"mergeTargetId":" c2"}})"),
+         .result = QStringLiteral("d1")},
     };
     for (const DiscoveryRow& row : rows)
         runRow(discovery, row);
@@ -395,154 +336,123 @@ TEST_F(DiscoveryEndpointsTable, ApplyRouteBodiesTellTheDecisionsApart)
 TEST_F(DiscoveryEndpointsTable, OtherDecisionsSendWhatTheServiceExpects)
 {
     const QList<DiscoveryRow> rows{
-        {"plain dismissal posts {}",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "plain dismissal posts {}",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.dismissDiscoverySuggestion(QStringLiteral("s1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, R"({"success":true})"),
-         "POST",
-         "/api/discovery/s1/dismiss",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("ok")},
-        {"plain dismissal whose answer does not read throws",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"success":true})"),
+         .method = "POST",
+         .path = "/api/discovery/s1/dismiss",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("ok")},
+        {.name = "plain dismissal whose answer does not read throws",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.dismissDiscoverySuggestion(QStringLiteral("s1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, R"([1,2])"),
-         "POST",
-         "/api/discovery/s1/dismiss",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"plain dismissal on an empty 2xx completes",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"([1,2])"),
+         .method = "POST",
+         .path = "/api/discovery/s1/dismiss",
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::decoding},
+        {.name = "plain dismissal on an empty 2xx completes",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.dismissDiscoverySuggestion(QStringLiteral("s1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::empty(200),
-         "POST",
-         "/api/discovery/s1/dismiss",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("ok")},
-        {"dismissal with a note and an empty code list",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(200),
+         .method = "POST",
+         .path = "/api/discovery/s1/dismiss",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("ok")},
+        {.name = "dismissal with a note and an empty code list",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              const auto answer =
                  co_await e.dismissDiscoverySuggestion(QStringLiteral("s1"), QStringLiteral("doppione"), QStringList{});
              co_return answer.success ? QStringLiteral("yes") : QStringLiteral("no");
          },
-         FakeReply::json(200, R"({"success":false})"),
-         "POST",
-         "/api/discovery/s1/dismiss",
-         {},
-         {},
-         {},
-         QByteArray(R"({"note":"doppione","reasonCodes":[]})"),
-         QStringLiteral("no")},
-        {"dismissal with codes only",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"success":false})"),
+         .method = "POST",
+         .path = "/api/discovery/s1/dismiss",
+         .body = QByteArray(R"({"note":"doppione","reasonCodes":[]})"),
+         .result = QStringLiteral("no")},
+        {.name = "dismissal with codes only",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              QStringList codes;
              codes.append(QStringLiteral("wrong_deal"));
              const auto answer = co_await e.dismissDiscoverySuggestion(QStringLiteral("s1"), std::nullopt, codes);
              co_return answer.success ? QStringLiteral("yes") : QStringLiteral("no");
          },
-         FakeReply::json(200, R"({"success":true})"),
-         "POST",
-         "/api/discovery/s1/dismiss",
-         {},
-         {},
-         {},
-         QByteArray(R"({"reasonCodes":["wrong_deal"]})"),
-         QStringLiteral("yes")},
-        {"restore on a non-JSON 2xx with the key",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"success":true})"),
+         .method = "POST",
+         .path = "/api/discovery/s1/dismiss",
+         .body = QByteArray(R"({"reasonCodes":["wrong_deal"]})"),
+         .result = QStringLiteral("yes")},
+        {.name = "restore on a non-JSON 2xx with the key",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.restoreDiscoverySuggestion(QStringLiteral("s/1"), discoveryKey);
              co_return QStringLiteral("ok");
          },
-         FakeReply::bytes(200, "restored", "text/plain"),
-         "POST",
-         "/api/discovery/s%2F1/restore",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("ok")},
-        {"route to Vorm answering false",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::bytes(200, "restored", "text/plain"),
+         .method = "POST",
+         .path = "/api/discovery/s%2F1/restore",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("ok")},
+        {.name = "route to Vorm answering false",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.routeDiscoveryToVorm(QStringLiteral("s1"), std::nullopt)) ? QStringLiteral("yes")
                                                                                              : QStringLiteral("no");
          },
-         FakeReply::json(200, R"({"success":false})"),
-         "POST",
-         "/api/discovery/s1/route-to-vorm",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("no")},
-        {"route to Vorm answering {} fails",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"success":false})"),
+         .method = "POST",
+         .path = "/api/discovery/s1/route-to-vorm",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("no")},
+        {.name = "route to Vorm answering {} fails",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.routeDiscoveryToVorm(QStringLiteral("s1"), QStringLiteral("per Vorm")))
                  ? QStringLiteral("yes")
                  : QStringLiteral("no");
          },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/discovery/s1/route-to-vorm",
-         {},
-         {},
-         {},
-         QByteArray(R"({"note":"per Vorm"})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"undo a decision posts {} without a key",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/discovery/s1/route-to-vorm",
+         .body = QByteArray(R"({"note":"per Vorm"})"),
+         .error = APIError::Kind::decoding},
+        {.name = "undo a decision posts {} without a key",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.undoDiscoveryDecision(QStringLiteral("s1"))).restored ? QStringLiteral("restored")
                                                                                          : QStringLiteral("no");
          },
-         FakeReply::json(200, R"({"restored":true})"),
-         "POST",
-         "/api/discovery/s1/undo",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray("{}"),
-         QStringLiteral("restored")},
-        {"undo a merge suggestion with the key",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"restored":true})"),
+         .method = "POST",
+         .path = "/api/discovery/s1/undo",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("restored")},
+        {.name = "undo a merge suggestion with the key",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              const auto answer = co_await e.undoMergeSuggestion(QStringLiteral("s/1"), discoveryKey);
              co_return answer.undo ? answer.undo->mergeId : QStringLiteral("-");
          },
-         FakeReply::json(200, discoveryUndone),
-         "POST",
-         "/api/discovery/s%2F1/undo",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("mg1")},
-        {"undo a merge with the key, the id one segment",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, discoveryUndone),
+         .method = "POST",
+         .path = "/api/discovery/s%2F1/undo",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("mg1")},
+        {.name = "undo a merge with the key, the id one segment",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.undoMerge(QStringLiteral("../admin"), discoveryKey)).mergeId;
          },
-         FakeReply::json(200, R"({"outcome":"already_undone","mergeId":"mg2","entity":"company"})"),
-         "POST",
-         "/api/merges/..%2Fadmin/undo",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("mg2")},
+         .reply = FakeReply::json(200, R"({"outcome":"already_undone","mergeId":"mg2","entity":"company"})"),
+         .method = "POST",
+         .path = "/api/merges/..%2Fadmin/undo",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("mg2")},
     };
     for (const DiscoveryRow& row : rows)
         runRow(discovery, row);
@@ -613,18 +523,19 @@ TEST_F(DiscoveryEndpointsTable, RouteBuildersGiveThePathsTheCallsUse)
 TEST_F(DiscoveryEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<DiscoveryEndpoints>> rows{
-        {"empty suggestion to apply",
-         [](DiscoveryEndpoints& e) { return discoveryEntity(e.applyDiscoverySuggestion(QString())); }},
-        {"dot suggestion to merge",
-         [](DiscoveryEndpoints& e) {
-             return discoveryEntity(e.applyMergeSuggestion(QStringLiteral("."), std::nullopt, discoveryKey));
-         }},
-        {"dot dot merge to undo",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty suggestion to apply",
+         .call = [](DiscoveryEndpoints& e) { return discoveryEntity(e.applyDiscoverySuggestion(QString())); }},
+        {.name = "dot suggestion to merge",
+         .call =
+             [](DiscoveryEndpoints& e) {
+                 return discoveryEntity(e.applyMergeSuggestion(QStringLiteral("."), std::nullopt, discoveryKey));
+             }},
+        {.name = "dot dot merge to undo",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.undoMerge(QStringLiteral(".."), discoveryKey)).mergeId;
          }},
-        {"empty review item to confirm",
-         [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty review item to confirm",
+         .call = [](DiscoveryEndpoints& e) -> QCoro::Task<QString> {
              co_await e.confirmReviewItem(QString(), std::nullopt);
              co_return QString();
          }},

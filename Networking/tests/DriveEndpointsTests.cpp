@@ -1,6 +1,7 @@
 #include "Networking/Endpoints/Drive.h"
 
 #include "EndpointTable.h"
+#include "HeldAnswerTimeout.h"
 
 #include "Support/Coding/Json.h"
 
@@ -36,102 +37,78 @@ protected:
 TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<DriveRow> rows{
-        {"listing without text nor token: no query",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "listing without text nor token: no query",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return driveDescribe(co_await e.listDriveFiles(QString(), std::nullopt));
          },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/google/drive/files",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("off|-|-|-")},
-        {"listing with an empty token still sends it",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/google/drive/files",
+         .result = QStringLiteral("off|-|-|-")},
+        {.name = "listing with an empty token still sends it",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return driveDescribe(co_await e.listDriveFiles(QStringLiteral(" offerta"), QString()));
          },
-         FakeReply::json(200,
-                         R"({"connected":true,"account":"a@b.it","files":[{"id":"f1"},{"id":"f2"}],)"
-                         R"("nextPageToken":"p2"})"),
-         "GET",
-         "/api/google/drive/files",
-         {{"q", " offerta"}, {"pageToken", ""}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("connected|-|a@b.it|p2|f1|f2")},
-        {"one file without id empties the page's files only",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200,
+                                  R"({"connected":true,"account":"a@b.it","files":[{"id":"f1"},{"id":"f2"}],)"
+                                  R"("nextPageToken":"p2"})"),
+         .method = "GET",
+         .path = "/api/google/drive/files",
+         .query = {{"q", " offerta"}, {"pageToken", ""}},
+         .result = QStringLiteral("connected|-|a@b.it|p2|f1|f2")},
+        {.name = "one file without id empties the page's files only",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return driveDescribe(co_await e.listDriveFiles(std::nullopt, QStringLiteral("p2")));
          },
-         FakeReply::json(200,
-                         R"({"connected":true,"needsReconsent":true,"files":[{"id":"f1"},{"name":"x"}],)"
-                         R"("nextPageToken":"p3"})"),
-         "GET",
-         "/api/google/drive/files",
-         {{"pageToken", "p2"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("connected|reconsent|-|p3")},
-        {"listing that is not an object fails",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200,
+                                  R"({"connected":true,"needsReconsent":true,"files":[{"id":"f1"},{"name":"x"}],)"
+                                  R"("nextPageToken":"p3"})"),
+         .method = "GET",
+         .path = "/api/google/drive/files",
+         .query = {{"pageToken", "p2"}},
+         .result = QStringLiteral("connected|reconsent|-|p3")},
+        {.name = "listing that is not an object fails",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return driveDescribe(co_await e.listDriveFiles(std::nullopt, std::nullopt));
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/google/drive/files",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"import, identifier with / space é % ?",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/google/drive/files",
+         .error = APIError::Kind::decoding},
+        {.name = "import, identifier with / space é % ?",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              const EmailDraftAttachmentRef ref = co_await e.importDriveFile(QStringLiteral("a/b c\u00e9%?"), driveKey);
              co_return ref.r2Key + QLatin1Char(':') + QString::number(ref.size);
          },
-         FakeReply::json(200,
-                         R"({"attachment":{"r2Key":"k/1","fileName":"a.pdf","contentType":"application/pdf",)"
-                         R"("size":2048}})"),
-         "POST",
-         "/api/google/drive/files/a%2Fb%20c%C3%A9%25%3F/import",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("k/1:2048")},
-        {"import answer missing a key fails",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200,
+                                  R"({"attachment":{"r2Key":"k/1","fileName":"a.pdf","contentType":"application/pdf",)"
+                                  R"("size":2048}})"),
+         .method = "POST",
+         .path = "/api/google/drive/files/a%2Fb%20c%C3%A9%25%3F/import",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("k/1:2048")},
+        {.name = "import answer missing a key fails",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.importDriveFile(QStringLiteral("f1"), driveFreshKey())).r2Key;
          },
-         FakeReply::json(200, R"({"attachment":{"r2Key":"k","fileName":"a.pdf","contentType":"application/pdf"}})"),
-         "POST",
-         "/api/google/drive/files/f1/import",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"import refused: Drive not connected",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(200, R"({"attachment":{"r2Key":"k","fileName":"a.pdf","contentType":"application/pdf"}})"),
+         .method = "POST",
+         .path = "/api/google/drive/files/f1/import",
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::decoding},
+        {.name = "import refused: Drive not connected",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.importDriveFile(QStringLiteral("f1"), driveFreshKey())).r2Key;
          },
-         FakeReply::json(409, R"({"data":{"code":"drive_not_connected"}})"),
-         "POST",
-         "/api/google/drive/files/f1/import",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::http},
-        {"access: the address unchanged, flags default false",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(409, R"({"data":{"code":"drive_not_connected"}})"),
+         .method = "POST",
+         .path = "/api/google/drive/files/f1/import",
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::http},
+        {.name = "access: the address unchanged, flags default false",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              const DriveAccessResponse access =
                  co_await e.driveFileAccess(QStringLiteral("f 1"), QStringLiteral("m+r@b.it"));
              co_return QStringLiteral("%1 %2 %3")
@@ -139,16 +116,13 @@ TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
                  .arg(int(access.anyoneWithLink))
                  .arg(access.webViewLink.value_or(QStringLiteral("-")));
          },
-         FakeReply::json(200, R"({"recipientHasAccess":"yes"})"),
-         "GET",
-         "/api/google/drive/files/f%201/access",
-         {{"email", "m+r@b.it"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0 0 -")},
-        {"share with a user; an answer without ok counts as ok",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"recipientHasAccess":"yes"})"),
+         .method = "GET",
+         .path = "/api/google/drive/files/f%201/access",
+         .query = {{"email", "m+r@b.it"}},
+         .result = QStringLiteral("0 0 -")},
+        {.name = "share with a user; an answer without ok counts as ok",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              const DriveShareResponse shared = co_await e.shareDriveFile(
                  QStringLiteral("f.1"), DriveShareBody(DriveShareBody::Mode::user, QStringLiteral("x@y.it"), {}),
                  driveFreshKey());
@@ -156,31 +130,26 @@ TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
                  .arg(int(shared.ok))
                  .arg(shared.webViewLink.value_or(QStringLiteral("-")));
          },
-         FakeReply::json(200, R"({"webViewLink":"https://d/1"})"),
-         "POST",
-         "/api/google/drive/files/f.1/share",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"mode":"user","email":"x@y.it"})"),
-         QStringLiteral("1 https://d/1")},
-        {"share with anyone for a draft; ok false kept",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"webViewLink":"https://d/1"})"),
+         .method = "POST",
+         .path = "/api/google/drive/files/f.1/share",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"mode":"user","email":"x@y.it"})"),
+         .result = QStringLiteral("1 https://d/1")},
+        {.name = "share with anyone for a draft; ok false kept",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              const DriveShareResponse shared = co_await e.shareDriveFile(
                  QStringLiteral("f1"), DriveShareBody(DriveShareBody::Mode::anyone, {}, QStringLiteral("d-1")),
                  driveFreshKey());
              co_return QString::number(shared.ok);
          },
-         FakeReply::json(200, R"({"ok":false})"),
-         "POST",
-         "/api/google/drive/files/f1/share",
-         {},
-         {},
-         {},
-         QByteArray(R"({"mode":"anyone","draftId":"d-1"})"),
-         QStringLiteral("0")},
-        {"deal documents: the bad one skipped, defaults filled",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":false})"),
+         .method = "POST",
+         .path = "/api/google/drive/files/f1/share",
+         .body = QByteArray(R"({"mode":"anyone","draftId":"d-1"})"),
+         .result = QStringLiteral("0")},
+        {.name = "deal documents: the bad one skipped, defaults filled",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              QStringList parts;
              for (const DealDocument& document : co_await e.dealDocuments(QStringLiteral("deal/1")))
                  parts.append(QStringLiteral("%1:%2:%3:%4")
@@ -188,111 +157,88 @@ TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
                                   .arg(document.size));
              co_return parts.join(QLatin1Char(' '));
          },
-         FakeReply::json(200,
-                         R"({"documents":[{"id":"a","r2Key":"k1","size":10.7},{"id":"b"},)"
-                         R"({"id":"c","r2Key":"k3","source":"upload","contentType":"text/plain","size":"9"}]})"),
-         "GET",
-         "/api/deals/deal%2F1/documents",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("a:interaction:application/octet-stream:10 c:upload:text/plain:0")},
-        {"deal documents: not a list gives none",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(200,
+                             R"({"documents":[{"id":"a","r2Key":"k1","size":10.7},{"id":"b"},)"
+                             R"({"id":"c","r2Key":"k3","source":"upload","contentType":"text/plain","size":"9"}]})"),
+         .method = "GET",
+         .path = "/api/deals/deal%2F1/documents",
+         .result = QStringLiteral("a:interaction:application/octet-stream:10 c:upload:text/plain:0")},
+        {.name = "deal documents: not a list gives none",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.dealDocuments(QStringLiteral("d1"))).size());
          },
-         FakeReply::json(200, R"({"documents":{"id":"a"}})"),
-         "GET",
-         "/api/deals/d1/documents",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"conversation upload address",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"documents":{"id":"a"}})"),
+         .method = "GET",
+         .path = "/api/deals/d1/documents",
+         .result = QStringLiteral("0")},
+        {.name = "conversation upload address",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return (
                  co_await e.conversationAttachmentUploadURL(QStringLiteral("a.pdf"), QStringLiteral("application/pdf")))
                  .r2Key;
          },
-         FakeReply::json(200, R"({"uploadUrl":"https://up/1","r2Key":"k9"})"),
-         "POST",
-         "/api/conversations/attachments/upload-url",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray(R"({"filename":"a.pdf","contentType":"application/pdf"})"),
-         QStringLiteral("k9")},
-        {"chat upload address, max bytes truncated",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"uploadUrl":"https://up/1","r2Key":"k9"})"),
+         .method = "POST",
+         .path = "/api/conversations/attachments/upload-url",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray(R"({"filename":"a.pdf","contentType":"application/pdf"})"),
+         .result = QStringLiteral("k9")},
+        {.name = "chat upload address, max bytes truncated",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              const ChatDocumentUploadURL url = co_await e.chatAttachmentUploadURL(
                  QStringLiteral("c1"), QStringLiteral("a.pdf"), std::nullopt, 300, QStringLiteral("files"));
              co_return url.contentType + QLatin1Char(':') + QString::number(url.maxBytes.value_or(-1));
          },
-         FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k","url":"v","maxBytes":1048576.9})"),
-         "POST",
-         "/api/chats/attachments/upload-url",
-         {},
-         {},
-         {},
-         QByteArray(R"({"chatId":"c1","filename":"a.pdf","size":300,"source":"files"})"),
-         QStringLiteral("application/octet-stream:1048576")},
-        {"chat upload address: max bytes beyond 64 bits is none",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k","url":"v","maxBytes":1048576.9})"),
+         .method = "POST",
+         .path = "/api/chats/attachments/upload-url",
+         .body = QByteArray(R"({"chatId":"c1","filename":"a.pdf","size":300,"source":"files"})"),
+         .result = QStringLiteral("application/octet-stream:1048576")},
+        {.name = "chat upload address: max bytes beyond 64 bits is none",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              const ChatDocumentUploadURL url = co_await e.chatAttachmentUploadURL(
                  QStringLiteral("c1"), QStringLiteral("a"), QStringLiteral("text/plain"), 1, std::nullopt);
              co_return QString::number(url.maxBytes.value_or(-1));
          },
-         FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k","url":"v","maxBytes":1e30})"),
-         "POST",
-         "/api/chats/attachments/upload-url",
-         {},
-         {},
-         {},
-         QByteArray(R"({"chatId":"c1","filename":"a","contentType":"text/plain","size":1})"),
-         QStringLiteral("-1")},
-        {"chat upload address without url fails",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k","url":"v","maxBytes":1e30})"),
+         .method = "POST",
+         .path = "/api/chats/attachments/upload-url",
+         .body = QByteArray(R"({"chatId":"c1","filename":"a","contentType":"text/plain","size":1})"),
+         .result = QStringLiteral("-1")},
+        {.name = "chat upload address without url fails",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.chatAttachmentUploadURL(QStringLiteral("c1"), QStringLiteral("a"), std::nullopt, 1,
                                                            std::nullopt))
                  .url;
          },
-         FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k"})"),
-         "POST",
-         "/api/chats/attachments/upload-url",
-         {},
-         {},
-         {},
-         QByteArray(R"({"chatId":"c1","filename":"a","size":1})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"stop: an answer without stopped is false",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"uploadUrl":"u","r2Key":"k"})"),
+         .method = "POST",
+         .path = "/api/chats/attachments/upload-url",
+         .body = QByteArray(R"({"chatId":"c1","filename":"a","size":1})"),
+         .error = APIError::Kind::decoding},
+        {.name = "stop: an answer without stopped is false",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(co_await e.stopChat(QStringLiteral("chat:1")));
          },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/chats/chat%3A1/stop",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("0")},
-        {"stop: stopped",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/chats/chat%3A1/stop",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("0")},
+        {.name = "stop: stopped",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(co_await e.stopChat(QStringLiteral("chat:1")));
          },
-         FakeReply::json(200, R"({"stopped":true})"),
-         "POST",
-         "/api/chats/chat%3A1/stop",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("1")},
-        {"chat list with the query's items",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"stopped":true})"),
+         .method = "POST",
+         .path = "/api/chats/chat%3A1/stop",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("1")},
+        {.name = "chat list with the query's items",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              models::ChatListQuery query;
              query.limit = 20;
              query.q = QStringLiteral("  rinnovo ");
@@ -300,14 +246,11 @@ TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
              query.entityId = QStringLiteral("d1");
              co_return QString::number((co_await e.listChats(query)).chats.size());
          },
-         FakeReply::json(200, R"({"chats":[]})"),
-         "GET",
-         "/api/chats",
-         {{"limit", "20"}, {"q", "rinnovo"}, {"entityType", "deal"}, {"entityId", "d1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
+         .reply = FakeReply::json(200, R"({"chats":[]})"),
+         .method = "GET",
+         .path = "/api/chats",
+         .query = {{"limit", "20"}, {"q", "rinnovo"}, {"entityType", "deal"}, {"entityId", "d1"}},
+         .result = QStringLiteral("0")},
     };
     for (const DriveRow& row : rows)
         runRow(drive, row);
@@ -322,42 +265,31 @@ TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
 
 TEST_F(DriveEndpointsTable, ImportWaitsTwoMinutes)
 {
-    using namespace std::chrono_literals;
-    talvo::testing::ReplyGate gate;
-    crm.route("POST", "/api/google/drive/files/f1/import").reply(FakeReply::json(200, "{}").heldBy(gate));
-    auto running = start(drive.importDriveFile(QStringLiteral("f1"), driveFreshKey()));
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-    clock.advance(119s);
-    EXPECT_FALSE(running->done);
-    clock.advance(1s);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-    ASSERT_TRUE(running->error);
-    try {
-        std::rethrow_exception(running->error);
-    } catch (const APIError& error) {
-        EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-    }
-    gate.release();
+    expectAllowedSeconds(crm, clock, drive.importDriveFile(QStringLiteral("f1"), driveFreshKey()), 120);
+    EXPECT_EQ(crm.requests().last().method, "POST");
+    EXPECT_EQ(crm.requests().last().path, "/api/google/drive/files/f1/import");
 }
 
 TEST_F(DriveEndpointsTable, IdentifiersThatWouldLeaveTheirSegmentAreRefused)
 {
     const QList<DriveRefused> rows{
-        {"empty file",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty file",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.importDriveFile(QString(), driveFreshKey())).r2Key;
          }},
-        {"dot file",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot file",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.driveFileAccess(QStringLiteral("."), QStringLiteral("a@b.it")))
                  .webViewLink.value_or(QString());
          }},
-        {"dot dot deal",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot dot deal",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.dealDocuments(QStringLiteral(".."))).size());
          }},
-        {"empty chat",
-         [](DriveEndpoints& e) -> QCoro::Task<QString> { co_return QString::number(co_await e.stopChat(QString())); }},
+        {.name = "empty chat",
+         .call = [](DriveEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number(co_await e.stopChat(QString()));
+         }},
     };
     for (const DriveRefused& row : rows)
         runRefused(drive, row);

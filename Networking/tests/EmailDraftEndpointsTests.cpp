@@ -98,196 +98,151 @@ TEST(EmailDraftPatchBody, ThreeStatesAndVersionCopies)
 TEST_F(EmailDraftEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<EmailDraftsRow> rows{
-        {"draft, identifier with / space é % ?",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "draft, identifier with / space é % ?",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(co_await e.emailDraft(QStringLiteral("a/b c\u00e9%?")));
          },
-         FakeReply::json(200, emailDraftsEnvelope()),
-         "GET",
-         "/api/email-drafts/a%2Fb%20c%C3%A9%25%3F",
-         {},
-         {},
-         {"Idempotency-Key"},
-         std::nullopt,
-         QStringLiteral("d-1@3")},
-        {"draft: an escaped full stop goes out as the URL's own \".\"",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, emailDraftsEnvelope()),
+         .method = "GET",
+         .path = "/api/email-drafts/a%2Fb%20c%C3%A9%25%3F",
+         .absent = {"Idempotency-Key"},
+         .result = QStringLiteral("d-1@3")},
+        {.name = "draft: an escaped full stop goes out as the URL's own \".\"",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(co_await e.emailDraft(QStringLiteral("v1.2")));
          },
-         FakeReply::json(200, emailDraftsEnvelope()),
-         "GET",
-         "/api/email-drafts/v1.2",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("d-1@3")},
-        {"draft without draft id fails",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, emailDraftsEnvelope()),
+         .method = "GET",
+         .path = "/api/email-drafts/v1.2",
+         .result = QStringLiteral("d-1@3")},
+        {.name = "draft without draft id fails",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(co_await e.emailDraft(QStringLiteral("d-1")));
          },
-         FakeReply::json(200, R"({"emailDraft":{"version":3}})"),
-         "GET",
-         "/api/email-drafts/d-1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"draft: null envelope fails",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"emailDraft":{"version":3}})"),
+         .method = "GET",
+         .path = "/api/email-drafts/d-1",
+         .error = APIError::Kind::decoding},
+        {.name = "draft: null envelope fails",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(co_await e.emailDraft(QStringLiteral("d-1")));
          },
-         FakeReply::json(200, R"({"emailDraft":null})"),
-         "GET",
-         "/api/email-drafts/d-1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"edit: cleared recipient, key, version",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"emailDraft":null})"),
+         .method = "GET",
+         .path = "/api/email-drafts/d-1",
+         .error = APIError::Kind::decoding},
+        {.name = "edit: cleared recipient, key, version",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              EmailDraftPatchBody patch;
              patch.version = 3;
              patch.to = Patch<QString>::null();
              co_return emailDraftsDescribe(co_await e.updateEmailDraft(QStringLiteral("d-1"), patch, emailDraftsKey));
          },
-         FakeReply::json(200, emailDraftsEnvelope()),
-         "PATCH",
-         "/api/email-drafts/d-1",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"version":3,"to":null})"),
-         QStringLiteral("d-1@3")},
-        {"edit refused with a conflict",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, emailDraftsEnvelope()),
+         .method = "PATCH",
+         .path = "/api/email-drafts/d-1",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"version":3,"to":null})"),
+         .result = QStringLiteral("d-1@3")},
+        {.name = "edit refused with a conflict",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              EmailDraftPatchBody patch;
              patch.version = 2;
              co_return emailDraftsDescribe(
                  co_await e.updateEmailDraft(QStringLiteral("d-1"), patch, emailDraftsFreshKey()));
          },
-         FakeReply::json(409, R"({"data":{"code":"draft_version_conflict","currentVersion":3}})"),
-         "PATCH",
-         "/api/email-drafts/d-1",
-         {},
-         {},
-         {},
-         QByteArray(R"({"version":2})"),
-         std::nullopt,
-         APIError::Kind::http},
-        {"warnings: body and list",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(409, R"({"data":{"code":"draft_version_conflict","currentVersion":3}})"),
+         .method = "PATCH",
+         .path = "/api/email-drafts/d-1",
+         .body = QByteArray(R"({"version":2})"),
+         .error = APIError::Kind::http},
+        {.name = "warnings: body and list",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              EmailDraftWarningsBody body{QStringLiteral("Ciao"), QStringLiteral("Testo"),
                                          QStringLiteral("c-1"),  std::nullopt,
                                          std::nullopt,           std::nullopt};
              const QList<models::EmailDraftWarning> warnings = co_await e.emailDraftWarnings(body);
              co_return QString::number(warnings.size()) + QLatin1Char(':') + warnings.value(0).rawCode;
          },
-         FakeReply::json(200, R"({"warnings":[{"code":"price_missing","text":"Manca il prezzo","blocking":false}]})"),
-         "POST",
-         "/api/email-drafts/warnings",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray(R"({"subject":"Ciao","body":"Testo","contactId":"c-1"})"),
-         QStringLiteral("1:price_missing")},
-        {"warnings: one that does not decode fails them all",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(
+             200, R"({"warnings":[{"code":"price_missing","text":"Manca il prezzo","blocking":false}]})"),
+         .method = "POST",
+         .path = "/api/email-drafts/warnings",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray(R"({"subject":"Ciao","body":"Testo","contactId":"c-1"})"),
+         .result = QStringLiteral("1:price_missing")},
+        {.name = "warnings: one that does not decode fails them all",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              EmailDraftWarningsBody body{QStringLiteral("a"), QStringLiteral("b")};
              co_return QString::number((co_await e.emailDraftWarnings(body)).size());
          },
-         FakeReply::json(200, R"({"warnings":[{"code":"price_missing","text":"x","blocking":false},7]})"),
-         "POST",
-         "/api/email-drafts/warnings",
-         {},
-         {},
-         {},
-         QByteArray(R"({"subject":"a","body":"b"})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"revert",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"warnings":[{"code":"price_missing","text":"x","blocking":false},7]})"),
+         .method = "POST",
+         .path = "/api/email-drafts/warnings",
+         .body = QByteArray(R"({"subject":"a","body":"b"})"),
+         .error = APIError::Kind::decoding},
+        {.name = "revert",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(
                  co_await e.revertEmailDraft(QStringLiteral("d-1"), 2, emailDraftsFreshKey()));
          },
-         FakeReply::json(200, emailDraftsEnvelope()),
-         "POST",
-         "/api/email-drafts/d-1/revert",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"toVersion":2})"),
-         QStringLiteral("d-1@3")},
-        {"cancel carries {} and reads the draft",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, emailDraftsEnvelope()),
+         .method = "POST",
+         .path = "/api/email-drafts/d-1/revert",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"toVersion":2})"),
+         .result = QStringLiteral("d-1@3")},
+        {.name = "cancel carries {} and reads the draft",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(
                  co_await e.unscheduleEmailDraft(QStringLiteral("d-1"), emailDraftsFreshKey()));
          },
-         FakeReply::json(200, emailDraftsEnvelope()),
-         "DELETE",
-         "/api/email-drafts/d-1/schedule",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("d-1@3")},
-        {"cancel answer without a draft",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, emailDraftsEnvelope()),
+         .method = "DELETE",
+         .path = "/api/email-drafts/d-1/schedule",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("d-1@3")},
+        {.name = "cancel answer without a draft",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(
                  co_await e.unscheduleEmailDraft(QStringLiteral("d-1"), emailDraftsFreshKey()));
          },
-         FakeReply::json(200, R"({"ok":true})"),
-         "DELETE",
-         "/api/email-drafts/d-1/schedule",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("none")},
-        {"cancel answer with a null draft",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true})"),
+         .method = "DELETE",
+         .path = "/api/email-drafts/d-1/schedule",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("none")},
+        {.name = "cancel answer with a null draft",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(
                  co_await e.unscheduleEmailDraft(QStringLiteral("d-1"), emailDraftsFreshKey()));
          },
-         FakeReply::json(200, R"({"emailDraft":null})"),
-         "DELETE",
-         "/api/email-drafts/d-1/schedule",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("none")},
-        {"cancel answer with a broken draft",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"emailDraft":null})"),
+         .method = "DELETE",
+         .path = "/api/email-drafts/d-1/schedule",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("none")},
+        {.name = "cancel answer with a broken draft",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(
                  co_await e.unscheduleEmailDraft(QStringLiteral("d-1"), emailDraftsFreshKey()));
          },
-         FakeReply::json(200, R"({"emailDraft":{"subject":"x"}})"),
-         "DELETE",
-         "/api/email-drafts/d-1/schedule",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("none")},
-        {"cancel answer that is not an object fails",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"emailDraft":{"subject":"x"}})"),
+         .method = "DELETE",
+         .path = "/api/email-drafts/d-1/schedule",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("none")},
+        {.name = "cancel answer that is not an object fails",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(
                  co_await e.unscheduleEmailDraft(QStringLiteral("d-1"), emailDraftsFreshKey()));
          },
-         FakeReply::json(200, R"([1])"),
-         "DELETE",
-         "/api/email-drafts/d-1/schedule",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::decoding},
+         .reply = FakeReply::json(200, R"([1])"),
+         .method = "DELETE",
+         .path = "/api/email-drafts/d-1/schedule",
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::decoding},
     };
     for (const EmailDraftsRow& row : rows)
         runRow(drafts, row);
@@ -297,16 +252,16 @@ TEST_F(EmailDraftEndpointsTable, CallsSendWhatTheServiceExpects)
 TEST_F(EmailDraftEndpointsTable, IdentifiersThatWouldLeaveTheirSegmentAreRefused)
 {
     const QList<EmailDraftsRefused> rows{
-        {"empty",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(co_await e.emailDraft(QString()));
          }},
-        {"dot",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(co_await e.revertEmailDraft(QStringLiteral("."), 1, emailDraftsFreshKey()));
          }},
-        {"dot dot",
-         [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot dot",
+         .call = [](EmailDraftEndpoints& e) -> QCoro::Task<QString> {
              co_return emailDraftsDescribe(
                  co_await e.unscheduleEmailDraft(QStringLiteral(".."), emailDraftsFreshKey()));
          }},

@@ -26,70 +26,55 @@ protected:
 TEST_F(EmailSignatureEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<EmailSignatureRow> rows{
-        {"read without refreshing: no query",
-         [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "read without refreshing: no query",
+         .call = [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
              co_return emailSignatureChoiceText(co_await e.emailSignatureSettings(false));
          },
-         FakeReply::json(200, R"({"chosenSource":"gmail"})"),
-         "GET",
-         "/api/settings/email-signature",
-         {},
-         {},
-         {"Idempotency-Key"},
-         std::nullopt,
-         QStringLiteral("gmail")},
-        {"read refreshing Gmail",
-         [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"chosenSource":"gmail"})"),
+         .method = "GET",
+         .path = "/api/settings/email-signature",
+         .absent = {"Idempotency-Key"},
+         .result = QStringLiteral("gmail")},
+        {.name = "read refreshing Gmail",
+         .call = [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
              co_return emailSignatureChoiceText(co_await e.emailSignatureSettings(true));
          },
-         FakeReply::json(200, R"({"chosenSource":"card"})"),
-         "GET",
-         "/api/settings/email-signature",
-         {{"refreshGmail", "1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("card")},
-        {"read: an answer that is not JSON fails",
-         [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"chosenSource":"card"})"),
+         .method = "GET",
+         .path = "/api/settings/email-signature",
+         .query = {{"refreshGmail", "1"}},
+         .result = QStringLiteral("card")},
+        {.name = "read: an answer that is not JSON fails",
+         .call = [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
              co_return emailSignatureChoiceText(co_await e.emailSignatureSettings(false));
          },
-         FakeReply::json(200, "nope"),
-         "GET",
-         "/api/settings/email-signature",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"change to a custom signature, trimmed",
-         [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "nope"),
+         .method = "GET",
+         .path = "/api/settings/email-signature",
+         .error = APIError::Kind::decoding},
+        {.name = "change to a custom signature, trimmed",
+         .call = [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
              const models::EmailSignatureUpdateBody body(models::EmailSignatureChoice::custom,
                                                          QStringLiteral("  <b>Marco</b>\n"));
              co_return emailSignatureChoiceText(co_await e.updateEmailSignature(body, emailSignatureKey));
          },
-         FakeReply::json(200, R"({"chosenSource":"custom"})"),
-         "PUT",
-         "/api/settings/email-signature",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"source":"custom","customHtml":"<b>Marco</b>"})"),
-         QStringLiteral("custom")},
-        {"change to automatic: no custom text",
-         [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"chosenSource":"custom"})"),
+         .method = "PUT",
+         .path = "/api/settings/email-signature",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"source":"custom","customHtml":"<b>Marco</b>"})"),
+         .result = QStringLiteral("custom")},
+        {.name = "change to automatic: no custom text",
+         .call = [](EmailSignatureEndpoints& e) -> QCoro::Task<QString> {
              const models::EmailSignatureUpdateBody body(models::EmailSignatureChoice::auto_);
              co_return emailSignatureChoiceText(co_await e.updateEmailSignature(body, QUuid::createUuid()));
          },
-         FakeReply::json(200, R"({"chosenSource":"auto"})"),
-         "PUT",
-         "/api/settings/email-signature",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"source":"auto"})"),
-         QStringLiteral("auto")},
+         .reply = FakeReply::json(200, R"({"chosenSource":"auto"})"),
+         .method = "PUT",
+         .path = "/api/settings/email-signature",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"source":"auto"})"),
+         .result = QStringLiteral("auto")},
     };
     for (const EmailSignatureRow& row : rows)
         runRow(signatures, row);

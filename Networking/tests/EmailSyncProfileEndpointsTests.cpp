@@ -35,172 +35,132 @@ protected:
 TEST_F(EmailSyncProfileEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<EmailSyncRow> rows{
-        {"e-mail without cc, bcc or sequence",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "e-mail without cc, bcc or sequence",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.sendEmail(emailSyncBody(), emailSyncKey)).interactionId.value_or("none");
          },
-         FakeReply::json(200, R"({"interactionId":"i-1"})"),
-         "POST",
-         "/api/interactions/send-email",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"to":"giulia@ferretti.it","subject":"Offerta","html":"<p>Ciao</p>","contactId":"c-1",)"
-                    R"("dealId":"d-1"})"),
-         QStringLiteral("i-1")},
-        {"calendar sync sends {} and reads {} as no counts",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"interactionId":"i-1"})"),
+         .method = "POST",
+         .path = "/api/interactions/send-email",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"to":"giulia@ferretti.it","subject":"Offerta","html":"<p>Ciao</p>","contactId":"c-1",)"
+                            R"("dealId":"d-1"})"),
+         .result = QStringLiteral("i-1")},
+        {.name = "calendar sync sends {} and reads {} as no counts",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              const auto summary = co_await e.syncGoogleCalendar();
              co_return emailSyncCount(summary.eventsProcessed) + emailSyncCount(summary.eventsLinked);
          },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/google/sync/calendar",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("--")},
-        {"drive sync",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/google/sync/calendar",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("--")},
+        {.name = "drive sync",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return emailSyncCount((co_await e.syncGoogleDrive()).filesProcessed);
          },
-         FakeReply::json(200, R"({"filesProcessed":7})"),
-         "POST",
-         "/api/google/sync/drive",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("7")},
-        {"profile read",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"filesProcessed":7})"),
+         .method = "POST",
+         .path = "/api/google/sync/drive",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("7")},
+        {.name = "profile read",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.userProfile()).styleNotes.value_or("none");
          },
-         FakeReply::json(200, R"({"styleNotes":"diretto"})"),
-         "GET",
-         "/api/profile",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("diretto")},
-        {"profile change with nothing sends {}",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"styleNotes":"diretto"})"),
+         .method = "GET",
+         .path = "/api/profile",
+         .result = QStringLiteral("diretto")},
+        {.name = "profile change with nothing sends {}",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateUserProfile({}, {}, {}, {}, std::nullopt)).styleNotes.value_or("none");
          },
-         FakeReply::json(200, "{}"),
-         "PATCH",
-         "/api/profile",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("none")},
-        {"profile context given without a text sends the empty text",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "PATCH",
+         .path = "/api/profile",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("none")},
+        {.name = "profile context given without a text sends the empty text",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_await e.updateUserProfile(QStringLiteral("Giulia"), {}, {}, {},
                                           std::optional<std::optional<QString>>(std::optional<QString>()));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "{}"),
-         "PATCH",
-         "/api/profile",
-         {},
-         {},
-         {},
-         QByteArray(R"({"name":"Giulia","currentContext":""})"),
-         QStringLiteral("ok")},
-        {"profile context with a text",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "PATCH",
+         .path = "/api/profile",
+         .body = QByteArray(R"({"name":"Giulia","currentContext":""})"),
+         .result = QStringLiteral("ok")},
+        {.name = "profile context with a text",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_await e.updateUserProfile({}, {}, {}, {},
                                           std::optional<std::optional<QString>>(QStringLiteral("fiera a Milano")));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "{}"),
-         "PATCH",
-         "/api/profile",
-         {},
-         {},
-         {},
-         QByteArray(R"({"currentContext":"fiera a Milano"})"),
-         QStringLiteral("ok")},
-        {"candidate edit",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "PATCH",
+         .path = "/api/profile",
+         .body = QByteArray(R"({"currentContext":"fiera a Milano"})"),
+         .result = QStringLiteral("ok")},
+        {.name = "candidate edit",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateMemoryCandidate(QStringLiteral("people/giulia.md"), QStringLiteral("testo")))
                  .path;
          },
-         FakeReply::json(200, R"({"ok":true,"path":"people/giulia.md"})"),
-         "POST",
-         "/api/memory/candidate-update",
-         {},
-         {},
-         {},
-         QByteArray(R"({"path":"people/giulia.md","body":"testo"})"),
-         QStringLiteral("people/giulia.md")},
-        {"profile enrichment sends {}",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"path":"people/giulia.md"})"),
+         .method = "POST",
+         .path = "/api/memory/candidate-update",
+         .body = QByteArray(R"({"path":"people/giulia.md","body":"testo"})"),
+         .result = QStringLiteral("people/giulia.md")},
+        {.name = "profile enrichment sends {}",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.enrichProfileMemory()).candidates);
          },
-         FakeReply::json(200, R"({"updated":true,"candidates":2,"skipped":false})"),
-         "POST",
-         "/api/memory/profile-enrich",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("2")},
-        {"promote: path only, raw bytes back",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"updated":true,"candidates":2,"skipped":false})"),
+         .method = "POST",
+         .path = "/api/memory/profile-enrich",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("2")},
+        {.name = "promote: path only, raw bytes back",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::fromUtf8(co_await e.promoteMemoryCandidate(QStringLiteral("people/giulia.md")));
          },
-         FakeReply::text(200, "non è JSON"),
-         "POST",
-         "/api/memory/promote",
-         {},
-         {},
-         {},
-         QByteArray(R"({"path":"people/giulia.md"})"),
-         QStringLiteral("non è JSON")},
-        {"discard without a reason",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::text(200, "non è JSON"),
+         .method = "POST",
+         .path = "/api/memory/promote",
+         .body = QByteArray(R"({"path":"people/giulia.md"})"),
+         .result = QStringLiteral("non è JSON")},
+        {.name = "discard without a reason",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.discardMemoryCandidate(QStringLiteral("people/giulia.md"), std::nullopt)).size());
          },
-         FakeReply::empty(204),
-         "POST",
-         "/api/memory/discard",
-         {},
-         {},
-         {},
-         QByteArray(R"({"path":"people/giulia.md"})"),
-         QStringLiteral("0")},
-        {"discard with a reason",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "POST",
+         .path = "/api/memory/discard",
+         .body = QByteArray(R"({"path":"people/giulia.md"})"),
+         .result = QStringLiteral("0")},
+        {.name = "discard with a reason",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::fromUtf8(
                  co_await e.discardMemoryCandidate(QStringLiteral("people/giulia.md"), QStringLiteral("vecchio")));
          },
-         FakeReply::json(200, R"({"ok":true})"),
-         "POST",
-         "/api/memory/discard",
-         {},
-         {},
-         {},
-         QByteArray(R"({"path":"people/giulia.md","reason":"vecchio"})"),
-         QStringLiteral(R"({"ok":true})")},
-        {"discard fails only on its status",
-         [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true})"),
+         .method = "POST",
+         .path = "/api/memory/discard",
+         .body = QByteArray(R"({"path":"people/giulia.md","reason":"vecchio"})"),
+         .result = QStringLiteral(R"({"ok":true})")},
+        {.name = "discard fails only on its status",
+         .call = [](EmailSyncProfileEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::fromUtf8(co_await e.discardMemoryCandidate(QStringLiteral("x.md"), std::nullopt));
          },
-         FakeReply::json(500, R"({"error":"boom"})"),
-         "POST",
-         "/api/memory/discard",
-         {},
-         {},
-         {},
-         QByteArray(R"({"path":"x.md"})"),
-         std::nullopt,
-         APIError::Kind::http},
+         .reply = FakeReply::json(500, R"({"error":"boom"})"),
+         .method = "POST",
+         .path = "/api/memory/discard",
+         .body = QByteArray(R"({"path":"x.md"})"),
+         .error = APIError::Kind::http},
     };
     for (const EmailSyncRow& row : rows)
         runRow(profile, row);

@@ -1,5 +1,6 @@
 #include "Networking/Endpoints/FollowUps.h"
 
+#include "HeldAnswerTimeout.h"
 #include "MethodLocalBodyTable.h"
 
 #include "Models/Email/EmailDraftRules.h"
@@ -172,8 +173,8 @@ TEST_F(FollowUpEndpointsTable, EmailDraftSendingCalls)
 {
     const QString sendKey = models::EmailDraftRules::sendKeyScope(QStringLiteral("d-1"), 4);
     const QList<FollowUpsRow> rows{
-        {"send: an empty answer is sent, nothing else",
-         [sendKey](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "send: an empty answer is sent, nothing else",
+         .call = [sendKey](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const EmailDraftSendResponse answer = co_await e.sendFollowUpEmail(
                  EmailDraftSendBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::resend), std::nullopt), sendKey);
              co_return QStringLiteral("%1 %2 %3")
@@ -181,17 +182,15 @@ TEST_F(FollowUpEndpointsTable, EmailDraftSendingCalls)
                  .arg(int(answer.todoCompleted))
                  .arg(answer.emailDraft || answer.interactionId ? QStringLiteral("more") : QStringLiteral("none"));
          },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/follow-up/send",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
-                    R"("body":"Testo","todoId":"t-1","draftId":"d-1","version":4})"),
-         QStringLiteral("1 0 none")},
-        {"send: unreadable fields fall back",
-         [sendKey](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/follow-up/send",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
+                            R"("body":"Testo","todoId":"t-1","draftId":"d-1","version":4})"),
+         .result = QStringLiteral("1 0 none")},
+        {.name = "send: unreadable fields fall back",
+         .call = [sendKey](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const EmailDraftSendResponse answer = co_await e.sendFollowUpEmail(
                  EmailDraftSendBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::resend), std::nullopt),
                  models::EmailDraftRules::sendKeyScope(QStringLiteral("d-1"), 5));
@@ -201,35 +200,29 @@ TEST_F(FollowUpEndpointsTable, EmailDraftSendingCalls)
                  .arg(answer.transport.value_or(QStringLiteral("-")))
                  .arg(answer.emailDraft ? answer.emailDraft->draftId : QStringLiteral("-"));
          },
-         FakeReply::json(200, R"({"ok":"yes","todoCompleted":true,"transport":"resend","emailDraft":{"x":1}})"),
-         "POST",
-         "/api/follow-up/send",
-         {},
-         {},
-         {},
-         QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
-                    R"("body":"Testo","todoId":"t-1","draftId":"d-1","version":4})"),
-         QStringLiteral("1 1 resend -")},
-        {"send refused as already sent",
-         [sendKey](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(200, R"({"ok":"yes","todoCompleted":true,"transport":"resend","emailDraft":{"x":1}})"),
+         .method = "POST",
+         .path = "/api/follow-up/send",
+         .body = QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
+                            R"("body":"Testo","todoId":"t-1","draftId":"d-1","version":4})"),
+         .result = QStringLiteral("1 1 resend -")},
+        {.name = "send refused as already sent",
+         .call = [sendKey](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.sendFollowUpEmail(
                       EmailDraftSendBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::none), std::nullopt),
                       models::EmailDraftRules::sendKeyScope(QStringLiteral("d-1"), 6)))
                      .ok);
          },
-         FakeReply::json(409, R"({"data":{"code":"draft_already_sent"}})"),
-         "POST",
-         "/api/follow-up/send",
-         {},
-         {},
-         {},
-         QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
-                    R"("body":"Testo","todoId":"t-1","draftId":"d-1","version":4})"),
-         std::nullopt,
-         APIError::Kind::http},
-        {"schedule: scheduled id and a numeric time",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(409, R"({"data":{"code":"draft_already_sent"}})"),
+         .method = "POST",
+         .path = "/api/follow-up/send",
+         .body = QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
+                            R"("body":"Testo","todoId":"t-1","draftId":"d-1","version":4})"),
+         .error = APIError::Kind::http},
+        {.name = "schedule: scheduled id and a numeric time",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const EmailDraftWidgetData draft = followUpsDraft(EmailDraftFrom::Kind::resend);
              const Date at = Date::fromMilliseconds(2000);
              const EmailDraftScheduleResponse answer = co_await e.scheduleFollowUpEmail(
@@ -239,17 +232,15 @@ TEST_F(FollowUpEndpointsTable, EmailDraftSendingCalls)
              co_return answer.resendScheduledId().value_or(QStringLiteral("-")) + QLatin1Char(' ')
                  + QString::number(answer.scheduledAt ? answer.scheduledAt->milliseconds() : -1, 'f', 1);
          },
-         FakeReply::json(200, R"({"scheduled":{"id":"rs-1"},"scheduledAt":1700000000000.5})"),
-         "POST",
-         "/api/follow-up/schedule",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
-                    R"("body":"Testo","scheduledAt":2000,"draftId":"d-1","version":4,"via":"resend"})"),
-         QStringLiteral("rs-1 1700000000000.5")},
-        {"schedule: an ISO time and a scheduled that is not an object give none",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"scheduled":{"id":"rs-1"},"scheduledAt":1700000000000.5})"),
+         .method = "POST",
+         .path = "/api/follow-up/schedule",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
+                            R"("body":"Testo","scheduledAt":2000,"draftId":"d-1","version":4,"via":"resend"})"),
+         .result = QStringLiteral("rs-1 1700000000000.5")},
+        {.name = "schedule: an ISO time and a scheduled that is not an object give none",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const EmailDraftScheduleResponse answer = co_await e.scheduleFollowUpEmail(
                  EmailDraftScheduleBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::mailbox),
                                                    Date::fromMilliseconds(2000),
@@ -258,87 +249,71 @@ TEST_F(FollowUpEndpointsTable, EmailDraftSendingCalls)
              co_return answer.resendScheduledId().value_or(QStringLiteral("-"))
                  + (answer.scheduledAt ? QStringLiteral(" date") : QStringLiteral(" none"));
          },
-         FakeReply::json(200, R"({"scheduled":"rs-1","scheduledAt":"2026-01-01T10:00:00Z"})"),
-         "POST",
-         "/api/follow-up/schedule",
-         {},
-         {},
-         {},
-         QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
-                    R"("body":"Testo","scheduledAt":2000,"draftId":"d-1","version":4,"via":"mailbox"})"),
-         QStringLiteral("- none")},
-        {"revise: a broken draft gives none",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"scheduled":"rs-1","scheduledAt":"2026-01-01T10:00:00Z"})"),
+         .method = "POST",
+         .path = "/api/follow-up/schedule",
+         .body = QByteArray(R"({"contactId":"c-1","dealId":"deal-1","to":"anna@cliente.it","subject":"Offerta",)"
+                            R"("body":"Testo","scheduledAt":2000,"draftId":"d-1","version":4,"via":"mailbox"})"),
+         .result = QStringLiteral("- none")},
+        {.name = "revise: a broken draft gives none",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const auto draft = co_await e.reviseEmailDraft(
                  EmailDraftReviseBody(QStringLiteral("c-1"), {}, {}, {}, QStringLiteral("d-1"), 4), followUpsKey);
              co_return draft ? draft->draftId : QStringLiteral("none");
          },
-         FakeReply::json(200, R"({"emailDraft":{"subject":"x"}})"),
-         "POST",
-         "/api/follow-up/draft",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c-1","channel":"email","draftId":"d-1","version":4})"),
-         QStringLiteral("none")},
-        {"revise: the new draft",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"emailDraft":{"subject":"x"}})"),
+         .method = "POST",
+         .path = "/api/follow-up/draft",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c-1","channel":"email","draftId":"d-1","version":4})"),
+         .result = QStringLiteral("none")},
+        {.name = "revise: the new draft",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const auto draft = co_await e.reviseEmailDraft(
                  EmailDraftReviseBody(QStringLiteral("c-1"), {}, {}, {}, QStringLiteral("d-1"), 4),
                  followUpsFreshKey());
              co_return draft ? draft->draftId + QLatin1Char('@') + QString::number(draft->version)
                              : QStringLiteral("none");
          },
-         FakeReply::json(200, R"({"emailDraft":{"draftId":"d-1","version":5}})"),
-         "POST",
-         "/api/follow-up/draft",
-         {},
-         {},
-         {},
-         QByteArray(R"({"contactId":"c-1","channel":"email","draftId":"d-1","version":4})"),
-         QStringLiteral("d-1@5")},
-        {"confirm: a 2xx answer that is not JSON",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"emailDraft":{"draftId":"d-1","version":5}})"),
+         .method = "POST",
+         .path = "/api/follow-up/draft",
+         .body = QByteArray(R"({"contactId":"c-1","channel":"email","draftId":"d-1","version":4})"),
+         .result = QStringLiteral("d-1@5")},
+        {.name = "confirm: a 2xx answer that is not JSON",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_await e.confirmEmailSent(
                  EmailDraftConfirmSentBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::none)),
                  models::EmailDraftRules::confirmKeyScope(QStringLiteral("d-1"), 4));
              co_return QStringLiteral("done");
          },
-         FakeReply::text(204, ""),
-         "POST",
-         "/api/follow-up/confirm-sent",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c-1","dealId":"deal-1","channel":"email","body":"Testo",)"
-                    R"("actionItemId":"t-1","draftId":"d-1"})"),
-         QStringLiteral("done")},
-        {"send-time suggestion, contact unchanged",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::text(204, ""),
+         .method = "POST",
+         .path = "/api/follow-up/confirm-sent",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c-1","dealId":"deal-1","channel":"email","body":"Testo",)"
+                            R"("actionItemId":"t-1","draftId":"d-1"})"),
+         .result = QStringLiteral("done")},
+        {.name = "send-time suggestion, contact unchanged",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const auto suggested = co_await e.sendTimeSuggestion(QStringLiteral("c 1"));
              co_return suggested ? suggested->reason : QStringLiteral("none");
          },
-         FakeReply::json(200, R"({"suggested":{"at":1700000000000,"reason":"Mattina"}})"),
-         "GET",
-         "/api/follow-up/send-time-suggestion",
-         {{"contactId", "c 1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Mattina")},
-        {"send-time suggestion unreadable",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"suggested":{"at":1700000000000,"reason":"Mattina"}})"),
+         .method = "GET",
+         .path = "/api/follow-up/send-time-suggestion",
+         .query = {{"contactId", "c 1"}},
+         .result = QStringLiteral("Mattina")},
+        {.name = "send-time suggestion unreadable",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const auto suggested = co_await e.sendTimeSuggestion(QStringLiteral("c1"));
              co_return suggested ? suggested->reason : QStringLiteral("none");
          },
-         FakeReply::json(200, R"({"suggested":{"reason":"x"}})"),
-         "GET",
-         "/api/follow-up/send-time-suggestion",
-         {{"contactId", "c1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("none")},
+         .reply = FakeReply::json(200, R"({"suggested":{"reason":"x"}})"),
+         .method = "GET",
+         .path = "/api/follow-up/send-time-suggestion",
+         .query = {{"contactId", "c1"}},
+         .result = QStringLiteral("none")},
     };
     for (const FollowUpsRow& row : rows)
         runRow(followUps, row);
@@ -349,299 +324,243 @@ TEST_F(FollowUpEndpointsTable, EmailDraftSendingCalls)
 TEST_F(FollowUpEndpointsTable, FollowUpCalls)
 {
     const QList<FollowUpsRow> rows{
-        {"context: empty contact dropped",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "context: empty contact dropped",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.followUpContext(QString(), QStringLiteral("d1"))).contact.id;
          },
-         FakeReply::json(200, R"({"contact":{"id":"c9"}})"),
-         "GET",
-         "/api/follow-up/context",
-         {{"dealId", "d1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("c9")},
-        {"context: both sent",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"contact":{"id":"c9"}})"),
+         .method = "GET",
+         .path = "/api/follow-up/context",
+         .query = {{"dealId", "d1"}},
+         .result = QStringLiteral("c9")},
+        {.name = "context: both sent",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.followUpContext(QStringLiteral("c1"), QStringLiteral("d1"))).contact.id;
          },
-         FakeReply::json(200, R"({"contact":{"id":"c1"}})"),
-         "GET",
-         "/api/follow-up/context",
-         {{"contactId", "c1"}, {"dealId", "d1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("c1")},
-        {"templates: unknown channel, not archived, empty vertical",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"contact":{"id":"c1"}})"),
+         .method = "GET",
+         .path = "/api/follow-up/context",
+         .query = {{"contactId", "c1"}, {"dealId", "d1"}},
+         .result = QStringLiteral("c1")},
+        {.name = "templates: unknown channel, not archived, empty vertical",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.followUpTemplates(QString(), FollowUpChannel::unknown, false)).templates.size());
          },
-         FakeReply::json(200, R"({"templates":[]})"),
-         "GET",
-         "/api/follow-up/templates",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"templates: vertical, channel, archived",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"templates":[]})"),
+         .method = "GET",
+         .path = "/api/follow-up/templates",
+         .result = QStringLiteral("0")},
+        {.name = "templates: vertical, channel, archived",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.followUpTemplates(QStringLiteral("v1"), FollowUpChannel::whatsapp, true))
                      .templates.size());
          },
-         FakeReply::json(200, R"({"templates":[{"id":"t1"}]})"),
-         "GET",
-         "/api/follow-up/templates",
-         {{"verticalId", "v1"}, {"channel", "whatsapp"}, {"includeArchived", "true"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1")},
-        {"written message",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"templates":[{"id":"t1"}]})"),
+         .method = "GET",
+         .path = "/api/follow-up/templates",
+         .query = {{"verticalId", "v1"}, {"channel", "whatsapp"}, {"includeArchived", "true"}},
+         .result = QStringLiteral("1")},
+        {.name = "written message",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const FollowUpDraftBody body(QStringLiteral("c1"), std::nullopt, FollowUpChannel::email,
                                           FollowUpIntent::afterEvent, std::nullopt, FollowUpTone::formal, std::nullopt,
                                           true);
              co_return (co_await e.draftFollowUp(body, followUpsKey)).body;
          },
-         FakeReply::json(200, R"({"channel":"email","body":"Gentile Anna"})"),
-         "POST",
-         "/api/follow-up/draft",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c1","channel":"email","intentKey":"after_event","tone":"formal","reuse":true})"),
-         QStringLiteral("Gentile Anna")},
-        {"send now",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"channel":"email","body":"Gentile Anna"})"),
+         .method = "POST",
+         .path = "/api/follow-up/draft",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(
+             R"({"contactId":"c1","channel":"email","intentKey":"after_event","tone":"formal","reuse":true})"),
+         .result = QStringLiteral("Gentile Anna")},
+        {.name = "send now",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const FollowUpSendBody body{std::nullopt, QStringLiteral("d1"), QStringLiteral("a@b.it"),
                                          QStringLiteral("S"), QStringLiteral("B")};
              co_return (co_await e.sendFollowUp(body, followUpsKey)).interactionId.value_or(QStringLiteral("-"));
          },
-         FakeReply::json(200, R"({"ok":true,"interactionId":"i1"})"),
-         "POST",
-         "/api/follow-up/send",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"dealId":"d1","to":"a@b.it","subject":"S","body":"B"})"),
-         QStringLiteral("i1")},
-        {"schedule",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"interactionId":"i1"})"),
+         .method = "POST",
+         .path = "/api/follow-up/send",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"dealId":"d1","to":"a@b.it","subject":"S","body":"B"})"),
+         .result = QStringLiteral("i1")},
+        {.name = "schedule",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const FollowUpScheduleBody body{QStringLiteral("c1"), std::nullopt,
                                              std::nullopt,         QStringLiteral("S"),
                                              QStringLiteral("B"),  Date::fromMilliseconds(1700000000000)};
              co_return (co_await e.scheduleFollowUp(body, followUpsFreshKey())).scheduled.id;
          },
-         FakeReply::json(200, R"({"ok":true,"scheduled":)" + followUpsScheduled + "}"),
-         "POST",
-         "/api/follow-up/schedule",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c1","subject":"S","body":"B","scheduledAt":1700000000000})"),
-         QStringLiteral("s1")},
-        {"scheduled list",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"scheduled":)" + followUpsScheduled + "}"),
+         .method = "POST",
+         .path = "/api/follow-up/schedule",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c1","subject":"S","body":"B","scheduledAt":1700000000000})"),
+         .result = QStringLiteral("s1")},
+        {.name = "scheduled list",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.scheduledFollowUps(QStringLiteral("c1"), QString())).size());
          },
-         FakeReply::json(200, "[" + followUpsScheduled + "]"),
-         "GET",
-         "/api/follow-up/scheduled",
-         {{"contactId", "c1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1")},
-        {"scheduled list: one bad element fails it",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + followUpsScheduled + "]"),
+         .method = "GET",
+         .path = "/api/follow-up/scheduled",
+         .query = {{"contactId", "c1"}},
+         .result = QStringLiteral("1")},
+        {.name = "scheduled list: one bad element fails it",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.scheduledFollowUps(std::nullopt, std::nullopt)).size());
          },
-         FakeReply::json(200, "[" + followUpsScheduled + R"(,{"channel":"email"}])"),
-         "GET",
-         "/api/follow-up/scheduled",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"reschedule with nothing sends {}, identifier with / space é % ?",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + followUpsScheduled + R"(,{"channel":"email"}])"),
+         .method = "GET",
+         .path = "/api/follow-up/scheduled",
+         .error = APIError::Kind::decoding},
+        {.name = "reschedule with nothing sends {}, identifier with / space é % ?",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.rescheduleFollowUp(QStringLiteral("a/b c\u00e9%?"), {}, followUpsFreshKey()))
                  .scheduled.id;
          },
-         FakeReply::json(200, R"({"ok":true,"scheduled":)" + followUpsScheduled + "}"),
-         "PATCH",
-         "/api/follow-up/scheduled/a%2Fb%20c%C3%A9%25%3F",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("s1")},
-        {"cancel carries {} and takes an empty 2xx",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"scheduled":)" + followUpsScheduled + "}"),
+         .method = "PATCH",
+         .path = "/api/follow-up/scheduled/a%2Fb%20c%C3%A9%25%3F",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("s1")},
+        {.name = "cancel carries {} and takes an empty 2xx",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_await e.cancelScheduledFollowUp(QStringLiteral("s1"), followUpsFreshKey());
              co_return QStringLiteral("done");
          },
-         FakeReply::empty(204),
-         "DELETE",
-         "/api/follow-up/scheduled/s1",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("done")},
-        {"cancel takes any JSON",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "DELETE",
+         .path = "/api/follow-up/scheduled/s1",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("done")},
+        {.name = "cancel takes any JSON",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_await e.cancelScheduledFollowUp(QStringLiteral("s1"), followUpsFreshKey());
              co_return QStringLiteral("done");
          },
-         FakeReply::json(200, "[1,2]"),
-         "DELETE",
-         "/api/follow-up/scheduled/s1",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("done")},
-        {"reminder",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[1,2]"),
+         .method = "DELETE",
+         .path = "/api/follow-up/scheduled/s1",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("done")},
+        {.name = "reminder",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const FollowUpReminderBody body(std::nullopt, QStringLiteral("d1"), FollowUpChannel::whatsapp,
                                              std::nullopt, QStringLiteral("B"), Date::fromMilliseconds(10));
              co_return (co_await e.createFollowUpReminder(body, followUpsFreshKey())).actionItemId;
          },
-         FakeReply::json(200, R"({"ok":true,"actionItemId":"a1"})"),
-         "POST",
-         "/api/follow-up/reminder",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"dealId":"d1","channel":"whatsapp","body":"B","dueAt":10})"),
-         QStringLiteral("a1")},
-        {"confirm sent",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"actionItemId":"a1"})"),
+         .method = "POST",
+         .path = "/api/follow-up/reminder",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"dealId":"d1","channel":"whatsapp","body":"B","dueAt":10})"),
+         .result = QStringLiteral("a1")},
+        {.name = "confirm sent",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const FollowUpConfirmSentBody body(QStringLiteral("c1"), std::nullopt, FollowUpChannel::email,
                                                 std::nullopt, std::nullopt, std::nullopt);
              co_return QString::number((co_await e.confirmFollowUpSent(body, followUpsFreshKey())).ok);
          },
-         FakeReply::json(200, R"({"ok":true})"),
-         "POST",
-         "/api/follow-up/confirm-sent",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"contactId":"c1","channel":"email"})"),
-         QStringLiteral("1")},
-        {"template change without a version",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true})"),
+         .method = "POST",
+         .path = "/api/follow-up/confirm-sent",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"contactId":"c1","channel":"email"})"),
+         .result = QStringLiteral("1")},
+        {.name = "template change without a version",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const FollowUpTemplateMutationResponse answer = co_await e.updateFollowUpTemplate(
                  QStringLiteral("t1"), {QStringLiteral("N"), {}, {}, {}}, std::nullopt, followUpsFreshKey());
              co_return answer.followUpTemplate.id + QLatin1Char(' ') + answer.auditId.value_or(QStringLiteral("-"));
          },
-         FakeReply::json(200, R"({"template":{"id":"t1"}})"),
-         "PATCH",
-         "/api/follow-up/templates/t1",
-         {},
-         {"Idempotency-Key"},
-         {"X-CRM-If-Match"},
-         QByteArray(R"({"name":"N"})"),
-         QStringLiteral("t1 -")},
-        {"template change with a version; an answer without template fails",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"template":{"id":"t1"}})"),
+         .method = "PATCH",
+         .path = "/api/follow-up/templates/t1",
+         .present = {"Idempotency-Key"},
+         .absent = {"X-CRM-If-Match"},
+         .body = QByteArray(R"({"name":"N"})"),
+         .result = QStringLiteral("t1 -")},
+        {.name = "template change with a version; an answer without template fails",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateFollowUpTemplate(QStringLiteral("t1"), {}, 1700000000000, followUpsFreshKey()))
                  .followUpTemplate.id;
          },
-         FakeReply::json(200, R"({"auditId":"x"})"),
-         "PATCH",
-         "/api/follow-up/templates/t1",
-         {},
-         {"Idempotency-Key", "X-CRM-If-Match"},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"next step: the contact wins",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"auditId":"x"})"),
+         .method = "PATCH",
+         .path = "/api/follow-up/templates/t1",
+         .present = {"Idempotency-Key", "X-CRM-If-Match"},
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::decoding},
+        {.name = "next step: the contact wins",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.followUpNextStep(QStringLiteral("c1"), QStringLiteral("d1"))).timezone;
          },
-         FakeReply::json(200, R"({"state":"none"})"),
-         "GET",
-         "/api/follow-up/next",
-         {{"contactId", "c1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Europe/Rome")},
-        {"next step: an empty contact gives way to the deal",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"state":"none"})"),
+         .method = "GET",
+         .path = "/api/follow-up/next",
+         .query = {{"contactId", "c1"}},
+         .result = QStringLiteral("Europe/Rome")},
+        {.name = "next step: an empty contact gives way to the deal",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.followUpNextStep(QString(), QStringLiteral("d1"))).timezone;
          },
-         FakeReply::json(200, R"({"timezone":"Europe/London"})"),
-         "GET",
-         "/api/follow-up/next",
-         {{"dealId", "d1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Europe/London")},
-        {"next step with neither",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"timezone":"Europe/London"})"),
+         .method = "GET",
+         .path = "/api/follow-up/next",
+         .query = {{"dealId", "d1"}},
+         .result = QStringLiteral("Europe/London")},
+        {.name = "next step with neither",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.followUpNextStep(std::nullopt, QString())).timezone;
          },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/follow-up/next",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Europe/Rome")},
-        {"plan",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/follow-up/next",
+         .result = QStringLiteral("Europe/Rome")},
+        {.name = "plan",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const models::FollowUpPlanBody body(std::nullopt, QStringLiteral("d1"), QStringLiteral("2026-03-02"),
                                                  FollowUpChannel::email, FollowUpIntent::callProposal);
              co_return (co_await e.planFollowUp(body, followUpsFreshKey())).actionItemId;
          },
-         FakeReply::json(200, R"({"ok":true,"actionItemId":"a1","created":true})"),
-         "POST",
-         "/api/follow-up/plan",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"dealId":"d1","dueDate":"2026-03-02","channel":"email","intentKey":"call_proposal"})"),
-         QStringLiteral("a1")},
-        {"postpone with a version, identifier one segment",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"actionItemId":"a1","created":true})"),
+         .method = "POST",
+         .path = "/api/follow-up/plan",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"dealId":"d1","dueDate":"2026-03-02","channel":"email","intentKey":"call_proposal"})"),
+         .result = QStringLiteral("a1")},
+        {.name = "postpone with a version, identifier one segment",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.postponeFollowUp(QStringLiteral("a/1"), {QStringLiteral("2026-03-09")}, -5,
                                                     followUpsFreshKey()))
                  .actionItemId;
          },
-         FakeReply::json(200, R"({"ok":true,"actionItemId":"a/1"})"),
-         "PATCH",
-         "/api/follow-up/a%2F1",
-         {},
-         {"Idempotency-Key", "X-CRM-If-Match"},
-         {},
-         QByteArray(R"({"dueDate":"2026-03-09"})"),
-         QStringLiteral("a/1")},
-        {"close",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"ok":true,"actionItemId":"a/1"})"),
+         .method = "PATCH",
+         .path = "/api/follow-up/a%2F1",
+         .present = {"Idempotency-Key", "X-CRM-If-Match"},
+         .body = QByteArray(R"({"dueDate":"2026-03-09"})"),
+         .result = QStringLiteral("a/1")},
+        {.name = "close",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.closeFollowUp(QStringLiteral("a1"), {models::FollowUpCloseReason::replied},
                                                  followUpsFreshKey()))
                  .actionItemId;
          },
-         FakeReply::json(200, R"({"ok":true,"actionItemId":"a1","reason":"replied"})"),
-         "POST",
-         "/api/follow-up/a1/close",
-         {},
-         {"Idempotency-Key"},
-         {"X-CRM-If-Match"},
-         QByteArray(R"({"reason":"replied"})"),
-         QStringLiteral("a1")},
+         .reply = FakeReply::json(200, R"({"ok":true,"actionItemId":"a1","reason":"replied"})"),
+         .method = "POST",
+         .path = "/api/follow-up/a1/close",
+         .present = {"Idempotency-Key"},
+         .absent = {"X-CRM-If-Match"},
+         .body = QByteArray(R"({"reason":"replied"})"),
+         .result = QStringLiteral("a1")},
     };
     for (const FollowUpsRow& row : rows)
         runRow(followUps, row);
@@ -662,25 +581,27 @@ TEST_F(FollowUpEndpointsTable, SendingAndRewritingWaitLongerThanScheduling)
         std::chrono::seconds limit;
     };
     const QList<Case> cases{
-        {"send",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "send",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.sendFollowUpEmail(
                       EmailDraftSendBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::resend), std::nullopt),
                       QStringLiteral("send|slow|1")))
                      .ok);
          },
-         QStringLiteral("/api/follow-up/send"), 90s},
-        {"rewrite",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .path = QStringLiteral("/api/follow-up/send"),
+         .limit = 90s},
+        {.name = "rewrite",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const auto draft = co_await e.reviseEmailDraft(
                  EmailDraftReviseBody(QStringLiteral("c-1"), {}, {}, {}, QStringLiteral("d-1"), 4),
                  followUpsFreshKey());
              co_return draft ? draft->draftId : QString();
          },
-         QStringLiteral("/api/follow-up/draft"), 90s},
-        {"schedule",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .path = QStringLiteral("/api/follow-up/draft"),
+         .limit = 90s},
+        {.name = "schedule",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              const EmailDraftScheduleResponse answer = co_await e.scheduleFollowUpEmail(
                  EmailDraftScheduleBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::resend),
                                                    Date::fromMilliseconds(1000),
@@ -688,51 +609,42 @@ TEST_F(FollowUpEndpointsTable, SendingAndRewritingWaitLongerThanScheduling)
                  QStringLiteral("schedule|slow"));
              co_return answer.resendScheduledId().value_or(QString());
          },
-         QStringLiteral("/api/follow-up/schedule"), 60s},
-        {"confirm",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+         .path = QStringLiteral("/api/follow-up/schedule"),
+         .limit = 60s},
+        {.name = "confirm",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_await e.confirmEmailSent(
                  EmailDraftConfirmSentBody::fromDraft(followUpsDraft(EmailDraftFrom::Kind::none)),
                  QStringLiteral("confirm|slow"));
              co_return QString();
          },
-         QStringLiteral("/api/follow-up/confirm-sent"), 60s},
+         .path = QStringLiteral("/api/follow-up/confirm-sent"),
+         .limit = 60s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReplyGate gate;
-        crm.route("POST", c.path).reply(FakeReply::json(200, "{}").heldBy(gate));
-        auto running = start(c.call(followUps));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-        clock.advance(c.limit - 1s);
-        EXPECT_FALSE(running->done);
-        clock.advance(1s);
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-        ASSERT_TRUE(running->error);
-        try {
-            std::rethrow_exception(running->error);
-        } catch (const APIError& error) {
-            EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-        }
-        gate.release();
+        expectTimeOutAt(
+            crm, clock, [&] { return c.call(followUps); }, c.limit);
+        EXPECT_EQ(crm.requests().last().method, "POST");
+        EXPECT_EQ(crm.requests().last().path, c.path);
     }
 }
 
 TEST_F(FollowUpEndpointsTable, IdentifiersThatWouldLeaveTheirSegmentAreRefused)
 {
     const QList<FollowUpsRefused> rows{
-        {"empty scheduled",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty scheduled",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_await e.cancelScheduledFollowUp(QString(), followUpsKey);
              co_return QString();
          }},
-        {"dot template",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot template",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateFollowUpTemplate(QStringLiteral("."), {}, std::nullopt, followUpsKey))
                  .followUpTemplate.id;
          }},
-        {"dot dot action item",
-         [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot dot action item",
+         .call = [](FollowUpEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.closeFollowUp(QStringLiteral(".."), {}, followUpsKey)).actionItemId;
          }},
     };

@@ -44,236 +44,179 @@ protected:
 TEST_F(IntegrationEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<IntegrationsRow> rows{
-        {"google status",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "google status",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              const models::GoogleStatus status = co_await e.googleStatus();
              co_return status.email.value_or(QStringLiteral("-"));
          },
-         FakeReply::json(200, R"({"connected":true,"email":"anna@example.it","needsReconnect":false})"),
-         "GET",
-         "/api/google/status",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("anna@example.it")},
-        {"gmail sync with nothing sends {}",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"connected":true,"email":"anna@example.it","needsReconnect":false})"),
+         .method = "GET",
+         .path = "/api/google/status",
+         .result = QStringLiteral("anna@example.it")},
+        {.name = "gmail sync with nothing sends {}",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncGmail(std::nullopt, std::nullopt)).synced);
          },
-         FakeReply::json(200, integrationsSyncSummary),
-         "POST",
-         "/api/google/sync/gmail",
-         {},
-         {},
-         {"Idempotency-Key"},
-         QByteArray("{}"),
-         QStringLiteral("3")},
-        {"gmail sync with only a limit",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, integrationsSyncSummary),
+         .method = "POST",
+         .path = "/api/google/sync/gmail",
+         .absent = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("3")},
+        {.name = "gmail sync with only a limit",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncGmail(std::nullopt, 50)).skipped);
          },
-         FakeReply::json(200, integrationsSyncSummary),
-         "POST",
-         "/api/google/sync/gmail",
-         {},
-         {},
-         {},
-         QByteArray(R"({"maxMessages":50})"),
-         QStringLiteral("1")},
-        {"google contacts sync posts {}",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, integrationsSyncSummary),
+         .method = "POST",
+         .path = "/api/google/sync/gmail",
+         .body = QByteArray(R"({"maxMessages":50})"),
+         .result = QStringLiteral("1")},
+        {.name = "google contacts sync posts {}",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncGoogleContacts()).created);
          },
-         FakeReply::json(200, R"({"created":2,"linked":1,"updated":0,"skipped":0,"errors":0})"),
-         "POST",
-         "/api/google/sync/contacts",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("2")},
-        {"microsoft status",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"created":2,"linked":1,"updated":0,"skipped":0,"errors":0})"),
+         .method = "POST",
+         .path = "/api/google/sync/contacts",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("2")},
+        {.name = "microsoft status",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.microsoftStatus()).connected ? QStringLiteral("on") : QStringLiteral("off");
          },
-         FakeReply::json(200, R"({"connected":false})"),
-         "GET",
-         "/api/microsoft/status",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("off")},
-        {"outlook mail sync with contact and limit",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"connected":false})"),
+         .method = "GET",
+         .path = "/api/microsoft/status",
+         .result = QStringLiteral("off")},
+        {.name = "outlook mail sync with contact and limit",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncOutlookMail(QStringLiteral("c/1"), 20)).synced);
          },
-         FakeReply::json(200, integrationsSyncSummary),
-         "POST",
-         "/api/microsoft/sync/mail",
-         {},
-         {},
-         {},
-         QByteArray(R"({"contactId":"c/1","maxMessages":20})"),
-         QStringLiteral("3")},
-        {"outlook calendar sync posts {}",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, integrationsSyncSummary),
+         .method = "POST",
+         .path = "/api/microsoft/sync/mail",
+         .body = QByteArray(R"({"contactId":"c/1","maxMessages":20})"),
+         .result = QStringLiteral("3")},
+        {.name = "outlook calendar sync posts {}",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncOutlookCalendar()).synced.value_or(-1));
          },
-         FakeReply::json(200, R"({"synced":4})"),
-         "POST",
-         "/api/microsoft/sync/calendar",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("4")},
-        {"outlook contacts sync posts {}",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"synced":4})"),
+         .method = "POST",
+         .path = "/api/microsoft/sync/calendar",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("4")},
+        {.name = "outlook contacts sync posts {}",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              const auto summary = co_await e.syncOutlookContacts();
              co_return summary.alreadyRunning.value_or(false) ? QStringLiteral("running") : QStringLiteral("done");
          },
-         FakeReply::json(200, R"({"created":0,"linked":0,"updated":0,"skipped":0,"errors":0,"alreadyRunning":true})"),
-         "POST",
-         "/api/microsoft/sync/contacts",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("running")},
-        {"outlook drive sync posts {}",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(
+             200, R"({"created":0,"linked":0,"updated":0,"skipped":0,"errors":0,"alreadyRunning":true})"),
+         .method = "POST",
+         .path = "/api/microsoft/sync/contacts",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("running")},
+        {.name = "outlook drive sync posts {}",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.syncOutlookDrive()).folderId.value_or(QStringLiteral("-"));
          },
-         FakeReply::json(200, R"({"folderId":"f9","imported":2})"),
-         "POST",
-         "/api/microsoft/sync/drive",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("f9")},
-        {"disconnect on an empty 2xx",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"folderId":"f9","imported":2})"),
+         .method = "POST",
+         .path = "/api/microsoft/sync/drive",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("f9")},
+        {.name = "disconnect on an empty 2xx",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_await e.disconnectMicrosoft();
              co_return QStringLiteral("ok");
          },
-         FakeReply::empty(204),
-         "POST",
-         "/api/auth/microsoft/disconnect",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("ok")},
-        {"disconnect on a non-JSON 2xx",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "POST",
+         .path = "/api/auth/microsoft/disconnect",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("ok")},
+        {.name = "disconnect on a non-JSON 2xx",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_await e.disconnectMicrosoft();
              co_return QStringLiteral("ok");
          },
-         FakeReply::bytes(200, "disconnected", "text/plain"),
-         "POST",
-         "/api/auth/microsoft/disconnect",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("ok")},
-        {"mailboxes with presets",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::bytes(200, "disconnected", "text/plain"),
+         .method = "POST",
+         .path = "/api/auth/microsoft/disconnect",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("ok")},
+        {.name = "mailboxes with presets",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              const models::MailboxesResponse answer = co_await e.listMailboxes();
              co_return QString::number(answer.mailboxes.size()) + QLatin1Char(' ')
                  + answer.presets.value(QStringLiteral("aruba")).label;
          },
-         FakeReply::json(200,
-                         R"({"mailboxes":[{"id":"m1","provider":"imap","emailAddress":"a@b.it","isPrimary":true,)"
-                         R"("enabled":true,"hasOwnCredentials":true}],"presets":{"aruba":{"label":"Aruba",)"
-                         R"("imapHost":"imaps.aruba.it","imapPort":993,"smtpHost":"smtps.aruba.it","smtpPort":465}}})"),
-         "GET",
-         "/api/mailboxes",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1 Aruba")},
-        {"imap connect with address, password and preset only, and the key",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(
+             200,
+             R"({"mailboxes":[{"id":"m1","provider":"imap","emailAddress":"a@b.it","isPrimary":true,)"
+             R"("enabled":true,"hasOwnCredentials":true}],"presets":{"aruba":{"label":"Aruba",)"
+             R"("imapHost":"imaps.aruba.it","imapPort":993,"smtpHost":"smtps.aruba.it","smtpPort":465}}})"),
+         .method = "GET",
+         .path = "/api/mailboxes",
+         .result = QStringLiteral("1 Aruba")},
+        {.name = "imap connect with address, password and preset only, and the key",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.connectImapAccount(integrationsPresetBody(), integrationsKey)).mailbox.id;
          },
-         FakeReply::json(201, integrationsConnected),
-         "POST",
-         "/api/mailboxes/imap",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"emailAddress":"anna@example.it","imapPassword":"Imap-s3greta!","preset":"aruba"})"),
-         QStringLiteral("m7")},
-        {"mailbox sync posts {} to the encoded id",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, integrationsConnected),
+         .method = "POST",
+         .path = "/api/mailboxes/imap",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"emailAddress":"anna@example.it","imapPassword":"Imap-s3greta!","preset":"aruba"})"),
+         .result = QStringLiteral("m7")},
+        {.name = "mailbox sync posts {} to the encoded id",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncMailbox(QStringLiteral("a/b c\u00e9%?"))).ingested);
          },
-         FakeReply::json(200, integrationsMailboxSync),
-         "POST",
-         "/api/mailboxes/a%2Fb%20c%C3%A9%25%3F/sync",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("7")},
-        {"removed false is an answer",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, integrationsMailboxSync),
+         .method = "POST",
+         .path = "/api/mailboxes/a%2Fb%20c%C3%A9%25%3F/sync",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("7")},
+        {.name = "removed false is an answer",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.removeMailbox(QStringLiteral("m/1"))).removed ? QStringLiteral("removed")
                                                                                  : QStringLiteral("kept");
          },
-         FakeReply::json(200, R"({"removed":false})"),
-         "DELETE",
-         "/api/mailboxes/m%2F1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("kept")},
-        {"a refused connect is http",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"removed":false})"),
+         .method = "DELETE",
+         .path = "/api/mailboxes/m%2F1",
+         .result = QStringLiteral("kept")},
+        {.name = "a refused connect is http",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.connectImapAccount(integrationsPresetBody(), QUuid::createUuid())).mailbox.id;
          },
-         FakeReply::json(400, R"({"error":"Credenziali IMAP non valide"})"),
-         "POST",
-         "/api/mailboxes/imap",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"emailAddress":"anna@example.it","imapPassword":"Imap-s3greta!","preset":"aruba"})"),
-         std::nullopt,
-         APIError::Kind::http},
-        {"a missing mailbox is notFound",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(400, R"({"error":"Credenziali IMAP non valide"})"),
+         .method = "POST",
+         .path = "/api/mailboxes/imap",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"emailAddress":"anna@example.it","imapPassword":"Imap-s3greta!","preset":"aruba"})"),
+         .error = APIError::Kind::http},
+        {.name = "a missing mailbox is notFound",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.removeMailbox(QStringLiteral("m9"))).removed ? QStringLiteral("y")
                                                                                 : QStringLiteral("n");
          },
-         FakeReply::json(404, R"({"error":"not found"})"),
-         "DELETE",
-         "/api/mailboxes/m9",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::notFound},
-        {"a summary without its counters is decoding",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(404, R"({"error":"not found"})"),
+         .method = "DELETE",
+         .path = "/api/mailboxes/m9",
+         .error = APIError::Kind::notFound},
+        {.name = "a summary without its counters is decoding",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncGmail(QStringLiteral("c1"), std::nullopt)).synced);
          },
-         FakeReply::json(200, R"({"synced":"many"})"),
-         "POST",
-         "/api/google/sync/gmail",
-         {},
-         {},
-         {},
-         QByteArray(R"({"contactId":"c1"})"),
-         std::nullopt,
-         APIError::Kind::decoding},
+         .reply = FakeReply::json(200, R"({"synced":"many"})"),
+         .method = "POST",
+         .path = "/api/google/sync/gmail",
+         .body = QByteArray(R"({"contactId":"c1"})"),
+         .error = APIError::Kind::decoding},
     };
     for (const IntegrationsRow& row : rows)
         runRow(integrations, row);
@@ -341,21 +284,21 @@ struct IntegrationsTimeoutRow {
 TEST_F(IntegrationEndpointsTable, SlowCallsWaitTheirOwnTimeOut)
 {
     const QList<IntegrationsTimeoutRow> rows{
-        {"imap connect: 90 s",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "imap connect: 90 s",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.connectImapAccount(integrationsPresetBody(), integrationsKey)).mailbox.id;
          },
-         90s},
-        {"mailbox sync: 120 s",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .limit = 90s},
+        {.name = "mailbox sync: 120 s",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.syncMailbox(QStringLiteral("m1"))).mailboxId;
          },
-         120s},
-        {"gmail sync: the client's 60 s",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+         .limit = 120s},
+        {.name = "gmail sync: the client's 60 s",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.syncGmail(std::nullopt, std::nullopt)).synced);
          },
-         60s},
+         .limit = 60s},
     };
     for (const IntegrationsTimeoutRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -367,12 +310,12 @@ TEST_F(IntegrationEndpointsTable, SlowCallsWaitTheirOwnTimeOut)
 TEST_F(IntegrationEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<IntegrationEndpoints>> rows{
-        {"empty mailbox to sync",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty mailbox to sync",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.syncMailbox(QString())).mailboxId;
          }},
-        {"dot dot mailbox to remove",
-         [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot dot mailbox to remove",
+         .call = [](IntegrationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.removeMailbox(QStringLiteral(".."))).removed ? QStringLiteral("y")
                                                                                 : QStringLiteral("n");
          }},

@@ -1,6 +1,7 @@
 #include "Networking/Endpoints/Lists.h"
 
 #include "EndpointTable.h"
+#include "HeldAnswerTimeout.h"
 
 #include "Models/tests/Contacts/ContactTesting.h"
 
@@ -45,438 +46,347 @@ protected:
 TEST_F(ListEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<ListsRow> rows{
-        {"lists: unknown type, no kind, empty query, archived off: only limit",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "lists: unknown type, no kind, empty query, archived off: only limit",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              const auto found = co_await e.listLists(CrmListEntityType::unknown, std::nullopt, QString(), false, 50);
              co_return QString::number(found.size()) + found.value(0).id;
          },
-         FakeReply::json(200, "[" + listsOneList + "]"),
-         "GET",
-         "/api/lists",
-         {{"limit", "50"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1l1")},
-        {"lists: every filter, archived as 1",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + listsOneList + "]"),
+         .method = "GET",
+         .path = "/api/lists",
+         .query = {{"limit", "50"}},
+         .result = QStringLiteral("1l1")},
+        {.name = "lists: every filter, archived as 1",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listLists(CrmListEntityType::company, CrmListKind::static_,
                                                              QStringLiteral(" acme"), true, 10))
                                            .size());
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/lists",
-         {{"limit", "10"}, {"entityType", "company"}, {"kind", "static"}, {"q", " acme"}, {"includeArchived", "1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"lists: an unknown kind is no filter",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/lists",
+         .query =
+             {{"limit", "10"}, {"entityType", "company"}, {"kind", "static"}, {"q", " acme"}, {"includeArchived", "1"}},
+         .result = QStringLiteral("0")},
+        {.name = "lists: an unknown kind is no filter",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.listLists(CrmListEntityType::contact, CrmListKind::unknown, std::nullopt, false, 5))
                      .size());
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/lists",
-         {{"limit", "5"}, {"entityType", "contact"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"lists: one bad list fails the call",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/lists",
+         .query = {{"limit", "5"}, {"entityType", "contact"}},
+         .result = QStringLiteral("0")},
+        {.name = "lists: one bad list fails the call",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.listLists(std::nullopt, std::nullopt, std::nullopt, false, 5)).size());
          },
-         FakeReply::json(200, "[" + listsOneList + R"(,{"id":"l2"}])"),
-         "GET",
-         "/api/lists",
-         {{"limit", "5"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"lists: an object is decoding",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + listsOneList + R"(,{"id":"l2"}])"),
+         .method = "GET",
+         .path = "/api/lists",
+         .query = {{"limit", "5"}},
+         .error = APIError::Kind::decoding},
+        {.name = "lists: an object is decoding",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
                  (co_await e.listLists(std::nullopt, std::nullopt, std::nullopt, false, 5)).size());
          },
-         FakeReply::json(200, R"({"lists":[]})"),
-         "GET",
-         "/api/lists",
-         {{"limit", "5"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"one list, id with / space é % ?",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"lists":[]})"),
+         .method = "GET",
+         .path = "/api/lists",
+         .query = {{"limit", "5"}},
+         .error = APIError::Kind::decoding},
+        {.name = "one list, id with / space é % ?",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.getList(QStringLiteral("a/b c\u00e9%?"), 25)).list.name;
          },
-         FakeReply::json(200, R"({"list":)" + listsOneList + R"(,"members":{"items":[]}})"),
-         "GET",
-         "/api/lists/a%2Fb%20c%C3%A9%25%3F",
-         {{"limit", "25"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("Clienti")},
-        {"members: an empty cursor is not sent",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"list":)" + listsOneList + R"(,"members":{"items":[]}})"),
+         .method = "GET",
+         .path = "/api/lists/a%2Fb%20c%C3%A9%25%3F",
+         .query = {{"limit", "25"}},
+         .result = QStringLiteral("Clienti")},
+        {.name = "members: an empty cursor is not sent",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listMembers(QStringLiteral("l1"), QString(), 30)).total);
          },
-         FakeReply::json(200, R"({"items":[{"id":"c1"}],"total":7})"),
-         "GET",
-         "/api/lists/l1/members",
-         {{"limit", "30"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("7")},
-        {"members: the cursor of the next page",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"items":[{"id":"c1"}],"total":7})"),
+         .method = "GET",
+         .path = "/api/lists/l1/members",
+         .query = {{"limit", "30"}},
+         .result = QStringLiteral("7")},
+        {.name = "members: the cursor of the next page",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.listMembers(QStringLiteral("l1"), QStringLiteral("p2"), 30))
                  .nextCursor.value_or(QStringLiteral("none"));
          },
-         FakeReply::json(200, R"({"items":[],"total":0})"),
-         "GET",
-         "/api/lists/l1/members",
-         {{"limit", "30"}, {"cursor", "p2"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("none")},
-        {"fields of unknown send unknown",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"items":[],"total":0})"),
+         .method = "GET",
+         .path = "/api/lists/l1/members",
+         .query = {{"limit", "30"}, {"cursor", "p2"}},
+         .result = QStringLiteral("none")},
+        {.name = "fields of unknown send unknown",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listFields(CrmListEntityType::unknown)).fieldDescriptors.size());
          },
-         FakeReply::json(200, R"({"entityType":"unknown","fields":[{"field":"city"}]})"),
-         "GET",
-         "/api/lists/fields",
-         {{"entityType", "unknown"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1")},
-        {"preview: only the count",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"entityType":"unknown","fields":[{"field":"city"}]})"),
+         .method = "GET",
+         .path = "/api/lists/fields",
+         .query = {{"entityType", "unknown"}},
+         .result = QStringLiteral("1")},
+        {.name = "preview: only the count",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(co_await e.previewList(CrmListEntityType::contact, models::ListDefinition{}));
          },
-         FakeReply::json(200, R"({"count":12,"sample":[]})"),
-         "POST",
-         "/api/lists/preview",
-         {},
-         {},
-         {"Idempotency-Key"},
-         R"({"entityType":"contact","definition":)" + listsDefinitionJson() + "}",
-         QStringLiteral("12")},
-        {"preview record without a source: the same body",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"count":12,"sample":[]})"),
+         .method = "POST",
+         .path = "/api/lists/preview",
+         .absent = {"Idempotency-Key"},
+         .body = R"({"entityType":"contact","definition":)" + listsDefinitionJson() + "}",
+         .result = QStringLiteral("12")},
+        {.name = "preview record without a source: the same body",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              const auto preview =
                  co_await e.previewListResult(CrmListEntityType::contact, models::ListDefinition{}, std::nullopt);
              co_return QString::number(preview.count) + QLatin1Char('/') + QString::number(preview.sample.size());
          },
-         FakeReply::json(200, R"({"count":12,"sample":[{"id":"c1"}]})"),
-         "POST",
-         "/api/lists/preview",
-         {},
-         {},
-         {},
-         R"({"entityType":"contact","definition":)" + listsDefinitionJson() + "}",
-         QStringLiteral("12/1")},
-        {"preview record with a source under __source",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"count":12,"sample":[{"id":"c1"}]})"),
+         .method = "POST",
+         .path = "/api/lists/preview",
+         .body = R"({"entityType":"contact","definition":)" + listsDefinitionJson() + "}",
+         .result = QStringLiteral("12/1")},
+        {.name = "preview record with a source under __source",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.previewListResult(CrmListEntityType::company,
                                                                      models::ListDefinition{}, QStringLiteral("chat")))
                                            .count);
          },
-         FakeReply::json(200, R"({"count":0})"),
-         "POST",
-         "/api/lists/preview",
-         {},
-         {},
-         {},
-         R"({"entityType":"company","definition":)" + listsDefinitionJson() + R"(,"__source":"chat"})",
-         QStringLiteral("0")},
-        {"create: name, type and kind only, with the key",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"count":0})"),
+         .method = "POST",
+         .path = "/api/lists/preview",
+         .body = R"({"entityType":"company","definition":)" + listsDefinitionJson() + R"(,"__source":"chat"})",
+         .result = QStringLiteral("0")},
+        {.name = "create: name, type and kind only, with the key",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.createList(QStringLiteral("Clienti"), CrmListEntityType::contact,
                                               CrmListKind::static_, std::nullopt, std::nullopt, listsFreshKey()))
                  .id;
          },
-         FakeReply::json(201, R"({"list":)" + listsOneList + "}"),
-         "POST",
-         "/api/lists",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"name":"Clienti","entityType":"contact","kind":"static"})"),
-         QStringLiteral("l1")},
-        {"create: an answer without its list is decoding",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(201, R"({"list":)" + listsOneList + "}"),
+         .method = "POST",
+         .path = "/api/lists",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"name":"Clienti","entityType":"contact","kind":"static"})"),
+         .result = QStringLiteral("l1")},
+        {.name = "create: an answer without its list is decoding",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.createList(QStringLiteral("Clienti"), CrmListEntityType::contact,
                                               CrmListKind::dynamic, models::ListDefinition{}, QStringLiteral("chat"),
                                               listsFreshKey()))
                  .id;
          },
-         FakeReply::json(201, listsOneList),
-         "POST",
-         "/api/lists",
-         {},
-         {"Idempotency-Key"},
-         {},
-         R"({"name":"Clienti","entityType":"contact","kind":"dynamic","definition":)" + listsDefinitionJson()
+         .reply = FakeReply::json(201, listsOneList),
+         .method = "POST",
+         .path = "/api/lists",
+         .present = {"Idempotency-Key"},
+         .body = R"({"name":"Clienti","entityType":"contact","kind":"dynamic","definition":)" + listsDefinitionJson()
              + R"(,"__source":"chat"})",
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"update the definition under If-Match",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .error = APIError::Kind::decoding},
+        {.name = "update the definition under If-Match",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateListDefinition(QStringLiteral("l1"), models::ListDefinition{},
                                                         Date::fromSecondsSince1970(0.25), listsFreshKey()))
                  .name;
          },
-         FakeReply::json(200, R"({"list":)" + listsOneList + "}"),
-         "PATCH",
-         "/api/lists/l1",
-         {},
-         {"Idempotency-Key", "If-Match"},
-         {"X-CRM-If-Match"},
-         R"({"definition":)" + listsDefinitionJson() + "}",
-         QStringLiteral("Clienti")},
-        {"archive: an empty 204",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"list":)" + listsOneList + "}"),
+         .method = "PATCH",
+         .path = "/api/lists/l1",
+         .present = {"Idempotency-Key", "If-Match"},
+         .absent = {"X-CRM-If-Match"},
+         .body = R"({"definition":)" + listsDefinitionJson() + "}",
+         .result = QStringLiteral("Clienti")},
+        {.name = "archive: an empty 204",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_await e.archiveList(QStringLiteral("l1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::empty(204),
-         "DELETE",
-         "/api/lists/l1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"archive: JSON of any shape",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "DELETE",
+         .path = "/api/lists/l1",
+         .result = QStringLiteral("ok")},
+        {.name = "archive: JSON of any shape",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_await e.archiveList(QStringLiteral("l1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "[1,2]"),
-         "DELETE",
-         "/api/lists/l1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"archive: an HTML page is not success",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[1,2]"),
+         .method = "DELETE",
+         .path = "/api/lists/l1",
+         .result = QStringLiteral("ok")},
+        {.name = "archive: an HTML page is not success",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_await e.archiveList(QStringLiteral("l1"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::bytes(200, "<html>accedi</html>", "text/html"),
-         "DELETE",
-         "/api/lists/l1",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::unexpectedResponse},
-        {"remove members: an empty choice is []",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::bytes(200, "<html>accedi</html>", "text/html"),
+         .method = "DELETE",
+         .path = "/api/lists/l1",
+         .error = APIError::Kind::unexpectedResponse},
+        {.name = "remove members: an empty choice is []",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_await e.removeListMembers(QStringLiteral("l1"), {});
              co_return QStringLiteral("ok");
          },
-         FakeReply::text(200, "fatto"),
-         "DELETE",
-         "/api/lists/l1/members",
-         {},
-         {},
-         {},
-         QByteArray(R"({"memberIds":[]})"),
-         QStringLiteral("ok")},
-        {"enrol the whole list: only the action",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::text(200, "fatto"),
+         .method = "DELETE",
+         .path = "/api/lists/l1/members",
+         .body = QByteArray(R"({"memberIds":[]})"),
+         .result = QStringLiteral("ok")},
+        {.name = "enrol the whole list: only the action",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              const auto run = co_await e.enrollListInSequence(QStringLiteral("l1"), QStringLiteral("s1"), QStringList(),
                                                               listsFreshKey());
              co_return QString::number(run.succeeded) + run.remaining.join(QLatin1Char(','));
          },
-         FakeReply::json(200,
-                         R"({"succeeded":3,"processed":4,"remaining":["c9"],"stoppedForBudget":false,)"
-                         R"("stoppedForRateLimit":false})"),
-         "POST",
-         "/api/lists/l1/bulk",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":{"type":"enroll","sequenceId":"s1"}})"),
-         QStringLiteral("3c9")},
-        {"enrol chosen members",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200,
+                                  R"({"succeeded":3,"processed":4,"remaining":["c9"],"stoppedForBudget":false,)"
+                                  R"("stoppedForRateLimit":false})"),
+         .method = "POST",
+         .path = "/api/lists/l1/bulk",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":{"type":"enroll","sequenceId":"s1"}})"),
+         .result = QStringLiteral("3c9")},
+        {.name = "enrol chosen members",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.enrollListInSequence(QStringLiteral("l1"), QStringLiteral("s1"),
                                                                         listsOneMember(), listsFreshKey()))
                                            .processed);
          },
-         FakeReply::json(200,
-                         R"({"succeeded":1,"processed":1,"remaining":[],"stoppedForBudget":false,)"
-                         R"("stoppedForRateLimit":false})"),
-         "POST",
-         "/api/lists/l1/bulk",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":{"type":"enroll","sequenceId":"s1"},"memberIds":["c1"]})"),
-         QStringLiteral("1")},
-        {"bulk run: an empty id list is still sent",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200,
+                                  R"({"succeeded":1,"processed":1,"remaining":[],"stoppedForBudget":false,)"
+                                  R"("stoppedForRateLimit":false})"),
+         .method = "POST",
+         .path = "/api/lists/l1/bulk",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":{"type":"enroll","sequenceId":"s1"},"memberIds":["c1"]})"),
+         .result = QStringLiteral("1")},
+        {.name = "bulk run: an empty id list is still sent",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              const ListBulkRunResponse run = co_await e.bulkListAction(
                  QStringLiteral("contact"), {}, ListBulkActionBody::addTag(QStringLiteral("vip")), listsFreshKey());
              co_return QString::number(run.results.size()) + run.results.at(1).error.value_or(QString())
                  + (run.stoppedForRateLimit ? QStringLiteral("/stop") : QString());
          },
-         FakeReply::json(200, listsRunAnswer),
-         "POST",
-         "/api/lists/bulk",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"entityType":"contact","ids":[],"action":{"type":"add_tag","tag":"vip"}})"),
-         QStringLiteral("2bloccato/stop")},
-        {"bulk run: an answer without results is decoding",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, listsRunAnswer),
+         .method = "POST",
+         .path = "/api/lists/bulk",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"entityType":"contact","ids":[],"action":{"type":"add_tag","tag":"vip"}})"),
+         .result = QStringLiteral("2bloccato/stop")},
+        {.name = "bulk run: an answer without results is decoding",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.bulkListAction(QStringLiteral("company"), QStringList(QStringLiteral("k1")),
                                                   ListBulkActionBody::resumeOutreach, listsFreshKey()))
                  .action;
          },
-         FakeReply::json(200,
-                         R"({"entityType":"company","action":"resume_outreach","processed":1,"succeeded":1,)"
-                         R"("failed":0,"skipped":0,"remaining":[],"stoppedForBudget":false,)"
-                         R"("stoppedForRateLimit":false})"),
-         "POST",
-         "/api/lists/bulk",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"entityType":"company","ids":["k1"],"action":{"type":"resume_outreach"}})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"auto-enrol read, id with / space é % ?",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200,
+                                  R"({"entityType":"company","action":"resume_outreach","processed":1,"succeeded":1,)"
+                                  R"("failed":0,"skipped":0,"remaining":[],"stoppedForBudget":false,)"
+                                  R"("stoppedForRateLimit":false})"),
+         .method = "POST",
+         .path = "/api/lists/bulk",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"entityType":"company","ids":["k1"],"action":{"type":"resume_outreach"}})"),
+         .error = APIError::Kind::decoding},
+        {.name = "auto-enrol read, id with / space é % ?",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              const ListAutoEnrollState state = co_await e.getListAutoEnroll(QStringLiteral("a/b c\u00e9%?"));
              co_return state.listId + (state.enabled ? QStringLiteral("/on") : QStringLiteral("/off"));
          },
-         FakeReply::json(200, R"({"listId":"l1","enabled":"yes","sequenceId":7})"),
-         "GET",
-         "/api/lists/a%2Fb%20c%C3%A9%25%3F/auto-enroll",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("l1/off")},
-        {"auto-enrol read without a list id is decoding",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"listId":"l1","enabled":"yes","sequenceId":7})"),
+         .method = "GET",
+         .path = "/api/lists/a%2Fb%20c%C3%A9%25%3F/auto-enroll",
+         .result = QStringLiteral("l1/off")},
+        {.name = "auto-enrol read without a list id is decoding",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.getListAutoEnroll(QStringLiteral("l1"))).listId;
          },
-         FakeReply::json(200, R"({"enabled":true})"),
-         "GET",
-         "/api/lists/l1/auto-enroll",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"auto-enrol off drops the sequence",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"enabled":true})"),
+         .method = "GET",
+         .path = "/api/lists/l1/auto-enroll",
+         .error = APIError::Kind::decoding},
+        {.name = "auto-enrol off drops the sequence",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (
                  co_await e.setListAutoEnroll(QStringLiteral("l1"), false, QStringLiteral("s1"), listsFreshKey()))
                  .sequenceId.value_or(QStringLiteral("none"));
          },
-         FakeReply::json(200, R"({"listId":"l1","enabled":false})"),
-         "PUT",
-         "/api/lists/l1/auto-enroll",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"enabled":false})"),
-         QStringLiteral("none")},
-        {"auto-enrol on with a sequence",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"listId":"l1","enabled":false})"),
+         .method = "PUT",
+         .path = "/api/lists/l1/auto-enroll",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"enabled":false})"),
+         .result = QStringLiteral("none")},
+        {.name = "auto-enrol on with a sequence",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.setListAutoEnroll(QStringLiteral("l1"), true, QStringLiteral("s1"), listsFreshKey()))
                  .sequenceName.value_or(QStringLiteral("none"));
          },
-         FakeReply::json(200, R"({"listId":"l1","enabled":true,"sequenceId":"s1","sequenceName":"Benvenuto"})"),
-         "PUT",
-         "/api/lists/l1/auto-enroll",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"enabled":true,"sequenceId":"s1"})"),
-         QStringLiteral("Benvenuto")},
-        {"enrol current members: an answer {} reads as nothing done",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply =
+             FakeReply::json(200, R"({"listId":"l1","enabled":true,"sequenceId":"s1","sequenceName":"Benvenuto"})"),
+         .method = "PUT",
+         .path = "/api/lists/l1/auto-enroll",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"enabled":true,"sequenceId":"s1"})"),
+         .result = QStringLiteral("Benvenuto")},
+        {.name = "enrol current members: an answer {} reads as nothing done",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              const ListAutoEnrollBulkResult run = co_await e.enrollCurrentListMembers(
                  QStringLiteral("l1"), QStringLiteral("s1"), std::nullopt, listsFreshKey());
              co_return QString::number(run.succeeded + run.skipped + run.remaining.size())
                  + (run.stoppedForRateLimit ? QStringLiteral("/stop") : QStringLiteral("/go"));
          },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/lists/l1/bulk",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":{"type":"enroll","sequenceId":"s1","skipEnrolled":true}})"),
-         QStringLiteral("0/go")},
-        {"enrol current members: an array answer is decoding",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/lists/l1/bulk",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":{"type":"enroll","sequenceId":"s1","skipEnrolled":true}})"),
+         .result = QStringLiteral("0/go")},
+        {.name = "enrol current members: an array answer is decoding",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.enrollCurrentListMembers(QStringLiteral("l1"), QStringLiteral("s1"),
                                                                             listsOneMember(), listsFreshKey()))
                                            .succeeded);
          },
-         FakeReply::json(200, "[]"),
-         "POST",
-         "/api/lists/l1/bulk",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":{"type":"enroll","sequenceId":"s1","skipEnrolled":true},"memberIds":["c1"]})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"404 is notFound",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "POST",
+         .path = "/api/lists/l1/bulk",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":{"type":"enroll","sequenceId":"s1","skipEnrolled":true},"memberIds":["c1"]})"),
+         .error = APIError::Kind::decoding},
+        {.name = "404 is notFound",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.getList(QStringLiteral("l9"), 1)).list.id;
          },
-         FakeReply::json(404, R"({"error":"no"})"),
-         "GET",
-         "/api/lists/l9",
-         {{"limit", "1"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::notFound},
-        {"a stale version is the client's error for its status",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(404, R"({"error":"no"})"),
+         .method = "GET",
+         .path = "/api/lists/l9",
+         .query = {{"limit", "1"}},
+         .error = APIError::Kind::notFound},
+        {.name = "a stale version is the client's error for its status",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.updateListDefinition(QStringLiteral("l1"), models::ListDefinition{},
                                                         Date::fromSecondsSince1970(1), listsFreshKey()))
                  .id;
          },
-         FakeReply::json(409, R"({"error":"stale"})"),
-         "PATCH",
-         "/api/lists/l1",
-         {},
-         {"If-Match"},
-         {},
-         R"({"definition":)" + listsDefinitionJson() + "}",
-         std::nullopt,
-         APIError::Kind::http},
+         .reply = FakeReply::json(409, R"({"error":"stale"})"),
+         .method = "PATCH",
+         .path = "/api/lists/l1",
+         .present = {"If-Match"},
+         .body = R"({"definition":)" + listsDefinitionJson() + "}",
+         .error = APIError::Kind::http},
     };
     for (const ListsRow& row : rows)
         runRow(lists, row);
@@ -523,14 +433,14 @@ TEST_F(ListEndpointsTable, BulkRunsWaitTwoMinutes)
         std::function<QCoro::Task<QString>(ListEndpoints&)> call;
     };
     const QList<Case> cases{
-        {"bulk action",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "bulk action",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (
                  co_await e.bulkListAction(QStringLiteral("contact"), {}, ListBulkActionBody::resumeOutreach, listsKey))
                  .action;
          }},
-        {"current members",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "current members",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.enrollCurrentListMembers(QStringLiteral("l1"), QStringLiteral("s1"),
                                                                             std::nullopt, listsKey))
                                            .succeeded);
@@ -538,21 +448,8 @@ TEST_F(ListEndpointsTable, BulkRunsWaitTwoMinutes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        talvo::testing::ReplyGate gate;
-        crm.routeMatching("", QRegularExpression(QStringLiteral(".*"))).reply(FakeReply::json(200, "{}").heldBy(gate));
-        auto running = start(c.call(lists));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
-        clock.advance(119s);
-        EXPECT_FALSE(running->done) << "the client's 60 s would have given up";
-        clock.advance(1s);
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
-        ASSERT_TRUE(running->error);
-        try {
-            std::rethrow_exception(running->error);
-        } catch (const APIError& error) {
-            EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
-        }
-        gate.release();
+        expectTimeOutAt(
+            crm, clock, [&] { return c.call(lists); }, 120s);
     }
 }
 
@@ -566,24 +463,26 @@ TEST_F(ListEndpointsTable, RefusedIdentifiersAndDatesSendNothing)
         };
     };
     const QList<RefusedRow<ListEndpoints>> rows{
-        {"empty list",
-         [](ListEndpoints& e) -> QCoro::Task<QString> { co_return (co_await e.getList(QString(), 1)).list.id; }},
-        {"dot members",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty list",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.getList(QString(), 1)).list.id;
+         }},
+        {.name = "dot members",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.listMembers(QStringLiteral("."), std::nullopt, 1)).nextCursor.value_or(QString());
          }},
-        {"dot dot archive",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot dot archive",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_await e.archiveList(QStringLiteral(".."));
              co_return QString();
          }},
-        {"empty auto-enrol list",
-         [](ListEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty auto-enrol list",
+         .call = [](ListEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.setListAutoEnroll(QString(), true, std::nullopt, listsKey)).listId;
          }},
-        {"If-Match not a number", update(std::nan(""))},
-        {"If-Match infinite", update(std::numeric_limits<double>::infinity())},
-        {"If-Match beyond 64 bits", update(1e17)},
+        {.name = "If-Match not a number", .call = update(std::nan(""))},
+        {.name = "If-Match infinite", .call = update(std::numeric_limits<double>::infinity())},
+        {.name = "If-Match beyond 64 bits", .call = update(1e17)},
     };
     for (const auto& row : rows)
         runRefused(lists, row);

@@ -28,175 +28,129 @@ protected:
 TEST_F(NotificationEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<NotificationsRow> rows{
-        {"register without replaces",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "register without replaces",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              const auto answer =
                  co_await e.registerPushToken(QStringLiteral("tok"), QStringLiteral("linux"), std::nullopt);
              co_return answer.registered ? QStringLiteral("registered") : QStringLiteral("no");
          },
-         FakeReply::json(200, R"({"registered":true,"updated":false})"),
-         "POST",
-         "/api/notifications/register",
-         {},
-         {},
-         {},
-         QByteArray(R"({"token":"tok","platform":"linux"})"),
-         QStringLiteral("registered")},
-        {"unregister answers its member",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"registered":true,"updated":false})"),
+         .method = "POST",
+         .path = "/api/notifications/register",
+         .body = QByteArray(R"({"token":"tok","platform":"linux"})"),
+         .result = QStringLiteral("registered")},
+        {.name = "unregister answers its member",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.unregisterPushToken(QStringLiteral("tok"))) ? QStringLiteral("yes")
                                                                                : QStringLiteral("no");
          },
-         FakeReply::json(200, R"({"unregistered":true})"),
-         "POST",
-         "/api/notifications/unregister",
-         {},
-         {},
-         {},
-         QByteArray(R"({"token":"tok"})"),
-         QStringLiteral("yes")},
-        {"inbox: unreadOnly false is still sent",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"unregistered":true})"),
+         .method = "POST",
+         .path = "/api/notifications/unregister",
+         .body = QByteArray(R"({"token":"tok"})"),
+         .result = QStringLiteral("yes")},
+        {.name = "inbox: unreadOnly false is still sent",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.notifications(30, false)).unreadCount);
          },
-         FakeReply::json(200, R"({"items":[],"unreadCount":4})"),
-         "GET",
-         "/api/notifications",
-         {{"limit", "30"}, {"unreadOnly", "false"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("4")},
-        {"read mark: id with / space é % ?, body {}",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"items":[],"unreadCount":4})"),
+         .method = "GET",
+         .path = "/api/notifications",
+         .query = {{"limit", "30"}, {"unreadOnly", "false"}},
+         .result = QStringLiteral("4")},
+        {.name = "read mark: id with / space é % ?, body {}",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.markNotificationRead(QStringLiteral("a/b c\u00e9%?"))) ? QStringLiteral("read")
                                                                                           : QStringLiteral("no");
          },
-         FakeReply::json(200, R"({"read":true})"),
-         "PATCH",
-         "/api/notifications/a%2Fb%20c%C3%A9%25%3F/read",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("read")},
-        {"read all with the key",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"read":true})"),
+         .method = "PATCH",
+         .path = "/api/notifications/a%2Fb%20c%C3%A9%25%3F/read",
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("read")},
+        {.name = "read all with the key",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(co_await e.markAllNotificationsRead(QUuid::createUuid()));
          },
-         FakeReply::json(200, R"({"updated":7})"),
-         "POST",
-         "/api/notifications/read-all",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("7")},
-        {"timeline: limit only",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"updated":7})"),
+         .method = "POST",
+         .path = "/api/notifications/read-all",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("7")},
+        {.name = "timeline: limit only",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.timeline(std::nullopt, std::nullopt, 10)).size());
          },
-         FakeReply::json(200, "[" + notificationsTimelineItem + "]"),
-         "GET",
-         "/api/timeline",
-         {{"limit", "10"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("1")},
-        {"timeline: both ids",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + notificationsTimelineItem + "]"),
+         .method = "GET",
+         .path = "/api/timeline",
+         .query = {{"limit", "10"}},
+         .result = QStringLiteral("1")},
+        {.name = "timeline: both ids",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.timeline(QStringLiteral("c 1"), QStringLiteral("d&1"), 10)).size());
          },
-         FakeReply::json(200, "[]"),
-         "GET",
-         "/api/timeline",
-         {{"limit", "10"}, {"contactId", "c 1"}, {"dealId", "d&1"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("0")},
-        {"resurrection list with one bad element fails whole",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[]"),
+         .method = "GET",
+         .path = "/api/timeline",
+         .query = {{"limit", "10"}, {"contactId", "c 1"}, {"dealId", "d&1"}},
+         .result = QStringLiteral("0")},
+        {.name = "resurrection list with one bad element fails whole",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.resurrectionCandidates()).size());
          },
-         FakeReply::json(200, "[" + notificationsCandidate + R"(,{"id":3}])"),
-         "GET",
-         "/api/deals/resurrection-candidates",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"snooze: an empty 2xx is success",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "[" + notificationsCandidate + R"(,{"id":3}])"),
+         .method = "GET",
+         .path = "/api/deals/resurrection-candidates",
+         .error = APIError::Kind::decoding},
+        {.name = "snooze: an empty 2xx is success",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_await e.snoozeDealAction(QStringLiteral("d/1"), 3);
              co_return QStringLiteral("ok");
          },
-         FakeReply::empty(204),
-         "POST",
-         "/api/deals/d%2F1/snooze-action",
-         {},
-         {},
-         {},
-         QByteArray(R"({"days":3})"),
-         QStringLiteral("ok")},
-        {"404 is notFound",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::empty(204),
+         .method = "POST",
+         .path = "/api/deals/d%2F1/snooze-action",
+         .body = QByteArray(R"({"days":3})"),
+         .result = QStringLiteral("ok")},
+        {.name = "404 is notFound",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.markNotificationRead(QStringLiteral("n9"))) ? QStringLiteral("read")
                                                                                : QStringLiteral("no");
          },
-         FakeReply::json(404, R"({"error":"gone"})"),
-         "PATCH",
-         "/api/notifications/n9/read",
-         {},
-         {},
-         {},
-         QByteArray("{}"),
-         std::nullopt,
-         APIError::Kind::notFound},
-        {"500 with a body is http",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(404, R"({"error":"gone"})"),
+         .method = "PATCH",
+         .path = "/api/notifications/n9/read",
+         .body = QByteArray("{}"),
+         .error = APIError::Kind::notFound},
+        {.name = "500 with a body is http",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.notifications(5, true)).unreadCount);
          },
-         FakeReply::json(500, R"({"error":"boom"})"),
-         "GET",
-         "/api/notifications",
-         {{"limit", "5"}, {"unreadOnly", "true"}},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::http},
-        {"an HTML 200 is unexpectedResponse",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(500, R"({"error":"boom"})"),
+         .method = "GET",
+         .path = "/api/notifications",
+         .query = {{"limit", "5"}, {"unreadOnly", "true"}},
+         .error = APIError::Kind::http},
+        {.name = "an HTML 200 is unexpectedResponse",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_await e.notificationPreferences();
              co_return QStringLiteral("ok");
          },
-         FakeReply::bytes(200, "<html><body>login</body></html>", "text/html"),
-         "GET",
-         "/api/notifications/preferences",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::unexpectedResponse},
-        {"malformed JSON is decoding",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::bytes(200, "<html><body>login</body></html>", "text/html"),
+         .method = "GET",
+         .path = "/api/notifications/preferences",
+         .error = APIError::Kind::unexpectedResponse},
+        {.name = "malformed JSON is decoding",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_await e.notificationPreferences();
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, R"({"preferences":[)"),
-         "GET",
-         "/api/notifications/preferences",
-         {},
-         {},
-         {},
-         std::nullopt,
-         std::nullopt,
-         APIError::Kind::decoding},
+         .reply = FakeReply::json(200, R"({"preferences":[)"),
+         .method = "GET",
+         .path = "/api/notifications/preferences",
+         .error = APIError::Kind::decoding},
     };
     for (const NotificationsRow& row : rows)
         runRow(notifications, row);
@@ -226,12 +180,12 @@ TEST_F(NotificationEndpointsTable, TimelineObjectThrowsTheDecodersOwnError)
 TEST_F(NotificationEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<NotificationEndpoints>> rows{
-        {"empty notification",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "empty notification",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.markNotificationRead(QString())) ? QStringLiteral("y") : QStringLiteral("n");
          }},
-        {"dot dot deal",
-         [](NotificationEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "dot dot deal",
+         .call = [](NotificationEndpoints& e) -> QCoro::Task<QString> {
              co_await e.snoozeDealAction(QStringLiteral(".."), 1);
              co_return QString();
          }},

@@ -173,7 +173,7 @@ TEST_F(TaskBacklogEndpointsTable, RepeatedResetCarriesTheSameKey)
 TEST_F(TaskBacklogEndpointsTable, RefusedResetIdsSendNothing)
 {
     for (const QString& id : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
-        runRefused(backlog, {"reset id", [id](TaskBacklogEndpoints& e) -> TaskBacklogTask {
+        runRefused(backlog, {.name = "reset id", .call = [id](TaskBacklogEndpoints& e) -> TaskBacklogTask {
                                  co_return (co_await e.undoTaskReset(id, taskBacklogKey)).resetId;
                              }});
     }

@@ -86,271 +86,228 @@ protected:
 TEST_F(TodayEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<TodayRow> rows{
-        {"today without options",
-         [](TodayEndpoints& e) { return todayPage(e.today(QStringLiteral("Europe/Rome"), std::nullopt)); },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/today",
-         {{"tz", "Europe/Rome"}, {"include", "orvel"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("page")},
-        {"today with empty options",
-         [](TodayEndpoints& e) { return todayPage(e.today(QStringLiteral("Europe/Rome"), OggiTodayOptions{})); },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/today",
-         {{"tz", "Europe/Rome"}, {"include", "orvel,message"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("page")},
-        {"today with every option; half a millisecond rounds away from zero",
-         [](TodayEndpoints& e) {
-             return todayPage(e.today(QStringLiteral("Europe/Rome"),
-                                      OggiTodayOptions{Date::fromMilliseconds(1714557600000.5), true, true}));
-         },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/today",
-         {{"lastOpenAt", "1714557600001"},
-          {"recording", "1"},
-          {"driving", "1"},
-          {"tz", "Europe/Rome"},
-          {"include", "orvel,message"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("page")},
-        {"seen with an empty 2xx; id with / space é % ?",
-         [](TodayEndpoints& e) {
-             return todayDone(e.oggiReleaseSeen(QStringLiteral("a/b c\u00e9%?"), todayFreshKey()));
-         },
-         FakeReply::empty(200),
-         "POST",
-         "/api/release/a%2Fb%20c%C3%A9%25%3F/seen",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("ok")},
-        {"handled with any body",
-         [](TodayEndpoints& e) {
-             return todayDone(
-                 e.oggiReleaseHandled(QStringLiteral("r1"), OggiHandledOutcome::dismissed, todayFreshKey()));
-         },
-         FakeReply::text(200, "grazie"),
-         "POST",
-         "/api/release/r1/handled",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"outcome":"dismissed"})"),
-         QStringLiteral("ok")},
-        {"pull without flags; a malformed message is dropped",
-         [](TodayEndpoints& e) {
-             return todayPull(e.oggiReleasePull(QStringLiteral("Europe/Rome"), OggiTodayOptions{}, todayFreshKey()));
-         },
-         FakeReply::json(200,
-                         R"({"greeting":{"mode":"big"},"message":42,"more":{"available":true},"dayPhase":"evening"})"),
-         "POST",
-         "/api/release/pull",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"tz":"Europe/Rome"})"),
-         QStringLiteral("greeting,more,dayPhase")},
-        {"pull with recording and a date",
-         [](TodayEndpoints& e) {
-             return todayPull(e.oggiReleasePull(
-                 QStringLiteral("UTC"), OggiTodayOptions{Date::fromMilliseconds(1000), true, false}, todayFreshKey()));
-         },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/release/pull",
-         {},
-         {},
-         {},
-         QByteArray(R"({"tz":"UTC","lastOpenAt":1000,"recording":true})"),
-         QString()},
-        {"pull answer that is not an object is decoding",
-         [](TodayEndpoints& e) {
-             return todayPull(e.oggiReleasePull(QStringLiteral("UTC"), OggiTodayOptions{}, todayFreshKey()));
-         },
-         FakeReply::json(200, "[]"),
-         "POST",
-         "/api/release/pull",
-         {},
-         {},
-         {},
-         QByteArray(R"({"tz":"UTC"})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"away with a deal",
-         [](TodayEndpoints& e) {
-             return todayDone(e.oggiReleaseAway(OggiAwayAction::call, std::nullopt, QStringLiteral("d1"), std::nullopt,
-                                                Date::fromMilliseconds(1714557600000), QStringLiteral("Europe/Rome"),
-                                                todayFreshKey()));
-         },
-         FakeReply::empty(204),
-         "POST",
-         "/api/release/away",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"action":"call","dealId":"d1","leftAt":1714557600000,"tz":"Europe/Rome"})"),
-         QStringLiteral("ok")},
-        {"review: missing text dropped, blank kept, missing id derived",
-         [](TodayEndpoints& e) { return todayReviewText(e.oggiReview()); },
-         FakeReply::json(200,
-                         R"({"weekKey":"2026-W51","steps":[{"id":"s1","text":"Chiama Rossi"},{"id":"s2"},)"
-                         R"({"id":"s3","text":""},{"id":"s4","text":"  "},{"text":"Senza id"}]})"),
-         "GET",
-         "/api/today/review",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("2026-W51|s1:Chiama Rossi|s4:  |<uuid>:Senza id")},
-        {"review without steps",
-         [](TodayEndpoints& e) { return todayReviewText(e.oggiReview()); },
-         FakeReply::json(200, R"({"weekKey":7,"steps":"no"})"),
-         "GET",
-         "/api/today/review",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QString()},
-        {"move attempt with a task type and a retry",
-         [](TodayEndpoints& e) {
-             return todayAttempt(
-                 e.recordDealMoveAttempt(QStringLiteral("d/1"), MoveTaskType::linkedin, 48, todayFreshKey()));
-         },
-         FakeReply::json(200, R"({"ok":true})"),
-         "POST",
-         "/api/deals/d%2F1/move-attempt",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"taskType":"linkedin","retryInHours":48})"),
-         QStringLiteral("true")},
-        {"action-item attempt without a retry sends {}; {} gives ok absent",
-         [](TodayEndpoints& e) {
-             return todayAttempt(e.recordActionItemAttempt(QStringLiteral("t1"), std::nullopt, todayFreshKey()));
-         },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/action-items/t1/attempt",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray("{}"),
-         QStringLiteral("absent")},
-        {"attempt with ok as text is decoding",
-         [](TodayEndpoints& e) {
-             return todayAttempt(e.recordActionItemAttempt(QStringLiteral("t1"), 2, todayFreshKey()));
-         },
-         FakeReply::json(200, R"({"ok":"ok"})"),
-         "POST",
-         "/api/action-items/t1/attempt",
-         {},
-         {},
-         {},
-         QByteArray(R"({"retryInHours":2})"),
-         std::nullopt,
-         APIError::Kind::decoding},
-        {"snooze in hours with an empty 2xx",
-         [](TodayEndpoints& e) { return todayDone(e.snoozeDealFollowUp(QStringLiteral("d1"), 3, todayFreshKey())); },
-         FakeReply::empty(200),
-         "POST",
-         "/api/deals/d1/snooze-action",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"hours":3})"),
-         QStringLiteral("ok")},
-        {"gamification",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+        {.name = "today without options",
+         .call = [](TodayEndpoints& e) { return todayPage(e.today(QStringLiteral("Europe/Rome"), std::nullopt)); },
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/today",
+         .query = {{"tz", "Europe/Rome"}, {"include", "orvel"}},
+         .result = QStringLiteral("page")},
+        {.name = "today with empty options",
+         .call =
+             [](TodayEndpoints& e) { return todayPage(e.today(QStringLiteral("Europe/Rome"), OggiTodayOptions{})); },
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/today",
+         .query = {{"tz", "Europe/Rome"}, {"include", "orvel,message"}},
+         .result = QStringLiteral("page")},
+        {.name = "today with every option; half a millisecond rounds away from zero",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayPage(e.today(QStringLiteral("Europe/Rome"),
+                                          OggiTodayOptions{Date::fromMilliseconds(1714557600000.5), true, true}));
+             },
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/today",
+         .query = {{"lastOpenAt", "1714557600001"},
+                   {"recording", "1"},
+                   {"driving", "1"},
+                   {"tz", "Europe/Rome"},
+                   {"include", "orvel,message"}},
+         .result = QStringLiteral("page")},
+        {.name = "seen with an empty 2xx; id with / space é % ?",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayDone(e.oggiReleaseSeen(QStringLiteral("a/b c\u00e9%?"), todayFreshKey()));
+             },
+         .reply = FakeReply::empty(200),
+         .method = "POST",
+         .path = "/api/release/a%2Fb%20c%C3%A9%25%3F/seen",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("ok")},
+        {.name = "handled with any body",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayDone(
+                     e.oggiReleaseHandled(QStringLiteral("r1"), OggiHandledOutcome::dismissed, todayFreshKey()));
+             },
+         .reply = FakeReply::text(200, "grazie"),
+         .method = "POST",
+         .path = "/api/release/r1/handled",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"outcome":"dismissed"})"),
+         .result = QStringLiteral("ok")},
+        {.name = "pull without flags; a malformed message is dropped",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayPull(
+                     e.oggiReleasePull(QStringLiteral("Europe/Rome"), OggiTodayOptions{}, todayFreshKey()));
+             },
+         .reply = FakeReply::json(
+             200, R"({"greeting":{"mode":"big"},"message":42,"more":{"available":true},"dayPhase":"evening"})"),
+         .method = "POST",
+         .path = "/api/release/pull",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"tz":"Europe/Rome"})"),
+         .result = QStringLiteral("greeting,more,dayPhase")},
+        {.name = "pull with recording and a date",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayPull(e.oggiReleasePull(QStringLiteral("UTC"),
+                                                    OggiTodayOptions{Date::fromMilliseconds(1000), true, false},
+                                                    todayFreshKey()));
+             },
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/release/pull",
+         .body = QByteArray(R"({"tz":"UTC","lastOpenAt":1000,"recording":true})"),
+         .result = QString()},
+        {.name = "pull answer that is not an object is decoding",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayPull(e.oggiReleasePull(QStringLiteral("UTC"), OggiTodayOptions{}, todayFreshKey()));
+             },
+         .reply = FakeReply::json(200, "[]"),
+         .method = "POST",
+         .path = "/api/release/pull",
+         .body = QByteArray(R"({"tz":"UTC"})"),
+         .error = APIError::Kind::decoding},
+        {.name = "away with a deal",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayDone(e.oggiReleaseAway(OggiAwayAction::call, std::nullopt, QStringLiteral("d1"),
+                                                    std::nullopt, Date::fromMilliseconds(1714557600000),
+                                                    QStringLiteral("Europe/Rome"), todayFreshKey()));
+             },
+         .reply = FakeReply::empty(204),
+         .method = "POST",
+         .path = "/api/release/away",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"action":"call","dealId":"d1","leftAt":1714557600000,"tz":"Europe/Rome"})"),
+         .result = QStringLiteral("ok")},
+        {.name = "review: missing text dropped, blank kept, missing id derived",
+         .call = [](TodayEndpoints& e) { return todayReviewText(e.oggiReview()); },
+         .reply = FakeReply::json(200,
+                                  R"({"weekKey":"2026-W51","steps":[{"id":"s1","text":"Chiama Rossi"},{"id":"s2"},)"
+                                  R"({"id":"s3","text":""},{"id":"s4","text":"  "},{"text":"Senza id"}]})"),
+         .method = "GET",
+         .path = "/api/today/review",
+         .result = QStringLiteral("2026-W51|s1:Chiama Rossi|s4:  |<uuid>:Senza id")},
+        {.name = "review without steps",
+         .call = [](TodayEndpoints& e) { return todayReviewText(e.oggiReview()); },
+         .reply = FakeReply::json(200, R"({"weekKey":7,"steps":"no"})"),
+         .method = "GET",
+         .path = "/api/today/review",
+         .result = QString()},
+        {.name = "move attempt with a task type and a retry",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayAttempt(
+                     e.recordDealMoveAttempt(QStringLiteral("d/1"), MoveTaskType::linkedin, 48, todayFreshKey()));
+             },
+         .reply = FakeReply::json(200, R"({"ok":true})"),
+         .method = "POST",
+         .path = "/api/deals/d%2F1/move-attempt",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"taskType":"linkedin","retryInHours":48})"),
+         .result = QStringLiteral("true")},
+        {.name = "action-item attempt without a retry sends {}; {} gives ok absent",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayAttempt(e.recordActionItemAttempt(QStringLiteral("t1"), std::nullopt, todayFreshKey()));
+             },
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/action-items/t1/attempt",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray("{}"),
+         .result = QStringLiteral("absent")},
+        {.name = "attempt with ok as text is decoding",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayAttempt(e.recordActionItemAttempt(QStringLiteral("t1"), 2, todayFreshKey()));
+             },
+         .reply = FakeReply::json(200, R"({"ok":"ok"})"),
+         .method = "POST",
+         .path = "/api/action-items/t1/attempt",
+         .body = QByteArray(R"({"retryInHours":2})"),
+         .error = APIError::Kind::decoding},
+        {.name = "snooze in hours with an empty 2xx",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayDone(e.snoozeDealFollowUp(QStringLiteral("d1"), 3, todayFreshKey()));
+             },
+         .reply = FakeReply::empty(200),
+         .method = "POST",
+         .path = "/api/deals/d1/snooze-action",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"hours":3})"),
+         .result = QStringLiteral("ok")},
+        {.name = "gamification",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_await e.gamification(QStringLiteral("Europe/Rome"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/gamification",
-         {{"tz", "Europe/Rome"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"mission progress with one text",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/gamification",
+         .query = {{"tz", "Europe/Rome"}},
+         .result = QStringLiteral("ok")},
+        {.name = "mission progress with one text",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_await e.recordMissionProgress(QStringLiteral("m1"), std::nullopt, std::nullopt, todayFreshKey());
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "{}"),
-         "POST",
-         "/api/missions/progress",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"missionId":"m1"})"),
-         QStringLiteral("ok")},
-        {"streak pause ended with null",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "POST",
+         .path = "/api/missions/progress",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"missionId":"m1"})"),
+         .result = QStringLiteral("ok")},
+        {.name = "streak pause ended with null",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.pauseStreak(std::nullopt)).current);
          },
-         FakeReply::json(200, R"({"streak":{"current":4}})"),
-         "PATCH",
-         "/api/gamification/streak",
-         {},
-         {},
-         {},
-         QByteArray(R"({"pausedUntil":null})"),
-         QStringLiteral("4")},
-        {"streak pause until a date",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, R"({"streak":{"current":4}})"),
+         .method = "PATCH",
+         .path = "/api/gamification/streak",
+         .body = QByteArray(R"({"pausedUntil":null})"),
+         .result = QStringLiteral("4")},
+        {.name = "streak pause until a date",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_await e.pauseStreak(Date::fromMilliseconds(1714557600000));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "{}"),
-         "PATCH",
-         "/api/gamification/streak",
-         {},
-         {},
-         {},
-         QByteArray(R"({"pausedUntil":1714557600000})"),
-         QStringLiteral("ok")},
-        {"objectives",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "PATCH",
+         .path = "/api/gamification/streak",
+         .body = QByteArray(R"({"pausedUntil":1714557600000})"),
+         .result = QStringLiteral("ok")},
+        {.name = "objectives",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_await e.objectives(QStringLiteral("UTC"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, todayObjectives),
-         "GET",
-         "/api/objectives",
-         {{"tz", "UTC"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"proposal: deals won, -3 raised to 1, month",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, todayObjectives),
+         .method = "GET",
+         .path = "/api/objectives",
+         .query = {{"tz", "UTC"}},
+         .result = QStringLiteral("ok")},
+        {.name = "proposal: deals won, -3 raised to 1, month",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_await e.objectiveProposal(models::ObjectiveKind::dealsWon, -3, models::ObjectivePeriod::month,
                                           QStringLiteral("UTC"));
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/objectives/proposal",
-         {{"kind", "deals_won"}, {"target", "1"}, {"period", "month"}, {"tz", "UTC"}},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"create objective: unknown kind and period, target 0, key results normalised",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/objectives/proposal",
+         .query = {{"kind", "deals_won"}, {"target", "1"}, {"period", "month"}, {"tz", "UTC"}},
+         .result = QStringLiteral("ok")},
+        {.name = "create objective: unknown kind and period, target 0, key results normalised",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              const QList<models::ProposalKeyResult> results{todayKeyResult(models::KeyResultKind::contacts, 0, true),
                                                             todayKeyResult(models::KeyResultKind::unknown, 5, false),
                                                             todayKeyResult(models::KeyResultKind::proposals, 3, false)};
@@ -358,82 +315,63 @@ TEST_F(TodayEndpointsTable, CallsSendWhatTheServiceExpects)
                                         QStringLiteral("UTC"), todayFreshKey());
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, todayObjectives),
-         "POST",
-         "/api/objectives",
-         {},
-         {"Idempotency-Key"},
-         {},
-         QByteArray(R"({"kind":"customers","targetValue":1,"period":"quarter","keyResults":[)"
-                    R"({"kind":"contacts","targetCount":1,"derivedFromRate":true},)"
-                    R"({"kind":"proposals","targetCount":3,"derivedFromRate":false}],"tz":"UTC"})"),
-         QStringLiteral("ok")},
-        {"create objective without key results; an empty list is kept",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, todayObjectives),
+         .method = "POST",
+         .path = "/api/objectives",
+         .present = {"Idempotency-Key"},
+         .body = QByteArray(R"({"kind":"customers","targetValue":1,"period":"quarter","keyResults":[)"
+                            R"({"kind":"contacts","targetCount":1,"derivedFromRate":true},)"
+                            R"({"kind":"proposals","targetCount":3,"derivedFromRate":false}],"tz":"UTC"})"),
+         .result = QStringLiteral("ok")},
+        {.name = "create objective without key results; an empty list is kept",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              const QList<models::ProposalKeyResult> onlyUnknown{
                  todayKeyResult(models::KeyResultKind::unknown, 2, false)};
              co_await e.createObjective(models::ObjectiveKind::revenue, 5000, models::ObjectivePeriod::month,
                                         onlyUnknown, QStringLiteral("UTC"), todayFreshKey());
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, todayObjectives),
-         "POST",
-         "/api/objectives",
-         {},
-         {},
-         {},
-         QByteArray(R"({"kind":"revenue","targetValue":5000,"period":"month","keyResults":[],"tz":"UTC"})"),
-         QStringLiteral("ok")},
-        {"create objective with no list leaves the key out",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, todayObjectives),
+         .method = "POST",
+         .path = "/api/objectives",
+         .body = QByteArray(R"({"kind":"revenue","targetValue":5000,"period":"month","keyResults":[],"tz":"UTC"})"),
+         .result = QStringLiteral("ok")},
+        {.name = "create objective with no list leaves the key out",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_await e.createObjective(models::ObjectiveKind::dealsWon, 2, models::ObjectivePeriod::quarter,
                                         std::nullopt, QStringLiteral("UTC"), todayFreshKey());
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, todayObjectives),
-         "POST",
-         "/api/objectives",
-         {},
-         {},
-         {},
-         QByteArray(R"({"kind":"deals_won","targetValue":2,"period":"quarter","tz":"UTC"})"),
-         QStringLiteral("ok")},
-        {"archive objective: PATCH archive true, any body; id as one segment",
-         [](TodayEndpoints& e) { return todayDone(e.archiveObjective(QStringLiteral("o/1"))); },
-         FakeReply::text(200, "ok"),
-         "PATCH",
-         "/api/objectives/o%2F1",
-         {},
-         {},
-         {},
-         QByteArray(R"({"archive":true})"),
-         QStringLiteral("ok")},
-        {"medals",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, todayObjectives),
+         .method = "POST",
+         .path = "/api/objectives",
+         .body = QByteArray(R"({"kind":"deals_won","targetValue":2,"period":"quarter","tz":"UTC"})"),
+         .result = QStringLiteral("ok")},
+        {.name = "archive objective: PATCH archive true, any body; id as one segment",
+         .call = [](TodayEndpoints& e) { return todayDone(e.archiveObjective(QStringLiteral("o/1"))); },
+         .reply = FakeReply::text(200, "ok"),
+         .method = "PATCH",
+         .path = "/api/objectives/o%2F1",
+         .body = QByteArray(R"({"archive":true})"),
+         .result = QStringLiteral("ok")},
+        {.name = "medals",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_await e.medals();
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/medals",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
-        {"current event",
-         [](TodayEndpoints& e) -> QCoro::Task<QString> {
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/medals",
+         .result = QStringLiteral("ok")},
+        {.name = "current event",
+         .call = [](TodayEndpoints& e) -> QCoro::Task<QString> {
              co_await e.currentEvent();
              co_return QStringLiteral("ok");
          },
-         FakeReply::json(200, "{}"),
-         "GET",
-         "/api/events/current",
-         {},
-         {},
-         {},
-         std::nullopt,
-         QStringLiteral("ok")},
+         .reply = FakeReply::json(200, "{}"),
+         .method = "GET",
+         .path = "/api/events/current",
+         .result = QStringLiteral("ok")},
     };
     for (const TodayRow& row : rows)
         runRow(today, row);
@@ -525,10 +463,15 @@ TEST_F(TodayEndpointsTable, DatesTheWireCannotCarryAreRefusedBeforeSending)
 TEST_F(TodayEndpointsTable, RefusedIdentifiersSendNothing)
 {
     const QList<RefusedRow<TodayEndpoints>> rows{
-        {"empty release", [](TodayEndpoints& e) { return todayDone(e.oggiReleaseSeen(QString(), todayFreshKey())); }},
-        {"dot dot deal",
-         [](TodayEndpoints& e) { return todayDone(e.snoozeDealFollowUp(QStringLiteral(".."), 1, todayFreshKey())); }},
-        {"dot objective", [](TodayEndpoints& e) { return todayDone(e.archiveObjective(QStringLiteral("."))); }},
+        {.name = "empty release",
+         .call = [](TodayEndpoints& e) { return todayDone(e.oggiReleaseSeen(QString(), todayFreshKey())); }},
+        {.name = "dot dot deal",
+         .call =
+             [](TodayEndpoints& e) {
+                 return todayDone(e.snoozeDealFollowUp(QStringLiteral(".."), 1, todayFreshKey()));
+             }},
+        {.name = "dot objective",
+         .call = [](TodayEndpoints& e) { return todayDone(e.archiveObjective(QStringLiteral("."))); }},
     };
     for (const auto& row : rows)
         runRefused(today, row);

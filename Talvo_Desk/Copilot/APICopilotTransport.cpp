@@ -1,6 +1,5 @@
 #include "Talvo_Desk/Copilot/APICopilotTransport.h"
 
-#include "Networking/APIClient.h"
 #include "Support/Coding/Json.h"
 
 namespace talvo::desk {
@@ -8,25 +7,8 @@ namespace talvo::desk {
 using coach::CopilotTransportError;
 
 APICopilotTransport::APICopilotTransport(net::APIClient& api, NoMembershipHandler onNoMembership)
-    : api_(api), onNoMembership_(std::move(onNoMembership))
+    : coach_(api), onNoMembership_(std::move(onNoMembership))
 {
-}
-
-double APICopilotTransport::timeout(const QString& path)
-{
-    static const QList<std::pair<QString, double>> table = {
-        {QStringLiteral("/api/copilot/ask"), 45},
-        {QStringLiteral("/api/copilot/objection"), 6},
-        {QStringLiteral("/api/copilot/objection-cards"), 30},
-        {QStringLiteral("/api/copilot/context"), 15},
-        {QStringLiteral("/api/copilot/prepare"), 60},
-        {QStringLiteral("/api/copilot/digest"), 30},
-    };
-    for (const auto& [listed, seconds] : table) {
-        if (listed == path)
-            return seconds;
-    }
-    return 40;
 }
 
 std::optional<CopilotTransportError> APICopilotTransport::transportError(const net::APIError& error)
@@ -90,24 +72,22 @@ coach::CopilotAnswer decodedAnswer(const QByteArray& bytes, const coach::Copilot
 }
 } // namespace
 
-QCoro::Task<coach::CopilotAnswer> APICopilotTransport::send(QString path, coach::CopilotHTTPMethod method,
+QCoro::Task<coach::CopilotAnswer> APICopilotTransport::send(net::Route route,
                                                             std::optional<coach::CopilotRequestBody> body,
                                                             coach::CopilotAnswer expected, CancellationToken token)
 {
-    std::optional<net::APIRequest> request;
-    if (method == coach::CopilotHTTPMethod::get) {
-        request.emplace(net::APIRequest::withEncodedPath(net::Method::get, path.toUtf8()));
-    } else {
+    std::optional<QByteArray> encoded;
+    if (route.method != net::Method::get) {
         if (!body)
             throw CopilotTransportError::http(400);
-        request.emplace(net::APIRequest::withEncodedPath(net::Method::post, path.toUtf8()));
-        request->json(encodedBody(*body)).timeout(seconds(timeout(path)));
+        encoded = encodedBody(*body);
     }
 
     QByteArray bytes;
     std::optional<net::APIError> failure;
     try {
-        bytes = co_await api_.send(std::move(*request), token);
+        QCoro::Task<QByteArray> sent = coach_.send(route, std::move(encoded), token);
+        bytes = co_await sent;
     } catch (const net::APIError& error) {
         failure = error;
     }

@@ -2,21 +2,18 @@
 
 // The coach service's transport over the app's one HTTP client: the client
 // adds the base address, the token, the workspace headers and the status
-// check; this layer picks the time-out of each coach path, codes the bodies
-// with the record coding and turns every client error into a coach transport
-// error or a cancellation. Bodies stop here: no error text it makes carries a
-// response body.
+// check, the coach's row its method, path and time-out; this layer codes the
+// bodies with the record coding and turns every client error into a coach
+// transport error or a cancellation. Bodies stop here: no error text it makes
+// carries a response body.
 //
 // Threads: the client's thread, like the client itself.
 
 #include "CallCoach/Service/CopilotService.h"
 #include "Networking/APIError.h"
+#include "Networking/Endpoints/Coach.h"
 
 #include <functional>
-
-namespace talvo::net {
-class APIClient;
-}
 
 namespace talvo::desk {
 
@@ -28,20 +25,17 @@ public:
 
     APICopilotTransport(net::APIClient& api, NoMembershipHandler onNoMembership);
 
-    QCoro::Task<coach::CopilotAnswer> send(QString path, coach::CopilotHTTPMethod method,
-                                           std::optional<coach::CopilotRequestBody> body, coach::CopilotAnswer expected,
-                                           CancellationToken token) override;
+    // A row other than a GET without a body fails as a 400 before anything is sent.
+    QCoro::Task<coach::CopilotAnswer> send(net::Route route, std::optional<coach::CopilotRequestBody> body,
+                                           coach::CopilotAnswer expected, CancellationToken token) override;
 
-    // The inactivity time-out of a POST to the path, in seconds: exact
-    // comparison, 40 s for any path not listed. GET keeps the client's own.
-    static double timeout(const QString& path);
     // Throws the CopilotTransportError (or CopilotCancelled) for a client error.
     [[noreturn]] static void throwTransportError(const net::APIError& error);
     // The error a client error becomes, when it is not a cancellation.
     static std::optional<coach::CopilotTransportError> transportError(const net::APIError& error);
 
 private:
-    net::APIClient& api_;
+    net::CoachEndpoints coach_;
     NoMembershipHandler onNoMembership_;
 };
 

@@ -3,10 +3,10 @@
 // The CRM service's transcript calls that a meeting delivery makes: the text
 // import, the upload address, the ingest of an uploaded recording, the
 // extraction request, the transcript with its call echo and the sending of
-// internal items. The upload address, the extraction and the internal items
-// are the transcript family's own calls; the import and the ingest carry the
-// delivery's own bodies. Identifiers from the service travel as one encoded
-// path segment each. Main thread, like the client.
+// internal items. Every one is a call of the transcript family; the import
+// and the ingest carry the delivery's own bodies, encoded here, and the echo
+// is read here from the transcript's answer. Identifiers from the service
+// travel as one encoded path segment each. Main thread, like the client.
 
 #include "Models/Api/TranscriptUpload.h"
 #include "Models/Meeting/StoredMeetingValues.h"
@@ -19,22 +19,18 @@
 #include <QList>
 #include <QString>
 
-#include <chrono>
 #include <optional>
 
 namespace talvo::desk {
 
 class DeliveryEndpoints {
 public:
-    static constexpr Duration importTimeout = std::chrono::seconds(60);
-    static constexpr Duration ingestTimeout = std::chrono::seconds(300);
-
     struct TranscriptWithEcho {
         models::Transcript transcript;
         TranscriptCallEcho echo;
     };
 
-    explicit DeliveryEndpoints(net::APIClient& client) : client_(client), transcripts_(client) {}
+    explicit DeliveryEndpoints(net::APIClient& client) : transcripts_(client) {}
 
     // POST "/api/transcripts/import" with "Idempotency-Key".
     QCoro::Task<models::TranscriptImportResponse> importTranscriptCall(models::TranscriptImportBody body,
@@ -55,7 +51,6 @@ public:
                                                                      std::optional<QList<qint64>> itemIndexes);
 
 private:
-    net::APIClient& client_;
     net::TranscriptEndpoints transcripts_;
 };
 

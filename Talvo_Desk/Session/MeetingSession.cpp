@@ -408,10 +408,19 @@ void MeetingSession::installSleepObserver()
     if (!deps_.powerEvents)
         return;
     sleepObserver_.emplace();
+    if (deps_.sleepDelay)
+        deps_.sleepDelay->begin(sleepDelayReason());
     runSleepObserver(deps_.powerEvents->events(), sleepObserver_->cancel.token());
 }
 
-void MeetingSession::removeSleepObserver() { cancelSlot(sleepObserver_); }
+void MeetingSession::removeSleepObserver()
+{
+    cancelSlot(sleepObserver_);
+    if (deps_.sleepDelay)
+        deps_.sleepDelay->end();
+}
+
+QString MeetingSession::sleepDelayReason() { return QStringLiteral("Registrazione di una riunione"); }
 
 QCoro::Task<> MeetingSession::runSleepObserver(AsyncStream<platform::PowerEvent> stream, CancellationToken token)
 {
@@ -422,12 +431,20 @@ QCoro::Task<> MeetingSession::runSleepObserver(AsyncStream<platform::PowerEvent>
         const auto event = co_await next;
         if (!event || token.isCancelled() || !self)
             break;
-        if (*event != platform::PowerEvent::willSleep)
+        if (*event != platform::PowerEvent::willSleep) {
+            // The next sleep waits for the journal and the row again.
+            if (deps_.sleepDelay)
+                deps_.sleepDelay->begin(sleepDelayReason());
             continue;
+        }
         // What the journal holds must be on the disk before the row is written: the machine may not wake.
         if (journal_)
             journal_->flush();
         checkpoint();
+        // Both are on disk (the store commits with a full sync): this part
+        // of the sleep delay may go.
+        if (deps_.sleepDelay)
+            deps_.sleepDelay->readyToSleep();
     }
 }
 

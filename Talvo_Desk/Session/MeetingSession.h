@@ -75,6 +75,11 @@ public:
         bool showPartials = true;
         // Sleep notices; none: no checkpoint before sleep.
         std::shared_ptr<platform::PowerEventSource> powerEvents;
+        // The session's own part of the sleep delay that the recorder holds
+        // for its tracks (platform::SharedSleepDelay): held while the store
+        // row is checkpointed, ready once the journal and the row are on disk
+        // before a sleep. None: a sleep waits for the tracks alone.
+        std::shared_ptr<platform::RecordingActivityAsserting> sleepDelay;
         const capture::RecordingLock::SystemInfo* lockSystemInfo = &capture::RecordingLock::SystemInfo::live();
         // How rescue files reach the disk.
         library::MeetingRescueFile::Writer rescueWriter = atomicWrite;
@@ -87,7 +92,8 @@ public:
 
         // The app's: the dual-track recorder on the user's sound server in the
         // recordings folder, PocketSphinx with the configured models, logind's
-        // sleep notices, the system clock and the user's live-transcript settings.
+        // sleep notices and locks (one delay shared by the recorder and the
+        // session), the system clock and the user's live-transcript settings.
         static Dependencies live();
     };
 
@@ -232,6 +238,8 @@ private:
     void startCheckpointLoop();
     void installSleepObserver();
     void removeSleepObserver();
+    // Why the machine is kept awake, as logind shows it.
+    static QString sleepDelayReason();
     void cancelSlot(std::optional<TaskSlot>& slot);
 
     QCoro::Task<> watchRecordingGuard(CancellationToken token, WorkCompletion done);

@@ -6,6 +6,7 @@
 #include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
 #include "Platform/Power/LogindPower.h"
+#include "Platform/Power/SharedSleepDelay.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
@@ -16,9 +17,15 @@ MeetingSession::Dependencies MeetingSession::Dependencies::live()
 {
     Dependencies deps;
     deps.recordingsDirectory = AppConfig::recordingsDirectory();
-    deps.recorder = std::make_shared<DualTrackSessionRecorder>(
-        std::make_unique<capture::DualTrackRecorder>(deps.recordingsDirectory, capture::RecordingBudget::defaults(),
-                                                     std::make_shared<capture::VolumeDiskSpaceProbe>()));
+    // One sleep delay for the tracks, the journal and the store row: a sleep
+    // goes on once all of them are on disk.
+    const auto sleepDelay = platform::SharedSleepDelay::over(std::make_shared<platform::ProcessActivityAssertion>());
+    auto recorderDeps = capture::DualTrackRecorder::Dependencies::live();
+    recorderDeps.activity = sleepDelay->part();
+    deps.sleepDelay = sleepDelay->part();
+    deps.recorder = std::make_shared<DualTrackSessionRecorder>(std::make_unique<capture::DualTrackRecorder>(
+        deps.recordingsDirectory, capture::RecordingBudget::defaults(),
+        std::make_shared<capture::VolumeDiskSpaceProbe>(), std::move(recorderDeps)));
     auto speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
     deps.makeLiveTranscription = [speech] { return std::make_unique<capture::LiveTranscriptionSession>(speech); };
     deps.showPartials = capture::LiveTranscriptSettings::load(SettingsStore::standard()).showPartials;

@@ -43,18 +43,6 @@ coach::ObjectionDetectRequest objectionRequest()
 
 } // namespace
 
-TEST(APICopilotTransport, TimeOutsArePerExactPath)
-{
-    const QList<std::pair<QString, double>> cases = {
-        {"/api/copilot/ask", 45},           {"/api/copilot/objection", 6},        {"/api/copilot/objection-cards", 30},
-        {"/api/copilot/context", 15},       {"/api/copilot/prepare", 60},         {"/api/copilot/digest", 30},
-        {"/api/copilot/sales-gaps", 40},    {"/api/copilot/deal-candidates", 40}, {"/api/copilot/ask/", 40},
-        {"/api/copilot/objection?x=1", 40}, {"/API/copilot/objection", 40},
-    };
-    for (const auto& [path, seconds] : cases)
-        EXPECT_EQ(APICopilotTransport::timeout(path), seconds) << path.toStdString();
-}
-
 TEST(APICopilotTransport, ClientErrorsBecomeTransportErrors)
 {
     using net::APIError;
@@ -133,8 +121,7 @@ TEST(APICopilotTransport, PostWithoutBodyFailsBeforeAnyRequest)
     testing::CoachNetwork net;
     auto transport = net.transport();
     try {
-        runToCompletion(transport->send(QStringLiteral("/api/copilot/ask"), coach::CopilotHTTPMethod::post,
-                                        std::nullopt, coach::AskResponse{}, {}));
+        runToCompletion(transport->send(net::CoachEndpoints::askRoute, std::nullopt, coach::AskResponse{}, {}));
         ADD_FAILURE() << "sent without a body";
     } catch (const CopilotTransportError& error) {
         EXPECT_EQ(error, CopilotTransportError::http(400));

@@ -2,6 +2,7 @@
 #include "Talvo_Desk/tests/SessionDoubles.h"
 
 #include "MeetingLibrary/MeetingStore.h"
+#include "Platform/Power/SharedSleepDelay.h"
 #include "Platform/Testing/FakePower.h"
 #include "Support/Texts.h"
 #include "TestSupport/Coroutines.h"
@@ -59,6 +60,7 @@ protected:
         deps.recordingsDirectory = recordings;
         deps.clock = &clock;
         deps.powerEvents = power;
+        deps.sleepDelay = sleepDelay;
         if (live) {
             const auto scripts = transcriberScripts;
             deps.makeLiveTranscription = [scripts] {
@@ -112,6 +114,7 @@ protected:
     std::unique_ptr<library::MeetingStore> store;
     std::shared_ptr<ScriptedRecorder> recorder;
     std::shared_ptr<platform::testing::ManualPowerEventSource> power;
+    std::shared_ptr<platform::RecordingActivityAsserting> sleepDelay;
     std::pair<EchoTranscriber::Script, EchoTranscriber::Script> transcriberScripts;
     bool liveSummaryEnabled = false;
     std::shared_ptr<QString> unwritable = std::make_shared<QString>();
@@ -437,6 +440,65 @@ TEST_F(SessionTest, SleepFlushesTheJournalAndCheckpoints)
     EXPECT_EQ(storedRow(id)->segments().size(), 1);
     // The segment line reached the disk before the row was written.
     EXPECT_EQ(capture::MeetingJournal::read(journalPath()).segments.size(), 1);
+}
+
+// The tracks are not all that a sleep must wait for: the delay goes once the
+// journal and the row are on disk too, whichever side is ready first, and
+// after the wake the next sleep waits for both again.
+TEST_F(SessionTest, ASleepWaitsForTheJournalAndTheRowAsWellAsTheTracks)
+{
+    const QString reason = QStringLiteral("Registrazione di una riunione");
+    for (const bool tracksFirst : {true, false}) {
+        SCOPED_TRACE(tracksFirst ? "the tracks ready first" : "the journal and the row ready first");
+        auto locks = std::make_shared<platform::testing::ActivityAssertionProbe>();
+        auto shared = platform::SharedSleepDelay::over(locks);
+        auto tracks = shared->part(); // the recorder's
+        sleepDelay = shared->part();
+        makeSession();
+        tracks->begin(reason);
+        startRecording(store.get());
+        const QString id = session->sessionID();
+        recorder->push(SpeakerTrack::microphone, 0);
+        ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 1; }));
+        clock.advance(12s);
+
+        // What is on disk at the moment the sleep may go on.
+        std::optional<qsizetype> journalSegments;
+        std::optional<Date> rowCheckpoint;
+        locks->setOnReadyToSleep([&] {
+            journalSegments = capture::MeetingJournal::read(journalPath()).segments.size();
+            rowCheckpoint = storedRow(id)->lastCheckpointAt();
+        });
+        if (tracksFirst) {
+            tracks->readyToSleep();
+            EXPECT_TRUE(locks->isDelayingSleep()) << "the journal and the row are not on disk yet";
+            power->post(platform::PowerEvent::willSleep);
+            ASSERT_TRUE(waitUntil([&] { return !locks->isDelayingSleep(); }));
+        } else {
+            power->post(platform::PowerEvent::willSleep);
+            ASSERT_TRUE(waitUntil([&] { return storedRow(id)->lastCheckpointAt() == clock.now(); }));
+            EXPECT_TRUE(locks->isDelayingSleep()) << "the tracks are not on disk yet";
+            tracks->readyToSleep();
+            EXPECT_FALSE(locks->isDelayingSleep());
+        }
+        EXPECT_EQ(locks->readies(), 1);
+        EXPECT_EQ(journalSegments, 1);
+        EXPECT_EQ(rowCheckpoint, clock.now());
+        locks->setOnReadyToSleep({});
+
+        power->post(platform::PowerEvent::didWake);
+        tracks->begin(reason);
+        tracks->readyToSleep();
+        EXPECT_TRUE(locks->isDelayingSleep()) << "the next sleep waits for the session again";
+
+        // The session's end lets go of its part; the recorder's end of the rest.
+        (void)stop(store.get());
+        EXPECT_FALSE(locks->isDelayingSleep());
+        EXPECT_TRUE(locks->isHeld());
+        tracks->end();
+        EXPECT_FALSE(locks->isHeld());
+        session.reset();
+    }
 }
 
 TEST_F(SessionTest, CheckpointsKeepEveryTurnOnDiskAndTheStopAddsTheLastOnes)

@@ -1,9 +1,11 @@
 // The whole road under kill -9, as a user's crash would hit it: a child
 // process records a meeting through the real session on a private PulseAudio
-// daemon (both tracks) and is killed at a random moment; a launch-time
-// recovery follows every kill. Every meeting must come back exactly once,
-// both tracks must decode and be short by at most 1.5 s of what was
-// recorded, the store must pass its check and no lock may be left.
+// daemon (both tracks) and is killed at a random moment from the first second
+// of the recording on; a launch-time recovery follows every kill. Every
+// meeting must come back exactly once, both tracks must decode and be short
+// by at most 1.5 s of what was recorded (counted from when the session's
+// start returned: the files hold the recording's time from its start), the
+// store must pass its check and no lock may be left.
 //
 // TALVO_KILL_LOOP_ITERATIONS sets the number of kills (a few by default, so
 // that CI stays quick; hundreds for a long run by hand).
@@ -16,6 +18,7 @@
 #include "MeetingCapture/Sources/SystemAudioSources.h"
 #include "MeetingLibrary/MeetingRecovery.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Platform/Audio/PulseAudioSession.h"
 #include "Platform/Testing/FakePower.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
@@ -28,6 +31,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <random>
@@ -89,18 +93,14 @@ TEST(RecoveryKillChild, RecordsUntilKilled)
     options.store = store.get();
     options.ownerSubject = QStringLiteral("kp_seller");
     talvo::testing::runToCompletion(session.start(options));
+    // What was recorded counts from here: each track's file holds the
+    // recording's time from its start, a track that delivers late padded.
+    const double startReturned = monotonicSeconds();
     ASSERT_EQ(session.state(), MeetingSession::State::recording);
-
-    // The system track's tap can start a moment after the session reports
-    // recording; what was recorded counts from when both tracks reach the disk.
-    const auto tracks = capture::trackURLs(recordings, session.sessionID());
-    ASSERT_TRUE(talvo::testing::waitUntil(
-        [&] { return QFileInfo(tracks.microphone).size() > 0 && QFileInfo(tracks.system).size() > 0; },
-        std::chrono::seconds(30)));
 
     QFile started(folder + QStringLiteral("/started.tmp"));
     ASSERT_TRUE(started.open(QIODevice::WriteOnly));
-    started.write(QStringLiteral("%1 %2").arg(session.sessionID()).arg(monotonicSeconds(), 0, 'f', 6).toUtf8());
+    started.write(QStringLiteral("%1 %2").arg(session.sessionID()).arg(startReturned, 0, 'f', 6).toUtf8());
     started.close();
     ASSERT_TRUE(QFile::rename(started.fileName(), folder + QStringLiteral("/started")));
     // Record until the loop kills this process.
@@ -128,11 +128,47 @@ protected:
                         .ok);
     }
 
+    // Keeps the noise playing into both sinks, at a low latency: a null sink
+    // renders in blocks as long as its players allow, and a stream that
+    // starts recording its monitor hears nothing until the next block, where
+    // a real device answers at once.
     void keepPlaying()
     {
+        bool started = false;
         for (auto& [sink, player] : players)
-            if (!player || player->state() == QProcess::NotRunning)
-                player = sound.play(sink, tone);
+            if (!player || player->state() == QProcess::NotRunning) {
+                player = sound.play(sink, tone, 20);
+                started = true;
+            }
+        if (started)
+            waitForPromptMonitors();
+    }
+
+    // A sink takes up a new player's latency at its next render, up to two
+    // seconds after the player started: until a recording of each monitor
+    // hears its first audio within a tenth of a second, try again.
+    void waitForPromptMonitors()
+    {
+        platform::PulseAudioOptions options;
+        options.server = sound.server();
+        for (const auto& [sink, player] : players) {
+            bool prompt = false;
+            for (int attempt = 0; attempt < 20 && !prompt; ++attempt) {
+                auto session = platform::PulseAudioSession::connect(options);
+                auto heard = std::make_shared<std::atomic<bool>>(false);
+                platform::CaptureRequest request;
+                request.sourceName = sink + QStringLiteral(".monitor");
+                request.pinned = true;
+                request.framesPerBuffer = 480;
+                QElapsedTimer waited;
+                waited.start();
+                session->startCapture(request, {[heard](const platform::PcmView&) { heard->store(true); }, {}});
+                (void)talvo::testing::waitUntil([&] { return heard->load(); }, std::chrono::seconds(5));
+                prompt = heard->load() && waited.elapsed() < 100;
+                session->stopCapture();
+            }
+            ASSERT_TRUE(prompt) << sink.toStdString() << ": the monitor never answered at once";
+        }
     }
 
     talvo::testing::PulseAudioDaemon sound;
@@ -147,7 +183,9 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
         : 3;
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> delay(0.2, 4.0);
+    // Kill moments after the start returned: from the first second on, where
+    // a track that starts late or a file still short shows.
+    std::uniform_real_distribution<double> delay(1.0, 4.0);
     RecordProperty("seed", int(seed));
 
     const QString root = folder();
@@ -182,11 +220,10 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
         const QString id = fields[0];
         const double recordingSince = fields[1].toDouble();
 
-        // A random moment of the recording: the child keeps running meanwhile.
-        QElapsedTimer waited;
-        waited.start();
-        const qint64 wait = qint64(delay(random) * 1000);
-        (void)talvo::testing::waitUntil([&] { return waited.elapsed() >= wait; }, std::chrono::seconds(10));
+        // A random moment of the recording, on the clock both processes read:
+        // the child keeps running meanwhile.
+        const double killAt = recordingSince + delay(random);
+        (void)talvo::testing::waitUntil([&] { return monotonicSeconds() >= killAt; }, std::chrono::seconds(10));
         ::kill(pid_t(child.processId()), SIGKILL);
         const double killedAt = monotonicSeconds();
         ASSERT_TRUE(child.waitForFinished(10'000));
@@ -215,6 +252,8 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
         EXPECT_EQ(row->captureState(), library::CaptureState::recovered);
         EXPECT_EQ(row->ownerSubject(), QStringLiteral("kp_seller"));
         const double recorded = killedAt - recordingSince;
+        double held[2] = {0, 0};
+        int track = 0;
         for (const auto& trackPath : {row->microphoneAudioPath(), row->systemAudioPath()}) {
             // A track of a kill in the first moments may hold too little to
             // keep (it goes to "Scarti"); that is then the whole loss.
@@ -224,13 +263,15 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
                 EXPECT_EQ(probe.kind, capture::AudioFileCheck::Probe::Kind::readable) << trackPath->toStdString();
                 duration = probe.duration;
             }
+            held[track++] = duration;
             const double loss = recorded - duration;
             worstLoss = std::max(worstLoss, loss);
             EXPECT_LE(loss, 1.5) << "recorded " << recorded << " s, track holds " << duration
                                  << " s; files: " << filesOfMeeting(recordings, id).toStdString();
         }
 
-        std::printf("[kill %d] recorded %.3f s, worst loss so far %.3f s\n", kills, recorded, worstLoss);
+        std::printf("[kill %d] recorded %.3f s, microphone %.3f s, system %.3f s, worst loss so far %.3f s\n", kills,
+                    recorded, held[0], held[1], worstLoss);
         std::fflush(stdout);
 
         // Every meeting so far is in the store once, none of them still in progress.

@@ -240,15 +240,18 @@ bool PulseAudioDaemon::setDefaultSink(const QString& name)
     return pactl({QStringLiteral("set-default-sink"), name}).ok;
 }
 
-QProcess* PulseAudioDaemon::play(const QString& sink, const QString& file)
+QProcess* PulseAudioDaemon::play(const QString& sink, const QString& file, int latencyMs)
 {
     if (!programExists(QStringLiteral("paplay")))
         return nullptr;
     auto player = std::make_unique<QProcess>();
     dieWithTest(*player);
     player->setProcessEnvironment(environment());
-    player->start(QStringLiteral("paplay"),
-                  {QStringLiteral("--server=") + server(), QStringLiteral("--device=") + sink, file});
+    QStringList arguments{QStringLiteral("--server=") + server(), QStringLiteral("--device=") + sink};
+    if (latencyMs > 0)
+        arguments.append(QStringLiteral("--latency-msec=%1").arg(latencyMs));
+    arguments.append(file);
+    player->start(QStringLiteral("paplay"), arguments);
     if (!player->waitForStarted(5000)) {
         ADD_FAILURE() << "paplay non si avvia";
         return nullptr;

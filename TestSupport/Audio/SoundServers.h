@@ -81,8 +81,12 @@ public:
     bool setDefaultSink(const QString& name);
 
     // Plays a sound file into the sink with paplay; the process runs in the
-    // background and is stopped with the daemon at the latest.
-    QProcess* play(const QString& sink, const QString& file);
+    // background and is stopped with the daemon at the latest. With a
+    // latency (ms), the player asks for it: a null sink otherwise renders in
+    // blocks of about two seconds, so a stream that starts recording its
+    // monitor gets its first audio up to two seconds late, where a real
+    // device answers within a few tens of milliseconds.
+    QProcess* play(const QString& sink, const QString& file, int latencyMs = 0);
     // Waits for every playback started so far to end.
     bool waitForPlayback(int timeoutMs = 30'000);
 

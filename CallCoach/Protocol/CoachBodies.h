@@ -1,7 +1,7 @@
 #pragma once
 
-// The coaching endpoints of the CRM service and the bodies of the ask, status
-// and live digest routes.
+// The bodies of the coach's ask, status and live digest calls. The calls
+// themselves are the rows of Networking/Endpoints/Coach.h.
 
 #include "CallCoach/CallPrep/CallObjectives.h"
 #include "CallCoach/Protocol/CoachVocabulary.h"
@@ -14,34 +14,6 @@
 #include <optional>
 
 namespace talvo::coach {
-
-enum class CopilotHTTPMethod { get, post };
-
-inline const EnumTable<CopilotHTTPMethod>& enumTable(CopilotHTTPMethod)
-{
-    static const auto table = EnumTable<CopilotHTTPMethod>::strict({
-        {CopilotHTTPMethod::get, "GET"},
-        {CopilotHTTPMethod::post, "POST"},
-    });
-    return table;
-}
-
-enum class CopilotRoute {
-    salesGaps,
-    ask,
-    status,
-    objection,
-    objectionCards,
-    context,
-    dealCandidates,
-    prepare,
-    liveDigest,
-};
-
-QList<CopilotRoute> allRoutes();
-// Relative to the backend origin, e.g. "/api/copilot/ask".
-QString path(CopilotRoute route);
-CopilotHTTPMethod method(CopilotRoute route);
 
 // What the seller asks about. Strict.
 enum class AskTopic { priceObjection, whoGuaranteesResults, askBudget, free };

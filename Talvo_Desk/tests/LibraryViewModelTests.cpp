@@ -8,6 +8,7 @@
 
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
+#include "Talvo_Desk/Library/LibraryStorageBanner.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 
 #include <QVariantMap>
@@ -575,6 +576,29 @@ TEST_F(LibraryViewModelTest, SidebarExtrasAndPaletteCommandsByState)
     const QStringList hidden = commandIDs();
     EXPECT_TRUE(hidden.contains(QStringLiteral("rename")));
     EXPECT_FALSE(hidden.contains(QStringLiteral("delete")));
+}
+
+TEST_F(LibraryViewModelTest, StorageBannerTellsOfFailedSavesUntilDismissed)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    LibraryStorageBanner& banner = *library.storageBanner();
+    EXPECT_FALSE(banner.isShown());
+    EXPECT_TRUE(banner.text().isEmpty());
+    int changes = 0;
+    QObject::connect(&banner, &LibraryStorageBanner::changed, [&] { ++changes; });
+
+    store->container().setReadOnlyForTesting(true);
+    library.commitRename(QStringLiteral("Non salvato"), QStringLiteral("mine-february"));
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(banner.kind(), LibraryStorageBanner::Kind::persistFailed);
+    EXPECT_EQ(banner.text(), text("mac.library.persistFailed.banner"));
+    EXPECT_TRUE(banner.canDismiss());
+
+    banner.dismiss();
+    EXPECT_FALSE(banner.isShown()) << "until the next failure";
+    library.commitRename(QStringLiteral("Ancora no"), QStringLiteral("mine-february"));
+    EXPECT_TRUE(banner.isShown());
 }
 
 } // namespace

@@ -46,23 +46,8 @@ Rectangle {
 }
 )";
 
-struct LibraryVariant {
-    QLocale::Language language;
-    bool dark;
-    QString name(const char* view) const
-    {
-        return QStringLiteral("%1-%2-%3")
-            .arg(QLatin1String(view), language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"),
-                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
-    }
-};
-
-const LibraryVariant libraryVariants[] = {
-    {QLocale::Italian, false},
-    {QLocale::Italian, true},
-    {QLocale::English, false},
-    {QLocale::English, true},
-};
+using LibraryVariant = ::talvo::desk::document_tests::ViewVariant;
+const auto& libraryVariants = ::talvo::desk::document_tests::viewVariants;
 
 class LibraryViewsTest : public LibraryTest {
 protected:
@@ -128,6 +113,8 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_EQ(textOf(view, QStringLiteral("sidebar.home.count")), QStringLiteral("5"));
         EXPECT_EQ(textOf(view, QStringLiteral("library.stage.title")), QStringLiteral("Revisione offerta"));
         EXPECT_TRUE(shown(view, QStringLiteral("sidebar.home.icon")));
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.search.prompt")));
+        EXPECT_EQ(textOf(view, QStringLiteral("sidebar.search.prompt")), text("mac.library.searchPrompt"));
         QQuickItem* row = rowOf(view, QStringLiteral("mine-yesterday"));
         ASSERT_TRUE(row);
         EXPECT_TRUE(row->property("isSelected").toBool());
@@ -184,6 +171,7 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     EXPECT_TRUE(field->hasActiveFocus());
     view.typeText(QStringLiteral("cafe"));
     EXPECT_EQ(model->searchText(), QStringLiteral("cafe"));
+    EXPECT_FALSE(shown(view, QStringLiteral("sidebar.search.prompt")));
     EXPECT_EQ(model->listedCount(), 5);
     view.advance(208ms);
     EXPECT_EQ(model->listedIDs(), QStringList{QStringLiteral("mine-today-cafe")});

@@ -115,6 +115,7 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_TRUE(shown(view, QStringLiteral("sidebar.home.icon")));
         EXPECT_TRUE(shown(view, QStringLiteral("sidebar.search.prompt")));
         EXPECT_EQ(textOf(view, QStringLiteral("sidebar.search.prompt")), text("mac.library.searchPrompt"));
+        EXPECT_GT(view.require(QStringLiteral("sidebar.search.prompt"))->property("paintedWidth").toReal(), 40);
         QQuickItem* row = rowOf(view, QStringLiteral("mine-yesterday"));
         ASSERT_TRUE(row);
         EXPECT_TRUE(row->property("isSelected").toBool());

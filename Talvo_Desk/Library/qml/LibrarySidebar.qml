@@ -219,19 +219,20 @@ Rectangle {
                     root.focusList();
                     root.viewModel.moveSelection(1);
                 }
+            }
 
-                // The template draws no prompt of its own.
-                DSText {
-                    objectName: "sidebar.search.prompt"
-                    anchors.fill: parent
-                    verticalAlignment: Text.AlignVCenter
-                    visible: search.text.length === 0 && search.preeditText.length === 0
-                    text: search.placeholderText
-                    elide: Text.ElideRight
-                    font: search.font
-                    color: search.placeholderTextColor
-                    Accessible.ignored: true
-                }
+            // The template draws no prompt of its own.
+            DSText {
+                objectName: "sidebar.search.prompt"
+                anchors.left: search.left
+                anchors.right: search.right
+                anchors.verticalCenter: search.verticalCenter
+                visible: search.text.length === 0 && search.preeditText.length === 0
+                text: search.placeholderText
+                elide: Text.ElideRight
+                font: search.font
+                color: search.placeholderTextColor
+                Accessible.ignored: true
             }
 
             Item {

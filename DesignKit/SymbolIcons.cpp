@@ -40,6 +40,26 @@ const QHash<QString, QString>& table()
         {QStringLiteral("waveform"), QStringLiteral("audio-x-generic-symbolic")},
         {QStringLiteral("waveform.badge.mic"), QStringLiteral("audio-input-microphone-symbolic")},
         {QStringLiteral("record.circle.fill"), QStringLiteral("media-record-symbolic")},
+        // The library window.
+        {QStringLiteral("laptopcomputer"), QStringLiteral("computer-symbolic")},
+        {QStringLiteral("arrow.up"), QStringLiteral("go-up-symbolic")},
+        {QStringLiteral("checkmark.icloud"), QStringLiteral("emblem-ok-symbolic")},
+        {QStringLiteral("icloud.slash"), QStringLiteral("network-offline-symbolic")},
+        {QStringLiteral("house.fill"), QStringLiteral("go-home-symbolic")},
+        {QStringLiteral("plus"), QStringLiteral("list-add-symbolic")},
+        {QStringLiteral("xmark.circle.fill"), QStringLiteral("edit-clear-symbolic")},
+        {QStringLiteral("person.2"), QStringLiteral("system-users-symbolic")},
+        {QStringLiteral("person.crop.circle.badge.checkmark"), QStringLiteral("emblem-default-symbolic")},
+        {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("edit-undo-symbolic")},
+        {QStringLiteral("trash"), QStringLiteral("user-trash-symbolic")},
+        {QStringLiteral("trash.circle"), QStringLiteral("user-trash-symbolic")},
+        {QStringLiteral("mic.slash"), QStringLiteral("microphone-disabled-symbolic")},
+        {QStringLiteral("lock"), QStringLiteral("changes-prevent-symbolic")},
+        {QStringLiteral("doc"), QStringLiteral("text-x-generic-symbolic")},
+        {QStringLiteral("pencil"), QStringLiteral("document-edit-symbolic")},
+        {QStringLiteral("arrow.up.circle"), QStringLiteral("send-to-symbolic")},
+        {QStringLiteral("stop.circle"), QStringLiteral("media-playback-stop-symbolic")},
+        {QStringLiteral("gearshape"), QStringLiteral("emblem-system-symbolic")},
     };
     return icons;
 }

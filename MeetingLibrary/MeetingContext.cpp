@@ -524,6 +524,15 @@ void MeetingContext::loadDetails(StoredMeeting& meeting)
 
 bool MeetingContext::hasChanges() const { return !pending_.isEmpty(); }
 
+QStringList MeetingContext::pendingMeetingIDs() const
+{
+    QStringList ids;
+    ids.reserve(pending_.size());
+    for (const StoredMeetingPtr& meeting : pending_)
+        ids.append(meeting->id());
+    return ids;
+}
+
 namespace {
 
 // Results that come from the values of one record (too large for SQLite, of

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -63,6 +64,8 @@ public:
     void setSegmentsIncrementally(const StoredMeetingPtr& meeting, const QList<meeting::TranscriptSegment>& segments);
 
     bool hasChanges() const;
+    // The ids of the records the next save has to write, in the order they changed.
+    QStringList pendingMeetingIDs() const;
     // One transaction. Throws StoreError; the pending changes then stay.
     // When SQLite refuses the values of one record, the others are written
     // without it and the save throws that error, naming the meeting; the

@@ -155,14 +155,19 @@ std::optional<CaptureState> MeetingStore::captureState(const QString& meetingId)
 
 void MeetingStore::save(MeetingContext& context, const QString& operation)
 {
+    const QStringList ids = context.pendingMeetingIDs();
     try {
         context.save();
     } catch (const StoreError& error) {
         qCCritical(lcMeetingStore).noquote()
             << QStringLiteral("Salvataggio fallito [%1]: %2 %3").arg(operation, error.domain()).arg(error.code());
         recordPersistFailure(PersistFailure::make(operation, clock_->now(), error.domain(), error.code()));
+        if (!ids.isEmpty())
+            emit meetingsSaved(ids);
         throw;
     }
+    if (!ids.isEmpty())
+        emit meetingsSaved(ids);
 }
 
 void MeetingStore::recordPersistFailure(const PersistFailure& failure)

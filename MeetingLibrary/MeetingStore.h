@@ -191,7 +191,8 @@ public:
 
     // Saves the context under a label. A failure is logged, recorded as a
     // PersistFailure (the newest 50 are kept) and rethrown; the context keeps
-    // its pending changes.
+    // its pending changes. Either way `meetingsSaved` names the meetings the
+    // save was for.
     void save(MeetingContext& context, const QString& operation);
     void save(const QString& operation) { save(mainContext(), operation); }
 
@@ -246,6 +247,10 @@ public:
 signals:
     void migrationChanged();
     void persistFailuresChanged();
+    // After every save, written or failed, with the ids of the meetings it
+    // had to write (changed, inserted or removed): what the stored meetings
+    // read like may have changed for them, in memory at least.
+    void meetingsSaved(const QStringList& ids);
 
 private:
     void setMigration(LegacyStoreMigration migration);

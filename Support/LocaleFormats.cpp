@@ -82,19 +82,57 @@ QString localizedDatePattern(const QString& skeleton, const QLocale& locale)
     return fromIcu(pattern);
 }
 
+struct DateSkeletonFormat::State {
+    std::unique_ptr<icu::SimpleDateFormat> format;
+    // The zone the format holds, as its QDateTime said it.
+    Qt::TimeSpec spec = Qt::LocalTime;
+    QByteArray zoneId;
+    int offset = 0;
+    bool hasZone = false;
+};
+
+DateSkeletonFormat::DateSkeletonFormat(const QString& skeleton, const QLocale& locale)
+    : state_(std::make_unique<State>())
+{
+    if (skeleton.isEmpty())
+        return;
+    UErrorCode status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::SimpleDateFormat>(toIcu(localizedDatePattern(skeleton, locale)),
+                                                          icuLocale(locale), status);
+    if (U_SUCCESS(status))
+        state_->format = std::move(format);
+}
+
+DateSkeletonFormat::~DateSkeletonFormat() = default;
+DateSkeletonFormat::DateSkeletonFormat(DateSkeletonFormat&&) noexcept = default;
+DateSkeletonFormat& DateSkeletonFormat::operator=(DateSkeletonFormat&&) noexcept = default;
+
+QString DateSkeletonFormat::format(const QDateTime& when) const
+{
+    if (!when.isValid() || !state_->format)
+        return {};
+    const Qt::TimeSpec spec = when.timeSpec();
+    const QByteArray zoneId = spec == Qt::LocalTime ? QTimeZone::systemTimeZoneId()
+        : spec == Qt::TimeZone                      ? when.timeZone().id()
+                                                    : QByteArray();
+    const int offset = spec == Qt::OffsetFromUTC ? when.offsetFromUtc() : 0;
+    if (!state_->hasZone || state_->spec != spec || state_->zoneId != zoneId || state_->offset != offset) {
+        state_->format->adoptTimeZone(icuZone(when).release());
+        state_->spec = spec;
+        state_->zoneId = zoneId;
+        state_->offset = offset;
+        state_->hasZone = true;
+    }
+    icu::UnicodeString text;
+    state_->format->format(UDate(when.toMSecsSinceEpoch()), text);
+    return fromIcu(text);
+}
+
 QString formatDateSkeleton(const QDateTime& when, const QString& skeleton, const QLocale& locale)
 {
     if (!when.isValid() || skeleton.isEmpty())
         return {};
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale where = icuLocale(locale);
-    icu::SimpleDateFormat format(toIcu(localizedDatePattern(skeleton, locale)), where, status);
-    if (U_FAILURE(status))
-        return {};
-    format.adoptTimeZone(icuZone(when).release());
-    icu::UnicodeString text;
-    format.format(UDate(when.toMSecsSinceEpoch()), text);
-    return fromIcu(text);
+    return DateSkeletonFormat(skeleton, locale).format(when);
 }
 
 QString formatList(const QStringList& items, const QLocale& locale)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace talvo {
 
 // The locale's own pattern (in ICU's pattern letters, which for the common
@@ -22,6 +24,24 @@ QString localizedDatePattern(const QString& skeleton, const QLocale& locale);
 // time zone (local time, UTC, an offset or a named zone). An invalid date
 // gives an empty text.
 QString formatDateSkeleton(const QDateTime& when, const QString& skeleton, const QLocale& locale);
+
+// One skeleton's format for one locale, made once and used for many dates:
+// making it (ICU's pattern generator) is what costs, not using it. Gives what
+// formatDateSkeleton gives. One thread at a time.
+class DateSkeletonFormat {
+public:
+    DateSkeletonFormat(const QString& skeleton, const QLocale& locale);
+    ~DateSkeletonFormat();
+    DateSkeletonFormat(DateSkeletonFormat&&) noexcept;
+    DateSkeletonFormat& operator=(DateSkeletonFormat&&) noexcept;
+
+    // `when` in its own time zone; an invalid date gives an empty text.
+    QString format(const QDateTime& when) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The items joined as a sentence of the locale ("a, b e c" in Italian,
 // "a, b, and c" in English). No items give an empty text, one gives itself.

@@ -16,8 +16,18 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+// Qt Quick's cache of loaded images, process-wide; Qt 6.4 keeps the images
+// no view uses any more until a timer or the next load trims it, and never
+// frees them at exit. Its one entry point is exported but not in a public
+// header.
+class QQuickPixmap {
+public:
+    static void purgeCache();
+};
 
 namespace talvo::testing {
 
@@ -86,6 +96,7 @@ struct ViewHarness::State {
     qsizetype logSeen = 0;
     ulong eventTime = 1'000'000;
     Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
 
     void gatherLog()
     {
@@ -135,6 +146,16 @@ struct ViewHarness::State {
         return true;
     }
 
+    // Keyboard focus lives in the active window: made so before the first
+    // key, as a user's click would.
+    void activate()
+    {
+        if (window && !window->isActive()) {
+            window->requestActivate();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // What the render loop does for a frame: polish (views make their
     // delegates then), synchronise and draw.
     void renderFrame()
@@ -143,19 +164,21 @@ struct ViewHarness::State {
             window->grabWindow();
     }
 
-    void send(QEvent::Type type, QPointF windowPoint, Qt::MouseButton button)
+    // `quick`: a press soon after the previous event, as the second press of
+    // a double click comes.
+    void send(QEvent::Type type, QPointF windowPoint, Qt::MouseButton button, bool quick = false)
     {
         if (!window)
             return;
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             buttons |= button;
         else if (type == QEvent::MouseButtonRelease)
             buttons &= ~Qt::MouseButtons(button);
         const QPointF global = window->mapToGlobal(windowPoint);
-        QMouseEvent event(type, windowPoint, windowPoint, global, button, buttons, Qt::NoModifier);
+        QMouseEvent event(type, windowPoint, windowPoint, global, button, buttons, modifiers);
         // Presses far apart, so that two clicks never make a double click;
         // a release soon after its press, so that a click is no long press.
-        eventTime += type == QEvent::MouseButtonPress ? 1000 : 16;
+        eventTime += type == QEvent::MouseButtonPress && !quick ? 1000 : 16;
         event.setTimestamp(eventTime);
         QCoreApplication::sendEvent(window, &event);
         QCoreApplication::processEvents();
@@ -182,11 +205,21 @@ ViewHarness::ViewHarness(QSize windowSize) : state_(std::make_unique<State>())
 ViewHarness::~ViewHarness()
 {
     checkNoWarnings();
+    // The images of this view go with it, so that the next test (or the
+    // leak check at exit) does not find them. The window's textures of
+    // them are let go only when it draws again: the view's items go
+    // first (some are deleted later), then the cached images, then a
+    // last frame.
+    delete state_->rootObject.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QQuickPixmap::purgeCache();
+    state_->renderFrame();
     if (state_->window)
         state_->window->hide();
-    delete state_->rootObject.data();
     state_->ownWindow.reset();
     state_->driver.uninstall();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QQuickPixmap::purgeCache();
 }
 
 QQmlEngine& ViewHarness::engine() { return state_->engine; }
@@ -266,6 +299,63 @@ void ViewHarness::click(QQuickItem* item, QPointF at)
 {
     press(item, at);
     release(item, at);
+}
+
+void ViewHarness::click(QQuickItem* item, Qt::KeyboardModifiers modifiers, QPointF at)
+{
+    state_->modifiers = modifiers;
+    click(item, at);
+    state_->modifiers = Qt::NoModifier;
+}
+
+void ViewHarness::doubleClick(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return;
+    state_->activate();
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::LeftButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::LeftButton, true);
+    state_->send(QEvent::MouseButtonDblClick, point, Qt::LeftButton, true);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::LeftButton);
+}
+
+void ViewHarness::rightClick(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return;
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::RightButton);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::RightButton);
+}
+
+void ViewHarness::pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!state_->window)
+        return;
+    state_->activate();
+    QTest::keyClick(state_->window.data(), Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+    state_->renderFrame();
+}
+
+void ViewHarness::typeText(const QString& text)
+{
+    if (!state_->window)
+        return;
+    state_->activate();
+    for (const QChar c : text) {
+        // Letters carry their key; any other character only its text.
+        const Qt::Key key = c.isLetter() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode())
+            : c == u' '                                        ? Qt::Key_Space
+                                                               : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, state_->window.data(), key, QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+    state_->renderFrame();
 }
 
 void ViewHarness::hover(QQuickItem* item, QPointF at)

@@ -18,6 +18,7 @@
 // 1-minute and of a 120-minute meeting checkpointed every 30 s, from the
 // finishing mark to the completed meeting saved.
 
+#include "BenchLibrary.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/LiveMeetingRecord.h"
@@ -49,68 +50,11 @@ using namespace talvo::library;
 
 namespace {
 
-constexpr int kMeetings = 10000;
-
-int segmentsPerMeeting()
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue("TALVO_BENCH_SEGMENTS", &ok);
-    return ok && value > 0 ? value : 150;
-}
-
-const QStringList& sentences()
-{
-    static const QStringList list{
-        QStringLiteral("Buongiorno, grazie per il tempo che ci dedica oggi."),
-        QStringLiteral("Vorrei capire meglio come gestite oggi le offerte ai clienti più grandi."),
-        QStringLiteral("Al momento usiamo un foglio condiviso, ma con tre venditori diventa difficile."),
-        QStringLiteral("Il budget per quest'anno è già stato approvato dalla direzione."),
-        QStringLiteral("Possiamo fissare una dimostrazione con il responsabile tecnico la prossima settimana?"),
-        QStringLiteral("Le integrazioni con il gestionale sono il punto che ci preoccupa di più."),
-    };
-    return list;
-}
+constexpr int kMeetings = benchLibraryMeetings;
 
 struct Fixture {
     QTemporaryDir folder;
-    MeetingStoreLocation location;
-
-    Fixture()
-    {
-        // TALVO_BENCH_STORE_FOLDER keeps the store between runs: built once there.
-        const QString kept = qEnvironmentVariable("TALVO_BENCH_STORE_FOLDER");
-        location.directory = kept.isEmpty() ? folder.filePath(QStringLiteral("data")) : kept;
-        if (!kept.isEmpty() && QFile::exists(location.storeURL()))
-            return;
-        auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
-        const int segmentCount = segmentsPerMeeting();
-        for (int i = 0; i < kMeetings; ++i) {
-            auto meeting = StoredMeeting::make(QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                               QStringLiteral("Chiamata con il cliente %1").arg(i),
-                                               Date::fromSecondsSince1970(1700000000.0 + i * 3600.0),
-                                               QStringLiteral("it"), QStringLiteral("subject-1"));
-            QList<meeting::TranscriptSegment> segments;
-            QString text;
-            segments.reserve(segmentCount);
-            for (int s = 0; s < segmentCount; ++s) {
-                const QString sentence = sentences().at((i + s) % sentences().size());
-                const QString speaker = s % 2 ? QStringLiteral("Interlocutore") : QStringLiteral("Io");
-                segments.append({s * 12.0, s * 12.0 + 11.0, speaker, sentence});
-                text += speaker + QStringLiteral(": ") + sentence + QLatin1Char('\n');
-            }
-            meeting->setSegments(segments);
-            meeting->setRawText(text);
-            meeting->setDurationSeconds(segmentCount * 12.0);
-            meeting->setCaptureState(i % 50 == 0 ? CaptureState::recovered : CaptureState::completed);
-            meeting->setDeliveryState(i % 7 == 0 ? DeliveryState::failed : DeliveryState::delivered);
-            meeting->setMicrophoneAudioPath(QStringLiteral("/nonexistent/%1-mic.aac").arg(i));
-            meeting->setAiSummary(QStringLiteral("Il cliente valuta l'offerta; prossimo passo una dimostrazione."));
-            store->mainContext().insert(meeting);
-            if (i % 500 == 499)
-                store->save(QStringLiteral("bench-seed"));
-        }
-        store->save(QStringLiteral("bench-seed"));
-    }
+    MeetingStoreLocation location = benchLibraryLocation(folder);
 };
 
 Fixture& fixture()
@@ -362,7 +306,7 @@ constexpr Date kRecordingStart = Date::fromSecondsSince1970(1714557600.0);
 meeting::CapturedSegment capturedSegment(int index)
 {
     return {index % 2 ? meeting::SpeakerTrack::system : meeting::SpeakerTrack::microphone, index * 3.0,
-            index * 3.0 + 2.5, sentences().at(index % sentences().size())};
+            index * 3.0 + 2.5, benchSentences().at(index % benchSentences().size())};
 }
 
 struct Recording {

@@ -5,8 +5,9 @@ import QtQuick.Templates as T
 import DesignKit
 
 // A drop-down list of commands under the control that opens it. `entries`
-// holds, in order, {id, text, symbol, checked} for a command and
-// {divider: true} between groups; choosing a command closes the menu and
+// holds, in order, {id, text, symbol, checked, enabled, destructive} for a
+// command (a command is enabled unless it says false; a destructive one is
+// written in the danger colour) and {divider: true} between groups; choosing a command closes the menu and
 // emits `triggered` with its id. The keyboard moves through the commands
 // with the arrow keys and Tab, Return chooses, Escape closes. It follows the
 // appearance of the item it belongs to (its parent).
@@ -61,6 +62,7 @@ T.Popup {
                 required property var modelData
                 required property int index
                 readonly property bool divider: entry.modelData.divider === true
+                readonly property bool destructive: entry.modelData.destructive === true
 
                 function takeFocus() {
                     command.forceActiveFocus(Qt.TabFocusReason);
@@ -86,7 +88,8 @@ T.Popup {
 
                     objectName: entry.divider ? "" : root.objectName + "." + entry.modelData.id
                     visible: !entry.divider
-                    enabled: !entry.divider
+                    enabled: !entry.divider && entry.modelData.enabled !== false
+                    opacity: command.enabled || entry.divider ? 1 : 0.45
                     width: root.availableWidth
                     focusPolicy: Qt.StrongFocus
                     implicitWidth: command.implicitContentWidth + command.leftPadding + command.rightPadding
@@ -134,12 +137,16 @@ T.Popup {
                                 symbol: entry.divider ? "" : (entry.modelData.checked === true
                                                               ? "checkmark" : (entry.modelData.symbol || ""))
                                 size: 14
+                                color: entry.destructive ? ViewAppearance.palette.color(AppPalette.danger)
+                                                         : ViewAppearance.palette.color(ViewAppearance.foreground)
                             }
                         }
                         DSText {
                             anchors.verticalCenter: parent.verticalCenter
                             text: entry.divider ? "" : entry.modelData.text
                             font: DS.fonts.regular13
+                            color: entry.destructive ? ViewAppearance.palette.color(AppPalette.danger)
+                                                     : ViewAppearance.palette.color(ViewAppearance.foreground)
                         }
                     }
                 }

@@ -473,4 +473,33 @@ TEST_F(MeetingContextTest, listingReadsTranscriptsOnlyWhenAsked)
     EXPECT_EQ(again->segments().size(), 200);
 }
 
+TEST_F(MeetingContextTest, everySaveNamesTheMeetingsItWasForWrittenOrNot)
+{
+    QList<QStringList> saved;
+    QObject::connect(store.get(), &MeetingStore::meetingsSaved, [&](const QStringList& ids) { saved.append(ids); });
+    auto first = sampleMeeting(QStringLiteral("a"));
+    auto second = sampleMeeting(QStringLiteral("b"));
+    store->mainContext().insert(first);
+    store->mainContext().insert(second);
+    store->save(QStringLiteral("test"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.last(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+    store->save(QStringLiteral("nothing-to-write"));
+    EXPECT_EQ(saved.size(), 1) << "a save with nothing pending names nothing";
+
+    // A failed save names its meetings too: they read differently in memory.
+    second->setTitle(QStringLiteral("Nuovo titolo"));
+    store->container().setReadOnlyForTesting(true);
+    EXPECT_THROW(store->save(QStringLiteral("rename-meeting")), StoreError);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved.last(), QStringList{QStringLiteral("b")});
+
+    store->container().setReadOnlyForTesting(false);
+    store->mainContext().remove(first);
+    store->save(QStringLiteral("purge-meetings"));
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved.last(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+}
+
 } // namespace

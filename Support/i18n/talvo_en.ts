@@ -1689,5 +1689,378 @@
         <source>mac.speech.estimate</source>
         <translation>Estimated from the transcript: overlapping voices count once.</translation>
     </message>
+    <!-- Library: window, trash, other accounts -->
+    <message id="mac.window.library">
+        <source>mac.window.library</source>
+        <translation>Library</translation>
+    </message>
+    <message id="mac.common.back">
+        <source>mac.common.back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="mac.common.cancel">
+        <source>mac.common.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="mac.common.done">
+        <source>mac.common.done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="mac.common.onlyMic">
+        <source>mac.common.onlyMic</source>
+        <translation>Microphone only</translation>
+    </message>
+    <message id="mac.common.sendToCrm">
+        <source>mac.common.sendToCrm</source>
+        <translation>Send to CRM</translation>
+    </message>
+    <message id="mac.finished.transcribeOnMac">
+        <source>mac.finished.transcribeOnMac</source>
+        <translation>Transcribe on this computer</translation>
+    </message>
+    <message id="mac.nav.home">
+        <source>mac.nav.home</source>
+        <translation>Library home</translation>
+    </message>
+    <message id="mac.nav.newRecording">
+        <source>mac.nav.newRecording</source>
+        <translation>New recording</translation>
+    </message>
+    <message id="mac.session.starting">
+        <source>mac.session.starting</source>
+        <translation>Starting the recording…</translation>
+    </message>
+    <message id="mac.library.loading">
+        <source>mac.library.loading</source>
+        <translation>Loading meetings</translation>
+    </message>
+    <message id="mac.library.searchPrompt">
+        <source>mac.library.searchPrompt</source>
+        <translation>Search meetings</translation>
+    </message>
+    <message id="mac.library.emptySearch">
+        <source>mac.library.emptySearch</source>
+        <translation>No meeting matches your search.</translation>
+    </message>
+    <message id="mac.library.sidebarEmpty">
+        <source>mac.library.sidebarEmpty</source>
+        <translation>The meetings you record will appear here.</translation>
+    </message>
+    <message id="mac.library.group.today">
+        <source>mac.library.group.today</source>
+        <translation>Today</translation>
+    </message>
+    <message id="mac.library.group.yesterday">
+        <source>mac.library.group.yesterday</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message id="mac.library.group.thisWeek">
+        <source>mac.library.group.thisWeek</source>
+        <translation>This week</translation>
+    </message>
+    <message id="mac.library.group.thisMonth">
+        <source>mac.library.group.thisMonth</source>
+        <translation>This month</translation>
+    </message>
+    <message id="mac.library.group.onlyOnMac">
+        <source>mac.library.group.onlyOnMac</source>
+        <translation>Only on this computer</translation>
+    </message>
+    <message id="mac.library.row.minutes %lld">
+        <source>mac.library.row.minutes %lld</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="mac.library.row.onlyOnMac">
+        <source>mac.library.row.onlyOnMac</source>
+        <translation>Only on this computer</translation>
+    </message>
+    <message id="mac.library.rename">
+        <source>mac.library.rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message id="mac.library.restoring.title">
+        <source>mac.library.restoring.title</source>
+        <translation>Restoring your sign-in…</translation>
+    </message>
+    <message id="mac.library.signedOut.connectTitle">
+        <source>mac.library.signedOut.connectTitle</source>
+        <translation>Connect your CRM account</translation>
+    </message>
+    <message id="mac.library.signedOut.listed %lld">
+        <source>mac.library.signedOut.listed %lld</source>
+        <translation>Meetings recorded while signed out: %1</translation>
+    </message>
+    <message id="mac.library.empty.title">
+        <source>mac.library.empty.title</source>
+        <translation>No meetings recorded yet</translation>
+    </message>
+    <message id="mac.library.inMemory.banner">
+        <source>mac.library.inMemory.banner</source>
+        <translation>The library is in memory only: recording is not possible until it opens from disk again. Restart the app.</translation>
+    </message>
+    <message id="mac.library.recovery.banner">
+        <source>mac.library.recovery.banner</source>
+        <translation>The library is waiting for a recovery choice: recording is not possible until you make it. Restart the app to choose.</translation>
+    </message>
+    <message id="mac.library.persistFailed.banner">
+        <source>mac.library.persistFailed.banner</source>
+        <translation>Some changes could not be saved to disk.</translation>
+    </message>
+    <message id="mac.library.persistFailed.dismiss">
+        <source>mac.library.persistFailed.dismiss</source>
+        <translation>Dismiss</translation>
+    </message>
+    <message id="mac.recovery.held.sidebar">
+        <source>mac.recovery.held.sidebar</source>
+        <translation>Held recordings</translation>
+    </message>
+    <message id="mac.recovery.held.help">
+        <source>mac.recovery.held.help</source>
+        <translation>Recordings held back at launch: open them to recover them</translation>
+    </message>
+    <message id="mac.palette.focusSearch">
+        <source>mac.palette.focusSearch</source>
+        <translation>Search meetings</translation>
+    </message>
+    <message id="mac.palette.openSettings">
+        <source>mac.palette.openSettings</source>
+        <translation>Open settings</translation>
+    </message>
+    <message id="mac.settings.shortcutRecord">
+        <source>mac.settings.shortcutRecord</source>
+        <translation>Start or stop recording</translation>
+    </message>
+    <message id="mac.library.otherAccounts.title">
+        <source>mac.library.otherAccounts.title</source>
+        <translation>Meetings of other accounts</translation>
+    </message>
+    <message id="mac.library.otherAccounts.privateBody">
+        <source>mac.library.otherAccounts.privateBody</source>
+        <translation>Meetings recorded with other accounts stay on this computer but do not open. Those of an account with your same verified e-mail address can be read and taken over.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.privateHelp">
+        <source>mac.library.otherAccounts.privateHelp</source>
+        <translation>Meetings recorded on this computer with other accounts</translation>
+    </message>
+    <message id="mac.library.otherAccounts.notice %lld">
+        <source>mac.library.otherAccounts.notice %lld</source>
+        <translation>Other accounts: %1</translation>
+    </message>
+    <message id="mac.library.otherAccounts.none">
+        <source>mac.library.otherAccounts.none</source>
+        <translation>There are no meetings of other accounts on this computer.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.count %lld">
+        <source>mac.library.otherAccounts.count %lld</source>
+        <translation>Meetings: %1</translation>
+    </message>
+    <message id="mac.library.otherAccounts.sameEmail">
+        <source>mac.library.otherAccounts.sameEmail</source>
+        <translation>Same e-mail address as your account</translation>
+    </message>
+    <message id="mac.library.otherAccounts.show">
+        <source>mac.library.otherAccounts.show</source>
+        <translation>Show</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver">
+        <source>mac.library.otherAccounts.takeOver</source>
+        <translation>Take over</translation>
+    </message>
+    <message id="mac.library.otherAccounts.others %lld">
+        <source>mac.library.otherAccounts.others %lld</source>
+        <translation>Private meetings of other people: %1</translation>
+    </message>
+    <message id="mac.library.otherAccounts.notReadable">
+        <source>mac.library.otherAccounts.notReadable</source>
+        <translation>This account&apos;s meetings cannot be opened.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.noText">
+        <source>mac.library.otherAccounts.noText</source>
+        <translation>No text to show.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.readOnly">
+        <source>mac.library.otherAccounts.readOnly</source>
+        <translation>A meeting of another account of yours: read only.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver.title %lld %@">
+        <source>mac.library.otherAccounts.takeOver.title %lld %@</source>
+        <translation>Take over the meetings of %2 (%1)?</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver.message">
+        <source>mac.library.otherAccounts.takeOver.message</source>
+        <translation>The meetings will move to your account and will not be sent to the CRM until you ask.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver.confirm">
+        <source>mac.library.otherAccounts.takeOver.confirm</source>
+        <translation>Take over</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver.refused">
+        <source>mac.library.otherAccounts.takeOver.refused</source>
+        <translation>These meetings cannot move to your account.</translation>
+    </message>
+    <message id="mac.trash.title">
+        <source>mac.trash.title</source>
+        <translation>Trash</translation>
+    </message>
+    <message id="mac.trash.help">
+        <source>mac.trash.help</source>
+        <translation>Meetings deleted in the last 30 days</translation>
+    </message>
+    <message id="mac.trash.subtitle %lld">
+        <source>mac.trash.subtitle %lld</source>
+        <translation>Meetings stay in the trash for %1 days, then they are deleted, except those never sent or with audio only on this computer.</translation>
+    </message>
+    <message id="mac.trash.empty">
+        <source>mac.trash.empty</source>
+        <translation>The trash is empty.</translation>
+    </message>
+    <message id="mac.trash.untitled">
+        <source>mac.trash.untitled</source>
+        <translation>Untitled</translation>
+    </message>
+    <message id="mac.trash.daysLeft %lld">
+        <source>mac.trash.daysLeft %lld</source>
+        <translation>Days left: %1</translation>
+    </message>
+    <message id="mac.trash.keptUntilDecision">
+        <source>mac.trash.keptUntilDecision</source>
+        <translation>Kept until you decide</translation>
+    </message>
+    <message id="mac.trash.tag.notDelivered">
+        <source>mac.trash.tag.notDelivered</source>
+        <translation>Never sent</translation>
+    </message>
+    <message id="mac.trash.tag.onlyLocal">
+        <source>mac.trash.tag.onlyLocal</source>
+        <translation>Audio only here</translation>
+    </message>
+    <message id="mac.trash.restore">
+        <source>mac.trash.restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message id="mac.trash.purge">
+        <source>mac.trash.purge</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="mac.trash.moveToTrash">
+        <source>mac.trash.moveToTrash</source>
+        <translation>Move to trash</translation>
+    </message>
+    <message id="mac.trash.moveToTrashMany %lld">
+        <source>mac.trash.moveToTrashMany %lld</source>
+        <translation>Move %1 to trash</translation>
+    </message>
+    <message id="mac.trash.confirm.title %@ %@">
+        <source>mac.trash.confirm.title %@ %@</source>
+        <translation>Move “%1” (%2) to the trash?</translation>
+    </message>
+    <message id="mac.trash.confirm.titleMany %lld">
+        <source>mac.trash.confirm.titleMany %lld</source>
+        <translation>Move %1 meetings to the trash?</translation>
+    </message>
+    <message id="mac.trash.confirm.message">
+        <source>mac.trash.confirm.message</source>
+        <translation>It stays in the trash for 30 days, then it is deleted.</translation>
+    </message>
+    <message id="mac.trash.confirm.messageMany">
+        <source>mac.trash.confirm.messageMany</source>
+        <translation>They stay in the trash for 30 days, then they are deleted.</translation>
+    </message>
+    <message id="mac.trash.confirm.strong.both">
+        <source>mac.trash.confirm.strong.both</source>
+        <translation>This meeting was never sent to the CRM and its audio exists only on this computer. It stays in the trash until you decide.</translation>
+    </message>
+    <message id="mac.trash.confirm.strong.notDelivered">
+        <source>mac.trash.confirm.strong.notDelivered</source>
+        <translation>This meeting was never sent to the CRM. It stays in the trash until you decide.</translation>
+    </message>
+    <message id="mac.trash.confirm.strong.onlyLocal">
+        <source>mac.trash.confirm.strong.onlyLocal</source>
+        <translation>This meeting&apos;s audio exists only on this computer. It stays in the trash until you decide.</translation>
+    </message>
+    <message id="mac.trash.confirm.many.notDelivered %lld">
+        <source>mac.trash.confirm.many.notDelivered %lld</source>
+        <translation>Never sent to the CRM: %1</translation>
+    </message>
+    <message id="mac.trash.confirm.many.onlyLocal %lld">
+        <source>mac.trash.confirm.many.onlyLocal %lld</source>
+        <translation>With audio only on this computer: %1</translation>
+    </message>
+    <message id="mac.trash.confirm.many.strongTail">
+        <source>mac.trash.confirm.many.strongTail</source>
+        <translation>These stay in the trash until you decide: automatic deletion leaves them alone.</translation>
+    </message>
+    <message id="mac.trash.purge.title %@">
+        <source>mac.trash.purge.title %@</source>
+        <translation>Delete “%1” permanently?</translation>
+    </message>
+    <message id="mac.trash.purge.titleMany %lld">
+        <source>mac.trash.purge.titleMany %lld</source>
+        <translation>Delete %1 meetings permanently?</translation>
+    </message>
+    <message id="mac.trash.purge.message">
+        <source>mac.trash.purge.message</source>
+        <translation>This cannot be undone.</translation>
+    </message>
+    <message id="mac.trash.purge.confirm">
+        <source>mac.trash.purge.confirm</source>
+        <translation>Delete permanently</translation>
+    </message>
+    <message id="mac.trash.purge.strong.both">
+        <source>mac.trash.purge.strong.both</source>
+        <translation>This meeting was never sent to the CRM and its audio exists only on this computer: it will be lost entirely.</translation>
+    </message>
+    <message id="mac.trash.purge.strong.notDelivered">
+        <source>mac.trash.purge.strong.notDelivered</source>
+        <translation>This meeting was never sent to the CRM: it will be lost.</translation>
+    </message>
+    <message id="mac.trash.purge.strong.onlyLocal">
+        <source>mac.trash.purge.strong.onlyLocal</source>
+        <translation>This meeting&apos;s audio exists only on this computer: it will be lost.</translation>
+    </message>
+    <message id="mac.trash.purge.second.title">
+        <source>mac.trash.purge.second.title</source>
+        <translation>Really delete?</translation>
+    </message>
+    <message id="mac.trash.purge.second.message">
+        <source>mac.trash.purge.second.message</source>
+        <translation>Once deleted, the meeting can no longer be recovered or sent to the CRM.</translation>
+    </message>
+    <message id="mac.trash.purge.second.confirm">
+        <source>mac.trash.purge.second.confirm</source>
+        <translation>Delete anyway</translation>
+    </message>
+    <message id="mac.trash.blocked.title">
+        <source>mac.trash.blocked.title</source>
+        <translation>Not possible right now</translation>
+    </message>
+    <message id="mac.trash.busy.recording">
+        <source>mac.trash.busy.recording</source>
+        <translation>The meeting is still being closed: try again shortly.</translation>
+    </message>
+    <message id="mac.trash.busy.delivering">
+        <source>mac.trash.busy.delivering</source>
+        <translation>The meeting is being sent to the CRM: try again when sending has finished.</translation>
+    </message>
+    <message id="mac.trash.busy.aiExtraction">
+        <source>mac.trash.busy.aiExtraction</source>
+        <translation>The CRM is still analysing the meeting: try again shortly.</translation>
+    </message>
+    <message id="mac.trash.busy.localTranscription">
+        <source>mac.trash.busy.localTranscription</source>
+        <translation>The meeting is being transcribed on this computer: try again when it has finished.</translation>
+    </message>
+    <message id="mac.trash.busy.finishedPanel">
+        <source>mac.trash.busy.finishedPanel</source>
+        <translation>The meeting is open in the end-of-meeting summary: close it and try again.</translation>
+    </message>
+    <message id="mac.trash.failed.title">
+        <source>mac.trash.failed.title</source>
+        <translation>Something went wrong</translation>
+    </message>
+    <message id="mac.trash.failed.message %@">
+        <source>mac.trash.failed.message %@</source>
+        <translation>The operation failed: %1</translation>
+    </message>
 </context>
 </TS>

@@ -1689,5 +1689,378 @@
         <source>mac.speech.estimate</source>
         <translation>Stima dalla trascrizione: le voci sovrapposte contano una volta.</translation>
     </message>
+    <!-- Libreria: finestra, cestino, altri account -->
+    <message id="mac.window.library">
+        <source>mac.window.library</source>
+        <translation>Libreria</translation>
+    </message>
+    <message id="mac.common.back">
+        <source>mac.common.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message id="mac.common.cancel">
+        <source>mac.common.cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message id="mac.common.done">
+        <source>mac.common.done</source>
+        <translation>Fatto</translation>
+    </message>
+    <message id="mac.common.onlyMic">
+        <source>mac.common.onlyMic</source>
+        <translation>Solo microfono</translation>
+    </message>
+    <message id="mac.common.sendToCrm">
+        <source>mac.common.sendToCrm</source>
+        <translation>Invia al CRM</translation>
+    </message>
+    <message id="mac.finished.transcribeOnMac">
+        <source>mac.finished.transcribeOnMac</source>
+        <translation>Trascrivi su questo computer</translation>
+    </message>
+    <message id="mac.nav.home">
+        <source>mac.nav.home</source>
+        <translation>Inizio della libreria</translation>
+    </message>
+    <message id="mac.nav.newRecording">
+        <source>mac.nav.newRecording</source>
+        <translation>Nuova registrazione</translation>
+    </message>
+    <message id="mac.session.starting">
+        <source>mac.session.starting</source>
+        <translation>Avvio della registrazione…</translation>
+    </message>
+    <message id="mac.library.loading">
+        <source>mac.library.loading</source>
+        <translation>Caricamento delle riunioni</translation>
+    </message>
+    <message id="mac.library.searchPrompt">
+        <source>mac.library.searchPrompt</source>
+        <translation>Cerca nelle riunioni</translation>
+    </message>
+    <message id="mac.library.emptySearch">
+        <source>mac.library.emptySearch</source>
+        <translation>Nessuna riunione corrisponde alla ricerca.</translation>
+    </message>
+    <message id="mac.library.sidebarEmpty">
+        <source>mac.library.sidebarEmpty</source>
+        <translation>Le riunioni che registri appariranno qui.</translation>
+    </message>
+    <message id="mac.library.group.today">
+        <source>mac.library.group.today</source>
+        <translation>Oggi</translation>
+    </message>
+    <message id="mac.library.group.yesterday">
+        <source>mac.library.group.yesterday</source>
+        <translation>Ieri</translation>
+    </message>
+    <message id="mac.library.group.thisWeek">
+        <source>mac.library.group.thisWeek</source>
+        <translation>Questa settimana</translation>
+    </message>
+    <message id="mac.library.group.thisMonth">
+        <source>mac.library.group.thisMonth</source>
+        <translation>Questo mese</translation>
+    </message>
+    <message id="mac.library.group.onlyOnMac">
+        <source>mac.library.group.onlyOnMac</source>
+        <translation>Solo su questo computer</translation>
+    </message>
+    <message id="mac.library.row.minutes %lld">
+        <source>mac.library.row.minutes %lld</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="mac.library.row.onlyOnMac">
+        <source>mac.library.row.onlyOnMac</source>
+        <translation>Solo su questo computer</translation>
+    </message>
+    <message id="mac.library.rename">
+        <source>mac.library.rename</source>
+        <translation>Rinomina</translation>
+    </message>
+    <message id="mac.library.restoring.title">
+        <source>mac.library.restoring.title</source>
+        <translation>Ripristino dell&apos;accesso…</translation>
+    </message>
+    <message id="mac.library.signedOut.connectTitle">
+        <source>mac.library.signedOut.connectTitle</source>
+        <translation>Collega il tuo account CRM</translation>
+    </message>
+    <message id="mac.library.signedOut.listed %lld">
+        <source>mac.library.signedOut.listed %lld</source>
+        <translation>Riunioni registrate senza accesso: %1</translation>
+    </message>
+    <message id="mac.library.empty.title">
+        <source>mac.library.empty.title</source>
+        <translation>Nessuna riunione registrata</translation>
+    </message>
+    <message id="mac.library.inMemory.banner">
+        <source>mac.library.inMemory.banner</source>
+        <translation>La libreria è solo in memoria: non si può registrare finché non si riapre dal disco. Riavvia l&apos;app.</translation>
+    </message>
+    <message id="mac.library.recovery.banner">
+        <source>mac.library.recovery.banner</source>
+        <translation>La libreria attende una scelta di recupero: non si può registrare finché non la fai. Riavvia l&apos;app per scegliere.</translation>
+    </message>
+    <message id="mac.library.persistFailed.banner">
+        <source>mac.library.persistFailed.banner</source>
+        <translation>Alcune modifiche non sono state salvate sul disco.</translation>
+    </message>
+    <message id="mac.library.persistFailed.dismiss">
+        <source>mac.library.persistFailed.dismiss</source>
+        <translation>Ho capito</translation>
+    </message>
+    <message id="mac.recovery.held.sidebar">
+        <source>mac.recovery.held.sidebar</source>
+        <translation>Registrazioni trattenute</translation>
+    </message>
+    <message id="mac.recovery.held.help">
+        <source>mac.recovery.held.help</source>
+        <translation>Registrazioni trattenute all&apos;avvio: aprile per recuperarle</translation>
+    </message>
+    <message id="mac.palette.focusSearch">
+        <source>mac.palette.focusSearch</source>
+        <translation>Cerca nelle riunioni</translation>
+    </message>
+    <message id="mac.palette.openSettings">
+        <source>mac.palette.openSettings</source>
+        <translation>Apri le impostazioni</translation>
+    </message>
+    <message id="mac.settings.shortcutRecord">
+        <source>mac.settings.shortcutRecord</source>
+        <translation>Avvia o ferma la registrazione</translation>
+    </message>
+    <message id="mac.library.otherAccounts.title">
+        <source>mac.library.otherAccounts.title</source>
+        <translation>Riunioni di altri account</translation>
+    </message>
+    <message id="mac.library.otherAccounts.privateBody">
+        <source>mac.library.otherAccounts.privateBody</source>
+        <translation>Le riunioni registrate con altri account restano su questo computer ma non si aprono. Quelle di un account con il tuo stesso indirizzo e-mail verificato si possono leggere e prendere in carico.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.privateHelp">
+        <source>mac.library.otherAccounts.privateHelp</source>
+        <translation>Riunioni registrate su questo computer con altri account</translation>
+    </message>
+    <message id="mac.library.otherAccounts.notice %lld">
+        <source>mac.library.otherAccounts.notice %lld</source>
+        <translation>Altri account: %1</translation>
+    </message>
+    <message id="mac.library.otherAccounts.none">
+        <source>mac.library.otherAccounts.none</source>
+        <translation>Su questo computer non ci sono riunioni di altri account.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.count %lld">
+        <source>mac.library.otherAccounts.count %lld</source>
+        <translation>Riunioni: %1</translation>
+    </message>
+    <message id="mac.library.otherAccounts.sameEmail">
+        <source>mac.library.otherAccounts.sameEmail</source>
+        <translation>Stesso indirizzo e-mail del tuo account</translation>
+    </message>
+    <message id="mac.library.otherAccounts.show">
+        <source>mac.library.otherAccounts.show</source>
+        <translation>Mostra</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver">
+        <source>mac.library.otherAccounts.takeOver</source>
+        <translation>Prendi in carico</translation>
+    </message>
+    <message id="mac.library.otherAccounts.others %lld">
+        <source>mac.library.otherAccounts.others %lld</source>
+        <translation>Riunioni private di altre persone: %1</translation>
+    </message>
+    <message id="mac.library.otherAccounts.notReadable">
+        <source>mac.library.otherAccounts.notReadable</source>
+        <translation>Le riunioni di questo account non si possono aprire.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.noText">
+        <source>mac.library.otherAccounts.noText</source>
+        <translation>Nessun testo da mostrare.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.readOnly">
+        <source>mac.library.otherAccounts.readOnly</source>
+        <translation>Riunione di un altro tuo account: sola lettura.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver.title %lld %@">
+        <source>mac.library.otherAccounts.takeOver.title %lld %@</source>
+        <translation>Prendere in carico le riunioni di %2 (%1)?</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver.message">
+        <source>mac.library.otherAccounts.takeOver.message</source>
+        <translation>Le riunioni passeranno al tuo account e non verranno inviate al CRM finché non lo chiedi tu.</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver.confirm">
+        <source>mac.library.otherAccounts.takeOver.confirm</source>
+        <translation>Prendi in carico</translation>
+    </message>
+    <message id="mac.library.otherAccounts.takeOver.refused">
+        <source>mac.library.otherAccounts.takeOver.refused</source>
+        <translation>Queste riunioni non possono passare al tuo account.</translation>
+    </message>
+    <message id="mac.trash.title">
+        <source>mac.trash.title</source>
+        <translation>Cestino</translation>
+    </message>
+    <message id="mac.trash.help">
+        <source>mac.trash.help</source>
+        <translation>Riunioni eliminate negli ultimi 30 giorni</translation>
+    </message>
+    <message id="mac.trash.subtitle %lld">
+        <source>mac.trash.subtitle %lld</source>
+        <translation>Le riunioni restano nel cestino per %1 giorni, poi vengono eliminate, tranne quelle mai inviate o con l&apos;audio solo su questo computer.</translation>
+    </message>
+    <message id="mac.trash.empty">
+        <source>mac.trash.empty</source>
+        <translation>Il cestino è vuoto.</translation>
+    </message>
+    <message id="mac.trash.untitled">
+        <source>mac.trash.untitled</source>
+        <translation>Senza titolo</translation>
+    </message>
+    <message id="mac.trash.daysLeft %lld">
+        <source>mac.trash.daysLeft %lld</source>
+        <translation>Giorni rimasti: %1</translation>
+    </message>
+    <message id="mac.trash.keptUntilDecision">
+        <source>mac.trash.keptUntilDecision</source>
+        <translation>Tenuta finché non decidi</translation>
+    </message>
+    <message id="mac.trash.tag.notDelivered">
+        <source>mac.trash.tag.notDelivered</source>
+        <translation>Mai inviata</translation>
+    </message>
+    <message id="mac.trash.tag.onlyLocal">
+        <source>mac.trash.tag.onlyLocal</source>
+        <translation>Audio solo qui</translation>
+    </message>
+    <message id="mac.trash.restore">
+        <source>mac.trash.restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message id="mac.trash.purge">
+        <source>mac.trash.purge</source>
+        <translation>Elimina</translation>
+    </message>
+    <message id="mac.trash.moveToTrash">
+        <source>mac.trash.moveToTrash</source>
+        <translation>Sposta nel cestino</translation>
+    </message>
+    <message id="mac.trash.moveToTrashMany %lld">
+        <source>mac.trash.moveToTrashMany %lld</source>
+        <translation>Sposta %1 nel cestino</translation>
+    </message>
+    <message id="mac.trash.confirm.title %@ %@">
+        <source>mac.trash.confirm.title %@ %@</source>
+        <translation>Spostare nel cestino «%1» (%2)?</translation>
+    </message>
+    <message id="mac.trash.confirm.titleMany %lld">
+        <source>mac.trash.confirm.titleMany %lld</source>
+        <translation>Spostare nel cestino %1 riunioni?</translation>
+    </message>
+    <message id="mac.trash.confirm.message">
+        <source>mac.trash.confirm.message</source>
+        <translation>Nel cestino resta per 30 giorni, poi viene eliminata.</translation>
+    </message>
+    <message id="mac.trash.confirm.messageMany">
+        <source>mac.trash.confirm.messageMany</source>
+        <translation>Nel cestino restano per 30 giorni, poi vengono eliminate.</translation>
+    </message>
+    <message id="mac.trash.confirm.strong.both">
+        <source>mac.trash.confirm.strong.both</source>
+        <translation>Questa riunione non è mai stata inviata al CRM e il suo audio è solo su questo computer. Nel cestino resta finché non decidi tu.</translation>
+    </message>
+    <message id="mac.trash.confirm.strong.notDelivered">
+        <source>mac.trash.confirm.strong.notDelivered</source>
+        <translation>Questa riunione non è mai stata inviata al CRM. Nel cestino resta finché non decidi tu.</translation>
+    </message>
+    <message id="mac.trash.confirm.strong.onlyLocal">
+        <source>mac.trash.confirm.strong.onlyLocal</source>
+        <translation>L&apos;audio di questa riunione è solo su questo computer. Nel cestino resta finché non decidi tu.</translation>
+    </message>
+    <message id="mac.trash.confirm.many.notDelivered %lld">
+        <source>mac.trash.confirm.many.notDelivered %lld</source>
+        <translation>Mai inviate al CRM: %1</translation>
+    </message>
+    <message id="mac.trash.confirm.many.onlyLocal %lld">
+        <source>mac.trash.confirm.many.onlyLocal %lld</source>
+        <translation>Con l&apos;audio solo su questo computer: %1</translation>
+    </message>
+    <message id="mac.trash.confirm.many.strongTail">
+        <source>mac.trash.confirm.many.strongTail</source>
+        <translation>Nel cestino queste restano finché non decidi tu: l&apos;eliminazione automatica non le tocca.</translation>
+    </message>
+    <message id="mac.trash.purge.title %@">
+        <source>mac.trash.purge.title %@</source>
+        <translation>Eliminare definitivamente «%1»?</translation>
+    </message>
+    <message id="mac.trash.purge.titleMany %lld">
+        <source>mac.trash.purge.titleMany %lld</source>
+        <translation>Eliminare definitivamente %1 riunioni?</translation>
+    </message>
+    <message id="mac.trash.purge.message">
+        <source>mac.trash.purge.message</source>
+        <translation>Non si potrà annullare.</translation>
+    </message>
+    <message id="mac.trash.purge.confirm">
+        <source>mac.trash.purge.confirm</source>
+        <translation>Elimina definitivamente</translation>
+    </message>
+    <message id="mac.trash.purge.strong.both">
+        <source>mac.trash.purge.strong.both</source>
+        <translation>Questa riunione non è mai stata inviata al CRM e il suo audio è solo su questo computer: andrà persa del tutto.</translation>
+    </message>
+    <message id="mac.trash.purge.strong.notDelivered">
+        <source>mac.trash.purge.strong.notDelivered</source>
+        <translation>Questa riunione non è mai stata inviata al CRM: andrà persa.</translation>
+    </message>
+    <message id="mac.trash.purge.strong.onlyLocal">
+        <source>mac.trash.purge.strong.onlyLocal</source>
+        <translation>L&apos;audio di questa riunione è solo su questo computer: andrà perso.</translation>
+    </message>
+    <message id="mac.trash.purge.second.title">
+        <source>mac.trash.purge.second.title</source>
+        <translation>Eliminare davvero?</translation>
+    </message>
+    <message id="mac.trash.purge.second.message">
+        <source>mac.trash.purge.second.message</source>
+        <translation>Una volta eliminata, la riunione non si potrà più recuperare né inviare al CRM.</translation>
+    </message>
+    <message id="mac.trash.purge.second.confirm">
+        <source>mac.trash.purge.second.confirm</source>
+        <translation>Elimina comunque</translation>
+    </message>
+    <message id="mac.trash.blocked.title">
+        <source>mac.trash.blocked.title</source>
+        <translation>Non è possibile ora</translation>
+    </message>
+    <message id="mac.trash.busy.recording">
+        <source>mac.trash.busy.recording</source>
+        <translation>La riunione si sta ancora chiudendo: riprova tra poco.</translation>
+    </message>
+    <message id="mac.trash.busy.delivering">
+        <source>mac.trash.busy.delivering</source>
+        <translation>La riunione si sta inviando al CRM: riprova quando l&apos;invio è finito.</translation>
+    </message>
+    <message id="mac.trash.busy.aiExtraction">
+        <source>mac.trash.busy.aiExtraction</source>
+        <translation>Il CRM sta ancora analizzando la riunione: riprova tra poco.</translation>
+    </message>
+    <message id="mac.trash.busy.localTranscription">
+        <source>mac.trash.busy.localTranscription</source>
+        <translation>La riunione si sta trascrivendo su questo computer: riprova quando ha finito.</translation>
+    </message>
+    <message id="mac.trash.busy.finishedPanel">
+        <source>mac.trash.busy.finishedPanel</source>
+        <translation>La riunione è aperta nel riepilogo di fine riunione: chiudilo e riprova.</translation>
+    </message>
+    <message id="mac.trash.failed.title">
+        <source>mac.trash.failed.title</source>
+        <translation>Operazione non riuscita</translation>
+    </message>
+    <message id="mac.trash.failed.message %@">
+        <source>mac.trash.failed.message %@</source>
+        <translation>Operazione non riuscita: %1</translation>
+    </message>
 </context>
 </TS>

@@ -46,6 +46,19 @@ TEST(LocaleFormats, DatesAreWrittenInTheirOwnZone)
     EXPECT_TRUE(talvo::formatDateSkeleton(utc, QString(), QLocale::c()).isEmpty());
 }
 
+TEST(LocaleFormats, AFormatMadeOnceWritesEachDateInItsOwnZone)
+{
+    const talvo::DateSkeletonFormat format(QStringLiteral("EEEjmm"), QLocale(QStringLiteral("it_IT")));
+    const QDateTime rome = romeAfternoon();
+    // The zone changes between dates, and back: each date keeps its own.
+    EXPECT_EQ(format.format(rome), QStringLiteral("mar 14:05"));
+    EXPECT_EQ(format.format(rome.toUTC()), QStringLiteral("mar 13:05"));
+    EXPECT_EQ(format.format(rome.toOffsetFromUtc(-15 * 3600)), QStringLiteral("lun 22:05"));
+    EXPECT_EQ(format.format(rome.addDays(1)), QStringLiteral("mer 14:05"));
+    EXPECT_TRUE(format.format(QDateTime()).isEmpty());
+    EXPECT_TRUE(talvo::DateSkeletonFormat(QString(), QLocale::c()).format(rome).isEmpty());
+}
+
 TEST(LocaleFormats, PatternsUseTheLocalesHourCycle)
 {
     EXPECT_EQ(talvo::localizedDatePattern(QStringLiteral("jmm"), QLocale(QStringLiteral("it_IT"))),

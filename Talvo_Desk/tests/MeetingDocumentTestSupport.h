@@ -94,6 +94,26 @@ inline QString productionLinkText()
         + QStringLiteral("/transcripts/t-42");
 }
 
+// A view shown in each language and scheme, and the name of its screenshot
+// ("<view>-it-dark").
+struct ViewVariant {
+    QLocale::Language language;
+    bool dark;
+    QString name(const char* view) const
+    {
+        return QStringLiteral("%1-%2-%3")
+            .arg(QLatin1String(view), language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"),
+                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    }
+};
+
+inline const ViewVariant viewVariants[] = {
+    {QLocale::Italian, false},
+    {QLocale::Italian, true},
+    {QLocale::English, false},
+    {QLocale::English, true},
+};
+
 // The interface's texts, the default locale and the local time zone of a
 // test, given back when it ends.
 class DocumentLocale {

@@ -47,23 +47,8 @@ QByteArray deskPage(const char* properties, const char* body, QSize size = QSize
         + body + "\n}\n";
 }
 
-struct Variant {
-    QLocale::Language language;
-    bool dark;
-    QString name(const char* view) const
-    {
-        return QStringLiteral("%1-%2-%3")
-            .arg(QLatin1String(view), language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"),
-                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
-    }
-};
-
-const Variant allVariants[] = {
-    {QLocale::Italian, false},
-    {QLocale::Italian, true},
-    {QLocale::English, false},
-    {QLocale::English, true},
-};
+using Variant = ViewVariant;
+const auto& allVariants = viewVariants;
 
 bool near(const QColor& actual, const QColor& expected, int tolerance = 3)
 {

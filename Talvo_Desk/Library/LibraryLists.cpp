@@ -1,0 +1,229 @@
+#include "Talvo_Desk/Library/LibraryLists.h"
+
+#include "MeetingLibrary/OwnershipPolicy.h"
+#include "Support/LocaleFormats.h"
+#include "Support/Texts.h"
+
+#include <QHash>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvo::desk {
+
+using library::ListedMeeting;
+using SignIn = LibraryEnvironment::SignIn;
+
+bool LibraryScope::includes(const std::optional<QString>& ownerSubject) const
+{
+    if (signIn == SignIn::signedOut)
+        return !ownerSubject.has_value();
+    return subject && !subject->isEmpty() && ownerSubject == subject;
+}
+
+namespace LibraryLists {
+
+void sortNewestFirst(QList<ListedMeeting>& meetings)
+{
+    std::stable_sort(meetings.begin(), meetings.end(), [](const ListedMeeting& a, const ListedMeeting& b) {
+        return a.startedAt.secondsSince1970 > b.startedAt.secondsSince1970;
+    });
+}
+
+QList<ListedMeeting> visible(const QList<ListedMeeting>& all, const LibraryScope& scope)
+{
+    QList<ListedMeeting> shown;
+    for (const ListedMeeting& meeting : all)
+        if (!meeting.deletedAt && scope.includes(meeting.ownerSubject))
+            shown.append(meeting);
+    return shown;
+}
+
+int trashCount(const QList<ListedMeeting>& all, const LibraryScope& scope)
+{
+    return int(std::count_if(all.cbegin(), all.cend(), [&](const ListedMeeting& meeting) {
+        return meeting.deletedAt && scope.includes(meeting.ownerSubject);
+    }));
+}
+
+int foreignCount(const QList<ListedMeeting>& all, const LibraryScope& scope)
+{
+    if (scope.signIn != SignIn::signedIn)
+        return 0;
+    QList<library::OwnedMeetingFacts> facts;
+    facts.reserve(all.size());
+    for (const ListedMeeting& meeting : all)
+        facts.append({meeting.id, meeting.ownerSubject, std::nullopt, meeting.deletedAt.has_value()});
+    // The e-mail decides only who may take an account over, not who counts.
+    int count = 0;
+    for (const library::ForeignAccount& account :
+         library::OwnershipPolicy::foreignAccounts(facts, scope.subject, std::nullopt))
+        count += int(account.meetingIDs.size());
+    return count;
+}
+
+int unownedCount(const QList<ListedMeeting>& all)
+{
+    return int(std::count_if(all.cbegin(), all.cend(), [](const ListedMeeting& meeting) {
+        return !meeting.deletedAt && !meeting.ownerSubject
+            && (meeting.captureState == library::CaptureState::completed
+                || meeting.captureState == library::CaptureState::recovered);
+    }));
+}
+
+} // namespace LibraryLists
+
+namespace {
+
+// The moment `date` in the time zone `now` is read in.
+QDateTime inZoneOf(Date date, const QDateTime& now)
+{
+    const QDateTime utc = date.toQDateTime();
+    switch (now.timeSpec()) {
+    case Qt::LocalTime:
+        return utc.toLocalTime();
+    case Qt::UTC:
+        return utc;
+    case Qt::OffsetFromUTC:
+        return utc.toOffsetFromUtc(now.offsetFromUtc());
+    case Qt::TimeZone:
+        return utc.toTimeZone(now.timeZone());
+    }
+    return utc.toLocalTime();
+}
+
+QDate startOfWeek(QDate date, Qt::DayOfWeek firstDay)
+{
+    const int back = (date.dayOfWeek() - int(firstDay) + 7) % 7;
+    return date.addDays(-back);
+}
+
+} // namespace
+
+struct DateGroups::State {
+    QDateTime now;
+    QDate today;
+    Qt::DayOfWeek firstDay = Qt::Monday;
+    DateSkeletonFormat monthAndYear;
+    QString todayTitle;
+    QString yesterdayTitle;
+    QString weekTitle;
+    QString monthTitle;
+    // Month-and-year titles by year * 12 + month: one text per month, not per meeting.
+    mutable QHash<int, QString> monthTitles;
+
+    State(const QDateTime& when, const QLocale& locale)
+        : now(when)
+        , today(when.date())
+        , firstDay(locale.firstDayOfWeek())
+        , monthAndYear(QStringLiteral("MMMMy"), locale)
+        , todayTitle(text("mac.library.group.today"))
+        , yesterdayTitle(text("mac.library.group.yesterday"))
+        , weekTitle(text("mac.library.group.thisWeek"))
+        , monthTitle(text("mac.library.group.thisMonth"))
+    {
+    }
+};
+
+DateGroups::DateGroups(const QDateTime& now, const QLocale& locale) : state_(std::make_unique<State>(now, locale)) {}
+
+DateGroups::~DateGroups() = default;
+
+QDate DateGroups::weekStart(QDate date) const { return startOfWeek(date, state_->firstDay); }
+
+DateGroups::Key DateGroups::key(Date startedAt) const
+{
+    const QDateTime when = inZoneOf(startedAt, state_->now);
+    const QDate day = when.date();
+    const QDate& today = state_->today;
+    if (day == today)
+        return {QStringLiteral("today"), state_->todayTitle};
+    if (day == today.addDays(-1))
+        return {QStringLiteral("yesterday"), state_->yesterdayTitle};
+    if (weekStart(day) == weekStart(today))
+        return {QStringLiteral("week"), state_->weekTitle};
+    if (day.year() == today.year() && day.month() == today.month())
+        return {QStringLiteral("month"), state_->monthTitle};
+    const int month = day.year() * 12 + day.month();
+    auto known = state_->monthTitles.constFind(month);
+    if (known == state_->monthTitles.cend())
+        known = state_->monthTitles.insert(month, state_->monthAndYear.format(when));
+    return {*known, *known};
+}
+
+QList<DateGroup> DateGroups::groups(const QList<ListedMeeting>& listed, SignIn signIn) const
+{
+    QList<DateGroup> groups;
+    if (signIn == SignIn::signedOut) {
+        if (listed.isEmpty())
+            return groups;
+        DateGroup local{QStringLiteral("local"), text("mac.library.group.onlyOnMac"), {}};
+        local.meetingIDs.reserve(listed.size());
+        for (const ListedMeeting& meeting : listed)
+            local.meetingIDs.append(meeting.id);
+        groups.append(std::move(local));
+        return groups;
+    }
+    for (const ListedMeeting& meeting : listed) {
+        Key key = this->key(meeting.startedAt);
+        if (groups.isEmpty() || groups.last().id != key.id)
+            groups.append({std::move(key.id), std::move(key.title), {}});
+        groups.last().meetingIDs.append(meeting.id);
+    }
+    return groups;
+}
+
+struct MeetingRowTimes::State {
+    QDateTime now;
+    QDate today;
+    Qt::DayOfWeek firstDay = Qt::Monday;
+    DateSkeletonFormat time;
+    DateSkeletonFormat weekdayAndTime;
+    DateSkeletonFormat dayAndMonth;
+
+    State(const QDateTime& when, const QLocale& locale)
+        : now(when)
+        , today(when.date())
+        , firstDay(locale.firstDayOfWeek())
+        , time(QStringLiteral("jmm"), locale)
+        , weekdayAndTime(QStringLiteral("EEEjmm"), locale)
+        , dayAndMonth(QStringLiteral("dMMM"), locale)
+    {
+    }
+};
+
+MeetingRowTimes::MeetingRowTimes(const QDateTime& now, const QLocale& locale)
+    : state_(std::make_unique<State>(now, locale))
+{
+}
+
+MeetingRowTimes::~MeetingRowTimes() = default;
+
+QString MeetingRowTimes::text(Date startedAt) const
+{
+    const QDateTime when = inZoneOf(startedAt, state_->now);
+    const QDate day = when.date();
+    if (day == state_->today || day == state_->today.addDays(-1))
+        return state_->time.format(when);
+    if (startOfWeek(day, state_->firstDay) == startOfWeek(state_->today, state_->firstDay))
+        return state_->weekdayAndTime.format(when);
+    return state_->dayAndMonth.format(when);
+}
+
+namespace MeetingRowTexts {
+
+qint64 minutes(double durationSeconds)
+{
+    if (!std::isfinite(durationSeconds) || durationSeconds <= 0)
+        return 1;
+    // Beyond any meeting's length: no conversion to overflow.
+    const double rounded = std::round(std::min(durationSeconds, 1e12) / 60.0);
+    return std::max<qint64>(1, qint64(rounded));
+}
+
+QString minutesText(double durationSeconds) { return text("mac.library.row.minutes %lld", minutes(durationSeconds)); }
+
+} // namespace MeetingRowTexts
+
+} // namespace talvo::desk

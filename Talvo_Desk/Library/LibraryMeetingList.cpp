@@ -1,0 +1,193 @@
+#include "Talvo_Desk/Library/LibraryMeetingList.h"
+
+#include "Support/Texts.h"
+#include "Talvo_Desk/Library/MeetingDeliveryStatusLabel.h"
+
+namespace talvo::desk {
+
+using library::ListedMeeting;
+
+LibraryMeetingList::LibraryMeetingList(QObject* parent) : QAbstractListModel(parent) {}
+
+LibraryMeetingList::~LibraryMeetingList() = default;
+
+void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const QDateTime& now, const QLocale& locale,
+                                     LibraryEnvironment::SignIn signIn)
+{
+    const int before = count();
+    // The formats are made again only when what they depend on changed.
+    const bool contextChanged = !times_ || signIn != signIn_ || now.date() != today_;
+    if (contextChanged) {
+        times_ = std::make_unique<MeetingRowTimes>(now, locale);
+        groups_ = std::make_unique<DateGroups>(now, locale);
+        signIn_ = signIn;
+        today_ = now.date();
+    }
+
+    // What stayed at both ends keeps its rows; the middle is replaced.
+    const qsizetype oldSize = meetings_.size();
+    const qsizetype newSize = meetings.size();
+    qsizetype prefix = 0;
+    while (prefix < oldSize && prefix < newSize && meetings_[prefix].id == meetings[prefix].id)
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < oldSize - prefix && suffix < newSize - prefix
+           && meetings_[oldSize - 1 - suffix].id == meetings[newSize - 1 - suffix].id)
+        ++suffix;
+
+    if (oldSize - prefix - suffix > 0) {
+        beginRemoveRows({}, int(prefix), int(oldSize - suffix - 1));
+        meetings_.remove(prefix, oldSize - prefix - suffix);
+        rows_.remove(prefix, oldSize - prefix - suffix);
+        endRemoveRows();
+    }
+    const qsizetype inserted = newSize - prefix - suffix;
+    if (inserted > 0) {
+        beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
+        meetings_.insert(prefix, inserted, ListedMeeting());
+        rows_.insert(prefix, inserted, Row());
+        for (qsizetype i = 0; i < inserted; ++i)
+            meetings_[prefix + i] = meetings[prefix + i];
+        rebuildIndex();
+        endInsertRows();
+    } else {
+        rebuildIndex();
+    }
+
+    // The row after the replaced ones follows another row now: whether it
+    // starts a section may have changed.
+    if (inserted > 0 || oldSize - prefix - suffix > 0) {
+        const qsizetype next = prefix + std::max<qsizetype>(inserted, 0);
+        if (next < newSize && next >= newSize - suffix) {
+            const QModelIndex following = index(int(next));
+            emit dataChanged(following, following, {StartsSectionRole});
+        }
+    }
+    // Rows that stayed but whose meeting reads differently.
+    for (qsizetype i = 0; i < newSize; ++i) {
+        if (i >= prefix && i < newSize - suffix)
+            continue;
+        if (contextChanged || !(meetings_[i] == meetings[i])) {
+            meetings_[i] = meetings[i];
+            rows_[i] = Row();
+            const QModelIndex changed = index(int(i));
+            emit dataChanged(changed, changed);
+        }
+    }
+    if (count() != before)
+        emit countChanged();
+}
+
+void LibraryMeetingList::rebuildIndex()
+{
+    indexByID_.clear();
+    indexByID_.reserve(meetings_.size());
+    for (qsizetype i = 0; i < meetings_.size(); ++i)
+        indexByID_.insert(meetings_[i].id, int(i));
+}
+
+int LibraryMeetingList::indexOf(const QString& id) const { return indexByID_.value(id, -1); }
+
+void LibraryMeetingList::emitRowChanged(const QString& id, const QList<int>& roles)
+{
+    const int row = indexOf(id);
+    if (row < 0)
+        return;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, roles);
+}
+
+void LibraryMeetingList::setHighlight(const QSet<QString>& highlighted, const std::optional<QString>& renaming)
+{
+    const QSet<QString> before = std::exchange(highlighted_, highlighted);
+    for (const QString& id : before)
+        if (!highlighted_.contains(id))
+            emitRowChanged(id, {SelectedRole});
+    for (const QString& id : highlighted_)
+        if (!before.contains(id))
+            emitRowChanged(id, {SelectedRole});
+    if (renaming != renaming_) {
+        const std::optional<QString> previous = std::exchange(renaming_, renaming);
+        if (previous)
+            emitRowChanged(*previous, {RenamingRole});
+        if (renaming_)
+            emitRowChanged(*renaming_, {RenamingRole});
+    }
+}
+
+QString LibraryMeetingList::sectionOf(int index) const
+{
+    const Row& row = rows_[index];
+    if (!row.section)
+        row.section = signIn_ == LibraryEnvironment::SignIn::signedOut ? text("mac.library.group.onlyOnMac")
+                                                                       : groups_->key(meetings_[index].startedAt).title;
+    return *row.section;
+}
+
+int LibraryMeetingList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant LibraryMeetingList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const ListedMeeting& meeting = meetings_[index.row()];
+    const Row& row = rows_[index.row()];
+    switch (role) {
+    case MeetingIDRole:
+        return meeting.id;
+    case Qt::DisplayRole:
+    case TitleRole:
+        return meeting.title;
+    case TimeTextRole:
+        if (!row.timeText)
+            row.timeText = times_->text(meeting.startedAt);
+        return *row.timeText;
+    case MinutesTextRole:
+        if (!row.minutesText)
+            row.minutesText = MeetingRowTexts::minutesText(meeting.durationSeconds);
+        return *row.minutesText;
+    case DeliverySymbolRole:
+        return MeetingDeliveryStatusLabel::symbolName(meeting.deliveryState);
+    case DeliveryTextRole:
+        if (!row.deliveryText)
+            row.deliveryText = MeetingDeliveryStatusLabel::text(meeting.deliveryState);
+        return *row.deliveryText;
+    case DeliveryFailedRole:
+        return MeetingDeliveryStatusLabel::isFailure(meeting.deliveryState);
+    case RecoveredRole:
+        return meeting.captureState == library::CaptureState::recovered;
+    case MicrophoneOnlyRole:
+        return meeting.systemAudioMissing;
+    case SectionRole:
+        return sectionOf(index.row());
+    case StartsSectionRole:
+        return index.row() == 0 || sectionOf(index.row() - 1) != sectionOf(index.row());
+    case SelectedRole:
+        return highlighted_.contains(meeting.id);
+    case RenamingRole:
+        return renaming_ == meeting.id;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LibraryMeetingList::roleNames() const
+{
+    return {
+        {MeetingIDRole, "meetingID"},
+        {TitleRole, "title"},
+        {TimeTextRole, "timeText"},
+        {MinutesTextRole, "minutesText"},
+        {DeliverySymbolRole, "deliverySymbol"},
+        {DeliveryTextRole, "deliveryText"},
+        {DeliveryFailedRole, "deliveryFailed"},
+        {RecoveredRole, "recovered"},
+        {MicrophoneOnlyRole, "microphoneOnly"},
+        {SectionRole, "section"},
+        {StartsSectionRole, "startsSection"},
+        {SelectedRole, "isSelected"},
+        {RenamingRole, "isRenaming"},
+    };
+}
+
+} // namespace talvo::desk

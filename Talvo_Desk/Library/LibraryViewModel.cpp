@@ -1,0 +1,687 @@
+#include "Talvo_Desk/Library/LibraryViewModel.h"
+
+#include "MeetingLibrary/DeletionPolicy.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Library/LibraryLog.h"
+#include "Talvo_Desk/Library/LibraryMeetingList.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Library/LibraryStorageBanner.h"
+#include "Talvo_Desk/Library/OtherAccountsModel.h"
+#include "Talvo_Desk/Library/TrashDialogs.h"
+#include "Talvo_Desk/Library/TrashSheetModel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QMetaObject>
+#include <QVariantMap>
+
+namespace talvo::desk {
+
+using library::ListedMeeting;
+using library::StoredMeetingPtr;
+using SignIn = LibraryEnvironment::SignIn;
+
+LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigation& navigation,
+                                   LibraryEnvironment& environment, const Clock& clock, QObject* parent)
+    : QObject(parent)
+    , store_(store)
+    , navigation_(navigation)
+    , environment_(environment)
+    , clock_(clock)
+    , searchIndex_(store)
+    , list_(new LibraryMeetingList(this))
+    , trash_(new TrashSheetModel(store, environment, clock, this))
+    , otherAccounts_(new OtherAccountsModel(store, environment, clock, this))
+    , banner_(new LibraryStorageBanner(store, this))
+    , dialogs_(new TrashDialogs(
+          clock, [this](const DeletionPrompt& prompt) { confirmDeletion(prompt); }, this))
+{
+    connect(&store_, &library::MeetingStore::meetingsSaved, this, [this](const QStringList& ids) {
+        searchIndex_.forget(ids);
+        scheduleReload();
+    });
+    connect(&navigation_, &LibraryNavigation::selectedMeetingIDChanged, this, &LibraryViewModel::navigationChanged);
+    connect(&environment_, &LibraryEnvironment::signInChanged, this, &LibraryViewModel::onSignInChanged);
+    connect(&environment_, &LibraryEnvironment::recordingPhaseChanged, this, &LibraryViewModel::recordingChanged);
+    connect(&environment_, &LibraryEnvironment::heldRecordingsChanged, this, &LibraryViewModel::countsChanged);
+    scope_ = {environment_.signInState(), environment_.currentOwnerSubject()};
+    reload();
+}
+
+LibraryViewModel::~LibraryViewModel() = default;
+
+// ---- reading the store
+
+void LibraryViewModel::scheduleReload()
+{
+    if (reloadPending_)
+        return;
+    reloadPending_ = true;
+    // One read for the saves of one turn (a recovery saves many times in a row).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (reloadPending_)
+                reload();
+        },
+        Qt::QueuedConnection);
+}
+
+void LibraryViewModel::reload()
+{
+    reloadPending_ = false;
+    try {
+        QList<ListedMeeting> all = store_.mainContext().fetchListing();
+        LibraryLists::sortNewestFirst(all);
+        all_ = std::move(all);
+    } catch (const std::exception& error) {
+        // The list stays as it was read last.
+        qCWarning(lcLibraryView).noquote()
+            << QStringLiteral("Elenco delle riunioni non letto: %1").arg(QString::fromUtf8(error.what()));
+    }
+    recompute(true);
+    trash_->setMeetings(all_, scope_);
+    otherAccounts_->refresh();
+}
+
+void LibraryViewModel::recompute(bool reapplySearchIfSettledChanged)
+{
+    const qsizetype settledBefore = settled_.size();
+    visible_ = LibraryLists::visible(all_, scope_);
+    settled_ = ListedMeeting::excludingCaptureInProgress(visible_);
+    trashCount_ = LibraryLists::trashCount(all_, scope_);
+    foreignCount_ = LibraryLists::foreignCount(all_, scope_);
+    unownedCount_ = LibraryLists::unownedCount(all_);
+    emit countsChanged();
+    // Meetings that came, went, were trashed or restored enter or leave the
+    // results at once.
+    if (reapplySearchIfSettledChanged && settled_.size() != settledBefore)
+        reapplySearch();
+    else
+        refreshListed();
+    emit stageChanged();
+}
+
+void LibraryViewModel::reapplySearch() { applySearch(search_.trimmed()); }
+
+void LibraryViewModel::refreshListed()
+{
+    searchListed_.clear();
+    if (searchResults_) {
+        QHash<QString, qsizetype> settledIndex;
+        settledIndex.reserve(settled_.size());
+        for (qsizetype i = 0; i < settled_.size(); ++i)
+            settledIndex.insert(settled_[i].id, i);
+        for (const QString& id : *searchResults_)
+            if (const auto found = settledIndex.constFind(id); found != settledIndex.cend())
+                searchListed_.append(settled_[*found]);
+    }
+    list_->setMeetings(listedMeetings(), clock_.now().toQDateTime().toLocalTime(), QLocale(), scope_.signIn);
+    refreshHighlight();
+    emit listChanged();
+}
+
+const QList<ListedMeeting>& LibraryViewModel::listedMeetings() const
+{
+    return searchResults_ ? searchListed_ : settled_;
+}
+
+QStringList LibraryViewModel::listedIDs() const
+{
+    QStringList ids;
+    ids.reserve(listedMeetings().size());
+    for (const ListedMeeting& meeting : listedMeetings())
+        ids.append(meeting.id);
+    return ids;
+}
+
+std::optional<ListedMeeting> LibraryViewModel::selectedMeeting() const
+{
+    const std::optional<QString>& id = navigation_.selectedMeetingID();
+    if (!id)
+        return std::nullopt;
+    for (const ListedMeeting& meeting : visible_)
+        if (meeting.id == *id)
+            return meeting;
+    return std::nullopt;
+}
+
+bool LibraryViewModel::isHighlighted(const QString& id) const
+{
+    if (multiSelection_.contains(id))
+        return true;
+    const auto selected = selectedMeeting();
+    return selected && selected->id == id;
+}
+
+QList<DateGroup> LibraryViewModel::dateGroups() const
+{
+    return DateGroups(clock_.now().toQDateTime().toLocalTime(), QLocale()).groups(listedMeetings(), scope_.signIn);
+}
+
+void LibraryViewModel::refreshHighlight()
+{
+    QSet<QString> highlighted = multiSelection_;
+    if (const auto selected = selectedMeeting())
+        highlighted.insert(selected->id);
+    list_->setHighlight(highlighted, renamingID_);
+}
+
+StoredMeetingPtr LibraryViewModel::record(const QString& id) const
+{
+    try {
+        return store_.mainContext().fetch(id);
+    } catch (const std::exception& error) {
+        qCWarning(lcLibraryView).noquote()
+            << QStringLiteral("Riunione %1 non letta: %2").arg(id, QString::fromUtf8(error.what()));
+        return nullptr;
+    }
+}
+
+QList<StoredMeetingPtr> LibraryViewModel::records(const QStringList& ids) const
+{
+    QList<StoredMeetingPtr> found;
+    // Beyond a few meetings one pass over the store costs less than a look-up each.
+    if (ids.size() <= 64) {
+        for (const QString& id : ids)
+            if (StoredMeetingPtr meeting = record(id))
+                found.append(std::move(meeting));
+        return found;
+    }
+    try {
+        QHash<QString, StoredMeetingPtr> byID;
+        for (StoredMeetingPtr& meeting : store_.mainContext().fetchAll())
+            byID.insert(meeting->id(), std::move(meeting));
+        for (const QString& id : ids)
+            if (StoredMeetingPtr meeting = byID.value(id))
+                found.append(std::move(meeting));
+    } catch (const std::exception& error) {
+        qCWarning(lcLibraryView).noquote()
+            << QStringLiteral("Riunioni non lette: %1").arg(QString::fromUtf8(error.what()));
+    }
+    return found;
+}
+
+// ---- what the window shows
+
+int LibraryViewModel::listedCount() const { return int(listedMeetings().size()); }
+
+QString LibraryViewModel::listedCountText() const { return QLocale().toString(listedCount()); }
+
+QString LibraryViewModel::listState() const
+{
+    if (scope_.signIn == SignIn::unknown)
+        return QStringLiteral("skeleton");
+    if (listedMeetings().isEmpty() && !search_.isEmpty())
+        return QStringLiteral("emptySearch");
+    if (!listedMeetings().isEmpty())
+        return QStringLiteral("list");
+    return QStringLiteral("empty");
+}
+
+bool LibraryViewModel::hasSelection() const { return navigation_.selectedMeetingID().has_value(); }
+
+bool LibraryViewModel::isRecordingOrFinishing() const
+{
+    const auto phase = environment_.recordingPhase();
+    return phase == LibraryEnvironment::RecordingPhase::recording
+        || phase == LibraryEnvironment::RecordingPhase::finishing;
+}
+
+bool LibraryViewModel::canStartRecording() const
+{
+    return environment_.recordingPhase() == LibraryEnvironment::RecordingPhase::idle;
+}
+
+bool LibraryViewModel::isStartingRecording() const
+{
+    return environment_.recordingPhase() == LibraryEnvironment::RecordingPhase::starting;
+}
+
+int LibraryViewModel::heldCount() const { return environment_.heldRecordingCount(); }
+
+QVariantList LibraryViewModel::extraRows() const
+{
+    const QLocale locale;
+    QVariantList rows;
+    if (foreignCount_ >= 1) {
+        rows.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("otherAccounts")},
+                                {QStringLiteral("symbol"), QStringLiteral("person.2")},
+                                {QStringLiteral("title"), text("mac.library.otherAccounts.notice %lld", foreignCount_)},
+                                {QStringLiteral("count"), QString()},
+                                {QStringLiteral("help"), text("mac.library.otherAccounts.privateHelp")}});
+    }
+    if (const int held = heldCount(); held > 0) {
+        rows.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("held")},
+                                {QStringLiteral("symbol"), QStringLiteral("arrow.uturn.backward.circle")},
+                                {QStringLiteral("title"), text("mac.recovery.held.sidebar")},
+                                {QStringLiteral("count"), locale.toString(held)},
+                                {QStringLiteral("help"), text("mac.recovery.held.help")}});
+    }
+    rows.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("trash")},
+                            {QStringLiteral("symbol"), QStringLiteral("trash")},
+                            {QStringLiteral("title"), text("mac.trash.title")},
+                            {QStringLiteral("count"), trashCount_ >= 1 ? locale.toString(trashCount_) : QString()},
+                            {QStringLiteral("help"), text("mac.trash.help")}});
+    return rows;
+}
+
+QString LibraryViewModel::stage() const
+{
+    if (selectedMeeting())
+        return QStringLiteral("meeting");
+    switch (scope_.signIn) {
+    case SignIn::unknown:
+        return QStringLiteral("restoring");
+    case SignIn::signedOut:
+        return QStringLiteral("signedOut");
+    case SignIn::signedIn:
+        break;
+    }
+    return settled_.isEmpty() ? QStringLiteral("empty") : QStringLiteral("welcome");
+}
+
+QString LibraryViewModel::stageTitle() const
+{
+    if (const auto meeting = selectedMeeting()) {
+        const QString title = meeting->title.trimmed();
+        return title.isEmpty() ? text("mac.trash.untitled") : title;
+    }
+    const QString current = stage();
+    if (current == QLatin1String("restoring"))
+        return text("mac.library.restoring.title");
+    if (current == QLatin1String("signedOut"))
+        return text("mac.library.signedOut.connectTitle");
+    if (current == QLatin1String("welcome"))
+        return text("mac.window.library");
+    return text("mac.library.empty.title");
+}
+
+QString LibraryViewModel::stageDetail() const
+{
+    if (const auto meeting = selectedMeeting())
+        return deliveryStateLabel(meeting->deliveryState);
+    if (scope_.signIn == SignIn::signedOut && unownedCount_ >= 1)
+        return text("mac.library.signedOut.listed %lld", unownedCount_);
+    return {};
+}
+
+// ---- search
+
+void LibraryViewModel::setSearchText(const QString& text)
+{
+    if (text == search_)
+        return;
+    const bool wasEmpty = search_.isEmpty();
+    search_ = text;
+    emit searchTextChanged();
+    searchTimer_.cancel();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        applySearch(trimmed);
+        return;
+    }
+    // The results follow typing once it pauses; until then the list stays.
+    searchTimer_ = clock_.after(searchPause, this, [this] { applySearch(search_.trimmed()); });
+    if (wasEmpty != search_.isEmpty())
+        emit listChanged();
+}
+
+void LibraryViewModel::applySearch(const QString& trimmedQuery)
+{
+    if (trimmedQuery.isEmpty())
+        searchResults_.reset();
+    else
+        searchResults_ = searchIndex_.matches(settled_, trimmedQuery);
+    refreshListed();
+}
+
+// ---- selection
+
+void LibraryViewModel::setMultiSelection(QSet<QString> selection)
+{
+    if (selection == multiSelection_)
+        return;
+    multiSelection_ = std::move(selection);
+    refreshHighlight();
+    emit selectionChanged();
+}
+
+void LibraryViewModel::setRenamingID(const std::optional<QString>& id)
+{
+    if (id == renamingID_)
+        return;
+    renamingID_ = id;
+    refreshHighlight();
+    emit selectionChanged();
+}
+
+void LibraryViewModel::navigationChanged()
+{
+    // Showing a meeting outside the multiple selection, or none, ends it.
+    const std::optional<QString>& id = navigation_.selectedMeetingID();
+    if (!id || !multiSelection_.contains(*id))
+        setMultiSelection({});
+    refreshHighlight();
+    emit selectionChanged();
+    emit stageChanged();
+}
+
+void LibraryViewModel::select(const QString& id) { navigation_.setSelectedMeetingID(id); }
+
+void LibraryViewModel::handleRowClick(const QString& id, int modifiers)
+{
+    const auto flags = Qt::KeyboardModifiers(modifiers);
+    // Ctrl stands for the Command key, and is asked first: Ctrl-Shift acts as Ctrl.
+    if (flags.testFlag(Qt::ControlModifier)) {
+        QSet<QString> selection = multiSelection_;
+        if (selection.isEmpty())
+            if (const auto shown = selectedMeeting())
+                selection.insert(shown->id);
+        if (selection.contains(id)) {
+            selection.remove(id);
+            setMultiSelection(selection);
+            for (const ListedMeeting& meeting : listedMeetings()) {
+                if (selection.contains(meeting.id)) {
+                    select(meeting.id);
+                    return;
+                }
+            }
+            select(id);
+            return;
+        }
+        selection.insert(id);
+        setMultiSelection(selection);
+        select(id);
+        return;
+    }
+    if (flags.testFlag(Qt::ShiftModifier)) {
+        extendSelection(id);
+        return;
+    }
+    setMultiSelection({});
+    select(id);
+}
+
+void LibraryViewModel::extendSelection(const QString& id)
+{
+    const QStringList displayed = listedIDs();
+    const qsizetype clicked = displayed.indexOf(id);
+    if (clicked < 0)
+        return;
+    const auto shown = selectedMeeting();
+    qsizetype anchor = shown ? displayed.indexOf(shown->id) : -1;
+    if (anchor < 0)
+        anchor = clicked;
+    QSet<QString> range;
+    for (qsizetype i = std::min(anchor, clicked); i <= std::max(anchor, clicked); ++i)
+        range.insert(displayed[i]);
+    setMultiSelection(range);
+    select(id);
+}
+
+void LibraryViewModel::moveSelection(int direction)
+{
+    const QList<ListedMeeting>& displayed = listedMeetings();
+    if (displayed.isEmpty() || (direction != -1 && direction != 1))
+        return;
+    qsizetype current = -1;
+    if (const std::optional<QString>& id = navigation_.selectedMeetingID())
+        for (qsizetype i = 0; i < displayed.size() && current < 0; ++i)
+            if (displayed[i].id == *id)
+                current = i;
+    const qsizetype target = current < 0 ? 0 : std::clamp<qsizetype>(current + direction, 0, displayed.size() - 1);
+    setMultiSelection({});
+    select(displayed[target].id);
+    emit revealRequested(int(target));
+}
+
+void LibraryViewModel::handleExitCommand()
+{
+    setMultiSelection({});
+    setRenamingID(std::nullopt);
+    navigation_.clearSelection();
+}
+
+void LibraryViewModel::goHome() { navigation_.clearSelection(); }
+
+void LibraryViewModel::trashSelection()
+{
+    // The key belongs to the title being edited.
+    if (renamingID_)
+        return;
+    const auto shown = selectedMeeting();
+    const QStringList ids = library::LibrarySelection::selectedIDs(
+        multiSelection_, shown ? std::optional<QString>(shown->id) : std::nullopt, listedIDs());
+    if (!ids.isEmpty())
+        requestTrash(ids);
+}
+
+// ---- rename
+
+void LibraryViewModel::beginRename(const QString& id)
+{
+    setMultiSelection({});
+    select(id);
+    setRenamingID(id);
+}
+
+void LibraryViewModel::commitRename(const QString& draft, const QString& id)
+{
+    setRenamingID(std::nullopt);
+    const QString title = draft.trimmed();
+    if (title.isEmpty())
+        return;
+    const StoredMeetingPtr meeting = record(id);
+    if (!meeting || meeting->title() == title)
+        return;
+    meeting->setTitle(title);
+    try {
+        store_.save(QStringLiteral("rename-meeting"));
+    } catch (const std::exception&) {
+        // Logged and recorded by the store; the new title stays on the meeting.
+    }
+}
+
+void LibraryViewModel::cancelRename() { setRenamingID(std::nullopt); }
+
+// ---- row menu and actions
+
+QStringList LibraryViewModel::actionTargets(const QString& id) const
+{
+    if (multiSelection_.size() > 1 && multiSelection_.contains(id)) {
+        const auto shown = selectedMeeting();
+        return library::LibrarySelection::selectedIDs(
+            multiSelection_, shown ? std::optional<QString>(shown->id) : std::nullopt, listedIDs());
+    }
+    return {id};
+}
+
+QVariantList LibraryViewModel::rowContextMenu(const QString& id) const
+{
+    const StoredMeetingPtr meeting = record(id);
+    if (!meeting)
+        return {};
+    const auto entry = [](const QString& entryID, const QString& title, const QString& symbol, bool enabled = true,
+                          bool destructive = false) {
+        return QVariantMap{{QStringLiteral("id"), entryID},
+                           {QStringLiteral("text"), title},
+                           {QStringLiteral("symbol"), symbol},
+                           {QStringLiteral("enabled"), enabled},
+                           {QStringLiteral("destructive"), destructive}};
+    };
+    QVariantList entries;
+    entries.append(entry(QStringLiteral("rename"), text("mac.library.rename"), QStringLiteral("pencil")));
+    const library::DeliveryState delivery = meeting->deliveryState();
+    if (meeting->ownerSubject()
+        && (delivery == library::DeliveryState::pending || delivery == library::DeliveryState::failed))
+        entries.append(entry(QStringLiteral("send"), text("mac.common.sendToCrm"), QStringLiteral("arrow.up.circle")));
+    const library::CaptureState capture = meeting->captureState();
+    const bool captureDone = capture == library::CaptureState::completed || capture == library::CaptureState::recovered;
+    const bool hasAudio = meeting->microphoneAudioPath() || meeting->systemAudioPath();
+    const bool needsTranscript = meeting->segments().isEmpty() || meeting->liveTranscriptPartial() == true;
+    if (environment_.canTranscribeLocally() && captureDone && hasAudio && needsTranscript)
+        entries.append(entry(QStringLiteral("transcribe"), text("mac.finished.transcribeOnMac"),
+                             QStringLiteral("waveform"), environment_.locallyTranscribingMeetingID() != id));
+    entries.append(QVariantMap{{QStringLiteral("divider"), true}});
+    const QStringList targets = actionTargets(id);
+    entries.append(entry(QStringLiteral("trash"),
+                         targets.size() < 2 ? text("mac.trash.moveToTrash")
+                                            : text("mac.trash.moveToTrashMany %lld", targets.size()),
+                         QStringLiteral("trash"), true, true));
+    return entries;
+}
+
+void LibraryViewModel::triggerRowMenu(const QString& id, const QString& entryID)
+{
+    if (entryID == QLatin1String("rename")) {
+        beginRename(id);
+    } else if (entryID == QLatin1String("send")) {
+        sendToCrm(id);
+    } else if (entryID == QLatin1String("transcribe")) {
+        transcribeOnMac(id);
+    } else if (entryID == QLatin1String("trash")) {
+        const QStringList targets = actionTargets(id);
+        requestTrash(targets.size() < 2 ? QStringList{id} : targets);
+    }
+}
+
+void LibraryViewModel::requestTrash(const QStringList& ids)
+{
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    QStringList displayed;
+    for (const ListedMeeting& meeting : listedMeetings())
+        if (wanted.contains(meeting.id))
+            displayed.append(meeting.id);
+    dialogs_->present(
+        DeletionPrompt::make(DeletionPrompt::Kind::trash, environment_.deletionCandidates(records(displayed))));
+}
+
+void LibraryViewModel::confirmDeletion(const DeletionPrompt& prompt)
+{
+    if (prompt.kind != DeletionPrompt::Kind::trash)
+        return;
+    const QSet<QString> wanted(prompt.meetingIDs.cbegin(), prompt.meetingIDs.cend());
+    QStringList ids;
+    for (const ListedMeeting& meeting : settled_)
+        if (wanted.contains(meeting.id))
+            ids.append(meeting.id);
+    const QList<StoredMeetingPtr> meetings = records(ids);
+    const std::optional<TrashNotice> notice = TrashNotice::of(environment_.moveToTrash(meetings));
+    if (notice) {
+        // After the confirmation has closed.
+        dialogs_->postNotice(*notice);
+        return;
+    }
+    if (renamingID_ && wanted.contains(*renamingID_))
+        setRenamingID(std::nullopt);
+    setMultiSelection(multiSelection_ - wanted);
+    if (const std::optional<QString>& shown = navigation_.selectedMeetingID(); shown && ids.contains(*shown))
+        navigation_.clearSelection();
+}
+
+void LibraryViewModel::sendToCrm(const QString& id)
+{
+    if (const StoredMeetingPtr meeting = record(id)) {
+        environment_.cancelAutoDelivery(meeting);
+        environment_.deliver(meeting);
+    }
+}
+
+void LibraryViewModel::transcribeOnMac(const QString& id)
+{
+    if (const StoredMeetingPtr meeting = record(id))
+        environment_.transcribeLocally(meeting);
+}
+
+void LibraryViewModel::startNewRecording()
+{
+    if (canStartRecording())
+        environment_.startRecording();
+}
+
+// ---- sheets and palette
+
+void LibraryViewModel::setTrashShown(bool shown)
+{
+    if (shown == trashShown_)
+        return;
+    trashShown_ = shown;
+    // A sheet opens afresh every time.
+    if (shown)
+        trash_->reset();
+    emit sheetsChanged();
+}
+
+void LibraryViewModel::setOtherAccountsShown(bool shown)
+{
+    if (shown == otherAccountsShown_)
+        return;
+    otherAccountsShown_ = shown;
+    otherAccounts_->setActive(shown);
+    emit sheetsChanged();
+}
+
+void LibraryViewModel::setPaletteShown(bool shown)
+{
+    if (shown == paletteShown_)
+        return;
+    paletteShown_ = shown;
+    emit sheetsChanged();
+}
+
+void LibraryViewModel::openExtra(const QString& id)
+{
+    if (id == QLatin1String("trash"))
+        setTrashShown(true);
+    else if (id == QLatin1String("otherAccounts"))
+        setOtherAccountsShown(true);
+    else if (id == QLatin1String("held"))
+        environment_.showHeldRecordings();
+}
+
+void LibraryViewModel::openMeetingFromPalette(const QString& id)
+{
+    setMultiSelection({});
+    select(id);
+}
+
+// ---- sign-in and the window's life
+
+void LibraryViewModel::onSignInChanged()
+{
+    const LibraryScope next{environment_.signInState(), environment_.currentOwnerSubject()};
+    const bool subjectChanged = next.subject != scope_.subject;
+    scope_ = next;
+    recompute(!subjectChanged);
+    if (subjectChanged)
+        reapplySearch();
+    trash_->setMeetings(all_, scope_);
+    otherAccounts_->refresh();
+    emit signInChanged();
+    if (subjectChanged && shown_)
+        resumeDeliveries();
+}
+
+void LibraryViewModel::windowShown()
+{
+    shown_ = true;
+    resumeDeliveries();
+}
+
+void LibraryViewModel::resumeDeliveries()
+{
+    if (!scope_.subject)
+        return;
+    // A delivered meeting is neither half-sent nor due: only the others are
+    // read in full, not the whole library.
+    QStringList ids;
+    for (const ListedMeeting& meeting : settled_)
+        if (meeting.deliveryState != library::DeliveryState::delivered)
+            ids.append(meeting.id);
+    environment_.resumeInterruptedDeliveries(records(ids), environment_.claimedMeetingsAwaitingExplicitSend());
+}
+
+} // namespace talvo::desk

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+
+// A modal alert over the whole window: an optional warning symbol (in red for
+// a critical alert), the title, the message and a row of buttons (its
+// content). Escape closes it, as its cancel button does.
+T.Popup {
+    id: root
+
+    property string title
+    property string message
+    property bool critical: false
+    default property alias buttons: buttonRow.data
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape
+    width: 420
+    padding: 20
+    implicitHeight: column.implicitHeight + topPadding + bottomPadding
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+
+    background: RoundedShape {
+        radius: CornerRadius.md
+        color: ViewAppearance.palette.color(AppPalette.controlBackground)
+        borderWidth: 1
+        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
+    }
+
+    Column {
+        id: column
+
+        width: root.availableWidth
+        spacing: 10
+
+        Symbol {
+            objectName: root.objectName + ".symbol"
+            visible: root.critical
+            symbol: "exclamationmark.triangle.fill"
+            size: 28
+            color: ViewAppearance.palette.color(AppPalette.danger)
+            Accessible.ignored: true
+        }
+        DSText {
+            objectName: root.objectName + ".title"
+            width: parent.width
+            text: root.title
+            wrapMode: Text.Wrap
+            font: DS.fonts.semibold15
+            Accessible.role: Accessible.Heading
+        }
+        DSText {
+            objectName: root.objectName + ".message"
+            width: parent.width
+            visible: text.length > 0
+            text: root.message
+            wrapMode: Text.Wrap
+            font: DS.fonts.regular13
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Item {
+            width: parent.width
+            height: 6
+        }
+        Row {
+            id: buttonRow
+
+            anchors.right: parent.right
+            spacing: 8
+            layoutDirection: Qt.RightToLeft
+        }
+    }
+}

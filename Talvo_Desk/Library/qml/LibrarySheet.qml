@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+
+// A sheet over the library window: a card of a fixed size with a header (a
+// title, an explanation under it and the Done button, which Escape presses
+// too), a divider and the sheet's own content filling the rest.
+T.Popup {
+    id: root
+
+    property string title
+    property string subtitle
+    default property alias content: body.data
+    // The top of the content, for pages that bring their own header.
+    property bool showsHeader: true
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape
+    padding: 0
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+
+    background: RoundedShape {
+        radius: CornerRadius.md
+        color: ViewAppearance.palette.color(AppPalette.windowBackground)
+        borderWidth: 1
+        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
+    }
+
+    Item {
+        id: header
+
+        visible: root.showsHeader
+        width: root.width
+        height: visible ? Math.max(texts.implicitHeight, done.height) + 32 : 0
+
+        Column {
+            id: texts
+
+            x: 16
+            y: 16
+            width: root.width - 32 - done.width - 12
+            spacing: 4
+
+            DSText {
+                objectName: root.objectName + ".title"
+                width: parent.width
+                text: root.title
+                font: DS.fonts.boldRounded19
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+            }
+            DSText {
+                objectName: root.objectName + ".subtitle"
+                width: parent.width
+                visible: text.length > 0
+                text: root.subtitle
+                wrapMode: Text.Wrap
+                font: DS.fonts.regular14
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+        }
+        DSButton {
+            id: done
+
+            objectName: root.objectName + ".done"
+            x: root.width - width - 16
+            y: 16
+            kind: DS.Secondary
+            minimumHeight: 30
+            text: qsTrId("mac.common.done")
+            onClicked: root.close()
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+        }
+    }
+
+    Item {
+        id: body
+
+        y: header.height
+        width: root.width
+        height: root.height - header.height
+        clip: true
+    }
+}

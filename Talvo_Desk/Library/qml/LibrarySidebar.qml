@@ -1,0 +1,476 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// The library's sidebar, always dark: the way home with the count of listed
+// meetings, the new-recording button, the search field, the meetings in date
+// sections (a placeholder while the sign-in is restored, a hint when nothing
+// is found or stored), and the rows of the trash, other accounts and held
+// recordings. Up and Down move the shown meeting, Delete asks to trash the
+// selection, Escape goes home; Ctrl+F searches.
+Rectangle {
+    id: root
+
+    required property LibraryViewModel viewModel
+    readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
+    readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
+    readonly property color tertiaryInk: ViewAppearance.palette.color(AppPalette.nightInkTertiary)
+    readonly property color hairline: ViewAppearance.palette.color(AppPalette.nightFill)
+
+    signal contextMenuRequested(string meetingID, Item row, real x, real y)
+
+    ViewAppearance.scheme: Appearance.Dark
+    color: ViewAppearance.palette.color(AppPalette.nightBackground)
+
+    // The list takes the keys after a click on a row.
+    function focusList() {
+        list.forceActiveFocus();
+    }
+
+    Connections {
+        target: root.viewModel
+
+        function onSearchFocusRequested() {
+            search.forceActiveFocus();
+        }
+        function onRevealRequested(row: int) {
+            list.positionViewAtIndex(row, ListView.Contain);
+        }
+    }
+
+    Column {
+        id: header
+
+        objectName: "sidebar.header"
+        width: root.width
+        topPadding: 34
+        bottomPadding: 12
+        spacing: 12
+
+        Item {
+            x: 8
+            width: root.width - 16
+            height: Math.max(home.implicitHeight, newRecording.height)
+
+            PressableButton {
+                id: home
+
+                objectName: "sidebar.home"
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 4
+                bottomPadding: 4
+                Accessible.name: qsTrId("mac.nav.home")
+                onClicked: root.viewModel.goHome()
+
+                Row {
+                    spacing: 8
+
+                    Symbol {
+                        objectName: "sidebar.home.icon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.viewModel.hasSelection
+                        symbol: "house.fill"
+                        size: 12
+                        color: root.secondaryInk
+                    }
+                    DSText {
+                        objectName: "sidebar.home.title"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("mac.window.library")
+                        font: DS.fonts.boldRounded19
+                        color: root.ink
+                    }
+                    DSText {
+                        objectName: "sidebar.home.count"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.viewModel.listedCountText
+                        font: DS.fonts.monospaced13
+                        color: root.secondaryInk
+                    }
+                }
+
+                HoverHandler {
+                    id: homeHover
+                }
+                DSToolTip {
+                    text: qsTrId("mac.nav.home")
+                    hovering: homeHover.hovered
+                }
+            }
+
+            PressableButton {
+                id: newRecording
+
+                objectName: "sidebar.newRecording"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                height: 28
+                visible: root.viewModel.showsNewRecording
+                enabled: root.viewModel.canStartRecording
+                Accessible.name: root.viewModel.isStartingRecording ? qsTrId("mac.session.starting")
+                                                                    : qsTrId("mac.nav.newRecording")
+                onClicked: root.viewModel.startNewRecording()
+
+                Rectangle {
+                    width: 28
+                    height: 28
+                    radius: 14
+                    color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
+                    border.width: 1
+                    border.color: root.hairline
+
+                    Symbol {
+                        anchors.centerIn: parent
+                        visible: !root.viewModel.isStartingRecording
+                        symbol: "plus"
+                        size: 13
+                        color: root.ink
+                    }
+                    // A small turning ring while the recording starts.
+                    Rectangle {
+                        objectName: "sidebar.newRecording.progress"
+                        anchors.centerIn: parent
+                        visible: root.viewModel.isStartingRecording
+                        width: 12
+                        height: 12
+                        radius: 6
+                        color: "transparent"
+                        border.width: 2
+                        border.color: root.ink
+                        opacity: 0.8
+
+                        Rectangle {
+                            width: 5
+                            height: 5
+                            color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
+                        }
+                        RotationAnimator on rotation {
+                            from: 0
+                            to: 360
+                            duration: 900
+                            loops: Animation.Infinite
+                            running: root.viewModel.isStartingRecording && !root.ViewAppearance.reduceMotion
+                        }
+                    }
+                }
+
+                HoverHandler {
+                    id: newRecordingHover
+                }
+                DSToolTip {
+                    text: qsTrId("mac.nav.newRecording")
+                    hovering: newRecordingHover.hovered
+                }
+            }
+        }
+
+        // The search field.
+        Rectangle {
+            id: searchBox
+
+            objectName: "sidebar.search"
+            x: 16
+            width: root.width - 32
+            height: Math.max(32, search.implicitHeight + 8)
+            radius: CornerRadius.sm
+            color: ViewAppearance.palette.color(AppPalette.nightSurface)
+            border.width: search.activeFocus ? 2 : 1
+            border.color: search.activeFocus ? ViewAppearance.palette.color(AppPalette.accent) : root.hairline
+            enabled: root.viewModel.isSignInKnown
+            opacity: root.viewModel.isSignInKnown ? 1 : 0.6
+
+            Symbol {
+                id: glass
+
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "magnifyingglass"
+                size: 14
+                color: search.activeFocus ? root.secondaryInk : root.tertiaryInk
+            }
+
+            T.TextField {
+                id: search
+
+                objectName: "sidebar.search.field"
+                anchors.left: glass.right
+                anchors.leftMargin: 8
+                anchors.right: accessory.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                padding: 0
+                text: root.viewModel.searchText
+                color: root.ink
+                placeholderText: qsTrId("mac.library.searchPrompt")
+                placeholderTextColor: root.tertiaryInk
+                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                selectedTextColor: root.ink
+                font: DS.fonts.regular14
+                Accessible.name: qsTrId("mac.library.searchPrompt")
+                onTextEdited: root.viewModel.searchText = search.text
+                Keys.onEscapePressed: root.viewModel.clearSearch()
+                // Down from the field goes on into the list.
+                Keys.onDownPressed: {
+                    root.focusList();
+                    root.viewModel.moveSelection(1);
+                }
+            }
+
+            // The template draws no prompt of its own.
+            DSText {
+                objectName: "sidebar.search.prompt"
+                anchors.left: search.left
+                anchors.right: search.right
+                anchors.verticalCenter: search.verticalCenter
+                visible: search.text.length === 0 && search.preeditText.length === 0
+                text: search.placeholderText
+                elide: Text.ElideRight
+                font: search.font
+                color: search.placeholderTextColor
+                Accessible.ignored: true
+            }
+
+            Item {
+                id: accessory
+
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: clear.visible ? clear.width : (hint.visible ? hint.implicitWidth : 0)
+                height: 16
+
+                PressableButton {
+                    id: clear
+
+                    objectName: "sidebar.search.clear"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.viewModel.searchText.length > 0
+                    Accessible.ignored: true
+                    onClicked: root.viewModel.clearSearch()
+
+                    Symbol {
+                        symbol: "xmark.circle.fill"
+                        size: 14
+                        color: root.tertiaryInk
+                    }
+                }
+                KeyboardHint {
+                    id: hint
+
+                    objectName: "sidebar.search.hint"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.viewModel.searchText.length === 0 && !search.activeFocus
+                    keys: root.viewModel.searchShortcutText
+                    ViewAppearance.foreground: AppPalette.nightInkTertiary
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: rule
+
+        anchors.top: header.bottom
+        width: root.width
+        height: 1
+        color: root.hairline
+    }
+
+    Item {
+        id: region
+
+        objectName: "sidebar.region"
+        anchors.top: rule.bottom
+        anchors.bottom: extras.top
+        width: root.width
+        clip: true
+
+        // While the sign-in is restored: five placeholder rows.
+        Column {
+            objectName: "sidebar.skeleton"
+            visible: root.viewModel.listState === "skeleton"
+            x: 18
+            y: 16
+            spacing: 16
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTrId("mac.library.loading")
+
+            Repeater {
+                model: 5
+
+                Column {
+                    id: skeletonRow
+
+                    required property int index
+
+                    spacing: 7
+
+                    RoundedShape {
+                        width: (skeletonRow.index * 37) % 70 + 150
+                        height: 11
+                        capsule: true
+                        color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
+                    }
+                    RoundedShape {
+                        width: (skeletonRow.index * 29) % 50 + 90
+                        height: 9
+                        capsule: true
+                        color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
+                    }
+                }
+            }
+        }
+
+        EmptyHint {
+            objectName: "sidebar.emptySearch"
+            visible: root.viewModel.listState === "emptySearch"
+            anchors.centerIn: parent
+            width: parent.width - 32
+            icon: "magnifyingglass"
+            text: qsTrId("mac.library.emptySearch")
+        }
+
+        DSText {
+            objectName: "sidebar.empty"
+            visible: root.viewModel.listState === "empty"
+            x: 18
+            y: 24
+            width: parent.width - 36
+            text: qsTrId("mac.library.sidebarEmpty")
+            wrapMode: Text.Wrap
+            font: DS.fonts.regular13
+            color: root.secondaryInk
+        }
+
+        ListView {
+            id: list
+
+            objectName: "sidebar.list"
+            anchors.fill: parent
+            visible: root.viewModel.listState === "list"
+            model: root.viewModel.meetings
+            clip: true
+            focus: true
+            activeFocusOnTab: true
+            boundsBehavior: Flickable.StopAtBounds
+            reuseItems: true
+            delegate: MeetingRow {
+                id: row
+
+                required property int index
+                required property string section
+                required property bool startsSection
+
+                objectName: "row." + row.index
+                sectionTitle: row.startsSection ? row.section : ""
+                x: 8
+                width: list.width - 16
+                onClicked: modifiers => {
+                    root.focusList();
+                    root.viewModel.handleRowClick(row.meetingID, modifiers);
+                }
+                onRenameRequested: root.viewModel.beginRename(row.meetingID)
+                onRenameCommitted: draft => root.viewModel.commitRename(draft, row.meetingID)
+                onRenameCancelled: {
+                    root.viewModel.cancelRename();
+                    root.focusList();
+                }
+                onContextMenuRequested: (x, y) => root.contextMenuRequested(row.meetingID, row, x, y)
+            }
+
+            Keys.onUpPressed: root.viewModel.moveSelection(-1)
+            Keys.onDownPressed: root.viewModel.moveSelection(1)
+            Keys.onEscapePressed: root.viewModel.handleExitCommand()
+            Keys.onDeletePressed: root.viewModel.trashSelection()
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Backspace) {
+                    root.viewModel.trashSelection();
+                    event.accepted = true;
+                }
+            }
+        }
+    }
+
+    Column {
+        id: extras
+
+        objectName: "sidebar.extras"
+        anchors.bottom: parent.bottom
+        width: root.width
+        visible: root.viewModel.isSignInKnown
+        height: visible ? implicitHeight : 0
+        topPadding: 4
+        bottomPadding: 4
+        spacing: 2
+
+        Repeater {
+            model: root.viewModel.extraRows
+
+            // The highlight holds the button: over it, it would take its clicks.
+            Hoverable {
+                id: extra
+
+                required property var modelData
+
+                x: 8
+                width: root.width - 16
+                height: 32
+                cornerRadius: CornerRadius.sm
+                tint: AppPalette.nightInk
+
+                PressableButton {
+                    objectName: "sidebar.extra." + extra.modelData.id
+                    anchors.fill: parent
+                    Accessible.name: extra.modelData.title
+                    onClicked: root.viewModel.openExtra(extra.modelData.id)
+
+                    Row {
+                        x: 8
+                        width: extra.width - 16
+                        height: 32
+                        spacing: 8
+
+                        Symbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            symbol: extra.modelData.symbol
+                            size: 12
+                            color: root.secondaryInk
+                        }
+                        DSText {
+                            objectName: "sidebar.extra." + extra.modelData.id + ".title"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 24 - count.implicitWidth - 8
+                            text: extra.modelData.title
+                            elide: Text.ElideRight
+                            font: DS.fonts.regular14
+                            color: root.secondaryInk
+                        }
+                        DSText {
+                            id: count
+
+                            objectName: "sidebar.extra." + extra.modelData.id + ".count"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: extra.modelData.count
+                            font: DS.fonts.monospaced13
+                            color: root.secondaryInk
+                        }
+                    }
+                    HoverHandler {
+                        id: extraHover
+                    }
+                    DSToolTip {
+                        text: extra.modelData.help
+                        hovering: extraHover.hovered
+                    }
+                }
+            }
+        }
+    }
+}

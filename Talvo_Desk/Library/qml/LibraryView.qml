@@ -1,0 +1,107 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// The library window's content: the dark sidebar beside the detail column,
+// the storage banner under both, and the window's alerts and sheets (the
+// trash confirmation and notice, the trash, the other accounts' meetings).
+Item {
+    id: root
+
+    required property LibraryViewModel viewModel
+
+    objectName: "library"
+    implicitWidth: 1080
+    implicitHeight: 680
+
+    Component.onCompleted: root.viewModel.windowShown()
+    Component.onDestruction: root.viewModel.windowHidden()
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: root.viewModel.focusSearch()
+    }
+
+    T.SplitView {
+        id: split
+
+        objectName: "library.split"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: banner.top
+        orientation: Qt.Horizontal
+
+        handle: Rectangle {
+            implicitWidth: 1
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+        }
+
+        LibrarySidebar {
+            id: sidebar
+
+            objectName: "library.sidebar"
+            T.SplitView.minimumWidth: 320
+            T.SplitView.preferredWidth: 360
+            viewModel: root.viewModel
+            onContextMenuRequested: (meetingID, row, x, y) => {
+                rowMenu.meetingID = meetingID;
+                rowMenu.entries = root.viewModel.rowContextMenu(meetingID);
+                rowMenu.parent = row;
+                rowMenu.x = x;
+                rowMenu.y = y;
+                rowMenu.open();
+            }
+        }
+
+        LibraryDetailColumn {
+            objectName: "library.detail"
+            T.SplitView.fillWidth: true
+            T.SplitView.minimumWidth: 400
+            viewModel: root.viewModel
+        }
+    }
+
+    LibraryStorageBanner {
+        id: banner
+
+        objectName: "library.banner"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        banner: root.viewModel.storageBanner
+    }
+
+    DSMenu {
+        id: rowMenu
+
+        property string meetingID
+
+        objectName: "library.rowMenu"
+        onTriggered: entryId => root.viewModel.triggerRowMenu(rowMenu.meetingID, entryId)
+        onClosed: sidebar.focusList()
+    }
+
+    DeletionPromptAlert {
+        objectName: "library.prompt"
+        dialogs: root.viewModel.dialogs
+    }
+
+    TrashNoticeAlert {
+        objectName: "library.notice"
+        dialogs: root.viewModel.dialogs
+    }
+
+    TrashSheet {
+        objectName: "library.trash"
+        viewModel: root.viewModel
+    }
+
+    OtherAccountsSheet {
+        objectName: "library.otherAccounts"
+        viewModel: root.viewModel
+    }
+}

@@ -1,0 +1,176 @@
+// How the library's sections, rows and delivery labels read: date groups by
+// the locale's week, times by how long ago, minutes rounded and never zero;
+// and the text a search compares.
+
+#include "Models/Common/TextFolding.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Library/LibraryLists.h"
+#include "Talvo_Desk/Library/MeetingDeliveryStatusLabel.h"
+#include "Talvo_Desk/Library/MeetingSearch.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk {
+namespace {
+
+using library::DeliveryState;
+
+QDateTime inRome(int year, int month, int day, int hour = 12, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Europe/Rome"));
+}
+
+Date dateOf(const QDateTime& when) { return Date::fromQDateTime(when); }
+
+TEST(LibraryDateGroups, FollowTheLocalesWeekAndTheCalendarsDays)
+{
+    const QLocale italian(QStringLiteral("it_IT"));
+    const QLocale american(QStringLiteral("en_US"));
+    struct Case {
+        const char* name;
+        QDateTime now;
+        QLocale locale;
+        QDateTime started;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"earlier today", inRome(2025, 3, 9, 12), italian, inRome(2025, 3, 9, 0, 5), "today"},
+        {"just before midnight", inRome(2025, 3, 9, 12), italian, inRome(2025, 3, 8, 23, 59), "yesterday"},
+        {"Sunday now, Monday is this week in Italy", inRome(2025, 3, 9), italian, inRome(2025, 3, 3), "week"},
+        {"Sunday now, Monday is last week in the US", inRome(2025, 3, 9), american, inRome(2025, 3, 3), "month"},
+        {"a Sunday seen on Tuesday, US week", inRome(2025, 3, 11), american, inRome(2025, 3, 9), "week"},
+        {"a Sunday seen on Tuesday, Italian week", inRome(2025, 3, 11), italian, inRome(2025, 3, 9), "month"},
+        {"first of the month: the day before is yesterday", inRome(2025, 9, 1, 9), italian, inRome(2025, 8, 31, 20),
+         "yesterday"},
+        {"first of the month: two days before, Italian week", inRome(2025, 9, 1, 9), italian, inRome(2025, 8, 30),
+         "agosto 2025"},
+        {"first of the month: two days before, US week", inRome(2025, 9, 1, 9), american, inRome(2025, 8, 30),
+         "August 2025"},
+        {"first of the month: this week reaches back", inRome(2025, 3, 1, 9), italian, inRome(2025, 2, 27), "week"},
+        {"another year", inRome(2025, 3, 9), italian, inRome(2024, 3, 9), "marzo 2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DateGroups groups(c.now, c.locale);
+        EXPECT_EQ(groups.key(dateOf(c.started)).id, QString::fromUtf8(c.id));
+    }
+}
+
+TEST(LibraryDateGroups, AreRunsOfListedMeetingsAndOneLocalSectionWhenSignedOut)
+{
+    const QDateTime now = inRome(2025, 3, 6, 14, 5);
+    const DateGroups groups(now, QLocale(QStringLiteral("it_IT")));
+    const auto listed = [](const char* id, const QDateTime& when) {
+        library::ListedMeeting meeting;
+        meeting.id = QString::fromLatin1(id);
+        meeting.startedAt = dateOf(when);
+        return meeting;
+    };
+    const QList<library::ListedMeeting> meetings{
+        listed("a", inRome(2025, 3, 6, 10)), listed("b", inRome(2025, 3, 6, 9)), listed("c", inRome(2025, 3, 5)),
+        listed("d", inRome(2025, 3, 3)),     listed("e", inRome(2025, 2, 28)),   listed("f", inRome(2025, 2, 2)),
+        listed("g", inRome(2024, 12, 24)),
+    };
+    const QList<DateGroup> expected{
+        {QStringLiteral("today"), text("mac.library.group.today"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("yesterday"), text("mac.library.group.yesterday"), {QStringLiteral("c")}},
+        {QStringLiteral("week"), text("mac.library.group.thisWeek"), {QStringLiteral("d")}},
+        {QStringLiteral("febbraio 2025"), QStringLiteral("febbraio 2025"), {QStringLiteral("e"), QStringLiteral("f")}},
+        {QStringLiteral("dicembre 2024"), QStringLiteral("dicembre 2024"), {QStringLiteral("g")}},
+    };
+    EXPECT_EQ(groups.groups(meetings, LibraryEnvironment::SignIn::signedIn), expected);
+    // While the sign-in is restored the meetings would be grouped the same way.
+    EXPECT_EQ(groups.groups(meetings, LibraryEnvironment::SignIn::unknown), expected);
+
+    const QList<DateGroup> local = groups.groups(meetings, LibraryEnvironment::SignIn::signedOut);
+    ASSERT_EQ(local.size(), 1);
+    EXPECT_EQ(local.first().id, QStringLiteral("local"));
+    EXPECT_EQ(local.first().title, text("mac.library.group.onlyOnMac"));
+    EXPECT_EQ(local.first().meetingIDs.size(), meetings.size());
+    EXPECT_TRUE(groups.groups({}, LibraryEnvironment::SignIn::signedOut).isEmpty());
+}
+
+TEST(LibraryRows, StartTimesReadByHowLongAgo)
+{
+    const QDateTime now = inRome(2025, 3, 6, 14, 5); // a Thursday
+    struct Case {
+        const char* name;
+        const char* locale;
+        QDateTime started;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"today, Italian", "it_IT", inRome(2025, 3, 6, 9, 30), "09:30"},
+        {"today, US", "en_US", inRome(2025, 3, 6, 9, 30), "9:30\u202fAM"},
+        {"yesterday: the time only", "it_IT", inRome(2025, 3, 5, 18), "18:00"},
+        {"this week: weekday and time", "it_IT", inRome(2025, 3, 3, 11, 15), "lun 11:15"},
+        {"this week, US", "en_US", inRome(2025, 3, 4, 11, 15), "Tue 11:15\u202fAM"},
+        {"last month: day and month", "it_IT", inRome(2025, 2, 20, 8), "20 feb"},
+        {"last month, US", "en_US", inRome(2025, 2, 20, 8), "Feb 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeetingRowTimes times(now, QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(times.text(dateOf(c.started)), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(LibraryRows, MinutesAreRoundedAndNeverZero)
+{
+    const struct {
+        double seconds;
+        qint64 minutes;
+    } cases[] = {{0, 1},   {29, 1},  {30, 1},    {89, 1},  {90, 2},
+                 {149, 2}, {150, 3}, {3600, 60}, {-10, 1}, {1e300, 16666666667}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MeetingRowTexts::minutes(c.seconds), c.minutes) << c.seconds << " s";
+    EXPECT_EQ(MeetingRowTexts::minutesText(90), text("mac.library.row.minutes %lld", 2));
+}
+
+TEST(MeetingDeliveryStatusLabel, HasASymbolAndTextPerStateAndRedOnlyWhenFailed)
+{
+    const struct {
+        DeliveryState state;
+        const char* symbol;
+        const char* key;
+    } cases[] = {
+        {DeliveryState::pending, "laptopcomputer", "mac.library.row.onlyOnMac"},
+        {DeliveryState::sending, "arrow.up", "mac.delivery.state.sending"},
+        {DeliveryState::delivered, "checkmark.icloud", "mac.delivery.state.delivered"},
+        {DeliveryState::failed, "exclamationmark.triangle.fill", "mac.delivery.state.failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(MeetingDeliveryStatusLabel::symbolName(c.state), QString::fromLatin1(c.symbol));
+        EXPECT_EQ(MeetingDeliveryStatusLabel::text(c.state), text(c.key));
+        EXPECT_EQ(MeetingDeliveryStatusLabel::isFailure(c.state), c.state == DeliveryState::failed);
+    }
+}
+
+// Searches fold mostly-ASCII transcripts run by run: the same text as
+// folding the whole, whatever mix of scripts, accents and case.
+TEST(MeetingSearchFolding, FoldsRunByRunAsTheWholeTextFolds)
+{
+    const char* const texts[] = {
+        "Caf\u00E9 con Rossi",
+        "CAF\u00C9, poi e\u0301 e E\u0301\u0327 decomposte",
+        "\u00C4rger \u00FCber \u00D6l: STRASSE e stra\u00DFe",
+        "\u03A3\u038A\u03A3\u03A5\u03A6\u039F\u03A3 e \u03C3\u03C2",
+        "\u0130stanbul, \u01C4, \uFB01ne",
+        "\uD55C\uAD6D\uC5B4 \u1100\u1161 ok",
+        "\U0001F44D fatto, na\u00EFve fa\u00E7ade",
+        "solo ASCII, Maiuscole e 123",
+        "\u00E9",
+        "",
+    };
+    for (const char* text : texts) {
+        const QString original = QString::fromUtf8(text);
+        EXPECT_EQ(MeetingSearch::folded(original), models::foldedCaseAndAccents(original).toUtf8()) << text;
+    }
+    EXPECT_EQ(MeetingSearch::folded(QStringLiteral("Caf\u00E9")), MeetingSearch::folded(QStringLiteral("CAFE")));
+}
+
+} // namespace
+} // namespace talvo::desk

@@ -1,0 +1,605 @@
+// The library window's decisions over a real store of twelve meetings: what
+// is listed, counted and shown for each sign-in state, the search on the
+// TestClock, the selection table, the row menu, the rename saved in the
+// store, the trash confirmation through the real trash, and the deliveries
+// resumed when the window appears.
+
+#include "LibraryFixture.h"
+
+#include "Support/Texts.h"
+#include "Talvo_Desk/Library/LibraryMeetingList.h"
+#include "Talvo_Desk/Library/LibraryStorageBanner.h"
+#include "Talvo_Desk/Library/TrashDialogs.h"
+
+#include <QVariantMap>
+
+namespace talvo::desk::library_tests {
+namespace {
+
+using namespace std::chrono_literals;
+
+QStringList menuEntryIDs(const QVariantList& entries)
+{
+    QStringList ids;
+    for (const QVariant& entry : entries) {
+        const QVariantMap map = entry.toMap();
+        ids.append(map.value(QStringLiteral("divider")).toBool() ? QStringLiteral("-")
+                                                                 : map.value(QStringLiteral("id")).toString());
+    }
+    return ids;
+}
+
+QVariantMap menuEntry(const QVariantList& entries, const QString& id)
+{
+    for (const QVariant& entry : entries)
+        if (entry.toMap().value(QStringLiteral("id")).toString() == id)
+            return entry.toMap();
+    return {};
+}
+
+class LibraryViewModelTest : public LibraryTest {};
+
+TEST_F(LibraryViewModelTest, ListsCountsAndStagesFollowTheSignInState)
+{
+    addTwelveMeetings();
+    struct Case {
+        const char* name;
+        SignIn signIn;
+        std::optional<QString> subject;
+        QStringList visible;
+        QStringList listed;
+        int trash;
+        int foreign;
+        int unowned;
+        const char* stage;
+    };
+    const QStringList mineSettled{QStringLiteral("mine-today-cafe"), QStringLiteral("mine-today-demo"),
+                                  QStringLiteral("mine-yesterday"), QStringLiteral("mine-monday"),
+                                  QStringLiteral("mine-february")};
+    const Case cases[] = {
+        {"restoring the sign-in", SignIn::unknown, std::nullopt, {}, {}, 0, 0, 1, "restoring"},
+        {"signed in", SignIn::signedIn, mySubject, QStringList{QStringLiteral("mine-recording")} + mineSettled,
+         mineSettled, 1, 2, 1, "welcome"},
+        {"signed out: only what has no owner",
+         SignIn::signedOut,
+         std::nullopt,
+         {QStringLiteral("unowned-recording"), QStringLiteral("unowned-completed")},
+         {QStringLiteral("unowned-completed")},
+         1,
+         0,
+         1,
+         "signedOut"},
+        {"signed in with an account that has nothing",
+         SignIn::signedIn,
+         QStringLiteral("kp_new"),
+         {},
+         {},
+         0,
+         8,
+         1,
+         "empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        environment->signIn = c.signIn;
+        environment->subject = c.subject;
+        // The stage shows the restoring state even with a meeting selected.
+        navigation.setSelectedMeetingID(QStringLiteral("mine-today-cafe"));
+        navigation.clearSelection();
+        LibraryViewModel& library = makeModel();
+        EXPECT_EQ(idsOf(library.visibleMeetings()), c.visible);
+        EXPECT_EQ(idsOf(library.listedMeetings()), c.listed);
+        EXPECT_EQ(library.listedCount(), c.listed.size());
+        EXPECT_EQ(library.meetingList()->count(), c.listed.size());
+        EXPECT_EQ(library.trashCount(), c.trash);
+        EXPECT_EQ(library.foreignCount(), c.foreign);
+        EXPECT_EQ(library.unownedCount(), c.unowned);
+        EXPECT_EQ(library.stage(), QString::fromLatin1(c.stage));
+        // A meeting id only selects a visible meeting: trashed, another
+        // account's or unknown ones show the stage.
+        for (const char* id : {"mine-trashed", "old-account", "nothing-like-it"}) {
+            navigation.setSelectedMeetingID(QString::fromLatin1(id));
+            EXPECT_FALSE(library.selectedMeeting()) << id;
+            EXPECT_EQ(library.stage(), QString::fromLatin1(c.stage)) << id;
+        }
+        navigation.setSelectedMeetingID(QStringLiteral("mine-today-cafe"));
+        const bool mineVisible = c.visible.contains(QStringLiteral("mine-today-cafe"));
+        EXPECT_EQ(library.stage(), mineVisible ? QStringLiteral("meeting") : QString::fromLatin1(c.stage));
+        navigation.clearSelection();
+    }
+}
+
+TEST_F(LibraryViewModelTest, AMeetingBeingRecordedIsNotListedButSelectableAndTheStoreIsReadAgainAfterSaves)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    environment->setPhase(Phase::recording);
+    EXPECT_FALSE(library.showsNewRecording());
+    EXPECT_FALSE(library.listedIDs().contains(QStringLiteral("mine-recording")));
+    navigation.setSelectedMeetingID(QStringLiteral("mine-recording"));
+    EXPECT_EQ(library.stage(), QStringLiteral("meeting"));
+
+    // The recording ends: the meeting joins the list after the save, on the next turn.
+    const StoredMeetingPtr recorded = store->mainContext().fetch(QStringLiteral("mine-recording"));
+    recorded->setCaptureState(library::CaptureState::completed);
+    store->save(QStringLiteral("meeting-finished"));
+    EXPECT_FALSE(library.listedIDs().contains(QStringLiteral("mine-recording")));
+    settle();
+    EXPECT_EQ(library.listedIDs().first(), QStringLiteral("mine-recording"));
+    EXPECT_EQ(library.meetingList()->count(), 6);
+}
+
+TEST_F(LibraryViewModelTest, SearchRunsAPauseAfterTheLastKeyInTitlesSummariesAndTranscriptsOnly)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    struct Case {
+        const char* query;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"cafe", {QStringLiteral("mine-today-cafe")}},
+        {"CAFÉ", {QStringLiteral("mine-today-cafe")}},
+        {"concordato", {QStringLiteral("mine-today-cafe")}},   // the summary only
+        {"gestionale", {QStringLiteral("mine-today-demo")}},   // the stored transcript only
+        {"dei tempi", {QStringLiteral("mine-monday")}},        // the turns of a recorded meeting
+        {"segreto", {}},                                       // the notes are not searched
+        {"Di un'altra", {}},                                   // other accounts are not searched
+        {"  revisione  ", {QStringLiteral("mine-yesterday")}}, // trimmed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        library.setSearchText(QString::fromUtf8(c.query));
+        clock.advance(199ms);
+        EXPECT_FALSE(library.searchResults()) << "before the pause";
+        clock.advance(1ms);
+        ASSERT_TRUE(library.searchResults());
+        EXPECT_EQ(idsOf(library.listedMeetings()), c.found);
+        EXPECT_EQ(library.listState(), c.found.isEmpty() ? QStringLiteral("emptySearch") : QStringLiteral("list"));
+        library.clearSearch();
+        EXPECT_FALSE(library.searchResults()) << "an emptied field lists everything at once";
+    }
+
+    // Typing on: the pause is counted from the last key.
+    library.setSearchText(QStringLiteral("c"));
+    clock.advance(150ms);
+    library.setSearchText(QStringLiteral("ca"));
+    clock.advance(150ms);
+    EXPECT_FALSE(library.searchResults());
+    clock.advance(50ms);
+    EXPECT_EQ(idsOf(library.listedMeetings()), QStringList{QStringLiteral("mine-today-cafe")});
+
+    // Blanks are no search, though the field is not empty.
+    library.setSearchText(QStringLiteral("   "));
+    clock.advance(1s);
+    EXPECT_FALSE(library.searchResults());
+    EXPECT_EQ(library.listedCount(), 5);
+    EXPECT_EQ(library.listState(), QStringLiteral("list"));
+}
+
+TEST_F(LibraryViewModelTest, ResultsStayWhileTitlesChangeAndFollowNewAndTrashedMeetings)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    library.setSearchText(QStringLiteral("o"));
+    clock.advance(200ms);
+    const QStringList before = library.listedIDs();
+    ASSERT_TRUE(before.contains(QStringLiteral("mine-february")));
+
+    // A rename does not change the number of meetings: the result stays.
+    library.commitRename(QStringLiteral("Zzz"), QStringLiteral("mine-february"));
+    settle();
+    EXPECT_EQ(library.listedIDs(), before);
+    const int row = library.meetingList()->indexOf(QStringLiteral("mine-february"));
+    EXPECT_EQ(library.meetingList()->index(row).data(LibraryMeetingList::TitleRole).toString(), QStringLiteral("Zzz"));
+
+    // A new meeting changes the number: the search runs again at once.
+    addMeeting(QStringLiteral("mine-new"), QStringLiteral("Nuovo contatto"), libraryDaysAgo(0, 1));
+    settle();
+    EXPECT_TRUE(library.listedIDs().contains(QStringLiteral("mine-new")));
+    EXPECT_FALSE(library.listedIDs().contains(QStringLiteral("mine-february")));
+}
+
+TEST_F(LibraryViewModelTest, SelectionFollowsClicksWithModifiersArrowsEscapeAndDelete)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    const QString a = QStringLiteral("mine-today-cafe");
+    const QString b = QStringLiteral("mine-today-demo");
+    const QString c = QStringLiteral("mine-yesterday");
+    const QString d = QStringLiteral("mine-monday");
+    const QString e = QStringLiteral("mine-february");
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    struct Step {
+        std::function<void()> act;
+        std::optional<QString> shown;
+        QSet<QString> selection;
+    };
+    struct Case {
+        const char* name;
+        QList<Step> steps;
+    };
+    const Case cases[] = {
+        {"Ctrl-click on the shown meeting adds it, then toggles it out",
+         {{[&] { library.handleRowClick(b, 0); }, b, {}}, {[&] { library.handleRowClick(b, ctrl); }, b, {}}}},
+        {"Ctrl on three, then out with the first: the first left in list order shows",
+         {{[&] { library.handleRowClick(b, ctrl); }, b, {b}},
+          {[&] { library.handleRowClick(d, ctrl); }, d, {b, d}},
+          {[&] { library.handleRowClick(a, ctrl); }, a, {a, b, d}},
+          {[&] { library.handleRowClick(a, ctrl); }, b, {b, d}}}},
+        {"Ctrl-Shift acts as Ctrl",
+         {{[&] { library.handleRowClick(a, 0); }, a, {}},
+          {[&] { library.handleRowClick(c, ctrl | shift); }, c, {a, c}}}},
+        {"Shift with no shown meeting selects just the row", {{[&] { library.handleRowClick(c, shift); }, c, {c}}}},
+        {"Shift above, then again: measured from the new row, replacing",
+         {{[&] { library.handleRowClick(d, 0); }, d, {}},
+          {[&] { library.handleRowClick(b, shift); }, b, {b, c, d}},
+          {[&] { library.handleRowClick(e, shift); }, e, {b, c, d, e}},
+          {[&] { library.handleRowClick(a, shift); }, a, {a, b, c, d, e}}}},
+        {"a plain click ends the multiple selection",
+         {{[&] { library.handleRowClick(a, ctrl); }, a, {a}},
+          {[&] { library.handleRowClick(b, ctrl); }, b, {a, b}},
+          {[&] { library.handleRowClick(c, 0); }, c, {}}}},
+        {"Down with nothing shown goes to the first; Up stays at the top",
+         {{[&] { library.moveSelection(1); }, a, {}}, {[&] { library.moveSelection(-1); }, a, {}}}},
+        {"Down at the bottom stays; arrows end the multiple selection",
+         {{[&] { library.handleRowClick(d, ctrl); }, d, {d}},
+          {[&] { library.handleRowClick(e, ctrl); }, e, {d, e}},
+          {[&] { library.moveSelection(1); }, e, {}},
+          {[&] { library.moveSelection(-1); }, d, {}}}},
+        {"Escape goes home",
+         {{[&] { library.handleRowClick(a, ctrl); }, a, {a}},
+          {[&] { library.handleExitCommand(); }, std::nullopt, {}}}},
+        {"the tray selects inside the multiple selection: it stays",
+         {{[&] { library.handleRowClick(a, ctrl); }, a, {a}},
+          {[&] { library.handleRowClick(b, ctrl); }, b, {a, b}},
+          {[&] { navigation.setSelectedMeetingID(a); }, a, {a, b}},
+          {[&] { navigation.setSelectedMeetingID(c); }, c, {}}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        library.handleExitCommand();
+        int index = 0;
+        for (const Step& step : test.steps) {
+            SCOPED_TRACE(index++);
+            step.act();
+            EXPECT_EQ(navigation.selectedMeetingID(), step.shown);
+            EXPECT_EQ(library.multiSelection(), step.selection);
+            for (const QString& id : library.listedIDs())
+                EXPECT_EQ(library.isHighlighted(id), id == step.shown || step.selection.contains(id))
+                    << id.toStdString();
+        }
+    }
+}
+
+TEST_F(LibraryViewModelTest, DeleteAsksForTheSelectionButNotWhileATitleIsEdited)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    TrashDialogs& dialogs = *library.dialogs();
+    library.trashSelection();
+    EXPECT_FALSE(dialogs.prompt()) << "nothing selected";
+
+    library.beginRename(QStringLiteral("mine-yesterday"));
+    library.trashSelection();
+    EXPECT_FALSE(dialogs.prompt()) << "the key belongs to the field";
+    library.cancelRename();
+    library.handleExitCommand();
+
+    library.handleRowClick(QStringLiteral("mine-monday"), Qt::ControlModifier);
+    library.handleRowClick(QStringLiteral("mine-today-cafe"), Qt::ControlModifier);
+    library.trashSelection();
+    ASSERT_TRUE(dialogs.prompt());
+    EXPECT_EQ(dialogs.prompt()->meetingIDs,
+              (QStringList{QStringLiteral("mine-today-cafe"), QStringLiteral("mine-monday")}))
+        << "in list order";
+    EXPECT_EQ(dialogs.prompt()->title, text("mac.trash.confirm.titleMany %lld", 2));
+    EXPECT_TRUE(dialogs.prompt()->isStrong) << "one of them was never delivered";
+    dialogs.dismissPrompt();
+
+    // A busy meeting blocks with a notice instead of a prompt.
+    environment->busy.insert(QStringLiteral("mine-monday"), MeetingBusyReason::delivering);
+    library.trashSelection();
+    EXPECT_FALSE(dialogs.prompt());
+    ASSERT_TRUE(dialogs.notice());
+    EXPECT_EQ(dialogs.notice()->message, text("mac.trash.busy.delivering"));
+}
+
+TEST_F(LibraryViewModelTest, ConfirmedTrashMovesTheMeetingsAndEndsRenameSelectionAndShownMeeting)
+{
+    addTwelveMeetings();
+    const StoredMeetingPtr demo = store->mainContext().fetch(QStringLiteral("mine-today-demo"));
+    const QString track = addTrack(demo);
+    LibraryViewModel& library = makeModel();
+    TrashDialogs& dialogs = *library.dialogs();
+
+    library.handleRowClick(QStringLiteral("mine-yesterday"), Qt::ControlModifier);
+    library.beginRename(QStringLiteral("mine-today-demo"));
+    library.requestTrash({QStringLiteral("mine-today-demo")});
+    ASSERT_TRUE(dialogs.prompt());
+    dialogs.confirmPrompt();
+    EXPECT_FALSE(dialogs.prompt());
+    EXPECT_TRUE(demo->deletedAt()) << "moved by the real trash";
+    EXPECT_FALSE(QFile::exists(track)) << "its audio went with it";
+    EXPECT_FALSE(library.renamingID());
+    EXPECT_FALSE(navigation.selectedMeetingID());
+    settle();
+    EXPECT_FALSE(library.listedIDs().contains(QStringLiteral("mine-today-demo")));
+    EXPECT_EQ(library.trashCount(), 2);
+
+    // A refusal comes as a notice on the next turn, and changes nothing.
+    environment->busy.insert(QStringLiteral("mine-monday"), MeetingBusyReason::recording);
+    library.beginRename(QStringLiteral("mine-monday"));
+    DeletionPrompt prompt =
+        *DeletionPrompt::make(
+             DeletionPrompt::Kind::trash,
+             {library::DeletionCandidate{QStringLiteral("mine-monday"), {}, 0, true, false, std::nullopt}})
+             .prompt;
+    library.confirmDeletion(prompt);
+    EXPECT_FALSE(dialogs.notice()) << "not while the confirmation closes";
+    EXPECT_EQ(library.renamingID(), QStringLiteral("mine-monday"));
+    settle();
+    ASSERT_TRUE(dialogs.notice());
+    EXPECT_EQ(dialogs.notice()->message, text("mac.trash.busy.recording"));
+    EXPECT_FALSE(store->mainContext().fetch(QStringLiteral("mine-monday"))->deletedAt());
+
+    // A purge prompt handed to the window does nothing.
+    environment->busy.clear();
+    prompt.kind = DeletionPrompt::Kind::purge;
+    library.confirmDeletion(prompt);
+    EXPECT_FALSE(store->mainContext().fetch(QStringLiteral("mine-monday"))->deletedAt());
+}
+
+TEST_F(LibraryViewModelTest, RenameSavesTheTrimmedTitleOnceAndOnlyWhenItChanged)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    const QString id = QStringLiteral("mine-february");
+    int saves = 0;
+    QObject::connect(store.get(), &library::MeetingStore::meetingsSaved, [&] { ++saves; });
+    struct Case {
+        const char* draft;
+        const char* title;
+        int saves;
+    };
+    const Case cases[] = {
+        {"  \n ", "Kickoff", 0},
+        {"Kickoff", "Kickoff", 0},
+        {"  Kickoff con Verdi\n", "Kickoff con Verdi", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draft);
+        saves = 0;
+        library.handleRowClick(QStringLiteral("mine-monday"), Qt::ControlModifier);
+        library.beginRename(id);
+        EXPECT_EQ(library.renamingID(), id);
+        EXPECT_EQ(navigation.selectedMeetingID(), id);
+        EXPECT_TRUE(library.multiSelection().isEmpty());
+        library.commitRename(QString::fromUtf8(c.draft), id);
+        EXPECT_FALSE(library.renamingID());
+        EXPECT_EQ(saves, c.saves);
+        // What the disk holds, read by another connection.
+        auto reader = library::MeetingContainer::open(store->container().path());
+        EXPECT_EQ(reader->mainContext().fetch(id)->title(), QString::fromUtf8(c.title));
+    }
+    library.beginRename(id);
+    library.cancelRename();
+    EXPECT_FALSE(library.renamingID());
+
+    // A failed save keeps the title on the meeting and is recorded by the store.
+    store->container().setReadOnlyForTesting(true);
+    library.commitRename(QStringLiteral("Sul disco no"), id);
+    EXPECT_EQ(store->mainContext().fetch(id)->title(), QStringLiteral("Sul disco no"));
+    ASSERT_EQ(store->persistFailures().size(), 1);
+    EXPECT_EQ(store->persistFailures().first().operation, QStringLiteral("rename-meeting"));
+}
+
+TEST_F(LibraryViewModelTest, RowMenuOffersWhatEachMeetingAllowsAndActsOnTheSelectionOnlyFromInside)
+{
+    addTwelveMeetings();
+    const StoredMeetingPtr demo = store->mainContext().fetch(QStringLiteral("mine-today-demo"));
+    addTrack(demo);
+    const StoredMeetingPtr monday = store->mainContext().fetch(QStringLiteral("mine-monday"));
+    addTrack(monday);
+    LibraryViewModel& library = makeModel();
+    const QStringList all{QStringLiteral("rename"), QStringLiteral("send"), QStringLiteral("transcribe"),
+                          QStringLiteral("-"), QStringLiteral("trash")};
+    struct Case {
+        const char* name;
+        QString id;
+        std::function<void()> prepare;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"pending, audio, no transcript", QStringLiteral("mine-today-demo"), {}, all},
+        {"delivered: no send, no audio: no transcribe",
+         QStringLiteral("mine-today-cafe"),
+         {},
+         {QStringLiteral("rename"), QStringLiteral("-"), QStringLiteral("trash")}},
+        {"failed can be sent again",
+         QStringLiteral("mine-yesterday"),
+         {},
+         {QStringLiteral("rename"), QStringLiteral("send"), QStringLiteral("-"), QStringLiteral("trash")}},
+        {"a complete live transcript needs no transcription",
+         QStringLiteral("mine-monday"),
+         {},
+         {QStringLiteral("rename"), QStringLiteral("send"), QStringLiteral("-"), QStringLiteral("trash")}},
+        {"a partial live transcript does", QStringLiteral("mine-monday"),
+         [&] { monday->setLiveTranscriptPartial(true); }, all},
+        {"being sent: no send",
+         QStringLiteral("mine-today-demo"),
+         [&] { demo->setDeliveryState(library::DeliveryState::sending); },
+         {QStringLiteral("rename"), QStringLiteral("transcribe"), QStringLiteral("-"), QStringLiteral("trash")}},
+        {"no speech on this computer: no transcribe",
+         QStringLiteral("mine-monday"),
+         [&] { environment->speech = false; },
+         {QStringLiteral("rename"), QStringLiteral("send"), QStringLiteral("-"), QStringLiteral("trash")}},
+        {"without owner: no send",
+         QStringLiteral("unowned-completed"),
+         [&] { environment->setSignIn(SignIn::signedOut, {}, {}); },
+         {QStringLiteral("rename"), QStringLiteral("-"), QStringLiteral("trash")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.prepare)
+            c.prepare();
+        EXPECT_EQ(menuEntryIDs(library.rowContextMenu(c.id)), c.entries);
+    }
+    environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
+    environment->speech = true;
+    demo->setDeliveryState(library::DeliveryState::pending);
+
+    // The meeting being transcribed here keeps the entry, disabled.
+    environment->transcribing = QStringLiteral("mine-today-demo");
+    EXPECT_FALSE(menuEntry(library.rowContextMenu(QStringLiteral("mine-today-demo")), QStringLiteral("transcribe"))
+                     .value(QStringLiteral("enabled"))
+                     .toBool());
+    environment->transcribing.reset();
+
+    // Inside a multiple selection the trash entry counts it; outside, one row.
+    settle();
+    library.handleRowClick(QStringLiteral("mine-today-cafe"), Qt::ControlModifier);
+    library.handleRowClick(QStringLiteral("mine-yesterday"), Qt::ControlModifier);
+    library.handleRowClick(QStringLiteral("mine-february"), Qt::ControlModifier);
+    EXPECT_EQ(menuEntry(library.rowContextMenu(QStringLiteral("mine-yesterday")), QStringLiteral("trash"))
+                  .value(QStringLiteral("text"))
+                  .toString(),
+              text("mac.trash.moveToTrashMany %lld", 3));
+    EXPECT_EQ(menuEntry(library.rowContextMenu(QStringLiteral("mine-today-demo")), QStringLiteral("trash"))
+                  .value(QStringLiteral("text"))
+                  .toString(),
+              text("mac.trash.moveToTrash"));
+    library.triggerRowMenu(QStringLiteral("mine-today-demo"), QStringLiteral("trash"));
+    ASSERT_TRUE(library.dialogs()->prompt());
+    EXPECT_EQ(library.dialogs()->prompt()->meetingIDs, QStringList{QStringLiteral("mine-today-demo")});
+    EXPECT_EQ(library.multiSelection().size(), 3) << "a right-click outside leaves the selection alone";
+    library.dialogs()->dismissPrompt();
+    library.triggerRowMenu(QStringLiteral("mine-february"), QStringLiteral("trash"));
+    ASSERT_TRUE(library.dialogs()->prompt());
+    EXPECT_EQ(library.dialogs()->prompt()->meetingIDs.size(), 3);
+    library.dialogs()->dismissPrompt();
+
+    // Send and transcribe act on the row's meeting alone.
+    library.triggerRowMenu(QStringLiteral("mine-yesterday"), QStringLiteral("send"));
+    EXPECT_EQ(environment->countdownsCancelled, QStringList{QStringLiteral("mine-yesterday")});
+    EXPECT_EQ(environment->delivered, QStringList{QStringLiteral("mine-yesterday")});
+    library.triggerRowMenu(QStringLiteral("mine-today-demo"), QStringLiteral("transcribe"));
+    EXPECT_EQ(environment->transcribed, QStringList{QStringLiteral("mine-today-demo")});
+    library.triggerRowMenu(QStringLiteral("mine-today-demo"), QStringLiteral("rename"));
+    EXPECT_EQ(library.renamingID(), QStringLiteral("mine-today-demo"));
+    EXPECT_TRUE(library.multiSelection().isEmpty());
+}
+
+TEST_F(LibraryViewModelTest, DeliveriesAreResumedWhenTheWindowAppearsAndWhenTheAccountChanges)
+{
+    addTwelveMeetings();
+    environment->claimed = {QStringLiteral("mine-yesterday")};
+    LibraryViewModel& library = makeModel();
+    EXPECT_TRUE(environment->resumes.isEmpty()) << "not before the window appears";
+    library.windowShown();
+    ASSERT_EQ(environment->resumes.size(), 1);
+    QStringList undelivered = idsOf(library.settledMeetings());
+    ASSERT_TRUE(undelivered.removeOne(QStringLiteral("mine-today-cafe")));
+    EXPECT_EQ(environment->resumes.first().ids, undelivered) << "a delivered meeting is neither half-sent nor due";
+    EXPECT_EQ(environment->resumes.first().excluding, environment->claimed);
+
+    environment->setSignIn(SignIn::signedOut, {}, {});
+    EXPECT_EQ(environment->resumes.size(), 1) << "nobody to deliver for";
+    environment->setSignIn(SignIn::signedIn, QStringLiteral("kp_old"), myEmail);
+    ASSERT_EQ(environment->resumes.size(), 2);
+    EXPECT_EQ(environment->resumes.last().ids, QStringList{QStringLiteral("old-account")});
+    environment->setSignIn(SignIn::signedIn, QStringLiteral("kp_old"), myEmail);
+    EXPECT_EQ(environment->resumes.size(), 2) << "the same account again";
+}
+
+TEST_F(LibraryViewModelTest, SidebarExtrasAndPaletteCommandsByState)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    const auto extraIDs = [&] {
+        QStringList ids;
+        for (const QVariant& row : library.extraRows())
+            ids.append(row.toMap().value(QStringLiteral("id")).toString());
+        return ids;
+    };
+    EXPECT_EQ(extraIDs(), (QStringList{QStringLiteral("otherAccounts"), QStringLiteral("trash")}));
+    environment->held = 2;
+    EXPECT_EQ(extraIDs(),
+              (QStringList{QStringLiteral("otherAccounts"), QStringLiteral("held"), QStringLiteral("trash")}));
+    library.openExtra(QStringLiteral("held"));
+    EXPECT_EQ(environment->heldShown, 1);
+    library.openExtra(QStringLiteral("trash"));
+    EXPECT_TRUE(library.trashShown());
+
+    const auto commandIDs = [&] {
+        QStringList ids;
+        for (const PaletteCommand& command : library.paletteCommands())
+            ids.append(command.id);
+        return ids;
+    };
+    EXPECT_EQ(commandIDs(),
+              (QStringList{QStringLiteral("record"), QStringLiteral("search"), QStringLiteral("trash"),
+                           QStringLiteral("settings")}));
+    navigation.setSelectedMeetingID(QStringLiteral("mine-today-cafe"));
+    EXPECT_EQ(commandIDs(),
+              (QStringList{QStringLiteral("record"), QStringLiteral("search"), QStringLiteral("rename"),
+                           QStringLiteral("delete"), QStringLiteral("trash"), QStringLiteral("settings")}))
+        << "delivered: no send";
+    navigation.setSelectedMeetingID(QStringLiteral("mine-yesterday"));
+    EXPECT_TRUE(commandIDs().contains(QStringLiteral("send")));
+
+    // Three selected, one hidden by the search: the delete title counts two.
+    library.handleRowClick(QStringLiteral("mine-today-cafe"), Qt::ControlModifier);
+    library.handleRowClick(QStringLiteral("mine-today-demo"), Qt::ControlModifier);
+    library.setSearchText(QStringLiteral("con"));
+    clock.advance(200ms);
+    ASSERT_FALSE(library.listedIDs().contains(QStringLiteral("mine-yesterday")));
+    ASSERT_EQ(library.multiSelection().size(), 3);
+    for (const PaletteCommand& command : library.paletteCommands()) {
+        if (command.id == QLatin1String("delete")) {
+            EXPECT_EQ(command.title, text("mac.trash.moveToTrashMany %lld", 2));
+            EXPECT_TRUE(command.isDestructive);
+        }
+        if (command.id == QLatin1String("record")) {
+            EXPECT_EQ(command.icon, QStringLiteral("record.circle"));
+            command.action();
+        }
+    }
+    EXPECT_EQ(environment->toggles, 1);
+    environment->setPhase(Phase::recording);
+    EXPECT_EQ(library.paletteCommands().first().icon, QStringLiteral("stop.circle"));
+
+    // A shown meeting hidden by the search: rename yes, delete no.
+    library.handleExitCommand();
+    navigation.setSelectedMeetingID(QStringLiteral("mine-yesterday"));
+    const QStringList hidden = commandIDs();
+    EXPECT_TRUE(hidden.contains(QStringLiteral("rename")));
+    EXPECT_FALSE(hidden.contains(QStringLiteral("delete")));
+}
+
+TEST_F(LibraryViewModelTest, StorageBannerTellsOfFailedSavesUntilDismissed)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    LibraryStorageBanner& banner = *library.storageBanner();
+    EXPECT_FALSE(banner.isShown());
+    EXPECT_TRUE(banner.text().isEmpty());
+    int changes = 0;
+    QObject::connect(&banner, &LibraryStorageBanner::changed, [&] { ++changes; });
+
+    store->container().setReadOnlyForTesting(true);
+    library.commitRename(QStringLiteral("Non salvato"), QStringLiteral("mine-february"));
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(banner.kind(), LibraryStorageBanner::Kind::persistFailed);
+    EXPECT_EQ(banner.text(), text("mac.library.persistFailed.banner"));
+    EXPECT_TRUE(banner.canDismiss());
+
+    banner.dismiss();
+    EXPECT_FALSE(banner.isShown()) << "until the next failure";
+    library.commitRename(QStringLiteral("Ancora no"), QStringLiteral("mine-february"));
+    EXPECT_TRUE(banner.isShown());
+}
+
+} // namespace
+} // namespace talvo::desk::library_tests

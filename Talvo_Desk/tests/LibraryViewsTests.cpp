@@ -1,0 +1,357 @@
+// The library window loaded offscreen on the twelve-meeting store, in
+// Italian and English, light and dark (saved as screenshots for a person to
+// look at), and driven as a user would: Ctrl+F and typing, clicks with and
+// without Ctrl, arrows, a double-click rename ended with Return, Delete up
+// to the confirmation, the row menu, the trash sheet and the other accounts'
+// sheet with its pages.
+
+#include "LibraryFixture.h"
+
+#include "DesignKit/Appearance.h"
+#include "Talvo_Desk/Library/LibraryMeetingList.h"
+#include "Talvo_Desk/Library/OtherAccountsModel.h"
+#include "Talvo_Desk/Library/TrashDialogs.h"
+#include "Talvo_Desk/Library/TrashSheetModel.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/ViewHarness.h"
+
+#include <QDBusConnection>
+#include <QQuickItem>
+
+namespace talvo::desk::library_tests {
+namespace {
+
+using namespace std::chrono_literals;
+namespace tt = ::talvo::testing;
+
+const QByteArray libraryPage = R"(import QtQuick
+import DesignKit
+import TalvoDesk
+
+Rectangle {
+    id: page
+
+    required property bool dark
+    required property LibraryViewModel viewModel
+
+    width: 1080
+    height: 680
+    color: ViewAppearance.palette.color(AppPalette.windowBackground)
+    ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light
+
+    LibraryView {
+        anchors.fill: parent
+        viewModel: page.viewModel
+    }
+}
+)";
+
+using LibraryVariant = ::talvo::desk::document_tests::ViewVariant;
+const auto& libraryVariants = ::talvo::desk::document_tests::viewVariants;
+
+class LibraryViewsTest : public LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        // Each variant sets its own language.
+        locale.reset();
+    }
+
+    bool show(tt::ViewHarness& view, bool dark)
+    {
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        return view.loadData(
+            libraryPage,
+            {{QStringLiteral("dark"), dark}, {QStringLiteral("viewModel"), QVariant::fromValue(model.get())}});
+    }
+
+    static QString textOf(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.require(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    static bool shown(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.find(objectName);
+        return item && item->isVisible();
+    }
+
+    // The row of the list that shows a meeting (delegates are made as drawn).
+    QQuickItem* rowOf(tt::ViewHarness& view, const QString& id)
+    {
+        const int index = model->meetingList()->indexOf(id);
+        return index < 0 ? nullptr : view.find(QStringLiteral("row.%1").arg(index));
+    }
+
+    // Where a click on that row lands (under its section's title, if any).
+    QQuickItem* rowBodyOf(tt::ViewHarness& view, const QString& id)
+    {
+        QQuickItem* row = rowOf(view, id);
+        return row ? view.find(row->objectName() + QStringLiteral(".body")) : nullptr;
+    }
+
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+};
+
+TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
+{
+    addTwelveMeetings();
+    for (const LibraryVariant& variant : libraryVariants) {
+        SCOPED_TRACE(variant.name("window").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        environment->held = 1;
+        makeModel();
+        navigation.setSelectedMeetingID(QStringLiteral("mine-yesterday"));
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+        EXPECT_FALSE(view.saveScreenshot(variant.name("window")).isEmpty());
+
+        EXPECT_EQ(textOf(view, QStringLiteral("sidebar.home.count")), QStringLiteral("5"));
+        EXPECT_EQ(textOf(view, QStringLiteral("library.stage.title")), QStringLiteral("Revisione offerta"));
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.home.icon")));
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.search.prompt")));
+        EXPECT_EQ(textOf(view, QStringLiteral("sidebar.search.prompt")), text("mac.library.searchPrompt"));
+        EXPECT_GT(view.require(QStringLiteral("sidebar.search.prompt"))->property("paintedWidth").toReal(), 40);
+        QQuickItem* row = rowOf(view, QStringLiteral("mine-yesterday"));
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->property("isSelected").toBool());
+        EXPECT_TRUE(shown(view, row->objectName() + QStringLiteral(".micOnly")));
+        EXPECT_TRUE(shown(view, row->objectName() + QStringLiteral(".recoveredMark")));
+        EXPECT_EQ(textOf(view, row->objectName() + QStringLiteral(".delivery.text")),
+                  text("mac.delivery.state.failed"));
+        EXPECT_EQ(textOf(view, row->objectName() + QStringLiteral(".minutes")),
+                  text("mac.library.row.minutes %lld", 30));
+        // Every row's texts fit the sidebar.
+        QQuickItem* list = view.require(QStringLiteral("sidebar.list"));
+        ASSERT_TRUE(list);
+        for (int i = 0; i < 5; ++i) {
+            QQuickItem* meta = view.find(QStringLiteral("row.%1.meta").arg(i));
+            ASSERT_TRUE(meta) << i;
+            EXPECT_LE(meta->mapToItem(list, QPointF(meta->width(), 0)).x(), list->width()) << i;
+        }
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.extra.otherAccounts")));
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.extra.held")));
+        EXPECT_EQ(textOf(view, QStringLiteral("sidebar.extra.trash.count")), QStringLiteral("1"));
+
+        // Signed out: one section of meetings without owner, and its stage.
+        environment->setSignIn(SignIn::signedOut, {}, {});
+        navigation.clearSelection();
+        view.advance(300ms);
+        EXPECT_EQ(textOf(view, QStringLiteral("library.stage.title")), text("mac.library.signedOut.connectTitle"));
+        EXPECT_EQ(model->listedIDs(), QStringList{QStringLiteral("unowned-completed")});
+        EXPECT_FALSE(view.saveScreenshot(variant.name("window-signed-out")).isEmpty());
+
+        // Restoring the sign-in: the placeholder rows, no extras, no search.
+        environment->setSignIn(SignIn::unknown, {}, {});
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.skeleton")));
+        EXPECT_FALSE(shown(view, QStringLiteral("sidebar.extras")));
+        EXPECT_FALSE(view.require(QStringLiteral("sidebar.search"))->isEnabled());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("window-restoring")).isEmpty());
+        environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
+    }
+}
+
+TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    addTwelveMeetings();
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    EXPECT_EQ(environment->resumes.size(), 1) << "deliveries resumed when the window appears";
+
+    // Ctrl+F and typing: the list follows 0.2 s after the last key.
+    view.pressKey(Qt::Key_F, Qt::ControlModifier);
+    QQuickItem* field = view.require(QStringLiteral("sidebar.search.field"));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->hasActiveFocus());
+    view.typeText(QStringLiteral("cafe"));
+    EXPECT_EQ(model->searchText(), QStringLiteral("cafe"));
+    EXPECT_FALSE(shown(view, QStringLiteral("sidebar.search.prompt")));
+    EXPECT_EQ(model->listedCount(), 5);
+    view.advance(208ms);
+    EXPECT_EQ(model->listedIDs(), QStringList{QStringLiteral("mine-today-cafe")});
+    EXPECT_EQ(textOf(view, QStringLiteral("sidebar.home.count")), QStringLiteral("1"));
+    EXPECT_TRUE(shown(view, QStringLiteral("sidebar.search.clear")));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("search-cafe")).isEmpty());
+    view.typeText(QStringLiteral("zzz"));
+    view.advance(208ms);
+    EXPECT_TRUE(shown(view, QStringLiteral("sidebar.emptySearch")));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("search-nothing")).isEmpty());
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(model->searchText().isEmpty());
+    EXPECT_EQ(model->listedCount(), 5);
+
+    // A click shows a meeting; Down moves on; Ctrl-click adds one.
+    view.advance(50ms);
+    view.click(rowBodyOf(view, QStringLiteral("mine-today-demo")));
+    EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-today-demo"));
+    view.pressKey(Qt::Key_Down);
+    EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday"));
+    view.click(rowBodyOf(view, QStringLiteral("mine-february")), Qt::ControlModifier);
+    EXPECT_EQ(model->multiSelection(),
+              (QSet<QString>{QStringLiteral("mine-yesterday"), QStringLiteral("mine-february")}));
+    view.advance(200ms);
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("multiple-selection")).isEmpty());
+
+    // Delete asks for both.
+    view.pressKey(Qt::Key_Delete);
+    ASSERT_TRUE(model->dialogs()->prompt());
+    EXPECT_EQ(model->dialogs()->prompt()->meetingIDs.size(), 2);
+    view.advance(200ms);
+    EXPECT_TRUE(shown(view, QStringLiteral("library.prompt.confirm")));
+    EXPECT_TRUE(shown(view, QStringLiteral("library.prompt.symbol"))) << "never delivered: critical";
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("delete-prompt")).isEmpty());
+    view.click(view.require(QStringLiteral("library.prompt.cancel")));
+    view.advance(200ms);
+    EXPECT_FALSE(model->dialogs()->prompt());
+    EXPECT_FALSE(store->mainContext().fetch(QStringLiteral("mine-february"))->deletedAt());
+
+    // A double click renames in place; Return keeps the new title.
+    QQuickItem* february = rowOf(view, QStringLiteral("mine-february"));
+    view.doubleClick(rowBodyOf(view, QStringLiteral("mine-february")));
+    EXPECT_EQ(model->renamingID(), QStringLiteral("mine-february"));
+    QQuickItem* renameField = view.require(february->objectName() + QStringLiteral(".field"));
+    ASSERT_TRUE(renameField);
+    EXPECT_TRUE(renameField->hasActiveFocus());
+    EXPECT_EQ(renameField->property("text").toString(), QStringLiteral("Kickoff"));
+    view.pressKey(Qt::Key_End);
+    view.typeText(QStringLiteral(" Verdi"));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("rename")).isEmpty());
+    view.pressKey(Qt::Key_Delete);
+    EXPECT_FALSE(model->dialogs()->prompt()) << "Delete edits the title";
+    view.pressKey(Qt::Key_Return);
+    EXPECT_FALSE(model->renamingID());
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("mine-february"))->title(), QStringLiteral("Kickoff Verdi"));
+    view.advance(50ms);
+
+    // Escape in the field discards the draft.
+    view.doubleClick(rowBodyOf(view, QStringLiteral("mine-february")));
+    view.typeText(QStringLiteral("xyz"));
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(model->renamingID());
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("mine-february"))->title(), QStringLiteral("Kickoff Verdi"));
+
+    // Clicking elsewhere while renaming keeps what was typed.
+    view.doubleClick(rowBodyOf(view, QStringLiteral("mine-february")));
+    view.pressKey(Qt::Key_End);
+    view.typeText(QStringLiteral("!"));
+    view.pressKey(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(model->renamingID());
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("mine-february"))->title(), QStringLiteral("Kickoff Verdi!"));
+}
+
+TEST_F(LibraryViewsTest, TheRowMenuOpensOnTheRightClickAndActs)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    addTwelveMeetings();
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, true));
+    view.rightClick(rowBodyOf(view, QStringLiteral("mine-yesterday")));
+    view.advance(200ms);
+    EXPECT_TRUE(shown(view, QStringLiteral("library.rowMenu.rename")));
+    EXPECT_TRUE(shown(view, QStringLiteral("library.rowMenu.send")));
+    EXPECT_TRUE(shown(view, QStringLiteral("library.rowMenu.trash")));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("row-menu")).isEmpty());
+    view.click(view.require(QStringLiteral("library.rowMenu.send")));
+    EXPECT_EQ(environment->delivered, QStringList{QStringLiteral("mine-yesterday")});
+    view.rightClick(rowBodyOf(view, QStringLiteral("mine-today-cafe")));
+    view.advance(200ms);
+    view.click(view.require(QStringLiteral("library.rowMenu.trash")));
+    view.advance(200ms);
+    ASSERT_TRUE(model->dialogs()->prompt());
+    EXPECT_FALSE(shown(view, QStringLiteral("library.prompt.symbol"))) << "delivered, no local audio";
+    view.click(view.require(QStringLiteral("library.prompt.confirm")));
+    view.advance(200ms);
+    EXPECT_TRUE(store->mainContext().fetch(QStringLiteral("mine-today-cafe"))->deletedAt());
+    EXPECT_FALSE(model->listedIDs().contains(QStringLiteral("mine-today-cafe")));
+}
+
+TEST_F(LibraryViewsTest, TheTrashSheet)
+{
+    addTwelveMeetings();
+    const StoredMeetingPtr monday = store->mainContext().fetch(QStringLiteral("mine-monday"));
+    addTrack(monday);
+    ASSERT_EQ(environment->moveToTrash({monday}), TrashActionResult::done());
+    for (const LibraryVariant& variant : libraryVariants) {
+        SCOPED_TRACE(variant.name("trash").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        makeModel();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.click(view.require(QStringLiteral("sidebar.extra.trash")));
+        view.advance(300ms);
+        ASSERT_TRUE(model->trashShown());
+        EXPECT_TRUE(shown(view, QStringLiteral("trash.row.0")));
+        EXPECT_TRUE(shown(view, QStringLiteral("trash.row.0.notDelivered")));
+        EXPECT_TRUE(shown(view, QStringLiteral("trash.row.0.onlyLocal")));
+        EXPECT_FALSE(shown(view, QStringLiteral("trash.row.1.onlyLocal")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("trash")).isEmpty());
+
+        view.click(view.require(QStringLiteral("trash.row.0.purge")));
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("trash.prompt.confirm")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("trash-purge")).isEmpty());
+        view.pressKey(Qt::Key_Escape);
+        view.advance(300ms);
+        EXPECT_FALSE(model->trash()->dialogs()->prompt()) << "Escape cancels";
+        EXPECT_TRUE(model->trashShown()) << "the sheet stays";
+        view.pressKey(Qt::Key_Escape);
+        view.advance(300ms);
+        EXPECT_FALSE(model->trashShown()) << "Escape closes the sheet";
+    }
+}
+
+TEST_F(LibraryViewsTest, TheOtherAccountsSheetAndItsPages)
+{
+    addTwelveMeetings();
+    const StoredMeetingPtr old = store->mainContext().fetch(QStringLiteral("old-account"));
+    old->setAiSummary(QStringLiteral("Il cliente ha chiesto la demo."));
+    old->setRawText(QStringLiteral("Io: Buongiorno.\nCliente: Ci serve una demo entro marzo."));
+    store->save(QStringLiteral("test"));
+    for (const LibraryVariant& variant : libraryVariants) {
+        SCOPED_TRACE(variant.name("otherAccounts").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        makeModel();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.click(view.require(QStringLiteral("sidebar.extra.otherAccounts")));
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.card.0")));
+        EXPECT_EQ(textOf(view, QStringLiteral("otherAccounts.card.0.label")), QStringLiteral("me@example.com"));
+        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.private")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("other-accounts")).isEmpty());
+
+        view.click(view.require(QStringLiteral("otherAccounts.card.0.show")));
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.meeting.0")));
+        view.click(view.require(QStringLiteral("otherAccounts.meeting.0")));
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.reader")));
+        EXPECT_EQ(textOf(view, QStringLiteral("reader.title")), QStringLiteral("Del vecchio account"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("other-accounts-reader")).isEmpty());
+        view.click(view.require(QStringLiteral("otherAccounts.back")));
+        view.advance(300ms);
+        EXPECT_EQ(model->otherAccounts()->path().size(), 1);
+
+        // Take-over asks first; cancelled, the meetings keep their owner.
+        view.click(view.require(QStringLiteral("otherAccounts.back")));
+        view.advance(300ms);
+        view.click(view.require(QStringLiteral("otherAccounts.card.0.takeOver")));
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.takeOverAlert.confirm")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("other-accounts-take-over")).isEmpty());
+        view.click(view.require(QStringLiteral("otherAccounts.takeOverAlert.cancel")));
+        view.advance(300ms);
+        EXPECT_EQ(store->mainContext().fetch(QStringLiteral("old-account"))->ownerSubject(), QStringLiteral("kp_old"));
+    }
+}
+
+} // namespace
+} // namespace talvo::desk::library_tests

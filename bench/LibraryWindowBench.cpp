@@ -1,0 +1,265 @@
+// The library window over the store benchmark's 10,000 meetings (BenchLibrary.h), beside the store's own listing in
+// the same run: the window opened to its first frame, a keystroke in the search field to the filtered list drawn,
+// and the list scrolled down frame by frame. A timed program rather than a Google Benchmark: every
+// case needs the one window. Drawn offscreen with Qt Quick's software renderer, as the tests draw, so a frame's
+// figure holds the whole window painted by the CPU; the list's own part of it (delegates made and bound) is
+// reported apart.
+//
+//     talvo_bench_library_window [rounds]     (7 by default, at least 2; each figure is the median of the rounds)
+//
+// The pause the search waits for after the last key (0.2 s) is left out of the keystroke: the clock of this
+// program lets every timer run at once.
+
+#include "BenchLibrary.h"
+#include "DesignKit/Appearance.h"
+#include "MeetingLibrary/ListedMeeting.h"
+#include "Support/Clock.h"
+#include "Support/HeapMemory.h"
+#include "Talvo_Desk/Library/LibraryEnvironment.h"
+#include "Talvo_Desk/Library/LibraryMeetingList.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace talvo;
+using namespace talvo::desk;
+
+namespace {
+
+// Every timer fires on the next turn of the event loop.
+class PauselessClock final : public Clock {
+public:
+    Date now() const override { return Clock::system().now(); }
+    Duration continuousNow() const override { return Clock::system().continuousNow(); }
+    Duration monotonicNow() const override { return Clock::system().monotonicNow(); }
+    TimerHandle after(Duration, QObject* context, std::function<void()> callback) const override
+    {
+        return Clock::system().after(Duration::zero(), context, std::move(callback));
+    }
+};
+
+// Signed in as the owner of every meeting, nothing recording; asked to do nothing.
+class IdleLibraryEnvironment final : public LibraryEnvironment {
+public:
+    SignIn signInState() const override { return SignIn::signedIn; }
+    std::optional<QString> currentOwnerSubject() const override { return library::benchLibraryOwner; }
+    std::optional<QString> verifiedEmail() const override { return std::nullopt; }
+    RecordingPhase recordingPhase() const override { return RecordingPhase::idle; }
+    std::optional<QString> locallyTranscribingMeetingID() const override { return std::nullopt; }
+    bool canTranscribeLocally() const override { return false; }
+    int heldRecordingCount() const override { return 0; }
+    QString recordShortcutLabel() const override { return {}; }
+    QSet<QString> claimedMeetingsAwaitingExplicitSend() const override { return {}; }
+    QList<library::DeletionCandidate> deletionCandidates(const QList<library::StoredMeetingPtr>&) const override
+    {
+        return {};
+    }
+    TrashActionResult moveToTrash(const QList<library::StoredMeetingPtr>&) override { return unused(); }
+    TrashActionResult restoreFromTrash(const QList<library::StoredMeetingPtr>&) override { return unused(); }
+    TrashActionResult purgeFromTrash(const QList<library::StoredMeetingPtr>&) override { return unused(); }
+    TrashActionResult takeOverMeetings(const library::ForeignAccount&) override { return unused(); }
+    void cancelAutoDelivery(const library::StoredMeetingPtr&) override {}
+    void startRecording() override {}
+    void toggleRecording() override {}
+    void deliver(const library::StoredMeetingPtr&) override {}
+    void resumeInterruptedDeliveries(const QList<library::StoredMeetingPtr>&, const QSet<QString>&) override {}
+    void transcribeLocally(const library::StoredMeetingPtr&) override {}
+    void showHeldRecordings() override {}
+    void openSettings() override {}
+
+private:
+    static TrashActionResult unused() { return TrashActionResult::failed(QStringLiteral("non usato qui")); }
+};
+
+const QByteArray windowPage = R"(import QtQuick
+import TalvoDesk
+
+LibraryView {
+    width: 1080
+    height: 680
+}
+)";
+
+double milliseconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One window on the library: its model, its view and the window.
+struct LibraryWindow {
+    LibraryNavigation navigation;
+    IdleLibraryEnvironment environment;
+    PauselessClock clock;
+    std::unique_ptr<LibraryViewModel> model;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* view = nullptr;
+
+    LibraryWindow(library::MeetingStore& store, QQmlEngine& engine)
+    {
+        model = std::make_unique<LibraryViewModel>(store, navigation, environment, clock);
+        QQmlComponent component(&engine);
+        component.setData(windowPage, QUrl(QStringLiteral("file:///bench/LibraryWindow.qml")));
+        if (!component.isReady()) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            std::exit(1);
+        }
+        view = qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}}));
+        if (!view) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            std::exit(1);
+        }
+        window = std::make_unique<QQuickWindow>();
+        window->resize(1080, 680);
+        view->setParentItem(window->contentItem());
+        window->show();
+        frame();
+    }
+    ~LibraryWindow()
+    {
+        delete view;
+        window.reset();
+    }
+
+    // What the render loop does for a frame: events, polish, synchronise, draw.
+    void frame()
+    {
+        QCoreApplication::processEvents();
+        window->grabWindow();
+    }
+
+    QQuickItem* find(const char* name) const { return view->findChild<QQuickItem*>(QLatin1String(name)); }
+};
+
+void report(const char* what, double value, const char* unit = "ms")
+{
+    std::printf("%-58s %10.2f %s\n", what, value, unit);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    keepFreedHeapForReuse(); // as the app's main does
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The first round's opening compiles the views; the others' are the figure.
+    const int rounds = argc > 1 ? std::max(2, atoi(argv[1])) : 7;
+
+    QTemporaryDir folder;
+    std::fprintf(stderr, "Libreria di %d riunioni...\n", library::benchLibraryMeetings);
+    const library::MeetingStoreLocation location = library::benchLibraryLocation(folder);
+    auto store = library::MeetingStore::open(location, Clock::system().now());
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+    // The app's engine is there before its first window: the menu bar's panel uses it.
+    QQmlEngine engine;
+    installDeskViews(engine, appearance);
+
+    std::vector<double> listing, firstOpen, open, coldSearch, warmSearch, fewSearch, nothingSearch, clearSearch;
+    std::vector<double> worstFrame, worstListPart, slowFrames, frameMedian;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto rows = library::ListedMeeting::excludingCaptureInProgress(store->mainContext().fetchListing());
+        listing.push_back(milliseconds(timer));
+        if (rows.size() != library::benchLibraryMeetings) {
+            std::fprintf(stderr, "lista incompleta: %lld\n", static_cast<long long>(rows.size()));
+            return 1;
+        }
+
+        timer.restart();
+        LibraryWindow window(*store, engine);
+        (round == 0 ? firstOpen : open).push_back(milliseconds(timer));
+
+        // A keystroke: the field's text set as typing sets it, the search run
+        // on the next turn, the list drawn.
+        const auto search = [&](const QString& text, qsizetype expected) {
+            QElapsedTimer keystroke;
+            keystroke.start();
+            window.model->setSearchText(text);
+            window.frame();
+            window.frame();
+            const double elapsed = milliseconds(keystroke);
+            if (window.model->listedCount() != expected) {
+                std::fprintf(stderr, "ricerca \"%s\": %d invece di %lld\n", qPrintable(text),
+                             window.model->listedCount(), static_cast<long long>(expected));
+                std::exit(1);
+            }
+            return elapsed;
+        };
+        // Found in every summary: the first search reads every meeting's texts.
+        coldSearch.push_back(search(QStringLiteral("dimostrazione"), library::benchLibraryMeetings));
+        warmSearch.push_back(search(QStringLiteral("dimostrazion"), library::benchLibraryMeetings));
+        // In a few titles only.
+        fewSearch.push_back(search(QStringLiteral("cliente 999"), 11));
+        // Nowhere: every title, summary and transcript read through.
+        nothingSearch.push_back(search(QStringLiteral("fattura elettronica"), 0));
+        clearSearch.push_back(search(QString(), library::benchLibraryMeetings));
+
+        // Scrolling down the list, a wheel's step a frame.
+        auto* list = window.find("sidebar.list");
+        if (!list) {
+            std::fprintf(stderr, "lista non trovata\n");
+            return 1;
+        }
+        std::vector<double> frames, listParts;
+        // 600 steps: far into the list, past every kind of row.
+        const qreal end = std::min(list->property("contentHeight").toReal() - list->height(), qreal(600 * 120));
+        for (qreal y = 0; y < end; y += 120) {
+            QElapsedTimer frame;
+            frame.start();
+            list->setProperty("contentY", y);
+            list->ensurePolished();
+            listParts.push_back(milliseconds(frame));
+            window.frame();
+            frames.push_back(milliseconds(frame));
+        }
+        worstFrame.push_back(*std::max_element(frames.begin(), frames.end()));
+        worstListPart.push_back(*std::max_element(listParts.begin(), listParts.end()));
+        frameMedian.push_back(median(frames));
+        slowFrames.push_back(double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; })));
+        if (round == 0)
+            std::fprintf(stderr, "%zu fotogrammi per lista\n", frames.size());
+    }
+
+    std::printf("%d rounds, medians\n", rounds);
+    report("store listing (the yardstick)", median(listing));
+    report("first window of the process to first frame (views compiled)", median(firstOpen));
+    report("window open to first frame", median(open));
+    report("  / store listing", median(open) / median(listing), "x");
+    report("keystroke to filtered list, first search (reads texts)", median(coldSearch));
+    report("keystroke to filtered list, found everywhere", median(warmSearch));
+    report("  / store listing", median(warmSearch) / median(listing), "x");
+    report("keystroke to filtered list, in 11 titles", median(fewSearch));
+    report("  / store listing", median(fewSearch) / median(listing), "x");
+    report("keystroke to filtered list, found nowhere", median(nothingSearch));
+    report("  / store listing", median(nothingSearch) / median(listing), "x");
+    report("field emptied to the whole list", median(clearSearch));
+    report("  / store listing", median(clearSearch) / median(listing), "x");
+    report("scrolling: median frame", median(frameMedian));
+    report("scrolling: worst frame", median(worstFrame));
+    report("scrolling: worst list part of a frame", median(worstListPart));
+    report("scrolling: frames over 16 ms per pass", median(slowFrames), "");
+    return 0;
+}

@@ -1690,10 +1690,6 @@
         <translation>Estimated from the transcript: overlapping voices count once.</translation>
     </message>
     <!-- Library: window, trash, other accounts -->
-    <message id="mac.window.library">
-        <source>mac.window.library</source>
-        <translation>Library</translation>
-    </message>
     <message id="mac.common.back">
         <source>mac.common.back</source>
         <translation>Back</translation>
@@ -1701,10 +1697,6 @@
     <message id="mac.common.cancel">
         <source>mac.common.cancel</source>
         <translation>Cancel</translation>
-    </message>
-    <message id="mac.common.done">
-        <source>mac.common.done</source>
-        <translation>Done</translation>
     </message>
     <message id="mac.common.onlyMic">
         <source>mac.common.onlyMic</source>
@@ -1793,14 +1785,6 @@
     <message id="mac.library.empty.title">
         <source>mac.library.empty.title</source>
         <translation>No meetings recorded yet</translation>
-    </message>
-    <message id="mac.library.inMemory.banner">
-        <source>mac.library.inMemory.banner</source>
-        <translation>The library is in memory only: recording is not possible until it opens from disk again. Restart the app.</translation>
-    </message>
-    <message id="mac.library.recovery.banner">
-        <source>mac.library.recovery.banner</source>
-        <translation>The library is waiting for a recovery choice: recording is not possible until you make it. Restart the app to choose.</translation>
     </message>
     <message id="mac.library.persistFailed.banner">
         <source>mac.library.persistFailed.banner</source>
@@ -1913,10 +1897,6 @@
     <message id="mac.trash.empty">
         <source>mac.trash.empty</source>
         <translation>The trash is empty.</translation>
-    </message>
-    <message id="mac.trash.untitled">
-        <source>mac.trash.untitled</source>
-        <translation>Untitled</translation>
     </message>
     <message id="mac.trash.daysLeft %lld">
         <source>mac.trash.daysLeft %lld</source>
@@ -2033,26 +2013,6 @@
     <message id="mac.trash.blocked.title">
         <source>mac.trash.blocked.title</source>
         <translation>Not possible right now</translation>
-    </message>
-    <message id="mac.trash.busy.recording">
-        <source>mac.trash.busy.recording</source>
-        <translation>The meeting is still being closed: try again shortly.</translation>
-    </message>
-    <message id="mac.trash.busy.delivering">
-        <source>mac.trash.busy.delivering</source>
-        <translation>The meeting is being sent to the CRM: try again when sending has finished.</translation>
-    </message>
-    <message id="mac.trash.busy.aiExtraction">
-        <source>mac.trash.busy.aiExtraction</source>
-        <translation>The CRM is still analysing the meeting: try again shortly.</translation>
-    </message>
-    <message id="mac.trash.busy.localTranscription">
-        <source>mac.trash.busy.localTranscription</source>
-        <translation>The meeting is being transcribed on this computer: try again when it has finished.</translation>
-    </message>
-    <message id="mac.trash.busy.finishedPanel">
-        <source>mac.trash.busy.finishedPanel</source>
-        <translation>The meeting is open in the end-of-meeting summary: close it and try again.</translation>
     </message>
     <message id="mac.trash.failed.title">
         <source>mac.trash.failed.title</source>

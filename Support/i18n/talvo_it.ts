@@ -1690,10 +1690,6 @@
         <translation>Stima dalla trascrizione: le voci sovrapposte contano una volta.</translation>
     </message>
     <!-- Libreria: finestra, cestino, altri account -->
-    <message id="mac.window.library">
-        <source>mac.window.library</source>
-        <translation>Libreria</translation>
-    </message>
     <message id="mac.common.back">
         <source>mac.common.back</source>
         <translation>Indietro</translation>
@@ -1701,10 +1697,6 @@
     <message id="mac.common.cancel">
         <source>mac.common.cancel</source>
         <translation>Annulla</translation>
-    </message>
-    <message id="mac.common.done">
-        <source>mac.common.done</source>
-        <translation>Fatto</translation>
     </message>
     <message id="mac.common.onlyMic">
         <source>mac.common.onlyMic</source>
@@ -1793,14 +1785,6 @@
     <message id="mac.library.empty.title">
         <source>mac.library.empty.title</source>
         <translation>Nessuna riunione registrata</translation>
-    </message>
-    <message id="mac.library.inMemory.banner">
-        <source>mac.library.inMemory.banner</source>
-        <translation>La libreria è solo in memoria: non si può registrare finché non si riapre dal disco. Riavvia l&apos;app.</translation>
-    </message>
-    <message id="mac.library.recovery.banner">
-        <source>mac.library.recovery.banner</source>
-        <translation>La libreria attende una scelta di recupero: non si può registrare finché non la fai. Riavvia l&apos;app per scegliere.</translation>
     </message>
     <message id="mac.library.persistFailed.banner">
         <source>mac.library.persistFailed.banner</source>
@@ -1913,10 +1897,6 @@
     <message id="mac.trash.empty">
         <source>mac.trash.empty</source>
         <translation>Il cestino è vuoto.</translation>
-    </message>
-    <message id="mac.trash.untitled">
-        <source>mac.trash.untitled</source>
-        <translation>Senza titolo</translation>
     </message>
     <message id="mac.trash.daysLeft %lld">
         <source>mac.trash.daysLeft %lld</source>
@@ -2033,26 +2013,6 @@
     <message id="mac.trash.blocked.title">
         <source>mac.trash.blocked.title</source>
         <translation>Non è possibile ora</translation>
-    </message>
-    <message id="mac.trash.busy.recording">
-        <source>mac.trash.busy.recording</source>
-        <translation>La riunione si sta ancora chiudendo: riprova tra poco.</translation>
-    </message>
-    <message id="mac.trash.busy.delivering">
-        <source>mac.trash.busy.delivering</source>
-        <translation>La riunione si sta inviando al CRM: riprova quando l&apos;invio è finito.</translation>
-    </message>
-    <message id="mac.trash.busy.aiExtraction">
-        <source>mac.trash.busy.aiExtraction</source>
-        <translation>Il CRM sta ancora analizzando la riunione: riprova tra poco.</translation>
-    </message>
-    <message id="mac.trash.busy.localTranscription">
-        <source>mac.trash.busy.localTranscription</source>
-        <translation>La riunione si sta trascrivendo su questo computer: riprova quando ha finito.</translation>
-    </message>
-    <message id="mac.trash.busy.finishedPanel">
-        <source>mac.trash.busy.finishedPanel</source>
-        <translation>La riunione è aperta nel riepilogo di fine riunione: chiudilo e riprova.</translation>
     </message>
     <message id="mac.trash.failed.title">
         <source>mac.trash.failed.title</source>

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,7 @@ struct ViewHarness::State {
     qsizetype logSeen = 0;
     ulong eventTime = 1'000'000;
     Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
 
     void gatherLog()
     {
@@ -135,6 +138,16 @@ struct ViewHarness::State {
         return true;
     }
 
+    // Keyboard focus lives in the active window: made so before the first
+    // key, as a user's click would.
+    void activate()
+    {
+        if (window && !window->isActive()) {
+            window->requestActivate();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // What the render loop does for a frame: polish (views make their
     // delegates then), synchronise and draw.
     void renderFrame()
@@ -143,19 +156,21 @@ struct ViewHarness::State {
             window->grabWindow();
     }
 
-    void send(QEvent::Type type, QPointF windowPoint, Qt::MouseButton button)
+    // `quick`: a press soon after the previous event, as the second press of
+    // a double click comes.
+    void send(QEvent::Type type, QPointF windowPoint, Qt::MouseButton button, bool quick = false)
     {
         if (!window)
             return;
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             buttons |= button;
         else if (type == QEvent::MouseButtonRelease)
             buttons &= ~Qt::MouseButtons(button);
         const QPointF global = window->mapToGlobal(windowPoint);
-        QMouseEvent event(type, windowPoint, windowPoint, global, button, buttons, Qt::NoModifier);
+        QMouseEvent event(type, windowPoint, windowPoint, global, button, buttons, modifiers);
         // Presses far apart, so that two clicks never make a double click;
         // a release soon after its press, so that a click is no long press.
-        eventTime += type == QEvent::MouseButtonPress ? 1000 : 16;
+        eventTime += type == QEvent::MouseButtonPress && !quick ? 1000 : 16;
         event.setTimestamp(eventTime);
         QCoreApplication::sendEvent(window, &event);
         QCoreApplication::processEvents();
@@ -268,6 +283,63 @@ void ViewHarness::click(QQuickItem* item, QPointF at)
     release(item, at);
 }
 
+void ViewHarness::click(QQuickItem* item, Qt::KeyboardModifiers modifiers, QPointF at)
+{
+    state_->modifiers = modifiers;
+    click(item, at);
+    state_->modifiers = Qt::NoModifier;
+}
+
+void ViewHarness::doubleClick(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return;
+    state_->activate();
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::LeftButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::LeftButton, true);
+    state_->send(QEvent::MouseButtonDblClick, point, Qt::LeftButton, true);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::LeftButton);
+}
+
+void ViewHarness::rightClick(QQuickItem* item, QPointF at)
+{
+    if (!item)
+        return;
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    state_->send(QEvent::MouseButtonPress, point, Qt::RightButton);
+    state_->send(QEvent::MouseButtonRelease, point, Qt::RightButton);
+}
+
+void ViewHarness::pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!state_->window)
+        return;
+    state_->activate();
+    QTest::keyClick(state_->window.data(), Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+    state_->renderFrame();
+}
+
+void ViewHarness::typeText(const QString& text)
+{
+    if (!state_->window)
+        return;
+    state_->activate();
+    for (const QChar c : text) {
+        // Letters carry their key; any other character only its text.
+        const Qt::Key key = c.isLetter() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode())
+            : c == u' '                                          ? Qt::Key_Space
+                                                                 : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, state_->window.data(), key, QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+    state_->renderFrame();
+}
+
 void ViewHarness::hover(QQuickItem* item, QPointF at)
 {
     if (item)
@@ -275,6 +347,22 @@ void ViewHarness::hover(QQuickItem* item, QPointF at)
 }
 
 void ViewHarness::moveMouse(QPointF point) { state_->send(QEvent::MouseMove, point, Qt::NoButton); }
+
+void ViewHarness::wheel(QQuickItem* item, int notches, QPointF at)
+{
+    if (!item || !state_->window)
+        return;
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    const QPointF global = state_->window->mapToGlobal(point);
+    QWheelEvent event(point, global, QPoint(), QPoint(0, 120 * notches), state_->buttons, state_->modifiers,
+                      Qt::NoScrollPhase, false);
+    state_->eventTime += 16;
+    event.setTimestamp(state_->eventTime);
+    QCoreApplication::sendEvent(state_->window, &event);
+    QCoreApplication::processEvents();
+    state_->renderFrame();
+}
 
 void ViewHarness::advance(std::chrono::milliseconds duration)
 {

@@ -20,11 +20,12 @@
 // Animations run on the harness's own clock: while it lives, Qt's animation
 // timer advances only in advance(), in frames of 16 ms, and with it the
 // TestClock given to attachClock(). The window draws a frame after loading,
-// after each mouse event and after each frame of advance(); items that a
+// after each mouse and key event and after each frame of advance(); items that a
 // view makes when it draws (a ListView's delegates) appear then. Main
 // thread only; one harness at a time.
 
 #include <QColor>
+#include <QFlags>
 #include <QImage>
 #include <QPointF>
 #include <QSize>
@@ -77,10 +78,29 @@ public:
     void press(QQuickItem* item, QPointF at = {-1, -1});
     void release(QQuickItem* item, QPointF at = {-1, -1});
     void click(QQuickItem* item, QPointF at = {-1, -1});
+    // The same with keyboard modifiers held (Ctrl-click, Shift-click).
+    void click(QQuickItem* item, Qt::KeyboardModifiers modifiers, QPointF at = {-1, -1});
+    // Two quick clicks, as the platform reports them: press, release, press,
+    // double click, release.
+    void doubleClick(QQuickItem* item, QPointF at = {-1, -1});
+    // A click of the right button (what opens a context menu).
+    void rightClick(QQuickItem* item, QPointF at = {-1, -1});
     // Moves the pointer (no button held) over the item, or to a point of
     // the window.
     void hover(QQuickItem* item, QPointF at = {-1, -1});
     void moveMouse(QPointF windowPoint);
+    // Turns the mouse wheel over the item (its centre by default) by
+    // `notches`: positive scrolls towards the start of the content (up), as
+    // a wheel turned away from the user does. One notch is 120 eighths of a
+    // degree, what one click of a common wheel reports.
+    void wheel(QQuickItem* item, int notches, QPointF at = {-1, -1});
+
+    // Keyboard input to the window, through the platform's path: window
+    // shortcuts (Shortcut items) see it first, then the item with the
+    // active focus. `key` is a Qt::Key.
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types the text key by key into the item with the active focus.
+    void typeText(const QString& text);
 
     // Moves the animation clock (and the attached TestClock) by `duration`,
     // frame by frame, processing events and drawing each frame.

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,6 +17,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -197,9 +197,15 @@ ViewHarness::ViewHarness(QSize windowSize) : state_(std::make_unique<State>())
 ViewHarness::~ViewHarness()
 {
     checkNoWarnings();
+    // The root goes first, then one more frame while the window still
+    // lives: the scene graph deletes the textures of the images that went
+    // with it when it draws, and never once the window is gone.
+    const bool ownsWindow = state_->ownWindow != nullptr;
+    delete state_->rootObject.data();
+    if (ownsWindow)
+        state_->renderFrame();
     if (state_->window)
         state_->window->hide();
-    delete state_->rootObject.data();
     state_->ownWindow.reset();
     state_->driver.uninstall();
 }
@@ -332,8 +338,8 @@ void ViewHarness::typeText(const QString& text)
     for (const QChar c : text) {
         // Letters carry their key; any other character only its text.
         const Qt::Key key = c.isLetter() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode())
-            : c == u' '                                          ? Qt::Key_Space
-                                                                 : Qt::Key_unknown;
+            : c == u' '                                        ? Qt::Key_Space
+                                                               : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, state_->window.data(), key, QString(c), Qt::NoModifier);
         QCoreApplication::processEvents();
     }

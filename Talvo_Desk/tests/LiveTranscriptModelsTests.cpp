@@ -229,8 +229,8 @@ TEST_F(LiveViewModelTest, SteppingWrapsAtBothEnds)
 
 TEST_F(LiveViewModelTest, APositionBeyondShrunkenHitsReadsAsTheLastAndStepsOn)
 {
-    session.turns = turnsSaying({QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì"),
-                                 QStringLiteral("sì"), QStringLiteral("sì")});
+    session.turns = turnsSaying(
+        {QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì")});
     auto& vm = make();
     vm.toggleSearch();
     vm.setQuery(QStringLiteral("si"));
@@ -317,8 +317,8 @@ TEST_F(LiveViewModelTest, AnOpenSearchKeepsTheListStillAsTurnsArrive)
     EXPECT_EQ(vm.unseenCount(), 0) << "the baseline follows";
 
     vm.setQuery(QStringLiteral("   "));
-    session.setTurns(turnsSaying({QStringLiteral("budget"), QStringLiteral("altro"), QStringLiteral("nuovo"),
-                                  QStringLiteral("ancora")}));
+    session.setTurns(turnsSaying(
+        {QStringLiteral("budget"), QStringLiteral("altro"), QStringLiteral("nuovo"), QStringLiteral("ancora")}));
     EXPECT_EQ(scrolls, (std::vector<std::string>{"end animated"})) << "a blank query does not hold the list";
 
     vm.closeSearch();
@@ -373,9 +373,9 @@ TEST_F(LiveViewModelTest, CopiesConfirmForOnePointSixSecondsFromTheFirst)
 
 TEST_F(LiveViewModelTest, RowsCopyAddAndMarkTheirTurn)
 {
-    session.turns = {otherTurn(QStringLiteral("a"), 65, QStringLiteral("Il budget è approvato"),
-                               QStringLiteral("per il")),
-                     ownTurn(QStringLiteral("b"), 70, QString(), QStringLiteral("quindi"))};
+    session.turns = {
+        otherTurn(QStringLiteral("a"), 65, QStringLiteral("Il budget è approvato"), QStringLiteral("per il")),
+        ownTurn(QStringLiteral("b"), 70, QString(), QStringLiteral("quindi"))};
     auto& vm = make();
     vm.copyTurn(0);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("[01:05] Giulia: Il budget è approvato"));
@@ -410,8 +410,8 @@ TEST_F(LiveViewModelTest, TextSizeStepsSnapFirst)
         int step;
         double expected;
     };
-    const Case cases[] = {{15, 1, 17}, {15, -1, 15}, {16, -1, 15}, {16, 1, 17},
-                          {30, -1, 17}, {10, 1, 17}, {19, 1, 19}, {17, -1, 15}};
+    const Case cases[] = {{15, 1, 17},  {15, -1, 15}, {16, -1, 15}, {16, 1, 17},
+                          {30, -1, 17}, {10, 1, 17},  {19, 1, 19},  {17, -1, 15}};
     auto& vm = make(LiveTranscriptViewModel::Focus);
     for (const Case& c : cases) {
         auto settings = preferences->settings();
@@ -450,11 +450,19 @@ TEST_F(LiveViewModelTest, StatusLineNamesTheMicrophoneFirstThenTheOtherSide)
     const Case cases[] = {
         {"microphone over missing system audio", micStalled, true, true, LiveTranscriptViewModel::ProblemStatus,
          text("mac.live.problem.mic")},
-        {"missing system audio", {}, true, true, LiveTranscriptViewModel::ProblemStatus,
+        {"missing system audio",
+         {},
+         true,
+         true,
+         LiveTranscriptViewModel::ProblemStatus,
          text("mac.live.problem.system %@", QStringLiteral("Giulia Neri"))},
         {"restarting system track", systemRestarting, false, false, LiveTranscriptViewModel::ProblemStatus,
          text("mac.live.problem.system %@", QStringLiteral("Giulia Neri"))},
-        {"listening", {}, false, true, LiveTranscriptViewModel::ListeningStatus,
+        {"listening",
+         {},
+         false,
+         true,
+         LiveTranscriptViewModel::ListeningStatus,
          text("mac.live.listening %@", QStringLiteral("Giulia Neri"))},
         {"stopped", {}, false, false, LiveTranscriptViewModel::NoStatus, QString()},
     };
@@ -547,10 +555,9 @@ TEST_F(LiveViewModelTest, VariantsDecideTheHeaderAndTheRows)
 struct ListSignals {
     explicit ListSignals(QAbstractItemModel& model)
     {
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
-                         [this](const QModelIndex&, int first, int last) {
-                             heard.append(QStringLiteral("insert %1-%2").arg(first).arg(last));
-                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
+            heard.append(QStringLiteral("insert %1-%2").arg(first).arg(last));
+        });
         QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
             heard.append(QStringLiteral("remove %1-%2").arg(first).arg(last));
         });
@@ -575,10 +582,10 @@ TEST(LiveTurnList, RowsFollowTheTurnsByTheirIdsWithoutEverResetting)
     list.setTurns({otherTurn(QStringLiteral("a"), 0, QStringLiteral("Buongiorno")),
                    otherTurn(QStringLiteral("a2"), 2, QStringLiteral("a tutti")),
                    ownTurn(QStringLiteral("c"), 3, QStringLiteral("salve"))});
-    EXPECT_EQ(signalsHeard.heard, (QStringList{QStringLiteral("insert 0-0"), QStringLiteral("change 0"),
-                                               QStringLiteral("insert 1-1"), QStringLiteral("change 1"),
-                                               QStringLiteral("remove 1-1"), QStringLiteral("insert 1-1"),
-                                               QStringLiteral("insert 2-2")}));
+    EXPECT_EQ(signalsHeard.heard,
+              (QStringList{QStringLiteral("insert 0-0"), QStringLiteral("change 0"), QStringLiteral("insert 1-1"),
+                           QStringLiteral("change 1"), QStringLiteral("remove 1-1"), QStringLiteral("insert 1-1"),
+                           QStringLiteral("insert 2-2")}));
     EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(list.rowOf(QStringLiteral("c")), 2);
 }
@@ -641,17 +648,28 @@ TEST_F(LiveBarTest, TheLatestLineKeepsAtMostTheLast110CharactersFromAWordOn)
     };
     const Case cases[] = {
         {"exactly 110", words110, {}, words110, {}},
-        {"111 starts after the first space of the last 110", QStringLiteral("z") + words110, {},
-         QStringLiteral("\u2026 ") + QStringLiteral("y").repeated(99), {}},
-        {"no space in the tail", QStringLiteral("w ") + QStringLiteral("q").repeated(198), {},
-         QStringLiteral("\u2026 ") + QStringLiteral("q").repeated(110), {}},
-        {"pale part longer than the body", QStringLiteral("ok"), QStringLiteral("a").repeated(200), {},
+        {"111 starts after the first space of the last 110",
+         QStringLiteral("z") + words110,
+         {},
+         QStringLiteral("\u2026 ") + QStringLiteral("y").repeated(99),
+         {}},
+        {"no space in the tail",
+         QStringLiteral("w ") + QStringLiteral("q").repeated(198),
+         {},
+         QStringLiteral("\u2026 ") + QStringLiteral("q").repeated(110),
+         {}},
+        {"pale part longer than the body",
+         QStringLiteral("ok"),
+         QStringLiteral("a").repeated(200),
+         {},
          QStringLiteral("\u2026 ") + QStringLiteral("a").repeated(110)},
         {"pale tail", QStringLiteral("Il budget"), QStringLiteral("è ok"), QStringLiteral("Il budget "),
          QStringLiteral("è ok")},
         {"accents and emoji stay whole",
-         QStringLiteral("e\u0301").repeated(60) + QStringLiteral(" ") + QStringLiteral("\U0001F600").repeated(60), {},
-         QStringLiteral("\u2026 ") + QStringLiteral("\U0001F600").repeated(60), {}},
+         QStringLiteral("e\u0301").repeated(60) + QStringLiteral(" ") + QStringLiteral("\U0001F600").repeated(60),
+         {},
+         QStringLiteral("\u2026 ") + QStringLiteral("\U0001F600").repeated(60),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -670,7 +688,8 @@ TEST_F(LiveBarTest, TheLineGivesWayToProblemsAndProblemsToUnavailability)
     auto& bar = makeBar();
     bar.setPaleInk(QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(bar.lineKind(), LiveTranscriptBarModel::SpeechLine);
-    EXPECT_TRUE(bar.lineText().contains(QStringLiteral("Giulia </span>Il budget <span style=\"color:#ff112233;\">è ok")))
+    EXPECT_TRUE(
+        bar.lineText().contains(QStringLiteral("Giulia </span>Il budget <span style=\"color:#ff112233;\">è ok")))
         << bar.lineText().toStdString();
     EXPECT_EQ(bar.accessibleValue(), QStringLiteral("Giulia: Il budget è ok"));
 

@@ -23,22 +23,22 @@ PressableButton {
     Binding {
         target: root.model
         property: "ownInk"
-        value: ViewAppearance.palette.color(AppPalette.accentInk)
+        value: root.ViewAppearance.palette.color(AppPalette.accentInk)
     }
     Binding {
         target: root.model
         property: "otherInk"
-        value: ViewAppearance.palette.color(AppPalette.primary)
+        value: root.ViewAppearance.palette.color(AppPalette.primary)
     }
     Binding {
         target: root.model
         property: "paleInk"
-        value: ViewAppearance.palette.color(AppPalette.secondary)
+        value: root.ViewAppearance.palette.color(AppPalette.secondary)
     }
     Binding {
         target: root.model
         property: "cautionInk"
-        value: ViewAppearance.palette.color(AppPalette.warningInk)
+        value: root.ViewAppearance.palette.color(AppPalette.warningInk)
     }
 
     RoundedShape {
@@ -180,7 +180,8 @@ PressableButton {
                 lineHeight: 1.1
                 font.family: DS.fonts.regular14.family
                 font.pixelSize: DS.nearestReadingSize(15)
-                color: ViewAppearance.palette.color(AppPalette.secondary)
+                color: ViewAppearance.palette.color(root.model.lineKind === LiveTranscriptBarModel.SpeechLine
+                                                    ? AppPalette.primary : AppPalette.secondary)
             }
         }
     }

@@ -20,21 +20,22 @@ Item {
     Accessible.role: Accessible.Pane
     Accessible.name: qsTrId("mac.live.title")
 
-    // The inks of the text runs follow the appearance.
+    // The inks of the text runs follow the view's appearance (a Binding
+    // is no item: it reads the root's).
     Binding {
         target: root.model
         property: "hitInk"
-        value: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.22))
+        value: root.ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.22))
     }
     Binding {
         target: root.model
         property: "currentHitInk"
-        value: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+        value: root.ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
     }
     Binding {
         target: root.model
         property: "pendingInk"
-        value: ViewAppearance.palette.color(AppPalette.secondary)
+        value: root.ViewAppearance.palette.color(AppPalette.secondary)
     }
 
     Shortcut {
@@ -69,8 +70,12 @@ Item {
                 y: 12
                 height: 30
                 spacing: 6
+                // Whether the title and the whole chip fit before the tools.
+                readonly property bool roomy: title.implicitWidth + 110 <= tools.x - root.inset - 6
 
                 DSText {
+                    id: title
+
                     objectName: "live.title"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("mac.live.title")
@@ -100,6 +105,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         DSText {
+                            objectName: "live.chipText"
+                            visible: titleRow.roomy
                             text: qsTrId("mac.live.chip")
                             font: DS.fonts.semibold13
                             color: ViewAppearance.palette.color(AppPalette.accentInk)
@@ -388,10 +395,7 @@ Item {
         spacing: root.model.turnSpacing
         boundsBehavior: Flickable.StopAtBounds
         model: root.model.turns
-        footer: Item {
-            width: list.width
-            height: 12
-        }
+        bottomMargin: 12
 
         delegate: LiveTurnRow {
             width: list.width
@@ -402,76 +406,69 @@ Item {
             root.model.reportScroll(list.contentY - list.originY, list.height, list.contentHeight);
         }
 
+        // A reader who follows starts at the newest turn.
+        Component.onCompleted: {
+            if (root.model.isFollowing)
+                list.positionViewAtEnd();
+        }
         onContentYChanged: list.report()
         onContentHeightChanged: list.report()
         onHeightChanged: list.report()
 
-        NumberAnimation {
-            id: glide
-
-            target: list
-            property: "contentY"
-            duration: ViewAppearance.reduceMotion ? 0 : DS.motion.standard.duration
-            easing: DS.motion.standard.easing
-        }
-
+        // The rows' heights are known only once drawn, so the end is found
+        // by the view itself rather than by an animation towards an estimate.
         Connections {
             target: root.model
 
             function onScrollToEndRequested(animated: bool) {
-                list.forceLayout();
-                const end = Math.max(list.originY, list.originY + list.contentHeight - list.height);
-                glide.stop();
-                if (animated && !ViewAppearance.reduceMotion) {
-                    glide.to = end;
-                    glide.start();
-                } else {
-                    list.contentY = end;
-                }
+                list.positionViewAtEnd();
             }
             function onScrollToRowRequested(row: int, animated: bool) {
-                glide.stop();
                 list.positionViewAtIndex(row, ListView.Center);
             }
         }
     }
 
     // ---- jump back to the newest turn
-    PressableButton {
+    RoundedShape {
         id: jump
 
         objectName: "live.jump"
         visible: root.model.hasTurns && !root.model.isFollowing
         x: (root.width - jump.width) / 2
         y: root.height - jump.height - 14
+        width: jumpRow.width + 24
+        height: 30
+        capsule: true
+        color: ViewAppearance.palette.color(AppPalette.accent)
+        scale: DS.pressScale(jumpTap.pressed)
+        Accessible.role: Accessible.Button
         Accessible.name: qsTrId("mac.live.jumpToLive.help")
-        onClicked: root.model.jumpToLive()
+        Accessible.onPressAction: root.model.jumpToLive()
 
-        RoundedShape {
-            width: jumpRow.width + 24
-            height: 30
-            capsule: true
-            color: ViewAppearance.palette.color(AppPalette.accent)
+        TapHandler {
+            id: jumpTap
 
-            Row {
-                id: jumpRow
+            onTapped: root.model.jumpToLive()
+        }
+        Row {
+            id: jumpRow
 
-                x: 12
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+
+            Symbol {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
-
-                Symbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    symbol: "arrow.down"
-                    size: 12
-                    color: "white"
-                }
-                DSText {
-                    objectName: "live.jumpText"
-                    text: root.model.jumpText
-                    font: DS.fonts.semibold13
-                    color: "white"
-                }
+                symbol: "arrow.down"
+                size: 12
+                color: "white"
+            }
+            DSText {
+                objectName: "live.jumpText"
+                text: root.model.jumpText
+                font: DS.fonts.semibold13
+                color: "white"
             }
         }
     }

@@ -74,7 +74,10 @@ Item {
         Row {
             objectName: root.objectName + ".actions"
             anchors.verticalCenter: parent.verticalCenter
-            visible: pointer.hovered || root.didAdd
+            // Hidden by opacity, not visibility: the buttons keep their
+            // place and their drawn symbols while the pointer comes and goes.
+            opacity: pointer.hovered || root.didAdd ? 1 : 0
+            enabled: opacity > 0
             spacing: 2
 
             LiveHeaderButton {

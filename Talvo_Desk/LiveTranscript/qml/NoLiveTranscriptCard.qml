@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import DesignKit
 import TalvoDesk
@@ -19,6 +17,31 @@ RoundedShape {
     borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
     Accessible.role: Accessible.Grouping
     Accessible.name: root.model.titleText
+
+    // One step: its symbol, then its text, which wraps.
+    component CardStep: Row {
+        id: step
+
+        required property string symbol
+        required property paletteColor tint
+        required property string text
+        required property real textWidth
+
+        spacing: 8
+
+        Symbol {
+            y: 2
+            symbol: step.symbol
+            size: 12
+            color: ViewAppearance.palette.color(step.tint)
+        }
+        DSText {
+            objectName: step.objectName + ".text"
+            width: step.textWidth
+            text: step.text
+            wrapMode: Text.Wrap
+        }
+    }
 
     Column {
         id: column
@@ -74,34 +97,26 @@ RoundedShape {
             width: column.width
             spacing: 6
 
-            Repeater {
-                model: [
-                    {symbol: "checkmark.circle.fill", tint: AppPalette.success, text: root.model.stepNowText},
-                    {symbol: "clock", tint: AppPalette.secondary, text: root.model.stepStopText},
-                    {symbol: "sparkles", tint: AppPalette.accent, text: root.model.stepAfterText}
-                ]
-
-                delegate: Row {
-                    id: step
-
-                    required property var modelData
-                    required property int index
-
-                    spacing: 8
-
-                    Symbol {
-                        y: 2
-                        symbol: step.modelData.symbol
-                        size: 12
-                        color: ViewAppearance.palette.color(step.modelData.tint)
-                    }
-                    DSText {
-                        objectName: "noLive.step." + step.index
-                        width: column.width - 20
-                        text: step.modelData.text
-                        wrapMode: Text.Wrap
-                    }
-                }
+            CardStep {
+                objectName: "noLive.step.0"
+                symbol: "checkmark.circle.fill"
+                tint: AppPalette.success
+                text: root.model.stepNowText
+                textWidth: column.width - 20
+            }
+            CardStep {
+                objectName: "noLive.step.1"
+                symbol: "clock"
+                tint: AppPalette.secondary
+                text: root.model.stepStopText
+                textWidth: column.width - 20
+            }
+            CardStep {
+                objectName: "noLive.step.2"
+                symbol: "sparkles"
+                tint: AppPalette.accent
+                text: root.model.stepAfterText
+                textWidth: column.width - 20
             }
         }
         Row {

@@ -84,6 +84,8 @@ Item {
             id: menu
 
             objectName: "strip.menu"
+            // Opens leftwards from the button, which sits at the panel's edge.
+            x: menuButton.width - menu.width
             entries: {
                 const list = [
                     {id: "level.0", text: qsTrId("mac.glass.level.full"), checked: root.model.glassLevel === 0},

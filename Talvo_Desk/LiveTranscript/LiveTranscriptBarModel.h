@@ -47,8 +47,7 @@ public:
     Q_ENUM(LineKind)
 
     // The session and preferences must outlive the model.
-    LiveTranscriptBarModel(LiveSessionView& session, LiveTranscriptPreferences& preferences,
-                           QObject* parent = nullptr);
+    LiveTranscriptBarModel(LiveSessionView& session, LiveTranscriptPreferences& preferences, QObject* parent = nullptr);
 
     bool isOpen() const { return isOpen_; }
     void setOpen(bool open);

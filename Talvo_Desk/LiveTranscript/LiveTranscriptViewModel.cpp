@@ -54,8 +54,7 @@ LiveTranscriptViewModel::LiveTranscriptViewModel(Dependencies deps, QObject* par
     auto& meter = session_.meter();
     connect(&meter, &capture::AudioLevelMeter::microphoneChanged, this, &LiveTranscriptViewModel::levelsChanged);
     connect(&meter, &capture::AudioLevelMeter::systemChanged, this, &LiveTranscriptViewModel::levelsChanged);
-    connect(&meter, &capture::AudioLevelMeter::microphoneCurrentChanged, this,
-            &LiveTranscriptViewModel::levelsChanged);
+    connect(&meter, &capture::AudioLevelMeter::microphoneCurrentChanged, this, &LiveTranscriptViewModel::levelsChanged);
 
     refreshTurns();
     refreshStatus();

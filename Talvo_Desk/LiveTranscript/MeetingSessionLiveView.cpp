@@ -26,7 +26,7 @@ std::optional<LiveUnavailableReason> MeetingSessionLiveView::liveUnavailableReas
     if (!reason)
         return std::nullopt;
     return *reason == MeetingSession::LiveUnavailableReason::notSupported ? LiveUnavailableReason::notSupported
-                                                                           : LiveUnavailableReason::modelUnavailable;
+                                                                          : LiveUnavailableReason::modelUnavailable;
 }
 
 QList<capture::LiveTurn> MeetingSessionLiveView::visibleTurns(bool showPartials) const

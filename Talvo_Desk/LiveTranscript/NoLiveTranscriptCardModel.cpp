@@ -9,24 +9,26 @@ namespace talvo::desk {
 bool operator==(const NoLiveTranscriptCardModel::Keys& a, const NoLiveTranscriptCardModel::Keys& b)
 {
     const auto same = [](const char* x, const char* y) { return std::strcmp(x, y) == 0; };
-    return same(a.chip, b.chip) && same(a.title, b.title) && same(a.detail, b.detail)
-        && same(a.stepNow, b.stepNow) && same(a.stepStop, b.stepStop) && same(a.stepAfter, b.stepAfter);
+    return same(a.chip, b.chip) && same(a.title, b.title) && same(a.detail, b.detail) && same(a.stepNow, b.stepNow)
+        && same(a.stepStop, b.stepStop) && same(a.stepAfter, b.stepAfter);
 }
 
 NoLiveTranscriptCardModel::Keys NoLiveTranscriptCardModel::keys(LiveUnavailableReason reason, bool onDeviceEngine)
 {
     if (reason == LiveUnavailableReason::notSupported)
-        return {QT_TRID_NOOP("mac.live.noLive.chip.macOS"), QT_TRID_NOOP("mac.live.noLive.title.macOS"),
+        return {QT_TRID_NOOP("mac.live.noLive.chip.macOS"),   QT_TRID_NOOP("mac.live.noLive.title.macOS"),
                 QT_TRID_NOOP("mac.live.noLive.detail.macOS"), QT_TRID_NOOP("mac.live.noLive.step.now"),
-                QT_TRID_NOOP("mac.live.noLive.step.stop"), QT_TRID_NOOP("mac.live.noLive.step.after")};
+                QT_TRID_NOOP("mac.live.noLive.step.stop"),    QT_TRID_NOOP("mac.live.noLive.step.after")};
     if (onDeviceEngine)
-        return {QT_TRID_NOOP("mac.live.noLive.chip.model"), QT_TRID_NOOP("mac.live.noLive.title.model"),
-                QT_TRID_NOOP("mac.live.noLive.detail.model.onDevice"), QT_TRID_NOOP("mac.live.noLive.step.now"),
+        return {QT_TRID_NOOP("mac.live.noLive.chip.model"),
+                QT_TRID_NOOP("mac.live.noLive.title.model"),
+                QT_TRID_NOOP("mac.live.noLive.detail.model.onDevice"),
+                QT_TRID_NOOP("mac.live.noLive.step.now"),
                 QT_TRID_NOOP("mac.live.noLive.step.stop.onDevice"),
                 QT_TRID_NOOP("mac.live.noLive.step.after.onDevice")};
-    return {QT_TRID_NOOP("mac.live.noLive.chip.model"), QT_TRID_NOOP("mac.live.noLive.title.model"),
+    return {QT_TRID_NOOP("mac.live.noLive.chip.model"),   QT_TRID_NOOP("mac.live.noLive.title.model"),
             QT_TRID_NOOP("mac.live.noLive.detail.model"), QT_TRID_NOOP("mac.live.noLive.step.now"),
-            QT_TRID_NOOP("mac.live.noLive.step.stop"), QT_TRID_NOOP("mac.live.noLive.step.after")};
+            QT_TRID_NOOP("mac.live.noLive.step.stop"),    QT_TRID_NOOP("mac.live.noLive.step.after")};
 }
 
 NoLiveTranscriptCardModel::NoLiveTranscriptCardModel(std::function<void()> openSettings, std::function<void()> dismiss,

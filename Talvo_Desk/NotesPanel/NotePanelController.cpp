@@ -107,10 +107,7 @@ void NotePanelController::fitPanel(std::optional<QRectF> screen)
         setPanelFrame(fitted, false);
 }
 
-QRectF NotePanelController::visibleFrame() const
-{
-    return panel_->screenFrame().value_or(panel_->frame());
-}
+QRectF NotePanelController::visibleFrame() const { return panel_->screenFrame().value_or(panel_->frame()); }
 
 void NotePanelController::setPanelFrame(const QRectF& frame, bool animated)
 {
@@ -195,8 +192,8 @@ void NotePanelController::toggleLiveTranscript()
 
 void NotePanelController::openLiveTranscriptIfWanted()
 {
-    if (deps_.preferences->openAtStart() && deps_.environment->isRecording()
-        && deps_.environment->isLiveTranscribing() && !chrome_.transcriptLayout())
+    if (deps_.preferences->openAtStart() && deps_.environment->isRecording() && deps_.environment->isLiveTranscribing()
+        && !chrome_.transcriptLayout())
         openLiveTranscript();
 }
 
@@ -213,8 +210,8 @@ void NotePanelController::openLiveTranscript()
         // The wide frame is never remembered as the panel's own.
         saveFrame();
         autosaveFrame_ = false;
-        panel_->setMinimumSize(QSizeF(capture::LiveTranscriptLayoutPolicy::sideLayoutMinimumWidth,
-                                      NotePanelGeometry::minimumHeight));
+        panel_->setMinimumSize(
+            QSizeF(capture::LiveTranscriptLayoutPolicy::sideLayoutMinimumWidth, NotePanelGeometry::minimumHeight));
         chrome_.setTranscriptLayout(capture::LiveTranscriptLayout::side);
         setPanelFrame(opening.frame, animationsAllowed());
         return;
@@ -367,12 +364,13 @@ void NotePanelController::saveFrame()
     if (!panel_)
         return;
     const QRectF frame = panel_->frame();
-    deps_.settings->set(QString::fromLatin1(frameKey), SettingValue::Dictionary{
-                                                           {QStringLiteral("x"), frame.x()},
-                                                           {QStringLiteral("y"), frame.y()},
-                                                           {QStringLiteral("width"), frame.width()},
-                                                           {QStringLiteral("height"), frame.height()},
-                                                       });
+    deps_.settings->set(QString::fromLatin1(frameKey),
+                        SettingValue::Dictionary{
+                            {QStringLiteral("x"), frame.x()},
+                            {QStringLiteral("y"), frame.y()},
+                            {QStringLiteral("width"), frame.width()},
+                            {QStringLiteral("height"), frame.height()},
+                        });
 }
 
 std::optional<QRectF> NotePanelController::savedFrame() const

@@ -42,8 +42,8 @@ NotePanelGeometry::Opening NotePanelGeometry::opening(const QRectF& frame, const
     }
     opening.frame = frame;
     if (frame.height() < belowHeight)
-        opening.frame = LiveTranscriptLayoutPolicy::clamp(QRectF(frame.x(), frame.y(), frame.width(), belowHeight),
-                                                          visible);
+        opening.frame =
+            LiveTranscriptLayoutPolicy::clamp(QRectF(frame.x(), frame.y(), frame.width(), belowHeight), visible);
     return opening;
 }
 

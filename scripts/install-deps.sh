@@ -40,6 +40,9 @@ packages=(
   adwaita-icon-theme fonts-dejavu-core
   # the browser hand-off of sign-in (xdg-open) and the scheme registration (xdg-mime)
   xdg-utils
+  # the notes panel's window tests: an X server of their own, a window manager that keeps
+  # _NET_WM_STATE, and the tools that read window properties and move the pointer
+  xvfb openbox x11-utils xdotool
 )
 
 missing=()

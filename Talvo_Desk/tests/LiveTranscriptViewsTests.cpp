@@ -7,6 +7,7 @@
 
 #include "LiveTranscriptDoubles.h"
 #include "MeetingDocumentTestSupport.h"
+#include "NotePanelDoubles.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
@@ -333,55 +334,16 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
     EXPECT_EQ(dismissed, 8);
 }
 
-// The strip over a controller with a scripted window and pointer.
-class StripWindow final : public NotePanelWindow {
-public:
-    QRectF frame_{100, 100, 400, 600};
-    bool visible = false;
-    QRectF frame() const override { return frame_; }
-    void setFrame(const QRectF& frame, bool) override { frame_ = frame; }
-    void setMinimumSize(const QSizeF&) override {}
-    std::optional<QRectF> screenFrame() const override { return QRectF(0, 0, 1440, 900); }
-    bool isVisible() const override { return visible; }
-    void orderFront() override { visible = true; }
-    void orderOut() override { visible = false; }
-    bool isActive() const override { return false; }
-    bool isPointerInside() const override { return false; }
-    void setTransparentForInput(bool) override {}
-    bool canFade() const override { return true; }
-    double opacity() const override { return 1; }
-    void setOpacity(double, bool) override {}
-};
-
-class StripPointer final : public PanelPointer {
-public:
-    std::optional<QPointF> globalPosition() const override { return QPointF(5, 5); }
-    bool isAltHeld() const override { return false; }
-};
-
-class StripHotKeys final : public PanelHotKeys {
-public:
-    void registerHotKey(quint8, quint32, quint32, const QString&, std::function<void()>) override {}
-    void unregister(quint8) override {}
-};
-
-class StripEnvironment final : public NotePanelEnvironment {
-public:
-    bool isRecording() const override { return true; }
-    bool isLiveTranscribing() const override { return true; }
-    bool globalHotKeysEnabled() const override { return true; }
-    bool reduceMotion() const override { return false; }
-};
-
 TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
 {
-    StripWindow* window = nullptr;
-    StripPointer pointer;
-    StripHotKeys hotKeys;
-    StripEnvironment environment;
+    testing::ScriptedPanelWindow* window = nullptr;
+    testing::ScriptedPointer pointer;
+    pointer.position = QPointF(5, 5);
+    testing::RecordingHotKeys hotKeys;
+    testing::ScriptedPanelEnvironment environment;
     NotePanelController::Dependencies deps;
     deps.makeWindow = [&] {
-        auto made = std::make_unique<StripWindow>();
+        auto made = std::make_unique<testing::ScriptedPanelWindow>();
         window = made.get();
         return made;
     };

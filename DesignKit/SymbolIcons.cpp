@@ -60,6 +60,23 @@ const QHash<QString, QString>& table()
         {QStringLiteral("arrow.up.circle"), QStringLiteral("send-to-symbolic")},
         {QStringLiteral("stop.circle"), QStringLiteral("media-playback-stop-symbolic")},
         {QStringLiteral("gearshape"), QStringLiteral("emblem-system-symbolic")},
+        {QStringLiteral("xmark"), QStringLiteral("window-close-symbolic")},
+        {QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy-symbolic")},
+        {QStringLiteral("line.3.horizontal"), QStringLiteral("open-menu-symbolic")},
+        {QStringLiteral("arrow.down"), QStringLiteral("go-down-symbolic")},
+        {QStringLiteral("chevron.up"), QStringLiteral("pan-up-symbolic")},
+        {QStringLiteral("bookmark"), QStringLiteral("bookmark-new-symbolic")},
+        {QStringLiteral("bookmark.fill"), QStringLiteral("user-bookmarks-symbolic")},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("view-fullscreen-symbolic")},
+        {QStringLiteral("arrow.down.right.and.arrow.up.left"), QStringLiteral("view-restore-symbolic")},
+        {QStringLiteral("clock"), QStringLiteral("preferences-system-time-symbolic")},
+        {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("display-brightness-symbolic")},
+        {QStringLiteral("sparkles"), QStringLiteral("starred-symbolic")},
+        {QStringLiteral("textformat.size.smaller"), QStringLiteral("zoom-out-symbolic")},
+        {QStringLiteral("textformat.size.larger"), QStringLiteral("zoom-in-symbolic")},
+        {QStringLiteral("text.bubble"), QStringLiteral("chat-message-new-symbolic")},
+        {QStringLiteral("square.on.square.dashed"), QStringLiteral("view-dual-symbolic")},
+        {QStringLiteral("cursorarrow.motionlines"), QStringLiteral("input-mouse-symbolic")},
     };
     return icons;
 }

@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -205,15 +206,16 @@ ViewHarness::ViewHarness(QSize windowSize) : state_(std::make_unique<State>())
 ViewHarness::~ViewHarness()
 {
     checkNoWarnings();
-    // The images of this view go with it, so that the next test (or the
-    // leak check at exit) does not find them. The window's textures of
-    // them are let go only when it draws again: the view's items go
-    // first (some are deleted later), then the cached images, then a
-    // last frame.
+    // The root goes first, then the cached images, then one more frame
+    // while the window still lives: the scene graph deletes the textures of
+    // the images that went with the root when it draws, and never once the
+    // window is gone.
+    const bool ownsWindow = state_->ownWindow != nullptr;
     delete state_->rootObject.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QQuickPixmap::purgeCache();
-    state_->renderFrame();
+    if (ownsWindow)
+        state_->renderFrame();
     if (state_->window)
         state_->window->hide();
     state_->ownWindow.reset();
@@ -365,6 +367,22 @@ void ViewHarness::hover(QQuickItem* item, QPointF at)
 }
 
 void ViewHarness::moveMouse(QPointF point) { state_->send(QEvent::MouseMove, point, Qt::NoButton); }
+
+void ViewHarness::wheel(QQuickItem* item, int notches, QPointF at)
+{
+    if (!item || !state_->window)
+        return;
+    const QPointF point = windowPoint(item, at);
+    state_->send(QEvent::MouseMove, point, Qt::NoButton);
+    const QPointF global = state_->window->mapToGlobal(point);
+    QWheelEvent event(point, global, QPoint(), QPoint(0, 120 * notches), state_->buttons, state_->modifiers,
+                      Qt::NoScrollPhase, false);
+    state_->eventTime += 16;
+    event.setTimestamp(state_->eventTime);
+    QCoreApplication::sendEvent(state_->window, &event);
+    QCoreApplication::processEvents();
+    state_->renderFrame();
+}
 
 void ViewHarness::advance(std::chrono::milliseconds duration)
 {

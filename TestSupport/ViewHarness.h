@@ -89,6 +89,18 @@ public:
     // the window.
     void hover(QQuickItem* item, QPointF at = {-1, -1});
     void moveMouse(QPointF windowPoint);
+    // Turns the mouse wheel over the item (its centre by default) by
+    // `notches`: positive scrolls towards the start of the content (up), as
+    // a wheel turned away from the user does. One notch is 120 eighths of a
+    // degree, what one click of a common wheel reports.
+    void wheel(QQuickItem* item, int notches, QPointF at = {-1, -1});
+
+    // Keyboard input to the window, through the platform's path: window
+    // shortcuts (Shortcut items) see it first, then the item with the
+    // active focus. `key` is a Qt::Key.
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types the text key by key into the item with the active focus.
+    void typeText(const QString& text);
 
     // Keyboard input to the window, through the platform's path: window
     // shortcuts (Shortcut items) see it first, then the item with the

@@ -43,6 +43,9 @@ packages=(
   adwaita-icon-theme fonts-dejavu-core
   # the browser hand-off of sign-in (xdg-open) and the scheme registration (xdg-mime)
   xdg-utils
+  # the notes panel's window tests: a window manager that keeps _NET_WM_STATE, and the
+  # tool that reads window properties
+  openbox x11-utils
 )
 
 missing=()

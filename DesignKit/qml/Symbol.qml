@@ -16,6 +16,10 @@ Image {
     sourceSize.height: Math.ceil(size * Screen.devicePixelRatio)
     // The provider draws with the icon theme, which lives on the main thread.
     asynchronous: false
+    // Not kept in the shared image cache: the software renderer releases a
+    // symbol's texture only when its image goes, and a cached image never
+    // goes while the app runs.
+    cache: false
     fillMode: Image.PreserveAspectFit
     smooth: true
     source: symbol.length > 0 ? DS.symbolSource(symbol, color) : ""

@@ -2022,5 +2022,421 @@
         <source>mac.trash.failed.message %@</source>
         <translation>The operation failed: %1</translation>
     </message>
+    <!-- Trascrizione dal vivo -->
+    <message id="mac.live.title">
+        <source>mac.live.title</source>
+        <translation>Live transcript</translation>
+    </message>
+    <message id="mac.live.chip">
+        <source>mac.live.chip</source>
+        <translation>Live</translation>
+    </message>
+    <message id="mac.live.search.help">
+        <source>mac.live.search.help</source>
+        <translation>Search the transcript (Ctrl+F)</translation>
+    </message>
+    <message id="mac.live.close.help">
+        <source>mac.live.close.help</source>
+        <translation>Close the transcript</translation>
+    </message>
+    <message id="mac.live.focus.help">
+        <source>mac.live.focus.help</source>
+        <translation>Open in focus view</translation>
+    </message>
+    <message id="mac.live.focus.close.help">
+        <source>mac.live.focus.close.help</source>
+        <translation>Leave focus view</translation>
+    </message>
+    <message id="mac.live.smaller">
+        <source>mac.live.smaller</source>
+        <translation>Smaller text</translation>
+    </message>
+    <message id="mac.live.larger">
+        <source>mac.live.larger</source>
+        <translation>Larger text</translation>
+    </message>
+    <message id="mac.live.listening %@">
+        <source>mac.live.listening %@</source>
+        <translation>Listening to %1</translation>
+    </message>
+    <message id="mac.live.problem.mic">
+        <source>mac.live.problem.mic</source>
+        <translation>The microphone sends no audio: your side of the transcript has stopped.</translation>
+    </message>
+    <message id="mac.live.problem.system %@">
+        <source>mac.live.problem.system %@</source>
+        <translation>No audio from %1: their side of the transcript has stopped.</translation>
+    </message>
+    <message id="mac.live.search.placeholder">
+        <source>mac.live.search.placeholder</source>
+        <translation>Search the transcript</translation>
+    </message>
+    <message id="mac.live.search.count %lld %lld">
+        <source>mac.live.search.count %lld %lld</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message id="mac.live.search.none">
+        <source>mac.live.search.none</source>
+        <translation>No matches</translation>
+    </message>
+    <message id="mac.live.search.previous">
+        <source>mac.live.search.previous</source>
+        <translation>Previous match</translation>
+    </message>
+    <message id="mac.live.search.next">
+        <source>mac.live.search.next</source>
+        <translation>Next match (Return)</translation>
+    </message>
+    <message id="mac.live.jumpToLive">
+        <source>mac.live.jumpToLive</source>
+        <translation>Back to live</translation>
+    </message>
+    <message id="mac.live.jumpToLive.count %lld">
+        <source>mac.live.jumpToLive.count %lld</source>
+        <translation>%1 new</translation>
+    </message>
+    <message id="mac.live.jumpToLive.help">
+        <source>mac.live.jumpToLive.help</source>
+        <translation>Scroll to the latest turn</translation>
+    </message>
+    <message id="mac.live.digest">
+        <source>mac.live.digest</source>
+        <translation>Live digest</translation>
+    </message>
+    <message id="mac.notes.liveSummary">
+        <source>mac.notes.liveSummary</source>
+        <translation>Summary</translation>
+    </message>
+    <message id="mac.live.empty.title">
+        <source>mac.live.empty.title</source>
+        <translation>No one has spoken yet</translation>
+    </message>
+    <message id="mac.live.empty.detail">
+        <source>mac.live.empty.detail</source>
+        <translation>Sentences appear here as they are spoken.</translation>
+    </message>
+    <message id="mac.live.empty.hint">
+        <source>mac.live.empty.hint</source>
+        <translation>The bars show the level of each track.</translation>
+    </message>
+    <message id="mac.live.empty.mic">
+        <source>mac.live.empty.mic</source>
+        <translation>Your microphone</translation>
+    </message>
+    <message id="mac.live.empty.system %@">
+        <source>mac.live.empty.system %@</source>
+        <translation>Audio of %1</translation>
+    </message>
+    <message id="mac.live.you">
+        <source>mac.live.you</source>
+        <translation>You</translation>
+    </message>
+    <message id="mac.live.turn.addToNotes">
+        <source>mac.live.turn.addToNotes</source>
+        <translation>Add to notes</translation>
+    </message>
+    <message id="mac.live.turn.added">
+        <source>mac.live.turn.added</source>
+        <translation>Added to notes</translation>
+    </message>
+    <message id="mac.live.turn.copy">
+        <source>mac.live.turn.copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="mac.live.turn.mark">
+        <source>mac.live.turn.mark</source>
+        <translation>Mark</translation>
+    </message>
+    <message id="mac.live.turn.marked">
+        <source>mac.live.turn.marked</source>
+        <translation>Marked</translation>
+    </message>
+    <message id="mac.live.turn.unmark">
+        <source>mac.live.turn.unmark</source>
+        <translation>Remove mark</translation>
+    </message>
+    <message id="mac.live.bar.preparing">
+        <source>mac.live.bar.preparing</source>
+        <translation>Starting</translation>
+    </message>
+    <message id="mac.live.bar.preparingLine">
+        <source>mac.live.bar.preparingLine</source>
+        <translation>Live transcription is starting…</translation>
+    </message>
+    <message id="mac.live.bar.afterMeeting">
+        <source>mac.live.bar.afterMeeting</source>
+        <translation>After the call</translation>
+    </message>
+    <message id="mac.live.bar.noLiveLine">
+        <source>mac.live.bar.noLiveLine</source>
+        <translation>No live transcript: the full one comes when the meeting ends.</translation>
+    </message>
+    <message id="mac.live.bar.open.help">
+        <source>mac.live.bar.open.help</source>
+        <translation>Show the live transcript</translation>
+    </message>
+    <message id="mac.live.bar.close.help">
+        <source>mac.live.bar.close.help</source>
+        <translation>Hide the live transcript</translation>
+    </message>
+    <message id="mac.notes.liveWaiting">
+        <source>mac.notes.liveWaiting</source>
+        <translation>Waiting for the first sentence…</translation>
+    </message>
+    <message id="mac.notes.panelTitle">
+        <source>mac.notes.panelTitle</source>
+        <translation>Notes</translation>
+    </message>
+    <!-- Trascrizione dal vivo: perché manca -->
+    <message id="mac.live.noLive.chip.macOS">
+        <source>mac.live.noLive.chip.macOS</source>
+        <translation>Not available here</translation>
+    </message>
+    <message id="mac.live.noLive.chip.model">
+        <source>mac.live.noLive.chip.model</source>
+        <translation>No speech model</translation>
+    </message>
+    <message id="mac.live.noLive.title.macOS">
+        <source>mac.live.noLive.title.macOS</source>
+        <translation>Live transcription isn&apos;t available on this computer</translation>
+    </message>
+    <message id="mac.live.noLive.title.model">
+        <source>mac.live.noLive.title.model</source>
+        <translation>No speech model for the meeting&apos;s language</translation>
+    </message>
+    <message id="mac.live.noLive.detail.macOS">
+        <source>mac.live.noLive.detail.macOS</source>
+        <translation>The meeting is recorded as usual; the transcript comes when it ends.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.model">
+        <source>mac.live.noLive.detail.model</source>
+        <translation>Live recognition has no model for this language. Recording goes on and the chosen service transcribes the meeting when it ends.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.model.onDevice">
+        <source>mac.live.noLive.detail.model.onDevice</source>
+        <translation>The on-device speech model can&apos;t be used for this language. Recording goes on; you can install the model in the settings for next time.</translation>
+    </message>
+    <message id="mac.live.noLive.step.now">
+        <source>mac.live.noLive.step.now</source>
+        <translation>Now: the whole meeting is being recorded.</translation>
+    </message>
+    <message id="mac.live.noLive.step.stop">
+        <source>mac.live.noLive.step.stop</source>
+        <translation>At the end: the full transcript is prepared.</translation>
+    </message>
+    <message id="mac.live.noLive.step.stop.onDevice">
+        <source>mac.live.noLive.step.stop.onDevice</source>
+        <translation>At the end: the transcript is made on this computer, with the models it has.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after">
+        <source>mac.live.noLive.step.after</source>
+        <translation>Afterwards: notes and summary arrive with the transcript.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.onDevice">
+        <source>mac.live.noLive.step.after.onDevice</source>
+        <translation>Afterwards: with the model installed, your next meeting gets a live transcript.</translation>
+    </message>
+    <message id="mac.live.noLive.openSettings">
+        <source>mac.live.noLive.openSettings</source>
+        <translation>Open Settings</translation>
+    </message>
+    <message id="mac.live.noLive.dismiss">
+        <source>mac.live.noLive.dismiss</source>
+        <translation>Dismiss</translation>
+    </message>
+    <!-- Pannello di vetro -->
+    <message id="mac.glass.dragHandle">
+        <source>mac.glass.dragHandle</source>
+        <translation>Drag to move the panel</translation>
+    </message>
+    <message id="mac.glass.clickThroughBadge %@">
+        <source>mac.glass.clickThroughBadge %@</source>
+        <translation>Click-through · %1</translation>
+    </message>
+    <message id="mac.glass.clickThrough.on">
+        <source>mac.glass.clickThrough.on</source>
+        <translation>Clicks pass through the panel</translation>
+    </message>
+    <message id="mac.glass.level">
+        <source>mac.glass.level</source>
+        <translation>Glass</translation>
+    </message>
+    <message id="mac.glass.level.help">
+        <source>mac.glass.level.help</source>
+        <translation>Panel transparency</translation>
+    </message>
+    <message id="mac.glass.level.full">
+        <source>mac.glass.level.full</source>
+        <translation>Solid</translation>
+    </message>
+    <message id="mac.glass.level.glass">
+        <source>mac.glass.level.glass</source>
+        <translation>Glass</translation>
+    </message>
+    <message id="mac.glass.level.clear">
+        <source>mac.glass.level.clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message id="mac.glass.level.clearShort">
+        <source>mac.glass.level.clearShort</source>
+        <translation>Clear</translation>
+    </message>
+    <message id="mac.glass.systemReducedTransparency">
+        <source>mac.glass.systemReducedTransparency</source>
+        <translation>The system reduces transparency: the panel stays solid.</translation>
+    </message>
+    <message id="mac.glass.fade">
+        <source>mac.glass.fade</source>
+        <translation>Fade under the pointer</translation>
+    </message>
+    <message id="mac.glass.clickThrough.menu %@">
+        <source>mac.glass.clickThrough.menu %@</source>
+        <translation>Let clicks through (%1)</translation>
+    </message>
+    <message id="mac.glass.hide.menu %@">
+        <source>mac.glass.hide.menu %@</source>
+        <translation>Hide the panel (%1)</translation>
+    </message>
+    <message id="mac.glass.closePanel">
+        <source>mac.glass.closePanel</source>
+        <translation>Close the panel</translation>
+    </message>
+    <!-- Impostazioni: trascrizione dal vivo e pannello -->
+    <message id="mac.settings.live.section">
+        <source>mac.settings.live.section</source>
+        <translation>Live transcript</translation>
+    </message>
+    <message id="mac.settings.live.needsMacOS26">
+        <source>mac.settings.live.needsMacOS26</source>
+        <translation>This computer has no speech model for the meeting language: live transcription won&apos;t start and the text comes when the meeting ends.</translation>
+    </message>
+    <message id="mac.settings.live.open">
+        <source>mac.settings.live.open</source>
+        <translation>When recording starts</translation>
+    </message>
+    <message id="mac.settings.live.open.detail">
+        <source>mac.settings.live.open.detail</source>
+        <translation>Whether the transcript opens in the panel by itself.</translation>
+    </message>
+    <message id="mac.settings.live.open.closed">
+        <source>mac.settings.live.open.closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="mac.settings.live.open.open">
+        <source>mac.settings.live.open.open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="mac.settings.live.placement">
+        <source>mac.settings.live.placement</source>
+        <translation>Placement</translation>
+    </message>
+    <message id="mac.settings.live.placement.detail %lld">
+        <source>mac.settings.live.placement.detail %lld</source>
+        <translation>Automatic: beside the notes when the panel can be at least %1 points wide, otherwise below.</translation>
+    </message>
+    <message id="mac.settings.live.placement.automatic">
+        <source>mac.settings.live.placement.automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message id="mac.settings.live.placement.side">
+        <source>mac.settings.live.placement.side</source>
+        <translation>Beside</translation>
+    </message>
+    <message id="mac.settings.live.placement.below">
+        <source>mac.settings.live.placement.below</source>
+        <translation>Below</translation>
+    </message>
+    <message id="mac.settings.live.size">
+        <source>mac.settings.live.size</source>
+        <translation>Text size</translation>
+    </message>
+    <message id="mac.settings.live.size.detail">
+        <source>mac.settings.live.size.detail</source>
+        <translation>For the sentences of the live transcript.</translation>
+    </message>
+    <message id="mac.settings.live.size.normal">
+        <source>mac.settings.live.size.normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message id="mac.settings.live.size.large">
+        <source>mac.settings.live.size.large</source>
+        <translation>Large</translation>
+    </message>
+    <message id="mac.settings.live.size.xlarge">
+        <source>mac.settings.live.size.xlarge</source>
+        <translation>Extra large</translation>
+    </message>
+    <message id="mac.settings.live.partials">
+        <source>mac.settings.live.partials</source>
+        <translation>Partial results</translation>
+    </message>
+    <message id="mac.settings.live.partials.detail">
+        <source>mac.settings.live.partials.detail</source>
+        <translation>Shows the words still being recognised, in a paler ink.</translation>
+    </message>
+    <message id="mac.settings.live.preview">
+        <source>mac.settings.live.preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message id="mac.settings.live.preview.them">
+        <source>mac.settings.live.preview.them</source>
+        <translation>Client</translation>
+    </message>
+    <message id="mac.settings.live.preview.themFinal">
+        <source>mac.settings.live.preview.themFinal</source>
+        <translation>We need a proposal by Friday</translation>
+    </message>
+    <message id="mac.settings.live.preview.themVolatile">
+        <source>mac.settings.live.preview.themVolatile</source>
+        <translation>with pricing for twenty people</translation>
+    </message>
+    <message id="mac.settings.live.preview.me">
+        <source>mac.settings.live.preview.me</source>
+        <translation>Sure, I&apos;ll send it on Thursday.</translation>
+    </message>
+    <message id="mac.settings.glass.section">
+        <source>mac.settings.glass.section</source>
+        <translation>Glass panel</translation>
+    </message>
+    <message id="mac.settings.glass.level">
+        <source>mac.settings.glass.level</source>
+        <translation>Glass level</translation>
+    </message>
+    <message id="mac.settings.glass.level.detail">
+        <source>mac.settings.glass.level.detail</source>
+        <translation>How much of the windows behind the panel shows through.</translation>
+    </message>
+    <message id="mac.settings.glass.fade.detail">
+        <source>mac.settings.glass.fade.detail</source>
+        <translation>Under the pointer the panel turns almost transparent; hold Alt to see it.</translation>
+    </message>
+    <message id="mac.settings.glass.share">
+        <source>mac.settings.glass.share</source>
+        <translation>Hide from screen sharing</translation>
+    </message>
+    <message id="mac.settings.glass.share.detail">
+        <source>mac.settings.glass.share.detail</source>
+        <translation>On Linux a window can&apos;t keep itself out of screen sharing: the option has no effect.</translation>
+    </message>
+    <message id="mac.settings.shortcutPanelVisibility">
+        <source>mac.settings.shortcutPanelVisibility</source>
+        <translation>Show or hide the panel</translation>
+    </message>
+    <message id="mac.settings.glass.hide.detail">
+        <source>mac.settings.glass.hide.detail</source>
+        <translation>While recording, from any application.</translation>
+    </message>
+    <message id="mac.settings.shortcutClickThrough">
+        <source>mac.settings.shortcutClickThrough</source>
+        <translation>Click-through</translation>
+    </message>
+    <message id="mac.settings.glass.clickThrough.detail">
+        <source>mac.settings.glass.clickThrough.detail</source>
+        <translation>Clicks reach the windows behind the panel; to leave, rest the pointer on its edge.</translation>
+    </message>
+    <message id="mac.settings.glass.note">
+        <source>mac.settings.glass.note</source>
+        <translation>Some Wayland desktops keep the panel neither on top nor on every workspace, and there it offers no click-through.</translation>
+    </message>
 </context>
 </TS>

@@ -2022,5 +2022,421 @@
         <source>mac.trash.failed.message %@</source>
         <translation>Operazione non riuscita: %1</translation>
     </message>
+    <!-- Trascrizione dal vivo -->
+    <message id="mac.live.title">
+        <source>mac.live.title</source>
+        <translation>Trascrizione dal vivo</translation>
+    </message>
+    <message id="mac.live.chip">
+        <source>mac.live.chip</source>
+        <translation>Dal vivo</translation>
+    </message>
+    <message id="mac.live.search.help">
+        <source>mac.live.search.help</source>
+        <translation>Cerca nella trascrizione (Ctrl+F)</translation>
+    </message>
+    <message id="mac.live.close.help">
+        <source>mac.live.close.help</source>
+        <translation>Chiudi la trascrizione</translation>
+    </message>
+    <message id="mac.live.focus.help">
+        <source>mac.live.focus.help</source>
+        <translation>Apri in primo piano</translation>
+    </message>
+    <message id="mac.live.focus.close.help">
+        <source>mac.live.focus.close.help</source>
+        <translation>Esci dal primo piano</translation>
+    </message>
+    <message id="mac.live.smaller">
+        <source>mac.live.smaller</source>
+        <translation>Testo più piccolo</translation>
+    </message>
+    <message id="mac.live.larger">
+        <source>mac.live.larger</source>
+        <translation>Testo più grande</translation>
+    </message>
+    <message id="mac.live.listening %@">
+        <source>mac.live.listening %@</source>
+        <translation>In ascolto di %1</translation>
+    </message>
+    <message id="mac.live.problem.mic">
+        <source>mac.live.problem.mic</source>
+        <translation>Il microfono non invia audio: la tua parte della trascrizione è ferma.</translation>
+    </message>
+    <message id="mac.live.problem.system %@">
+        <source>mac.live.problem.system %@</source>
+        <translation>Non arriva l&apos;audio di %1: la sua parte della trascrizione è ferma.</translation>
+    </message>
+    <message id="mac.live.search.placeholder">
+        <source>mac.live.search.placeholder</source>
+        <translation>Cerca nella trascrizione</translation>
+    </message>
+    <message id="mac.live.search.count %lld %lld">
+        <source>mac.live.search.count %lld %lld</source>
+        <translation>%1 di %2</translation>
+    </message>
+    <message id="mac.live.search.none">
+        <source>mac.live.search.none</source>
+        <translation>Nessun risultato</translation>
+    </message>
+    <message id="mac.live.search.previous">
+        <source>mac.live.search.previous</source>
+        <translation>Risultato precedente</translation>
+    </message>
+    <message id="mac.live.search.next">
+        <source>mac.live.search.next</source>
+        <translation>Risultato successivo (Invio)</translation>
+    </message>
+    <message id="mac.live.jumpToLive">
+        <source>mac.live.jumpToLive</source>
+        <translation>Torna al vivo</translation>
+    </message>
+    <message id="mac.live.jumpToLive.count %lld">
+        <source>mac.live.jumpToLive.count %lld</source>
+        <translation>Nuovi: %1</translation>
+    </message>
+    <message id="mac.live.jumpToLive.help">
+        <source>mac.live.jumpToLive.help</source>
+        <translation>Scorri fino all&apos;ultimo intervento</translation>
+    </message>
+    <message id="mac.live.digest">
+        <source>mac.live.digest</source>
+        <translation>Riepilogo dal vivo</translation>
+    </message>
+    <message id="mac.notes.liveSummary">
+        <source>mac.notes.liveSummary</source>
+        <translation>Riepilogo</translation>
+    </message>
+    <message id="mac.live.empty.title">
+        <source>mac.live.empty.title</source>
+        <translation>Nessuno ha ancora parlato</translation>
+    </message>
+    <message id="mac.live.empty.detail">
+        <source>mac.live.empty.detail</source>
+        <translation>Le frasi compaiono qui mentre vengono pronunciate.</translation>
+    </message>
+    <message id="mac.live.empty.hint">
+        <source>mac.live.empty.hint</source>
+        <translation>Le barre mostrano il livello di ogni traccia.</translation>
+    </message>
+    <message id="mac.live.empty.mic">
+        <source>mac.live.empty.mic</source>
+        <translation>Il tuo microfono</translation>
+    </message>
+    <message id="mac.live.empty.system %@">
+        <source>mac.live.empty.system %@</source>
+        <translation>Audio di %1</translation>
+    </message>
+    <message id="mac.live.you">
+        <source>mac.live.you</source>
+        <translation>Tu</translation>
+    </message>
+    <message id="mac.live.turn.addToNotes">
+        <source>mac.live.turn.addToNotes</source>
+        <translation>Aggiungi alle note</translation>
+    </message>
+    <message id="mac.live.turn.added">
+        <source>mac.live.turn.added</source>
+        <translation>Aggiunto alle note</translation>
+    </message>
+    <message id="mac.live.turn.copy">
+        <source>mac.live.turn.copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message id="mac.live.turn.mark">
+        <source>mac.live.turn.mark</source>
+        <translation>Segna</translation>
+    </message>
+    <message id="mac.live.turn.marked">
+        <source>mac.live.turn.marked</source>
+        <translation>Segnato</translation>
+    </message>
+    <message id="mac.live.turn.unmark">
+        <source>mac.live.turn.unmark</source>
+        <translation>Togli il segno</translation>
+    </message>
+    <message id="mac.live.bar.preparing">
+        <source>mac.live.bar.preparing</source>
+        <translation>Avvio</translation>
+    </message>
+    <message id="mac.live.bar.preparingLine">
+        <source>mac.live.bar.preparingLine</source>
+        <translation>La trascrizione dal vivo si sta avviando…</translation>
+    </message>
+    <message id="mac.live.bar.afterMeeting">
+        <source>mac.live.bar.afterMeeting</source>
+        <translation>A fine riunione</translation>
+    </message>
+    <message id="mac.live.bar.noLiveLine">
+        <source>mac.live.bar.noLiveLine</source>
+        <translation>Niente trascrizione dal vivo: quella completa arriva a fine riunione.</translation>
+    </message>
+    <message id="mac.live.bar.open.help">
+        <source>mac.live.bar.open.help</source>
+        <translation>Mostra la trascrizione dal vivo</translation>
+    </message>
+    <message id="mac.live.bar.close.help">
+        <source>mac.live.bar.close.help</source>
+        <translation>Nascondi la trascrizione dal vivo</translation>
+    </message>
+    <message id="mac.notes.liveWaiting">
+        <source>mac.notes.liveWaiting</source>
+        <translation>In attesa della prima frase…</translation>
+    </message>
+    <message id="mac.notes.panelTitle">
+        <source>mac.notes.panelTitle</source>
+        <translation>Note</translation>
+    </message>
+    <!-- Trascrizione dal vivo: perché manca -->
+    <message id="mac.live.noLive.chip.macOS">
+        <source>mac.live.noLive.chip.macOS</source>
+        <translation>Non disponibile qui</translation>
+    </message>
+    <message id="mac.live.noLive.chip.model">
+        <source>mac.live.noLive.chip.model</source>
+        <translation>Modello vocale assente</translation>
+    </message>
+    <message id="mac.live.noLive.title.macOS">
+        <source>mac.live.noLive.title.macOS</source>
+        <translation>La trascrizione dal vivo non è disponibile su questo computer</translation>
+    </message>
+    <message id="mac.live.noLive.title.model">
+        <source>mac.live.noLive.title.model</source>
+        <translation>Nessun modello vocale per la lingua della riunione</translation>
+    </message>
+    <message id="mac.live.noLive.detail.macOS">
+        <source>mac.live.noLive.detail.macOS</source>
+        <translation>La riunione viene registrata normalmente; la trascrizione arriva quando finisce.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.model">
+        <source>mac.live.noLive.detail.model</source>
+        <translation>Il riconoscimento dal vivo non ha un modello per questa lingua. La registrazione continua e il servizio scelto trascrive la riunione quando finisce.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.model.onDevice">
+        <source>mac.live.noLive.detail.model.onDevice</source>
+        <translation>Il modello vocale sul computer non si può usare per questa lingua. La registrazione continua; nelle impostazioni puoi installare il modello per la prossima volta.</translation>
+    </message>
+    <message id="mac.live.noLive.step.now">
+        <source>mac.live.noLive.step.now</source>
+        <translation>Ora: la riunione viene registrata per intero.</translation>
+    </message>
+    <message id="mac.live.noLive.step.stop">
+        <source>mac.live.noLive.step.stop</source>
+        <translation>Alla fine: viene preparata la trascrizione completa.</translation>
+    </message>
+    <message id="mac.live.noLive.step.stop.onDevice">
+        <source>mac.live.noLive.step.stop.onDevice</source>
+        <translation>Alla fine: la trascrizione viene fatta su questo computer, con i modelli che ci sono.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after">
+        <source>mac.live.noLive.step.after</source>
+        <translation>Dopo: note e riepilogo arrivano con la trascrizione.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.onDevice">
+        <source>mac.live.noLive.step.after.onDevice</source>
+        <translation>Dopo: con il modello installato, la prossima riunione avrà la trascrizione dal vivo.</translation>
+    </message>
+    <message id="mac.live.noLive.openSettings">
+        <source>mac.live.noLive.openSettings</source>
+        <translation>Apri le impostazioni</translation>
+    </message>
+    <message id="mac.live.noLive.dismiss">
+        <source>mac.live.noLive.dismiss</source>
+        <translation>Chiudi</translation>
+    </message>
+    <!-- Pannello di vetro -->
+    <message id="mac.glass.dragHandle">
+        <source>mac.glass.dragHandle</source>
+        <translation>Trascina per spostare il pannello</translation>
+    </message>
+    <message id="mac.glass.clickThroughBadge %@">
+        <source>mac.glass.clickThroughBadge %@</source>
+        <translation>Clic passanti · %1</translation>
+    </message>
+    <message id="mac.glass.clickThrough.on">
+        <source>mac.glass.clickThrough.on</source>
+        <translation>I clic attraversano il pannello</translation>
+    </message>
+    <message id="mac.glass.level">
+        <source>mac.glass.level</source>
+        <translation>Vetro</translation>
+    </message>
+    <message id="mac.glass.level.help">
+        <source>mac.glass.level.help</source>
+        <translation>Trasparenza del pannello</translation>
+    </message>
+    <message id="mac.glass.level.full">
+        <source>mac.glass.level.full</source>
+        <translation>Pieno</translation>
+    </message>
+    <message id="mac.glass.level.glass">
+        <source>mac.glass.level.glass</source>
+        <translation>Vetro</translation>
+    </message>
+    <message id="mac.glass.level.clear">
+        <source>mac.glass.level.clear</source>
+        <translation>Trasparente</translation>
+    </message>
+    <message id="mac.glass.level.clearShort">
+        <source>mac.glass.level.clearShort</source>
+        <translation>Chiaro</translation>
+    </message>
+    <message id="mac.glass.systemReducedTransparency">
+        <source>mac.glass.systemReducedTransparency</source>
+        <translation>Il sistema riduce la trasparenza: il pannello resta pieno.</translation>
+    </message>
+    <message id="mac.glass.fade">
+        <source>mac.glass.fade</source>
+        <translation>Sbiadisci sotto il puntatore</translation>
+    </message>
+    <message id="mac.glass.clickThrough.menu %@">
+        <source>mac.glass.clickThrough.menu %@</source>
+        <translation>Lascia passare i clic (%1)</translation>
+    </message>
+    <message id="mac.glass.hide.menu %@">
+        <source>mac.glass.hide.menu %@</source>
+        <translation>Nascondi il pannello (%1)</translation>
+    </message>
+    <message id="mac.glass.closePanel">
+        <source>mac.glass.closePanel</source>
+        <translation>Chiudi il pannello</translation>
+    </message>
+    <!-- Impostazioni: trascrizione dal vivo e pannello -->
+    <message id="mac.settings.live.section">
+        <source>mac.settings.live.section</source>
+        <translation>Trascrizione dal vivo</translation>
+    </message>
+    <message id="mac.settings.live.needsMacOS26">
+        <source>mac.settings.live.needsMacOS26</source>
+        <translation>Su questo computer non c&apos;è un modello vocale per la lingua delle riunioni: la trascrizione dal vivo non parte e il testo arriva a fine riunione.</translation>
+    </message>
+    <message id="mac.settings.live.open">
+        <source>mac.settings.live.open</source>
+        <translation>All&apos;inizio della registrazione</translation>
+    </message>
+    <message id="mac.settings.live.open.detail">
+        <source>mac.settings.live.open.detail</source>
+        <translation>Se la trascrizione si apre da sola nel pannello.</translation>
+    </message>
+    <message id="mac.settings.live.open.closed">
+        <source>mac.settings.live.open.closed</source>
+        <translation>Chiusa</translation>
+    </message>
+    <message id="mac.settings.live.open.open">
+        <source>mac.settings.live.open.open</source>
+        <translation>Aperta</translation>
+    </message>
+    <message id="mac.settings.live.placement">
+        <source>mac.settings.live.placement</source>
+        <translation>Posizione</translation>
+    </message>
+    <message id="mac.settings.live.placement.detail %lld">
+        <source>mac.settings.live.placement.detail %lld</source>
+        <translation>Automatica: accanto alle note se il pannello può essere largo almeno %1 punti, altrimenti sotto.</translation>
+    </message>
+    <message id="mac.settings.live.placement.automatic">
+        <source>mac.settings.live.placement.automatic</source>
+        <translation>Automatica</translation>
+    </message>
+    <message id="mac.settings.live.placement.side">
+        <source>mac.settings.live.placement.side</source>
+        <translation>Accanto</translation>
+    </message>
+    <message id="mac.settings.live.placement.below">
+        <source>mac.settings.live.placement.below</source>
+        <translation>Sotto</translation>
+    </message>
+    <message id="mac.settings.live.size">
+        <source>mac.settings.live.size</source>
+        <translation>Dimensione del testo</translation>
+    </message>
+    <message id="mac.settings.live.size.detail">
+        <source>mac.settings.live.size.detail</source>
+        <translation>Per le frasi della trascrizione dal vivo.</translation>
+    </message>
+    <message id="mac.settings.live.size.normal">
+        <source>mac.settings.live.size.normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message id="mac.settings.live.size.large">
+        <source>mac.settings.live.size.large</source>
+        <translation>Grande</translation>
+    </message>
+    <message id="mac.settings.live.size.xlarge">
+        <source>mac.settings.live.size.xlarge</source>
+        <translation>Molto grande</translation>
+    </message>
+    <message id="mac.settings.live.partials">
+        <source>mac.settings.live.partials</source>
+        <translation>Risultati parziali</translation>
+    </message>
+    <message id="mac.settings.live.partials.detail">
+        <source>mac.settings.live.partials.detail</source>
+        <translation>Mostra, più chiare, le parole ancora in riconoscimento.</translation>
+    </message>
+    <message id="mac.settings.live.preview">
+        <source>mac.settings.live.preview</source>
+        <translation>Anteprima</translation>
+    </message>
+    <message id="mac.settings.live.preview.them">
+        <source>mac.settings.live.preview.them</source>
+        <translation>Cliente</translation>
+    </message>
+    <message id="mac.settings.live.preview.themFinal">
+        <source>mac.settings.live.preview.themFinal</source>
+        <translation>Ci serve una proposta entro venerdì</translation>
+    </message>
+    <message id="mac.settings.live.preview.themVolatile">
+        <source>mac.settings.live.preview.themVolatile</source>
+        <translation>con i prezzi per venti persone</translation>
+    </message>
+    <message id="mac.settings.live.preview.me">
+        <source>mac.settings.live.preview.me</source>
+        <translation>Certo, la mando giovedì.</translation>
+    </message>
+    <message id="mac.settings.glass.section">
+        <source>mac.settings.glass.section</source>
+        <translation>Pannello di vetro</translation>
+    </message>
+    <message id="mac.settings.glass.level">
+        <source>mac.settings.glass.level</source>
+        <translation>Livello del vetro</translation>
+    </message>
+    <message id="mac.settings.glass.level.detail">
+        <source>mac.settings.glass.level.detail</source>
+        <translation>Quanto si vede delle finestre dietro il pannello.</translation>
+    </message>
+    <message id="mac.settings.glass.fade.detail">
+        <source>mac.settings.glass.fade.detail</source>
+        <translation>Sotto il puntatore il pannello diventa quasi trasparente; tieni premuto Alt per vederlo.</translation>
+    </message>
+    <message id="mac.settings.glass.share">
+        <source>mac.settings.glass.share</source>
+        <translation>Escludi dalla condivisione dello schermo</translation>
+    </message>
+    <message id="mac.settings.glass.share.detail">
+        <source>mac.settings.glass.share.detail</source>
+        <translation>Su Linux una finestra non può escludersi dalla condivisione dello schermo: l&apos;opzione non ha effetto.</translation>
+    </message>
+    <message id="mac.settings.shortcutPanelVisibility">
+        <source>mac.settings.shortcutPanelVisibility</source>
+        <translation>Mostra o nascondi il pannello</translation>
+    </message>
+    <message id="mac.settings.glass.hide.detail">
+        <source>mac.settings.glass.hide.detail</source>
+        <translation>Durante una registrazione, da qualsiasi applicazione.</translation>
+    </message>
+    <message id="mac.settings.shortcutClickThrough">
+        <source>mac.settings.shortcutClickThrough</source>
+        <translation>Clic passanti</translation>
+    </message>
+    <message id="mac.settings.glass.clickThrough.detail">
+        <source>mac.settings.glass.clickThrough.detail</source>
+        <translation>I clic raggiungono le finestre dietro il pannello; per uscire, tieni il puntatore fermo sul suo bordo.</translation>
+    </message>
+    <message id="mac.settings.glass.note">
+        <source>mac.settings.glass.note</source>
+        <translation>Alcuni desktop Wayland non lasciano il pannello in primo piano né su tutte le aree di lavoro, e lì non offre i clic passanti.</translation>
+    </message>
 </context>
 </TS>

@@ -175,7 +175,11 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     limitStatus_.reset();
     liveDigest_.reset();
     markedTurnIDs_.clear();
-    liveUnavailableReason_.reset();
+    if (liveUnavailableReason_ || systemAudioMissing_) {
+        liveUnavailableReason_.reset();
+        systemAudioMissing_ = false;
+        Q_EMIT liveStatusChanged();
+    }
     liveTrackEndedEarly_ = false;
     liveTrackEnds_ = capture::LiveTrackEnds({meeting::SpeakerTrack::microphone, meeting::SpeakerTrack::system});
     analyzerDrops_ = std::make_shared<capture::AudioDropCounter>();
@@ -236,6 +240,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
         co_return;
     systemAudioMissing_ = !systemState.source.has_value();
     if (systemAudioMissing_) {
+        Q_EMIT liveStatusChanged();
         // The archive warning must survive: the microphone-only text joins it instead of replacing it.
         const QString onlyMic =
             systemState.error ? text("mac.session.onlyMicDetail %@", *systemState.error) : text("mac.session.onlyMic");
@@ -613,6 +618,7 @@ QCoro::Task<> MeetingSession::startLiveTranscription(AsyncStream<capture::Tracke
         pumpTask_.emplace();
         pumpBuffers(std::move(buffers), nullptr, pumpTask_->cancel.token(), pumpTask_->done);
         liveUnavailableReason_ = LiveUnavailableReason::notSupported;
+        Q_EMIT liveStatusChanged();
         co_return;
     }
 
@@ -675,6 +681,7 @@ QCoro::Task<> MeetingSession::startLiveTranscription(AsyncStream<capture::Tracke
         if (analyzerFeed_ == feed)
             analyzerFeed_.reset();
         liveUnavailableReason_ = LiveUnavailableReason::modelUnavailable;
+        Q_EMIT liveStatusChanged();
         // The recogniser on this machine is the on-device one: its failure is worth a line.
         appendWarning(text("mac.session.liveFailed.onDevice %@", describeSessionError(failure)));
         co_return;
@@ -812,6 +819,7 @@ void MeetingSession::handleLiveTranscriptionFailure(const capture::LiveTranscrib
         return;
     setLiveTranscribing(false);
     liveUnavailableReason_ = LiveUnavailableReason::modelUnavailable;
+    Q_EMIT liveStatusChanged();
     counterpartVolatile_.reset();
     pendingLiveVolatile_.clear();
     liveFeed_.clearVolatile();

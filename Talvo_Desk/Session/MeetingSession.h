@@ -217,6 +217,8 @@ Q_SIGNALS:
     void captureHealthChanged();
     void liveDigestChanged();
     void marksChanged();
+    // Why live transcription cannot run, or whether system audio is missing, changed.
+    void liveStatusChanged();
 
 private:
     // One long-running task of a recording: asked to stop through `cancel`,

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the two settings sections of the live transcript show beside the
+// preferences they edit: whether live transcription can run here (without a
+// speech model for the meeting's language the section says so first), the
+// panel's two shortcuts as the desktop names them, the placement's detail,
+// and the screen-sharing switch, which is kept (with its stored value) but
+// cannot be turned on here: no Linux desktop lets a window keep itself out
+// of a screen capture. Main thread only.
+
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+
+#include <QObject>
+#include <QtQmlIntegration>
+
+namespace talvo::desk {
+
+class LiveTranscriptSettingsModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the settings window")
+    Q_PROPERTY(talvo::desk::LiveTranscriptPreferences* preferences READ preferences CONSTANT)
+    Q_PROPERTY(bool liveTranscriptionAvailable READ liveTranscriptionAvailable CONSTANT)
+    Q_PROPERTY(bool sharingExclusionAvailable READ sharingExclusionAvailable CONSTANT)
+    Q_PROPERTY(QString placementDetail READ placementDetail CONSTANT)
+    Q_PROPERTY(QString visibilityShortcut READ visibilityShortcut CONSTANT)
+    Q_PROPERTY(QString clickThroughShortcut READ clickThroughShortcut CONSTANT)
+    Q_PROPERTY(double previewTextSize READ previewTextSize NOTIFY previewChanged)
+
+public:
+    // `liveTranscriptionAvailable`: a speech model exists for the meeting's language.
+    LiveTranscriptSettingsModel(LiveTranscriptPreferences& preferences, bool liveTranscriptionAvailable,
+                                QObject* parent = nullptr);
+
+    LiveTranscriptPreferences* preferences() const { return &preferences_; }
+    bool liveTranscriptionAvailable() const { return liveTranscriptionAvailable_; }
+    static constexpr bool sharingExclusionAvailable() { return false; }
+    QString placementDetail() const;
+    QString visibilityShortcut() const;
+    QString clickThroughShortcut() const;
+    double previewTextSize() const;
+
+signals:
+    void previewChanged();
+
+private:
+    LiveTranscriptPreferences& preferences_;
+    bool liveTranscriptionAvailable_;
+};
+
+} // namespace talvo::desk

@@ -1,0 +1,204 @@
+#include "Talvo_Desk/LiveTranscript/LiveTurnListModel.h"
+
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptText.h"
+#include "Talvo_Desk/MenuBar/ClockText.h"
+
+#include <QHash>
+
+namespace talvo::desk {
+
+LiveTurnListModel::LiveTurnListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int LiveTurnListModel::rowOf(const QString& turnID) const
+{
+    for (qsizetype row = 0; row < turns_.size(); ++row)
+        if (turns_[row].id == turnID)
+            return int(row);
+    return -1;
+}
+
+void LiveTurnListModel::changedRow(int row, const QList<int>& roles)
+{
+    const QModelIndex at = index(row);
+    Q_EMIT dataChanged(at, at, roles);
+}
+
+void LiveTurnListModel::setTurns(const QList<capture::LiveTurn>& turns)
+{
+    const int countBefore = count();
+    QSet<QString> wanted;
+    for (const auto& turn : turns)
+        wanted.insert(turn.id);
+
+    // Rows whose turn went away, from the end so that the rows before keep their numbers.
+    for (int row = count() - 1; row >= 0; --row) {
+        if (wanted.contains(turns_[row].id))
+            continue;
+        int first = row;
+        while (first > 0 && !wanted.contains(turns_[first - 1].id))
+            --first;
+        beginRemoveRows({}, first, row);
+        turns_.remove(first, row - first + 1);
+        endRemoveRows();
+        row = first;
+    }
+
+    // The turns that stay must keep their order; a regrouping that swapped
+    // two of them (which the live feed never does) is shown anew.
+    QHash<QString, qsizetype> position;
+    for (qsizetype at = 0; at < turns.size(); ++at)
+        position.insert(turns[at].id, at);
+    for (qsizetype row = 1; row < turns_.size(); ++row) {
+        if (position.value(turns_[row - 1].id) > position.value(turns_[row].id)) {
+            beginResetModel();
+            turns_ = turns;
+            endResetModel();
+            if (count() != countBefore)
+                Q_EMIT countChanged();
+            return;
+        }
+    }
+
+    for (qsizetype at = 0; at < turns.size(); ++at) {
+        if (at < turns_.size() && turns_[at].id == turns[at].id) {
+            if (!(turns_[at] == turns[at])) {
+                turns_[at] = turns[at];
+                changedRow(int(at));
+            }
+            continue;
+        }
+        beginInsertRows({}, int(at), int(at));
+        turns_.insert(at, turns[at]);
+        endInsertRows();
+    }
+    if (count() != countBefore)
+        Q_EMIT countChanged();
+}
+
+void LiveTurnListModel::setDecorations(const QString& needle, const QString& currentHitID, const QSet<QString>& marked)
+{
+    const bool needleChanged = needle != needle_;
+    const QString previousHit = currentHitID_;
+    const QSet<QString> previousMarks = marked_;
+    needle_ = needle;
+    currentHitID_ = currentHitID;
+    marked_ = marked;
+    for (int row = 0; row < count(); ++row) {
+        const QString& id = turns_[row].id;
+        QList<int> roles;
+        const bool hitChanged = (id == previousHit) != (id == currentHitID);
+        if (needleChanged || hitChanged)
+            roles << ShownTextRole;
+        if (hitChanged)
+            roles << IsCurrentHitRole;
+        if (previousMarks.contains(id) != marked.contains(id))
+            roles << IsMarkedRole;
+        if (!roles.isEmpty())
+            changedRow(row, roles);
+    }
+}
+
+void LiveTurnListModel::setAdded(const QString& turnID, bool added)
+{
+    if (added ? added_.contains(turnID) : !added_.contains(turnID))
+        return;
+    if (added)
+        added_.insert(turnID);
+    else
+        added_.remove(turnID);
+    if (const int row = rowOf(turnID); row >= 0)
+        changedRow(row, {DidAddRole});
+}
+
+void LiveTurnListModel::setInks(const Inks& inks)
+{
+    if (inks == inks_)
+        return;
+    inks_ = inks;
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {ShownTextRole});
+}
+
+QString LiveTurnListModel::shownText(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    const capture::LiveTurn& turn = turns_[row];
+    QString runs;
+    qsizetype done = 0;
+    if (!needle_.isEmpty()) {
+        live::RunStyle hit;
+        hit.background = turn.id == currentHitID_ ? inks_.currentHit : inks_.hit;
+        for (const live::TextRange& range : live::needleRanges(turn.finalText, needle_)) {
+            runs += live::htmlRun(turn.finalText.mid(done, range.start - done));
+            runs += live::htmlRun(turn.finalText.mid(range.start, range.length), hit);
+            done = range.start + range.length;
+        }
+    }
+    runs += live::htmlRun(turn.finalText.mid(done));
+    if (!turn.volatileText.isEmpty()) {
+        live::RunStyle pending;
+        pending.color = inks_.pending;
+        pending.underline = true;
+        const QString lead = turn.finalText.isEmpty() ? QString() : QStringLiteral(" ");
+        runs += live::htmlRun(lead + turn.volatileText, pending);
+    }
+    return live::htmlParagraph(runs);
+}
+
+int LiveTurnListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant LiveTurnListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const capture::LiveTurn& turn = turns_[index.row()];
+    switch (role) {
+    case TurnIdRole:
+        return turn.id;
+    case IsOwnRole:
+        return turn.track == meeting::SpeakerTrack::microphone;
+    case SpeakerLabelRole:
+        return live::speakerLabel(turn);
+    case TimeTextRole:
+        return formatClock(turn.start);
+    case ShownTextRole:
+        return shownText(index.row());
+    case HasFinalTextRole:
+        return !turn.finalText.isEmpty();
+    case HasVolatileTextRole:
+        return !turn.volatileText.isEmpty();
+    case IsMarkedRole:
+        return marked_.contains(turn.id);
+    case IsCurrentHitRole:
+        return !currentHitID_.isEmpty() && turn.id == currentHitID_;
+    case DidAddRole:
+        return added_.contains(turn.id);
+    case AccessibleLabelRole:
+        return live::turnAccessibleLabel(turn);
+    case AccessibleValueRole:
+        return turn.displayText();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LiveTurnListModel::roleNames() const
+{
+    return {
+        {TurnIdRole, "turnId"},
+        {IsOwnRole, "isOwn"},
+        {SpeakerLabelRole, "speakerLabel"},
+        {TimeTextRole, "timeText"},
+        {ShownTextRole, "shownText"},
+        {HasFinalTextRole, "hasFinalText"},
+        {HasVolatileTextRole, "hasVolatileText"},
+        {IsMarkedRole, "isMarked"},
+        {IsCurrentHitRole, "isCurrentHit"},
+        {DidAddRole, "didAdd"},
+        {AccessibleLabelRole, "accessibleLabel"},
+        {AccessibleValueRole, "accessibleValue"},
+    };
+}
+
+} // namespace talvo::desk

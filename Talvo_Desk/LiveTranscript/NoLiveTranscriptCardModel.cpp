@@ -1,0 +1,71 @@
+#include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
+
+#include "Support/Texts.h"
+
+#include <cstring>
+
+namespace talvo::desk {
+
+bool operator==(const NoLiveTranscriptCardModel::Keys& a, const NoLiveTranscriptCardModel::Keys& b)
+{
+    const auto same = [](const char* x, const char* y) { return std::strcmp(x, y) == 0; };
+    return same(a.chip, b.chip) && same(a.title, b.title) && same(a.detail, b.detail) && same(a.stepNow, b.stepNow)
+        && same(a.stepStop, b.stepStop) && same(a.stepAfter, b.stepAfter);
+}
+
+NoLiveTranscriptCardModel::Keys NoLiveTranscriptCardModel::keys(LiveUnavailableReason reason, bool onDeviceEngine)
+{
+    if (reason == LiveUnavailableReason::notSupported)
+        return {QT_TRID_NOOP("mac.live.noLive.chip.macOS"),   QT_TRID_NOOP("mac.live.noLive.title.macOS"),
+                QT_TRID_NOOP("mac.live.noLive.detail.macOS"), QT_TRID_NOOP("mac.live.noLive.step.now"),
+                QT_TRID_NOOP("mac.live.noLive.step.stop"),    QT_TRID_NOOP("mac.live.noLive.step.after")};
+    if (onDeviceEngine)
+        return {QT_TRID_NOOP("mac.live.noLive.chip.model"),
+                QT_TRID_NOOP("mac.live.noLive.title.model"),
+                QT_TRID_NOOP("mac.live.noLive.detail.model.onDevice"),
+                QT_TRID_NOOP("mac.live.noLive.step.now"),
+                QT_TRID_NOOP("mac.live.noLive.step.stop.onDevice"),
+                QT_TRID_NOOP("mac.live.noLive.step.after.onDevice")};
+    return {QT_TRID_NOOP("mac.live.noLive.chip.model"),   QT_TRID_NOOP("mac.live.noLive.title.model"),
+            QT_TRID_NOOP("mac.live.noLive.detail.model"), QT_TRID_NOOP("mac.live.noLive.step.now"),
+            QT_TRID_NOOP("mac.live.noLive.step.stop"),    QT_TRID_NOOP("mac.live.noLive.step.after")};
+}
+
+NoLiveTranscriptCardModel::NoLiveTranscriptCardModel(std::function<void()> openSettings, std::function<void()> dismiss,
+                                                     QObject* parent)
+    : QObject(parent)
+    , openSettings_(std::move(openSettings))
+    , dismiss_(std::move(dismiss))
+    , keys_(keys(LiveUnavailableReason::modelUnavailable, true))
+{
+}
+
+void NoLiveTranscriptCardModel::setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine)
+{
+    const Keys chosen = keys(reason.value_or(LiveUnavailableReason::modelUnavailable), onDeviceEngine);
+    if (chosen == keys_)
+        return;
+    keys_ = chosen;
+    Q_EMIT changed();
+}
+
+QString NoLiveTranscriptCardModel::chipText() const { return text(keys_.chip); }
+QString NoLiveTranscriptCardModel::titleText() const { return text(keys_.title); }
+QString NoLiveTranscriptCardModel::detailText() const { return text(keys_.detail); }
+QString NoLiveTranscriptCardModel::stepNowText() const { return text(keys_.stepNow); }
+QString NoLiveTranscriptCardModel::stepStopText() const { return text(keys_.stepStop); }
+QString NoLiveTranscriptCardModel::stepAfterText() const { return text(keys_.stepAfter); }
+
+void NoLiveTranscriptCardModel::openSettings()
+{
+    if (openSettings_)
+        openSettings_();
+}
+
+void NoLiveTranscriptCardModel::dismiss()
+{
+    if (dismiss_)
+        dismiss_();
+}
+
+} // namespace talvo::desk

@@ -1,0 +1,68 @@
+#pragma once
+
+// Why a meeting records without a live transcript, for the card in the notes
+// panel: a chip, a title, a detail and three steps (now, at the stop, after),
+// chosen by the reason and, for a model that failed, by the on-device
+// engine. Its one way out opens the app's settings, where the meeting's
+// language and the speech models are chosen; a dismiss button closes the
+// card. Main thread only.
+
+#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
+
+#include <QObject>
+#include <QtQmlIntegration>
+
+#include <functional>
+
+namespace talvo::desk {
+
+class NoLiveTranscriptCardModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the panel that shows the card")
+    Q_PROPERTY(QString chipText READ chipText NOTIFY changed)
+    Q_PROPERTY(QString titleText READ titleText NOTIFY changed)
+    Q_PROPERTY(QString detailText READ detailText NOTIFY changed)
+    Q_PROPERTY(QString stepNowText READ stepNowText NOTIFY changed)
+    Q_PROPERTY(QString stepStopText READ stepStopText NOTIFY changed)
+    Q_PROPERTY(QString stepAfterText READ stepAfterText NOTIFY changed)
+
+public:
+    struct Keys {
+        const char* chip;
+        const char* title;
+        const char* detail;
+        const char* stepNow;
+        const char* stepStop;
+        const char* stepAfter;
+        friend bool operator==(const Keys& a, const Keys& b);
+    };
+    // The text keys for a reason and engine.
+    static Keys keys(LiveUnavailableReason reason, bool onDeviceEngine);
+
+    NoLiveTranscriptCardModel(std::function<void()> openSettings, std::function<void()> dismiss,
+                              QObject* parent = nullptr);
+
+    // The reason shown (none given by the session reads as a model that cannot be used).
+    void setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine);
+
+    QString chipText() const;
+    QString titleText() const;
+    QString detailText() const;
+    QString stepNowText() const;
+    QString stepStopText() const;
+    QString stepAfterText() const;
+
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void dismiss();
+
+signals:
+    void changed();
+
+private:
+    std::function<void()> openSettings_;
+    std::function<void()> dismiss_;
+    Keys keys_;
+};
+
+} // namespace talvo::desk

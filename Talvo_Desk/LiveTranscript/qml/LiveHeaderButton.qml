@@ -1,0 +1,48 @@
+import QtQuick
+import DesignKit
+
+// A tool button of the live transcript: a symbol in a 30-point square,
+// tinted while active, its help text under the pointer and as its name for
+// assistive technology.
+PressableButton {
+    id: root
+
+    required property string symbol
+    property bool active: false
+    property string help
+    readonly property bool pointerOver: pointer.hovered
+
+    implicitWidth: 30
+    implicitHeight: 30
+    opacity: DS.buttonOpacity(root.enabled, false)
+    Accessible.name: root.help
+    Accessible.role: Accessible.Button
+
+    RoundedShape {
+        objectName: root.objectName + ".background"
+        width: 30
+        height: 30
+        radius: 8
+        color: root.active ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.14))
+                           : (pointer.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
+                                                                                                       0.06))
+                                              : "transparent")
+        borderWidth: root.activeFocus ? 2 : 0
+        borderColor: ViewAppearance.palette.color(AppPalette.accent)
+    }
+    Symbol {
+        x: 8
+        y: 8
+        symbol: root.symbol
+        size: 14
+        color: ViewAppearance.palette.color(root.active ? AppPalette.accentInk : AppPalette.secondary)
+    }
+    HoverHandler {
+        id: pointer
+    }
+    DSToolTip {
+        objectName: root.objectName + ".toolTip"
+        hovering: pointer.hovered
+        text: root.help
+    }
+}

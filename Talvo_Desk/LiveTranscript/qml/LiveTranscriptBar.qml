@@ -1,0 +1,200 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The compact bar of the notes panel that opens and closes the live
+// transcript (Ctrl+Shift+T): a chip that says whether live transcription
+// runs (the live dot and the levels) or not (a clock and a word), and under
+// it the latest spoken line, a capture problem or why nothing runs. The
+// model decides the line; the bar only draws its runs.
+PressableButton {
+    id: root
+
+    required property LiveTranscriptBarModel model
+
+    signal toggled
+
+    implicitHeight: frame.height
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTrId("mac.live.title")
+    Accessible.description: root.model.accessibleValue
+    onClicked: root.toggled()
+
+    Binding {
+        target: root.model
+        property: "ownInk"
+        value: root.ViewAppearance.palette.color(AppPalette.accentInk)
+    }
+    Binding {
+        target: root.model
+        property: "otherInk"
+        value: root.ViewAppearance.palette.color(AppPalette.primary)
+    }
+    Binding {
+        target: root.model
+        property: "paleInk"
+        value: root.ViewAppearance.palette.color(AppPalette.secondary)
+    }
+    Binding {
+        target: root.model
+        property: "cautionInk"
+        value: root.ViewAppearance.palette.color(AppPalette.warningInk)
+    }
+
+    RoundedShape {
+        id: frame
+
+        objectName: "bar.frame"
+        width: root.width
+        height: content.height + 20
+        radius: 16
+        color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
+        borderWidth: root.activeFocus ? 2 : 1
+        borderColor: ViewAppearance.palette.color(root.activeFocus ? AppPalette.accent
+                                                                   : AppPalette.withOpacity(AppPalette.primary, 0.1))
+
+        Column {
+            id: content
+
+            x: 12
+            y: 10
+            width: frame.width - 24
+            spacing: 8
+
+            Item {
+                width: content.width
+                height: 28
+
+                RoundedShape {
+                    id: chip
+
+                    objectName: "bar.chip"
+                    width: chipRow.width + 22
+                    height: 28
+                    capsule: true
+                    color: root.model.isOpen ? ViewAppearance.palette.color(AppPalette.accent)
+                                             : ViewAppearance.palette.color(AppPalette.controlBackground)
+                    borderWidth: root.model.isOpen ? 0 : 1
+                    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
+
+                    Behavior on color {
+                        enabled: !ViewAppearance.reduceMotion
+
+                        ColorAnimation {
+                            duration: 180
+                            easing.type: Easing.OutCubic
+                        }
+                    }
+
+                    Row {
+                        id: chipRow
+
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+
+                        LiveDot {
+                            visible: root.model.isLive
+                            anchors.verticalCenter: parent.verticalCenter
+                            overAccent: root.model.isOpen
+                        }
+                        LiveWaveformView {
+                            visible: root.model.isLive
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 26
+                            height: 12
+                            microphone: root.model.microphoneHistory
+                            system: root.model.systemHistory
+                            systemMissing: root.model.systemMissing
+                            tint: root.model.isOpen ? "white" : ViewAppearance.palette.color(AppPalette.accent)
+                        }
+                        Symbol {
+                            visible: !root.model.isLive
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "clock"
+                            size: 13
+                            color: chipTitle.color
+                        }
+                        DSText {
+                            id: chipTitle
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTrId("mac.live.title")
+                            font: DS.fonts.semibold14
+                            color: root.model.isOpen ? "white"
+                                                     : ViewAppearance.palette.color(root.model.isLive
+                                                                                    ? AppPalette.primary
+                                                                                    : AppPalette.secondary)
+                        }
+                    }
+                }
+                DSText {
+                    objectName: "bar.statusWord"
+                    anchors.left: chip.right
+                    anchors.leftMargin: 8
+                    anchors.right: hint.left
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.model.statusWord
+                    elide: Text.ElideRight
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                KeyboardHint {
+                    id: hint
+
+                    anchors.right: chevron.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    keys: "Ctrl+Shift+T"
+                }
+                Symbol {
+                    id: chevron
+
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.up"
+                    size: 12
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                    rotation: root.model.isOpen ? 180 : 0
+
+                    Behavior on rotation {
+                        enabled: !ViewAppearance.reduceMotion
+
+                        NumberAnimation {
+                            duration: 220
+                            easing.type: Easing.OutCubic
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "bar.line"
+                visible: root.model.showsLine
+                width: content.width
+                height: Math.max(40, implicitHeight)
+                text: root.model.lineText
+                textFormat: Text.RichText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                lineHeight: 1.1
+                font.family: DS.fonts.regular14.family
+                font.pixelSize: DS.nearestReadingSize(15)
+                color: ViewAppearance.palette.color(root.model.lineKind === LiveTranscriptBarModel.SpeechLine
+                                                    ? AppPalette.primary : AppPalette.secondary)
+            }
+        }
+    }
+    HoverHandler {
+        id: pointer
+    }
+    DSToolTip {
+        objectName: "bar.toolTip"
+        hovering: pointer.hovered
+        text: root.model.helpText
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+T"
+        onActivated: root.toggled()
+    }
+}

@@ -1,0 +1,292 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The two settings sections of the live transcript: the transcript (open at
+// start, placement, text size, partial results and a preview) and the glass
+// panel (level, fading, the screen-sharing switch that Linux cannot honour,
+// the two panel shortcuts and a note). Every control writes one preference.
+Column {
+    id: root
+
+    required property LiveTranscriptSettingsModel model
+    readonly property LiveTranscriptPreferences preferences: root.model.preferences
+    readonly property real labelWidth: Math.max(160, root.width - 250)
+
+    spacing: 14
+
+    component SettingRow: Item {
+        id: row
+
+        required property string title
+        property string detail
+        default property alias control: slot.data
+
+        width: root.width
+        height: Math.max(label.height, slot.childrenRect.height)
+
+        SettingsRowLabel {
+            id: label
+
+            objectName: row.objectName + ".label"
+            width: root.labelWidth
+            title: row.title
+            detail: row.detail
+        }
+        Item {
+            id: slot
+
+            anchors.right: parent.right
+            width: childrenRect.width
+            height: childrenRect.height
+        }
+    }
+
+    // ---- the live transcript
+    SettingsSectionHeader {
+        objectName: "settings.live.header"
+        text: qsTrId("mac.settings.live.section")
+        icon: "text.bubble"
+        tint: AppPalette.accent
+    }
+    Callout {
+        objectName: "settings.live.unavailable"
+        visible: !root.model.liveTranscriptionAvailable
+        width: root.width
+        tone: DS.Info
+        text: qsTrId("mac.settings.live.needsMacOS26")
+    }
+    SettingRow {
+        objectName: "settings.live.open"
+        title: qsTrId("mac.settings.live.open")
+        detail: qsTrId("mac.settings.live.open.detail")
+
+        SegmentedPicker {
+            objectName: "settings.live.openPicker"
+            options: [{text: qsTrId("mac.settings.live.open.closed"), value: false},
+                {text: qsTrId("mac.settings.live.open.open"), value: true}]
+            value: root.preferences.openAtStart
+            onChosen: value => root.preferences.openAtStart = value
+        }
+    }
+    SettingRow {
+        objectName: "settings.live.placement"
+        title: qsTrId("mac.settings.live.placement")
+        detail: root.model.placementDetail
+
+        SegmentedPicker {
+            objectName: "settings.live.placementPicker"
+            options: [{text: qsTrId("mac.settings.live.placement.automatic"), value: LiveTranscriptPreferences.Automatic},
+                {text: qsTrId("mac.settings.live.placement.side"), value: LiveTranscriptPreferences.Side},
+                {text: qsTrId("mac.settings.live.placement.below"), value: LiveTranscriptPreferences.Below}]
+            value: root.preferences.placement
+            onChosen: value => root.preferences.placement = value
+        }
+    }
+    SettingRow {
+        objectName: "settings.live.size"
+        title: qsTrId("mac.settings.live.size")
+        detail: qsTrId("mac.settings.live.size.detail")
+
+        SegmentedPicker {
+            objectName: "settings.live.sizePicker"
+            options: [{text: qsTrId("mac.settings.live.size.normal"), value: 15},
+                {text: qsTrId("mac.settings.live.size.large"), value: 17},
+                {text: qsTrId("mac.settings.live.size.xlarge"), value: 19}]
+            value: root.model.previewTextSize
+            onChosen: value => root.preferences.textSize = value
+        }
+    }
+    SettingRow {
+        objectName: "settings.live.partials"
+        title: qsTrId("mac.settings.live.partials")
+        detail: qsTrId("mac.settings.live.partials.detail")
+
+        SettingsToggle {
+            objectName: "settings.live.partialsToggle"
+            checked: root.preferences.showPartials
+            Accessible.name: qsTrId("mac.settings.live.partials")
+            onToggled: root.preferences.showPartials = checked
+        }
+    }
+    // A sample of the turns at the chosen size, with or without pale words.
+    Column {
+        objectName: "settings.live.preview"
+        width: root.width
+        padding: 8
+        spacing: 8
+        Accessible.role: Accessible.Grouping
+        Accessible.name: qsTrId("mac.settings.live.preview")
+
+        Column {
+            spacing: 4
+
+            Row {
+                spacing: 8
+
+                DSText {
+                    text: qsTrId("mac.settings.live.preview.them")
+                    font: DS.fonts.semiboldRounded14
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                DSText {
+                    text: "12:40"
+                    font: DS.fonts.monospaced13
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+            }
+            RoundedShape {
+                width: Math.min(themText.implicitWidth, root.width - 56) + 24
+                height: themText.height + 16
+                radius: 16
+                color: ViewAppearance.palette.color(AppPalette.windowBackground)
+                borderWidth: 1
+                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+
+                DSText {
+                    id: themText
+
+                    objectName: "settings.live.previewThem"
+                    x: 12
+                    y: 8
+                    width: Math.min(implicitWidth, root.width - 56)
+                    wrapMode: Text.Wrap
+                    font.pixelSize: root.model.previewTextSize
+                    text: root.preferences.showPartials
+                          ? qsTrId("mac.settings.live.preview.themFinal") + " "
+                            + qsTrId("mac.settings.live.preview.themVolatile")
+                          : qsTrId("mac.settings.live.preview.themFinal")
+                }
+            }
+        }
+        Column {
+            width: root.width - 16
+            spacing: 4
+
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+
+                DSText {
+                    text: qsTrId("mac.live.you")
+                    font: DS.fonts.semiboldRounded14
+                    color: ViewAppearance.palette.color(AppPalette.accentInk)
+                }
+                DSText {
+                    text: "12:41"
+                    font: DS.fonts.monospaced13
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+            }
+            RoundedShape {
+                anchors.right: parent.right
+                width: Math.min(meText.implicitWidth, root.width - 56) + 24
+                height: meText.height + 16
+                radius: 16
+                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.1))
+                borderWidth: 1
+                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.3))
+
+                DSText {
+                    id: meText
+
+                    x: 12
+                    y: 8
+                    width: Math.min(implicitWidth, root.width - 56)
+                    wrapMode: Text.Wrap
+                    font.pixelSize: root.model.previewTextSize
+                    text: qsTrId("mac.settings.live.preview.me")
+                }
+            }
+        }
+    }
+
+    Item {
+        width: 1
+        height: 6
+    }
+
+    // ---- the glass panel
+    SettingsSectionHeader {
+        objectName: "settings.glass.header"
+        text: qsTrId("mac.settings.glass.section")
+        icon: "square.on.square.dashed"
+        tint: AppPalette.accent
+    }
+    SettingRow {
+        objectName: "settings.glass.level"
+        title: qsTrId("mac.settings.glass.level")
+        detail: qsTrId("mac.settings.glass.level.detail")
+
+        SegmentedPicker {
+            objectName: "settings.glass.levelPicker"
+            options: [{text: qsTrId("mac.glass.level.full"), value: LiveTranscriptPreferences.Full},
+                {text: qsTrId("mac.glass.level.glass"), value: LiveTranscriptPreferences.Glass},
+                {text: qsTrId("mac.glass.level.clearShort"), value: LiveTranscriptPreferences.Clear}]
+            value: root.preferences.glassLevel
+            onChosen: value => root.preferences.glassLevel = value
+        }
+    }
+    DSText {
+        objectName: "settings.glass.reducedTransparency"
+        visible: ViewAppearance.reduceTransparency
+        width: root.width
+        wrapMode: Text.Wrap
+        text: qsTrId("mac.glass.systemReducedTransparency")
+        color: ViewAppearance.palette.color(AppPalette.secondary)
+    }
+    SettingRow {
+        objectName: "settings.glass.fade"
+        title: qsTrId("mac.glass.fade")
+        detail: qsTrId("mac.settings.glass.fade.detail")
+
+        SettingsToggle {
+            objectName: "settings.glass.fadeToggle"
+            checked: root.preferences.fadeOnHover
+            Accessible.name: qsTrId("mac.glass.fade")
+            onToggled: root.preferences.fadeOnHover = checked
+        }
+    }
+    SettingRow {
+        objectName: "settings.glass.share"
+        title: qsTrId("mac.settings.glass.share")
+        detail: qsTrId("mac.settings.glass.share.detail")
+
+        SettingsToggle {
+            objectName: "settings.glass.shareToggle"
+            enabled: root.model.sharingExclusionAvailable
+            checked: root.model.sharingExclusionAvailable && root.preferences.excludeFromScreenSharing
+            Accessible.name: qsTrId("mac.settings.glass.share")
+            onToggled: root.preferences.excludeFromScreenSharing = checked
+        }
+    }
+    SettingRow {
+        objectName: "settings.glass.visibilityShortcut"
+        title: qsTrId("mac.settings.shortcutPanelVisibility")
+        detail: qsTrId("mac.settings.glass.hide.detail")
+
+        ShortcutChip {
+            objectName: "settings.glass.visibilityChip"
+            text: root.model.visibilityShortcut
+        }
+    }
+    SettingRow {
+        objectName: "settings.glass.clickThroughShortcut"
+        title: qsTrId("mac.settings.shortcutClickThrough")
+        detail: qsTrId("mac.settings.glass.clickThrough.detail")
+
+        ShortcutChip {
+            objectName: "settings.glass.clickThroughChip"
+            text: root.model.clickThroughShortcut
+        }
+    }
+    DSText {
+        objectName: "settings.glass.note"
+        width: root.width
+        wrapMode: Text.Wrap
+        text: qsTrId("mac.settings.glass.note")
+        color: ViewAppearance.palette.color(AppPalette.secondary)
+    }
+}

@@ -1,0 +1,532 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The live transcript, top to bottom: the header (title, live chip, text
+// size in the focus panel, search, copy, expand or close), the status line,
+// the search row, the live digest, then the turns or, before anyone spoke,
+// the empty state with a level per track. The model decides everything; the
+// list tells it where it is scrolled and carries out the scrolls it asks
+// for, and the jump button shows while the reader is further up.
+Item {
+    id: root
+
+    required property LiveTranscriptViewModel model
+
+    readonly property real inset: root.model.sideInset
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("mac.live.title")
+
+    // The inks of the text runs follow the view's appearance (a Binding
+    // is no item: it reads the root's).
+    Binding {
+        target: root.model
+        property: "hitInk"
+        value: root.ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.22))
+    }
+    Binding {
+        target: root.model
+        property: "currentHitInk"
+        value: root.ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+    }
+    Binding {
+        target: root.model
+        property: "pendingInk"
+        value: root.ViewAppearance.palette.color(AppPalette.secondary)
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: root.model.toggleSearch()
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+C"
+        enabled: root.model.copyHasShortcut
+        onActivated: root.model.copyTranscript()
+    }
+    Shortcut {
+        sequence: root.model.closesFocus ? "Escape" : "Ctrl+Shift+T"
+        enabled: root.model.closesFocus || root.model.closeHasShortcut
+        onActivated: root.model.close()
+    }
+
+    Column {
+        id: top
+
+        width: root.width
+
+        // ---- header
+        Item {
+            width: top.width
+            height: 12 + 30 + 4
+
+            Row {
+                id: titleRow
+
+                x: root.inset
+                y: 12
+                height: 30
+                spacing: 6
+                // Whether the title and the whole chip fit before the tools.
+                readonly property bool roomy: title.implicitWidth + 110 <= tools.x - root.inset - 6
+
+                DSText {
+                    id: title
+
+                    objectName: "live.title"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("mac.live.title")
+                    font: root.model.compactTitle ? DS.fonts.boldRounded16 : DS.fonts.boldRounded19
+                    width: Math.min(implicitWidth, tools.x - root.inset - 6 - (chip.visible ? chip.width + 6 : 0))
+                    elide: Text.ElideRight
+                }
+                RoundedShape {
+                    id: chip
+
+                    objectName: "live.chip"
+                    visible: root.model.isLiveTranscribing
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: chipRow.width + 16
+                    height: 24
+                    capsule: true
+                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
+
+                    Row {
+                        id: chipRow
+
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+
+                        LiveDot {
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        DSText {
+                            objectName: "live.chipText"
+                            visible: titleRow.roomy
+                            text: qsTrId("mac.live.chip")
+                            font: DS.fonts.semibold13
+                            color: ViewAppearance.palette.color(AppPalette.accentInk)
+                        }
+                    }
+                }
+            }
+            Row {
+                id: tools
+
+                x: top.width - 8 - tools.width
+                y: 12
+                spacing: 2
+
+                LiveHeaderButton {
+                    objectName: "live.smaller"
+                    visible: root.model.showsTextSizeButtons
+                    symbol: "textformat.size.smaller"
+                    help: qsTrId("mac.live.smaller")
+                    enabled: root.model.canShrinkText
+                    onClicked: root.model.stepTextSize(-1)
+                }
+                LiveHeaderButton {
+                    objectName: "live.larger"
+                    visible: root.model.showsTextSizeButtons
+                    symbol: "textformat.size.larger"
+                    help: qsTrId("mac.live.larger")
+                    enabled: root.model.canGrowText
+                    onClicked: root.model.stepTextSize(1)
+                }
+                LiveHeaderButton {
+                    objectName: "live.search"
+                    symbol: "magnifyingglass"
+                    active: root.model.isSearching
+                    help: qsTrId("mac.live.search.help")
+                    onClicked: root.model.toggleSearch()
+                }
+                LiveHeaderButton {
+                    objectName: "live.copy"
+                    symbol: root.model.didCopy ? "checkmark" : "doc.on.doc"
+                    help: qsTrId("mac.share.copyTranscript")
+                    enabled: root.model.canCopy
+                    onClicked: root.model.copyTranscript()
+                }
+                LiveHeaderButton {
+                    objectName: "live.expand"
+                    visible: root.model.showsExpand
+                    symbol: "arrow.up.left.and.arrow.down.right"
+                    help: qsTrId("mac.live.focus.help")
+                    onClicked: root.model.expand()
+                }
+                LiveHeaderButton {
+                    objectName: "live.close"
+                    symbol: root.model.closesFocus ? "arrow.down.right.and.arrow.up.left" : "xmark"
+                    help: root.model.closesFocus ? qsTrId("mac.live.focus.close.help") : qsTrId("mac.live.close.help")
+                    onClicked: root.model.close()
+                }
+            }
+        }
+
+        // ---- status line
+        Item {
+            width: top.width
+            height: Math.max(status.height, 14) + 8
+
+            Row {
+                x: root.inset
+                width: top.width - root.inset - 16
+                spacing: 8
+
+                Symbol {
+                    visible: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "exclamationmark.triangle.fill"
+                    size: 13
+                    color: ViewAppearance.palette.color(AppPalette.warningInk)
+                }
+                LiveWaveformView {
+                    visible: root.model.statusKind === LiveTranscriptViewModel.ListeningStatus
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 34
+                    height: 14
+                    microphone: root.model.microphoneHistory
+                    system: root.model.systemHistory
+                }
+                DSText {
+                    id: status
+
+                    objectName: "live.status"
+                    width: parent.width - 42
+                    text: root.model.statusText
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    font: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus ? DS.fonts.semibold13
+                                                                                          : DS.fonts.regular13
+                    color: ViewAppearance.palette.color(root.model.statusKind
+                                                        === LiveTranscriptViewModel.ProblemStatus
+                                                        ? AppPalette.warningInk : AppPalette.secondary)
+                }
+            }
+        }
+
+        // ---- search row
+        Item {
+            objectName: "live.searchRow"
+            visible: root.model.isSearching
+            width: top.width
+            height: visible ? 40 : 0
+
+            RoundedShape {
+                x: root.inset
+                y: 2
+                width: top.width - root.inset - 12
+                height: 32
+                radius: 8
+                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.05))
+                borderWidth: field.activeFocus ? 2 : 1
+                borderColor: ViewAppearance.palette.color(field.activeFocus ? AppPalette.accent
+                                                                            : AppPalette.withOpacity(
+                                                                                  AppPalette.primary, 0.12))
+
+                Symbol {
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "magnifyingglass"
+                    size: 13
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                TextInput {
+                    id: field
+
+                    objectName: "live.searchField"
+                    x: 28
+                    width: parent.width - x - count.width - 8 - previous.width - next.width - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    clip: true
+                    font: DS.fonts.regular13
+                    color: ViewAppearance.palette.color(AppPalette.primary)
+                    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.3))
+                    text: root.model.query
+                    onTextEdited: root.model.query = field.text
+                    Keys.onReturnPressed: root.model.stepHit(1)
+                    Keys.onEnterPressed: root.model.stepHit(1)
+                    Keys.onEscapePressed: root.model.closeSearch()
+                    Accessible.name: qsTrId("mac.live.search.placeholder")
+
+                    DSText {
+                        visible: field.text.length === 0
+                        text: qsTrId("mac.live.search.placeholder")
+                        color: ViewAppearance.palette.color(AppPalette.tertiary)
+                        width: field.width
+                        elide: Text.ElideRight
+                    }
+                }
+                DSText {
+                    id: count
+
+                    objectName: "live.searchCount"
+                    anchors.right: previous.left
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.model.searchCountText
+                    font: DS.fonts.regular12
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                LiveHeaderButton {
+                    id: previous
+
+                    objectName: "live.searchPrevious"
+                    anchors.right: next.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.up"
+                    help: qsTrId("mac.live.search.previous")
+                    enabled: root.model.hitCount > 0
+                    onClicked: root.model.stepHit(-1)
+                }
+                LiveHeaderButton {
+                    id: next
+
+                    objectName: "live.searchNext"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 1
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.down"
+                    help: qsTrId("mac.live.search.next")
+                    enabled: root.model.hitCount > 0
+                    onClicked: root.model.stepHit(1)
+                }
+            }
+            Connections {
+                target: root.model
+
+                function onSearchFocusRequested() {
+                    field.forceActiveFocus();
+                }
+            }
+        }
+
+        // ---- live digest
+        Item {
+            objectName: "live.digest"
+            visible: root.model.hasDigest
+            width: top.width
+            height: visible ? digestBox.height + 8 : 0
+
+            RoundedShape {
+                id: digestBox
+
+                x: root.inset
+                width: top.width - root.inset - 12
+                height: digestColumn.height + 16
+                radius: 12
+                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.07))
+
+                Column {
+                    id: digestColumn
+
+                    x: 10
+                    y: 8
+                    width: parent.width - 20
+                    spacing: 6
+
+                    Item {
+                        width: parent.width
+                        height: 20
+
+                        DSText {
+                            id: digestLabel
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTrId("mac.live.digest")
+                            font: DS.fonts.bold12
+                            color: ViewAppearance.palette.color(AppPalette.accentInk)
+                        }
+                        DSText {
+                            objectName: "live.digestHeadline"
+                            anchors.left: digestLabel.right
+                            anchors.leftMargin: 8
+                            anchors.right: chevron.left
+                            anchors.rightMargin: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.model.digestHeadline
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: ViewAppearance.palette.color(AppPalette.secondary)
+                        }
+                        Symbol {
+                            id: chevron
+
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: root.model.isDigestOpen ? "chevron.up" : "chevron.down"
+                            size: 12
+                            color: ViewAppearance.palette.color(AppPalette.secondary)
+                        }
+                        TapHandler {
+                            onTapped: root.model.toggleDigest()
+                        }
+                    }
+                    Repeater {
+                        model: root.model.isDigestOpen ? root.model.digestPoints : []
+
+                        delegate: BulletLabel {
+                            required property string modelData
+
+                            width: digestColumn.width
+                            text: modelData
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- the turns
+    ListView {
+        id: list
+
+        objectName: "live.list"
+        visible: root.model.hasTurns
+        y: top.height
+        width: root.width
+        height: root.height - top.height
+        clip: true
+        spacing: root.model.turnSpacing
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.model.turns
+        bottomMargin: 12
+
+        delegate: LiveTurnRow {
+            width: list.width
+            view: root.model
+        }
+
+        function report() {
+            root.model.reportScroll(list.contentY - list.originY, list.height, list.contentHeight);
+        }
+
+        // A reader who follows starts at the newest turn.
+        Component.onCompleted: {
+            if (root.model.isFollowing)
+                list.positionViewAtEnd();
+        }
+        onContentYChanged: list.report()
+        onContentHeightChanged: list.report()
+        onHeightChanged: list.report()
+
+        // The rows' heights are known only once drawn, so the end is found
+        // by the view itself rather than by an animation towards an estimate.
+        Connections {
+            target: root.model
+
+            function onScrollToEndRequested(animated: bool) {
+                list.positionViewAtEnd();
+            }
+            function onScrollToRowRequested(row: int, animated: bool) {
+                list.positionViewAtIndex(row, ListView.Center);
+            }
+        }
+    }
+
+    // ---- jump back to the newest turn
+    RoundedShape {
+        id: jump
+
+        objectName: "live.jump"
+        visible: root.model.hasTurns && !root.model.isFollowing
+        x: (root.width - jump.width) / 2
+        y: root.height - jump.height - 14
+        width: jumpRow.width + 24
+        height: 30
+        capsule: true
+        color: ViewAppearance.palette.color(AppPalette.accent)
+        scale: DS.pressScale(jumpTap.pressed)
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTrId("mac.live.jumpToLive.help")
+        Accessible.onPressAction: root.model.jumpToLive()
+
+        TapHandler {
+            id: jumpTap
+
+            onTapped: root.model.jumpToLive()
+        }
+        Row {
+            id: jumpRow
+
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "arrow.down"
+                size: 12
+                color: "white"
+            }
+            DSText {
+                objectName: "live.jumpText"
+                text: root.model.jumpText
+                font: DS.fonts.semibold13
+                color: "white"
+            }
+        }
+    }
+
+    // ---- before anyone spoke
+    Column {
+        objectName: "live.empty"
+        visible: !root.model.hasTurns
+        x: root.inset
+        y: top.height + 24
+        width: root.width - 2 * root.inset
+        spacing: 8
+
+        DSText {
+            objectName: "live.emptyTitle"
+            width: parent.width
+            text: root.model.emptyTitle
+            font: DS.fonts.semibold15
+            wrapMode: Text.Wrap
+        }
+        DSText {
+            objectName: "live.emptyDetail"
+            width: parent.width
+            text: root.model.emptyDetail
+            wrapMode: Text.Wrap
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Item {
+            width: 1
+            height: 8
+        }
+        DSText {
+            text: qsTrId("mac.live.empty.mic")
+            font: DS.fonts.regular12
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        TrackLevelBar {
+            objectName: "live.micLevel"
+            width: Math.min(parent.width, 260)
+            level: root.model.microphoneLevel
+        }
+        DSText {
+            text: root.model.systemTrackLabel
+            font: DS.fonts.regular12
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        TrackLevelBar {
+            objectName: "live.systemLevel"
+            width: Math.min(parent.width, 260)
+            level: root.model.systemLevel
+            missing: root.model.systemMissing
+        }
+        DSText {
+            width: parent.width
+            text: qsTrId("mac.live.empty.hint")
+            font: DS.fonts.regular12
+            wrapMode: Text.Wrap
+            color: ViewAppearance.palette.color(AppPalette.tertiary)
+        }
+    }
+}

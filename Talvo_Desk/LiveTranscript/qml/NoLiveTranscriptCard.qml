@@ -1,0 +1,146 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// Why this meeting records without a live transcript: a chip, a title, a
+// detail, three steps (now, at the stop, afterwards), the way to the
+// settings and a dismiss button. Long texts wrap; nothing is cut.
+RoundedShape {
+    id: root
+
+    required property NoLiveTranscriptCardModel model
+
+    implicitHeight: column.height + 24
+    radius: 16
+    color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
+    borderWidth: 1
+    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.model.titleText
+
+    // One step: its symbol, then its text, which wraps.
+    component CardStep: Row {
+        id: step
+
+        required property string symbol
+        required property paletteColor tint
+        required property string text
+        required property real textWidth
+
+        spacing: 8
+
+        Symbol {
+            y: 2
+            symbol: step.symbol
+            size: 12
+            color: ViewAppearance.palette.color(step.tint)
+        }
+        DSText {
+            objectName: step.objectName + ".text"
+            width: step.textWidth
+            text: step.text
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Column {
+        id: column
+
+        x: 12
+        y: 12
+        width: root.width - 24
+        spacing: 8
+
+        RoundedShape {
+            objectName: "noLive.chip"
+            width: chipRow.width + 16
+            height: chipRow.height + 6
+            capsule: true
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
+
+            Row {
+                id: chipRow
+
+                x: 8
+                y: 3
+                spacing: 5
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "clock"
+                    size: 12
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                DSText {
+                    objectName: "noLive.chipText"
+                    text: root.model.chipText
+                    font: DS.fonts.bold12
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+            }
+        }
+        DSText {
+            objectName: "noLive.title"
+            width: column.width
+            text: root.model.titleText
+            font: DS.fonts.boldRounded16
+            wrapMode: Text.Wrap
+        }
+        DSText {
+            objectName: "noLive.detail"
+            width: column.width
+            text: root.model.detailText
+            wrapMode: Text.Wrap
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Column {
+            width: column.width
+            spacing: 6
+
+            CardStep {
+                objectName: "noLive.step.0"
+                symbol: "checkmark.circle.fill"
+                tint: AppPalette.success
+                text: root.model.stepNowText
+                textWidth: column.width - 20
+            }
+            CardStep {
+                objectName: "noLive.step.1"
+                symbol: "clock"
+                tint: AppPalette.secondary
+                text: root.model.stepStopText
+                textWidth: column.width - 20
+            }
+            CardStep {
+                objectName: "noLive.step.2"
+                symbol: "sparkles"
+                tint: AppPalette.accent
+                text: root.model.stepAfterText
+                textWidth: column.width - 20
+            }
+        }
+        Row {
+            topPadding: 4
+            spacing: 12
+
+            DSButton {
+                objectName: "noLive.openSettings"
+                kind: DS.Secondary
+                text: qsTrId("mac.live.noLive.openSettings")
+                onClicked: root.model.openSettings()
+            }
+            PressableButton {
+                objectName: "noLive.dismiss"
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.name: qsTrId("mac.live.noLive.dismiss")
+                onClicked: root.model.dismiss()
+
+                DSText {
+                    text: qsTrId("mac.live.noLive.dismiss")
+                    font: DS.fonts.semibold13
+                    color: ViewAppearance.palette.color(AppPalette.accentInk)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+#include "Talvo_Desk/NotesPanel/PanelGrabStripModel.h"
+
+#include "Support/Texts.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
+
+namespace talvo::desk {
+
+PanelGrabStripModel::PanelGrabStripModel(NotePanelController& controller, LiveTranscriptPreferences& preferences,
+                                         std::function<bool()> isRecording, QObject* parent)
+    : QObject(parent), controller_(controller), preferences_(preferences), isRecording_(std::move(isRecording))
+{
+    connect(&controller_.chrome(), &NotePanelChrome::isClickThroughChanged, this, &PanelGrabStripModel::changed);
+    connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this, &PanelGrabStripModel::changed);
+}
+
+bool PanelGrabStripModel::showsClickThroughBadge() const { return controller_.chrome().isClickThrough(); }
+
+QString PanelGrabStripModel::clickThroughBadgeText() const
+{
+    return text("mac.glass.clickThroughBadge %@", PanelShortcuts::clickThrough().label());
+}
+
+bool PanelGrabStripModel::offersClickThrough() const { return isRecording() && controller_.clickThroughAvailable(); }
+
+QString PanelGrabStripModel::clickThroughMenuText() const
+{
+    return text("mac.glass.clickThrough.menu %@", PanelShortcuts::clickThrough().label());
+}
+
+QString PanelGrabStripModel::hideMenuText() const
+{
+    return text("mac.glass.hide.menu %@", PanelShortcuts::visibility().label());
+}
+
+int PanelGrabStripModel::glassLevel() const { return preferences_.glassLevel(); }
+
+bool PanelGrabStripModel::fadeOnHover() const { return preferences_.fadeOnHover(); }
+
+void PanelGrabStripModel::chooseGlassLevel(int level) { preferences_.setGlassLevel(level); }
+
+void PanelGrabStripModel::setFadeOnHover(bool on) { preferences_.setFadeOnHover(on); }
+
+void PanelGrabStripModel::turnOnClickThrough() { controller_.setClickThrough(true); }
+
+void PanelGrabStripModel::hidePanel() { controller_.toggleVisibility(); }
+
+void PanelGrabStripModel::closePanel() { controller_.orderOut(); }
+
+} // namespace talvo::desk

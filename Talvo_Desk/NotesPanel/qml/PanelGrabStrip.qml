@@ -1,0 +1,131 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The strip along the top of the notes panel: it drags the window, tells
+// when clicks pass through the panel (with the shortcut that ends it), and
+// holds the glass menu (level, fading, and while recording click-through
+// and hiding) and the close button.
+Item {
+    id: root
+
+    required property PanelGrabStripModel model
+
+    implicitHeight: 34
+
+    WindowDragHandle {
+        objectName: "strip.drag"
+        anchors.fill: parent
+    }
+    HoverHandler {
+        id: stripPointer
+    }
+    DSToolTip {
+        hovering: stripPointer.hovered && !menuButton.pointerOver && !close.pointerOver
+        text: qsTrId("mac.glass.dragHandle")
+    }
+
+    Symbol {
+        id: grip
+
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        symbol: "line.3.horizontal"
+        size: 13
+        color: ViewAppearance.palette.color(AppPalette.secondary)
+    }
+    RoundedShape {
+        objectName: "strip.badge"
+        visible: root.model.showsClickThroughBadge
+        anchors.left: grip.right
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(badgeRow.width + 16, menuButton.x - x - 8)
+        height: badgeRow.height + 6
+        capsule: true
+        clip: true
+        color: ViewAppearance.palette.color(AppPalette.accent)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: qsTrId("mac.glass.clickThrough.on")
+
+        Row {
+            id: badgeRow
+
+            x: 8
+            y: 3
+            spacing: 5
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "cursorarrow.motionlines"
+                size: 12
+                color: "white"
+            }
+            DSText {
+                objectName: "strip.badgeText"
+                text: root.model.clickThroughBadgeText
+                font: DS.fonts.semibold13
+                color: "white"
+            }
+        }
+    }
+    LiveHeaderButton {
+        id: menuButton
+
+        objectName: "strip.glassMenu"
+        anchors.right: close.left
+        anchors.verticalCenter: parent.verticalCenter
+        symbol: "circle.lefthalf.filled"
+        help: qsTrId("mac.glass.level.help")
+        active: menu.opened
+        Accessible.name: qsTrId("mac.glass.level")
+        onClicked: menu.open()
+        DSMenu {
+            id: menu
+
+            objectName: "strip.menu"
+            // Opens leftwards from the button, which sits at the panel's edge.
+            x: menuButton.width - menu.width
+            entries: {
+                const list = [
+                    {id: "level.0", text: qsTrId("mac.glass.level.full"), checked: root.model.glassLevel === 0},
+                    {id: "level.1", text: qsTrId("mac.glass.level.glass"), checked: root.model.glassLevel === 1},
+                    {id: "level.2", text: qsTrId("mac.glass.level.clear"), checked: root.model.glassLevel === 2}
+                ];
+                if (ViewAppearance.reduceTransparency)
+                    list.push({id: "note", text: qsTrId("mac.glass.systemReducedTransparency")});
+                list.push({divider: true});
+                list.push({id: "fade", text: qsTrId("mac.glass.fade"), checked: root.model.fadeOnHover});
+                if (root.model.isRecording) {
+                    list.push({divider: true});
+                    if (root.model.offersClickThrough)
+                        list.push({id: "clickThrough", text: root.model.clickThroughMenuText,
+                                   symbol: "cursorarrow.motionlines"});
+                    list.push({id: "hide", text: root.model.hideMenuText});
+                }
+                return list;
+            }
+            onTriggered: entryId => {
+                if (entryId.startsWith("level."))
+                    root.model.chooseGlassLevel(Number(entryId.substring(6)));
+                else if (entryId === "fade")
+                    root.model.setFadeOnHover(!root.model.fadeOnHover);
+                else if (entryId === "clickThrough")
+                    root.model.turnOnClickThrough();
+                else if (entryId === "hide")
+                    root.model.hidePanel();
+            }
+        }
+    }
+    LiveHeaderButton {
+        id: close
+
+        objectName: "strip.close"
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        symbol: "xmark"
+        help: qsTrId("mac.glass.closePanel")
+        onClicked: root.model.closePanel()
+    }
+}

@@ -1,0 +1,86 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+
+// A choice of a few values side by side; the chosen one is raised. Choosing
+// emits `chosen` with the value (the caller writes it); the arrow keys move
+// the choice when the picker has the keyboard.
+FocusScope {
+    id: root
+
+    // [{text, value}]
+    property var options: []
+    property var value
+    signal chosen(var value)
+
+    implicitWidth: segments.width + 4
+    implicitHeight: 28
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTabList
+
+    Keys.onLeftPressed: root.step(-1)
+    Keys.onRightPressed: root.step(1)
+
+    function step(by: int) {
+        for (let i = 0; i < root.options.length; ++i) {
+            if (root.options[i].value === root.value) {
+                const next = Math.min(root.options.length - 1, Math.max(0, i + by));
+                if (next !== i)
+                    root.chosen(root.options[next].value);
+                return;
+            }
+        }
+    }
+
+    RoundedShape {
+        anchors.fill: parent
+        radius: 8
+        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
+        borderWidth: root.activeFocus ? 2 : 0
+        borderColor: ViewAppearance.palette.color(AppPalette.accent)
+    }
+    Row {
+        id: segments
+
+        x: 2
+        y: 2
+
+        Repeater {
+            model: root.options
+
+            delegate: PressableButton {
+                id: segment
+
+                required property var modelData
+                required property int index
+                readonly property bool selected: segment.modelData.value === root.value
+
+                objectName: root.objectName + "." + segment.index
+                width: label.implicitWidth + 20
+                height: 24
+                Accessible.name: segment.modelData.text
+                Accessible.checked: segment.selected
+                onClicked: root.chosen(segment.modelData.value)
+
+                RoundedShape {
+                    width: segment.width
+                    height: 24
+                    radius: 6
+                    color: segment.selected ? ViewAppearance.palette.color(AppPalette.controlBackground)
+                                            : "transparent"
+                    borderWidth: segment.selected ? 1 : 0
+                    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+
+                    DSText {
+                        id: label
+
+                        anchors.centerIn: parent
+                        text: segment.modelData.text
+                        font: segment.selected ? DS.fonts.semibold13 : DS.fonts.regular13
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import DesignKit
+
+// The header of a settings section: a symbol and the title, upper-cased and
+// spaced out, in the secondary style. `text` is shown as it is given (the
+// caller looks keys up).
+Row {
+    id: root
+
+    required property string text
+    property string icon
+    property paletteColor tint: AppPalette.secondary
+
+    spacing: 6
+    bottomPadding: 4
+
+    Symbol {
+        visible: root.icon.length > 0
+        anchors.verticalCenter: parent.verticalCenter
+        symbol: root.icon
+        size: 12
+        color: ViewAppearance.palette.color(root.tint)
+        Accessible.ignored: true
+    }
+    DSText {
+        objectName: root.objectName + ".title"
+        text: root.text.toLocaleUpperCase()
+        font.family: DS.fonts.bold12.family
+        font.pixelSize: DS.fonts.bold12.pixelSize
+        font.weight: Font.Bold
+        font.letterSpacing: 1.2
+        color: ViewAppearance.palette.color(AppPalette.secondary)
+        Accessible.role: Accessible.Heading
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import DesignKit
+
+// One keyboard shortcut as the desktop names it ("Ctrl+Alt+T"), on a small
+// rounded tint.
+RoundedShape {
+    id: root
+
+    required property string text
+
+    implicitWidth: label.implicitWidth + 16
+    implicitHeight: label.implicitHeight + 4
+    radius: 8
+    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.text
+
+    DSText {
+        id: label
+
+        objectName: root.objectName + ".text"
+        x: 8
+        y: 2
+        text: root.text
+        font: DS.fonts.semiboldMonospaced12
+        color: ViewAppearance.palette.color(AppPalette.accentDeep)
+    }
+}

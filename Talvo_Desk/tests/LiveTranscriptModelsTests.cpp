@@ -1,0 +1,838 @@
+// The live transcript's models without a display: the preferences on a real
+// settings file, the list's search and follow rules from the reader's side,
+// the copy confirmations on the test clock, the bar's latest line, the
+// no-live card's texts, and the turn list fed by a real meeting session.
+
+#include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
+#include "Talvo_Desk/tests/SessionDoubles.h"
+
+#include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
+#include "Talvo_Desk/LiveTranscript/MeetingSessionLiveView.h"
+#include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
+#include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/TempFolder.h"
+#include "TestSupport/TestClock.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk {
+namespace {
+
+using namespace std::chrono_literals;
+using capture::LiveTurn;
+using testing::otherTurn;
+using testing::ownTurn;
+using testing::ScriptedLiveSession;
+
+// ---------------------------------------------------------------- preferences
+
+class LiveTranscriptPreferencesTest : public ::talvo::testing::TempFolderTest {
+protected:
+    QString settingsPath() const { return path(QStringLiteral("settings.json")); }
+};
+
+TEST_F(LiveTranscriptPreferencesTest, ChoosingTheSelectedValueSavesNothingAndCallsNoListener)
+{
+    SettingsStore store(settingsPath());
+    LiveTranscriptPreferences preferences(store);
+    int heard = 0;
+    int signalled = 0;
+    preferences.setOnChange([&](const auto&, const auto&) { ++heard; });
+    QObject::connect(&preferences, &LiveTranscriptPreferences::settingsChanged, [&] { ++signalled; });
+
+    preferences.setPlacement(LiveTranscriptPreferences::Automatic);
+    preferences.setTextSize(15);
+    preferences.setGlassLevel(preferences.glassLevel());
+    preferences.setShowPartials(true);
+    preferences.setSettings(preferences.settings());
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(signalled, 0);
+    EXPECT_FALSE(QFile::exists(settingsPath())) << "nothing written";
+}
+
+TEST_F(LiveTranscriptPreferencesTest, AChangeIsOnDiskBeforeTheListenerHearsTheOldAndTheNewValue)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LiveTranscriptPreferences&)> change;
+        std::function<bool(const capture::LiveTranscriptSettings&)> isNew;
+    };
+    const Case cases[] = {
+        {"text size", [](auto& p) { p.setTextSize(17); }, [](const auto& s) { return s.textSize == 17; }},
+        {"placement", [](auto& p) { p.setPlacement(LiveTranscriptPreferences::Below); },
+         [](const auto& s) { return s.placement == capture::LiveTranscriptPlacement::below; }},
+        {"glass level", [](auto& p) { p.setGlassLevel(LiveTranscriptPreferences::Clear); },
+         [](const auto& s) { return s.glassLevel == capture::LiveGlassLevel::clear; }},
+        {"fade on hover", [](auto& p) { p.setFadeOnHover(true); }, [](const auto& s) { return s.fadeOnHover; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settingsPath());
+        SettingsStore store(settingsPath());
+        LiveTranscriptPreferences preferences(store);
+        const auto before = preferences.settings();
+        int heard = 0;
+        preferences.setOnChange([&](const auto& old, const auto& now) {
+            ++heard;
+            EXPECT_EQ(old, before);
+            EXPECT_TRUE(c.isNew(now));
+            // What another reader of the file sees while the listener runs.
+            SettingsStore reader(settingsPath());
+            EXPECT_TRUE(c.isNew(capture::LiveTranscriptSettings::load(reader)));
+        });
+        c.change(preferences);
+        EXPECT_EQ(heard, 1);
+    }
+}
+
+TEST_F(LiveTranscriptPreferencesTest, AStoredSixteenReadsAsFifteen)
+{
+    {
+        SettingsStore writer(settingsPath());
+        writer.set(QStringLiteral("liveTranscript.textSize"), 16.0);
+    }
+    SettingsStore store(settingsPath());
+    LiveTranscriptPreferences preferences(store);
+    EXPECT_EQ(preferences.textSize(), 15);
+}
+
+TEST_F(LiveTranscriptPreferencesTest, TheScreenSharingSwitchKeepsItsValueAndTellsEachChange)
+{
+    SettingsStore store(settingsPath());
+    LiveTranscriptPreferences preferences(store);
+    ASSERT_TRUE(preferences.excludeFromScreenSharing()) << "the stored default";
+    int heard = 0;
+    preferences.setOnChange([&](const auto& old, const auto& now) {
+        EXPECT_NE(old.excludeFromScreenSharing, now.excludeFromScreenSharing);
+        ++heard;
+    });
+    preferences.setExcludeFromScreenSharing(false);
+    preferences.setExcludeFromScreenSharing(true);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(store.boolValue(QStringLiteral("liveTranscript.excludeFromScreenSharing")), std::optional<bool>(true));
+}
+
+// ---------------------------------------------------------------- the view model
+
+// A view model over a scripted meeting on a test clock, its scroll requests
+// noted.
+class LiveViewModelTest : public ::talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        store = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
+        preferences = std::make_unique<LiveTranscriptPreferences>(*store);
+    }
+
+    LiveTranscriptViewModel& make(LiveTranscriptViewModel::Variant variant = LiveTranscriptViewModel::Panel)
+    {
+        LiveTranscriptViewModel::Dependencies deps;
+        deps.session = &session;
+        deps.preferences = preferences.get();
+        deps.clipboard = QGuiApplication::clipboard();
+        deps.clock = &clock;
+        deps.variant = variant;
+        deps.onClose = [this] { ++closed; };
+        model = std::make_unique<LiveTranscriptViewModel>(std::move(deps));
+        QObject::connect(model.get(), &LiveTranscriptViewModel::scrollToEndRequested,
+                         [this](bool animated) { scrolls.push_back(animated ? "end animated" : "end"); });
+        QObject::connect(model.get(), &LiveTranscriptViewModel::scrollToRowRequested,
+                         [this](int row, bool) { scrolls.push_back("row " + std::to_string(row)); });
+        return *model;
+    }
+
+    // Turns "t0" … with the given texts, one speaker after the other.
+    static QList<LiveTurn> turnsSaying(const QStringList& texts)
+    {
+        QList<LiveTurn> turns;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            turns.append(otherTurn(QStringLiteral("t%1").arg(i), 10.0 * double(i), texts[i]));
+        return turns;
+    }
+
+    ::talvo::testing::TestClock clock;
+    ScriptedLiveSession session{clock};
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<LiveTranscriptPreferences> preferences;
+    std::unique_ptr<LiveTranscriptViewModel> model;
+    std::vector<std::string> scrolls;
+    int closed = 0;
+};
+
+TEST_F(LiveViewModelTest, SearchFindsTurnsWhateverTheirCaseAndAccents)
+{
+    session.turns = turnsSaying({QStringLiteral("Un Café al bar"), QStringLiteral("Niente da dire"),
+                                 QStringLiteral("CAFE e poi cafe ancora"), QStringLiteral("caffè lungo")});
+    auto& vm = make();
+    vm.toggleSearch();
+    vm.setQuery(QStringLiteral("cafe"));
+    EXPECT_EQ(vm.hits(), (QList<QString>{QStringLiteral("t0"), QStringLiteral("t2")})) << "a turn counts once";
+    EXPECT_EQ(vm.searchCountText(), text("mac.live.search.count %lld %lld", 1, 2));
+    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t0"));
+
+    // The hit's words on the tinted background; the rest stays plain.
+    vm.setHitInk(QColor(0, 0, 255, 51));
+    vm.setCurrentHitInk(QColor(0, 0, 255, 115));
+    const QString shown = vm.turns()->shownText(0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("background-color:#730000ff;\">Café</span>"))) << shown.toStdString();
+    EXPECT_TRUE(vm.turns()->shownText(2).contains(QStringLiteral("#330000ff;\">CAFE</span>")));
+
+    vm.setQuery(QStringLiteral("zzz"));
+    EXPECT_EQ(vm.searchCountText(), text("mac.live.search.none"));
+    EXPECT_EQ(vm.hitCount(), 0);
+}
+
+TEST_F(LiveViewModelTest, SearchOfBlanksFindsNothingAndStepsNowhere)
+{
+    session.turns = turnsSaying({QStringLiteral("a b"), QStringLiteral("  ")});
+    auto& vm = make();
+    vm.toggleSearch();
+    for (const QString& query : {QStringLiteral("   "), QStringLiteral("\t "), QString()}) {
+        vm.setQuery(query);
+        EXPECT_EQ(vm.hitCount(), 0);
+        EXPECT_TRUE(vm.searchCountText().isEmpty()) << "no count for a blank query";
+        vm.stepHit(1);
+        EXPECT_EQ(vm.hitPosition(), 0);
+    }
+}
+
+TEST_F(LiveViewModelTest, SteppingWrapsAtBothEnds)
+{
+    session.turns = turnsSaying({QStringLiteral("prezzo"), QStringLiteral("altro"), QStringLiteral("il prezzo"),
+                                 QStringLiteral("prezzo finale")});
+    auto& vm = make();
+    vm.toggleSearch();
+    vm.setQuery(QStringLiteral(" prezzo\t"));
+    ASSERT_EQ(vm.hitCount(), 3);
+    EXPECT_EQ(vm.hitPosition(), 1);
+    vm.stepHit(-1);
+    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t3")) << "previous before the first is the last";
+    vm.stepHit(1);
+    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t0")) << "next after the last is the first";
+    vm.stepHit(1);
+    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t2"));
+    vm.setQuery(QStringLiteral("prezz"));
+    EXPECT_EQ(vm.hitPosition(), 1) << "an edit starts from the first hit";
+}
+
+TEST_F(LiveViewModelTest, APositionBeyondShrunkenHitsReadsAsTheLastAndStepsOn)
+{
+    session.turns = turnsSaying(
+        {QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì")});
+    auto& vm = make();
+    vm.toggleSearch();
+    vm.setQuery(QStringLiteral("si"));
+    for (int i = 0; i < 4; ++i)
+        vm.stepHit(1);
+    ASSERT_EQ(vm.hitPosition(), 5);
+    session.setTurns(turnsSaying({QStringLiteral("sì"), QStringLiteral("no"), QStringLiteral("sì")}));
+    EXPECT_EQ(vm.searchCountText(), text("mac.live.search.count %lld %lld", 2, 2));
+    vm.stepHit(1);
+    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t0"));
+}
+
+TEST_F(LiveViewModelTest, NewTurnsScrollWhileFollowingAndCountWhilePaused)
+{
+    session.turns = turnsSaying({QStringLiteral("uno")});
+    auto& vm = make();
+    ASSERT_TRUE(vm.isFollowing());
+
+    session.setTurns(turnsSaying({QStringLiteral("uno"), QStringLiteral("due")}));
+    auto grown = session.turns;
+    grown.last().finalText += QStringLiteral(" e tre");
+    session.setTurns(grown);
+    EXPECT_EQ(scrolls, (std::vector<std::string>{"end animated", "end"}))
+        << "a new turn scrolls with the animation, a growing one without";
+
+    scrolls.clear();
+    vm.reportScroll(400, 300, 700);
+    vm.reportScroll(250, 300, 700);
+    ASSERT_FALSE(vm.isFollowing()) << "the reader scrolled up";
+    EXPECT_EQ(vm.jumpText(), text("mac.live.jumpToLive"));
+    grown.append(otherTurn(QStringLiteral("t2"), 30, QStringLiteral("quattro")));
+    grown.append(ownTurn(QStringLiteral("t3"), 40, QStringLiteral("cinque")));
+    session.setTurns(grown);
+    grown.last().finalText += QStringLiteral(" sei");
+    session.setTurns(grown);
+    EXPECT_EQ(vm.unseenCount(), 2) << "a turn that grows counts once";
+    EXPECT_EQ(vm.jumpText(), text("mac.live.jumpToLive.count %lld", 2));
+    EXPECT_TRUE(scrolls.empty()) << "no scrolling while paused";
+
+    vm.jumpToLive();
+    EXPECT_TRUE(vm.isFollowing());
+    EXPECT_EQ(vm.unseenCount(), 0);
+    EXPECT_EQ(scrolls, (std::vector<std::string>{"end animated"}));
+}
+
+TEST_F(LiveViewModelTest, ScrollingReportsFollowTheBottomAndMovesUpOfMoreThanOnePoint)
+{
+    session.turns = turnsSaying({QStringLiteral("uno"), QStringLiteral("due")});
+    auto& vm = make();
+    struct Step {
+        double offset;
+        double content;
+        bool following;
+    };
+    const Step steps[] = {
+        {500, 1000, true},  // 500 + 300 = 800 < 952: not at the bottom, but not moving up
+        {499, 1000, true},  // up by exactly one point
+        {497, 1000, false}, // up by two
+        {600, 1000, false}, // down, still far from the end
+        {652, 1000, true},  // within 48 points of the end
+        {700, 1000, true},  // beyond it
+        {660, 1000, true},  // up by 40 but still within 48 points of the end
+    };
+    for (const Step& step : steps) {
+        vm.reportScroll(step.offset, 300, step.content);
+        EXPECT_EQ(vm.isFollowing(), step.following) << "offset " << step.offset;
+    }
+}
+
+TEST_F(LiveViewModelTest, AnOpenSearchKeepsTheListStillAsTurnsArrive)
+{
+    session.turns = turnsSaying({QStringLiteral("budget"), QStringLiteral("altro")});
+    auto& vm = make();
+    vm.toggleSearch();
+    vm.setQuery(QStringLiteral("budget"));
+    EXPECT_EQ(scrolls, (std::vector<std::string>{"row 0"})) << "the first hit comes into view";
+    EXPECT_FALSE(vm.isFollowing());
+    vm.jumpToLive();
+    scrolls.clear();
+
+    session.setTurns(turnsSaying({QStringLiteral("budget"), QStringLiteral("altro"), QStringLiteral("nuovo")}));
+    EXPECT_TRUE(scrolls.empty()) << "the hit stays in place";
+    EXPECT_TRUE(vm.isFollowing());
+    EXPECT_EQ(vm.unseenCount(), 0) << "the baseline follows";
+
+    vm.setQuery(QStringLiteral("   "));
+    session.setTurns(turnsSaying(
+        {QStringLiteral("budget"), QStringLiteral("altro"), QStringLiteral("nuovo"), QStringLiteral("ancora")}));
+    EXPECT_EQ(scrolls, (std::vector<std::string>{"end animated"})) << "a blank query does not hold the list";
+
+    vm.closeSearch();
+    EXPECT_FALSE(vm.isSearching());
+    EXPECT_TRUE(vm.query().isEmpty());
+}
+
+TEST_F(LiveViewModelTest, AScrollRequestIsUsedOnceAndCanComeAgain)
+{
+    session.turns = turnsSaying({QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("tre")});
+    auto& vm = make(LiveTranscriptViewModel::Focus);
+    int requestChanges = 0;
+    QObject::connect(&vm, &LiveTranscriptViewModel::scrollRequestChanged, [&] { ++requestChanges; });
+
+    vm.setScrollRequest(QStringLiteral("t1"));
+    EXPECT_EQ(scrolls, (std::vector<std::string>{"row 1"}));
+    EXPECT_FALSE(vm.isFollowing());
+    EXPECT_TRUE(vm.scrollRequest().isEmpty()) << "consumed";
+    vm.setScrollRequest(QStringLiteral("t1"));
+    EXPECT_EQ(scrolls, (std::vector<std::string>{"row 1", "row 1"}));
+    vm.setScrollRequest(QStringLiteral("unknown"));
+    EXPECT_EQ(scrolls.size(), 2u) << "an unknown turn scrolls nowhere";
+    EXPECT_EQ(requestChanges, 3);
+}
+
+TEST_F(LiveViewModelTest, CopiesConfirmForOnePointSixSecondsFromTheFirst)
+{
+    auto& vm = make();
+    EXPECT_FALSE(vm.canCopy());
+    vm.copyTranscript();
+    EXPECT_FALSE(vm.didCopy()) << "nothing to copy";
+
+    session.speakers = meeting::SpeakerRoster();
+    session.finals = {{meeting::SpeakerTrack::microphone, 1, 3, QStringLiteral("Buongiorno")},
+                      {meeting::SpeakerTrack::system, 65, 70, QStringLiteral("Salve a tutti")}};
+    Q_EMIT session.transcriptChanged();
+    ASSERT_TRUE(vm.canCopy());
+    QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
+    vm.copyTranscript();
+    EXPECT_TRUE(vm.didCopy());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("[00:01] Io: Buongiorno\n[01:05] Interlocutore: Salve a tutti"));
+    clock.advance(1s);
+    vm.copyTranscript();
+    clock.advance(599ms);
+    EXPECT_TRUE(vm.didCopy());
+    clock.advance(1ms);
+    EXPECT_FALSE(vm.didCopy()) << "the first copy's wait ends it";
+    clock.advance(1s);
+    EXPECT_FALSE(vm.didCopy());
+}
+
+TEST_F(LiveViewModelTest, RowsCopyAddAndMarkTheirTurn)
+{
+    session.turns = {
+        otherTurn(QStringLiteral("a"), 65, QStringLiteral("Il budget è approvato"), QStringLiteral("per il")),
+        ownTurn(QStringLiteral("b"), 70, QString(), QStringLiteral("quindi"))};
+    auto& vm = make();
+    vm.copyTurn(0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("[01:05] Giulia: Il budget è approvato"));
+    vm.copyTurn(1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("[01:10] %1: quindi").arg(text("mac.live.you")));
+
+    const QModelIndex first = vm.turns()->index(0);
+    vm.addToNotes(1);
+    EXPECT_TRUE(session.quoted.isEmpty()) << "a turn without final text is not quoted";
+    vm.addToNotes(0);
+    clock.advance(1s);
+    vm.addToNotes(0);
+    ASSERT_EQ(session.quoted.size(), 2);
+    EXPECT_EQ(session.quoted[0].second, QStringLiteral("Giulia"));
+    clock.advance(599ms);
+    EXPECT_TRUE(first.data(LiveTurnListModel::DidAddRole).toBool());
+    clock.advance(1ms);
+    EXPECT_FALSE(first.data(LiveTurnListModel::DidAddRole).toBool());
+
+    vm.toggleMark(0);
+    EXPECT_TRUE(first.data(LiveTurnListModel::IsMarkedRole).toBool());
+    vm.toggleMark(0);
+    EXPECT_FALSE(first.data(LiveTurnListModel::IsMarkedRole).toBool());
+    EXPECT_EQ(first.data(LiveTurnListModel::AccessibleValueRole).toString(),
+              QStringLiteral("Il budget è approvato per il"));
+}
+
+TEST_F(LiveViewModelTest, TextSizeStepsSnapFirst)
+{
+    struct Case {
+        double stored;
+        int step;
+        double expected;
+    };
+    const Case cases[] = {{15, 1, 17},  {15, -1, 15}, {16, -1, 15}, {16, 1, 17},
+                          {30, -1, 17}, {10, 1, 17},  {19, 1, 19},  {17, -1, 15}};
+    auto& vm = make(LiveTranscriptViewModel::Focus);
+    for (const Case& c : cases) {
+        auto settings = preferences->settings();
+        settings.textSize = c.stored;
+        preferences->setSettings(settings);
+        vm.stepTextSize(c.step);
+        EXPECT_EQ(preferences->textSize(), c.expected) << c.stored << " by " << c.step;
+    }
+    preferences->setTextSize(15);
+    EXPECT_FALSE(vm.canShrinkText());
+    EXPECT_TRUE(vm.canGrowText());
+    EXPECT_EQ(vm.rowTextSize(), 18);
+    vm.stepTextSize(1);
+    EXPECT_EQ(vm.rowTextSize(), 20) << "focus rows read 3 points larger";
+}
+
+TEST_F(LiveViewModelTest, StatusLineNamesTheMicrophoneFirstThenTheOtherSide)
+{
+    meeting::MeetingAttendee giulia;
+    giulia.name = QStringLiteral("Giulia Neri");
+    session.speakers.counterpart = giulia;
+    capture::CaptureHealthStatus micStalled;
+    micStalled.microphone.isActive = true;
+    micStalled.microphone.stalledSince = clock.now();
+    capture::CaptureHealthStatus systemRestarting;
+    systemRestarting.system.isActive = true;
+    systemRestarting.system.restarting = true;
+    struct Case {
+        const char* name;
+        capture::CaptureHealthStatus health;
+        bool systemMissing;
+        bool live;
+        int kind;
+        QString text;
+    };
+    const Case cases[] = {
+        {"microphone over missing system audio", micStalled, true, true, LiveTranscriptViewModel::ProblemStatus,
+         text("mac.live.problem.mic")},
+        {"missing system audio",
+         {},
+         true,
+         true,
+         LiveTranscriptViewModel::ProblemStatus,
+         text("mac.live.problem.system %@", QStringLiteral("Giulia Neri"))},
+        {"restarting system track", systemRestarting, false, false, LiveTranscriptViewModel::ProblemStatus,
+         text("mac.live.problem.system %@", QStringLiteral("Giulia Neri"))},
+        {"listening",
+         {},
+         false,
+         true,
+         LiveTranscriptViewModel::ListeningStatus,
+         text("mac.live.listening %@", QStringLiteral("Giulia Neri"))},
+        {"stopped", {}, false, false, LiveTranscriptViewModel::NoStatus, QString()},
+    };
+    auto& vm = make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.health = c.health;
+        session.systemMissing = c.systemMissing;
+        session.setLive(c.live);
+        EXPECT_EQ(vm.statusKind(), c.kind);
+        EXPECT_EQ(vm.statusText(), c.text);
+    }
+}
+
+TEST_F(LiveViewModelTest, DigestAndEmptyState)
+{
+    auto& vm = make();
+    EXPECT_FALSE(vm.hasTurns());
+    session.setLive(false);
+    EXPECT_EQ(vm.emptyTitle(), text("mac.live.bar.preparing"));
+    EXPECT_EQ(vm.emptyDetail(), text("mac.live.bar.preparingLine"));
+    session.setLive(true);
+    EXPECT_EQ(vm.emptyTitle(), text("mac.live.empty.title"));
+    EXPECT_EQ(vm.systemTrackLabel(), text("mac.live.empty.system %@", QStringLiteral("Interlocutore")));
+
+    session.digest = LiveDigest{QStringLiteral("Budget approvato"), {QStringLiteral("Demo"), QStringLiteral("Demo")}};
+    Q_EMIT session.digestChanged();
+    EXPECT_TRUE(vm.hasDigest());
+    EXPECT_EQ(vm.digestPoints().size(), 2) << "equal points are all listed";
+    vm.toggleDigest();
+    session.digest = LiveDigest{QStringLiteral("Altro"), {}};
+    Q_EMIT session.digestChanged();
+    EXPECT_TRUE(vm.isDigestOpen()) << "a newer digest keeps the band open";
+
+    // Levels: the microphone's current one, the system's newest, both within 0…1.
+    platform::PcmBuffer loud = platform::PcmBuffer::fromSamples({16000, 1}, std::vector<float>(1600, 1.0f));
+    session.meter().ingest(meeting::SpeakerTrack::microphone, loud);
+    session.meter().ingest(meeting::SpeakerTrack::system, loud);
+    clock.advance(200ms);
+    EXPECT_DOUBLE_EQ(vm.microphoneLevel(), 1.0);
+    EXPECT_DOUBLE_EQ(vm.systemLevel(), 1.0);
+    session.turns = turnsSaying({QStringLiteral("ciao")});
+    Q_EMIT session.transcriptChanged();
+    EXPECT_TRUE(vm.hasTurns());
+}
+
+TEST_F(LiveViewModelTest, VariantsDecideTheHeaderAndTheRows)
+{
+    struct Case {
+        LiveTranscriptViewModel::Variant variant;
+        bool expand;
+        double inset;
+        bool compact;
+        bool sizes;
+        bool showsExpand;
+        bool closeShortcut;
+        bool copyShortcut;
+    };
+    const Case cases[] = {
+        {LiveTranscriptViewModel::Panel, false, 16, false, false, false, false, false},
+        {LiveTranscriptViewModel::Panel, true, 16, false, false, true, false, false},
+        {LiveTranscriptViewModel::Drawer, true, 16, true, false, true, true, false},
+        {LiveTranscriptViewModel::Focus, true, 24, false, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        LiveTranscriptViewModel::Dependencies deps;
+        deps.session = &session;
+        deps.preferences = preferences.get();
+        deps.clipboard = QGuiApplication::clipboard();
+        deps.clock = &clock;
+        deps.variant = c.variant;
+        int expanded = 0;
+        if (c.expand)
+            deps.onExpand = [&] { ++expanded; };
+        LiveTranscriptViewModel vm(std::move(deps));
+        EXPECT_EQ(vm.sideInset(), c.inset);
+        EXPECT_EQ(vm.compactTitle(), c.compact);
+        EXPECT_EQ(vm.showsTextSizeButtons(), c.sizes);
+        EXPECT_EQ(vm.showsExpand(), c.showsExpand);
+        EXPECT_EQ(vm.closeHasShortcut(), c.closeShortcut);
+        EXPECT_EQ(vm.copyHasShortcut(), c.copyShortcut);
+        vm.expand();
+        EXPECT_EQ(expanded, c.showsExpand ? 1 : 0);
+    }
+}
+
+// ---------------------------------------------------------------- the turn list
+
+// What a view of the list hears: inserts, removals, changes and resets.
+struct ListSignals {
+    explicit ListSignals(QAbstractItemModel& model)
+    {
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
+            heard.append(QStringLiteral("insert %1-%2").arg(first).arg(last));
+        });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
+            heard.append(QStringLiteral("remove %1-%2").arg(first).arg(last));
+        });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [this](const QModelIndex& from, const QModelIndex&) {
+            heard.append(QStringLiteral("change %1").arg(from.row()));
+        });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { heard.append(QStringLiteral("reset")); });
+    }
+    QStringList heard;
+};
+
+TEST(LiveTurnList, RowsFollowTheTurnsByTheirIdsWithoutEverResetting)
+{
+    LiveTurnListModel list;
+    ListSignals signalsHeard(list);
+    list.setTurns({otherTurn(QStringLiteral("a"), 0, QStringLiteral("Buon"))});
+    list.setTurns({otherTurn(QStringLiteral("a"), 0, QStringLiteral("Buongiorno")),
+                   ownTurn(QStringLiteral("b"), 3, QString(), QStringLiteral("sal"))});
+    list.setTurns({otherTurn(QStringLiteral("a"), 0, QStringLiteral("Buongiorno")),
+                   ownTurn(QStringLiteral("b"), 3, QString(), QStringLiteral("salve"))});
+    // A volatile turn replaced by a final one under a new id, a turn before it regrouped.
+    list.setTurns({otherTurn(QStringLiteral("a"), 0, QStringLiteral("Buongiorno")),
+                   otherTurn(QStringLiteral("a2"), 2, QStringLiteral("a tutti")),
+                   ownTurn(QStringLiteral("c"), 3, QStringLiteral("salve"))});
+    EXPECT_EQ(signalsHeard.heard,
+              (QStringList{QStringLiteral("insert 0-0"), QStringLiteral("change 0"), QStringLiteral("insert 1-1"),
+                           QStringLiteral("change 1"), QStringLiteral("remove 1-1"), QStringLiteral("insert 1-1"),
+                           QStringLiteral("insert 2-2")}));
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.rowOf(QStringLiteral("c")), 2);
+}
+
+TEST(LiveTurnList, TextIsEscapedAndThePendingWordsArePale)
+{
+    LiveTurnListModel list;
+    list.setInks({QColor(), QColor(), QColor(0x80, 0x80, 0x80)});
+    list.setTurns({otherTurn(QStringLiteral("a"), 0, QStringLiteral("<b>no</b> & più"), QStringLiteral("forse")),
+                   ownTurn(QStringLiteral("b"), 3, QString(), QStringLiteral("solo"))});
+    const QString first = list.shownText(0);
+    EXPECT_TRUE(first.contains(QStringLiteral("&lt;b&gt;no&lt;/b&gt; &amp; più"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("text-decoration:underline;\"> forse</span>"))) << "one space before";
+    EXPECT_TRUE(list.shownText(1).contains(QStringLiteral("\">solo</span>"))) << "no space without final text";
+
+    list.setDecorations(QStringLiteral("forse"), {}, {});
+    EXPECT_FALSE(list.shownText(0).contains(QStringLiteral("background"))) << "pending words are never highlighted";
+    list.setDecorations(QStringLiteral("e"), {}, {});
+    EXPECT_FALSE(list.shownText(1).contains(QStringLiteral("background")));
+}
+
+TEST(LiveTranscriptText, MatchesCoverWholeCharacters)
+{
+    struct Case {
+        QString text;
+        QString needle;
+        QList<live::TextRange> ranges;
+    };
+    const Case cases[] = {
+        {QStringLiteral("perché è così"), QStringLiteral("e"), {{1, 1}, {5, 1}, {7, 1}}},
+        {QStringLiteral("Cafe\u0301 e CAFE"), QStringLiteral("café"), {{0, 5}, {8, 4}}},
+        {QStringLiteral("aaaa"), QStringLiteral("aa"), {{0, 2}, {2, 2}}},
+        {QStringLiteral("niente"), QString(), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(live::needleRanges(c.text, c.needle), c.ranges) << c.text.toStdString();
+}
+
+// ---------------------------------------------------------------- the bar
+
+class LiveBarTest : public LiveViewModelTest {
+protected:
+    LiveTranscriptBarModel& makeBar()
+    {
+        bar = std::make_unique<LiveTranscriptBarModel>(session, *preferences);
+        return *bar;
+    }
+    std::unique_ptr<LiveTranscriptBarModel> bar;
+};
+
+TEST_F(LiveBarTest, TheLatestLineKeepsAtMostTheLast110CharactersFromAWordOn)
+{
+    const QString words110 = QStringLiteral("x").repeated(10) + QStringLiteral(" ") + QStringLiteral("y").repeated(99);
+    struct Case {
+        const char* name;
+        QString finalText;
+        QString volatileText;
+        QString firm;
+        QString pale;
+    };
+    const Case cases[] = {
+        {"exactly 110", words110, {}, words110, {}},
+        {"111 starts after the first space of the last 110",
+         QStringLiteral("z") + words110,
+         {},
+         QStringLiteral("\u2026 ") + QStringLiteral("y").repeated(99),
+         {}},
+        {"no space in the tail",
+         QStringLiteral("w ") + QStringLiteral("q").repeated(198),
+         {},
+         QStringLiteral("\u2026 ") + QStringLiteral("q").repeated(110),
+         {}},
+        {"pale part longer than the body",
+         QStringLiteral("ok"),
+         QStringLiteral("a").repeated(200),
+         {},
+         QStringLiteral("\u2026 ") + QStringLiteral("a").repeated(110)},
+        {"pale tail", QStringLiteral("Il budget"), QStringLiteral("è ok"), QStringLiteral("Il budget "),
+         QStringLiteral("è ok")},
+        {"accents and emoji stay whole",
+         QStringLiteral("e\u0301").repeated(60) + QStringLiteral(" ") + QStringLiteral("\U0001F600").repeated(60),
+         {},
+         QStringLiteral("\u2026 ") + QStringLiteral("\U0001F600").repeated(60),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto line = live::LatestLine::of(otherTurn(QStringLiteral("a"), 0, c.finalText, c.volatileText));
+        EXPECT_EQ(line.firm, c.firm);
+        EXPECT_EQ(line.pale, c.pale);
+    }
+}
+
+TEST_F(LiveBarTest, TheLineGivesWayToProblemsAndProblemsToUnavailability)
+{
+    meeting::MeetingAttendee giulia;
+    giulia.name = QStringLiteral("Giulia");
+    session.speakers.counterpart = giulia;
+    session.turns = {otherTurn(QStringLiteral("a"), 0, QStringLiteral("Il budget"), QStringLiteral("è ok"))};
+    auto& bar = makeBar();
+    bar.setPaleInk(QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(bar.lineKind(), LiveTranscriptBarModel::SpeechLine);
+    EXPECT_TRUE(
+        bar.lineText().contains(QStringLiteral("Giulia </span>Il budget <span style=\"color:#ff112233;\">è ok")))
+        << bar.lineText().toStdString();
+    EXPECT_EQ(bar.accessibleValue(), QStringLiteral("Giulia: Il budget è ok"));
+
+    preferences->setShowPartials(false);
+    EXPECT_EQ(bar.latestLine()->pale, QString()) << "no pale tail without partials";
+
+    session.systemMissing = true;
+    session.health.microphone.isActive = true;
+    session.health.microphone.restartFailed = true;
+    Q_EMIT session.captureHealthChanged();
+    EXPECT_EQ(bar.lineKind(), LiveTranscriptBarModel::ProblemLine);
+    EXPECT_TRUE(bar.lineText().contains(text("mac.live.problem.mic").toHtmlEscaped())) << "microphone first";
+    session.health = {};
+    EXPECT_TRUE(bar.lineText().contains(text("mac.live.problem.system %@", QStringLiteral("Giulia")).toHtmlEscaped()));
+
+    session.setLive(false, LiveUnavailableReason::modelUnavailable);
+    EXPECT_EQ(bar.lineKind(), LiveTranscriptBarModel::UnavailableLine);
+    EXPECT_EQ(bar.lineKey(), QStringLiteral("mac.live.bar.noLiveLine"));
+    EXPECT_EQ(bar.statusWord(), text("mac.live.bar.afterMeeting"));
+}
+
+TEST_F(LiveBarTest, WaitingLinesAndTheUsersOwnLabel)
+{
+    auto& bar = makeBar();
+    session.setLive(false);
+    EXPECT_EQ(bar.lineKey(), QStringLiteral("mac.live.bar.preparingLine"));
+    EXPECT_EQ(bar.statusWord(), text("mac.live.bar.preparing"));
+    EXPECT_TRUE(bar.accessibleValue().isEmpty());
+    session.setLive(true);
+    EXPECT_EQ(bar.lineKey(), QStringLiteral("mac.notes.liveWaiting"));
+    EXPECT_TRUE(bar.statusWord().isEmpty());
+
+    bar.setOwnInk(QColor(0x3B, 0x4C, 0xC8));
+    session.setTurns({ownTurn(QStringLiteral("b"), 4, QStringLiteral("Perfetto"))});
+    EXPECT_TRUE(bar.lineText().contains(
+        QStringLiteral("color:#ff3b4cc8;font-weight:600;\">%1 </span>").arg(text("mac.live.you").toHtmlEscaped())))
+        << bar.lineText().toStdString();
+    bar.setOpen(true);
+    EXPECT_EQ(bar.helpText(), text("mac.live.bar.close.help"));
+}
+
+// ---------------------------------------------------------------- the no-live card
+
+TEST(NoLiveTranscriptCard, TextsFollowTheReasonAndTheEngine)
+{
+    using Keys = NoLiveTranscriptCardModel::Keys;
+    struct Case {
+        LiveUnavailableReason reason;
+        bool onDevice;
+        const char* detail;
+        const char* stop;
+        const char* after;
+        const char* chip;
+    };
+    const Case cases[] = {
+        {LiveUnavailableReason::notSupported, true, "mac.live.noLive.detail.macOS", "mac.live.noLive.step.stop",
+         "mac.live.noLive.step.after", "mac.live.noLive.chip.macOS"},
+        {LiveUnavailableReason::notSupported, false, "mac.live.noLive.detail.macOS", "mac.live.noLive.step.stop",
+         "mac.live.noLive.step.after", "mac.live.noLive.chip.macOS"},
+        {LiveUnavailableReason::modelUnavailable, false, "mac.live.noLive.detail.model", "mac.live.noLive.step.stop",
+         "mac.live.noLive.step.after", "mac.live.noLive.chip.model"},
+        {LiveUnavailableReason::modelUnavailable, true, "mac.live.noLive.detail.model.onDevice",
+         "mac.live.noLive.step.stop.onDevice", "mac.live.noLive.step.after.onDevice", "mac.live.noLive.chip.model"},
+    };
+    for (const Case& c : cases) {
+        const Keys keys = NoLiveTranscriptCardModel::keys(c.reason, c.onDevice);
+        EXPECT_STREQ(keys.detail, c.detail);
+        EXPECT_STREQ(keys.stepStop, c.stop);
+        EXPECT_STREQ(keys.stepAfter, c.after);
+        EXPECT_STREQ(keys.chip, c.chip);
+        EXPECT_STREQ(keys.stepNow, "mac.live.noLive.step.now");
+    }
+    int settingsOpened = 0;
+    NoLiveTranscriptCardModel card([&] { ++settingsOpened; }, {});
+    card.setReason(LiveUnavailableReason::notSupported, true);
+    card.openSettings();
+    EXPECT_EQ(settingsOpened, 1) << "the main button opens the settings for either reason";
+    EXPECT_EQ(card.titleText(), text("mac.live.noLive.title.macOS"));
+}
+
+TEST(PanelShortcuts, LabelsAreTheDesktopsOwnNames)
+{
+    EXPECT_EQ(PanelShortcuts::visibility().label(), QStringLiteral("Ctrl+Alt+T"));
+    EXPECT_EQ(PanelShortcuts::clickThrough().label(), QStringLiteral("Ctrl+Alt+Shift+T"));
+}
+
+// ---------------------------------------------------------------- over a real meeting session
+
+class LiveSessionFeedTest : public ::talvo::testing::TempFolderTest {
+protected:
+    ::talvo::testing::TestClock clock;
+};
+
+TEST_F(LiveSessionFeedTest, TheListFollowsARecordingAndQuotesIntoItsNotes)
+{
+    const QString recordings = path(QStringLiteral("recordings"));
+    QDir().mkpath(recordings);
+    auto recorder = std::make_shared<testing::ScriptedRecorder>(recordings);
+    MeetingSession::Dependencies deps;
+    deps.recorder = recorder;
+    deps.recordingsDirectory = recordings;
+    deps.clock = &clock;
+    deps.makeLiveTranscription = [] {
+        return std::make_unique<capture::LiveTranscriptionSession>(
+            std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::microphone,
+                                                       testing::EchoTranscriber::Script{}),
+            std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::system,
+                                                       testing::EchoTranscriber::Script{}));
+    };
+    deps.liveSummaryEnabled = [] { return false; };
+    MeetingSession session(std::move(deps));
+    MeetingSessionLiveView view(session);
+    SettingsStore store(path(QStringLiteral("settings.json")));
+    LiveTranscriptPreferences preferences(store);
+    LiveTranscriptViewModel::Dependencies vmDeps;
+    vmDeps.session = &view;
+    vmDeps.preferences = &preferences;
+    vmDeps.clipboard = QGuiApplication::clipboard();
+    vmDeps.clock = &clock;
+    LiveTranscriptViewModel vm(std::move(vmDeps));
+    ListSignals heard(*vm.turns());
+
+    MeetingSession::StartOptions options;
+    options.requestedTitle = QStringLiteral("Demo");
+    ::talvo::testing::runToCompletion(session.start(options));
+    ASSERT_EQ(session.state(), MeetingSession::State::recording);
+    EXPECT_TRUE(vm.isLiveTranscribing());
+
+    recorder->push(meeting::SpeakerTrack::system, 1.0);
+    recorder->push(meeting::SpeakerTrack::microphone, 6.0);
+    ASSERT_TRUE(::talvo::testing::waitUntil([&] { return vm.turns()->count() == 2; }));
+    EXPECT_FALSE(heard.heard.contains(QStringLiteral("reset")));
+    EXPECT_TRUE(vm.canCopy());
+
+    vm.addToNotes(0);
+    ASSERT_EQ(session.notes().size(), 1);
+    EXPECT_EQ(session.notes().first().offset, vm.turns()->turns()[0].start) << "quoted at the turn's start";
+    vm.toggleMark(1);
+    EXPECT_TRUE(session.markedTurnIDs().contains(vm.turns()->turns()[1].id));
+
+    (void)::talvo::testing::runToCompletion(session.stop({nullptr, std::nullopt, std::nullopt}));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+} // namespace talvo::desk

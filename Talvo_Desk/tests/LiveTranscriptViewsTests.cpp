@@ -1,0 +1,433 @@
+// The live transcript's views loaded offscreen as the notes panel shows
+// them, in Italian and English, light and dark (saved as screenshots for a
+// person to look at), and used the way a reader does: scrolling up through
+// forty turns and jumping back, Ctrl+F and Return through the hits, the bar
+// and its line, the card for both reasons, the grab strip's menu and the
+// settings sections.
+
+#include "LiveTranscriptDoubles.h"
+#include "MeetingDocumentTestSupport.h"
+#include "NotePanelDoubles.h"
+
+#include "DesignKit/Appearance.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
+#include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/PanelGrabStripModel.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/TestClock.h"
+#include "TestSupport/ViewHarness.h"
+
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk::live_view_tests {
+namespace {
+
+using namespace std::chrono_literals;
+namespace tt = ::talvo::testing;
+using document_tests::DocumentLocale;
+using testing::otherTurn;
+using testing::ownTurn;
+using testing::ScriptedLiveSession;
+
+struct LiveVariant {
+    QLocale::Language language;
+    bool dark;
+    QString name(const char* view) const
+    {
+        return QStringLiteral("%1-%2-%3")
+            .arg(QLatin1String(view), language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"),
+                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    }
+};
+
+const LiveVariant liveVariants[] = {
+    {QLocale::Italian, false},
+    {QLocale::Italian, true},
+    {QLocale::English, false},
+    {QLocale::English, true},
+};
+
+// A page of the panel's surface around one view, which gets the page's `model`.
+QByteArray livePage(const char* modelType, const char* body, QSize size)
+{
+    return QByteArray("import QtQuick\nimport DesignKit\nimport TalvoDesk\n"
+                      "Rectangle {\n"
+                      "    id: page\n"
+                      "    required property bool dark\n"
+                      "    required property ")
+        + modelType + " model\n    width: " + QByteArray::number(size.width())
+        + "\n    height: " + QByteArray::number(size.height())
+        + "\n    color: ViewAppearance.palette.color(AppPalette.windowBackground)\n"
+          "    ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light\n"
+        + body + "\n}\n";
+}
+
+QList<capture::LiveTurn> conversation(int count)
+{
+    QList<capture::LiveTurn> turns;
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("t%1").arg(i);
+        if (i % 2 == 0)
+            turns.append(otherTurn(id, 12.0 * i,
+                                   i % 8 == 0
+                                       ? QStringLiteral("Quanto costa la licenza per venti persone, budget incluso?")
+                                       : QStringLiteral("Ci serve capire i tempi di attivazione.")));
+        else
+            turns.append(ownTurn(id, 12.0 * i + 6, QStringLiteral("Certo, ve lo mando entro venerdì.")));
+    }
+    return turns;
+}
+
+class LiveViewsTest : public document_tests::SettingsFolderTest {
+protected:
+    void SetUp() override
+    {
+        SettingsFolderTest::SetUp();
+        preferences = std::make_unique<LiveTranscriptPreferences>(*settings);
+        meeting::MeetingAttendee giulia;
+        giulia.name = QStringLiteral("Giulia Neri");
+        session.speakers.counterpart = giulia;
+    }
+
+    std::unique_ptr<LiveTranscriptViewModel> makeView(LiveTranscriptViewModel::Variant variant)
+    {
+        LiveTranscriptViewModel::Dependencies deps;
+        deps.session = &session;
+        deps.preferences = preferences.get();
+        deps.clipboard = QGuiApplication::clipboard();
+        deps.clock = &clock;
+        deps.variant = variant;
+        deps.onClose = [this] { ++closed; };
+        deps.onExpand = [this] { ++expanded; };
+        return std::make_unique<LiveTranscriptViewModel>(std::move(deps));
+    }
+
+    bool show(tt::ViewHarness& view, const QByteArray& qml, QObject* model, bool dark)
+    {
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        return view.loadData(qml,
+                             {{QStringLiteral("model"), QVariant::fromValue(model)}, {QStringLiteral("dark"), dark}});
+    }
+
+    static QString textOf(tt::ViewHarness& view, const char* name)
+    {
+        QQuickItem* item = view.require(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+    static bool shown(tt::ViewHarness& view, const char* name)
+    {
+        QQuickItem* item = view.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    tt::TestClock clock;
+    ScriptedLiveSession session{clock};
+    std::unique_ptr<LiveTranscriptPreferences> preferences;
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+    int closed = 0;
+    int expanded = 0;
+};
+
+const char* const transcriptBody = "    LiveTranscriptView { anchors.fill: parent; model: page.model }";
+
+TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
+{
+    const QByteArray page = livePage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560));
+    for (const LiveVariant& variant : liveVariants) {
+        SCOPED_TRACE(variant.name("transcript").toStdString());
+        const DocumentLocale locale(variant.language);
+        session.turns = conversation(40);
+        auto vm = makeView(LiveTranscriptViewModel::Panel);
+        tt::ViewHarness view(QSize(440, 560));
+        ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
+        view.advance(400ms);
+        EXPECT_TRUE(vm->isFollowing());
+        EXPECT_FALSE(shown(view, "live.jump"));
+        EXPECT_TRUE(view.find(QStringLiteral("liveTurn.39"))) << "the list starts at the newest turn";
+        EXPECT_EQ(textOf(view, "live.status"), text("mac.live.listening %@", QStringLiteral("Giulia Neri")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("transcript")).isEmpty());
+
+        QQuickItem* list = view.require(QStringLiteral("live.list"));
+        ASSERT_TRUE(list);
+        view.wheel(list, 3);
+        view.advance(200ms);
+        EXPECT_FALSE(vm->isFollowing()) << "the reader scrolled up";
+        ASSERT_TRUE(shown(view, "live.jump"));
+        EXPECT_EQ(textOf(view, "live.jumpText"), text("mac.live.jumpToLive"));
+
+        auto more = conversation(42);
+        session.setTurns(more);
+        view.advance(100ms);
+        EXPECT_EQ(textOf(view, "live.jumpText"), text("mac.live.jumpToLive.count %lld", 2));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("transcript-paused")).isEmpty());
+
+        view.click(view.require(QStringLiteral("live.jump")));
+        view.advance(600ms);
+        EXPECT_TRUE(vm->isFollowing());
+        EXPECT_FALSE(shown(view, "live.jump"));
+        QQuickItem* last = view.find(QStringLiteral("liveTurn.41"));
+        ASSERT_TRUE(last) << "the newest turn is drawn";
+        const QPointF lastInList = last->mapToItem(list, QPointF(0, last->height()));
+        EXPECT_LE(lastInList.y(), list->height() + 1) << "and in view";
+        view.checkNoWarnings();
+    }
+}
+
+TEST_F(LiveViewsTest, CtrlFSearchesAndReturnWrapsThroughTheHits)
+{
+    session.turns = conversation(17);
+    const QByteArray page = livePage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560));
+    for (const LiveVariant& variant : liveVariants) {
+        SCOPED_TRACE(variant.name("search").toStdString());
+        const DocumentLocale locale(variant.language);
+        auto vm = makeView(LiveTranscriptViewModel::Panel);
+        tt::ViewHarness view(QSize(440, 560));
+        ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
+        view.pressKey(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(vm->isSearching());
+        QQuickItem* field = view.require(QStringLiteral("live.searchField"));
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(field->hasActiveFocus()) << "the field takes the keyboard";
+
+        view.typeText(QStringLiteral("BUDGET"));
+        EXPECT_EQ(vm->query(), QStringLiteral("BUDGET"));
+        ASSERT_EQ(vm->hitCount(), 3) << "turns 0, 8 and 16";
+        EXPECT_EQ(textOf(view, "live.searchCount"), text("mac.live.search.count %lld %lld", 1, 3));
+        view.advance(100ms);
+        EXPECT_FALSE(view.saveScreenshot(variant.name("search")).isEmpty());
+
+        view.pressKey(Qt::Key_Return);
+        view.pressKey(Qt::Key_Return);
+        EXPECT_EQ(vm->currentHitId(), QStringLiteral("t16"));
+        view.pressKey(Qt::Key_Return);
+        EXPECT_EQ(vm->currentHitId(), QStringLiteral("t0")) << "Return wraps to the first hit";
+        view.advance(100ms);
+        QQuickItem* first = view.find(QStringLiteral("liveTurn.0"));
+        ASSERT_TRUE(first) << "the first hit is brought into view";
+        EXPECT_TRUE(first->property("isCurrentHit").toBool());
+
+        view.pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(vm->isSearching());
+        EXPECT_TRUE(vm->query().isEmpty());
+        view.checkNoWarnings();
+    }
+}
+
+TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
+{
+    session.turns.clear();
+    session.systemMissing = true;
+    session.digest = LiveDigest{QStringLiteral("Budget approvato per il secondo trimestre"),
+                                {QStringLiteral("Demo martedì"), QStringLiteral("Offerta entro venerdì")}};
+    const QByteArray page = livePage("LiveTranscriptViewModel", transcriptBody, QSize(640, 480));
+    for (const LiveVariant& variant : liveVariants) {
+        SCOPED_TRACE(variant.name("focus-empty").toStdString());
+        const DocumentLocale locale(variant.language);
+        auto vm = makeView(LiveTranscriptViewModel::Focus);
+        vm->toggleDigest();
+        tt::ViewHarness view(QSize(640, 480));
+        ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, "live.empty"));
+        EXPECT_TRUE(shown(view, "live.smaller"));
+        EXPECT_FALSE(shown(view, "live.expand")) << "the focus panel has no expand button";
+        EXPECT_EQ(textOf(view, "live.status"), text("mac.live.problem.system %@", QStringLiteral("Giulia Neri")));
+        EXPECT_TRUE(shown(view, "live.digest"));
+        QQuickItem* systemFill = view.require(QStringLiteral("live.systemLevel.fill"));
+        ASSERT_TRUE(systemFill);
+        EXPECT_FALSE(systemFill->isVisible()) << "missing system audio shows only the track";
+        EXPECT_FALSE(view.saveScreenshot(variant.name("focus-empty")).isEmpty());
+
+        view.pressKey(Qt::Key_Escape);
+        EXPECT_EQ(closed, 1) << "Escape leaves the focus panel";
+        closed = 0;
+        view.checkNoWarnings();
+    }
+}
+
+TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
+{
+    session.turns = {otherTurn(QStringLiteral("a"), 10,
+                               QStringLiteral("Per noi il punto è capire quanto tempo serve per attivare tutto il "
+                                              "team commerciale, compresa la formazione e il collegamento al CRM"),
+                               QStringLiteral("che usiamo già"))};
+    LiveTranscriptBarModel bar(session, *preferences);
+    const QByteArray page = livePage("LiveTranscriptBarModel",
+                                     "    LiveTranscriptBar { id: bar; x: 12; y: 12; width: page.width - 24; "
+                                     "model: page.model; onToggled: page.model.isOpen = !page.model.isOpen }",
+                                     QSize(420, 150));
+    for (const LiveVariant& variant : liveVariants) {
+        SCOPED_TRACE(variant.name("bar").toStdString());
+        const DocumentLocale locale(variant.language);
+        session.setLive(true);
+        bar.setOpen(false);
+        tt::ViewHarness view(QSize(420, 150));
+        ASSERT_TRUE(show(view, page, &bar, variant.dark));
+        view.advance(300ms);
+        QQuickItem* line = view.require(QStringLiteral("bar.line"));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->property("text").toString().contains(QStringLiteral("Giulia")));
+        EXPECT_LE(line->height(), 60) << "at most two lines";
+        EXPECT_FALSE(view.saveScreenshot(variant.name("bar")).isEmpty());
+
+        view.click(view.require(QStringLiteral("bar.frame")));
+        EXPECT_TRUE(bar.isOpen());
+        view.advance(300ms);
+        EXPECT_FALSE(view.saveScreenshot(variant.name("bar-open")).isEmpty());
+
+        session.setLive(false, LiveUnavailableReason::modelUnavailable);
+        view.advance(50ms);
+        EXPECT_TRUE(line->property("text").toString().contains(text("mac.live.bar.noLiveLine").toHtmlEscaped()));
+        EXPECT_EQ(textOf(view, "bar.statusWord"), text("mac.live.bar.afterMeeting"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("bar-unavailable")).isEmpty());
+        view.checkNoWarnings();
+    }
+}
+
+TEST_F(LiveViewsTest, TheCardForBothReasons)
+{
+    int openedSettings = 0;
+    int dismissed = 0;
+    NoLiveTranscriptCardModel card([&] { ++openedSettings; }, [&] { ++dismissed; });
+    const QByteArray page = livePage(
+        "NoLiveTranscriptCardModel",
+        "    NoLiveTranscriptCard { x: 12; y: 12; width: page.width - 24; model: page.model }", QSize(400, 420));
+    struct Reason {
+        const char* name;
+        LiveUnavailableReason reason;
+        bool onDevice;
+    };
+    const Reason reasons[] = {{"card-notsupported", LiveUnavailableReason::notSupported, false},
+                              {"card-model-ondevice", LiveUnavailableReason::modelUnavailable, true}};
+    for (const Reason& reason : reasons) {
+        card.setReason(reason.reason, reason.onDevice);
+        for (const LiveVariant& variant : liveVariants) {
+            SCOPED_TRACE(variant.name(reason.name).toStdString());
+            const DocumentLocale locale(variant.language);
+            tt::ViewHarness view(QSize(400, 420));
+            ASSERT_TRUE(show(view, page, &card, variant.dark));
+            EXPECT_EQ(textOf(view, "noLive.title"), card.titleText());
+            EXPECT_EQ(textOf(view, "noLive.step.1.text"), card.stepStopText());
+            // Long texts wrap: every text ends inside the card, which holds them all.
+            QQuickItem* title = view.require(QStringLiteral("noLive.title"));
+            QQuickItem* step = view.require(QStringLiteral("noLive.step.2.text"));
+            ASSERT_TRUE(title && step);
+            EXPECT_GT(title->height(), 25) << "the title wraps to two lines";
+            EXPECT_LE(step->mapToScene(QPointF(step->width(), 0)).x(), 388 + 0.5);
+            EXPECT_FALSE(view.saveScreenshot(variant.name(reason.name)).isEmpty());
+
+            view.click(view.require(QStringLiteral("noLive.openSettings")));
+            view.click(view.require(QStringLiteral("noLive.dismiss")));
+            view.checkNoWarnings();
+        }
+    }
+    EXPECT_EQ(openedSettings, 8) << "the settings open for either reason";
+    EXPECT_EQ(dismissed, 8);
+}
+
+TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
+{
+    testing::ScriptedPanelWindow* window = nullptr;
+    testing::ScriptedPointer pointer;
+    pointer.position = QPointF(5, 5);
+    testing::RecordingHotKeys hotKeys;
+    testing::ScriptedPanelEnvironment environment;
+    NotePanelController::Dependencies deps;
+    deps.makeWindow = [&] {
+        auto made = std::make_unique<testing::ScriptedPanelWindow>();
+        window = made.get();
+        return made;
+    };
+    deps.pointer = &pointer;
+    deps.hotKeys = &hotKeys;
+    deps.environment = &environment;
+    deps.preferences = preferences.get();
+    deps.settings = settings.get();
+    deps.clock = &clock;
+    NotePanelController controller(std::move(deps));
+    controller.show();
+    PanelGrabStripModel strip(controller, *preferences, [] { return true; });
+    const QByteArray page =
+        livePage("PanelGrabStripModel", "    PanelGrabStrip { width: page.width; model: page.model }", QSize(400, 300));
+    for (const LiveVariant& variant : liveVariants) {
+        SCOPED_TRACE(variant.name("strip").toStdString());
+        const DocumentLocale locale(variant.language);
+        controller.setClickThrough(false);
+        tt::ViewHarness view(QSize(400, 300));
+        ASSERT_TRUE(show(view, page, &strip, variant.dark));
+        EXPECT_FALSE(shown(view, "strip.badge")) << "no claim about screen sharing";
+
+        view.click(view.require(QStringLiteral("strip.glassMenu")));
+        view.advance(200ms);
+        QQuickItem* menu = view.find(QStringLiteral("strip.menu.background"));
+        ASSERT_TRUE(menu && menu->isVisible()) << "the glass menu opened";
+        EXPECT_FALSE(view.saveScreenshot(variant.name("strip-menu")).isEmpty());
+        view.pressKey(Qt::Key_Escape);
+
+        controller.setClickThrough(true);
+        view.advance(50ms);
+        EXPECT_TRUE(shown(view, "strip.badge"));
+        EXPECT_EQ(textOf(view, "strip.badgeText"), strip.clickThroughBadgeText());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("strip-clickthrough")).isEmpty());
+        view.checkNoWarnings();
+    }
+    controller.setClickThrough(false);
+    tt::ViewHarness view(QSize(400, 300));
+    ASSERT_TRUE(show(view, page, &strip, false));
+    view.click(view.require(QStringLiteral("strip.close")));
+    EXPECT_FALSE(window->visible) << "the close button hides the panel";
+    EXPECT_FALSE(controller.chrome().isHiddenByUser());
+}
+
+TEST_F(LiveViewsTest, TheSettingsSectionsWriteThePreferences)
+{
+    LiveTranscriptSettingsModel model(*preferences, false);
+    const QByteArray page = livePage("LiveTranscriptSettingsModel",
+                                     "    Flickable { anchors.fill: parent; contentHeight: sections.height + 32\n"
+                                     "        LiveTranscriptSettingsSections { id: sections; x: 20; y: 16;"
+                                     " width: page.width - 40; model: page.model } }",
+                                     QSize(620, 1000));
+    for (const LiveVariant& variant : liveVariants) {
+        SCOPED_TRACE(variant.name("settings").toStdString());
+        const DocumentLocale locale(variant.language);
+        tt::ViewHarness view(QSize(620, 1000));
+        ASSERT_TRUE(show(view, page, &model, variant.dark));
+        EXPECT_TRUE(shown(view, "settings.live.unavailable")) << "no speech model: the section says so first";
+        EXPECT_EQ(textOf(view, "settings.glass.visibilityChip.text"), QStringLiteral("Ctrl+Alt+T"));
+        EXPECT_EQ(textOf(view, "settings.glass.clickThroughChip.text"), QStringLiteral("Ctrl+Alt+Shift+T"));
+        QQuickItem* share = view.require(QStringLiteral("settings.glass.shareToggle"));
+        ASSERT_TRUE(share);
+        EXPECT_FALSE(share->isEnabled()) << "Linux cannot keep a window out of a screen capture";
+        EXPECT_FALSE(share->property("checked").toBool());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("settings")).isEmpty());
+        view.checkNoWarnings();
+    }
+
+    tt::ViewHarness view(QSize(620, 1000));
+    ASSERT_TRUE(show(view, page, &model, false));
+    view.click(view.require(QStringLiteral("settings.live.sizePicker.1")));
+    EXPECT_EQ(preferences->textSize(), 17);
+    view.click(view.require(QStringLiteral("settings.live.placementPicker.2")));
+    EXPECT_EQ(preferences->placement(), LiveTranscriptPreferences::Below);
+    QQuickItem* preview = view.require(QStringLiteral("settings.live.previewThem"));
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->property("text").toString().contains(text("mac.settings.live.preview.themVolatile")));
+    view.click(view.require(QStringLiteral("settings.live.partialsToggle")));
+    EXPECT_FALSE(preferences->showPartials());
+    EXPECT_FALSE(preview->property("text").toString().contains(text("mac.settings.live.preview.themVolatile")))
+        << "the pale sample goes at once";
+    view.click(view.require(QStringLiteral("settings.glass.shareToggle")));
+    EXPECT_TRUE(preferences->excludeFromScreenSharing()) << "the stored value stays as it was";
+}
+
+} // namespace
+} // namespace talvo::desk::live_view_tests

@@ -102,13 +102,6 @@ public:
     // Types the text key by key into the item with the active focus.
     void typeText(const QString& text);
 
-    // Keyboard input to the window, through the platform's path: window
-    // shortcuts (Shortcut items) see it first, then the item with the
-    // active focus. `key` is a Qt::Key.
-    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Types the text key by key into the item with the active focus.
-    void typeText(const QString& text);
-
     // Moves the animation clock (and the attached TestClock) by `duration`,
     // frame by frame, processing events and drawing each frame.
     void advance(std::chrono::milliseconds duration);

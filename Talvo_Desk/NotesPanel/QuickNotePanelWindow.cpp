@@ -3,6 +3,7 @@
 #include "DesignKit/Compositor.h"
 #include "Support/Texts.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -90,6 +91,14 @@ QuickNotePanelWindow::~QuickNotePanelWindow()
     if (fade_)
         fade_->stop();
     view_->removeEventFilter(events_.get());
+    // The scene goes first, then one more frame while the window lives: the
+    // scene graph frees the textures of the items that went when it draws,
+    // and never once the window is gone (a panel closed at every stop would
+    // leave them behind each time).
+    view_->setSource(QUrl());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (view_->isExposed())
+        (void)view_->grabWindow();
     view_->close();
 }
 

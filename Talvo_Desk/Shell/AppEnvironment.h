@@ -394,6 +394,8 @@ Q_SIGNALS:
     void heldNoticeCountChanged();
     void heldRecordingsShownChanged();
     void claimedMeetingIDsChanged();
+    // The global shortcut setting was applied: the notes panel follows it with its own.
+    void globalHotKeysApplied();
 
 private:
     template <class T>

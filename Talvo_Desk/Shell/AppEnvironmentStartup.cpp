@@ -76,6 +76,7 @@ void AppEnvironment::applyGlobalHotKeys()
         return;
     if (!globalHotKeysEnabled()) {
         hotKeys_->unregisterAll();
+        Q_EMIT globalHotKeysApplied();
         return;
     }
     constexpr quint32 modifiers =
@@ -89,6 +90,7 @@ void AppEnvironment::applyGlobalHotKeys()
             co_await toggling;
         }(self);
     });
+    Q_EMIT globalHotKeysApplied();
 }
 
 void AppEnvironment::runLaunchRecovery()

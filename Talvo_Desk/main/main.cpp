@@ -21,6 +21,7 @@
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
+#include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
@@ -137,6 +138,19 @@ int main(int argc, char** argv)
     desk::TrayMenuModel trayModel(environment, &scenes);
     desk::TrayShell tray(trayModel, environment.auth());
     tray.show();
+
+    // The floating notes panel comes with each recording.
+    desk::NotePanelShell::Dependencies notePanelDependencies;
+    notePanelDependencies.environment = &environment;
+    notePanelDependencies.engine = &engine;
+    notePanelDependencies.hotKeys = &hotKeys;
+    notePanelDependencies.reduceMotion = [&appearance] { return appearance.reduceMotion(); };
+    // Until the settings window is part of the app, the tray's menu is the way on.
+    notePanelDependencies.openSettings = [&] {
+        if (!scenes.open(desk::SceneHost::settings))
+            tray.popUpMenu();
+    };
+    desk::NotePanelShell notePanel(std::move(notePanelDependencies));
 
     QObject::connect(&instance, &platform::SingleInstance::messageReceived, &environment, [&](const QString& message) {
         if (environment.signIn().handleMessage(message))

@@ -2,8 +2,9 @@
 // them, in Italian and English, light and dark (saved as screenshots for a
 // person to look at), and used the way a reader does: scrolling up through
 // forty turns and jumping back, Ctrl+F and Return through the hits, the bar
-// and its line, the card for both reasons, the grab strip's menu and the
-// settings sections.
+// and its line, the card for both reasons, the grab strip's menu, the
+// settings sections, and the whole panel with the transcript closed, beside
+// the notes, below them, and the card in its place.
 
 #include "LiveTranscriptDoubles.h"
 #include "MeetingDocumentTestSupport.h"
@@ -16,6 +17,7 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/NotesPanel/PanelGrabStripModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/TestClock.h"
@@ -336,24 +338,9 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
 
 TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
 {
-    testing::ScriptedPanelWindow* window = nullptr;
-    testing::ScriptedPointer pointer;
-    pointer.position = QPointF(5, 5);
-    testing::RecordingHotKeys hotKeys;
-    testing::ScriptedPanelEnvironment environment;
-    NotePanelController::Dependencies deps;
-    deps.makeWindow = [&] {
-        auto made = std::make_unique<testing::ScriptedPanelWindow>();
-        window = made.get();
-        return made;
-    };
-    deps.pointer = &pointer;
-    deps.hotKeys = &hotKeys;
-    deps.environment = &environment;
-    deps.preferences = preferences.get();
-    deps.settings = settings.get();
-    deps.clock = &clock;
-    NotePanelController controller(std::move(deps));
+    testing::ScriptedPanelRig rig;
+    rig.pointer.position = QPointF(5, 5);
+    NotePanelController controller(rig.dependencies(*preferences, *settings, clock));
     controller.show();
     PanelGrabStripModel strip(controller, *preferences, [] { return true; });
     const QByteArray page =
@@ -384,7 +371,7 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
     tt::ViewHarness view(QSize(400, 300));
     ASSERT_TRUE(show(view, page, &strip, false));
     view.click(view.require(QStringLiteral("strip.close")));
-    EXPECT_FALSE(window->visible) << "the close button hides the panel";
+    EXPECT_FALSE(rig.window->visible) << "the close button hides the panel";
     EXPECT_FALSE(controller.chrome().isHiddenByUser());
 }
 
@@ -427,6 +414,117 @@ TEST_F(LiveViewsTest, TheSettingsSectionsWriteThePreferences)
         << "the pale sample goes at once";
     view.click(view.require(QStringLiteral("settings.glass.shareToggle")));
     EXPECT_TRUE(preferences->excludeFromScreenSharing()) << "the stored value stays as it was";
+}
+
+TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
+{
+    testing::ScriptedPanelRig rig;
+    NotePanelController controller(rig.dependencies(*preferences, *settings, clock));
+    int openedSettings = 0;
+    const auto panel = testing::makePanelView(
+        session, controller, *preferences, clock, [&] { ++openedSettings; }, false);
+    NotePanelViewModel& model = *panel;
+    controller.show();
+    ASSERT_TRUE(rig.window);
+    testing::ScriptedPanelWindow* window = rig.window;
+
+    // Each state: how it is reached, the panel's size then, and what shows.
+    struct State {
+        const char* name;
+        std::function<void()> reach;
+        QSize size;
+        const char* shown;
+        const char* hidden;
+    };
+    const auto closeAll = [&] {
+        controller.closeLiveTranscript(false);
+        session.setLive(true);
+        controller.chrome().setNoLiveCardOpen(true);
+    };
+    const State states[] = {
+        {"panel-closed", [&] { closeAll(); }, QSize(400, 600), "panel.bar", "panel.side"},
+        {"panel-card",
+         [&] {
+             closeAll();
+             session.setLive(false, LiveUnavailableReason::notSupported);
+         },
+         QSize(400, 600), "panel.card", "panel.side"},
+        {"panel-side",
+         [&] {
+             closeAll();
+             preferences->setPlacement(LiveTranscriptPreferences::Side);
+             controller.toggleLiveTranscript();
+         },
+         QSize(840, 600), "panel.side", "panel.drawer"},
+        {"panel-below",
+         [&] {
+             closeAll();
+             preferences->setPlacement(LiveTranscriptPreferences::Below);
+             controller.toggleLiveTranscript();
+         },
+         QSize(400, 720), "panel.drawer", "panel.bar"},
+    };
+    session.turns = conversation(12);
+    session.setTurns(session.turns);
+    // The panel's page at the size the controller gave the window.
+    const auto panelPage = [](QSize size) {
+        return livePage("NotePanelViewModel", "    NotePanelView { anchors.fill: parent; model: page.model }", size);
+    };
+    for (const State& state : states) {
+        for (const LiveVariant& variant : liveVariants) {
+            SCOPED_TRACE(variant.name(state.name).toStdString());
+            const DocumentLocale locale(variant.language);
+            // Each view as the panel makes it: at a new opening.
+            state.reach();
+            EXPECT_EQ(window->frame().size(), QSizeF(state.size)) << "the controller sized the window";
+            tt::ViewHarness view(state.size);
+            ASSERT_TRUE(show(view, panelPage(state.size), &model, variant.dark));
+            view.advance(300ms);
+            EXPECT_TRUE(shown(view, state.shown));
+            EXPECT_FALSE(shown(view, state.hidden));
+            EXPECT_TRUE(shown(view, "strip.close")) << "the grab strip is on top";
+            EXPECT_FALSE(view.saveScreenshot(variant.name(state.name)).isEmpty());
+            view.checkNoWarnings();
+        }
+    }
+
+    // The bar opens the transcript; its close button gives the notes their width back.
+    closeAll();
+    preferences->setPlacement(LiveTranscriptPreferences::Side);
+    // A window as large as the panel gets; the page follows the panel's frame.
+    tt::ViewHarness view(QSize(840, 720));
+    ASSERT_TRUE(show(view, panelPage(QSize(840, 720)), &model, false));
+    view.root()->setSize(window->frame().size());
+    view.advance(100ms);
+    view.click(view.require(QStringLiteral("bar.frame")));
+    EXPECT_EQ(controller.chrome().transcriptLayout(), capture::LiveTranscriptLayout::side);
+    EXPECT_EQ(window->frame().width(), 840);
+    view.root()->setSize(window->frame().size());
+    view.advance(300ms);
+    QQuickItem* notes = view.require(QStringLiteral("panel.notes"));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->width(), 400) << "the notes keep their width beside the transcript";
+    QQuickItem* side = view.require(QStringLiteral("panel.side"));
+    ASSERT_TRUE(side);
+    // The drawer has a close button of the same name: the one beside the notes.
+    auto* close = side->findChild<QQuickItem*>(QStringLiteral("live.close"));
+    ASSERT_TRUE(close);
+    view.click(close);
+    EXPECT_FALSE(controller.chrome().transcriptLayout());
+    EXPECT_EQ(window->frame().width(), 400);
+    view.root()->setSize(window->frame().size());
+
+    // The card's way out and its dismissal.
+    session.setLive(false, LiveUnavailableReason::modelUnavailable);
+    view.advance(100ms);
+    view.click(view.require(QStringLiteral("noLive.openSettings")));
+    EXPECT_EQ(openedSettings, 1);
+    view.click(view.require(QStringLiteral("noLive.dismiss")));
+    EXPECT_FALSE(controller.chrome().isNoLiveCardOpen());
+    view.advance(100ms);
+    EXPECT_FALSE(shown(view, "panel.card"));
+    EXPECT_TRUE(shown(view, "bar.line")) << "the bar's line stands in for the card";
+    view.checkNoWarnings();
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 // What the notes panel controller drives, scripted: a window whose frame,
 // visibility, keyboard, hover and opacity the test sets and reads, a pointer
 // placed by the test, a shortcut registry that keeps the handlers, and an
-// environment whose recording and settings the test switches.
+// environment whose recording and settings the test switches; the
+// controller over all of them, and the panel's view model over a session.
 
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelPorts.h"
+#include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 
+#include <QGuiApplication>
 #include <QList>
 
 #include <gtest/gtest.h>
@@ -93,5 +97,48 @@ public:
     bool globalHotKeysEnabled() const override { return hotKeys; }
     bool reduceMotion() const override { return false; }
 };
+
+// The scripted pieces of one panel and the controller's dependencies over
+// them; the window the controller makes is noted. Stays where it was made.
+struct ScriptedPanelRig {
+    ScriptedPanelWindow* window = nullptr;
+    ScriptedPointer pointer;
+    RecordingHotKeys hotKeys;
+    ScriptedPanelEnvironment environment;
+
+    NotePanelController::Dependencies dependencies(LiveTranscriptPreferences& preferences, SettingsStore& settings,
+                                                   const Clock& clock)
+    {
+        NotePanelController::Dependencies deps;
+        deps.makeWindow = [this] {
+            auto made = std::make_unique<ScriptedPanelWindow>();
+            window = made.get();
+            return made;
+        };
+        deps.pointer = &pointer;
+        deps.hotKeys = &hotKeys;
+        deps.environment = &environment;
+        deps.preferences = &preferences;
+        deps.settings = &settings;
+        deps.clock = &clock;
+        return deps;
+    }
+};
+
+// The panel's view model over a session, with the app's clipboard.
+inline std::unique_ptr<NotePanelViewModel> makePanelView(LiveSessionView& session, NotePanelController& controller,
+                                                         LiveTranscriptPreferences& preferences, const Clock& clock,
+                                                         std::function<void()> openSettings, bool onDeviceEngine)
+{
+    NotePanelViewModel::Dependencies deps;
+    deps.session = &session;
+    deps.controller = &controller;
+    deps.preferences = &preferences;
+    deps.clipboard = QGuiApplication::clipboard();
+    deps.clock = &clock;
+    deps.openSettings = std::move(openSettings);
+    deps.transcribesOnDevice = [onDeviceEngine] { return onDeviceEngine; };
+    return std::make_unique<NotePanelViewModel>(std::move(deps));
+}
 
 } // namespace talvo::desk::testing

@@ -1,9 +1,15 @@
 // The notes panel's real window on an X server of the test's own (Xvfb)
 // with a window manager that keeps _NET_WM_STATE (openbox): the test starts
 // this executable again on that display (the xcb platform), where it shows
-// the panel, and reads the window's state with xprop as the window manager
-// left it.
+// the panel. The window's state is read with xprop as the window manager
+// left it; clicks are real pointer events from xdotool, and the frame is the
+// one the X server holds.
 
+#include "Talvo_Desk/tests/NotePanelDoubles.h"
+
+#include "Support/Settings.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Display/VirtualDisplay.h"
@@ -12,8 +18,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QRasterWindow>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -27,6 +35,77 @@ namespace tt = ::talvo::testing;
 
 const char* const panelChildFolder = "TALVO_PANEL_WINDOW_CHILD";
 
+// Writes a plain scene for the panel into the folder and gives its address.
+QUrl plainPanelScene(const QString& folder)
+{
+    const QString content = folder + QStringLiteral("/Panel.qml");
+    QFile file(content);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nRectangle { color: \"steelblue\" }\n");
+    file.close();
+    return QUrl::fromLocalFile(content);
+}
+
+// Runs the event loop until `done` holds or 10 s have passed.
+bool waitOnDisplay(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(10'000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// xdotool on the display of the environment.
+QString xdotoolOnDisplay(const QStringList& arguments)
+{
+    const auto result = tt::runProgram(QStringLiteral("xdotool"), arguments, QProcessEnvironment::systemEnvironment());
+    return result.output;
+}
+
+// The window's frame as the X server holds it.
+QRect serverFrame(WId window)
+{
+    const QString shell =
+        xdotoolOnDisplay({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    QHash<QString, int> values;
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const auto parts = line.split(QLatin1Char('='));
+        if (parts.size() == 2)
+            values.insert(parts[0].trimmed(), parts[1].trimmed().toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
+// A window that counts the presses it gets.
+class PressCountingWindow final : public QRasterWindow {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+// Counts the presses a window gets, before its scene sees them.
+class PressCounter final : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The panel as the app shows it, on the display of the environment; prints
 // the window's id and stays until the parent leaves a file named "done" in
 // the folder it was given.
@@ -35,13 +114,8 @@ TEST(NotePanelWindowChild, ShowsThePanel)
     const QString folder = qEnvironmentVariable(panelChildFolder);
     if (folder.isEmpty())
         GTEST_SKIP() << "only run by NotePanelWindow on its own display";
-    const QString content = folder + QStringLiteral("/Panel.qml");
-    QFile file(content);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nRectangle { color: \"steelblue\" }\n");
-    file.close();
     QQmlEngine engine;
-    QuickNotePanelWindow window(engine, QUrl::fromLocalFile(content), {});
+    QuickNotePanelWindow window(engine, plainPanelScene(folder), {});
     window.setFrame(QRectF(120, 80, 400, 530), false);
     window.orderFront();
     std::printf("WINDOW %llu\n", static_cast<unsigned long long>(window.view()->winId()));
@@ -53,40 +127,179 @@ TEST(NotePanelWindowChild, ShowsThePanel)
     }
 }
 
-class NotePanelWindowTest : public tt::TempFolderTest {};
+// A click on the panel is the panel's; with click-through on, the same
+// click reaches the window behind it, and with it off again the panel's.
+TEST(NotePanelWindowChild, ClicksPassThroughWhileClickThroughIsOn)
+{
+    const QString folder = qEnvironmentVariable(panelChildFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "only run by NotePanelWindow on its own display";
+    PressCountingWindow behind;
+    behind.setGeometry(0, 0, 900, 700);
+    behind.show();
+    ASSERT_TRUE(waitOnDisplay([&] { return behind.isExposed(); }));
+
+    QQmlEngine engine;
+    QuickNotePanelWindow panel(engine, plainPanelScene(folder), {});
+    PressCounter onPanel;
+    panel.view()->installEventFilter(&onPanel);
+    panel.setFrame(QRectF(100, 100, 400, 530), false);
+    panel.orderFront();
+    ASSERT_TRUE(waitOnDisplay([&] { return panel.view()->isExposed(); }));
+    ASSERT_TRUE(waitOnDisplay([&] { return serverFrame(panel.view()->winId()).topLeft() == QPoint(100, 100); }));
+
+    const auto clickInPanel = [&] {
+        const int before = onPanel.presses + behind.presses;
+        xdotoolOnDisplay({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("300"),
+                          QStringLiteral("click"), QStringLiteral("1")});
+        return waitOnDisplay([&] { return onPanel.presses + behind.presses > before; });
+    };
+    ASSERT_TRUE(clickInPanel());
+    EXPECT_EQ(onPanel.presses, 1);
+    EXPECT_EQ(behind.presses, 0) << "the panel covers the window behind";
+
+    panel.setTransparentForInput(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(clickInPanel());
+    EXPECT_EQ(onPanel.presses, 1);
+    EXPECT_EQ(behind.presses, 1) << "the click passed through the panel";
+    EXPECT_TRUE(panel.isVisible()) << "and the panel stays in view";
+
+    panel.setTransparentForInput(false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(clickInPanel());
+    EXPECT_EQ(onPanel.presses, 2) << "the panel takes clicks again";
+    EXPECT_EQ(behind.presses, 1);
+}
+
+// The controller over the real window: the frame saved in the settings is
+// where the panel comes up, hiding and showing keep it, and where the user
+// moved it is where it comes back after it closed.
+TEST(NotePanelWindowChild, TheFrameComesBackFromTheSettings)
+{
+    const QString folder = qEnvironmentVariable(panelChildFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "only run by NotePanelWindow on its own display";
+    SettingsStore settings(folder + QStringLiteral("/settings.json"));
+    settings.set(QString::fromLatin1(NotePanelController::frameKey),
+                 SettingValue::Dictionary{{QStringLiteral("x"), 200.0},
+                                          {QStringLiteral("y"), 150.0},
+                                          {QStringLiteral("width"), 420.0},
+                                          {QStringLiteral("height"), 560.0}});
+    LiveTranscriptPreferences preferences(settings);
+    CursorPanelPointer pointer;
+    testing::RecordingHotKeys hotKeys;
+    testing::ScriptedPanelEnvironment environment;
+    QQmlEngine engine;
+    const QUrl scene = plainPanelScene(folder);
+    QuickNotePanelWindow* window = nullptr;
+    NotePanelController::Dependencies deps;
+    deps.makeWindow = [&] {
+        auto made = std::make_unique<QuickNotePanelWindow>(engine, scene, QVariantMap());
+        window = made.get();
+        return made;
+    };
+    deps.pointer = &pointer;
+    deps.hotKeys = &hotKeys;
+    deps.environment = &environment;
+    deps.preferences = &preferences;
+    deps.settings = &settings;
+    NotePanelController controller(std::move(deps));
+
+    const auto shownAt = [&](const QRect& frame) {
+        return waitOnDisplay(
+            [&] { return window && window->view()->isExposed() && serverFrame(window->view()->winId()) == frame; });
+    };
+    const QRect saved(200, 150, 420, 560);
+    controller.show();
+    EXPECT_TRUE(shownAt(saved)) << "the saved frame";
+
+    controller.toggleVisibility();
+    ASSERT_TRUE(waitOnDisplay([&] { return !window->view()->isExposed(); }));
+    controller.toggleVisibility();
+    EXPECT_TRUE(shownAt(saved)) << "hidden and shown again in the same place";
+
+    xdotoolOnDisplay({QStringLiteral("windowmove"), QString::number(window->view()->winId()), QStringLiteral("330"),
+                      QStringLiteral("190")});
+    ASSERT_TRUE(waitOnDisplay([&] { return window->frame().topLeft() == QPointF(330, 190); }))
+        << "the user moved the panel";
+    controller.close();
+    controller.show();
+    EXPECT_TRUE(shownAt(QRect(330, 190, 420, 560))) << "a new panel where the user left the last";
+}
+
+class NotePanelWindowTest : public tt::TempFolderTest {
+protected:
+    // Xvfb and openbox, up and managing the screen; false when either is missing.
+    bool startWindowManager()
+    {
+        if (!tt::programExists(QStringLiteral("openbox")) || !tt::programExists(QStringLiteral("xprop"))
+            || !tt::programExists(QStringLiteral("xdotool")))
+            return false;
+        if (!display.start())
+            return false;
+        tt::dieWithTest(manager);
+        manager.setProcessEnvironment(display.environment());
+        manager.setProcessChannelMode(QProcess::MergedChannels);
+        manager.setStandardOutputFile(QProcess::nullDevice());
+        manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!manager.waitForStarted(5000))
+            return false;
+        // The window manager is ready once it has claimed the screen.
+        QDeadlineTimer ready(10'000);
+        while (!tt::runProgram(QStringLiteral("xprop"),
+                               {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                               display.environment())
+                    .output.contains(QStringLiteral("window id"))
+               && !ready.hasExpired())
+            QThread::msleep(50);
+        return true;
+    }
+
+    // This executable again on the display, running one of the child tests.
+    void startChild(QProcess& child, const char* test)
+    {
+        tt::dieWithTest(child);
+        QProcessEnvironment environment = display.environment();
+        environment.insert(QString::fromLatin1(panelChildFolder), path(QString()));
+        // The child's own leaks (the X libraries') are no concern of this test.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=NotePanelWindowChild.") + QString::fromLatin1(test),
+                     QStringLiteral("-platform"), QStringLiteral("xcb")});
+        ASSERT_TRUE(child.waitForStarted(5000));
+    }
+
+    // Runs a child test to its end; its failures are this test's.
+    void runChildTest(const char* test)
+    {
+        QProcess child;
+        startChild(child, test);
+        ASSERT_TRUE(child.waitForFinished(60'000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    }
+
+    void TearDown() override
+    {
+        if (manager.state() != QProcess::NotRunning)
+            tt::endProcess(manager);
+        tt::TempFolderTest::TearDown();
+    }
+
+    tt::VirtualDisplay display;
+    QProcess manager;
+};
 
 TEST_F(NotePanelWindowTest, StaysAboveOnEveryWorkspaceUnderAWindowManager)
 {
-    if (!tt::programExists(QStringLiteral("openbox")) || !tt::programExists(QStringLiteral("xprop")))
+    if (!startWindowManager())
         return;
-    tt::VirtualDisplay display;
-    ASSERT_TRUE(display.start());
-    QProcess manager;
-    tt::dieWithTest(manager);
-    manager.setProcessEnvironment(display.environment());
-    manager.setProcessChannelMode(QProcess::MergedChannels);
-    manager.setStandardOutputFile(QProcess::nullDevice());
-    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(manager.waitForStarted(5000));
-    // The window manager is ready once it has claimed the screen.
-    QDeadlineTimer ready(10'000);
-    while (!tt::runProgram(QStringLiteral("xprop"),
-                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, display.environment())
-                .output.contains(QStringLiteral("window id"))
-           && !ready.hasExpired())
-        QThread::msleep(50);
-
     QProcess child;
-    tt::dieWithTest(child);
-    QProcessEnvironment environment = display.environment();
-    environment.insert(QString::fromLatin1(panelChildFolder), path(QString()));
-    // The child's own leaks (the X libraries') are no concern of this test.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=NotePanelWindowChild.ShowsThePanel"), QStringLiteral("-platform"),
-                 QStringLiteral("xcb")});
-    ASSERT_TRUE(child.waitForStarted(5000));
+    startChild(child, "ShowsThePanel");
     QString windowId;
     QDeadlineTimer shown(30'000);
     while (windowId.isEmpty() && !shown.hasExpired() && child.state() == QProcess::Running) {
@@ -97,7 +310,7 @@ TEST_F(NotePanelWindowTest, StaysAboveOnEveryWorkspaceUnderAWindowManager)
                 windowId = line.mid(7);
         }
     }
-    ASSERT_FALSE(windowId.isEmpty()) << child.readAllStandardError().toStdString();
+    ASSERT_FALSE(windowId.isEmpty()) << child.readAll().toStdString();
 
     // The window manager takes the requests once it manages the window.
     QString state;
@@ -124,7 +337,20 @@ TEST_F(NotePanelWindowTest, StaysAboveOnEveryWorkspaceUnderAWindowManager)
     ASSERT_TRUE(done.open(QIODevice::WriteOnly));
     done.close();
     EXPECT_TRUE(child.waitForFinished(20'000));
-    tt::endProcess(manager);
+}
+
+TEST_F(NotePanelWindowTest, AClickPassesThroughThePanelWhileClickThroughIsOn)
+{
+    if (!startWindowManager())
+        return;
+    runChildTest("ClicksPassThroughWhileClickThroughIsOn");
+}
+
+TEST_F(NotePanelWindowTest, TheFrameIsRestoredAfterHidingAndFromTheSettings)
+{
+    if (!startWindowManager())
+        return;
+    runChildTest("TheFrameComesBackFromTheSettings");
 }
 
 } // namespace

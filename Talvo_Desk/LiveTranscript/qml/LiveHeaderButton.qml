@@ -18,24 +18,27 @@ PressableButton {
     Accessible.name: root.help
     Accessible.role: Accessible.Button
 
-    RoundedShape {
-        objectName: root.objectName + ".background"
-        width: 30
-        height: 30
-        radius: 8
-        color: root.active ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.14))
-                           : (pointer.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
-                                                                                                       0.06))
-                                              : "transparent")
-        borderWidth: root.activeFocus ? 2 : 0
-        borderColor: ViewAppearance.palette.color(AppPalette.accent)
-    }
-    Symbol {
-        x: 8
-        y: 8
-        symbol: root.symbol
-        size: 14
-        color: ViewAppearance.palette.color(root.active ? AppPalette.accentInk : AppPalette.secondary)
+    // The button's slot stretches its one child; the symbol keeps its size in the middle.
+    Item {
+        RoundedShape {
+            objectName: root.objectName + ".background"
+            width: 30
+            height: 30
+            radius: 8
+            color: root.active ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.14))
+                               : (pointer.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
+                                                                                                           0.06))
+                                                  : "transparent")
+            borderWidth: root.activeFocus ? 2 : 0
+            borderColor: ViewAppearance.palette.color(AppPalette.accent)
+        }
+        Symbol {
+            x: 8
+            y: 8
+            symbol: root.symbol
+            size: 14
+            color: ViewAppearance.palette.color(root.active ? AppPalette.accentInk : AppPalette.secondary)
+        }
     }
     HoverHandler {
         id: pointer

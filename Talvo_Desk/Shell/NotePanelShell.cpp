@@ -1,0 +1,129 @@
+#include "Talvo_Desk/Shell/NotePanelShell.h"
+
+#include "Platform/HotKeys/GlobalHotKey.h"
+#include "Support/Settings.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/LiveTranscript/MeetingSessionLiveView.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
+#include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace talvo::desk {
+
+// The panel's shortcuts in the app's registry, when the desktop has one.
+class NotePanelShell::HotKeys final : public PanelHotKeys {
+public:
+    explicit HotKeys(platform::GlobalHotKey* registry) : registry_(registry) {}
+
+    void registerHotKey(quint8 slot, quint32 keyCode, quint32 modifiers, const QString& key,
+                        std::function<void()> handler) override
+    {
+        if (registry_)
+            registry_->registerHotKey(slot, keyCode, modifiers, key, std::move(handler));
+    }
+    void unregister(quint8 slot) override
+    {
+        if (registry_)
+            registry_->unregister(slot);
+    }
+
+private:
+    platform::GlobalHotKey* registry_;
+};
+
+// The recording and the settings as the panel's controller reads them.
+class NotePanelShell::State final : public NotePanelEnvironment {
+public:
+    State(AppEnvironment& environment, std::function<bool()> reduceMotion)
+        : environment_(environment), reduceMotion_(std::move(reduceMotion))
+    {
+    }
+
+    bool isRecording() const override { return environment_.session().state() == MeetingSession::State::recording; }
+    bool isLiveTranscribing() const override { return environment_.session().isLiveTranscribing(); }
+    bool globalHotKeysEnabled() const override { return AppEnvironment::globalHotKeysEnabled(); }
+    bool reduceMotion() const override { return reduceMotion_ && reduceMotion_(); }
+
+private:
+    AppEnvironment& environment_;
+    std::function<bool()> reduceMotion_;
+};
+
+QUrl NotePanelShell::viewUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/NotePanelView.qml")); }
+
+NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
+    : QObject(parent)
+    , environment_(*deps.environment)
+    , hotKeys_(std::make_unique<HotKeys>(deps.hotKeys))
+    , state_(std::make_unique<State>(*deps.environment, std::move(deps.reduceMotion)))
+{
+    SettingsStore& settings = deps.settings ? *deps.settings : SettingsStore::standard();
+    if (!deps.pointer) {
+        ownPointer_ = std::make_unique<CursorPanelPointer>();
+        deps.pointer = ownPointer_.get();
+    }
+    preferences_ = std::make_unique<LiveTranscriptPreferences>(settings);
+    live_ = std::make_unique<MeetingSessionLiveView>(environment_.session());
+
+    NotePanelController::Dependencies panel;
+    if (deps.makeWindow) {
+        panel.makeWindow = std::move(deps.makeWindow);
+    } else {
+        QQmlEngine* engine = deps.engine;
+        panel.makeWindow = [this, engine]() -> std::unique_ptr<NotePanelWindow> {
+            return std::make_unique<QuickNotePanelWindow>(
+                *engine, viewUrl(), QVariantMap{{QStringLiteral("model"), QVariant::fromValue(view_.get())}});
+        };
+    }
+    panel.pointer = deps.pointer;
+    panel.hotKeys = hotKeys_.get();
+    panel.environment = state_.get();
+    panel.preferences = preferences_.get();
+    panel.settings = &settings;
+    panel.clock = deps.clock;
+    controller_ = std::make_unique<NotePanelController>(std::move(panel));
+
+    NotePanelViewModel::Dependencies view;
+    view.session = live_.get();
+    view.controller = controller_.get();
+    view.preferences = preferences_.get();
+    view.clipboard = QGuiApplication::clipboard();
+    view.clock = deps.clock;
+    view.openSettings = std::move(deps.openSettings);
+    view.transcribesOnDevice = [] { return AppEnvironment::transcribesOnDevice(); };
+    view_ = std::make_unique<NotePanelViewModel>(std::move(view));
+
+    connect(&environment_.session(), &MeetingSession::stateChanged, this, &NotePanelShell::sessionStateChanged);
+    connect(&environment_, &AppEnvironment::globalHotKeysApplied, this, [this] { controller_->refreshLiveHotKeys(); });
+    sessionStateChanged();
+}
+
+NotePanelShell::~NotePanelShell()
+{
+    // The window's scene binds to the view model: it goes first.
+    controller_->close();
+}
+
+void NotePanelShell::sessionStateChanged()
+{
+    const MeetingSession::State state = environment_.session().state();
+    const bool recording = state == MeetingSession::State::recording;
+    if (recording && !wasRecording_) {
+        wasRecording_ = true;
+        controller_->show();
+        controller_->recordingStateChanged(true);
+    } else if (!recording && wasRecording_) {
+        wasRecording_ = false;
+        controller_->recordingStateChanged(false);
+    }
+    // Until the finished meeting is reviewed in the panel, it goes with the recording.
+    if (state == MeetingSession::State::idle)
+        controller_->close();
+}
+
+} // namespace talvo::desk

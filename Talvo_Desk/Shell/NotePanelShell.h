@@ -1,0 +1,90 @@
+#pragma once
+
+// The floating notes panel as part of the app: the live transcript
+// preferences, the meeting session as the transcript views read it, the
+// panel's controller with its window and its view model, and what the
+// controller asks of the app (the global shortcuts, the pointer, the
+// recording state and the settings) over the root environment. The panel
+// comes up when a meeting starts recording and goes when the session is
+// idle again; its shortcuts follow the environment's global shortcut
+// setting each time it is applied. Made once, after the environment, for
+// the life of the process. Main thread only.
+
+#include "Support/Clock.h"
+#include "Talvo_Desk/NotesPanel/NotePanelPorts.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+
+namespace talvo {
+class SettingsStore;
+}
+
+namespace talvo::platform {
+class GlobalHotKey;
+}
+
+namespace talvo::desk {
+
+class AppEnvironment;
+class LiveTranscriptPreferences;
+class MeetingSessionLiveView;
+class NotePanelController;
+class NotePanelViewModel;
+
+class NotePanelShell final : public QObject {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        AppEnvironment* environment = nullptr;
+        // The app's views are installed in it (installDeskViews).
+        QQmlEngine* engine = nullptr;
+        // None: no global shortcuts on this desktop.
+        platform::GlobalHotKey* hotKeys = nullptr;
+        // Where the panel's frame and the live transcript settings live; the
+        // standard settings when absent.
+        SettingsStore* settings = nullptr;
+        // The desktop's reduce-motion setting.
+        std::function<bool()> reduceMotion;
+        // The way to the app's settings, from the no-live card.
+        std::function<void()> openSettings;
+        const Clock* clock = &Clock::system();
+        // The panel's window and the pointer; the real ones when absent.
+        std::function<std::unique_ptr<NotePanelWindow>()> makeWindow;
+        PanelPointer* pointer = nullptr;
+    };
+
+    // The panel's view.
+    static QUrl viewUrl();
+
+    // Everything given must outlive the shell.
+    explicit NotePanelShell(Dependencies dependencies, QObject* parent = nullptr);
+    ~NotePanelShell() override;
+
+    NotePanelController& controller() const { return *controller_; }
+    LiveTranscriptPreferences& preferences() const { return *preferences_; }
+    NotePanelViewModel& view() const { return *view_; }
+
+private:
+    class HotKeys;
+    class State;
+
+    void sessionStateChanged();
+
+    AppEnvironment& environment_;
+    bool wasRecording_ = false;
+    std::unique_ptr<PanelPointer> ownPointer_;
+    std::unique_ptr<HotKeys> hotKeys_;
+    std::unique_ptr<State> state_;
+    std::unique_ptr<LiveTranscriptPreferences> preferences_;
+    std::unique_ptr<MeetingSessionLiveView> live_;
+    std::unique_ptr<NotePanelController> controller_;
+    std::unique_ptr<NotePanelViewModel> view_;
+};
+
+} // namespace talvo::desk

@@ -504,12 +504,7 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
     QQuickItem* notes = view.require(QStringLiteral("panel.notes"));
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->width(), 400) << "the notes keep their width beside the transcript";
-    QQuickItem* side = view.require(QStringLiteral("panel.side"));
-    ASSERT_TRUE(side);
-    // The drawer has a close button of the same name: the one beside the notes.
-    auto* close = side->findChild<QQuickItem*>(QStringLiteral("live.close"));
-    ASSERT_TRUE(close);
-    view.click(close);
+    view.click(view.require(QStringLiteral("live.close")));
     EXPECT_FALSE(controller.chrome().transcriptLayout());
     EXPECT_EQ(window->frame().width(), 400);
     view.root()->setSize(window->frame().size());

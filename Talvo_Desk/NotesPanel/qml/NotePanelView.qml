@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import DesignKit
 import TalvoDesk
@@ -76,17 +78,28 @@ PanelGlass {
                     // Made at each opening, with the opening's own model: a
                     // hidden transcript would still tell a model where it is
                     // scrolled.
-                    Loader {
+                    Item {
                         id: drawer
 
                         objectName: "panel.drawer"
                         width: parent.width
                         height: root.model.drawerHeightIn(root.height)
-                        active: root.model.showsDrawer
-                        visible: drawer.active
-                        sourceComponent: Component {
-                            LiveTranscriptView {
-                                model: root.model.transcript
+                        visible: root.model.showsDrawer
+
+                        Repeater {
+                            model: drawer.visible ? [root.model.transcript] : []
+                            delegate: Item {
+                                id: drawerHolder
+
+                                required property LiveTranscriptViewModel modelData
+
+                                width: drawer.width
+                                height: drawer.height
+
+                                LiveTranscriptView {
+                                    anchors.fill: parent
+                                    model: drawerHolder.modelData
+                                }
                             }
                         }
                     }
@@ -136,18 +149,29 @@ PanelGlass {
                 visible: side.visible
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
             }
-            Loader {
+            Item {
                 id: side
 
                 objectName: "panel.side"
                 x: notes.width + 1
                 width: body.width - x
                 height: body.height
-                active: root.model.showsSideTranscript
-                visible: side.active
-                sourceComponent: Component {
-                    LiveTranscriptView {
-                        model: root.model.transcript
+                visible: root.model.showsSideTranscript
+
+                Repeater {
+                    model: side.visible ? [root.model.transcript] : []
+                    delegate: Item {
+                        id: sideHolder
+
+                        required property LiveTranscriptViewModel modelData
+
+                        width: side.width
+                        height: side.height
+
+                        LiveTranscriptView {
+                            anchors.fill: parent
+                            model: sideHolder.modelData
+                        }
                     }
                 }
             }

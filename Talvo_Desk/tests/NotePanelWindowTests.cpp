@@ -187,23 +187,19 @@ TEST(NotePanelWindowChild, TheFrameComesBackFromTheSettings)
                                           {QStringLiteral("width"), 420.0},
                                           {QStringLiteral("height"), 560.0}});
     LiveTranscriptPreferences preferences(settings);
+    // The real window and pointer; the shortcuts and the recording scripted.
+    testing::ScriptedPanelRig rig;
     CursorPanelPointer pointer;
-    testing::RecordingHotKeys hotKeys;
-    testing::ScriptedPanelEnvironment environment;
     QQmlEngine engine;
     const QUrl scene = plainPanelScene(folder);
     QuickNotePanelWindow* window = nullptr;
-    NotePanelController::Dependencies deps;
+    NotePanelController::Dependencies deps = rig.dependencies(preferences, settings, Clock::system());
     deps.makeWindow = [&] {
         auto made = std::make_unique<QuickNotePanelWindow>(engine, scene, QVariantMap());
         window = made.get();
         return made;
     };
     deps.pointer = &pointer;
-    deps.hotKeys = &hotKeys;
-    deps.environment = &environment;
-    deps.preferences = &preferences;
-    deps.settings = &settings;
     NotePanelController controller(std::move(deps));
 
     const auto shownAt = [&](const QRect& frame) {

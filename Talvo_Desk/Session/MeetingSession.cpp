@@ -25,31 +25,6 @@ namespace {
 
 constexpr double sessionJoinGap = capture::TranscriptAssembler::meetingJoinGap;
 
-// A stream whose reader can be called away: cancelling the token drops the
-// stream, which wakes a waiting reader with the end. Reader and canceller
-// are both on the main thread.
-template <class T>
-class SessionStreamReader {
-public:
-    SessionStreamReader(AsyncStream<T> stream, const CancellationToken& token)
-        : holder_(std::make_shared<std::optional<AsyncStream<T>>>(std::move(stream)))
-    {
-        registration_ = token.onCancel([holder = holder_] { holder->reset(); });
-    }
-
-    QCoro::Task<std::optional<T>> next()
-    {
-        if (!holder_->has_value())
-            co_return std::nullopt;
-        auto waiting = (*holder_)->next();
-        co_return co_await waiting;
-    }
-
-private:
-    std::shared_ptr<std::optional<AsyncStream<T>>> holder_;
-    CancellationRegistration registration_;
-};
-
 } // namespace
 
 MeetingSession::MeetingSession(Dependencies dependencies, QObject* parent)
@@ -64,8 +39,10 @@ MeetingSession::MeetingSession(Dependencies dependencies, QObject* parent)
 
 MeetingSession::~MeetingSession()
 {
-    for (auto* slot :
-         {&limitTask_, &healthTask_, &checkpointTask_, &sleepObserver_, &pumpTask_, &analyzerFeedTask_, &segmentTask_})
+    for (auto* slot : {&limitTask_, &healthTask_})
+        cancelSlot(*slot);
+    checkpoints_.cancelTasks();
+    for (auto* slot : {&pumpTask_, &analyzerFeedTask_, &segmentTask_})
         cancelSlot(*slot);
     if (liveVolatileFlush_)
         liveVolatileFlush_->cancel();
@@ -153,13 +130,6 @@ QString MeetingSession::defaultTitle(Date at)
                 QLocale().toString(at.toQDateTime().toLocalTime(), QLocale::ShortFormat));
 }
 
-void MeetingSession::cancelSlot(std::optional<TaskSlot>& slot)
-{
-    if (slot)
-        slot->cancel.cancel();
-    slot.reset();
-}
-
 // ---- start
 
 QCoro::Task<> MeetingSession::start(StartOptions options)
@@ -173,7 +143,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     segmentArrivals_.clear();
     notes_.clear();
     limitStatus_.reset();
-    liveDigest_.reset();
+    summary_.forget();
     markedTurnIDs_.clear();
     if (liveUnavailableReason_ || systemAudioMissing_) {
         liveUnavailableReason_.reset();
@@ -308,8 +278,7 @@ void MeetingSession::beginRecording(const StartOptions& options)
                 << QStringLiteral("Riunione non salvata all'avvio: %1").arg(describeSessionError(begun.saveError));
             markArchiveUnavailable();
         }
-        startCheckpointLoop();
-        installSleepObserver();
+        checkpoints_.start();
     } else {
         qCCritical(lcMeetingSession) << "Riunione avviata senza archivio: resta il diario su file";
         markArchiveUnavailable();
@@ -359,100 +328,7 @@ QCoro::Task<> MeetingSession::watchCaptureHealth(CancellationToken token, WorkCo
 
 // ---- checkpoints
 
-void MeetingSession::checkpoint()
-{
-    if (state_ != State::recording || !liveRecord_)
-        return;
-    library::LiveMeetingRecord::Checkpoint values;
-    values.segments = transcriptTurns();
-    values.notes = notes_;
-    values.templateKey = templateKey_;
-    values.attendees = roster_.transcriptAttendees();
-    values.disclosure = roster_.counterpartDisclosure();
-    values.durationSeconds = elapsedSeconds();
-    values.at = clock_.now();
-    Duration cost{};
-    try {
-        cost = liveRecord_->checkpoint(values);
-    } catch (...) {
-        // The store has logged the failure and kept it for its banner.
-        markArchiveUnavailable();
-        return;
-    }
-    if (cost > seconds(slowCheckpointThreshold))
-        qCInfo(lcMeetingSession).noquote() << QStringLiteral("Checkpoint lento: %1 s per %2 segmenti")
-                                                  .arg(toSeconds(cost), 0, 'f', 3)
-                                                  .arg(segments_.size());
-    if (!unsaved_.isEmpty())
-        retryUnsavedMeetings(liveRecord_->store());
-}
-
-void MeetingSession::startCheckpointLoop()
-{
-    cancelSlot(checkpointTask_);
-    checkpointTask_.emplace();
-    runCheckpointLoop(checkpointTask_->cancel.token(), checkpointTask_->done);
-}
-
-QCoro::Task<> MeetingSession::runCheckpointLoop(CancellationToken token, WorkCompletion done)
-{
-    QPointer<MeetingSession> self(this);
-    const Clock& clock = clock_;
-    while (!token.isCancelled()) {
-        auto sleeping = clock.sleep(seconds(checkpointPeriod), token);
-        co_await sleeping;
-        if (token.isCancelled() || !self || state_ != State::recording)
-            break;
-        checkpoint();
-    }
-    done.markFinished();
-}
-
-void MeetingSession::installSleepObserver()
-{
-    removeSleepObserver();
-    if (!deps_.powerEvents)
-        return;
-    sleepObserver_.emplace();
-    if (deps_.sleepDelay)
-        deps_.sleepDelay->begin(sleepDelayReason());
-    runSleepObserver(deps_.powerEvents->events(), sleepObserver_->cancel.token());
-}
-
-void MeetingSession::removeSleepObserver()
-{
-    cancelSlot(sleepObserver_);
-    if (deps_.sleepDelay)
-        deps_.sleepDelay->end();
-}
-
-QString MeetingSession::sleepDelayReason() { return QStringLiteral("Registrazione di una riunione"); }
-
-QCoro::Task<> MeetingSession::runSleepObserver(AsyncStream<platform::PowerEvent> stream, CancellationToken token)
-{
-    QPointer<MeetingSession> self(this);
-    SessionStreamReader<platform::PowerEvent> events(std::move(stream), token);
-    while (!token.isCancelled()) {
-        auto next = events.next();
-        const auto event = co_await next;
-        if (!event || token.isCancelled() || !self)
-            break;
-        if (*event != platform::PowerEvent::willSleep) {
-            // The next sleep waits for the journal and the row again.
-            if (deps_.sleepDelay)
-                deps_.sleepDelay->begin(sleepDelayReason());
-            continue;
-        }
-        // What the journal holds must be on the disk before the row is written: the machine may not wake.
-        if (journal_)
-            journal_->flush();
-        checkpoint();
-        // Both are on disk (the store commits with a full sync): this part
-        // of the sleep delay may go.
-        if (deps_.sleepDelay)
-            deps_.sleepDelay->readyToSleep();
-    }
-}
+void MeetingSession::checkpoint() { checkpoints_.write(); }
 
 void MeetingSession::refreshJournalHeader()
 {
@@ -552,62 +428,6 @@ std::optional<QString> MeetingSession::activeSessionID() const
     return sessionID_;
 }
 
-// ---- live summary
-
-void MeetingSession::startSummarizer(const QString& sessionID)
-{
-    if (!deps_.liveSummaryEnabled || !deps_.liveSummaryEnabled())
-        return;
-    summarizerTask_.emplace();
-    prepareSummarizer(sessionID, summarizerTask_->cancel.token());
-}
-
-QCoro::Task<> MeetingSession::prepareSummarizer(QString sessionID, CancellationToken token)
-{
-    QPointer<MeetingSession> self(this);
-    auto model = deps_.languageModel;
-    bool onDevice = false;
-    if (model) {
-        auto checking = capture::LiveSummarizer::onDeviceAvailability(model);
-        onDevice = (co_await checking).available;
-    }
-    if (!self || token.isCancelled() || !isCurrent(sessionID))
-        co_return;
-    if (!onDevice && !remoteDigest)
-        co_return; // no way to make a digest: this recording has none
-    summarizer_ = std::make_shared<capture::LiveSummarizer>(digestSegmentGate, digestMinimumInterval, remoteDigest,
-                                                            onDevice, model, clock_);
-    requestDigest(summarizer_);
-}
-
-void MeetingSession::requestDigest(const std::shared_ptr<capture::LiveSummarizer>& summarizer)
-{
-    // One run at a time: a request during a run is dropped, the next final segment asks again.
-    if (!summarizer || state_ != State::recording || digestTask_)
-        return;
-    digestTask_.emplace();
-    runDigest(summarizer, digestTask_->cancel.token(), digestTask_->done);
-}
-
-QCoro::Task<> MeetingSession::runDigest(std::shared_ptr<capture::LiveSummarizer> summarizer, CancellationToken token,
-                                        WorkCompletion done)
-{
-    QPointer<MeetingSession> self(this);
-    auto running = summarizer->summarize(transcriptTurns(), token);
-    const auto digest = co_await running;
-    done.markFinished();
-    if (!self || token.isCancelled())
-        co_return;
-    digestTask_.reset();
-    if (!digest || state_ != State::recording)
-        co_return;
-    LiveDigest published{digest->headline, digest->points};
-    if (liveDigest_ == published)
-        co_return;
-    liveDigest_ = std::move(published);
-    Q_EMIT liveDigestChanged();
-}
-
 // ---- live transcription
 
 QCoro::Task<> MeetingSession::startLiveTranscription(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID)
@@ -626,7 +446,7 @@ QCoro::Task<> MeetingSession::startLiveTranscription(AsyncStream<capture::Tracke
     analyzerFeed_ = feed;
     pumpTask_.emplace();
     pumpBuffers(std::move(buffers), feed, pumpTask_->cancel.token(), pumpTask_->done);
-    startSummarizer(sessionID);
+    summary_.start(sessionID);
 
     const bool showPartials = deps_.showPartials;
     auto handlePartial = [self, showPartials](const meeting::CapturedSegment& segment, bool counterpart) {
@@ -771,7 +591,7 @@ QCoro::Task<> MeetingSession::consumeFinalSegments(AsyncStream<meeting::Captured
             break;
         // Taken in every state: the stop waits here for the last recognised words.
         ingestFinalSegment(*segment);
-        requestDigest(summarizer_);
+        summary_.request();
     }
     done.markFinished();
 }
@@ -918,10 +738,8 @@ void MeetingSession::tearDownLiveTranscription()
 {
     cancelSlot(pumpTask_);
     cancelSlot(segmentTask_);
-    cancelSlot(digestTask_);
+    summary_.stop();
     cancelSlot(analyzerFeedTask_);
-    cancelSlot(summarizerTask_);
-    summarizer_.reset();
     if (liveVolatileFlush_)
         liveVolatileFlush_->cancel();
     liveVolatileFlush_.reset();
@@ -960,8 +778,7 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
         co_return library::StoredMeetingPtr();
     setState(State::finishing);
     cancelSlot(limitTask_);
-    cancelSlot(checkpointTask_);
-    removeSleepObserver();
+    checkpoints_.stop();
     if (liveRecord_)
         liveRecord_->markFinishing();
 
@@ -1154,8 +971,7 @@ QCoro::Task<> MeetingSession::discard()
             if (path)
                 QFile::remove(*path);
     }
-    cancelSlot(checkpointTask_);
-    removeSleepObserver();
+    checkpoints_.stop();
     if (journal_) {
         const QString path = journal_->url();
         journal_->close();
@@ -1175,10 +991,8 @@ QCoro::Task<> MeetingSession::discard()
     notes_.clear();
     liveFeed_ = capture::LiveTranscriptFeed(meeting::SpeakerRoster::empty());
     markedTurnIDs_.clear();
-    if (liveDigest_) {
-        liveDigest_.reset();
+    if (summary_.clear())
         Q_EMIT liveDigestChanged();
-    }
     limitStatus_.reset();
     setWarning(std::nullopt);
     setErrorMessage(std::nullopt);

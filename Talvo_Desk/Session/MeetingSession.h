@@ -10,6 +10,9 @@
 // belongs to is still the current one, so a start, a track end or a late
 // result of an older recording never overwrites a newer state. All waits go
 // through the Clock.
+//
+// The checkpoints of the store row and the live summary are parts that own
+// their tasks; the session starts and stops them with the recording.
 
 #include "MeetingCapture/Detection/DetectedMeeting.h"
 #include "MeetingCapture/Journal/MeetingJournal.h"
@@ -25,7 +28,10 @@
 #include "MeetingLibrary/UnsavedMeetings.h"
 #include "Platform/Power/PowerEvents.h"
 #include "QuitPolicy/UnsavedQuitSummary.h"
+#include "Talvo_Desk/Session/SessionCheckpoints.h"
+#include "Talvo_Desk/Session/SessionLiveSummary.h"
 #include "Talvo_Desk/Session/SessionRecorder.h"
+#include "Talvo_Desk/Session/SessionTasks.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QObject>
@@ -58,11 +64,7 @@ public:
     static constexpr double digestMinimumInterval = 120;
 
     // The rolling summary shown beside the live transcript.
-    struct LiveDigest {
-        QString headline;
-        QStringList points;
-        friend bool operator==(const LiveDigest&, const LiveDigest&) = default;
-    };
+    using LiveDigest = SessionLiveSummary::Digest;
 
     struct Dependencies {
         std::shared_ptr<SessionRecorder> recorder;
@@ -190,8 +192,8 @@ public:
     const std::optional<capture::DetectedMeeting>& sourceMeeting() const { return sourceMeeting_; }
     const std::optional<QString>& linkedDealLabel() const { return linkedDealLabel_; }
     const QSet<QString>& markedTurnIDs() const { return markedTurnIDs_; }
-    const std::optional<LiveDigest>& liveDigest() const { return liveDigest_; }
-    bool hasSummarizer() const { return summarizer_ != nullptr; }
+    const std::optional<LiveDigest>& liveDigest() const { return summary_.digest(); }
+    bool hasSummarizer() const { return summary_.hasSummarizer(); }
     const library::StoredMeetingPtr& finishedMeeting() const { return finishedMeeting_; }
     const library::UnsavedMeetings& unsaved() const { return unsaved_; }
     const capture::MeetingJournal* journal() const { return journal_.get(); }
@@ -221,12 +223,10 @@ Q_SIGNALS:
     void liveStatusChanged();
 
 private:
-    // One long-running task of a recording: asked to stop through `cancel`,
-    // awaited through `done`.
-    struct TaskSlot {
-        CancellationSource cancel;
-        WorkCompletion done;
-    };
+    friend class SessionCheckpoints;
+    friend class SessionLiveSummary;
+
+    using TaskSlot = SessionTaskSlot;
 
     int stateValue() const { return static_cast<int>(state_); }
     QString warningText() const { return warning_.value_or(QString()); }
@@ -245,17 +245,9 @@ private:
     static QString defaultTitle(Date at);
 
     void beginRecording(const StartOptions& options);
-    void startCheckpointLoop();
-    void installSleepObserver();
-    void removeSleepObserver();
-    // Why the machine is kept awake, as logind shows it.
-    static QString sleepDelayReason();
-    void cancelSlot(std::optional<TaskSlot>& slot);
 
     QCoro::Task<> watchRecordingGuard(CancellationToken token, WorkCompletion done);
     QCoro::Task<> watchCaptureHealth(CancellationToken token, WorkCompletion done);
-    QCoro::Task<> runCheckpointLoop(CancellationToken token, WorkCompletion done);
-    QCoro::Task<> runSleepObserver(AsyncStream<platform::PowerEvent> events, CancellationToken token);
 
     QCoro::Task<> startLiveTranscription(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID);
     QCoro::Task<> pumpBuffers(AsyncStream<capture::TrackedBuffer> buffers,
@@ -276,11 +268,6 @@ private:
                                          std::optional<TaskSlot> finals,
                                          std::shared_ptr<capture::LiveTranscriptionSession> live);
     void recordTranscriberInputLoss(double seconds);
-    void startSummarizer(const QString& sessionID);
-    QCoro::Task<> prepareSummarizer(QString sessionID, CancellationToken token);
-    void requestDigest(const std::shared_ptr<capture::LiveSummarizer>& summarizer);
-    QCoro::Task<> runDigest(std::shared_ptr<capture::LiveSummarizer> summarizer, CancellationToken token,
-                            WorkCompletion done);
     void tearDownLiveTranscription();
     QCoro::Task<> abandonLiveTranscription();
 
@@ -339,20 +326,15 @@ private:
     std::map<meeting::SpeakerTrack, meeting::CapturedSegment> pendingLiveVolatile_;
     std::optional<TimerHandle> liveVolatileFlush_;
 
-    // Live summary.
-    std::optional<LiveDigest> liveDigest_;
-    std::shared_ptr<capture::LiveSummarizer> summarizer_;
-    std::optional<TaskSlot> summarizerTask_;
-    std::optional<TaskSlot> digestTask_;
-
     // Tasks of the running recording.
     std::optional<TaskSlot> limitTask_;
     std::optional<TaskSlot> healthTask_;
-    std::optional<TaskSlot> checkpointTask_;
-    std::optional<TaskSlot> sleepObserver_;
     std::optional<TaskSlot> pumpTask_;
     std::optional<TaskSlot> analyzerFeedTask_;
     std::optional<TaskSlot> segmentTask_;
+
+    SessionCheckpoints checkpoints_{*this};
+    SessionLiveSummary summary_{*this};
 };
 
 } // namespace talvo::desk

@@ -33,7 +33,6 @@ MeetingSession::MeetingSession(Dependencies dependencies, QObject* parent)
     , clock_(*deps_.clock)
     , meter_(40, *deps_.clock)
     , audioClosing_(*deps_.clock)
-    , analyzerDrops_(std::make_shared<capture::AudioDropCounter>())
 {
 }
 
@@ -42,12 +41,7 @@ MeetingSession::~MeetingSession()
     for (auto* slot : {&limitTask_, &healthTask_})
         cancelSlot(*slot);
     checkpoints_.cancelTasks();
-    for (auto* slot : {&pumpTask_, &analyzerFeedTask_, &segmentTask_})
-        cancelSlot(*slot);
-    if (liveVolatileFlush_)
-        liveVolatileFlush_->cancel();
-    if (analyzerFeed_)
-        analyzerFeed_->finish();
+    live_.cancelTasks();
 }
 
 // ---- small operations
@@ -75,14 +69,6 @@ void MeetingSession::setErrorMessage(std::optional<QString> message)
         return;
     errorMessage_ = std::move(message);
     Q_EMIT errorMessageChanged();
-}
-
-void MeetingSession::setLiveTranscribing(bool on)
-{
-    if (isLiveTranscribing_ == on)
-        return;
-    isLiveTranscribing_ = on;
-    Q_EMIT liveTranscribingChanged();
 }
 
 void MeetingSession::appendWarning(const QString& line)
@@ -145,15 +131,12 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     limitStatus_.reset();
     summary_.forget();
     markedTurnIDs_.clear();
-    if (liveUnavailableReason_ || systemAudioMissing_) {
-        liveUnavailableReason_.reset();
+    const bool hadLiveReason = live_.clearUnavailableReason();
+    if (hadLiveReason || systemAudioMissing_) {
         systemAudioMissing_ = false;
         Q_EMIT liveStatusChanged();
     }
-    liveTrackEndedEarly_ = false;
-    liveTrackEnds_ = capture::LiveTrackEnds({meeting::SpeakerTrack::microphone, meeting::SpeakerTrack::system});
-    analyzerDrops_ = std::make_shared<capture::AudioDropCounter>();
-    transcriberInputLossSeconds_ = 0;
+    live_.reset();
     finishedMeeting_.reset();
     title_ = capture::MeetingDetector::recordingTitle(options.requestedTitle, options.meeting)
                  .value_or(defaultTitle(clock_.now()));
@@ -230,7 +213,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     healthTask_.emplace();
     watchCaptureHealth(healthTask_->cancel.token(), healthTask_->done);
 
-    auto live = startLiveTranscription(std::move(*buffers), sessionID);
+    auto live = live_.start(std::move(*buffers), sessionID);
     co_await live;
 }
 
@@ -430,329 +413,15 @@ std::optional<QString> MeetingSession::activeSessionID() const
 
 // ---- live transcription
 
-QCoro::Task<> MeetingSession::startLiveTranscription(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID)
-{
-    QPointer<MeetingSession> self(this);
-    if (!deps_.makeLiveTranscription) {
-        // Levels only: the transcript comes from the transcription after the meeting.
-        pumpTask_.emplace();
-        pumpBuffers(std::move(buffers), nullptr, pumpTask_->cancel.token(), pumpTask_->done);
-        liveUnavailableReason_ = LiveUnavailableReason::notSupported;
-        Q_EMIT liveStatusChanged();
-        co_return;
-    }
-
-    auto feed = std::make_shared<capture::LiveAnalyzerFeed>(capture::LiveAnalyzerFeed::sessionCapacity, analyzerDrops_);
-    analyzerFeed_ = feed;
-    pumpTask_.emplace();
-    pumpBuffers(std::move(buffers), feed, pumpTask_->cancel.token(), pumpTask_->done);
-    summary_.start(sessionID);
-
-    const bool showPartials = deps_.showPartials;
-    auto handlePartial = [self, showPartials](const meeting::CapturedSegment& segment, bool counterpart) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, segment, showPartials, counterpart] {
-                if (!self)
-                    return;
-                if (counterpart) {
-                    self->updateCounterpartVolatile(segment);
-                    if (!showPartials)
-                        self->queueLiveVolatile(segment);
-                } else {
-                    self->queueLiveVolatile(segment);
-                }
-            },
-            Qt::QueuedConnection);
-    };
-    capture::VolatileSegmentHandler onCounterpart = [handlePartial](const meeting::CapturedSegment& segment) {
-        handlePartial(segment, true);
-    };
-    capture::VolatileSegmentHandler onVolatile;
-    if (showPartials)
-        onVolatile = [handlePartial](const meeting::CapturedSegment& segment) { handlePartial(segment, false); };
-    auto onTrackEnd = [self, sessionID](meeting::SpeakerTrack track,
-                                        const capture::LiveTranscriberTermination& termination) {
-        if (termination.isNormal())
-            return;
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, sessionID, track, termination] {
-                if (self)
-                    self->handleLiveTrackEnd(track, termination, sessionID);
-            },
-            Qt::QueuedConnection);
-    };
-
-    std::shared_ptr<capture::LiveTranscriptionSession> live = deps_.makeLiveTranscription();
-    std::optional<AsyncStream<meeting::CapturedSegment>> finals;
-    std::exception_ptr failure;
-    try {
-        auto starting = live->start(deps_.liveLocale, onCounterpart, onVolatile, onTrackEnd);
-        finals.emplace(co_await starting);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-
-    if (failure) {
-        feed->finish();
-        if (!self || !isCurrent(sessionID))
-            co_return;
-        if (analyzerFeed_ == feed)
-            analyzerFeed_.reset();
-        liveUnavailableReason_ = LiveUnavailableReason::modelUnavailable;
-        Q_EMIT liveStatusChanged();
-        // The recogniser on this machine is the on-device one: its failure is worth a line.
-        appendWarning(text("mac.session.liveFailed.onDevice %@", describeSessionError(failure)));
-        co_return;
-    }
-
-    auto readingStarted = live->startedTracks();
-    const auto started = co_await readingStarted;
-    auto readingAbnormal = live->abnormalEnds();
-    const auto abnormal = co_await readingAbnormal;
-    if (!self || !isCurrent(sessionID)) {
-        feed->finish();
-        auto finishing = live->finish();
-        co_await finishing;
-        co_return;
-    }
-
-    liveSession_ = live;
-    capture::LiveTrackEnds ends(started);
-    for (const auto& [track, termination] : liveTrackEnds_.abnormal)
-        ends.recordAbnormalEnd(track, termination);
-    liveTrackEnds_ = ends;
-    setLiveTranscribing(true);
-
-    segmentTask_.emplace();
-    consumeFinalSegments(std::move(*finals), segmentTask_->cancel.token(), segmentTask_->done);
-    analyzerFeedTask_.emplace();
-    drainAnalyzerFeed(feed, live, analyzerFeedTask_->done);
-
-    // std::map orders the tracks by their raw value: the microphone first.
-    for (const auto& [track, termination] : abnormal)
-        handleLiveTrackEnd(track, termination, sessionID);
-    if (liveTrackEnds_.hasAbnormalEnd() && liveTrackEnds_.allEnded())
-        handleLiveTranscriptionFailure(liveTrackEnds_.abnormal.begin()->second);
-}
-
-QCoro::Task<> MeetingSession::pumpBuffers(AsyncStream<capture::TrackedBuffer> stream,
-                                          std::shared_ptr<capture::LiveAnalyzerFeed> feed, CancellationToken token,
-                                          WorkCompletion done)
-{
-    SessionStreamReader<capture::TrackedBuffer> buffers(std::move(stream), token);
-    QPointer<capture::AudioLevelMeter> meter(&meter_);
-    // Cancelling the pump also ends the drain behind it.
-    auto registration = token.onCancel([feed] {
-        if (feed)
-            feed->finish();
-    });
-    while (!token.isCancelled()) {
-        auto next = buffers.next();
-        auto buffer = co_await next;
-        if (!buffer || token.isCancelled())
-            break;
-        if (meter)
-            meter->ingest(buffer->track, buffer->buffer);
-        if (feed)
-            feed->yield(std::move(*buffer));
-    }
-    if (feed)
-        feed->finish();
-    done.markFinished();
-}
-
-QCoro::Task<> MeetingSession::drainAnalyzerFeed(std::shared_ptr<capture::LiveAnalyzerFeed> feed,
-                                                std::shared_ptr<capture::LiveTranscriptionSession> live,
-                                                WorkCompletion done)
-{
-    auto buffers = feed->takeBuffers();
-    while (true) {
-        auto next = buffers.next();
-        auto buffer = co_await next;
-        if (!buffer)
-            break;
-        auto feeding = live->feed(std::move(*buffer));
-        co_await feeding;
-    }
-    done.markFinished();
-}
-
-QCoro::Task<> MeetingSession::consumeFinalSegments(AsyncStream<meeting::CapturedSegment> stream,
-                                                   CancellationToken token, WorkCompletion done)
-{
-    SessionStreamReader<meeting::CapturedSegment> finals(std::move(stream), token);
-    QPointer<MeetingSession> self(this);
-    while (!token.isCancelled()) {
-        auto next = finals.next();
-        auto segment = co_await next;
-        if (!segment || token.isCancelled() || !self)
-            break;
-        // Taken in every state: the stop waits here for the last recognised words.
-        ingestFinalSegment(*segment);
-        summary_.request();
-    }
-    done.markFinished();
-}
-
-void MeetingSession::ingestFinalSegment(const meeting::CapturedSegment& segment)
-{
-    segments_.append(segment);
-    segmentArrivals_.append(clock_.now());
-    liveFeed_.appendFinal(segment);
-    if (segment.track == meeting::SpeakerTrack::system)
-        counterpartVolatile_.reset();
-    if (journal_)
-        journal_->appendSegment(segment);
-    Q_EMIT transcriptChanged();
-    if (onTranscriptChanged)
-        onTranscriptChanged();
-}
-
-void MeetingSession::handleLiveTrackEnd(meeting::SpeakerTrack track,
-                                        const capture::LiveTranscriberTermination& termination,
-                                        const QString& sessionID)
-{
-    if (termination.isNormal())
-        return;
-    const QString reason = termination.kind == capture::LiveTranscriberTermination::Kind::failed
-        ? termination.text
-        : QStringLiteral("endedEarly");
-    qCWarning(lcMeetingSession).noquote() << QStringLiteral("Trascrizione live della traccia %1 chiusa: %2")
-                                                 .arg(meeting::speakerTrackName(track), reason);
-    if (sessionID != sessionID_ || (state_ != State::recording && state_ != State::finishing))
-        return;
-    const bool first = liveTrackEnds_.recordAbnormalEnd(track, termination);
-    liveTrackEndedEarly_ = true;
-    if (state_ != State::recording)
-        return;
-    if (first)
-        appendWarning(text("mac.session.livePartial"));
-    if (liveTrackEnds_.allEnded())
-        handleLiveTranscriptionFailure(termination);
-}
-
-void MeetingSession::handleLiveTranscriptionFailure(const capture::LiveTranscriberTermination&)
-{
-    if (state_ != State::recording || !isLiveTranscribing_)
-        return;
-    setLiveTranscribing(false);
-    liveUnavailableReason_ = LiveUnavailableReason::modelUnavailable;
-    Q_EMIT liveStatusChanged();
-    counterpartVolatile_.reset();
-    pendingLiveVolatile_.clear();
-    liveFeed_.clearVolatile();
-    if (analyzerFeed_)
-        analyzerFeed_->finish();
-    // The on-device recogniser's partial-transcript line was added at the first track end.
-}
-
-void MeetingSession::updateCounterpartVolatile(const meeting::CapturedSegment& segment)
-{
-    if (state_ != State::recording || !isLiveTranscribing_)
-        return;
-    for (auto it = segments_.crbegin(); it != segments_.crend(); ++it) {
-        if (it->track != meeting::SpeakerTrack::system)
-            continue;
-        if (it->end >= segment.end)
-            return; // final text already covers it
-        break;
-    }
-    if (counterpartVolatile_ != segment)
-        counterpartVolatile_ = segment;
-    if (onTranscriptChanged)
-        onTranscriptChanged();
-}
-
-void MeetingSession::queueLiveVolatile(const meeting::CapturedSegment& segment)
-{
-    if (state_ != State::recording || !isLiveTranscribing_)
-        return;
-    pendingLiveVolatile_[segment.track] = segment;
-    if (liveVolatileFlush_)
-        return;
-    QPointer<MeetingSession> self(this);
-    liveVolatileFlush_ = clock_.after(seconds(volatileFlushDelay), this, [self] {
-        if (self)
-            self->flushLiveVolatile();
-    });
-}
-
-void MeetingSession::flushLiveVolatile()
-{
-    liveVolatileFlush_.reset();
-    auto pending = std::exchange(pendingLiveVolatile_, {});
-    if (state_ != State::recording || !isLiveTranscribing_)
-        return;
-    QList<meeting::CapturedSegment> ordered;
-    for (const auto& [track, segment] : pending)
-        ordered.append(segment);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
-    for (const auto& segment : ordered)
-        liveFeed_.applyVolatile(segment);
-    if (!ordered.isEmpty())
-        Q_EMIT transcriptChanged();
-}
-
-QCoro::Task<> MeetingSession::closeLiveTranscription(std::optional<TaskSlot> pump, std::optional<TaskSlot> drain,
-                                                     std::optional<TaskSlot> finals,
-                                                     std::shared_ptr<capture::LiveTranscriptionSession> live)
-{
-    QPointer<MeetingSession> self(this);
-    if (pump) {
-        auto pumped = pump->done.finished();
-        co_await pumped;
-    }
-    if (!live)
-        co_return;
-    if (drain) {
-        auto drained = drain->done.finished();
-        co_await drained;
-    }
-    auto finishing = live->finish();
-    co_await finishing;
-    auto readingAbnormal = live->abnormalEnds();
-    const auto abnormal = co_await readingAbnormal;
-    if (self && !abnormal.empty())
-        liveTrackEndedEarly_ = true;
-    auto readingLoss = live->transcriberInputLossSeconds();
-    const double loss = co_await readingLoss;
-    if (self)
-        recordTranscriberInputLoss(loss);
-    if (finals) {
-        auto consumed = finals->done.finished();
-        co_await consumed;
-    }
-}
-
-void MeetingSession::recordTranscriberInputLoss(double lossSeconds)
-{
-    transcriberInputLossSeconds_ = lossSeconds;
-    if (lossSeconds > 0)
-        qCWarning(lcMeetingSession).noquote()
-            << QStringLiteral("Audio non passato al modello dai trascrittori live: %1 s").arg(lossSeconds, 0, 'f', 1);
-}
-
 void MeetingSession::tearDownLiveTranscription()
 {
-    cancelSlot(pumpTask_);
-    cancelSlot(segmentTask_);
+    live_.stopReading();
     summary_.stop();
-    cancelSlot(analyzerFeedTask_);
-    if (liveVolatileFlush_)
-        liveVolatileFlush_->cancel();
-    liveVolatileFlush_.reset();
-    if (analyzerFeed_)
-        analyzerFeed_->finish();
-    analyzerFeed_.reset();
-    pendingLiveVolatile_.clear();
+    live_.stopFeed();
     cancelSlot(healthTask_);
     captureHealth_ = capture::CaptureHealthStatus();
     Q_EMIT captureHealthChanged();
-    liveSession_.reset();
-    setLiveTranscribing(false);
-    counterpartVolatile_.reset();
+    live_.release();
     liveFeed_.clearVolatile();
     meter_.reset();
 }
@@ -760,10 +429,8 @@ void MeetingSession::tearDownLiveTranscription()
 QCoro::Task<> MeetingSession::abandonLiveTranscription()
 {
     QPointer<MeetingSession> self(this);
-    if (auto live = liveSession_) {
-        auto finishing = live->finish();
-        co_await finishing;
-    }
+    auto finishing = live_.finishRecognisers();
+    co_await finishing;
     if (!self)
         co_return;
     cancelSlot(limitTask_);
@@ -784,24 +451,15 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
 
     QPointer<MeetingSession> self(this);
     const auto tracks = capture::DualTrackRecorder::trackURLs(deps_.recordingsDirectory, sessionID_);
-    auto pump = pumpTask_;
-    auto drain = analyzerFeedTask_;
-    auto finals = segmentTask_;
-    auto live = liveSession_;
+    const SessionLiveTranscription::Closing closing = live_.closing();
     auto recorder = deps_.recorder;
     library::MeetingStore* store = options.store;
     const auto ownerSubject = options.ownerSubject;
 
     capture::MeetingStopSteps<capture::DualTrackRecorderResult, library::StoredMeetingPtr> steps;
     steps.stopRecorder = [recorder] { return recorder->stop(); };
-    steps.closeLiveTranscription = [this, pump, drain, finals, live](CancellationToken) {
-        return closeLiveTranscription(pump, drain, finals, live);
-    };
-    steps.onLiveTranscriptionTimeout = [pump, drain, finals] {
-        for (auto slot : {pump, drain, finals})
-            if (slot)
-                slot->cancel.cancel();
-    };
+    steps.closeLiveTranscription = [this, closing](CancellationToken) { return live_.close(closing); };
+    steps.onLiveTranscriptionTimeout = [closing] { SessionLiveTranscription::cancel(closing); };
     steps.makeMeeting = [this, tracks, ownerSubject](const auto& outcome, bool timedOut) {
         return completeMeeting(outcome, timedOut, tracks, ownerSubject);
     };
@@ -848,7 +506,7 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     } else if (partial && !warning_.value_or(QString()).contains(partialLine)) {
         appendWarning(partialLine);
     }
-    const auto drops = analyzerDrops_->snapshot();
+    const auto drops = live_.drops();
     if (drops.buffers > 0)
         qCWarning(lcMeetingSession).noquote()
             << QStringLiteral("Audio non arrivato alla trascrizione live: %1 buffer, %2 s")
@@ -924,10 +582,10 @@ MeetingSession::completeMeeting(const capture::RecorderOutcome<capture::DualTrac
     library::LiveTranscriptVerdict::Facts facts;
     facts.onDeviceEngine = true;
     facts.hasSegments = !turns.isEmpty();
-    facts.liveSessionRan = liveSession_ != nullptr;
+    facts.liveSessionRan = live_.hasSession();
     facts.liveTimedOut = transcriptionTimedOut;
-    facts.trackEndedEarly = liveTrackEndedEarly_;
-    facts.losses = {analyzerDrops_->snapshot().seconds, recorderLiveLoss, transcriberInputLossSeconds_};
+    facts.trackEndedEarly = live_.trackEndedEarly();
+    facts.losses = {live_.drops().seconds, recorderLiveLoss, live_.transcriberInputLossSeconds()};
     library::LiveTranscriptVerdict::decide(facts).applyTo(*meeting);
     return meeting;
 }

@@ -11,8 +11,9 @@
 // result of an older recording never overwrites a newer state. All waits go
 // through the Clock.
 //
-// The checkpoints of the store row and the live summary are parts that own
-// their tasks; the session starts and stops them with the recording.
+// Live transcription, the checkpoints of the store row and the live summary
+// are parts that own their state and tasks; the session keeps the recording,
+// its transcript and notes, and starts and stops the parts with it.
 
 #include "MeetingCapture/Detection/DetectedMeeting.h"
 #include "MeetingCapture/Journal/MeetingJournal.h"
@@ -30,6 +31,7 @@
 #include "QuitPolicy/UnsavedQuitSummary.h"
 #include "Talvo_Desk/Session/SessionCheckpoints.h"
 #include "Talvo_Desk/Session/SessionLiveSummary.h"
+#include "Talvo_Desk/Session/SessionLiveTranscription.h"
 #include "Talvo_Desk/Session/SessionRecorder.h"
 #include "Talvo_Desk/Session/SessionTasks.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
@@ -51,7 +53,7 @@ class MeetingSession final : public QObject {
 
 public:
     enum class State : quint8 { idle, starting, recording, finishing };
-    enum class LiveUnavailableReason { notSupported, modelUnavailable };
+    using LiveUnavailableReason = SessionLiveTranscription::UnavailableReason;
 
     // Seconds between two checkpoints of the store row.
     static constexpr double checkpointPeriod = 30;
@@ -179,15 +181,15 @@ public:
     const QList<meeting::MeetingNote>& notes() const { return notes_; }
     const meeting::SpeakerRoster& roster() const { return roster_; }
     const capture::LiveTranscriptFeed& liveFeed() const { return liveFeed_; }
-    const std::optional<meeting::CapturedSegment>& counterpartVolatile() const { return counterpartVolatile_; }
+    const std::optional<meeting::CapturedSegment>& counterpartVolatile() const { return live_.counterpartVolatile(); }
     const std::optional<capture::RecordingGuardStatus>& limitStatus() const { return limitStatus_; }
     const capture::CaptureHealthStatus& captureHealth() const { return captureHealth_; }
     bool archiveUnavailable() const { return archiveUnavailable_; }
     bool systemAudioMissing() const { return systemAudioMissing_; }
-    bool isLiveTranscribing() const { return isLiveTranscribing_; }
-    std::optional<LiveUnavailableReason> liveUnavailableReason() const { return liveUnavailableReason_; }
-    bool liveTrackEndedEarly() const { return liveTrackEndedEarly_; }
-    double transcriberInputLossSeconds() const { return transcriberInputLossSeconds_; }
+    bool isLiveTranscribing() const { return live_.isTranscribing(); }
+    std::optional<LiveUnavailableReason> liveUnavailableReason() const { return live_.unavailableReason(); }
+    bool liveTrackEndedEarly() const { return live_.trackEndedEarly(); }
+    double transcriberInputLossSeconds() const { return live_.transcriberInputLossSeconds(); }
     const std::optional<QString>& linkedDealID() const { return linkedDealID_; }
     const std::optional<capture::DetectedMeeting>& sourceMeeting() const { return sourceMeeting_; }
     const std::optional<QString>& linkedDealLabel() const { return linkedDealLabel_; }
@@ -225,6 +227,7 @@ Q_SIGNALS:
 private:
     friend class SessionCheckpoints;
     friend class SessionLiveSummary;
+    friend class SessionLiveTranscription;
 
     using TaskSlot = SessionTaskSlot;
 
@@ -235,7 +238,6 @@ private:
     void setState(State state);
     void setWarning(std::optional<QString> warning);
     void setErrorMessage(std::optional<QString> message);
-    void setLiveTranscribing(bool on);
     void appendWarning(const QString& line);
     void markArchiveUnavailable();
     capture::MeetingJournal::Header makeJournalHeader(const std::optional<QString>& ownerSubject,
@@ -249,25 +251,6 @@ private:
     QCoro::Task<> watchRecordingGuard(CancellationToken token, WorkCompletion done);
     QCoro::Task<> watchCaptureHealth(CancellationToken token, WorkCompletion done);
 
-    QCoro::Task<> startLiveTranscription(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID);
-    QCoro::Task<> pumpBuffers(AsyncStream<capture::TrackedBuffer> buffers,
-                              std::shared_ptr<capture::LiveAnalyzerFeed> feed, CancellationToken token,
-                              WorkCompletion done);
-    QCoro::Task<> drainAnalyzerFeed(std::shared_ptr<capture::LiveAnalyzerFeed> feed,
-                                    std::shared_ptr<capture::LiveTranscriptionSession> live, WorkCompletion done);
-    QCoro::Task<> consumeFinalSegments(AsyncStream<meeting::CapturedSegment> finals, CancellationToken token,
-                                       WorkCompletion done);
-    void ingestFinalSegment(const meeting::CapturedSegment& segment);
-    void handleLiveTrackEnd(meeting::SpeakerTrack track, const capture::LiveTranscriberTermination& termination,
-                            const QString& sessionID);
-    void handleLiveTranscriptionFailure(const capture::LiveTranscriberTermination& termination);
-    void updateCounterpartVolatile(const meeting::CapturedSegment& segment);
-    void queueLiveVolatile(const meeting::CapturedSegment& segment);
-    void flushLiveVolatile();
-    QCoro::Task<> closeLiveTranscription(std::optional<TaskSlot> pump, std::optional<TaskSlot> drain,
-                                         std::optional<TaskSlot> finals,
-                                         std::shared_ptr<capture::LiveTranscriptionSession> live);
-    void recordTranscriberInputLoss(double seconds);
     void tearDownLiveTranscription();
     QCoro::Task<> abandonLiveTranscription();
 
@@ -313,26 +296,11 @@ private:
     std::unique_ptr<library::LiveMeetingRecord> liveRecord_;
     library::MeetingStore* recordingStore_ = nullptr;
 
-    // Live transcription.
-    std::shared_ptr<capture::LiveTranscriptionSession> liveSession_;
-    std::shared_ptr<capture::LiveAnalyzerFeed> analyzerFeed_;
-    std::shared_ptr<capture::AudioDropCounter> analyzerDrops_;
-    bool isLiveTranscribing_ = false;
-    std::optional<LiveUnavailableReason> liveUnavailableReason_;
-    capture::LiveTrackEnds liveTrackEnds_;
-    bool liveTrackEndedEarly_ = false;
-    double transcriberInputLossSeconds_ = 0;
-    std::optional<meeting::CapturedSegment> counterpartVolatile_;
-    std::map<meeting::SpeakerTrack, meeting::CapturedSegment> pendingLiveVolatile_;
-    std::optional<TimerHandle> liveVolatileFlush_;
-
     // Tasks of the running recording.
     std::optional<TaskSlot> limitTask_;
     std::optional<TaskSlot> healthTask_;
-    std::optional<TaskSlot> pumpTask_;
-    std::optional<TaskSlot> analyzerFeedTask_;
-    std::optional<TaskSlot> segmentTask_;
 
+    SessionLiveTranscription live_{*this};
     SessionCheckpoints checkpoints_{*this};
     SessionLiveSummary summary_{*this};
 };

@@ -38,8 +38,7 @@ MeetingSession::MeetingSession(Dependencies dependencies, QObject* parent)
 
 MeetingSession::~MeetingSession()
 {
-    for (auto* slot : {&limitTask_, &healthTask_})
-        cancelSlot(*slot);
+    watch_.cancelTasks();
     checkpoints_.cancelTasks();
     live_.cancelTasks();
 }
@@ -128,7 +127,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     segments_.clear();
     segmentArrivals_.clear();
     notes_.clear();
-    limitStatus_.reset();
+    watch_.forgetLimit();
     summary_.forget();
     markedTurnIDs_.clear();
     const bool hadLiveReason = live_.clearUnavailableReason();
@@ -207,11 +206,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     if (preflight && preflight->kind != capture::DiskPreflight::Kind::ok)
         appendWarning(preflight->message);
 
-    limitTask_.emplace();
-    watchRecordingGuard(limitTask_->cancel.token(), limitTask_->done);
-    cancelSlot(healthTask_);
-    healthTask_.emplace();
-    watchCaptureHealth(healthTask_->cancel.token(), healthTask_->done);
+    watch_.start();
 
     auto live = live_.start(std::move(*buffers), sessionID);
     co_await live;
@@ -266,47 +261,6 @@ void MeetingSession::beginRecording(const StartOptions& options)
         qCCritical(lcMeetingSession) << "Riunione avviata senza archivio: resta il diario su file";
         markArchiveUnavailable();
     }
-}
-
-// ---- guard and health watches
-
-QCoro::Task<> MeetingSession::watchRecordingGuard(CancellationToken token, WorkCompletion done)
-{
-    QPointer<MeetingSession> self(this);
-    auto opening = deps_.recorder->guardStatusUpdates();
-    SessionStreamReader<capture::RecordingGuardStatus> statuses(co_await opening, token);
-    while (self && !token.isCancelled()) {
-        auto next = statuses.next();
-        auto status = co_await next;
-        if (!status || !self || token.isCancelled())
-            break;
-        if (limitStatus_ != status) {
-            limitStatus_ = status;
-            Q_EMIT limitStatusChanged();
-        }
-        if (status->hasReachedLimit && status->message)
-            appendWarning(*status->message);
-    }
-    done.markFinished();
-    if (self && !token.isCancelled() && state_ == State::recording && limitStatus_ && limitStatus_->hasReachedLimit
-        && onLimitReached)
-        onLimitReached();
-}
-
-QCoro::Task<> MeetingSession::watchCaptureHealth(CancellationToken token, WorkCompletion done)
-{
-    QPointer<MeetingSession> self(this);
-    auto opening = deps_.recorder->healthUpdates();
-    SessionStreamReader<capture::CaptureHealthUpdate> updates(co_await opening, token);
-    while (self && !token.isCancelled()) {
-        auto next = updates.next();
-        auto update = co_await next;
-        if (!update || !self || token.isCancelled())
-            break;
-        captureHealth_.apply(*update, clock_.now());
-        Q_EMIT captureHealthChanged();
-    }
-    done.markFinished();
 }
 
 // ---- checkpoints
@@ -418,9 +372,7 @@ void MeetingSession::tearDownLiveTranscription()
     live_.stopReading();
     summary_.stop();
     live_.stopFeed();
-    cancelSlot(healthTask_);
-    captureHealth_ = capture::CaptureHealthStatus();
-    Q_EMIT captureHealthChanged();
+    watch_.stopHealth();
     live_.release();
     liveFeed_.clearVolatile();
     meter_.reset();
@@ -433,7 +385,7 @@ QCoro::Task<> MeetingSession::abandonLiveTranscription()
     co_await finishing;
     if (!self)
         co_return;
-    cancelSlot(limitTask_);
+    watch_.stopGuard();
     tearDownLiveTranscription();
 }
 
@@ -444,7 +396,7 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     if (state_ != State::recording)
         co_return library::StoredMeetingPtr();
     setState(State::finishing);
-    cancelSlot(limitTask_);
+    watch_.stopGuard();
     checkpoints_.stop();
     if (liveRecord_)
         liveRecord_->markFinishing();
@@ -461,9 +413,9 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     steps.closeLiveTranscription = [this, closing](CancellationToken) { return live_.close(closing); };
     steps.onLiveTranscriptionTimeout = [closing] { SessionLiveTranscription::cancel(closing); };
     steps.makeMeeting = [this, tracks, ownerSubject](const auto& outcome, bool timedOut) {
-        return completeMeeting(outcome, timedOut, tracks, ownerSubject);
+        return finish_.makeMeeting(outcome, timedOut, tracks, ownerSubject);
     };
-    steps.save = [this, store](const library::StoredMeetingPtr& meeting) { saveFinished(store, meeting); };
+    steps.save = [this, store](const library::StoredMeetingPtr& meeting) { finish_.save(store, meeting); };
 
     capture::MeetingStopProcedure::Limits limits;
     limits.budget = options.timeLimit;
@@ -520,7 +472,7 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     if (!report.save.isSaved()) {
         qCCritical(lcMeetingSession).noquote()
             << QStringLiteral("Salvataggio della riunione fallito: %1").arg(report.save.failure);
-        unsaved_.add(report.meeting, report.save.failure, deps_.recordingsDirectory, clock_.now(), deps_.rescueWriter);
+        finish_.keepUnsaved(report.meeting, report.save.failure);
     } else if (liveRecord_) {
         liveRecord_->confirmCompleted(deps_.recordingsDirectory);
     } else if (store && library::storeHoldsCompleted(*store, report.meeting->id())) {
@@ -534,72 +486,6 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     startedAt_.reset();
     finishedMeeting_ = report.meeting;
     co_return report.meeting;
-}
-
-library::StoredMeetingPtr
-MeetingSession::completeMeeting(const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
-                                bool transcriptionTimedOut, const capture::TrackURLs& tracks,
-                                const std::optional<QString>& ownerSubject)
-{
-    library::StoredMeetingPtr meeting = liveRecord_
-        ? liveRecord_->meeting()
-        : library::StoredMeeting::make(sessionID_, title_, startedAt_.value_or(clock_.now()), QStringLiteral("it"),
-                                       ownerSubject);
-    meeting->setTitle(title_);
-    if (ownerSubject)
-        meeting->setOwnerSubject(ownerSubject);
-    meeting->setLastCheckpointAt(clock_.now());
-    meeting->setCaptureState(library::CaptureState::completed);
-    const auto turns = transcriptTurns();
-    if (liveRecord_)
-        liveRecord_->setFinishedSegments(turns);
-    else
-        meeting->setSegments(turns);
-    meeting->setNotes(notes_);
-    meeting->setTemplateKey(templateKey_);
-    meeting->setAttendees(roster_.transcriptAttendees());
-    meeting->setSpeakerDisclosure(roster_.counterpartDisclosure());
-    if (linkedDealID_)
-        meeting->setLinkedDealID(linkedDealID_);
-
-    double recorderLiveLoss = 0;
-    if (recorder.kind() == capture::RecorderOutcome<capture::DualTrackRecorderResult>::Kind::stopped
-        && recorder.result()) {
-        const auto& result = *recorder.result();
-        meeting->setDurationSeconds(result.duration);
-        meeting->setMicrophoneAudioPath(result.microphoneURL);
-        meeting->setSystemAudioPath(result.systemURL);
-        meeting->setSystemAudioMissing(result.systemAudioUnavailable);
-        recorderLiveLoss = result.droppedLive.seconds;
-    } else {
-        meeting->setDurationSeconds(elapsedSeconds());
-        meeting->setMicrophoneAudioPath(existingFile(tracks.microphone));
-        meeting->setSystemAudioPath(existingFile(tracks.system));
-        meeting->setSystemAudioMissing(!meeting->systemAudioPath().has_value());
-    }
-
-    // The live recogniser here is always the on-device one.
-    library::LiveTranscriptVerdict::Facts facts;
-    facts.onDeviceEngine = true;
-    facts.hasSegments = !turns.isEmpty();
-    facts.liveSessionRan = live_.hasSession();
-    facts.liveTimedOut = transcriptionTimedOut;
-    facts.trackEndedEarly = live_.trackEndedEarly();
-    facts.losses = {live_.drops().seconds, recorderLiveLoss, live_.transcriberInputLossSeconds()};
-    library::LiveTranscriptVerdict::decide(facts).applyTo(*meeting);
-    return meeting;
-}
-
-void MeetingSession::saveFinished(library::MeetingStore* store, const library::StoredMeetingPtr& meeting)
-{
-    if (liveRecord_) {
-        liveRecord_->save(QStringLiteral("meeting-stop"));
-        return;
-    }
-    if (!store)
-        throw library::StoreError(QStringLiteral("Talvo"), 0, text("mac.session.noStore"));
-    store->mainContext().insert(meeting);
-    store->save(QStringLiteral("meeting-stop"));
 }
 
 // ---- discard
@@ -651,7 +537,7 @@ QCoro::Task<> MeetingSession::discard()
     markedTurnIDs_.clear();
     if (summary_.clear())
         Q_EMIT liveDigestChanged();
-    limitStatus_.reset();
+    watch_.forgetLimit();
     setWarning(std::nullopt);
     setErrorMessage(std::nullopt);
     startedAt_.reset();
@@ -668,84 +554,14 @@ QCoro::Task<> MeetingSession::discard()
 
 std::optional<QString> MeetingSession::writeEmergencyRescue(const std::optional<QString>& ownerSubject)
 {
-    if (journal_)
-        journal_->flush();
-    std::optional<QString> rescued;
-    const bool allRescued = unsaved_.writeRescueFiles(deps_.recordingsDirectory, clock_.now(), deps_.rescueWriter);
-    if (!unsaved_.isEmpty() && unsaved_.entries().last().rescue)
-        rescued = unsaved_.entries().last().rescue->path();
-
-    if (state_ != State::idle && !sessionID_.isEmpty()) {
-        const auto tracks = capture::DualTrackRecorder::trackURLs(deps_.recordingsDirectory, sessionID_);
-        const Date now = clock_.now();
-        const library::MeetingRescueFile file(sessionID_, title_, startedAt_.value_or(now), now,
-                                              startedAt_ ? std::optional<double>(elapsedSeconds()) : std::nullopt,
-                                              transcriptTurns(), notes_, existingFile(tracks.microphone),
-                                              existingFile(tracks.system), ownerSubject, templateKey_);
-        const auto outcome = file.write(deps_.recordingsDirectory, deps_.rescueWriter);
-        using Kind = library::MeetingRescueFile::WriteOutcome::Kind;
-        switch (outcome.kind()) {
-        case Kind::full:
-            qCInfo(lcMeetingSession).noquote()
-                << QStringLiteral("File di recupero scritto per la riunione %1").arg(sessionID_);
-            break;
-        case Kind::reduced:
-            qCWarning(lcMeetingSession).noquote()
-                << QStringLiteral("File di recupero RIDOTTO (senza trascrizione) per la riunione %1").arg(sessionID_);
-            break;
-        case Kind::reducedBesideFull:
-            qCWarning(lcMeetingSession).noquote()
-                << QStringLiteral("File di recupero intero precedente mantenuto, ridotto accanto per la riunione %1")
-                       .arg(sessionID_);
-            break;
-        case Kind::failed:
-            qCCritical(lcMeetingSession).noquote()
-                << QStringLiteral("File di recupero non scritto: %1").arg(outcome.failure());
-            return std::nullopt;
-        }
-        rescued = outcome.path();
-    }
-    return allRescued ? rescued : std::nullopt;
+    return finish_.writeEmergencyRescue(ownerSubject);
 }
 
-bool MeetingSession::retryUnsavedMeetings(library::MeetingStore& store)
-{
-    if (unsaved_.isEmpty())
-        return true;
-    const QString folder = deps_.recordingsDirectory;
-    const bool empty = unsaved_.retry(
-        [&store](const library::StoredMeetingPtr& meeting) {
-            store.mainContext().insert(meeting);
-            store.save(QStringLiteral("meeting-stop-retry"));
-        },
-        [&store, folder](const library::StoredMeetingPtr& meeting) {
-            if (library::storeHoldsCompleted(store, meeting->id()))
-                library::archiveMeetingSidecars(folder, meeting->id());
-        });
-    if (empty)
-        qCInfo(lcMeetingSession) << "Salvataggio delle riunioni riuscito al nuovo tentativo";
-    else
-        qCCritical(lcMeetingSession).noquote()
-            << QStringLiteral("Nuovo salvataggio fallito: %1 riunioni ancora fuori dall'archivio")
-                   .arg(unsaved_.entries().size());
-    return empty;
-}
+bool MeetingSession::retryUnsavedMeetings(library::MeetingStore& store) { return finish_.retryUnsaved(store); }
 
 std::optional<quit::UnsavedQuitSummary> MeetingSession::unsavedQuitSummary(const library::MeetingStore& store) const
 {
-    QList<quit::UnsavedQuitSummary::Meeting> meetings;
-    for (const auto& entry : unsaved_.entries()) {
-        const QString id = entry.meeting->id();
-        const bool rescue = entry.rescue && entry.rescue->hasFullCopy();
-        bool journal = false;
-        try {
-            journal = QFile::exists(capture::MeetingJournal::journalURL(deps_.recordingsDirectory, id));
-        } catch (const std::exception&) {
-        }
-        const bool checkpointed = store.isPersistent() && store.captureState(id).has_value();
-        meetings.append({entry.meeting->title(), quit::unsavedProtection(rescue, journal, checkpointed)});
-    }
-    return quit::UnsavedQuitSummary::fromMeetings(meetings);
+    return finish_.unsavedQuitSummary(store);
 }
 
 } // namespace talvo::desk

@@ -29,7 +29,9 @@
 #include "MeetingLibrary/UnsavedMeetings.h"
 #include "Platform/Power/PowerEvents.h"
 #include "QuitPolicy/UnsavedQuitSummary.h"
+#include "Talvo_Desk/Session/SessionCaptureWatch.h"
 #include "Talvo_Desk/Session/SessionCheckpoints.h"
+#include "Talvo_Desk/Session/SessionFinish.h"
 #include "Talvo_Desk/Session/SessionLiveSummary.h"
 #include "Talvo_Desk/Session/SessionLiveTranscription.h"
 #include "Talvo_Desk/Session/SessionRecorder.h"
@@ -40,7 +42,6 @@
 #include <QSet>
 
 #include <atomic>
-#include <map>
 
 namespace talvo::desk {
 
@@ -182,8 +183,8 @@ public:
     const meeting::SpeakerRoster& roster() const { return roster_; }
     const capture::LiveTranscriptFeed& liveFeed() const { return liveFeed_; }
     const std::optional<meeting::CapturedSegment>& counterpartVolatile() const { return live_.counterpartVolatile(); }
-    const std::optional<capture::RecordingGuardStatus>& limitStatus() const { return limitStatus_; }
-    const capture::CaptureHealthStatus& captureHealth() const { return captureHealth_; }
+    const std::optional<capture::RecordingGuardStatus>& limitStatus() const { return watch_.limitStatus(); }
+    const capture::CaptureHealthStatus& captureHealth() const { return watch_.captureHealth(); }
     bool archiveUnavailable() const { return archiveUnavailable_; }
     bool systemAudioMissing() const { return systemAudioMissing_; }
     bool isLiveTranscribing() const { return live_.isTranscribing(); }
@@ -197,7 +198,7 @@ public:
     const std::optional<LiveDigest>& liveDigest() const { return summary_.digest(); }
     bool hasSummarizer() const { return summary_.hasSummarizer(); }
     const library::StoredMeetingPtr& finishedMeeting() const { return finishedMeeting_; }
-    const library::UnsavedMeetings& unsaved() const { return unsaved_; }
+    const library::UnsavedMeetings& unsaved() const { return finish_.unsaved(); }
     const capture::MeetingJournal* journal() const { return journal_.get(); }
     const library::LiveMeetingRecord* liveRecord() const { return liveRecord_.get(); }
     capture::AudioClosingTracker& audioClosing() { return audioClosing_; }
@@ -225,11 +226,11 @@ Q_SIGNALS:
     void liveStatusChanged();
 
 private:
+    friend class SessionCaptureWatch;
     friend class SessionCheckpoints;
+    friend class SessionFinish;
     friend class SessionLiveSummary;
     friend class SessionLiveTranscription;
-
-    using TaskSlot = SessionTaskSlot;
 
     int stateValue() const { return static_cast<int>(state_); }
     QString warningText() const { return warning_.value_or(QString()); }
@@ -248,17 +249,8 @@ private:
 
     void beginRecording(const StartOptions& options);
 
-    QCoro::Task<> watchRecordingGuard(CancellationToken token, WorkCompletion done);
-    QCoro::Task<> watchCaptureHealth(CancellationToken token, WorkCompletion done);
-
     void tearDownLiveTranscription();
     QCoro::Task<> abandonLiveTranscription();
-
-    library::StoredMeetingPtr
-    completeMeeting(const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
-                    bool transcriptionTimedOut, const capture::TrackURLs& tracks,
-                    const std::optional<QString>& ownerSubject);
-    void saveFinished(library::MeetingStore* store, const library::StoredMeetingPtr& meeting);
 
     static std::atomic<State> currentState_;
 
@@ -281,8 +273,6 @@ private:
     std::optional<QString> warning_;
     std::optional<QString> errorMessage_;
     std::optional<Date> startedAt_;
-    std::optional<capture::RecordingGuardStatus> limitStatus_;
-    capture::CaptureHealthStatus captureHealth_;
     bool archiveUnavailable_ = false;
     bool systemAudioMissing_ = false;
     std::optional<QString> linkedDealID_;
@@ -290,19 +280,17 @@ private:
     std::optional<QString> recordingOrigin_;
     QSet<QString> markedTurnIDs_;
     library::StoredMeetingPtr finishedMeeting_;
-    library::UnsavedMeetings unsaved_;
 
     std::unique_ptr<capture::MeetingJournal> journal_;
     std::unique_ptr<library::LiveMeetingRecord> liveRecord_;
     library::MeetingStore* recordingStore_ = nullptr;
 
-    // Tasks of the running recording.
-    std::optional<TaskSlot> limitTask_;
-    std::optional<TaskSlot> healthTask_;
-
+    // The parts of a recording.
+    SessionCaptureWatch watch_{*this};
     SessionLiveTranscription live_{*this};
     SessionCheckpoints checkpoints_{*this};
     SessionLiveSummary summary_{*this};
+    SessionFinish finish_{*this};
 };
 
 } // namespace talvo::desk

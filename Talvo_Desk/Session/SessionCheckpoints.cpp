@@ -35,7 +35,7 @@ void SessionCheckpoints::write()
         qCInfo(lcSessionCheckpoints).noquote() << QStringLiteral("Checkpoint lento: %1 s per %2 segmenti")
                                                       .arg(toSeconds(cost), 0, 'f', 3)
                                                       .arg(owner.segments_.size());
-    if (!owner.unsaved_.isEmpty())
+    if (!owner.unsaved().isEmpty())
         owner.retryUnsavedMeetings(owner.liveRecord_->store());
 }
 

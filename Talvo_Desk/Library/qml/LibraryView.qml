@@ -17,8 +17,24 @@ Item {
     implicitWidth: 1080
     implicitHeight: 680
 
-    Component.onCompleted: root.viewModel.windowShown()
     Component.onDestruction: root.viewModel.windowHidden()
+
+    // The window counts as shown once its first frame is under way: the
+    // deliveries it resumes then read from the store without holding that
+    // frame back.
+    function windowDrawn() {
+        root.viewModel.windowShown();
+    }
+
+    Connections {
+        id: firstFrame
+
+        target: root.Window.window
+        function onAfterAnimating() {
+            firstFrame.enabled = false;
+            Qt.callLater(root.windowDrawn);
+        }
+    }
 
     Shortcut {
         sequence: "Ctrl+F"

@@ -20,20 +20,23 @@ Item {
     Component.onDestruction: root.viewModel.windowHidden()
 
     // The window counts as shown once its first frame is under way: the
-    // deliveries it resumes then read from the store without holding that
-    // frame back.
-    function windowDrawn() {
-        root.viewModel.windowShown();
-    }
-
+    // deliveries it resumes then read from the store on the next turn,
+    // without holding that frame back.
     Connections {
         id: firstFrame
 
         target: root.Window.window
         function onAfterAnimating() {
             firstFrame.enabled = false;
-            Qt.callLater(root.windowDrawn);
+            windowDrawn.start();
         }
+    }
+
+    Timer {
+        id: windowDrawn
+
+        interval: 0
+        onTriggered: root.viewModel.windowShown()
     }
 
     Shortcut {

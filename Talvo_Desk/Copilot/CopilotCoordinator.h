@@ -8,22 +8,28 @@
 // in-call interface shows. At the end of a meeting it hands the shell a
 // summary with the call's stage record.
 //
+// Each concern is a part that owns its state: the pacing of the run, the
+// call's deal, its preparation, the playbook, the objection lane and the
+// question pane. The coordinator keeps the run's life, the availability and
+// the coach state, and wires the parts together.
+//
 // Every request runs in a task that holds the coordinator weakly and captures
 // the run generation (the status refresh: the account generation; deal
 // answers: the linked deal), and applies its answer only while those are
 // unchanged. Observed fields notify only when their value really changes;
 // every event sent to the coach state and every objective sync notifies.
 
+#include "Talvo_Desk/Copilot/CopilotDealFollower.h"
+#include "Talvo_Desk/Copilot/CopilotObjectionLane.h"
+#include "Talvo_Desk/Copilot/CopilotPacing.h"
+#include "Talvo_Desk/Copilot/CopilotPlaybook.h"
+#include "Talvo_Desk/Copilot/CopilotPreparation.h"
+#include "Talvo_Desk/Copilot/CopilotQuestionPane.h"
 #include "Talvo_Desk/Copilot/CopilotSession.h"
 
-#include "CallCoach/CallPrep/DealLink.h"
 #include "CallCoach/CopilotFrequency.h"
-#include "CallCoach/Objections/ObjectionFastLane.h"
-#include "CallCoach/Rules/CopilotRules.h"
-#include "CallCoach/Run/CopilotRun.h"
 #include "CallCoach/Service/CopilotService.h"
 #include "CallCoach/State/CopilotState.h"
-#include "MeetingCapture/Transcript/SpeechTallies.h"
 #include "Models/Meeting/StoredMeetingValues.h"
 #include "Support/Async/Latch.h"
 #include "Support/Clock.h"
@@ -82,7 +88,7 @@ public:
     static constexpr double resolvedNoticeSeconds = 2;
     // The in-progress counterpart line is judged against this many recent lines.
     static constexpr qsizetype rulesVolatileWindow = 60;
-    static constexpr double prepareWaitLimit = 5;
+    static constexpr double prepareWaitLimit = CopilotPreparation::waitLimit;
     static constexpr int askTailUtterances = 40;
     static constexpr int askTailCharacters = 4000;
     static constexpr int laneSegments = 60;
@@ -128,20 +134,20 @@ public:
     coach::CopilotFrequency frequency() const { return frequency_; }
     bool startupSilence() const { return startupSilence_; }
     const std::optional<bool>& enabledChoice() const { return enabledChoice_; }
-    bool isUpdating() const { return isUpdating_; }
-    bool canRequestNow() const { return canRequestNow_; }
-    bool canAskNow() const { return canAskNow_; }
+    bool isUpdating() const { return pacing_.isUpdating(); }
+    bool canRequestNow() const { return pacing_.canRequestNow(); }
+    bool canAskNow() const { return pacing_.canAskNow(); }
     bool isStoppedForAccountChange() const { return isStoppedForAccountChange_; }
-    const coach::CopilotDealLink& dealLink() const { return dealLink_; }
-    bool isRegeneratingBrief() const { return isRegeneratingBrief_; }
-    bool briefRegenerationDeclined() const { return briefRegenerationDeclined_; }
-    const std::optional<QString>& calendarTitle() const { return calendarTitle_; }
-    const std::optional<coach::AskTopic>& askTopic() const { return askTopic_; }
-    const std::optional<coach::AskResponse>& askAnswer() const { return askAnswer_; }
-    bool askAnswerIsPreset() const { return askAnswerIsPreset_; }
-    bool isAsking() const { return isAsking_; }
-    bool askFailed() const { return askFailed_; }
-    bool askRateLimited() const { return askRateLimited_; }
+    const coach::CopilotDealLink& dealLink() const { return deal_.link(); }
+    bool isRegeneratingBrief() const { return preparation_.isRegeneratingBrief(); }
+    bool briefRegenerationDeclined() const { return preparation_.briefRegenerationDeclined(); }
+    const std::optional<QString>& calendarTitle() const { return deal_.calendarTitle(); }
+    const std::optional<coach::AskTopic>& askTopic() const { return questions_.topic(); }
+    const std::optional<coach::AskResponse>& askAnswer() const { return questions_.answer(); }
+    bool askAnswerIsPreset() const { return questions_.answerIsPreset(); }
+    bool isAsking() const { return questions_.isAsking(); }
+    bool askFailed() const { return questions_.failed(); }
+    bool askRateLimited() const { return questions_.rateLimited(); }
     const std::optional<QString>& lastSummaryMeetingID() const { return lastSummaryMeetingID_; }
     const QList<coach::CopilotItem>& lastSummaryItems() const { return lastSummaryItems_; }
     const QList<coach::CopilotObjectionType>& lastSummaryObjections() const { return lastSummaryObjections_; }
@@ -150,25 +156,25 @@ public:
         return lastSummaryNotEvaluated_;
     }
     bool lastSummarySingleTrack() const { return lastSummarySingleTrack_; }
-    const std::optional<coach::CopilotRun>& run() const { return run_; }
-    bool hasRun() const { return run_.has_value(); }
+    const std::optional<coach::CopilotRun>& run() const { return pacing_.run(); }
+    bool hasRun() const { return run().has_value(); }
     const std::optional<coach::CopilotUnavailableReason>& statusFailureReason() const { return statusFailureReason_; }
     const std::optional<coach::CopilotUnavailableReason>& runBlockedReason() const { return runBlockedReason_; }
     qint64 generation() const { return generation_; }
     qint64 accountGeneration() const { return accountGeneration_; }
-    const coach::CallObjectiveProgress& objectiveProgress() const { return objectiveProgress_; }
-    const coach::ObjectionCardSet& objectionCards() const { return objectionCards_; }
-    const coach::CopilotRules& rules() const { return rules_; }
-    bool hasLoopTask() const { return loopTask_.has_value(); }
-    bool hasCallTask() const { return callTask_.has_value(); }
-    bool hasPrepareTask() const { return prepareTask_.has_value(); }
-    bool hasDealTask() const { return dealTask_.has_value(); }
-    bool hasCardsTask() const { return cardsTask_.has_value(); }
-    bool hasContextTask() const { return contextTask_.has_value(); }
+    const coach::CallObjectiveProgress& objectiveProgress() const { return deal_.objectiveProgress(); }
+    const coach::ObjectionCardSet& objectionCards() const { return playbook_.cards(); }
+    const coach::CopilotRules& rules() const { return playbook_.rules(); }
+    bool hasLoopTask() const { return pacing_.hasLoopTask(); }
+    bool hasCallTask() const { return pacing_.hasCallTask(); }
+    bool hasPrepareTask() const { return preparation_.hasPrepareTask(); }
+    bool hasDealTask() const { return deal_.hasTask(); }
+    bool hasCardsTask() const { return playbook_.hasTask(); }
+    bool hasContextTask() const { return preparation_.hasContextTask(); }
     bool hasStatusTask() const { return statusTask_.has_value(); }
-    bool hasObjectionTask() const { return objectionTask_.has_value(); }
-    const std::optional<coach::ObjectionFastLane>& lane() const { return lane_; }
-    const std::optional<coach::CopilotObjectionType>& resolvedNotice() const { return resolvedNotice_; }
+    bool hasObjectionTask() const { return lane_.hasTask(); }
+    const std::optional<coach::ObjectionFastLane>& lane() const { return lane_.lane(); }
+    const std::optional<coach::CopilotObjectionType>& resolvedNotice() const { return lane_.resolvedNotice(); }
 
     // ---- derived
     std::optional<coach::CopilotUnavailableReason> unavailableReason() const;
@@ -209,86 +215,41 @@ Q_SIGNALS:
     void inFlightChanged();
 
 private:
+    friend class CopilotPacing;
+    friend class CopilotDealFollower;
+    friend class CopilotPreparation;
+    friend class CopilotPlaybook;
+    friend class CopilotObjectionLane;
+    friend class CopilotQuestionPane;
+
     template <class T>
     void setObserved(T& field, T value, void (CopilotCoordinator::*changed)());
     void setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value);
     void cancelTask(std::optional<TaskHandle>& field);
     void send(const coach::CopilotState::Event& event);
-    void applyDealLinkEvent(const coach::CopilotDealLink::Event& event);
+    // A state the rules engine already reduced.
+    void replaceState(coach::CopilotState state);
     Date now() const { return clock_.now(); }
     coach::CopilotLanguage callLanguage() const;
     bool effectiveChoice() const;
     bool isCoachActive() const; // enabled and available
     bool isRecording() const;
+    bool liveTranscriptionWorks() const;
+    std::optional<QString> currentEmail() const;
+    void setRunBlockedReason(std::optional<coach::CopilotUnavailableReason> reason);
+    // The linked deal is excluded from the coach or not the seller's: the run stops for it.
+    void stopForDeal(const coach::CopilotServiceError& error);
 
     void stopRun();
     void applyEnablement();
     void publishAvailability();
-    void updateRequestFlags();
-    void clearAsk();
     void clearLastSummary();
-    void syncObjectiveProgress();
     void transcriptDidChange();
-
-    // loop and sales-gaps
-    void updateLoop();
-    QCoro::Task<> runLoop(TaskHandle handle);
-    void requestSuggestionsIfDue(coach::CopilotRun::Trigger trigger, coach::CopilotRequestMode mode,
-                                 std::optional<coach::CopilotIntent> intent);
-    capture::SpeechActivityTally updateSpeechTally();
-    void updateSpeakerAttribution(coach::CopilotRun& run);
-    QList<coach::CopilotUtterance> transcriptUtterances(std::optional<coach::CopilotSpeakerAttribution> attribution,
-                                                        std::optional<Date>* latestSpeech) const;
-    void sendSalesGaps(const coach::TranscriptDelta::Batch& batch, coach::CopilotRequestMode mode,
-                       std::optional<coach::CopilotIntent> intent);
-    QCoro::Task<> salesGapsCall(coach::SalesGapsRequest request, qint64 generation, TaskHandle handle);
-    void handleSalesGapsResult(const std::variant<coach::SalesGapsResponse, coach::CopilotServiceError>& outcome,
-                               qint64 generation);
-
-    // availability
-    QCoro::Task<> loadStatus(TaskHandle handle);
-    void handleContextResult(const std::variant<coach::CopilotContextResponse, coach::CopilotServiceError>& outcome,
-                             const std::optional<QString>& dealID, qint64 generation);
-    QCoro::Task<> afterRefreshRequestCandidates(bool refreshFirst);
-
-    // ask
-    QCoro::Task<> askCall(coach::AskRequest request, qint64 generation, TaskHandle handle);
-    void handleAskResult(const std::variant<coach::AskResponse, coach::CopilotServiceError>& outcome,
-                         qint64 generation);
-
-    // deal
-    QCoro::Task<> dealCandidatesCall(coach::DealCandidatesRequest request, qint64 generation, TaskHandle handle);
     void syncLinkedDeal();
-
-    // prepare, context, cards
     void requestObjectionCardsIfNeeded();
-    void warmUpContextIfNeeded(const std::optional<QString>& dealID);
-    void prepareIfNeeded(const std::optional<QString>& dealID);
-    void prepare(const QString& dealID, bool generateBrief, bool regenerating);
-    QCoro::Task<> contextCall(std::optional<QString> dealID, coach::CopilotLanguage language, qint64 generation,
-                              TaskHandle handle);
-    QCoro::Task<> prepareCall(coach::CopilotPrepareRequest request, bool regenerating,
-                              std::optional<Date> previousBriefDate, qint64 generation, TaskHandle handle);
-    void handlePrepareResult(const std::variant<coach::CopilotPrepareResponse, coach::CopilotServiceError>& outcome,
-                             const QString& dealID, bool regenerating, std::optional<Date> previousBriefDate,
-                             qint64 generation);
-    void applyProfileTemplate(const std::optional<coach::CallProfileView>& profile);
-    QCoro::Task<> cardsCall(coach::ObjectionCardsRequest request, std::optional<QString> dealID,
-                            std::optional<QString> stageKey, qint64 generation, TaskHandle handle);
-    coach::CopilotRules::Context rulesContext(qsizetype from, qsizetype to, bool includeVolatile) const;
-    void evaluateRulesIfNeeded(bool includeVolatile);
-    void evaluateRules(coach::CopilotRules::Trigger trigger, const coach::CopilotRules::Context& context);
-    void showResolvedNotice(coach::CopilotObjectionType type);
 
-    // objection lane
-    void runObjectionLane();
-    QList<coach::CopilotUtterance> recentTurns(Date now) const;
-    void startObjectionCheck(const coach::ObjectionFastLane::Detection& detection,
-                             const QList<coach::CopilotUtterance>& turns, Date now);
-    QCoro::Task<> objectionCall(coach::ObjectionDetectRequest request, qint64 id, qint64 generation, TaskHandle handle);
-    void handleObjectionCheck(qint64 id, const coach::ObjectionFastLane::Result& result, qint64 generation);
-    void stopLaneCalls();
-    QCoro::Task<> resolvedNoticeTimer(TaskHandle handle);
+    QCoro::Task<> loadStatus(TaskHandle handle);
+    QCoro::Task<> afterRefreshRequestCandidates(bool refreshFirst);
 
     coach::CopilotService& service_;
     CopilotSession& session_;
@@ -303,60 +264,25 @@ private:
     coach::CopilotFrequency frequency_;
     bool startupSilence_;
     std::optional<bool> enabledChoice_;
-    bool isUpdating_ = false;
-    bool canRequestNow_ = false;
-    bool canAskNow_ = false;
     bool isStoppedForAccountChange_ = false;
-    coach::CopilotDealLink dealLink_;
-    std::optional<TaskHandle> dealTask_;
-    std::optional<TaskHandle> prepareTask_;
-    bool isRegeneratingBrief_ = false;
-    bool briefRegenerationDeclined_ = false;
-    std::optional<QString> calendarTitle_;
-    std::optional<QString> cardsStageKey_;
-    std::optional<QString> briefPrepareInFlightFor_;
-    std::optional<coach::CopilotObjectionType> resolvedNotice_;
-    std::optional<TaskHandle> resolvedNoticeTask_;
-    std::optional<coach::CopilotObjectionType> inFlightOpenObjection_;
-    std::optional<coach::AskTopic> askTopic_;
-    std::optional<coach::AskResponse> askAnswer_;
-    bool askAnswerIsPreset_ = false;
-    bool isAsking_ = false;
-    bool askFailed_ = false;
-    bool askRateLimited_ = false;
     std::optional<QString> lastSummaryMeetingID_;
     QList<coach::CopilotItem> lastSummaryItems_;
     QList<coach::CopilotObjectionType> lastSummaryObjections_;
     std::optional<coach::CopilotNotEvaluatedReason> lastSummaryNotEvaluated_;
     bool lastSummarySingleTrack_ = false;
-    std::optional<coach::CopilotRun> run_;
     std::optional<coach::CopilotUnavailableReason> statusFailureReason_;
     std::optional<coach::CopilotUnavailableReason> runBlockedReason_;
     qint64 generation_ = 0;
     qint64 accountGeneration_ = 0;
-    std::optional<TaskHandle> loopTask_;
-    std::optional<TaskHandle> callTask_;
-    coach::CallObjectiveProgress objectiveProgress_;
-    QList<coach::CallObjectiveInput> inFlightObjectives_;
-    std::optional<QString> inFlightObjectiveScope_;
-    coach::ObjectionCardSet objectionCards_;
-    std::optional<TaskHandle> cardsTask_;
-    LinkedDealMarker cardsRequestedFor_;
-    std::optional<TaskHandle> askTask_;
     std::optional<TaskHandle> statusTask_;
     std::shared_ptr<Latch> statusDone_;
-    coach::CopilotRules rules_;
-    qsizetype rulesSegmentCount_ = 0;
-    LinkedDealMarker contextRequestedFor_;
-    LinkedDealMarker prepareRequestedFor_;
-    coach::CopilotPrepareGate prepareGate_{prepareWaitLimit};
-    std::optional<TaskHandle> contextTask_;
-    LinkedDealMarker dealSeen_;
-    bool lastGateUnavailable_ = false;
-    std::optional<coach::CopilotRequestMode> inFlightMode_;
-    capture::SpeechActivityTally speechTally_;
-    std::optional<coach::ObjectionFastLane> lane_;
-    std::optional<TaskHandle> objectionTask_;
+
+    CopilotPacing pacing_{*this};
+    CopilotDealFollower deal_{*this};
+    CopilotPreparation preparation_{*this};
+    CopilotPlaybook playbook_{*this};
+    CopilotObjectionLane lane_{*this};
+    CopilotQuestionPane questions_{*this};
 };
 
 } // namespace talvo::desk

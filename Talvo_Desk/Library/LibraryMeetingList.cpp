@@ -69,7 +69,7 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
             continue;
         if (contextChanged || !(meetings_[i] == meetings[i])) {
             meetings_[i] = meetings[i];
-            rows_[i] = Row();
+            rows_[i].forget();
             const QModelIndex changed = index(int(i));
             emit dataChanged(changed, changed);
         }

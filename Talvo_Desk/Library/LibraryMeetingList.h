@@ -78,6 +78,16 @@ private:
         mutable std::optional<QString> section;
         mutable std::optional<QString> minutesText;
         mutable std::optional<QString> deliveryText;
+
+        // Each text is made again when next asked for. Reset in place: moving
+        // an empty row over it makes GCC 12 warn of an uninitialised string.
+        void forget()
+        {
+            timeText.reset();
+            section.reset();
+            minutesText.reset();
+            deliveryText.reset();
+        }
     };
     void rebuildIndex();
     QString sectionOf(int row) const;

@@ -10,6 +10,10 @@
 // belongs to is still the current one, so a start, a track end or a late
 // result of an older recording never overwrites a newer state. All waits go
 // through the Clock.
+//
+// Live transcription, the checkpoints of the store row and the live summary
+// are parts that own their state and tasks; the session keeps the recording,
+// its transcript and notes, and starts and stops the parts with it.
 
 #include "MeetingCapture/Detection/DetectedMeeting.h"
 #include "MeetingCapture/Journal/MeetingJournal.h"
@@ -25,14 +29,19 @@
 #include "MeetingLibrary/UnsavedMeetings.h"
 #include "Platform/Power/PowerEvents.h"
 #include "QuitPolicy/UnsavedQuitSummary.h"
+#include "Talvo_Desk/Session/SessionCaptureWatch.h"
+#include "Talvo_Desk/Session/SessionCheckpoints.h"
+#include "Talvo_Desk/Session/SessionFinish.h"
+#include "Talvo_Desk/Session/SessionLiveSummary.h"
+#include "Talvo_Desk/Session/SessionLiveTranscription.h"
 #include "Talvo_Desk/Session/SessionRecorder.h"
+#include "Talvo_Desk/Session/SessionTasks.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QObject>
 #include <QSet>
 
 #include <atomic>
-#include <map>
 
 namespace talvo::desk {
 
@@ -45,7 +54,7 @@ class MeetingSession final : public QObject {
 
 public:
     enum class State : quint8 { idle, starting, recording, finishing };
-    enum class LiveUnavailableReason { notSupported, modelUnavailable };
+    using LiveUnavailableReason = SessionLiveTranscription::UnavailableReason;
 
     // Seconds between two checkpoints of the store row.
     static constexpr double checkpointPeriod = 30;
@@ -58,11 +67,7 @@ public:
     static constexpr double digestMinimumInterval = 120;
 
     // The rolling summary shown beside the live transcript.
-    struct LiveDigest {
-        QString headline;
-        QStringList points;
-        friend bool operator==(const LiveDigest&, const LiveDigest&) = default;
-    };
+    using LiveDigest = SessionLiveSummary::Digest;
 
     struct Dependencies {
         std::shared_ptr<SessionRecorder> recorder;
@@ -177,23 +182,23 @@ public:
     const QList<meeting::MeetingNote>& notes() const { return notes_; }
     const meeting::SpeakerRoster& roster() const { return roster_; }
     const capture::LiveTranscriptFeed& liveFeed() const { return liveFeed_; }
-    const std::optional<meeting::CapturedSegment>& counterpartVolatile() const { return counterpartVolatile_; }
-    const std::optional<capture::RecordingGuardStatus>& limitStatus() const { return limitStatus_; }
-    const capture::CaptureHealthStatus& captureHealth() const { return captureHealth_; }
+    const std::optional<meeting::CapturedSegment>& counterpartVolatile() const { return live_.counterpartVolatile(); }
+    const std::optional<capture::RecordingGuardStatus>& limitStatus() const { return watch_.limitStatus(); }
+    const capture::CaptureHealthStatus& captureHealth() const { return watch_.captureHealth(); }
     bool archiveUnavailable() const { return archiveUnavailable_; }
     bool systemAudioMissing() const { return systemAudioMissing_; }
-    bool isLiveTranscribing() const { return isLiveTranscribing_; }
-    std::optional<LiveUnavailableReason> liveUnavailableReason() const { return liveUnavailableReason_; }
-    bool liveTrackEndedEarly() const { return liveTrackEndedEarly_; }
-    double transcriberInputLossSeconds() const { return transcriberInputLossSeconds_; }
+    bool isLiveTranscribing() const { return live_.isTranscribing(); }
+    std::optional<LiveUnavailableReason> liveUnavailableReason() const { return live_.unavailableReason(); }
+    bool liveTrackEndedEarly() const { return live_.trackEndedEarly(); }
+    double transcriberInputLossSeconds() const { return live_.transcriberInputLossSeconds(); }
     const std::optional<QString>& linkedDealID() const { return linkedDealID_; }
     const std::optional<capture::DetectedMeeting>& sourceMeeting() const { return sourceMeeting_; }
     const std::optional<QString>& linkedDealLabel() const { return linkedDealLabel_; }
     const QSet<QString>& markedTurnIDs() const { return markedTurnIDs_; }
-    const std::optional<LiveDigest>& liveDigest() const { return liveDigest_; }
-    bool hasSummarizer() const { return summarizer_ != nullptr; }
+    const std::optional<LiveDigest>& liveDigest() const { return summary_.digest(); }
+    bool hasSummarizer() const { return summary_.hasSummarizer(); }
     const library::StoredMeetingPtr& finishedMeeting() const { return finishedMeeting_; }
-    const library::UnsavedMeetings& unsaved() const { return unsaved_; }
+    const library::UnsavedMeetings& unsaved() const { return finish_.unsaved(); }
     const capture::MeetingJournal* journal() const { return journal_.get(); }
     const library::LiveMeetingRecord* liveRecord() const { return liveRecord_.get(); }
     capture::AudioClosingTracker& audioClosing() { return audioClosing_; }
@@ -221,12 +226,11 @@ Q_SIGNALS:
     void liveStatusChanged();
 
 private:
-    // One long-running task of a recording: asked to stop through `cancel`,
-    // awaited through `done`.
-    struct TaskSlot {
-        CancellationSource cancel;
-        WorkCompletion done;
-    };
+    friend class SessionCaptureWatch;
+    friend class SessionCheckpoints;
+    friend class SessionFinish;
+    friend class SessionLiveSummary;
+    friend class SessionLiveTranscription;
 
     int stateValue() const { return static_cast<int>(state_); }
     QString warningText() const { return warning_.value_or(QString()); }
@@ -235,7 +239,6 @@ private:
     void setState(State state);
     void setWarning(std::optional<QString> warning);
     void setErrorMessage(std::optional<QString> message);
-    void setLiveTranscribing(bool on);
     void appendWarning(const QString& line);
     void markArchiveUnavailable();
     capture::MeetingJournal::Header makeJournalHeader(const std::optional<QString>& ownerSubject,
@@ -245,50 +248,9 @@ private:
     static QString defaultTitle(Date at);
 
     void beginRecording(const StartOptions& options);
-    void startCheckpointLoop();
-    void installSleepObserver();
-    void removeSleepObserver();
-    // Why the machine is kept awake, as logind shows it.
-    static QString sleepDelayReason();
-    void cancelSlot(std::optional<TaskSlot>& slot);
 
-    QCoro::Task<> watchRecordingGuard(CancellationToken token, WorkCompletion done);
-    QCoro::Task<> watchCaptureHealth(CancellationToken token, WorkCompletion done);
-    QCoro::Task<> runCheckpointLoop(CancellationToken token, WorkCompletion done);
-    QCoro::Task<> runSleepObserver(AsyncStream<platform::PowerEvent> events, CancellationToken token);
-
-    QCoro::Task<> startLiveTranscription(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID);
-    QCoro::Task<> pumpBuffers(AsyncStream<capture::TrackedBuffer> buffers,
-                              std::shared_ptr<capture::LiveAnalyzerFeed> feed, CancellationToken token,
-                              WorkCompletion done);
-    QCoro::Task<> drainAnalyzerFeed(std::shared_ptr<capture::LiveAnalyzerFeed> feed,
-                                    std::shared_ptr<capture::LiveTranscriptionSession> live, WorkCompletion done);
-    QCoro::Task<> consumeFinalSegments(AsyncStream<meeting::CapturedSegment> finals, CancellationToken token,
-                                       WorkCompletion done);
-    void ingestFinalSegment(const meeting::CapturedSegment& segment);
-    void handleLiveTrackEnd(meeting::SpeakerTrack track, const capture::LiveTranscriberTermination& termination,
-                            const QString& sessionID);
-    void handleLiveTranscriptionFailure(const capture::LiveTranscriberTermination& termination);
-    void updateCounterpartVolatile(const meeting::CapturedSegment& segment);
-    void queueLiveVolatile(const meeting::CapturedSegment& segment);
-    void flushLiveVolatile();
-    QCoro::Task<> closeLiveTranscription(std::optional<TaskSlot> pump, std::optional<TaskSlot> drain,
-                                         std::optional<TaskSlot> finals,
-                                         std::shared_ptr<capture::LiveTranscriptionSession> live);
-    void recordTranscriberInputLoss(double seconds);
-    void startSummarizer(const QString& sessionID);
-    QCoro::Task<> prepareSummarizer(QString sessionID, CancellationToken token);
-    void requestDigest(const std::shared_ptr<capture::LiveSummarizer>& summarizer);
-    QCoro::Task<> runDigest(std::shared_ptr<capture::LiveSummarizer> summarizer, CancellationToken token,
-                            WorkCompletion done);
     void tearDownLiveTranscription();
     QCoro::Task<> abandonLiveTranscription();
-
-    library::StoredMeetingPtr
-    completeMeeting(const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
-                    bool transcriptionTimedOut, const capture::TrackURLs& tracks,
-                    const std::optional<QString>& ownerSubject);
-    void saveFinished(library::MeetingStore* store, const library::StoredMeetingPtr& meeting);
 
     static std::atomic<State> currentState_;
 
@@ -311,8 +273,6 @@ private:
     std::optional<QString> warning_;
     std::optional<QString> errorMessage_;
     std::optional<Date> startedAt_;
-    std::optional<capture::RecordingGuardStatus> limitStatus_;
-    capture::CaptureHealthStatus captureHealth_;
     bool archiveUnavailable_ = false;
     bool systemAudioMissing_ = false;
     std::optional<QString> linkedDealID_;
@@ -320,39 +280,17 @@ private:
     std::optional<QString> recordingOrigin_;
     QSet<QString> markedTurnIDs_;
     library::StoredMeetingPtr finishedMeeting_;
-    library::UnsavedMeetings unsaved_;
 
     std::unique_ptr<capture::MeetingJournal> journal_;
     std::unique_ptr<library::LiveMeetingRecord> liveRecord_;
     library::MeetingStore* recordingStore_ = nullptr;
 
-    // Live transcription.
-    std::shared_ptr<capture::LiveTranscriptionSession> liveSession_;
-    std::shared_ptr<capture::LiveAnalyzerFeed> analyzerFeed_;
-    std::shared_ptr<capture::AudioDropCounter> analyzerDrops_;
-    bool isLiveTranscribing_ = false;
-    std::optional<LiveUnavailableReason> liveUnavailableReason_;
-    capture::LiveTrackEnds liveTrackEnds_;
-    bool liveTrackEndedEarly_ = false;
-    double transcriberInputLossSeconds_ = 0;
-    std::optional<meeting::CapturedSegment> counterpartVolatile_;
-    std::map<meeting::SpeakerTrack, meeting::CapturedSegment> pendingLiveVolatile_;
-    std::optional<TimerHandle> liveVolatileFlush_;
-
-    // Live summary.
-    std::optional<LiveDigest> liveDigest_;
-    std::shared_ptr<capture::LiveSummarizer> summarizer_;
-    std::optional<TaskSlot> summarizerTask_;
-    std::optional<TaskSlot> digestTask_;
-
-    // Tasks of the running recording.
-    std::optional<TaskSlot> limitTask_;
-    std::optional<TaskSlot> healthTask_;
-    std::optional<TaskSlot> checkpointTask_;
-    std::optional<TaskSlot> sleepObserver_;
-    std::optional<TaskSlot> pumpTask_;
-    std::optional<TaskSlot> analyzerFeedTask_;
-    std::optional<TaskSlot> segmentTask_;
+    // The parts of a recording.
+    SessionCaptureWatch watch_{*this};
+    SessionLiveTranscription live_{*this};
+    SessionCheckpoints checkpoints_{*this};
+    SessionLiveSummary summary_{*this};
+    SessionFinish finish_{*this};
 };
 
 } // namespace talvo::desk

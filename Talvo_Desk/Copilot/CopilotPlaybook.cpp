@@ -1,0 +1,163 @@
+#include "Talvo_Desk/Copilot/CopilotPlaybook.h"
+
+#include "Talvo_Desk/Copilot/CopilotParts.h"
+
+#include <QPointer>
+
+namespace talvo::desk {
+
+using namespace coach;
+using namespace copilotparts;
+
+void CopilotPlaybook::stopCards()
+{
+    owner_.cancelTask(task_);
+    owner_.setObserved(cards_, ObjectionCardSet::builtIn(), &CopilotCoordinator::objectionCardsChanged);
+    requestedFor_ = LinkedDealMarker::notYetSeen();
+}
+
+void CopilotPlaybook::forgetRules()
+{
+    rules_ = CopilotRules();
+    rulesSegmentCount_ = 0;
+    stageKey_.reset();
+}
+
+void CopilotPlaybook::cancelTasks() const
+{
+    if (task_)
+        task_->cancel();
+}
+
+void CopilotPlaybook::requestCardsIfNeeded(const std::optional<QString>& dealID)
+{
+    CopilotCoordinator& owner = owner_;
+    const std::optional<QString> stageKey = dealID ? owner.dealLink().stageKeyInForce() : std::nullopt;
+    if (requestedFor_.matches(dealID) && stageKey_ == stageKey)
+        return;
+    owner.cancelTask(task_);
+    if (!owner.preparation_.allowsCards(dealID))
+        return;
+    requestedFor_ = LinkedDealMarker::seen(dealID);
+    stageKey_ = stageKey;
+    const ObjectionCardsRequest request = ObjectionCardsRequest::make(dealID, owner.callLanguage(), stageKey);
+    TaskHandle handle;
+    owner.setTask(task_, handle);
+    cardsCall(request, dealID, stageKey, owner.generation(), handle);
+}
+
+QCoro::Task<> CopilotPlaybook::cardsCall(ObjectionCardsRequest request, std::optional<QString> dealID,
+                                         std::optional<QString> stageKey, qint64 generation, TaskHandle handle)
+{
+    QPointer<CopilotCoordinator> self(&owner_);
+    const Outcome<ObjectionCardSet> outcome =
+        co_await outcomeOf(owner_.service_.objectionCards(request, handle.token()));
+    if (!self || self->generation() != generation || !requestedFor_.matches(dealID) || stageKey_ != stageKey)
+        co_return;
+    owner_.setTask(task_, std::nullopt);
+    if (const auto* error = std::get_if<CopilotServiceError>(&outcome)) {
+        if (!isCancelled(*error))
+            qCInfo(lcCopilot).noquote()
+                << QStringLiteral("Schede obiezioni non arrivate, restano quelle incluse (%1)").arg(describe(*error));
+        co_return;
+    }
+    const ObjectionCardSet& set = std::get<ObjectionCardSet>(outcome);
+    owner_.setObserved(cards_, set, &CopilotCoordinator::objectionCardsChanged);
+    const bool hadNoRules = rules_.rules().isEmpty();
+    rules_ = rules_.updated(set);
+    if (hadNoRules && !rules_.rules().isEmpty()) {
+        // Talk already heard must not fire rules that arrive mid-call.
+        const qsizetype count = owner_.session_.segments().size();
+        rules_.markSeen(rulesContext(0, count, false).segments);
+        rulesSegmentCount_ = count;
+    }
+    qCInfo(lcCopilot).noquote()
+        << QStringLiteral("Schede obiezioni: %1 dal server, personalizzate %2, stili %3, risposte pronte %4, banca %5, "
+                          "regole %6 (%7), fase %8")
+               .arg(set.cards.size())
+               .arg(set.personalized ? QStringLiteral("true") : QStringLiteral("false"))
+               .arg(set.styles.size())
+               .arg(set.askAnswers.size())
+               .arg(set.questionBank ? QStringLiteral("true") : QStringLiteral("false"))
+               .arg(rules_.rules().size())
+               .arg(set.rulesMode ? wire(*set.rulesMode) : QStringLiteral("-"))
+               .arg(set.callStage ? set.callStage->key : QStringLiteral("-"));
+}
+
+CopilotRules::Context CopilotPlaybook::rulesContext(qsizetype from, qsizetype to, bool includeVolatile) const
+{
+    auto convert = [](const meeting::CapturedSegment& segment) -> std::optional<CopilotRules::Segment> {
+        const QString text = segment.text.trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        return CopilotRules::Segment::make(segment.track == meeting::SpeakerTrack::system
+                                               ? CopilotRules::Speaker::client
+                                               : CopilotRules::Speaker::seller,
+                                           text, segment.start, segment.end);
+    };
+    const CopilotCoordinator& owner = owner_;
+    const CopilotSession& session = owner.session_;
+    CopilotRules::Context context;
+    const auto& segments = session.segments();
+    for (qsizetype i = std::max<qsizetype>(0, from); i < std::min(to, segments.size()); ++i) {
+        if (auto segment = convert(segments[i]))
+            context.segments.append(*segment);
+    }
+    if (includeVolatile) {
+        if (const auto volatileSegment = session.counterpartVolatile())
+            context.volatileClient = convert(*volatileSegment);
+    }
+    const Date at = owner.now();
+    if (const auto& run = owner.run())
+        context.elapsed = at.secondsSince(run->recordingStartedAt());
+    else if (const auto started = session.startedAt())
+        context.elapsed = at.secondsSince(*started);
+    if (cards_.questionBank) {
+        context.phase = cards_.questionBank->phase;
+        context.dealStatus = cards_.questionBank->dealStatus;
+    }
+    if (const auto meeting = session.sourceMeeting(); meeting && meeting->endDate)
+        context.remainingSeconds = meeting->endDate->secondsSince(at);
+    const std::optional<CopilotAvailability>& availability = owner.availability();
+    context.zefUnavailable = availability ? ((availability->zefAvailable && !*availability->zefAvailable)
+                                             || availability->gateMode == CopilotGateMode::off)
+                                          : owner.pacing_.lastGateUnavailable();
+    return context;
+}
+
+void CopilotPlaybook::evaluateRulesIfNeeded(bool includeVolatile)
+{
+    const CopilotCoordinator& owner = owner_;
+    const CopilotSession& session = owner.session_;
+    if (!owner.run() || rules_.rules().isEmpty() || owner.isStoppedForAccountChange() || !owner.isRecording()
+        || !session.isLiveTranscribing() || !owner.isCoachActive())
+        return;
+    const qsizetype count = session.segments().size();
+    if (count != rulesSegmentCount_) {
+        rulesSegmentCount_ = count;
+        // The whole call, not only the new lines: monologue and talk-ratio conditions look back in time,
+        // and the engine itself skips lines it has already heard.
+        evaluateRules(CopilotRules::Trigger::finalized, rulesContext(0, count, false));
+    }
+    if (includeVolatile && rules_.hasObjectionRules() && session.counterpartVolatile())
+        evaluateRules(
+            CopilotRules::Trigger::volatileText,
+            rulesContext(std::max<qsizetype>(0, count - CopilotCoordinator::rulesVolatileWindow), count, true));
+}
+
+void CopilotPlaybook::evaluateRules(CopilotRules::Trigger trigger, const CopilotRules::Context& context)
+{
+    CopilotCoordinator& owner = owner_;
+    CopilotState state = owner.state();
+    const bool counterpartHoldsFloor = owner.pacing_.counterpartHoldsFloor(state);
+    const Date at = owner.now();
+    const auto firing = rules_.evaluate(context, trigger, state, counterpartHoldsFloor, at);
+    if (!firing)
+        return;
+    owner.replaceState(std::move(state));
+    qCInfo(lcCopilot).noquote() << QStringLiteral("Copilota: regola %1 (%2, %3) scattata (%4 in questa call)")
+                                       .arg(firing->ruleID, wire(firing->kind), wire(firing->key))
+                                       .arg(rules_.fireCount(firing->ruleID));
+}
+
+} // namespace talvo::desk

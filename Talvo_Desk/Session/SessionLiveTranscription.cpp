@@ -1,0 +1,405 @@
+#include "Talvo_Desk/Session/SessionLiveTranscription.h"
+
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Session/SessionFiles.h"
+
+#include "Support/Log.h"
+#include "Support/Texts.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace talvo::desk {
+
+TALVO_LOG_CATEGORY(lcSessionLive, "MeetingSession")
+
+SessionLiveTranscription::SessionLiveTranscription(MeetingSession& owner)
+    : owner_(owner), drops_(std::make_shared<capture::AudioDropCounter>())
+{
+}
+
+void SessionLiveTranscription::setTranscribing(bool on)
+{
+    if (isTranscribing_ == on)
+        return;
+    isTranscribing_ = on;
+    Q_EMIT owner_.liveTranscribingChanged();
+}
+
+void SessionLiveTranscription::reset()
+{
+    trackEndedEarly_ = false;
+    trackEnds_ = capture::LiveTrackEnds({meeting::SpeakerTrack::microphone, meeting::SpeakerTrack::system});
+    drops_ = std::make_shared<capture::AudioDropCounter>();
+    transcriberInputLossSeconds_ = 0;
+}
+
+bool SessionLiveTranscription::clearUnavailableReason()
+{
+    const bool had = unavailableReason_.has_value();
+    unavailableReason_.reset();
+    return had;
+}
+
+SessionLiveTranscription::Closing SessionLiveTranscription::closing() const
+{
+    return Closing{pumpTask_, analyzerFeedTask_, segmentTask_, session_};
+}
+
+void SessionLiveTranscription::cancel(const Closing& closing)
+{
+    for (auto slot : {closing.pump, closing.drain, closing.finals})
+        if (slot)
+            slot->cancel.cancel();
+}
+
+void SessionLiveTranscription::stopReading()
+{
+    cancelSlot(pumpTask_);
+    cancelSlot(segmentTask_);
+}
+
+void SessionLiveTranscription::stopFeed()
+{
+    cancelSlot(analyzerFeedTask_);
+    if (volatileFlush_)
+        volatileFlush_->cancel();
+    volatileFlush_.reset();
+    if (analyzerFeed_)
+        analyzerFeed_->finish();
+    analyzerFeed_.reset();
+    pendingVolatile_.clear();
+}
+
+void SessionLiveTranscription::release()
+{
+    session_.reset();
+    setTranscribing(false);
+    counterpartVolatile_.reset();
+}
+
+QCoro::Task<> SessionLiveTranscription::finishRecognisers()
+{
+    if (auto live = session_) {
+        auto finishing = live->finish();
+        co_await finishing;
+    }
+}
+
+void SessionLiveTranscription::cancelTasks()
+{
+    for (auto* slot : {&pumpTask_, &analyzerFeedTask_, &segmentTask_})
+        cancelSlot(*slot);
+    if (volatileFlush_)
+        volatileFlush_->cancel();
+    if (analyzerFeed_)
+        analyzerFeed_->finish();
+}
+
+QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID)
+{
+    QPointer<MeetingSession> self(&owner_);
+    if (!owner_.deps_.makeLiveTranscription) {
+        // Levels only: the transcript comes from the transcription after the meeting.
+        pumpTask_.emplace();
+        pumpBuffers(std::move(buffers), nullptr, pumpTask_->cancel.token(), pumpTask_->done);
+        unavailableReason_ = UnavailableReason::notSupported;
+        Q_EMIT owner_.liveStatusChanged();
+        co_return;
+    }
+
+    auto feed = std::make_shared<capture::LiveAnalyzerFeed>(capture::LiveAnalyzerFeed::sessionCapacity, drops_);
+    analyzerFeed_ = feed;
+    pumpTask_.emplace();
+    pumpBuffers(std::move(buffers), feed, pumpTask_->cancel.token(), pumpTask_->done);
+    owner_.summary_.start(sessionID);
+
+    const bool showPartials = owner_.deps_.showPartials;
+    auto handlePartial = [self, showPartials](const meeting::CapturedSegment& segment, bool counterpart) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, segment, showPartials, counterpart] {
+                if (!self)
+                    return;
+                if (counterpart) {
+                    self->live_.updateCounterpartVolatile(segment);
+                    if (!showPartials)
+                        self->live_.queueVolatile(segment);
+                } else {
+                    self->live_.queueVolatile(segment);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    capture::VolatileSegmentHandler onCounterpart = [handlePartial](const meeting::CapturedSegment& segment) {
+        handlePartial(segment, true);
+    };
+    capture::VolatileSegmentHandler onVolatile;
+    if (showPartials)
+        onVolatile = [handlePartial](const meeting::CapturedSegment& segment) { handlePartial(segment, false); };
+    auto onTrackEnd = [self, sessionID](meeting::SpeakerTrack track,
+                                        const capture::LiveTranscriberTermination& termination) {
+        if (termination.isNormal())
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, sessionID, track, termination] {
+                if (self)
+                    self->live_.handleTrackEnd(track, termination, sessionID);
+            },
+            Qt::QueuedConnection);
+    };
+
+    std::shared_ptr<capture::LiveTranscriptionSession> live = owner_.deps_.makeLiveTranscription();
+    std::optional<AsyncStream<meeting::CapturedSegment>> finals;
+    std::exception_ptr failure;
+    try {
+        auto starting = live->start(owner_.deps_.liveLocale, onCounterpart, onVolatile, onTrackEnd);
+        finals.emplace(co_await starting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (failure) {
+        feed->finish();
+        if (!self || !owner_.isCurrent(sessionID))
+            co_return;
+        if (analyzerFeed_ == feed)
+            analyzerFeed_.reset();
+        unavailableReason_ = UnavailableReason::modelUnavailable;
+        Q_EMIT owner_.liveStatusChanged();
+        // The recogniser on this machine is the on-device one: its failure is worth a line.
+        owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", describeSessionError(failure)));
+        co_return;
+    }
+
+    auto readingStarted = live->startedTracks();
+    const auto started = co_await readingStarted;
+    auto readingAbnormal = live->abnormalEnds();
+    const auto abnormal = co_await readingAbnormal;
+    if (!self || !owner_.isCurrent(sessionID)) {
+        feed->finish();
+        auto finishing = live->finish();
+        co_await finishing;
+        co_return;
+    }
+
+    session_ = live;
+    capture::LiveTrackEnds ends(started);
+    for (const auto& [track, termination] : trackEnds_.abnormal)
+        ends.recordAbnormalEnd(track, termination);
+    trackEnds_ = ends;
+    setTranscribing(true);
+
+    segmentTask_.emplace();
+    consumeFinalSegments(std::move(*finals), segmentTask_->cancel.token(), segmentTask_->done);
+    analyzerFeedTask_.emplace();
+    drainAnalyzerFeed(feed, live, analyzerFeedTask_->done);
+
+    // std::map orders the tracks by their raw value: the microphone first.
+    for (const auto& [track, termination] : abnormal)
+        handleTrackEnd(track, termination, sessionID);
+    if (trackEnds_.hasAbnormalEnd() && trackEnds_.allEnded())
+        handleFailure(trackEnds_.abnormal.begin()->second);
+}
+
+QCoro::Task<> SessionLiveTranscription::pumpBuffers(AsyncStream<capture::TrackedBuffer> stream,
+                                                    std::shared_ptr<capture::LiveAnalyzerFeed> feed,
+                                                    CancellationToken token, WorkCompletion done)
+{
+    SessionStreamReader<capture::TrackedBuffer> buffers(std::move(stream), token);
+    QPointer<capture::AudioLevelMeter> meter(&owner_.meter_);
+    // Cancelling the pump also ends the drain behind it.
+    auto registration = token.onCancel([feed] {
+        if (feed)
+            feed->finish();
+    });
+    while (!token.isCancelled()) {
+        auto next = buffers.next();
+        auto buffer = co_await next;
+        if (!buffer || token.isCancelled())
+            break;
+        if (meter)
+            meter->ingest(buffer->track, buffer->buffer);
+        if (feed)
+            feed->yield(std::move(*buffer));
+    }
+    if (feed)
+        feed->finish();
+    done.markFinished();
+}
+
+QCoro::Task<> SessionLiveTranscription::drainAnalyzerFeed(std::shared_ptr<capture::LiveAnalyzerFeed> feed,
+                                                          std::shared_ptr<capture::LiveTranscriptionSession> live,
+                                                          WorkCompletion done)
+{
+    auto buffers = feed->takeBuffers();
+    while (true) {
+        auto next = buffers.next();
+        auto buffer = co_await next;
+        if (!buffer)
+            break;
+        auto feeding = live->feed(std::move(*buffer));
+        co_await feeding;
+    }
+    done.markFinished();
+}
+
+QCoro::Task<> SessionLiveTranscription::consumeFinalSegments(AsyncStream<meeting::CapturedSegment> stream,
+                                                             CancellationToken token, WorkCompletion done)
+{
+    SessionStreamReader<meeting::CapturedSegment> finals(std::move(stream), token);
+    QPointer<MeetingSession> self(&owner_);
+    while (!token.isCancelled()) {
+        auto next = finals.next();
+        auto segment = co_await next;
+        if (!segment || token.isCancelled() || !self)
+            break;
+        // Taken in every state: the stop waits here for the last recognised words.
+        ingestFinalSegment(*segment);
+        owner_.summary_.request();
+    }
+    done.markFinished();
+}
+
+void SessionLiveTranscription::ingestFinalSegment(const meeting::CapturedSegment& segment)
+{
+    owner_.segments_.append(segment);
+    owner_.segmentArrivals_.append(owner_.clock_.now());
+    owner_.liveFeed_.appendFinal(segment);
+    if (segment.track == meeting::SpeakerTrack::system)
+        counterpartVolatile_.reset();
+    if (owner_.journal_)
+        owner_.journal_->appendSegment(segment);
+    Q_EMIT owner_.transcriptChanged();
+    if (owner_.onTranscriptChanged)
+        owner_.onTranscriptChanged();
+}
+
+void SessionLiveTranscription::handleTrackEnd(meeting::SpeakerTrack track,
+                                              const capture::LiveTranscriberTermination& termination,
+                                              const QString& sessionID)
+{
+    if (termination.isNormal())
+        return;
+    const QString reason = termination.kind == capture::LiveTranscriberTermination::Kind::failed
+        ? termination.text
+        : QStringLiteral("endedEarly");
+    qCWarning(lcSessionLive).noquote() << QStringLiteral("Trascrizione live della traccia %1 chiusa: %2")
+                                              .arg(meeting::speakerTrackName(track), reason);
+    if (sessionID != owner_.sessionID_
+        || (owner_.state_ != MeetingSession::State::recording && owner_.state_ != MeetingSession::State::finishing))
+        return;
+    const bool first = trackEnds_.recordAbnormalEnd(track, termination);
+    trackEndedEarly_ = true;
+    if (owner_.state_ != MeetingSession::State::recording)
+        return;
+    if (first)
+        owner_.appendWarning(text("mac.session.livePartial"));
+    if (trackEnds_.allEnded())
+        handleFailure(termination);
+}
+
+void SessionLiveTranscription::handleFailure(const capture::LiveTranscriberTermination&)
+{
+    if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
+        return;
+    setTranscribing(false);
+    unavailableReason_ = UnavailableReason::modelUnavailable;
+    Q_EMIT owner_.liveStatusChanged();
+    counterpartVolatile_.reset();
+    pendingVolatile_.clear();
+    owner_.liveFeed_.clearVolatile();
+    if (analyzerFeed_)
+        analyzerFeed_->finish();
+    // The on-device recogniser's partial-transcript line was added at the first track end.
+}
+
+void SessionLiveTranscription::updateCounterpartVolatile(const meeting::CapturedSegment& segment)
+{
+    if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
+        return;
+    for (auto it = owner_.segments_.crbegin(); it != owner_.segments_.crend(); ++it) {
+        if (it->track != meeting::SpeakerTrack::system)
+            continue;
+        if (it->end >= segment.end)
+            return; // final text already covers it
+        break;
+    }
+    if (counterpartVolatile_ != segment)
+        counterpartVolatile_ = segment;
+    if (owner_.onTranscriptChanged)
+        owner_.onTranscriptChanged();
+}
+
+void SessionLiveTranscription::queueVolatile(const meeting::CapturedSegment& segment)
+{
+    if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
+        return;
+    pendingVolatile_[segment.track] = segment;
+    if (volatileFlush_)
+        return;
+    QPointer<MeetingSession> self(&owner_);
+    volatileFlush_ = owner_.clock_.after(seconds(MeetingSession::volatileFlushDelay), &owner_, [self] {
+        if (self)
+            self->live_.flushVolatile();
+    });
+}
+
+void SessionLiveTranscription::flushVolatile()
+{
+    volatileFlush_.reset();
+    auto pending = std::exchange(pendingVolatile_, {});
+    if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
+        return;
+    QList<meeting::CapturedSegment> ordered;
+    for (const auto& [track, segment] : pending)
+        ordered.append(segment);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    for (const auto& segment : ordered)
+        owner_.liveFeed_.applyVolatile(segment);
+    if (!ordered.isEmpty())
+        Q_EMIT owner_.transcriptChanged();
+}
+
+QCoro::Task<> SessionLiveTranscription::close(Closing closing)
+{
+    QPointer<MeetingSession> self(&owner_);
+    auto& [pump, drain, finals, live] = closing;
+    if (pump) {
+        auto pumped = pump->done.finished();
+        co_await pumped;
+    }
+    if (!live)
+        co_return;
+    if (drain) {
+        auto drained = drain->done.finished();
+        co_await drained;
+    }
+    auto finishing = live->finish();
+    co_await finishing;
+    auto readingAbnormal = live->abnormalEnds();
+    const auto abnormal = co_await readingAbnormal;
+    if (self && !abnormal.empty())
+        trackEndedEarly_ = true;
+    auto readingLoss = live->transcriberInputLossSeconds();
+    const double loss = co_await readingLoss;
+    if (self)
+        recordTranscriberInputLoss(loss);
+    if (finals) {
+        auto consumed = finals->done.finished();
+        co_await consumed;
+    }
+}
+
+void SessionLiveTranscription::recordTranscriberInputLoss(double lossSeconds)
+{
+    transcriberInputLossSeconds_ = lossSeconds;
+    if (lossSeconds > 0)
+        qCWarning(lcSessionLive).noquote()
+            << QStringLiteral("Audio non passato al modello dai trascrittori live: %1 s").arg(lossSeconds, 0, 'f', 1);
+}
+
+} // namespace talvo::desk

@@ -184,9 +184,16 @@ void Appearance::followPalette()
     setScheme(isDarkColor(window) ? Scheme::Dark : Scheme::Light, Source::Palette);
 }
 
+void Appearance::pinScheme(Scheme scheme)
+{
+    schemePinned_ = false;
+    setScheme(scheme, source_);
+    schemePinned_ = true;
+}
+
 void Appearance::setScheme(Scheme scheme, Source source)
 {
-    if (scheme == scheme_ && source == source_)
+    if (schemePinned_ || (scheme == scheme_ && source == source_))
         return;
     scheme_ = scheme;
     source_ = source;

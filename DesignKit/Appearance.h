@@ -93,6 +93,12 @@ public:
     // object after each change of the palette (paletteChanged).
     ResolvedPalette* palette(Scheme scheme) const;
 
+    // Holds `scheme` from now on, whatever the portal or the palette say
+    // later: a view shown in a chosen scheme (previews, tests) sets it where
+    // the app's desktop would, so that popups and sheets follow it too.
+    void pinScheme(Scheme scheme);
+    bool isSchemePinned() const { return schemePinned_; }
+
     // Asks the probe again; the app calls it when it is activated, since a
     // compositing manager may have started or stopped meanwhile.
     void refreshTranslucency();
@@ -132,6 +138,7 @@ private:
     TranslucencyProbe translucency_;
     Scheme scheme_ = Scheme::Light;
     Source source_ = Source::Palette;
+    bool schemePinned_ = false;
     bool reduceMotion_ = false;
     bool reduceTransparency_ = false;
     // Changes seen through SettingChanged, per setting, so that the answer

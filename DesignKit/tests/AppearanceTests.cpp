@@ -185,6 +185,30 @@ TEST_F(AppearanceTest, WithoutAPortalTheSchemeFollowsThePaletteLightness)
     EXPECT_EQ(subject.palette(Appearance::Scheme::Light)->desktop(), DesktopColors::fallback(ColorScheme::light));
 }
 
+TEST_F(AppearanceTest, APinnedSchemeHoldsAgainstThePortalAndThePalette)
+{
+    PaletteGuard guard;
+    servePortal();
+    portal.preset(appearance, colorScheme, QVariant::fromValue(2u));
+    Appearance subject(client, [] { return true; });
+    ASSERT_TRUE(tt::waitUntil([&] { return subject.schemeSource() == Appearance::Source::Portal; }));
+    int announced = 0;
+    QObject::connect(&subject, &Appearance::schemeChanged, [&] { ++announced; });
+    subject.pinScheme(Appearance::Scheme::Dark);
+    EXPECT_TRUE(subject.isDark());
+    EXPECT_TRUE(subject.isSchemePinned());
+    EXPECT_EQ(announced, 1);
+
+    portal.set(appearance, colorScheme, QVariant::fromValue(2u));
+    QGuiApplication::setPalette(paletteWithWindow(QColor(250, 250, 250), Qt::black));
+    drainAnswers();
+    EXPECT_TRUE(subject.isDark()) << "neither the desktop nor the palette moves it";
+    EXPECT_EQ(announced, 1);
+    subject.pinScheme(Appearance::Scheme::Light);
+    EXPECT_EQ(subject.scheme(), Appearance::Scheme::Light);
+    EXPECT_EQ(announced, 2);
+}
+
 TEST_F(AppearanceTest, APortalWithoutTheSettingLeavesThePaletteInCharge)
 {
     PaletteGuard guard;

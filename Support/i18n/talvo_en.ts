@@ -1878,10 +1878,6 @@
         <source>mac.library.otherAccounts.takeOver.confirm</source>
         <translation>Take over</translation>
     </message>
-    <message id="mac.library.otherAccounts.takeOver.refused">
-        <source>mac.library.otherAccounts.takeOver.refused</source>
-        <translation>These meetings cannot move to your account.</translation>
-    </message>
     <message id="mac.trash.title">
         <source>mac.trash.title</source>
         <translation>Trash</translation>

@@ -1878,10 +1878,6 @@
         <source>mac.library.otherAccounts.takeOver.confirm</source>
         <translation>Prendi in carico</translation>
     </message>
-    <message id="mac.library.otherAccounts.takeOver.refused">
-        <source>mac.library.otherAccounts.takeOver.refused</source>
-        <translation>Queste riunioni non possono passare al tuo account.</translation>
-    </message>
     <message id="mac.trash.title">
         <source>mac.trash.title</source>
         <translation>Cestino</translation>

@@ -10,19 +10,29 @@ namespace talvo::desk {
 
 namespace {
 
+// The text to show for a failure the trash or the store threw.
+QString storeActionFailureText(const std::exception& error)
+{
+    if (const auto* trash = dynamic_cast<const library::MeetingTrashError*>(&error)) {
+        // The journals could not be archived: nothing was deleted.
+        if (trash->kind() == library::MeetingTrashError::Kind::sidecarsNotArchived)
+            return text("mac.trash.failed.sidecars");
+        return trash->message();
+    }
+    if (const auto* store = dynamic_cast<const library::StoreError*>(&error))
+        return store->description();
+    return QString::fromUtf8(error.what());
+}
+
 template <class Body>
 TrashActionResult attemptStoreAction(const char* what, Body body)
 {
     try {
         body();
-    } catch (const library::MeetingTrashError& error) {
-        qCWarning(lcLibraryView).noquote()
-            << QStringLiteral("%1 non riuscito: %2").arg(QLatin1String(what), error.message());
-        return TrashActionResult::failed(error.message());
-    } catch (const library::StoreError& error) {
-        qCWarning(lcLibraryView).noquote()
-            << QStringLiteral("%1 non riuscito: %2").arg(QLatin1String(what), error.description());
-        return TrashActionResult::failed(error.description());
+    } catch (const std::exception& error) {
+        const QString message = storeActionFailureText(error);
+        qCWarning(lcLibraryView).noquote() << QStringLiteral("%1 non riuscito: %2").arg(QLatin1String(what), message);
+        return TrashActionResult::failed(message);
     }
     return TrashActionResult::done();
 }
@@ -30,8 +40,12 @@ TrashActionResult attemptStoreAction(const char* what, Body body)
 } // namespace
 
 LibraryStoreActions::LibraryStoreActions(library::MeetingStore& store, library::MeetingTrash::Environment trash,
-                                         const Clock& clock, BusyReasonOf busyReason)
-    : store_(store), trash_(std::move(trash)), clock_(clock), busyReason_(std::move(busyReason))
+                                         const Clock& clock, BusyReasonOf busyReason, Hooks hooks)
+    : store_(store)
+    , trash_(std::move(trash))
+    , clock_(clock)
+    , busyReason_(std::move(busyReason))
+    , hooks_(std::move(hooks))
 {
 }
 
@@ -59,6 +73,10 @@ TrashActionResult LibraryStoreActions::moveToTrash(const QList<library::StoredMe
         return TrashActionResult::done();
     if (const auto reason = blocker(meetings))
         return TrashActionResult::blocked(*reason);
+    // A meeting in the trash is not delivered behind the user's back.
+    if (hooks_.cancelAutoDelivery)
+        for (const library::StoredMeetingPtr& meeting : meetings)
+            hooks_.cancelAutoDelivery(meeting);
     return attemptStoreAction("Spostamento nel cestino",
                               [&] { library::MeetingTrash::moveToTrash(meetings, store_, clock_.now(), trash_); });
 }
@@ -81,20 +99,41 @@ TrashActionResult LibraryStoreActions::purgeFromTrash(const QList<library::Store
                               [&] { library::MeetingTrash::purge(meetings, store_, trash_); });
 }
 
+void LibraryStoreActions::claimMeetingsOf(const QString& subject)
+{
+    if (!hooks_.saveClaimedMeetings)
+        return;
+    QSet<QString> claimed = hooks_.claimedMeetings ? hooks_.claimedMeetings() : QSet<QString>();
+    QList<library::StoredMeetingPtr> meetings;
+    try {
+        meetings = store_.mainContext().fetchAll();
+    } catch (const std::exception& error) {
+        // Counts as no meetings: the take-over itself reports the store's failure.
+        qCWarning(lcLibraryView).noquote()
+            << QStringLiteral("Riunioni dell'account non lette: %1").arg(storeActionFailureText(error));
+    }
+    for (const library::StoredMeetingPtr& meeting : std::as_const(meetings))
+        if (meeting->ownerSubject() == subject)
+            claimed.insert(meeting->id());
+    hooks_.saveClaimedMeetings(claimed);
+}
+
 TrashActionResult LibraryStoreActions::takeOverMeetings(const library::ForeignAccount& account,
                                                         const std::optional<QString>& currentSubject,
                                                         const std::optional<QString>& verifiedEmail)
 {
     if (!currentSubject || !account.canTakeOver)
-        return TrashActionResult::failed(text("mac.library.otherAccounts.takeOver.refused"));
+        return TrashActionResult::failed(text("mac.library.otherAccounts.takeOverRefused"));
+    // Marked before the take-over: none of them leaves without the user's own send.
+    claimMeetingsOf(account.subject);
     try {
         library::MeetingOwnershipActions::takeOverMeetings(account.subject, store_, *currentSubject, verifiedEmail);
     } catch (const library::MeetingOwnershipActions::NotSamePerson&) {
-        return TrashActionResult::failed(text("mac.library.otherAccounts.takeOver.refused"));
-    } catch (const library::StoreError& error) {
-        qCWarning(lcLibraryView).noquote()
-            << QStringLiteral("Presa in carico non riuscita: %1").arg(error.description());
-        return TrashActionResult::failed(error.description());
+        return TrashActionResult::failed(text("mac.library.otherAccounts.takeOverRefused"));
+    } catch (const std::exception& error) {
+        const QString message = storeActionFailureText(error);
+        qCWarning(lcLibraryView).noquote() << QStringLiteral("Presa in carico non riuscita: %1").arg(message);
+        return TrashActionResult::failed(message);
     }
     return TrashActionResult::done();
 }

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 
 namespace talvo::desk {
 
@@ -22,7 +23,39 @@ bool isAscii(const QString& text)
 // less than a look-up per meeting.
 constexpr qsizetype wholeStoreThreshold = 64;
 
+// Whether a folded text holds the folded query. glibc's search reads far
+// faster than a byte-by-byte one through the megabytes of transcripts.
+bool foldedTextHolds(const QByteArray& text, const QByteArray& needle)
+{
+    if (needle.isEmpty())
+        return true;
+    return memmem(text.constData(), size_t(text.size()), needle.constData(), size_t(needle.size())) != nullptr;
+}
+
+// The bit of a three-byte run among the 4096 of a sketch.
+unsigned runBit(unsigned char a, unsigned char b, unsigned char c)
+{
+    return ((quint32(a) << 16 | quint32(b) << 8 | quint32(c)) * 2654435761u) >> 20;
+}
+
 } // namespace
+
+void MeetingSearch::Runs::add(const QByteArray& folded)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(folded.constData());
+    for (qsizetype i = 0; i + 2 < folded.size(); ++i) {
+        const unsigned bit = runBit(bytes[i], bytes[i + 1], bytes[i + 2]);
+        bits_[bit / 64] |= quint64(1) << (bit % 64);
+    }
+}
+
+bool MeetingSearch::Runs::mayHold(const Runs& query) const
+{
+    for (std::size_t word = 0; word < bits_.size(); ++word)
+        if (query.bits_[word] & ~bits_[word])
+            return false;
+    return true;
+}
 
 MeetingSearch::MeetingSearch(library::MeetingStore& store) : store_(store) {}
 
@@ -74,6 +107,9 @@ void MeetingSearch::loadDetails(const QList<const library::ListedMeeting*>& meet
         Texts& texts = texts_[record.id()];
         texts.summary = folded(record.aiSummary().value_or(QString()));
         texts.transcript = folded(meeting::transcriptTextWithoutNotes(record.rawText()));
+        texts.runs = {};
+        texts.runs.add(texts.summary);
+        texts.runs.add(texts.transcript);
         texts.hasDetails = true;
     };
     try {
@@ -99,6 +135,8 @@ void MeetingSearch::loadDetails(const QList<const library::ListedMeeting*>& meet
 QStringList MeetingSearch::matches(const QList<library::ListedMeeting>& meetings, const QString& query)
 {
     const QByteArray needle = folded(query);
+    Runs needleRuns;
+    needleRuns.add(needle);
     QStringList found;
     QList<const library::ListedMeeting*> unread;
     // Titles first: what only a title search finds needs nothing from the store.
@@ -113,7 +151,7 @@ QStringList MeetingSearch::matches(const QList<library::ListedMeeting>& meetings
             if (texts.foldedTitle.isNull())
                 texts.foldedTitle = QByteArray("");
         }
-        titleMatch[i] = texts.foldedTitle.contains(needle);
+        titleMatch[i] = foldedTextHolds(texts.foldedTitle, needle);
         if (!titleMatch[i] && !texts.hasDetails)
             unread.append(&meeting);
     }
@@ -125,7 +163,9 @@ QStringList MeetingSearch::matches(const QList<library::ListedMeeting>& meetings
             continue;
         }
         const Texts& texts = texts_[meeting.id];
-        if (texts.summary.contains(needle) || texts.transcript.contains(needle))
+        if (!texts.runs.mayHold(needleRuns))
+            continue;
+        if (foldedTextHolds(texts.summary, needle) || foldedTextHolds(texts.transcript, needle))
             found.append(meeting.id);
     }
     return found;

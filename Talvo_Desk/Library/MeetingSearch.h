@@ -5,7 +5,9 @@
 // letter case and accents ignored alike in every language. The titles come
 // with the listing; summaries and transcripts are read from the store the
 // first time a search needs them and kept, folded, until a save touches the
-// meeting (forget). Main thread only.
+// meeting (forget). With them is kept a sketch of the three-byte runs they
+// hold, so that a search reads through only the texts that may hold every
+// run of the query. Main thread only.
 
 #include "MeetingLibrary/ListedMeeting.h"
 
@@ -14,6 +16,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 namespace talvo::library {
 class MeetingStore;
@@ -39,6 +43,18 @@ public:
     // The text as searches compare it: case and accents folded, as UTF-8.
     static QByteArray folded(const QString& text);
 
+    // Which three-byte runs a folded text holds, hashed into 4096 bits: a
+    // text without one of the query's runs cannot hold the query. A query
+    // of fewer than three bytes has no runs and rules nothing out.
+    class Runs {
+    public:
+        void add(const QByteArray& folded);
+        bool mayHold(const Runs& query) const;
+
+    private:
+        std::array<quint64, 64> bits_{};
+    };
+
 private:
     struct Texts {
         QString title;
@@ -46,6 +62,7 @@ private:
         bool hasDetails = false;
         QByteArray summary;
         QByteArray transcript;
+        Runs runs; // of the summary and the transcript
     };
     void loadDetails(const QList<const library::ListedMeeting*>& meetings);
 

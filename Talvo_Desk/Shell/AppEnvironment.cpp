@@ -8,6 +8,7 @@
 #include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingLibrary/HeldRecordings.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "MeetingLibrary/MeetingTrash.h"
 #include "Networking/APIClient.h"
 #include "Platform/Calendar/CalendarStore.h"
 #include "Platform/RunningApps/RunningApplications.h"
@@ -18,9 +19,11 @@
 #include "Talvo_Desk/Copilot/MeetingSessionCopilotView.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
+#include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -68,6 +71,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , files_(deps.files)
     , startRelaunch_(std::move(deps.startRelaunch))
     , liveTranscriptionAvailable_(deps.liveTranscriptionAvailable)
+    , navigation_(std::make_unique<LibraryNavigation>())
     , library_(std::move(deps.store))
     , calendar_(std::move(deps.calendar))
     , applications_(std::move(deps.applications))
@@ -142,9 +146,19 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     coach.liveTranscriptionAvailable = deps.liveTranscriptionAvailable;
     copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
 
+    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(
+        *this, library::MeetingTrash::Environment{recordingsDirectory_, files(), *recoverySources_});
+
     pendingTemplateKey_ = defaultNoteTemplate();
     configurationError_ = signIn_->configurationError();
     wire();
+}
+
+LibraryEnvironment& AppEnvironment::libraryEnvironment() const { return *libraryEnvironment_; }
+
+void AppEnvironment::setOpenSettings(std::function<void()> open)
+{
+    libraryEnvironment_->setOpenSettings(std::move(open));
 }
 
 AppEnvironment::~AppEnvironment()

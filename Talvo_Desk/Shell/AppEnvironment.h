@@ -84,26 +84,17 @@ struct Item;
 namespace talvo::desk {
 
 class AlertPresenter;
+class AppLibraryEnvironment;
 class BackendRefusalRelay;
 class BackendSelectionStore;
 class CopilotCoordinator;
 class CrmDelivery;
+class LibraryEnvironment;
+class LibraryNavigation;
 class MeetingSession;
 class MeetingSessionCopilotView;
 class SignInShell;
 struct BackendClients;
-
-// Why a trash operation did not happen.
-struct TrashRefusal {
-    enum class Kind { busy, failed };
-    Kind kind = Kind::failed;
-    std::optional<library::MeetingBusyReason> reason; // busy
-    QString text;                                     // failed: what to show
-
-    static TrashRefusal busy(library::MeetingBusyReason reason) { return {Kind::busy, reason, {}}; }
-    static TrashRefusal failed(QString text) { return {Kind::failed, std::nullopt, std::move(text)}; }
-    friend bool operator==(const TrashRefusal&, const TrashRefusal&) = default;
-};
 
 struct LocalTranscriptionFailure {
     QString meetingID;
@@ -234,6 +225,8 @@ public:
     static void setStoreReplacedByUserChoice(bool replaced);
     // Whether the stored transcription engine is the one on this machine.
     static bool transcribesOnDevice();
+    // The label of the global shortcut that starts and stops a recording.
+    static QString recordShortcutLabel();
 
     // ---- what it owns
     SignInShell& signIn() const { return *signIn_; }
@@ -247,6 +240,13 @@ public:
     CrmDelivery& delivery() const { return *delivery_; }
     library::MeetingStore& library() const { return *library_; }
     CopilotCoordinator& copilot() const { return *copilot_; }
+    // The one navigation of the library window, which the other windows steer too.
+    LibraryNavigation& navigation() const { return *navigation_; }
+    // What the library window is handed: the trash, the take-over and the
+    // rest of what it asks of the app.
+    LibraryEnvironment& libraryEnvironment() const;
+    // Where the library environment's opening of the settings goes.
+    void setOpenSettings(std::function<void()> open);
     platform::UserNotificationCenter& notifications() const { return notifications_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
     const Clock& clock() const { return clock_; }
@@ -344,16 +344,12 @@ public:
     static QString recoveredMeetingDefaultTitle(Date date);
 
     // ---- trash and other accounts
+    // The trash, restore, purge and take-over themselves are the library
+    // environment's (libraryEnvironment()).
     std::optional<library::MeetingBusyReason> busyReason(const library::StoredMeeting& meeting) const;
-    QList<library::DeletionCandidate> deletionCandidates(const QList<library::StoredMeetingPtr>& meetings) const;
-    std::optional<TrashRefusal> moveToTrash(const QList<library::StoredMeetingPtr>& meetings);
-    std::optional<TrashRefusal> restoreFromTrash(const QList<library::StoredMeetingPtr>& meetings);
-    std::optional<TrashRefusal> purgeFromTrash(const QList<library::StoredMeetingPtr>& meetings);
     void purgeExpiredTrash();
     QList<library::ForeignAccount> otherAccountGroups(const QList<library::StoredMeetingPtr>& meetings) const;
-    std::optional<TrashRefusal> takeOverMeetings(const QString& subject, bool canTakeOver);
     void fillOwnerEmail(const library::StoredMeetingPtr& meeting);
-    static QString trashBusyMessage(library::MeetingBusyReason reason);
 
     // ---- reactions of the wiring
     void audioDidFinalize(const QString& meetingID);
@@ -434,6 +430,7 @@ private:
     std::function<bool()> liveTranscriptionAvailable_;
 
     // Declaration order is construction order.
+    std::unique_ptr<LibraryNavigation> navigation_;
     std::unique_ptr<library::MeetingStore> library_;
     std::unique_ptr<platform::CalendarStore> calendar_;
     std::unique_ptr<platform::RunningApplications> applications_;
@@ -451,6 +448,7 @@ private:
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
+    std::unique_ptr<AppLibraryEnvironment> libraryEnvironment_;
 
     bool isSavingBeforeQuit_ = false;
     std::optional<QString> pendingTemplateKey_;

@@ -27,6 +27,11 @@ namespace talvo::desk {
 
 namespace {
 
+// The environment's record hot key, Control, Alt and Super with R (⌃⌥⌘R).
+constexpr quint32 recordHotKeyCode = 15;
+constexpr quint32 recordHotKeyModifiers =
+    platform::HotKeyModifiers::control | platform::HotKeyModifiers::option | platform::HotKeyModifiers::command;
+
 QString describeFailure(const std::exception& error)
 {
     if (const auto* store = dynamic_cast<const library::StoreError*>(&error))
@@ -70,6 +75,11 @@ QCoro::Task<> AppEnvironment::runStartup()
     }(self);
 }
 
+QString AppEnvironment::recordShortcutLabel()
+{
+    return platform::GlobalHotKey::displayString(recordHotKeyCode, recordHotKeyModifiers, QStringLiteral("R"));
+}
+
 void AppEnvironment::applyGlobalHotKeys()
 {
     if (!hotKeys_)
@@ -79,10 +89,8 @@ void AppEnvironment::applyGlobalHotKeys()
         Q_EMIT globalHotKeysApplied();
         return;
     }
-    constexpr quint32 modifiers =
-        platform::HotKeyModifiers::control | platform::HotKeyModifiers::option | platform::HotKeyModifiers::command;
     QPointer<AppEnvironment> self(this);
-    hotKeys_->registerHotKey(0, 15, modifiers, QStringLiteral("R"), [self] {
+    hotKeys_->registerHotKey(0, recordHotKeyCode, recordHotKeyModifiers, QStringLiteral("R"), [self] {
         [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
             if (!environment)
                 co_return;

@@ -21,6 +21,7 @@
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
+#include "Talvo_Desk/Shell/LibraryScene.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
     desk::installDeskViews(engine, appearance);
     desk::SceneHost scenes(engine);
     scenesForDelegate = &scenes;
+    const desk::LibraryScene library(environment, scenes);
     desk::TrayMenuModel trayModel(environment, &scenes);
     desk::TrayShell tray(trayModel, environment.auth());
     tray.show();
@@ -160,7 +162,7 @@ int main(int argc, char** argv)
         else
             qCInfo(lcMain, "Messaggio di un nuovo avvio senza accesso in corso");
     });
-    // Until the library window is part of the app, a reopen shows the menu.
+    // A library window that could not be made leaves the tray menu to the user.
     QObject::connect(&delegate, &desk::AppDelegate::reopenLibraryRequested, &scenes, [&] {
         if (!scenes.open(desk::SceneHost::library))
             tray.popUpMenu();

@@ -8,6 +8,7 @@
 #include "MeetingCapture/Detection/MeetingDetector.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Library/LibraryEnvironment.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"
 
 namespace talvo::desk::envtest {
@@ -162,7 +163,8 @@ TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)
     EXPECT_FALSE(env->autoDeliverCountdown());
     // A meeting whose files are closing is in use.
     const auto meeting = env->library().mainContext().fetch(*id);
-    EXPECT_EQ(env->moveToTrash({meeting}), TrashRefusal::busy(MeetingBusyReason::recording));
+    EXPECT_EQ(env->libraryEnvironment().moveToTrash({meeting}),
+              TrashActionResult::blocked(MeetingBusyReason::recording));
 
     recorder->releaseStop.markFinished();
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->autoDeliverCountdown().has_value(); }));
@@ -264,25 +266,25 @@ TEST_F(EnvironmentRecording, AMeetingInUseIsNotTrashedAndOneBusyMeetingBlocksThe
         SCOPED_TRACE(c.name);
         c.arrange();
         EXPECT_EQ(env->busyReason(*busy), c.reason);
-        const auto candidates = env->deletionCandidates({idle, busy});
+        const auto candidates = env->libraryEnvironment().deletionCandidates({idle, busy});
         ASSERT_EQ(candidates.size(), 2);
         EXPECT_EQ(candidates[1].busy, c.reason);
     }
     env->delivery().setBusy(MeetingBusyReason::delivering, busy->id());
     env->startAutoDelivery(idle);
-    EXPECT_EQ(env->moveToTrash({idle, busy}), TrashRefusal::busy(MeetingBusyReason::delivering));
+    LibraryEnvironment& libraryEnvironment = env->libraryEnvironment();
+    EXPECT_EQ(libraryEnvironment.moveToTrash({idle, busy}), TrashActionResult::blocked(MeetingBusyReason::delivering));
     EXPECT_FALSE(idle->deletedAt());
     EXPECT_EQ(env->autoDeliverMeetingID(), idle->id()) << "a refused batch cancels nothing";
-    EXPECT_EQ(env->purgeFromTrash({busy}), TrashRefusal::busy(MeetingBusyReason::delivering));
-    EXPECT_EQ(AppEnvironment::trashBusyMessage(MeetingBusyReason::delivering), text("mac.trash.busy.delivering"));
+    EXPECT_EQ(libraryEnvironment.purgeFromTrash({busy}), TrashActionResult::blocked(MeetingBusyReason::delivering));
 
     env->delivery().setBusy(std::nullopt, busy->id());
-    EXPECT_FALSE(env->moveToTrash({idle, busy}));
+    EXPECT_EQ(libraryEnvironment.moveToTrash({idle, busy}), TrashActionResult::done());
     EXPECT_TRUE(idle->deletedAt());
     EXPECT_FALSE(env->autoDeliverMeetingID()) << "the countdown of a trashed meeting stops";
-    EXPECT_FALSE(env->restoreFromTrash({idle, busy}));
+    EXPECT_EQ(libraryEnvironment.restoreFromTrash({idle, busy}), TrashActionResult::done());
     EXPECT_FALSE(idle->deletedAt());
-    EXPECT_FALSE(env->restoreFromTrash({}));
+    EXPECT_EQ(libraryEnvironment.restoreFromTrash({}), TrashActionResult::done());
 }
 
 TEST_F(EnvironmentRecording, AStartThatFailsSaysWhyAndAnInMemoryLibraryRecordsNothing)

@@ -7,6 +7,7 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingLibrary/HeldRecordings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Library/LibraryEnvironment.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -199,13 +200,13 @@ TEST_F(EnvironmentStartup, OnlyAVerifiedAddressStampsOwnersAndJoinsAccounts)
         ASSERT_EQ(groups.size(), 1);
         EXPECT_EQ(groups[0].subject, QStringLiteral("kp_old"));
         EXPECT_EQ(groups[0].canTakeOver, verified);
-        const auto refusal = env->takeOverMeetings(QStringLiteral("kp_old"), /*canTakeOver=*/true);
-        if (verified) {
-            EXPECT_FALSE(refusal);
-        } else {
-            ASSERT_TRUE(refusal);
-            EXPECT_EQ(refusal->text, text("mac.library.otherAccounts.takeOverRefused"));
-        }
+        // Asked even when the group says no: the ownership rules refuse another person on their own.
+        library::ForeignAccount account = groups[0];
+        account.canTakeOver = true;
+        const TrashActionResult result = env->libraryEnvironment().takeOverMeetings(account);
+        EXPECT_EQ(result,
+                  verified ? TrashActionResult::done()
+                           : TrashActionResult::failed(text("mac.library.otherAccounts.takeOverRefused")));
         // Asked for the take-over, the earlier account's meetings wait for an explicit send either way.
         EXPECT_TRUE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(earlier->id()));
     }

@@ -47,7 +47,9 @@ public:
                    [this](const library::StoredMeeting& meeting) -> std::optional<MeetingBusyReason> {
                        const auto reason = busy.constFind(meeting.id());
                        return reason == busy.cend() ? std::nullopt : std::optional<MeetingBusyReason>(*reason);
-                   })
+                   },
+                   {[this](const StoredMeetingPtr& meeting) { cancelAutoDelivery(meeting); },
+                    [this] { return claimed; }, [this](const QSet<QString>& ids) { claimed = ids; }})
     {
     }
 

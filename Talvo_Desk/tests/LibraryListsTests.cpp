@@ -172,5 +172,41 @@ TEST(MeetingSearchFolding, FoldsRunByRunAsTheWholeTextFolds)
     EXPECT_EQ(MeetingSearch::folded(QStringLiteral("Caf\u00E9")), MeetingSearch::folded(QStringLiteral("CAFE")));
 }
 
+// The sketch of a text's three-byte runs never rules out a text that holds
+// the query, and rules out one that lacks a run of it.
+TEST(MeetingSearchRuns, RuleOutOnlyTextsThatCannotHoldTheQuery)
+{
+    const QByteArray text =
+        MeetingSearch::folded(QStringLiteral("Buongiorno, parliamo dei tempi di consegna: Caf\u00E9!"));
+    MeetingSearch::Runs runs;
+    runs.add(text);
+    for (qsizetype from = 0; from < text.size(); ++from) {
+        for (qsizetype length = 1; from + length <= text.size() && length <= 16; ++length) {
+            MeetingSearch::Runs query;
+            query.add(text.mid(from, length));
+            EXPECT_TRUE(runs.mayHold(query)) << text.mid(from, length).constData();
+        }
+    }
+    const struct {
+        const char* query;
+        bool mayHold;
+    } cases[] = {
+        {"fattura elettronica", false},
+        {"cliente 999", false},
+        {"tempi di consegna!", false}, // every word there, not in that order
+        {"zz", true},                  // too short to have a run: read through
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        MeetingSearch::Runs query;
+        query.add(MeetingSearch::folded(QString::fromUtf8(c.query)));
+        EXPECT_EQ(runs.mayHold(query), c.mayHold) << c.query;
+    }
+    MeetingSearch::Runs empty;
+    MeetingSearch::Runs query;
+    query.add(QByteArrayLiteral("caf"));
+    EXPECT_FALSE(empty.mayHold(query));
+}
+
 } // namespace
 } // namespace talvo::desk

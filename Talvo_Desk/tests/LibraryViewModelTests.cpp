@@ -322,6 +322,8 @@ TEST_F(LibraryViewModelTest, ConfirmedTrashMovesTheMeetingsAndEndsRenameSelectio
     EXPECT_FALSE(dialogs.prompt());
     EXPECT_TRUE(demo->deletedAt()) << "moved by the real trash";
     EXPECT_FALSE(QFile::exists(track)) << "its audio went with it";
+    EXPECT_EQ(environment->countdownsCancelled, QStringList{QStringLiteral("mine-today-demo")})
+        << "a trashed meeting is not delivered by the countdown";
     EXPECT_FALSE(library.renamingID());
     EXPECT_FALSE(navigation.selectedMeetingID());
     settle();

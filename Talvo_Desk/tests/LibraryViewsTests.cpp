@@ -31,13 +31,11 @@ import TalvoDesk
 Rectangle {
     id: page
 
-    required property bool dark
     required property LibraryViewModel viewModel
 
     width: 1080
     height: 680
     color: ViewAppearance.palette.color(AppPalette.windowBackground)
-    ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light
 
     LibraryView {
         anchors.fill: parent
@@ -60,11 +58,12 @@ protected:
 
     bool show(tt::ViewHarness& view, bool dark)
     {
+        // Where the app's desktop sets it: the sheets and alerts in the
+        // window's overlay follow it as well as the page.
+        appearance.pinScheme(dark ? designkit::Appearance::Scheme::Dark : designkit::Appearance::Scheme::Light);
         installDeskViews(view.engine(), appearance);
         view.attachClock(clock);
-        return view.loadData(
-            libraryPage,
-            {{QStringLiteral("dark"), dark}, {QStringLiteral("viewModel"), QVariant::fromValue(model.get())}});
+        return view.loadData(libraryPage, {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}});
     }
 
     static QString textOf(tt::ViewHarness& view, const QString& objectName)
@@ -163,7 +162,11 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     makeModel();
     tt::ViewHarness view(QSize(1080, 680));
     ASSERT_TRUE(show(view, false));
-    EXPECT_EQ(environment->resumes.size(), 1) << "deliveries resumed when the window appears";
+    // The first frame is drawn before the deliveries read the store.
+    view.advance(16ms);
+    EXPECT_EQ(environment->resumes.size(), 1) << "deliveries resumed once the window has appeared";
+    view.advance(100ms);
+    EXPECT_EQ(environment->resumes.size(), 1) << "only once";
 
     // Ctrl+F and typing: the list follows 0.2 s after the last key.
     view.pressKey(Qt::Key_F, Qt::ControlModifier);

@@ -6,7 +6,10 @@
 
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/MeetingTrash.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Library/LibraryStoreActions.h"
 #include "TestSupport/TempFolder.h"
+#include "TestSupport/TestClock.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -163,6 +166,48 @@ TEST_F(MeetingTrashTest, AFailedMoveRollsBackEveryMeetingOfTheCall)
     EXPECT_EQ(a->deletedAt(), std::nullopt);
     EXPECT_TRUE(QFile::exists(track(first, "mic")));
     EXPECT_TRUE(QFile::exists(recordings + QLatin1Char('/') + first + QStringLiteral(".journal.jsonl")));
+}
+
+// The window's actions over the same trash: a failure of any kind comes
+// back as the text to show, never as an exception, and a purge that could
+// not archive the journal says so in the user's words.
+TEST_F(MeetingTrashTest, TheWindowActionsReportEveryFailureAsItsText)
+{
+    talvo::testing::TestClock clock{now};
+    std::optional<library::MeetingBusyReason> busy;
+    QStringList countdownsCancelled;
+    LibraryStoreActions::Hooks hooks;
+    hooks.cancelAutoDelivery = [&](const StoredMeetingPtr& meeting) { countdownsCancelled.append(meeting->id()); };
+    LibraryStoreActions actions(
+        *store, env(), clock, [&](const library::StoredMeeting&) { return busy; }, std::move(hooks));
+    const QString id = newMeetingID();
+    const auto meeting = meetingWithTracks(id);
+
+    busy = library::MeetingBusyReason::delivering;
+    EXPECT_EQ(actions.moveToTrash({meeting}), TrashActionResult::blocked(library::MeetingBusyReason::delivering));
+    EXPECT_TRUE(countdownsCancelled.isEmpty()) << "a refused batch stops no countdown";
+    busy.reset();
+
+    files.refusedMoves.insert(id + QStringLiteral("-system.aac"));
+    const TrashActionResult refused = actions.moveToTrash({meeting});
+    EXPECT_EQ(refused.kind, TrashActionResult::Kind::failed);
+    EXPECT_FALSE(refused.message.isEmpty());
+    EXPECT_EQ(countdownsCancelled, QStringList{id}) << "the countdown stops before the move";
+    EXPECT_EQ(meeting->deletedAt(), std::nullopt);
+
+    files.refusedMoves.clear();
+    ASSERT_EQ(actions.moveToTrash({meeting}), TrashActionResult::done());
+    // A journal written again after the move cannot be archived: nothing is deleted.
+    writeJournal(recordings, id, QStringLiteral("Riunione"), now, {});
+    files.refusedMoves.insert(id + QStringLiteral(".journal.jsonl"));
+    EXPECT_EQ(actions.purgeFromTrash({meeting}), TrashActionResult::failed(text("mac.trash.failed.sidecars")));
+    EXPECT_TRUE(readBack(id));
+
+    store->container().setReadOnlyForTesting(true);
+    const TrashActionResult unsaved = actions.restoreFromTrash({meeting});
+    EXPECT_EQ(unsaved.kind, TrashActionResult::Kind::failed);
+    EXPECT_FALSE(unsaved.message.isEmpty());
+    EXPECT_TRUE(readBack(id)->deletedAt());
 }
 
 TEST_F(MeetingTrashTest, ACrashMidMoveIsReconciledAtLaunch)

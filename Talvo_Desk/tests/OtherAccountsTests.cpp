@@ -135,6 +135,8 @@ TEST_F(OtherAccountsTest, TakingOverMovesTheAccountAndAStalePageShowsTheLock)
     EXPECT_TRUE(sheet.path().isEmpty()) << "back to the root page";
     EXPECT_EQ(store->mainContext().fetch(QStringLiteral("old-2"))->ownerSubject(), mySubject);
     EXPECT_EQ(store->mainContext().fetch(QStringLiteral("old-2"))->ownerEmail(), myEmail);
+    EXPECT_EQ(environment->claimed, (QSet<QString>{QStringLiteral("old-1"), QStringLiteral("old-2")}))
+        << "they wait for the user's own send";
     EXPECT_EQ(subjectsOf(sheet.foreignAccounts()),
               (QStringList{QStringLiteral("kp_older_account_subject"), QStringLiteral("kp_stranger")}));
     settle();
@@ -169,6 +171,8 @@ TEST_F(OtherAccountsTest, ATakeOverThatCannotBeSavedShowsTheNoticeAndChangesNoOw
         EXPECT_EQ(meeting->ownerSubject(), QStringLiteral("kp_old")) << id;
     }
     EXPECT_EQ(store->mainContext().fetch(QStringLiteral("old-2"))->ownerEmail(), std::nullopt);
+    EXPECT_EQ(environment->claimed, (QSet<QString>{QStringLiteral("old-1"), QStringLiteral("old-2")}))
+        << "marked before the take-over, they stay marked";
 }
 
 TEST_F(OtherAccountsTest, SignedOutEveryOwnedMeetingIsPrivateAndTheSheetOpensAfresh)

@@ -2,7 +2,11 @@
 // reopen does, and which windows the tray offers; with screenshots of each
 // in light and dark.
 
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/LibraryScene.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
@@ -18,6 +22,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QUuid>
 #include <QWindow>
 
 namespace talvo::desk::envtest {
@@ -131,6 +136,45 @@ TEST_F(SceneHosting, OnlyWindowsWithAViewAreOfferedAndAReopenBringsTheLibraryBac
     library->hide();
     delegate->applicationShouldHandleReopen(scenes.hasVisibleWindows());
     EXPECT_FALSE(library->isVisible());
+}
+
+// The app's own library window, opened from the tray over the real store,
+// the root environment's navigation and its trash.
+TEST_F(SceneHosting, TheTrayOpensTheLibraryWindowOverTheStoreAndItsTrash)
+{
+    auto store = openStore();
+    auto meeting = library::StoredMeeting::make(
+        QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), QStringLiteral("Riunione senza accesso"),
+        clock.now().addingSeconds(-3600), QStringLiteral("it-IT"), std::nullopt);
+    meeting->setCaptureState(library::CaptureState::completed);
+    store->mainContext().insert(meeting);
+    store->save(QStringLiteral("test"));
+    const QString id = meeting->id();
+    startEnvironment(std::move(store));
+
+    SceneHost scenes(engine);
+    const LibraryScene library(*env, scenes);
+    TrayMenuModel tray(*env, &scenes);
+    EXPECT_EQ(tray.windows(), QStringList{SceneHost::library});
+    tray.openWindow(SceneHost::library);
+    QQuickWindow* window = scenes.window(SceneHost::library);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(1080, 680));
+    EXPECT_EQ(window->minimumSize(), QSize(900, 560));
+    auto* view = window->findChild<QQuickItem*>(QStringLiteral("library"));
+    ASSERT_TRUE(view) << "the window shows the library view";
+    EXPECT_EQ(view->size(), QSizeF(window->size()));
+
+    LibraryViewModel& model = library.viewModel();
+    EXPECT_EQ(model.navigation(), &env->navigation()) << "the environment's one navigation";
+    EXPECT_EQ(model.listedIDs(), QStringList{id});
+    env->navigation().setSelectedMeetingID(id);
+    model.requestTrash({id});
+    ASSERT_TRUE(model.dialogs()->prompt());
+    model.dialogs()->confirmPrompt();
+    EXPECT_TRUE(meeting->deletedAt()) << "moved by the environment's trash";
+    EXPECT_FALSE(env->navigation().selectedMeetingID());
 }
 
 TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)

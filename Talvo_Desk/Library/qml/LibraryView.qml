@@ -17,8 +17,27 @@ Item {
     implicitWidth: 1080
     implicitHeight: 680
 
-    Component.onCompleted: root.viewModel.windowShown()
     Component.onDestruction: root.viewModel.windowHidden()
+
+    // The window counts as shown once its first frame is under way: the
+    // deliveries it resumes then read from the store on the next turn,
+    // without holding that frame back.
+    Connections {
+        id: firstFrame
+
+        target: root.Window.window
+        function onAfterAnimating() {
+            firstFrame.enabled = false;
+            windowDrawn.start();
+        }
+    }
+
+    Timer {
+        id: windowDrawn
+
+        interval: 0
+        onTriggered: root.viewModel.windowShown()
+    }
 
     Shortcut {
         sequence: "Ctrl+F"

@@ -1,0 +1,152 @@
+#include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
+
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+
+namespace talvo::desk {
+
+namespace {
+
+LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment)
+{
+    LibraryStoreActions::Hooks hooks;
+    hooks.cancelAutoDelivery = [&environment](const library::StoredMeetingPtr& meeting) {
+        environment.cancelAutoDelivery(meeting);
+    };
+    hooks.claimedMeetings = [] { return AppEnvironment::claimedMeetingsAwaitingExplicitSend(); };
+    hooks.saveClaimedMeetings = [](const QSet<QString>& ids) {
+        AppEnvironment::saveClaimedMeetingsAwaitingExplicitSend(ids);
+    };
+    return hooks;
+}
+
+} // namespace
+
+AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, library::MeetingTrash::Environment trash)
+    : environment_(environment)
+    , actions_(
+          environment.library(), std::move(trash), environment.clock(),
+          [&environment](const library::StoredMeeting& meeting) { return environment.busyReason(meeting); },
+          shellStoreActionHooks(environment))
+{
+    connect(&environment.auth(), &auth::DesktopAuthStore::stateChanged, this, &LibraryEnvironment::signInChanged);
+    connect(&environment.session(), &MeetingSession::stateChanged, this, &LibraryEnvironment::recordingPhaseChanged);
+    connect(&environment, &AppEnvironment::locallyTranscribingMeetingIDChanged, this,
+            &LibraryEnvironment::locallyTranscribingMeetingIDChanged);
+    connect(&environment, &AppEnvironment::heldRecordingsChanged, this, &LibraryEnvironment::heldRecordingsChanged);
+}
+
+AppLibraryEnvironment::~AppLibraryEnvironment() = default;
+
+LibraryEnvironment::SignIn AppLibraryEnvironment::signInState() const
+{
+    switch (environment_.auth().state().kind) {
+    case auth::AuthState::Kind::unknown:
+        return SignIn::unknown;
+    case auth::AuthState::Kind::signedOut:
+        return SignIn::signedOut;
+    case auth::AuthState::Kind::signedIn:
+        return SignIn::signedIn;
+    }
+    return SignIn::unknown;
+}
+
+std::optional<QString> AppLibraryEnvironment::currentOwnerSubject() const { return environment_.currentOwnerSubject(); }
+
+std::optional<QString> AppLibraryEnvironment::verifiedEmail() const { return environment_.verifiedEmail(); }
+
+LibraryEnvironment::RecordingPhase AppLibraryEnvironment::recordingPhase() const
+{
+    switch (environment_.session().state()) {
+    case MeetingSession::State::idle:
+        return RecordingPhase::idle;
+    case MeetingSession::State::starting:
+        return RecordingPhase::starting;
+    case MeetingSession::State::recording:
+        return RecordingPhase::recording;
+    case MeetingSession::State::finishing:
+        return RecordingPhase::finishing;
+    }
+    return RecordingPhase::idle;
+}
+
+std::optional<QString> AppLibraryEnvironment::locallyTranscribingMeetingID() const
+{
+    return environment_.locallyTranscribingMeetingID();
+}
+
+bool AppLibraryEnvironment::canTranscribeLocally() const { return environment_.canTranscribeLocally(); }
+
+int AppLibraryEnvironment::heldRecordingCount() const { return environment_.heldRecordingCount(); }
+
+QString AppLibraryEnvironment::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
+
+QSet<QString> AppLibraryEnvironment::claimedMeetingsAwaitingExplicitSend() const
+{
+    return AppEnvironment::claimedMeetingsAwaitingExplicitSend();
+}
+
+QList<library::DeletionCandidate>
+AppLibraryEnvironment::deletionCandidates(const QList<library::StoredMeetingPtr>& meetings) const
+{
+    return actions_.deletionCandidates(meetings);
+}
+
+TrashActionResult AppLibraryEnvironment::moveToTrash(const QList<library::StoredMeetingPtr>& meetings)
+{
+    return actions_.moveToTrash(meetings);
+}
+
+TrashActionResult AppLibraryEnvironment::restoreFromTrash(const QList<library::StoredMeetingPtr>& meetings)
+{
+    return actions_.restoreFromTrash(meetings);
+}
+
+TrashActionResult AppLibraryEnvironment::purgeFromTrash(const QList<library::StoredMeetingPtr>& meetings)
+{
+    return actions_.purgeFromTrash(meetings);
+}
+
+TrashActionResult AppLibraryEnvironment::takeOverMeetings(const library::ForeignAccount& account)
+{
+    return actions_.takeOverMeetings(account, environment_.currentOwnerSubject(), environment_.verifiedEmail());
+}
+
+void AppLibraryEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
+{
+    environment_.cancelAutoDelivery(meeting);
+}
+
+void AppLibraryEnvironment::startRecording() { environment_.startRecording(); }
+
+void AppLibraryEnvironment::toggleRecording() { environment_.toggleRecording(); }
+
+void AppLibraryEnvironment::deliver(const library::StoredMeetingPtr& meeting)
+{
+    environment_.delivery().deliver(meeting, environment_.library().mainContext());
+}
+
+void AppLibraryEnvironment::resumeInterruptedDeliveries(const QList<library::StoredMeetingPtr>& meetings,
+                                                        const QSet<QString>& excluding)
+{
+    environment_.delivery().resumeInterruptedDeliveries(meetings, excluding, environment_.library().mainContext());
+}
+
+void AppLibraryEnvironment::transcribeLocally(const library::StoredMeetingPtr& meeting)
+{
+    // A failure is kept by the environment for the views.
+    environment_.transcribeLocally(meeting);
+}
+
+void AppLibraryEnvironment::showHeldRecordings() { environment_.setHeldRecordingsShown(true); }
+
+void AppLibraryEnvironment::openSettings()
+{
+    if (openSettings_)
+        openSettings_();
+}
+
+} // namespace talvo::desk

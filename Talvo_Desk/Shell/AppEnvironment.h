@@ -91,6 +91,7 @@ class CrmDelivery;
 class MeetingSession;
 class MeetingSessionCopilotView;
 class SignInShell;
+class UpdateChecker;
 struct BackendClients;
 
 // Why a trash operation did not happen.
@@ -247,6 +248,8 @@ public:
     CrmDelivery& delivery() const { return *delivery_; }
     library::MeetingStore& library() const { return *library_; }
     CopilotCoordinator& copilot() const { return *copilot_; }
+    // Whether a newer release is published; built first of all services.
+    UpdateChecker& updates() const { return *updates_; }
     platform::UserNotificationCenter& notifications() const { return notifications_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
     const Clock& clock() const { return clock_; }
@@ -432,6 +435,7 @@ private:
     std::function<bool()> liveTranscriptionAvailable_;
 
     // Declaration order is construction order.
+    std::unique_ptr<UpdateChecker> updates_;
     std::unique_ptr<library::MeetingStore> library_;
     std::unique_ptr<platform::CalendarStore> calendar_;
     std::unique_ptr<platform::RunningApplications> applications_;

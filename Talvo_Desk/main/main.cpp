@@ -14,6 +14,8 @@
 #include "Support/HeapMemory.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
@@ -21,6 +23,8 @@
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
+#include "Talvo_Desk/Shell/MenuBarPopup.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
@@ -29,6 +33,7 @@
 #include "BuildInfo.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDBusConnection>
 #include <QEventLoop>
 #include <QLocale>
@@ -136,6 +141,13 @@ int main(int argc, char** argv)
     scenesForDelegate = &scenes;
     desk::TrayMenuModel trayModel(environment, &scenes);
     desk::TrayShell tray(trayModel, environment.auth());
+    // The tray window: a click on the icon opens it.
+    desk::LibraryNavigation navigation;
+    desk::MenuBarShell menuBarShell(environment, &scenes, navigation);
+    desk::MenuBarViewModel menuBar(menuBarShell, environment.library(), environment.clock());
+    desk::MenuBarPopup menuBarPopup(engine, menuBar);
+    tray.setClickAction(
+        [&menuBarPopup](const std::optional<QRect>& icon, QPoint pointer) { menuBarPopup.toggle(icon, pointer); });
     tray.show();
 
     QObject::connect(&instance, &platform::SingleInstance::messageReceived, &environment, [&](const QString& message) {
@@ -146,10 +158,10 @@ int main(int argc, char** argv)
         else
             qCInfo(lcMain, "Messaggio di un nuovo avvio senza accesso in corso");
     });
-    // Until the library window is part of the app, a reopen shows the menu.
+    // Until the library window is part of the app, a reopen shows the tray window.
     QObject::connect(&delegate, &desk::AppDelegate::reopenLibraryRequested, &scenes, [&] {
         if (!scenes.open(desk::SceneHost::library))
-            tray.popUpMenu();
+            menuBarPopup.open(std::nullopt, QCursor::pos());
     });
     QObject::connect(&scenes, &desk::SceneHost::quitRequested, &delegate, [&delegate] { delegate.terminate(); });
 

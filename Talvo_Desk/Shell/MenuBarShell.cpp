@@ -9,18 +9,17 @@
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
 
 #include <QDesktopServices>
-#include <QPointer>
 
 namespace talvo::desk {
 
 MenuBarShell::MenuBarShell(AppEnvironment& environment, SceneHost* scenes, LibraryNavigation& navigation,
-                           QObject* parent)
-    : MenuBarEnvironment(parent), environment_(environment), scenes_(scenes), navigation_(navigation)
+                           TrayMenuModel& tray, QObject* parent)
+    : MenuBarEnvironment(parent), environment_(environment), scenes_(scenes), navigation_(navigation), tray_(tray)
 {
     auth::DesktopAuthStore& auth = environment_.auth();
     connect(&auth, &auth::DesktopAuthStore::stateChanged, this, &MenuBarEnvironment::signInChanged);
@@ -166,25 +165,9 @@ QCoro::Task<std::optional<capture::DiskPreflight>> MenuBarShell::diskPreflight()
 
 // ---- what it does
 
-void MenuBarShell::signIn()
-{
-    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
-        if (!store)
-            co_return;
-        auto signingIn = store->signIn();
-        co_await signingIn;
-    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
-}
+void MenuBarShell::signIn() { tray_.signIn(); }
 
-void MenuBarShell::signOut()
-{
-    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
-        if (!store)
-            co_return;
-        auto signingOut = store->signOut();
-        co_await signingOut;
-    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
-}
+void MenuBarShell::signOut() { tray_.signOut(); }
 
 void MenuBarShell::chooseTemplate(const std::optional<QString>& key)
 {
@@ -219,11 +202,7 @@ void MenuBarShell::openSettings()
 
 void MenuBarShell::openAddress(const QUrl& address) { QDesktopServices::openUrl(address); }
 
-void MenuBarShell::quit()
-{
-    if (AppDelegate* delegate = AppDelegate::current())
-        delegate->terminate();
-}
+void MenuBarShell::quit() { tray_.quit(); }
 
 QCoro::Task<> MenuBarShell::startRecording(QString title, std::optional<capture::DetectedMeeting> meeting)
 {

@@ -12,12 +12,14 @@ namespace talvo::desk {
 class AppEnvironment;
 class LibraryNavigation;
 class SceneHost;
+class TrayMenuModel;
 
 class MenuBarShell final : public MenuBarEnvironment {
     Q_OBJECT
 public:
-    // `scenes` may be null: no window opens. All must outlive the shell.
-    MenuBarShell(AppEnvironment& environment, SceneHost* scenes, LibraryNavigation& navigation,
+    // `scenes` may be null: no window opens. The sign-in, the sign-out and
+    // quit go through the tray menu's own commands. All must outlive the shell.
+    MenuBarShell(AppEnvironment& environment, SceneHost* scenes, LibraryNavigation& navigation, TrayMenuModel& tray,
                  QObject* parent = nullptr);
 
     SignIn signInState() const override;
@@ -71,6 +73,7 @@ private:
     AppEnvironment& environment_;
     SceneHost* scenes_;
     LibraryNavigation& navigation_;
+    TrayMenuModel& tray_;
 };
 
 } // namespace talvo::desk

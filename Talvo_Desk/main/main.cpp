@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     desk::TrayShell tray(trayModel, environment.auth());
     // The tray window: a click on the icon opens it.
     desk::LibraryNavigation navigation;
-    desk::MenuBarShell menuBarShell(environment, &scenes, navigation);
+    desk::MenuBarShell menuBarShell(environment, &scenes, navigation, trayModel);
     desk::MenuBarViewModel menuBar(menuBarShell, environment.library(), environment.clock());
     desk::MenuBarPopup menuBarPopup(engine, menuBar);
     tray.setClickAction(

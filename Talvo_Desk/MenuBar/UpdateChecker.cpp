@@ -55,7 +55,15 @@ UpdateChecker::UpdateChecker(QList<QUrl> manifestURLs, QString currentVersion, Q
 {
 }
 
-UpdateChecker::~UpdateChecker() = default;
+UpdateChecker::~UpdateChecker()
+{
+    closing_ = true;
+    // An aborted request finishes at once: the check runs to its end now.
+    const auto replies = inFlight_;
+    for (const QPointer<QNetworkReply>& reply : replies)
+        if (reply)
+            reply->abort();
+}
 
 QCoro::Task<> UpdateChecker::checkIfDue(double interval)
 {
@@ -74,10 +82,11 @@ QCoro::Task<> UpdateChecker::check()
 
     // Every request is on its way before the first answer is awaited; the
     // answers are then read in manifest order, whatever order they came in.
+    inFlight_.removeAll(nullptr);
     std::vector<QCoro::Task<std::optional<Release>>> requests;
     requests.reserve(std::size_t(manifestURLs_.size()));
     for (const QUrl& url : std::as_const(manifestURLs_))
-        requests.push_back(fetchRelease(network_, url));
+        requests.push_back(fetchRelease(network_, url, [this](QNetworkReply* reply) { inFlight_.append(reply); }));
     QPointer<UpdateChecker> self(this);
     QList<routing::UpdateCandidate<Release>> candidates;
     for (auto& request : requests) {
@@ -85,7 +94,7 @@ QCoro::Task<> UpdateChecker::check()
         if (release)
             candidates.append({release->version, *release});
     }
-    if (!self)
+    if (!self || closing_)
         co_return;
     std::optional<Release> chosen = routing::UpdateManifestChoice::newest(candidates, currentVersion_);
     if (chosen != available_) {
@@ -94,7 +103,8 @@ QCoro::Task<> UpdateChecker::check()
     }
 }
 
-QCoro::Task<std::optional<UpdateRelease>> UpdateChecker::fetchRelease(QNetworkAccessManager& network, QUrl url)
+QCoro::Task<std::optional<UpdateRelease>> UpdateChecker::fetchRelease(QNetworkAccessManager& network, QUrl url,
+                                                                      std::function<void(QNetworkReply*)> sent)
 {
     // A request of its own: nothing of the CRM session (token, workspace) goes with it.
     QNetworkRequest request(url);
@@ -103,6 +113,8 @@ QCoro::Task<std::optional<UpdateRelease>> UpdateChecker::fetchRelease(QNetworkAc
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.get(request),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
+    if (sent)
+        sent(reply.get());
     co_await qCoro(reply.get()).waitForFinished();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {

@@ -16,12 +16,15 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace talvo::desk {
 
@@ -76,8 +79,10 @@ public:
     // One whole check; never throws. Its result replaces `available`.
     QCoro::Task<> check();
     // One manifest, or nothing when it cannot be read, is not a 2xx answer or
-    // does not decode (the first and the last are logged).
-    static QCoro::Task<std::optional<Release>> fetchRelease(QNetworkAccessManager& network, QUrl url);
+    // does not decode (the first and the last are logged). `sent` is told the
+    // request as it goes out.
+    static QCoro::Task<std::optional<Release>> fetchRelease(QNetworkAccessManager& network, QUrl url,
+                                                            std::function<void(QNetworkReply*)> sent = {});
 
 Q_SIGNALS:
     void availableChanged();
@@ -90,6 +95,10 @@ private:
     const Clock& clock_;
     std::optional<Release> available_;
     std::optional<Date> lastCheck_;
+    // The requests on their way, aborted when the checker goes, so that no
+    // check is left waiting for an answer when the app ends.
+    QList<QPointer<QNetworkReply>> inFlight_;
+    bool closing_ = false;
 };
 
 } // namespace talvo::desk

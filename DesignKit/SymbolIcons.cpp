@@ -77,6 +77,14 @@ const QHash<QString, QString>& table()
         {QStringLiteral("text.bubble"), QStringLiteral("chat-message-new-symbolic")},
         {QStringLiteral("square.on.square.dashed"), QStringLiteral("view-dual-symbolic")},
         {QStringLiteral("cursorarrow.motionlines"), QStringLiteral("input-mouse-symbolic")},
+        // The tray window.
+        {QStringLiteral("video.fill"), QStringLiteral("camera-video-symbolic")},
+        {QStringLiteral("info.circle"), QStringLiteral("dialog-information-symbolic")},
+        {QStringLiteral("arrow.down.circle.fill"), QStringLiteral("folder-download-symbolic")},
+        {QStringLiteral("rectangle.stack"), QStringLiteral("view-list-symbolic")},
+        {QStringLiteral("chevron.right"), QStringLiteral("go-next-symbolic")},
+        {QStringLiteral("person.crop.circle"), QStringLiteral("avatar-default-symbolic")},
+        {QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("system-log-out-symbolic")},
     };
     return icons;
 }

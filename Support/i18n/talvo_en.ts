@@ -2434,5 +2434,134 @@
         <source>mac.settings.glass.note</source>
         <translation>Some Wayland desktops keep the panel neither on top nor on every workspace, and there it offers no click-through.</translation>
     </message>
+    <!-- Finestra dell'area di notifica e aggiornamenti -->
+    <message id="mac.menubar.configMissing %@">
+        <source>mac.menubar.configMissing %@</source>
+        <translation>Configuration missing: %1</translation>
+    </message>
+    <message id="mac.quit.saving">
+        <source>mac.quit.saving</source>
+        <translation>Saving the meeting before quitting…</translation>
+    </message>
+    <message id="mac.menubar.signInPitch">
+        <source>mac.menubar.signInPitch</source>
+        <translation>Sign in with your account to record meetings and send them to the CRM.</translation>
+    </message>
+    <message id="mac.common.signIn">
+        <source>mac.common.signIn</source>
+        <translation>Sign In</translation>
+    </message>
+    <message id="mac.common.signOut">
+        <source>mac.common.signOut</source>
+        <translation>Sign Out</translation>
+    </message>
+    <message id="mac.suggestion.callInProgress">
+        <source>mac.suggestion.callInProgress</source>
+        <translation>Call in progress</translation>
+    </message>
+    <message id="mac.suggestion.fromCalendar">
+        <source>mac.suggestion.fromCalendar</source>
+        <translation>From your calendar</translation>
+    </message>
+    <message id="mac.suggestion.startsIn %lld">
+        <source>mac.suggestion.startsIn %lld</source>
+        <translation>Starts in %1 min</translation>
+    </message>
+    <message id="mac.menubar.startRecording">
+        <source>mac.menubar.startRecording</source>
+        <translation>Start Recording</translation>
+    </message>
+    <message id="mac.menubar.startHelp %@">
+        <source>mac.menubar.startHelp %@</source>
+        <translation>Start recording (%1)</translation>
+    </message>
+    <message id="mac.menubar.recordMeeting">
+        <source>mac.menubar.recordMeeting</source>
+        <translation>Record a meeting</translation>
+    </message>
+    <message id="mac.menubar.notInCalendar">
+        <source>mac.menubar.notInCalendar</source>
+        <translation>Not in your calendar?</translation>
+    </message>
+    <message id="mac.menubar.titleOptional">
+        <source>mac.menubar.titleOptional</source>
+        <translation>Title (optional)</translation>
+    </message>
+    <message id="mac.menubar.meetingTitle">
+        <source>mac.menubar.meetingTitle</source>
+        <translation>Meeting title</translation>
+    </message>
+    <message id="mac.menubar.record">
+        <source>mac.menubar.record</source>
+        <translation>Record</translation>
+    </message>
+    <message id="mac.menubar.autonomy %@">
+        <source>mac.menubar.autonomy %@</source>
+        <translation>Room for about %1 of recording</translation>
+    </message>
+    <message id="mac.session.unsavedCount %lld">
+        <source>mac.session.unsavedCount %lld</source>
+        <translation>Unsaved meetings: %1</translation>
+    </message>
+    <message id="mac.session.rescueFailed">
+        <source>mac.session.rescueFailed</source>
+        <translation>The safety copy could not be written: keep the app open until the save succeeds.</translation>
+    </message>
+    <message id="mac.session.rescueReduced">
+        <source>mac.session.rescueReduced</source>
+        <translation>The safety copy is partial: notes and transcript are safe, some details are not.</translation>
+    </message>
+    <message id="mac.copilot.ready">
+        <source>mac.copilot.ready</source>
+        <translation>The real-time coach is ready for the next meeting.</translation>
+    </message>
+    <message id="mac.menubar.recents">
+        <source>mac.menubar.recents</source>
+        <translation>Recent</translation>
+    </message>
+    <message id="mac.template.picker">
+        <source>mac.template.picker</source>
+        <translation>Note template</translation>
+    </message>
+    <message id="mac.template.none">
+        <source>mac.template.none</source>
+        <translation>No template</translation>
+    </message>
+    <message id="mac.template.pickerHelp">
+        <source>mac.template.pickerHelp</source>
+        <translation>The template shapes the meeting&apos;s notes and summary.</translation>
+    </message>
+    <message id="mac.common.copied">
+        <source>mac.common.copied</source>
+        <translation>Copied</translation>
+    </message>
+    <message id="mac.update.available %@">
+        <source>mac.update.available %@</source>
+        <translation>Version %1 is available</translation>
+    </message>
+    <message id="mac.update.download">
+        <source>mac.update.download</source>
+        <translation>Download</translation>
+    </message>
+    <message id="mac.nav.signedInAs">
+        <source>mac.nav.signedInAs</source>
+        <translation>Signed in as</translation>
+    </message>
+    <message id="mac.menubar.openLibrary">
+        <source>mac.menubar.openLibrary</source>
+        <translation>Open Library</translation>
+    </message>
+    <message id="mac.nav.settings">
+        <source>mac.nav.settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="mac.menubar.quitApp">
+        <source>mac.menubar.quitApp</source>
+        <translation>Quit</translation>
+    </message>
+    <message id="mac.menubar.finish">
+        <source>mac.menubar.finish</source>
+        <translation>Finish Recording</translation>
+    </message>
 </context>
 </TS>

@@ -2434,5 +2434,134 @@
         <source>mac.settings.glass.note</source>
         <translation>Alcuni desktop Wayland non lasciano il pannello in primo piano né su tutte le aree di lavoro, e lì non offre i clic passanti.</translation>
     </message>
+    <!-- Finestra dell'area di notifica e aggiornamenti -->
+    <message id="mac.menubar.configMissing %@">
+        <source>mac.menubar.configMissing %@</source>
+        <translation>Configurazione mancante: %1</translation>
+    </message>
+    <message id="mac.quit.saving">
+        <source>mac.quit.saving</source>
+        <translation>Salvataggio della riunione prima di uscire…</translation>
+    </message>
+    <message id="mac.menubar.signInPitch">
+        <source>mac.menubar.signInPitch</source>
+        <translation>Accedi con il tuo account per registrare le riunioni e inviarle al CRM.</translation>
+    </message>
+    <message id="mac.common.signIn">
+        <source>mac.common.signIn</source>
+        <translation>Accedi</translation>
+    </message>
+    <message id="mac.common.signOut">
+        <source>mac.common.signOut</source>
+        <translation>Esci dall&apos;account</translation>
+    </message>
+    <message id="mac.suggestion.callInProgress">
+        <source>mac.suggestion.callInProgress</source>
+        <translation>Chiamata in corso</translation>
+    </message>
+    <message id="mac.suggestion.fromCalendar">
+        <source>mac.suggestion.fromCalendar</source>
+        <translation>Dal calendario</translation>
+    </message>
+    <message id="mac.suggestion.startsIn %lld">
+        <source>mac.suggestion.startsIn %lld</source>
+        <translation>Inizia tra %1 min</translation>
+    </message>
+    <message id="mac.menubar.startRecording">
+        <source>mac.menubar.startRecording</source>
+        <translation>Avvia registrazione</translation>
+    </message>
+    <message id="mac.menubar.startHelp %@">
+        <source>mac.menubar.startHelp %@</source>
+        <translation>Avvia la registrazione (%1)</translation>
+    </message>
+    <message id="mac.menubar.recordMeeting">
+        <source>mac.menubar.recordMeeting</source>
+        <translation>Registra una riunione</translation>
+    </message>
+    <message id="mac.menubar.notInCalendar">
+        <source>mac.menubar.notInCalendar</source>
+        <translation>Non è in calendario?</translation>
+    </message>
+    <message id="mac.menubar.titleOptional">
+        <source>mac.menubar.titleOptional</source>
+        <translation>Titolo (facoltativo)</translation>
+    </message>
+    <message id="mac.menubar.meetingTitle">
+        <source>mac.menubar.meetingTitle</source>
+        <translation>Titolo della riunione</translation>
+    </message>
+    <message id="mac.menubar.record">
+        <source>mac.menubar.record</source>
+        <translation>Registra</translation>
+    </message>
+    <message id="mac.menubar.autonomy %@">
+        <source>mac.menubar.autonomy %@</source>
+        <translation>Spazio per circa %1 di registrazione</translation>
+    </message>
+    <message id="mac.session.unsavedCount %lld">
+        <source>mac.session.unsavedCount %lld</source>
+        <translation>Riunioni non salvate: %1</translation>
+    </message>
+    <message id="mac.session.rescueFailed">
+        <source>mac.session.rescueFailed</source>
+        <translation>Non è stato possibile scrivere la copia di sicurezza: non chiudere l&apos;app finché il salvataggio non riesce.</translation>
+    </message>
+    <message id="mac.session.rescueReduced">
+        <source>mac.session.rescueReduced</source>
+        <translation>La copia di sicurezza è parziale: le note e la trascrizione sono salve, alcuni dettagli no.</translation>
+    </message>
+    <message id="mac.copilot.ready">
+        <source>mac.copilot.ready</source>
+        <translation>Il coach in tempo reale è pronto per la prossima riunione.</translation>
+    </message>
+    <message id="mac.menubar.recents">
+        <source>mac.menubar.recents</source>
+        <translation>Recenti</translation>
+    </message>
+    <message id="mac.template.picker">
+        <source>mac.template.picker</source>
+        <translation>Modello di note</translation>
+    </message>
+    <message id="mac.template.none">
+        <source>mac.template.none</source>
+        <translation>Nessun modello</translation>
+    </message>
+    <message id="mac.template.pickerHelp">
+        <source>mac.template.pickerHelp</source>
+        <translation>Il modello dà forma alle note e al riepilogo della riunione.</translation>
+    </message>
+    <message id="mac.common.copied">
+        <source>mac.common.copied</source>
+        <translation>Copiato</translation>
+    </message>
+    <message id="mac.update.available %@">
+        <source>mac.update.available %@</source>
+        <translation>Disponibile la versione %1</translation>
+    </message>
+    <message id="mac.update.download">
+        <source>mac.update.download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message id="mac.nav.signedInAs">
+        <source>mac.nav.signedInAs</source>
+        <translation>Account collegato</translation>
+    </message>
+    <message id="mac.menubar.openLibrary">
+        <source>mac.menubar.openLibrary</source>
+        <translation>Apri archivio</translation>
+    </message>
+    <message id="mac.nav.settings">
+        <source>mac.nav.settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message id="mac.menubar.quitApp">
+        <source>mac.menubar.quitApp</source>
+        <translation>Esci</translation>
+    </message>
+    <message id="mac.menubar.finish">
+        <source>mac.menubar.finish</source>
+        <translation>Termina registrazione</translation>
+    </message>
 </context>
 </TS>

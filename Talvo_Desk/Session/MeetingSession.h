@@ -203,6 +203,8 @@ public:
     const library::LiveMeetingRecord* liveRecord() const { return liveRecord_.get(); }
     capture::AudioClosingTracker& audioClosing() { return audioClosing_; }
     capture::AudioLevelMeter& meter() { return meter_; }
+    // The recorder's verdict on the free disk space for a new recording.
+    SessionRecorder& recorder() const { return *deps_.recorder; }
 
     // Called once when the recording guard stopped the recording at its limit.
     std::function<void()> onLimitReached;

@@ -20,6 +20,7 @@
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/MenuBar/UpdateChecker.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
@@ -71,6 +72,8 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , files_(deps.files)
     , startRelaunch_(std::move(deps.startRelaunch))
     , liveTranscriptionAvailable_(deps.liveTranscriptionAvailable)
+    , updates_(std::make_unique<UpdateChecker>(UpdateChecker::defaultManifestURLs(), UpdateChecker::buildVersion(),
+                                               *deps.network, clock_))
     , navigation_(std::make_unique<LibraryNavigation>())
     , library_(std::move(deps.store))
     , calendar_(std::move(deps.calendar))

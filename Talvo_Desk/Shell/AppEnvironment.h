@@ -94,6 +94,7 @@ class LibraryNavigation;
 class MeetingSession;
 class MeetingSessionCopilotView;
 class SignInShell;
+class UpdateChecker;
 struct BackendClients;
 
 struct LocalTranscriptionFailure {
@@ -247,6 +248,8 @@ public:
     LibraryEnvironment& libraryEnvironment() const;
     // Where the library environment's opening of the settings goes.
     void setOpenSettings(std::function<void()> open);
+    // Whether a newer release is published; built first of all services.
+    UpdateChecker& updates() const { return *updates_; }
     platform::UserNotificationCenter& notifications() const { return notifications_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
     const Clock& clock() const { return clock_; }
@@ -430,6 +433,7 @@ private:
     std::function<bool()> liveTranscriptionAvailable_;
 
     // Declaration order is construction order.
+    std::unique_ptr<UpdateChecker> updates_;
     std::unique_ptr<LibraryNavigation> navigation_;
     std::unique_ptr<library::MeetingStore> library_;
     std::unique_ptr<platform::CalendarStore> calendar_;

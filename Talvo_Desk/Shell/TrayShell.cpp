@@ -46,6 +46,7 @@ struct TrayShell::Private {
     QAction* quit = nullptr;
     QString symbol;
     QColor symbolColor;
+    ClickAction clickAction;
 };
 
 TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject* parent)
@@ -73,8 +74,15 @@ TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject
 
     d_->icon.setContextMenu(&d_->menu);
     connect(&d_->icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
+        if (reason != QSystemTrayIcon::Trigger)
+            return;
+        if (!d_->clickAction) {
             popUpMenu();
+            return;
+        }
+        // StatusNotifierItem hosts often report an empty rectangle.
+        const QRect icon = d_->icon.geometry();
+        d_->clickAction(icon.isEmpty() ? std::nullopt : std::optional<QRect>(icon), QCursor::pos());
     });
     connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, [this, &auth] {
         if (!auth.lastErrorText().isEmpty())
@@ -101,6 +109,8 @@ void TrayShell::show()
 }
 
 void TrayShell::popUpMenu() { d_->menu.popup(QCursor::pos()); }
+
+void TrayShell::setClickAction(ClickAction action) { d_->clickAction = std::move(action); }
 
 void TrayShell::refresh()
 {

@@ -1,13 +1,18 @@
 #pragma once
 
 // The tray icon and its menu, laid out from the tray menu model. A click on
-// the icon opens the same menu as the context click, for tray hosts that
-// only report clicks. Sign-in problems and a sign-in that lasts only for
+// the icon runs the click action (the tray window) with the icon's place on
+// the screen, when the host tells it; without an action it opens the same
+// menu as the context click, for tray hosts that only report clicks. Sign-in problems and a sign-in that lasts only for
 // this session are told as notices of the icon. Main thread only.
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace talvo::auth {
 class DesktopAuthStore;
@@ -26,6 +31,10 @@ public:
     void show();
     // Opens the menu where the pointer is (a later start of the app with no window to show).
     void popUpMenu();
+    // What a click on the icon does: the icon's rectangle (none when the
+    // host keeps it to itself) and where the pointer was.
+    using ClickAction = std::function<void(const std::optional<QRect>& icon, QPoint pointer)>;
+    void setClickAction(ClickAction action);
 
 private:
     void refresh();

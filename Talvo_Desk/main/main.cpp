@@ -14,6 +14,8 @@
 #include "Support/HeapMemory.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
@@ -22,6 +24,8 @@
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
 #include "Talvo_Desk/Shell/LibraryScene.h"
+#include "Talvo_Desk/Shell/MenuBarPopup.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -31,6 +35,7 @@
 #include "BuildInfo.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDBusConnection>
 #include <QEventLoop>
 #include <QLocale>
@@ -139,6 +144,12 @@ int main(int argc, char** argv)
     const desk::LibraryScene library(environment, scenes);
     desk::TrayMenuModel trayModel(environment, &scenes);
     desk::TrayShell tray(trayModel, environment.auth());
+    // The tray window: a click on the icon opens it.
+    desk::MenuBarShell menuBarShell(environment, &scenes, environment.navigation(), trayModel);
+    desk::MenuBarViewModel menuBar(menuBarShell, environment.library(), environment.clock());
+    desk::MenuBarPopup menuBarPopup(engine, menuBar);
+    tray.setClickAction(
+        [&menuBarPopup](const std::optional<QRect>& icon, QPoint pointer) { menuBarPopup.toggle(icon, pointer); });
     tray.show();
 
     // The floating notes panel comes with each recording.
@@ -162,10 +173,10 @@ int main(int argc, char** argv)
         else
             qCInfo(lcMain, "Messaggio di un nuovo avvio senza accesso in corso");
     });
-    // A library window that could not be made leaves the tray menu to the user.
+    // A library window that could not be made leaves the tray window to the user.
     QObject::connect(&delegate, &desk::AppDelegate::reopenLibraryRequested, &scenes, [&] {
         if (!scenes.open(desk::SceneHost::library))
-            tray.popUpMenu();
+            menuBarPopup.open(std::nullopt, QCursor::pos());
     });
     QObject::connect(&scenes, &desk::SceneHost::quitRequested, &delegate, [&delegate] { delegate.terminate(); });
 

@@ -1,8 +1,9 @@
 // The built app as a user runs it, in a child process: a display of its own
 // with a tray host, a private session bus, a private PulseAudio daemon with a
 // microphone and an output that both carry noise, and private XDG folders.
-// The tray menu is used as a person would (a click on the icon, then the
-// keyboard), and SIGTERM is sent as the system sends it.
+// The tray menu is used as a person would (a right click on the icon, then
+// the keyboard), a left click opens the tray window, and SIGTERM is sent as
+// the system sends it.
 
 #include "MeetingLibrary/MeetingContext.h"
 #include "MeetingLibrary/StoredMeeting.h"
@@ -15,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -110,8 +112,21 @@ protected:
         return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
     }
 
-    // A click on the tray icon, then the menu's entry `position` (from the top) with the keyboard.
+    // A right click on the tray icon (a left one opens the tray window), then
+    // the menu's entry `position` (from the top) with the keyboard.
     void chooseFromTrayMenu(int position)
+    {
+        clickTrayIcon(3);
+        QThread::msleep(600);
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};
+        for (int i = 0; i < position; ++i)
+            keys.append(QStringLiteral("Down"));
+        keys.append(QStringLiteral("Return"));
+        ASSERT_TRUE(screen.xdotool(keys));
+    }
+
+    // A click of that mouse button on the tray icon.
+    void clickTrayIcon(int button)
     {
         QString icon;
         ASSERT_TRUE(talvo::testing::waitUntil([&] {
@@ -122,13 +137,7 @@ protected:
             return !icon.isEmpty();
         })) << "no tray icon";
         ASSERT_TRUE(screen.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
-                                    QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("1")}));
-        QThread::msleep(600);
-        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};
-        for (int i = 0; i < position; ++i)
-            keys.append(QStringLiteral("Down"));
-        keys.append(QStringLiteral("Return"));
-        ASSERT_TRUE(screen.xdotool(keys));
+                                    QStringLiteral("8"), QStringLiteral("click"), QString::number(button)}));
     }
 
     // Whether a SIGTERM waits to be delivered to the app.
@@ -206,6 +215,33 @@ TEST_F(AppProcess, ARecordingStartedFromTheTrayMenuIsStored)
         << log.toStdString();
     app.terminate();
     EXPECT_EQ(waitForExit(), 0) << log.toStdString();
+}
+
+TEST_F(AppProcess, AClickOnTheTrayIconOpensTheTrayWindowUnderIt)
+{
+    launch();
+    clickTrayIcon(1);
+    QString geometry;
+    ASSERT_TRUE(talvo::testing::waitUntil(
+        [&] {
+            const auto found = talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                           QStringLiteral("--name"), QStringLiteral("^Talvo Desk$"),
+                                                           QStringLiteral("getwindowgeometry")},
+                                                          environment, 5000);
+            geometry = found.output;
+            return geometry.contains(QStringLiteral("Geometry: 360x"));
+        },
+        30s))
+        << geometry.toStdString() << log.toStdString();
+    // Below the tray host along the top edge, inside the screen.
+    const QRegularExpressionMatch at = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)")).match(geometry);
+    ASSERT_TRUE(at.hasMatch()) << geometry.toStdString();
+    EXPECT_GE(at.captured(2).toInt(), 32);
+    EXPECT_LE(at.captured(1).toInt() + 360, 1280);
+    // Qt 6.4 keeps the window's images in a cache it does not empty at exit,
+    // which the sanitized build's leak checker would count: the app is
+    // stopped by the fixture, and the quit paths are the other tests'.
 }
 
 TEST_F(AppProcess, SigtermWhileRecordingSavesTheMeetingAndAbsorbsTheSecondSignal)

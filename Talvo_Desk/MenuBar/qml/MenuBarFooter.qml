@@ -1,0 +1,205 @@
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// The commands at the foot of the tray window: the signed-in account (a
+// click opens it in the library, the context menu signs out), then the
+// library, the settings and quit (off while a meeting is saved before
+// quitting).
+Column {
+    id: root
+
+    required property MenuBarViewModel model
+
+    readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
+
+    spacing: 8
+
+    T.AbstractButton {
+        id: account
+
+        objectName: "menubar.account"
+        visible: root.model.showsAccount
+        x: -8
+        width: root.width + 16
+        implicitHeight: accountRow.implicitHeight + 10
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.model.accountText
+        Accessible.description: root.model.accountHelp
+        onClicked: root.model.openAccount()
+
+        background: Hoverable {
+            cornerRadius: 8
+            tint: AppPalette.primary
+            highlight: account.hovered || account.activeFocus ? 1 : 0
+        }
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: accountMenu.open()
+        }
+        HoverHandler {
+            id: accountHover
+        }
+        DSToolTip {
+            text: root.model.accountHelp
+            hovering: accountHover.hovered
+        }
+        DSMenu {
+            id: accountMenu
+
+            objectName: "menubar.account.menu"
+            entries: [{
+                    "id": "signOut",
+                    "text": qsTrId("mac.common.signOut"),
+                    "symbol": "rectangle.portrait.and.arrow.right"
+                }]
+            onTriggered: root.model.signOut()
+        }
+
+        Row {
+            id: accountRow
+
+            x: 8
+            y: 5
+            width: account.width - 16
+            spacing: 8
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 26
+                height: 26
+                radius: 13
+                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.secondary, 0.15))
+
+                DSText {
+                    objectName: "menubar.account.initials"
+                    anchors.centerIn: parent
+                    visible: root.model.accountInitials.length > 0
+                    text: root.model.accountInitials
+                    font: DS.fonts.bold12
+                    color: root.secondaryInk
+                }
+                Symbol {
+                    anchors.centerIn: parent
+                    visible: root.model.accountInitials.length === 0
+                    symbol: "person.fill"
+                    size: 12
+                    color: root.secondaryInk
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: accountRow.width - 26 - 12 - 24
+                spacing: 1
+
+                Eyebrow {
+                    text: qsTrId("mac.nav.signedInAs")
+                    tint: AppPalette.secondary
+                }
+                DSText {
+                    objectName: "menubar.account.text"
+                    width: parent.width
+                    text: root.model.accountText
+                    elide: Text.ElideMiddle
+                }
+            }
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "chevron.right"
+                size: 12
+                color: ViewAppearance.palette.color(AppPalette.tertiary)
+            }
+        }
+    }
+
+    Item {
+        width: root.width
+        height: 28
+
+        PressableButton {
+            objectName: "menubar.library"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            height: 28
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTrId("mac.menubar.openLibrary")
+            onClicked: root.model.openLibrary()
+
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "rectangle.stack"
+                    size: 14
+                    color: root.secondaryInk
+                }
+                DSText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("mac.menubar.openLibrary")
+                    font: DS.fonts.regular14
+                    color: root.secondaryInk
+                }
+            }
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+
+            PressableButton {
+                id: settings
+
+                objectName: "menubar.settings"
+                visible: root.model.showsSettings
+                width: 28
+                height: 28
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("mac.nav.settings")
+                onClicked: root.model.openSettings()
+
+                Symbol {
+                    anchors.centerIn: parent
+                    symbol: "gearshape"
+                    size: 15
+                    color: root.secondaryInk
+                }
+                HoverHandler {
+                    id: settingsHover
+                }
+                DSToolTip {
+                    text: qsTrId("mac.nav.settings")
+                    hovering: settingsHover.hovered
+                }
+            }
+            PressableButton {
+                objectName: "menubar.quit"
+                width: quitLabel.implicitWidth
+                height: 28
+                enabled: root.model.canQuit
+                opacity: enabled ? 1 : 0.5
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("mac.menubar.quitApp")
+                onClicked: root.model.quit()
+
+                DSText {
+                    id: quitLabel
+
+                    height: 28
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTrId("mac.menubar.quitApp")
+                    font: DS.fonts.regular14
+                    color: root.secondaryInk
+                }
+            }
+        }
+    }
+}

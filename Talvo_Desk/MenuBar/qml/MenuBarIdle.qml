@@ -1,0 +1,380 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// Where a recording begins: the suggested meeting with its start button,
+// the start controls with an optional title, then the disk line, the
+// session's error, the unsaved meetings with their retry, the template for
+// the next meeting, the coach's readiness and the three latest meetings.
+Column {
+    id: root
+
+    required property MenuBarViewModel model
+
+    readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
+
+    spacing: 16
+
+    component StartButton: DSButton {
+        id: startButton
+
+        required property MenuBarViewModel model
+
+        kind: DS.Primary
+        minimumHeight: 36
+        enabled: startButton.model.canStart
+        text: qsTrId("mac.menubar.startRecording")
+        Accessible.name: qsTrId("mac.menubar.startRecording")
+        Accessible.description: startButton.model.startHelp
+
+        // The microphone before the label and the shortcut after it.
+        Symbol {
+            anchors.left: parent.left
+            anchors.leftMargin: startButton.leftPadding
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "mic.fill"
+            size: 14
+            color: ViewAppearance.palette.color(startButton.look.label)
+            Accessible.ignored: true
+        }
+        KeyboardHint {
+            anchors.right: parent.right
+            anchors.rightMargin: startButton.rightPadding
+            anchors.verticalCenter: parent.verticalCenter
+            keys: startButton.model.hotKeyLabel
+            // Light ink on the button's accent fill in either scheme.
+            ViewAppearance.scheme: Appearance.Dark
+        }
+
+        HoverHandler {
+            id: startHover
+        }
+        DSToolTip {
+            text: startButton.model.startHelp
+            hovering: startHover.hovered
+        }
+    }
+
+    // The suggested meeting.
+    Column {
+        objectName: "menubar.suggestion"
+        visible: root.model.hasSuggestion
+        width: root.width
+        spacing: 12
+
+        Column {
+            width: parent.width
+            spacing: 4
+
+            Row {
+                spacing: 6
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: root.model.suggestionSymbol
+                    size: 12
+                    color: root.secondaryInk
+                    Accessible.ignored: true
+                }
+                Eyebrow {
+                    objectName: "menubar.suggestion.wording"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.model.suggestionWording
+                    tint: AppPalette.secondary
+                }
+            }
+            DSText {
+                objectName: "menubar.suggestion.title"
+                width: parent.width
+                text: root.model.suggestionTitle
+                font: DS.fonts.boldRounded16
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Row {
+                visible: root.model.suggestionAttendees.length > 0
+                width: parent.width
+                spacing: 6
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "person.2"
+                    size: 13
+                    color: root.secondaryInk
+                    Accessible.ignored: true
+                }
+                DSText {
+                    objectName: "menubar.suggestion.attendees"
+                    width: parent.width - 20
+                    text: root.model.suggestionAttendees
+                    color: root.secondaryInk
+                    elide: Text.ElideRight
+                }
+            }
+        }
+        StartButton {
+            objectName: "menubar.suggestion.start"
+            model: root.model
+            width: parent.width
+            onClicked: root.model.startSuggested()
+        }
+    }
+
+    // Start controls.
+    Column {
+        width: root.width
+        spacing: 8
+
+        Eyebrow {
+            objectName: "menubar.start.eyebrow"
+            text: root.model.startEyebrow
+            tint: AppPalette.secondary
+        }
+        Row {
+            width: parent.width
+            spacing: 8
+
+            Rectangle {
+                width: parent.width - (record.visible ? record.width + 8 : 0)
+                height: 32
+                radius: 6
+                color: ViewAppearance.palette.color(AppPalette.controlBackground)
+                border.width: 1
+                border.color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
+                                                                                  titleField.activeFocus ? 0.45 : 0.18))
+
+                T.TextField {
+                    id: titleField
+
+                    objectName: "menubar.title"
+                    anchors.fill: parent
+                    leftPadding: 8
+                    rightPadding: 8
+                    verticalAlignment: TextInput.AlignVCenter
+                    text: root.model.manualTitle
+                    color: ViewAppearance.palette.color(ViewAppearance.foreground)
+                    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                    selectedTextColor: color
+                    font: DS.fonts.regular14
+                    Accessible.name: qsTrId("mac.menubar.meetingTitle")
+                    onTextEdited: root.model.manualTitle = titleField.text
+                    onAccepted: root.model.startManual()
+                }
+                // The field's prompt while it is empty.
+                DSText {
+                    objectName: "menubar.title.prompt"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: titleField.text.length === 0 && !titleField.preeditText
+                    text: qsTrId("mac.menubar.titleOptional")
+                    font: DS.fonts.regular14
+                    color: ViewAppearance.palette.color(AppPalette.tertiary)
+                    Accessible.ignored: true
+                }
+            }
+            DSButton {
+                id: record
+
+                objectName: "menubar.record"
+                visible: root.model.hasSuggestion
+                kind: DS.Secondary
+                minimumHeight: 30
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: root.model.canStart
+                text: qsTrId("mac.menubar.record")
+                Accessible.description: root.model.startHelp
+                onClicked: root.model.startManual()
+            }
+        }
+        StartButton {
+            objectName: "menubar.start"
+            model: root.model
+            visible: !root.model.hasSuggestion
+            width: parent.width
+            onClicked: root.model.startManual()
+        }
+    }
+
+    // Disk.
+    Callout {
+        objectName: "menubar.preflight.callout"
+        visible: root.model.preflightKind === "warning" || root.model.preflightKind === "error"
+        width: root.width
+        tone: root.model.preflightKind === "error" ? DS.Error : DS.Warning
+        text: root.model.preflightText
+    }
+    Row {
+        objectName: "menubar.preflight.autonomy"
+        visible: root.model.preflightKind === "autonomy"
+        spacing: 6
+
+        Symbol {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "info.circle"
+            size: 13
+            color: root.secondaryInk
+            Accessible.ignored: true
+        }
+        DSText {
+            objectName: "menubar.preflight.text"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.model.preflightText
+            color: root.secondaryInk
+        }
+    }
+
+    Callout {
+        objectName: "menubar.sessionError"
+        visible: root.model.sessionErrorText.length > 0
+        width: root.width
+        tone: DS.Error
+        text: root.model.sessionErrorText
+    }
+
+    // Meetings the store refused.
+    Column {
+        objectName: "menubar.unsaved"
+        visible: root.model.showsUnsaved
+        width: root.width
+        spacing: 8
+
+        Callout {
+            objectName: "menubar.unsaved.error"
+            width: parent.width
+            tone: DS.Error
+            text: root.model.unsavedErrorText
+        }
+        DSText {
+            objectName: "menubar.unsaved.count"
+            visible: root.model.unsavedCountText.length > 0
+            text: root.model.unsavedCountText
+            color: root.secondaryInk
+        }
+        Callout {
+            objectName: "menubar.unsaved.rescue"
+            visible: root.model.rescueKind !== "none"
+            width: parent.width
+            tone: root.model.rescueKind === "failed" ? DS.Error : DS.Warning
+            text: root.model.rescueKind === "failed" ? qsTrId("mac.session.rescueFailed")
+                                                      : qsTrId("mac.session.rescueReduced")
+        }
+        DSButton {
+            objectName: "menubar.unsaved.retry"
+            kind: DS.Secondary
+            text: qsTrId("mac.session.saveRetry")
+            onClicked: root.model.retryUnsaved()
+        }
+    }
+
+    MenuBarTemplatePicker {
+        objectName: "menubar.templates"
+        visible: root.model.showsTemplatePicker
+        width: root.width
+        model: root.model
+    }
+
+    Row {
+        objectName: "menubar.copilot"
+        visible: root.model.isCopilotReady
+        width: root.width
+        spacing: 6
+
+        Symbol {
+            symbol: "sparkles"
+            size: 13
+            color: root.secondaryInk
+            Accessible.ignored: true
+        }
+        DSText {
+            width: parent.width - 20
+            text: qsTrId("mac.copilot.ready")
+            color: root.secondaryInk
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // The latest meetings.
+    Column {
+        objectName: "menubar.recents"
+        visible: root.model.recentMeetings.length > 0
+        width: root.width
+        spacing: 4
+
+        Eyebrow {
+            bottomPadding: 4
+            text: qsTrId("mac.menubar.recents")
+            tint: AppPalette.secondary
+        }
+
+        Repeater {
+            model: root.model.recentMeetings
+
+            T.AbstractButton {
+                id: recent
+
+                required property var modelData
+                required property int index
+
+                objectName: "menubar.recent." + index
+                x: -8
+                width: root.width + 16
+                implicitHeight: Math.max(40, lines.implicitHeight + 12)
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: recent.modelData.title
+                onClicked: root.model.openRecent(recent.modelData.id)
+
+                background: Hoverable {
+                    cornerRadius: 8
+                    tint: AppPalette.primary
+                    highlight: recent.hovered || recent.activeFocus ? 1 : 0
+                }
+
+                Column {
+                    id: lines
+
+                    x: 8
+                    y: 6
+                    width: recent.width - 16
+                    spacing: 1
+
+                    DSText {
+                        objectName: recent.objectName + ".title"
+                        width: parent.width
+                        text: recent.modelData.title
+                        font.pixelSize: DS.fonts.regular14.pixelSize
+                        font.weight: Font.Medium
+                        elide: Text.ElideRight
+                    }
+                    Row {
+                        spacing: 6
+
+                        DSText {
+                            objectName: recent.objectName + ".time"
+                            text: recent.modelData.timeText
+                            color: root.secondaryInk
+                        }
+                        DSText {
+                            text: "\u00B7"
+                            color: root.secondaryInk
+                            Accessible.ignored: true
+                        }
+                        MeetingDeliveryStatusLabel {
+                            objectName: recent.objectName + ".delivery"
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: recent.modelData.deliverySymbol
+                            text: recent.modelData.deliveryText
+                            failed: recent.modelData.deliveryFailed
+                            ink: root.secondaryInk
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

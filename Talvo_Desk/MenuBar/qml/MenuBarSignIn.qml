@@ -1,0 +1,43 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The invitation to sign in: the product's name, why, the button (off while
+// a sign-in runs) and the last failure.
+Column {
+    id: root
+
+    required property MenuBarViewModel model
+
+    spacing: 12
+
+    DSText {
+        text: "Talvo Desk"
+        font: DS.fonts.boldRounded19
+    }
+    DSText {
+        objectName: "menubar.signIn.pitch"
+        width: root.width
+        text: qsTrId("mac.menubar.signInPitch")
+        font: DS.fonts.regular14
+        color: ViewAppearance.palette.color(AppPalette.secondary)
+        wrapMode: Text.Wrap
+    }
+    DSButton {
+        objectName: "menubar.signIn.button"
+        width: root.width
+        minimumHeight: 36
+        kind: DS.Primary
+        enabled: !root.model.isSignInBusy
+        text: qsTrId("mac.common.signIn")
+        Accessible.name: qsTrId("mac.common.signIn")
+        onClicked: root.model.signIn()
+    }
+    Callout {
+        objectName: "menubar.signIn.error"
+        width: root.width
+        visible: root.model.signInErrorText.length > 0
+        tone: DS.Error
+        text: root.model.signInErrorText
+    }
+}

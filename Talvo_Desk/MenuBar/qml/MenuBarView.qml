@@ -1,0 +1,173 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// The tray window's content, 360 wide and as high as its sections: the
+// configuration error and the save before quit, then one of waiting,
+// sign-in, recording and idle, the release banner, a divider and the
+// footer. Every condition and text comes from the view model.
+Item {
+    id: root
+
+    required property MenuBarViewModel model
+
+    readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
+
+    implicitWidth: 360
+    implicitHeight: column.implicitHeight + 32
+
+    Column {
+        id: column
+
+        x: 16
+        y: 16
+        width: root.width - 32
+        spacing: 16
+
+        Callout {
+            objectName: "menubar.configError"
+            width: column.width
+            visible: root.model.configurationErrorText.length > 0
+            tone: DS.Error
+            text: root.model.configurationErrorText
+        }
+
+        Row {
+            objectName: "menubar.saving"
+            visible: root.model.isSavingBeforeQuit
+            spacing: 8
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTrId("mac.quit.saving")
+
+            MenuBarBusyDots {
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            DSText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("mac.quit.saving")
+                font: DS.fonts.regular14
+            }
+        }
+
+        Item {
+            objectName: "menubar.waiting"
+            visible: root.model.stateSection === "waiting"
+            width: column.width
+            height: 24
+            Accessible.role: Accessible.Indicator
+            Accessible.name: qsTrId("mac.library.loading")
+
+            MenuBarBusyDots {
+                anchors.centerIn: parent
+            }
+        }
+
+        MenuBarSignIn {
+            objectName: "menubar.signIn"
+            visible: root.model.stateSection === "signIn"
+            width: column.width
+            model: root.model
+        }
+
+        MenuBarRecording {
+            objectName: "menubar.recording"
+            visible: root.model.stateSection === "recording"
+            width: column.width
+            model: root.model
+        }
+
+        MenuBarIdle {
+            objectName: "menubar.idle"
+            visible: root.model.stateSection === "idle"
+            width: column.width
+            model: root.model
+        }
+
+        CardSurface {
+            objectName: "menubar.update"
+            visible: root.model.showsUpdate
+            width: column.width
+            height: update.implicitHeight + 24
+            cornerRadius: 12
+            tint: AppPalette.accent
+
+            Row {
+                id: update
+
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 8
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "arrow.down.circle.fill"
+                    size: 20
+                    color: ViewAppearance.palette.color(AppPalette.accent)
+                    Accessible.ignored: true
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: update.width - 28 - (link.visible ? link.width + 16 : 0)
+                    spacing: 4
+
+                    DSText {
+                        objectName: "menubar.update.title"
+                        width: parent.width
+                        text: root.model.updateTitle
+                        font: DS.fonts.semibold13
+                        wrapMode: Text.Wrap
+                    }
+                    DSText {
+                        objectName: "menubar.update.notes"
+                        visible: root.model.updateNotes.length > 0
+                        width: parent.width
+                        text: root.model.updateNotes
+                        font: DS.fonts.regular12
+                        color: root.secondaryInk
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                }
+                T.AbstractButton {
+                    id: link
+
+                    objectName: "menubar.update.link"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.model.showsUpdateLink
+                    implicitWidth: linkText.implicitWidth
+                    implicitHeight: Math.max(28, linkText.implicitHeight)
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Link
+                    Accessible.name: linkText.text
+                    onClicked: root.model.openUpdateLink()
+
+                    DSText {
+                        id: linkText
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("mac.update.download")
+                        color: ViewAppearance.palette.color(AppPalette.accentInk)
+                        font.pixelSize: DS.fonts.regular13.pixelSize
+                        font.underline: link.hovered || link.activeFocus
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            width: column.width
+            height: 1
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+        }
+
+        MenuBarFooter {
+            width: column.width
+            model: root.model
+        }
+    }
+}

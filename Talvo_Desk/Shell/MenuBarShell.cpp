@@ -1,0 +1,214 @@
+#include "Talvo_Desk/Shell/MenuBarShell.h"
+
+#include "MeetingCapture/Detection/MeetingDetector.h"
+#include "MeetingCapture/Detection/MeetingWatcher.h"
+#include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Platform/HotKeys/GlobalHotKey.h"
+#include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+
+#include <QDesktopServices>
+
+namespace talvo::desk {
+
+MenuBarShell::MenuBarShell(AppEnvironment& environment, SceneHost* scenes, LibraryNavigation& navigation,
+                           TrayMenuModel& tray, QObject* parent)
+    : MenuBarEnvironment(parent), environment_(environment), scenes_(scenes), navigation_(navigation), tray_(tray)
+{
+    auth::DesktopAuthStore& auth = environment_.auth();
+    connect(&auth, &auth::DesktopAuthStore::stateChanged, this, &MenuBarEnvironment::signInChanged);
+    connect(&auth, &auth::DesktopAuthStore::isBusyChanged, this, &MenuBarEnvironment::signInChanged);
+    connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, &MenuBarEnvironment::signInChanged);
+
+    connect(&environment_, &AppEnvironment::isSavingBeforeQuitChanged, this, &MenuBarEnvironment::appStateChanged);
+    connect(&environment_, &AppEnvironment::configurationErrorChanged, this, &MenuBarEnvironment::appStateChanged);
+    connect(&environment_, &AppEnvironment::pendingTemplateKeyChanged, this, &MenuBarEnvironment::appStateChanged);
+    connect(&environment_.copilot(), &CopilotCoordinator::availabilityChanged, this,
+            &MenuBarEnvironment::appStateChanged);
+    if (scenes_)
+        connect(scenes_, &SceneHost::availableScenesChanged, this, &MenuBarEnvironment::appStateChanged);
+
+    connect(&environment_.watcher(), &capture::MeetingWatcher::pendingChanged, this,
+            &MenuBarEnvironment::suggestionChanged);
+
+    MeetingSession& session = environment_.session();
+    connect(&session, &MeetingSession::stateChanged, this, &MenuBarEnvironment::recordingChanged);
+    connect(&session, &MeetingSession::warningChanged, this, &MenuBarEnvironment::recordingChanged);
+    connect(&session, &MeetingSession::errorMessageChanged, this, &MenuBarEnvironment::recordingChanged);
+    connect(&session, &MeetingSession::liveStatusChanged, this, &MenuBarEnvironment::recordingChanged);
+    // New speech can name the speakers too.
+    connect(&session, &MeetingSession::transcriptChanged, this, [this] {
+        emit transcriptChanged();
+        emit recordingChanged();
+    });
+    connect(&session.meter(), &capture::AudioLevelMeter::microphoneChanged, this, &MenuBarEnvironment::levelsChanged);
+    connect(&session.meter(), &capture::AudioLevelMeter::systemChanged, this, &MenuBarEnvironment::levelsChanged);
+    connect(&session.unsaved(), &library::UnsavedMeetings::entriesChanged, this, &MenuBarEnvironment::unsavedChanged);
+}
+
+// ---- sign-in
+
+MenuBarEnvironment::SignIn MenuBarShell::signInState() const
+{
+    switch (environment_.auth().state().kind) {
+    case auth::AuthState::Kind::unknown:
+        return SignIn::unknown;
+    case auth::AuthState::Kind::signedOut:
+        return SignIn::signedOut;
+    case auth::AuthState::Kind::signedIn:
+        break;
+    }
+    return SignIn::signedIn;
+}
+
+std::optional<auth::AuthUser> MenuBarShell::signedInUser() const
+{
+    const auth::AuthState& state = environment_.auth().state();
+    return state.kind == auth::AuthState::Kind::signedIn ? state.user : std::nullopt;
+}
+
+bool MenuBarShell::isSignInBusy() const { return environment_.auth().isBusy(); }
+
+std::optional<QString> MenuBarShell::signInError() const { return environment_.auth().lastError(); }
+
+std::optional<QString> MenuBarShell::currentOwnerSubject() const { return environment_.currentOwnerSubject(); }
+
+// ---- the app
+
+std::optional<QString> MenuBarShell::configurationError() const { return environment_.configurationError(); }
+
+bool MenuBarShell::isSavingBeforeQuit() const { return environment_.isSavingBeforeQuit(); }
+
+std::optional<QString> MenuBarShell::pendingTemplateKey() const { return environment_.pendingTemplateKey(); }
+
+void MenuBarShell::setPendingTemplateKey(const std::optional<QString>& key) { environment_.setPendingTemplateKey(key); }
+
+bool MenuBarShell::isCopilotReady() const { return environment_.copilot().isEffectivelyEnabled(); }
+
+UpdateChecker& MenuBarShell::updates() const { return environment_.updates(); }
+
+bool MenuBarShell::canOpenSettings() const
+{
+    return scenes_ && scenes_->availableScenes().contains(SceneHost::settings);
+}
+
+QString MenuBarShell::recordShortcutLabel() const
+{
+    using platform::HotKeyModifiers;
+    return platform::GlobalHotKey::displayString(
+        15, HotKeyModifiers::control | HotKeyModifiers::option | HotKeyModifiers::command, QStringLiteral("R"));
+}
+
+// ---- meetings found
+
+std::optional<capture::DetectedMeeting> MenuBarShell::suggestion() const { return environment_.watcher().pending(); }
+
+std::optional<capture::DetectedMeeting> MenuBarShell::currentMeeting(Date at) const
+{
+    return environment_.detector().currentMeeting(at);
+}
+
+void MenuBarShell::markSuggestionHandled(const capture::DetectedMeeting& meeting)
+{
+    environment_.watcher().markSuggestionHandled(meeting);
+}
+
+// ---- the meeting session
+
+MenuBarEnvironment::RecordingPhase MenuBarShell::recordingPhase() const
+{
+    switch (environment_.session().state()) {
+    case MeetingSession::State::idle:
+        return RecordingPhase::idle;
+    case MeetingSession::State::starting:
+        return RecordingPhase::starting;
+    case MeetingSession::State::recording:
+        return RecordingPhase::recording;
+    case MeetingSession::State::finishing:
+        break;
+    }
+    return RecordingPhase::finishing;
+}
+
+QString MenuBarShell::recordingTitle() const { return environment_.session().title(); }
+
+std::optional<Date> MenuBarShell::recordingStartedAt() const { return environment_.session().startedAt(); }
+
+std::optional<QString> MenuBarShell::sessionWarning() const { return environment_.session().warning(); }
+
+std::optional<QString> MenuBarShell::sessionError() const { return environment_.session().errorMessage(); }
+
+std::optional<QString> MenuBarShell::sessionTemplateKey() const { return environment_.session().templateKey(); }
+
+const meeting::SpeakerRoster& MenuBarShell::roster() const { return environment_.session().roster(); }
+
+const QList<meeting::CapturedSegment>& MenuBarShell::segments() const { return environment_.session().segments(); }
+
+bool MenuBarShell::systemAudioMissing() const { return environment_.session().systemAudioMissing(); }
+
+QList<float> MenuBarShell::microphoneLevels() const { return environment_.session().meter().microphone(); }
+
+QList<float> MenuBarShell::systemLevels() const { return environment_.session().meter().system(); }
+
+const library::UnsavedMeetings& MenuBarShell::unsaved() const { return environment_.session().unsaved(); }
+
+QCoro::Task<std::optional<capture::DiskPreflight>> MenuBarShell::diskPreflight()
+{
+    return environment_.session().recorder().diskPreflight();
+}
+
+// ---- what it does
+
+void MenuBarShell::signIn() { tray_.signIn(); }
+
+void MenuBarShell::signOut() { tray_.signOut(); }
+
+void MenuBarShell::chooseTemplate(const std::optional<QString>& key)
+{
+    environment_.session().setTemplateKey(key, true);
+}
+
+void MenuBarShell::retryUnsavedMeetings() { environment_.session().retryUnsavedMeetings(environment_.library()); }
+
+void MenuBarShell::showLibrary()
+{
+    if (scenes_)
+        scenes_->open(SceneHost::library);
+}
+
+void MenuBarShell::openLibrary(const std::optional<QString>& meetingID)
+{
+    navigation_.setSelectedMeetingID(meetingID);
+    showLibrary();
+}
+
+void MenuBarShell::openAccount()
+{
+    navigation_.setAccountPresented(true);
+    showLibrary();
+}
+
+void MenuBarShell::openSettings()
+{
+    if (scenes_)
+        scenes_->open(SceneHost::settings);
+}
+
+void MenuBarShell::openAddress(const QUrl& address) { QDesktopServices::openUrl(address); }
+
+void MenuBarShell::quit() { tray_.quit(); }
+
+QCoro::Task<> MenuBarShell::startRecording(QString title, std::optional<capture::DetectedMeeting> meeting)
+{
+    return environment_.startRecording({std::move(title), std::nullopt, std::move(meeting)});
+}
+
+QCoro::Task<> MenuBarShell::stopRecording() { return environment_.stopRecording(); }
+
+} // namespace talvo::desk

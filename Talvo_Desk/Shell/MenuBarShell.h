@@ -1,0 +1,79 @@
+#pragma once
+
+// The tray window's view of the root environment: the sign-in store, the
+// meeting session, the watcher and detector, the update checker and the
+// environment's flags, with the window's commands carried out through them,
+// the app's windows and the library's navigation. Main thread only.
+
+#include "Talvo_Desk/MenuBar/MenuBarEnvironment.h"
+
+namespace talvo::desk {
+
+class AppEnvironment;
+class LibraryNavigation;
+class SceneHost;
+class TrayMenuModel;
+
+class MenuBarShell final : public MenuBarEnvironment {
+    Q_OBJECT
+public:
+    // `scenes` may be null: no window opens. The sign-in, the sign-out and
+    // quit go through the tray menu's own commands. All must outlive the shell.
+    MenuBarShell(AppEnvironment& environment, SceneHost* scenes, LibraryNavigation& navigation, TrayMenuModel& tray,
+                 QObject* parent = nullptr);
+
+    SignIn signInState() const override;
+    std::optional<auth::AuthUser> signedInUser() const override;
+    bool isSignInBusy() const override;
+    std::optional<QString> signInError() const override;
+    std::optional<QString> currentOwnerSubject() const override;
+
+    std::optional<QString> configurationError() const override;
+    bool isSavingBeforeQuit() const override;
+    std::optional<QString> pendingTemplateKey() const override;
+    void setPendingTemplateKey(const std::optional<QString>& key) override;
+    bool isCopilotReady() const override;
+    NoteTemplateList* templates() const override { return nullptr; }
+    UpdateChecker& updates() const override;
+    bool canOpenSettings() const override;
+    QString recordShortcutLabel() const override;
+
+    std::optional<capture::DetectedMeeting> suggestion() const override;
+    std::optional<capture::DetectedMeeting> currentMeeting(Date at) const override;
+    void markSuggestionHandled(const capture::DetectedMeeting& meeting) override;
+
+    RecordingPhase recordingPhase() const override;
+    QString recordingTitle() const override;
+    std::optional<Date> recordingStartedAt() const override;
+    std::optional<QString> sessionWarning() const override;
+    std::optional<QString> sessionError() const override;
+    std::optional<QString> sessionTemplateKey() const override;
+    const meeting::SpeakerRoster& roster() const override;
+    const QList<meeting::CapturedSegment>& segments() const override;
+    bool systemAudioMissing() const override;
+    QList<float> microphoneLevels() const override;
+    QList<float> systemLevels() const override;
+    const library::UnsavedMeetings& unsaved() const override;
+    QCoro::Task<std::optional<capture::DiskPreflight>> diskPreflight() override;
+
+    void signIn() override;
+    void signOut() override;
+    void chooseTemplate(const std::optional<QString>& key) override;
+    void retryUnsavedMeetings() override;
+    void showLibrary() override;
+    void openLibrary(const std::optional<QString>& meetingID) override;
+    void openAccount() override;
+    void openSettings() override;
+    void openAddress(const QUrl& address) override;
+    void quit() override;
+    QCoro::Task<> startRecording(QString title, std::optional<capture::DetectedMeeting> meeting) override;
+    QCoro::Task<> stopRecording() override;
+
+private:
+    AppEnvironment& environment_;
+    SceneHost* scenes_;
+    LibraryNavigation& navigation_;
+    TrayMenuModel& tray_;
+};
+
+} // namespace talvo::desk

@@ -1,0 +1,91 @@
+// The tray window over the real environment: the sign-in as the identity
+// provider reports it, the disk check reaching the session's recorder, a
+// start and a finish through the environment, the template chosen for the
+// next meeting and the library's navigation steered by the window.
+
+#include "Talvo_Desk/tests/EnvironmentFixture.h"
+
+#include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
+#include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+
+namespace talvo::desk::envtest {
+namespace {
+
+namespace tt = ::talvo::testing;
+
+class MenuBarShellTest : public EnvironmentTest {
+protected:
+    void SetUp() override
+    {
+        EnvironmentTest::SetUp();
+        startEnvironment();
+        tray = std::make_unique<TrayMenuModel>(*env, nullptr);
+        shell = std::make_unique<MenuBarShell>(*env, nullptr, navigation, *tray);
+        model = std::make_unique<MenuBarViewModel>(*shell, env->library(), clock);
+    }
+    void TearDown() override
+    {
+        model.reset();
+        shell.reset();
+        tray.reset();
+        EnvironmentTest::TearDown();
+    }
+
+    LibraryNavigation navigation;
+    std::unique_ptr<TrayMenuModel> tray;
+    std::unique_ptr<MenuBarShell> shell;
+    std::unique_ptr<MenuBarViewModel> model;
+};
+
+TEST_F(MenuBarShellTest, TheWindowFollowsTheEnvironmentAndStartsThroughIt)
+{
+    EXPECT_EQ(model->stateSection(), QStringLiteral("signIn"));
+    EXPECT_EQ(&shell->updates(), &env->updates());
+    EXPECT_EQ(env->updates().manifestURLs(), UpdateChecker::defaultManifestURLs());
+
+    signIn();
+    settleProbe();
+    EXPECT_EQ(model->stateSection(), QStringLiteral("idle"));
+    EXPECT_TRUE(model->showsAccount());
+
+    // The disk check is the session's recorder's.
+    recorder->preflight = capture::DiskPreflight::refused(QStringLiteral("Disco pieno"));
+    const auto preflight = tt::runToCompletion(shell->diskPreflight());
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->kind, capture::DiskPreflight::Kind::refused);
+
+    // The template of the next meeting is the environment's.
+    model->chooseTemplate(QStringLiteral("bant"));
+    EXPECT_EQ(env->pendingTemplateKey(), QStringLiteral("bant"));
+
+    // A start from the window records, with its title.
+    tt::runToCompletion(model->start(QStringLiteral("Call con Verdi"), std::nullopt));
+    ASSERT_TRUE(tt::waitUntil([&] { return model->stateSection() == QStringLiteral("recording"); }));
+    EXPECT_EQ(model->recordingTitle(), QStringLiteral("Call con Verdi"));
+    EXPECT_EQ(env->session().templateKey(), QStringLiteral("bant"));
+    model->chooseTemplate(QString());
+    EXPECT_FALSE(env->session().templateKey());
+
+    // Finishing stops the recording.
+    model->finish();
+    ASSERT_TRUE(tt::waitUntil([&] { return model->stateSection() == QStringLiteral("idle"); }));
+}
+
+TEST_F(MenuBarShellTest, RecentMeetingsAndTheAccountSteerTheLibrary)
+{
+    model->openRecent(QStringLiteral("meeting-7"));
+    EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("meeting-7"));
+    model->openLibrary();
+    EXPECT_FALSE(navigation.selectedMeetingID());
+    model->openAccount();
+    EXPECT_TRUE(navigation.isAccountPresented());
+    // No settings window in this app yet: no settings command.
+    EXPECT_FALSE(model->showsSettings());
+}
+
+} // namespace
+} // namespace talvo::desk::envtest

@@ -1,0 +1,252 @@
+// The tray window's view loaded offscreen in Italian and English, light and
+// dark (saved as screenshots for a person to look at): signed out with a
+// failed sign-in, idle with a suggestion, the disk line, the coach, the
+// template picker and the latest meetings under a release banner, and
+// recording; then driven as a user would: typing a title and Return, the
+// start button, a recent meeting, the download link and quit.
+
+#include "MenuBarFixture.h"
+
+#include "DesignKit/Appearance.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/ViewHarness.h"
+
+#include <QDBusConnection>
+#include <QQuickItem>
+
+namespace talvo::desk::menubar_tests {
+namespace {
+
+using namespace std::chrono_literals;
+namespace tt = ::talvo::testing;
+using library_tests::libraryDaysAgo;
+using library_tests::libraryNowSeconds;
+
+const QByteArray menuBarPage = R"(import QtQuick
+import DesignKit
+import TalvoDesk
+
+Rectangle {
+    id: page
+
+    required property bool dark
+    required property MenuBarViewModel model
+
+    width: 360
+    height: view.implicitHeight
+    color: ViewAppearance.palette.color(AppPalette.windowBackground)
+    ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light
+
+    MenuBarView {
+        id: view
+
+        width: page.width
+        model: page.model
+    }
+}
+)";
+
+class MenuBarViewsTest : public MenuBarTest {
+protected:
+    void SetUp() override
+    {
+        MenuBarTest::SetUp();
+        // Each variant sets its own language.
+        locale.reset();
+    }
+
+    bool show(tt::ViewHarness& view, bool dark)
+    {
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        return view.loadData(
+            menuBarPage,
+            {{QStringLiteral("dark"), dark}, {QStringLiteral("model"), QVariant::fromValue(menuModel.get())}});
+    }
+
+    static bool shown(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.find(objectName);
+        if (!item)
+            return false;
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            if (!up->isVisible())
+                return false;
+        return true;
+    }
+
+    static QString textOf(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.require(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    // Everything the idle window can show at once.
+    void fillIdle()
+    {
+        for (int i = 1; i <= 4; ++i)
+            addMeeting(QStringLiteral("mine-%1").arg(i), QStringLiteral("Riunione con il cliente numero %1").arg(i),
+                       libraryDaysAgo(i - 1, 2));
+        store->mainContext().fetch(QStringLiteral("mine-2"))->setDeliveryState(library::DeliveryState::failed);
+        store->mainContext().fetch(QStringLiteral("mine-3"))->setDeliveryState(library::DeliveryState::delivered);
+        store->save(QStringLiteral("test"));
+        capture::DetectedMeeting meeting;
+        meeting.id = QStringLiteral("cal:1");
+        meeting.title = QStringLiteral("Rinnovo contratto con Bianchi Costruzioni S.p.A. e i suoi consulenti");
+        meeting.startDate = Date::fromSecondsSince1970(libraryNowSeconds + 250);
+        for (const char* name : {"Giulia Bianchi", "Marco Verdi", "Luca Neri", "Sara Blu"})
+            meeting.attendees.append(menuBarAttendee(QString::fromUtf8(name)));
+        menuEnvironment->pending = meeting;
+        menuEnvironment->copilot = true;
+        templates.options = {{QStringLiteral("bant"), QStringLiteral("BANT"), QStringLiteral("Budget, autorità")}};
+        menuEnvironment->templateList = &templates;
+        first.route(QStringLiteral("GET"), QStringLiteral("/downloads/talvo-notes.json"))
+            .reply(tt::FakeReply::json(200,
+                                       manifestBody(QStringLiteral("2.4.0"), QStringLiteral("https://talvo.it/d"),
+                                                    R"(, "notes": "Registrazioni più leggere e nuova finestra")")));
+    }
+
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+    CountingTemplateList templates;
+};
+
+TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
+{
+    fillIdle();
+    for (const auto& variant : ::talvo::desk::document_tests::viewVariants) {
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+
+        // Signed out, with a failed sign-in and a configuration error.
+        {
+            SCOPED_TRACE(variant.name("signed-out").toStdString());
+            menuEnvironment->authState = MenuSignIn::signedOut;
+            menuEnvironment->signInFailure = QStringLiteral("Il browser non ha risposto.");
+            menuEnvironment->configError = QStringLiteral("KINDE_CLIENT_ID");
+            makeMenuModel();
+            tt::ViewHarness view(QSize(360, 400));
+            ASSERT_TRUE(show(view, variant.dark));
+            view.advance(200ms);
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.signIn")));
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.signIn.error")));
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.configError")));
+            EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle")));
+            EXPECT_FALSE(shown(view, QStringLiteral("menubar.account")));
+            EXPECT_FALSE(view.saveScreenshot(variant.name("signed-out")).isEmpty());
+            view.click(view.require(QStringLiteral("menubar.signIn.button")));
+            EXPECT_EQ(menuEnvironment->signIns, 1);
+            menuEnvironment->signIns = 0;
+            menuEnvironment->signInFailure.reset();
+            menuEnvironment->configError.reset();
+        }
+
+        // Idle, with everything.
+        {
+            SCOPED_TRACE(variant.name("idle").toStdString());
+            menuEnvironment->authState = MenuSignIn::signedIn;
+            makeChecker(QStringLiteral("1.0.0"));
+            MenuBarViewModel& model = makeMenuModel();
+            showAndSettle();
+            ASSERT_TRUE(model.showsUpdate());
+            tt::ViewHarness view(QSize(360, 400));
+            ASSERT_TRUE(show(view, variant.dark));
+            view.advance(200ms);
+            for (const char* name :
+                 {"menubar.suggestion", "menubar.record", "menubar.preflight.autonomy", "menubar.copilot",
+                  "menubar.templates", "menubar.recents", "menubar.recent.2", "menubar.update", "menubar.update.link",
+                  "menubar.account", "menubar.settings", "menubar.quit"})
+                EXPECT_TRUE(shown(view, QString::fromLatin1(name))) << name;
+            EXPECT_FALSE(shown(view, QStringLiteral("menubar.start")));
+            EXPECT_FALSE(shown(view, QStringLiteral("menubar.recent.3")));
+            EXPECT_EQ(textOf(view, QStringLiteral("menubar.suggestion.attendees")),
+                      QStringLiteral("Giulia Bianchi, Marco Verdi, Luca Neri"));
+            EXPECT_EQ(textOf(view, QStringLiteral("menubar.account.initials")), QStringLiteral("MR"));
+            // Nothing runs past the window's width.
+            QQuickItem* title = view.require(QStringLiteral("menubar.recent.0.title"));
+            ASSERT_TRUE(title);
+            EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(), 360.0);
+            EXPECT_FALSE(view.saveScreenshot(variant.name("idle")).isEmpty());
+            model.hidden();
+        }
+
+        // Recording.
+        {
+            SCOPED_TRACE(variant.name("recording").toStdString());
+            menuEnvironment->phase = Phase::recording;
+            menuEnvironment->title = QStringLiteral("Rinnovo contratto Bianchi");
+            menuEnvironment->startedAt = clock.now().addingSeconds(-754);
+            menuEnvironment->speakers.me = menuBarAttendee(QStringLiteral("Marta Rossi"));
+            menuEnvironment->captured = {{meeting::SpeakerTrack::microphone, 0, 2, QStringLiteral("Buongiorno")}};
+            menuEnvironment->warning = QStringLiteral("Audio di sistema assente: registro solo il microfono.");
+            MenuBarViewModel& model = makeMenuModel();
+            showAndSettle();
+            tt::ViewHarness view(QSize(360, 400));
+            ASSERT_TRUE(show(view, variant.dark));
+            view.advance(200ms);
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording")));
+            EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle")));
+            EXPECT_EQ(textOf(view, QStringLiteral("menubar.recording.clock")), QStringLiteral("12:34"));
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.speakers")));
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.copyTranscript")));
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording.templates")));
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording.warning")));
+            EXPECT_FALSE(view.saveScreenshot(variant.name("recording")).isEmpty());
+            view.click(view.require(QStringLiteral("menubar.copyTranscript")));
+            EXPECT_EQ(textOf(view, QStringLiteral("menubar.copyTranscript")), text("mac.common.copied"));
+            model.hidden();
+            menuEnvironment->phase = Phase::idle;
+            menuEnvironment->warning.reset();
+            menuEnvironment->captured.clear();
+            menuEnvironment->speakers = {};
+        }
+    }
+}
+
+TEST_F(MenuBarViewsTest, DrivenAsAUserWould)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    fillIdle();
+    menuEnvironment->pending.reset();
+    MenuBarViewModel& model = makeMenuModel();
+    showAndSettle();
+    tt::ViewHarness view(QSize(360, 400));
+    ASSERT_TRUE(show(view, false));
+    view.advance(100ms);
+    EXPECT_TRUE(shown(view, QStringLiteral("menubar.start")));
+    EXPECT_FALSE(shown(view, QStringLiteral("menubar.record")));
+
+    // A title typed and Return.
+    view.click(view.require(QStringLiteral("menubar.title")));
+    view.typeText(QStringLiteral("Call con Verdi"));
+    EXPECT_EQ(model.manualTitle(), QStringLiteral("Call con Verdi"));
+    view.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(tt::waitUntil([this] { return menuEnvironment->starts.size() == 1; }));
+    EXPECT_EQ(menuEnvironment->starts[0].title, QStringLiteral("Call con Verdi"));
+    view.advance(50ms);
+    EXPECT_TRUE(textOf(view, QStringLiteral("menubar.title")).isEmpty());
+
+    // The start button; then a refused disk check turns it off.
+    view.click(view.require(QStringLiteral("menubar.start")));
+    ASSERT_TRUE(tt::waitUntil([this] { return menuEnvironment->starts.size() == 2; }));
+    menuEnvironment->recorder.preflight = capture::DiskPreflight::refused(QStringLiteral("Disco pieno"));
+    view.advance(30'000ms);
+    EXPECT_TRUE(shown(view, QStringLiteral("menubar.preflight.callout")));
+    EXPECT_FALSE(view.require(QStringLiteral("menubar.start"))->isEnabled());
+
+    view.click(view.require(QStringLiteral("menubar.recent.1")));
+    ASSERT_EQ(menuEnvironment->libraryOpened.size(), 1);
+    EXPECT_EQ(menuEnvironment->libraryOpened[0], QStringLiteral("mine-2"));
+    view.click(view.require(QStringLiteral("menubar.update.link")));
+    ASSERT_EQ(menuEnvironment->addresses.size(), 1);
+    EXPECT_EQ(menuEnvironment->addresses[0], QUrl(QStringLiteral("https://talvo.it/d")));
+    view.click(view.require(QStringLiteral("menubar.library")));
+    EXPECT_EQ(menuEnvironment->libraryOpened.size(), 2);
+    view.click(view.require(QStringLiteral("menubar.account")));
+    EXPECT_EQ(menuEnvironment->accountOpened, 1);
+    view.click(view.require(QStringLiteral("menubar.quit")));
+    EXPECT_EQ(menuEnvironment->quits, 1);
+    model.hidden();
+}
+
+} // namespace
+} // namespace talvo::desk::menubar_tests

@@ -88,6 +88,7 @@ class BackendRefusalRelay;
 class BackendSelectionStore;
 class CopilotCoordinator;
 class CrmDelivery;
+class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
 class SignInShell;
@@ -247,6 +248,9 @@ public:
     CrmDelivery& delivery() const { return *delivery_; }
     library::MeetingStore& library() const { return *library_; }
     CopilotCoordinator& copilot() const { return *copilot_; }
+    // The deal sheet of the call being recorded, and the one of the library's meetings.
+    DealSheetStore& dealSheet() const { return *dealSheet_; }
+    DealSheetStore& libraryDealSheet() const { return *libraryDealSheet_; }
     platform::UserNotificationCenter& notifications() const { return notifications_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
     const Clock& clock() const { return clock_; }
@@ -399,6 +403,9 @@ private:
     template <class T>
     void setObserved(T& field, T value, void (AppEnvironment::*changed)());
     void wire();
+    void wireDealSheets();
+    // Empties the live sheet; with `both`, the library's too.
+    void invalidateDealSheets(bool both);
     void setLocallyTranscribingMeetingID(const std::optional<QString>& id);
     void setLocalTranscriptionFailure(const std::optional<LocalTranscriptionFailure>& failure);
     bool storeIsOnDisk() const;
@@ -449,6 +456,8 @@ private:
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
+    std::unique_ptr<DealSheetStore> dealSheet_;
+    std::unique_ptr<DealSheetStore> libraryDealSheet_;
 
     bool isSavingBeforeQuit_ = false;
     std::optional<QString> pendingTemplateKey_;

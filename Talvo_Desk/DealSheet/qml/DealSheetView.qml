@@ -46,6 +46,7 @@ Item {
         property string label
         property bool prominent: true
 
+        implicitWidth: linkRow.implicitWidth
         implicitHeight: Math.max(28, linkRow.implicitHeight)
         opacity: link.enabled ? 1 : 0.5
         Accessible.name: link.label
@@ -63,6 +64,7 @@ Item {
                 color: ViewAppearance.palette.color(link.prominent ? AppPalette.accentDeep : AppPalette.secondary)
             }
             DSText {
+                anchors.verticalCenter: parent.verticalCenter
                 text: link.label
                 font: DS.fonts.regular13
                 color: ViewAppearance.palette.color(link.prominent ? AppPalette.accentDeep : AppPalette.secondary)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import DesignKit
@@ -92,7 +94,7 @@ Rectangle {
             }
             Rectangle {
                 width: parent.width
-                height: Math.max(field.implicitHeight, 18) + 20
+                height: field.height + 20
                 radius: 16
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 border.width: field.activeFocus ? 1.5 : 1
@@ -125,6 +127,7 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
+                    height: Math.max(field.contentHeight, 18)
                     padding: 0
                     focus: true
                     text: root.model.query

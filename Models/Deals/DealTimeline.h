@@ -25,17 +25,18 @@ enum class MazzoQuoteEventKind { created, sent, viewed, accepted, rejected, expi
 
 inline const EnumTable<MazzoQuoteEventKind>& enumTable(MazzoQuoteEventKind)
 {
-    static const auto table = EnumTable<MazzoQuoteEventKind>::withUnknown(MazzoQuoteEventKind::unknown,
-                                                                          {
-                                                                              {MazzoQuoteEventKind::created, "created"},
-                                                                              {MazzoQuoteEventKind::sent, "sent"},
-                                                                              {MazzoQuoteEventKind::viewed, "viewed"},
-                                                                              {MazzoQuoteEventKind::accepted, "accepted"},
-                                                                              {MazzoQuoteEventKind::rejected, "rejected"},
-                                                                              {MazzoQuoteEventKind::expired, "expired"},
-                                                                              {MazzoQuoteEventKind::revised, "revised"},
-                                                                              {MazzoQuoteEventKind::unknown, "unknown"},
-                                                                          });
+    static const auto table =
+        EnumTable<MazzoQuoteEventKind>::withUnknown(MazzoQuoteEventKind::unknown,
+                                                    {
+                                                        {MazzoQuoteEventKind::created, "created"},
+                                                        {MazzoQuoteEventKind::sent, "sent"},
+                                                        {MazzoQuoteEventKind::viewed, "viewed"},
+                                                        {MazzoQuoteEventKind::accepted, "accepted"},
+                                                        {MazzoQuoteEventKind::rejected, "rejected"},
+                                                        {MazzoQuoteEventKind::expired, "expired"},
+                                                        {MazzoQuoteEventKind::revised, "revised"},
+                                                        {MazzoQuoteEventKind::unknown, "unknown"},
+                                                    });
     return table;
 }
 

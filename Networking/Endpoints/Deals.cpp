@@ -83,9 +83,9 @@ QCoro::Task<models::Deal> DealEndpoints::deal(QString id)
     return callRoute<models::Deal>(client_, dealRoute, {.holes = {id}});
 }
 
-QCoro::Task<models::DealListExtrasPage> DealEndpoints::dealList(std::optional<QString> pipeline, bool mine,
-                                                                 bool active, QString sort, qint64 limit,
-                                                                 std::optional<QString> cursor)
+QCoro::Task<models::DealListExtrasPage> DealEndpoints::dealList(std::optional<QString> pipeline, bool mine, bool active,
+                                                                QString sort, qint64 limit,
+                                                                std::optional<QString> cursor)
 {
     Query query;
     query.integer(QStringLiteral("limit"), limit)

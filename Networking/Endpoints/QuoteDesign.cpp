@@ -104,10 +104,9 @@ QCoro::Task<models::QuoteDesignLevelView> QuoteDesignEndpoints::quoteDesign(QStr
     return callRoute<models::QuoteDesignLevelView>(client_, quoteDesignRoute, {.holes = {id}});
 }
 
-QCoro::Task<models::QuoteDetail> QuoteDesignEndpoints::patchQuoteDesign(QString id,
-                                                                        std::optional<models::QuoteDesign> designOverride,
-                                                                        std::optional<QString> ifMatch,
-                                                                        QString idempotencyKey)
+QCoro::Task<models::QuoteDetail>
+QuoteDesignEndpoints::patchQuoteDesign(QString id, std::optional<models::QuoteDesign> designOverride,
+                                       std::optional<QString> ifMatch, QString idempotencyKey)
 {
     const QuoteDesignOverrideBody body(std::move(designOverride));
     return callRoute<models::QuoteDetail>(client_, quoteDesignPatchRoute,

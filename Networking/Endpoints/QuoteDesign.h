@@ -82,8 +82,7 @@ public:
     QCoro::Task<models::QuoteTemplateView> deleteQuoteTemplateLogo();
     QCoro::Task<models::QuoteCoverQuota> quoteCoverQuota();
     // Waits up to 120 s: drawing a cover is slow.
-    QCoro::Task<models::QuoteCoverResult> generateQuoteCover(models::QuoteCoverRequest request,
-                                                             QString idempotencyKey);
+    QCoro::Task<models::QuoteCoverResult> generateQuoteCover(models::QuoteCoverRequest request, QString idempotencyKey);
     QCoro::Task<models::QuoteDesignLevelView> quoteDesign(QString id);
     // PATCH of the quote itself; "X-CRM-If-Match" only when ifMatch is given.
     QCoro::Task<models::QuoteDetail> patchQuoteDesign(QString id, std::optional<models::QuoteDesign> designOverride,

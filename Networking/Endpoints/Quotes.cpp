@@ -82,11 +82,10 @@ QCoro::Task<models::QuoteNlEditPreviewWire> QuoteEndpoints::nlEditQuote(QString 
 QCoro::Task<models::QuoteDetail> QuoteEndpoints::patchQuote(QString id, models::AnyCodable::Map fields,
                                                             std::optional<QString> ifMatch, QString idempotencyKey)
 {
-    return callRoute<models::QuoteDetail>(
-        client_, quotePatchRoute,
-        {.holes = {id},
-         .body = encodeJson(models::AnyCodable(std::move(fields))),
-         .headers = idempotencyHeaders(idempotencyKey).crmIfMatchText(ifMatch)});
+    return callRoute<models::QuoteDetail>(client_, quotePatchRoute,
+                                          {.holes = {id},
+                                           .body = encodeJson(models::AnyCodable(std::move(fields))),
+                                           .headers = idempotencyHeaders(idempotencyKey).crmIfMatchText(ifMatch)});
 }
 
 QCoro::Task<QByteArray> QuoteEndpoints::quoteDocument(QString id, QString format)

@@ -277,8 +277,7 @@ TEST_F(DealEndpointsTable, SheetReadsSendWhatTheServiceExpects)
          .result = QStringLiteral("audit")},
         {.name = "list: empty pipeline and cursor left out, empty sort kept",
          .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
-             co_return QString::number(
-                 (co_await e.dealList(QString(), false, false, QString(), 25, QString())).total);
+             co_return QString::number((co_await e.dealList(QString(), false, false, QString(), 25, QString())).total);
          },
          .reply = FakeReply::json(200, R"({"items":[],"total":4})"),
          .method = "GET",
@@ -287,8 +286,8 @@ TEST_F(DealEndpointsTable, SheetReadsSendWhatTheServiceExpects)
          .result = QStringLiteral("4")},
         {.name = "list: every item",
          .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
-             co_return QString::number((co_await e.dealList(QStringLiteral("saas"), true, true,
-                                                             QStringLiteral("value"), 10, QStringLiteral("c2")))
+             co_return QString::number((co_await e.dealList(QStringLiteral("saas"), true, true, QStringLiteral("value"),
+                                                            10, QStringLiteral("c2")))
                                            .total);
          },
          .reply = FakeReply::json(200, R"({"items":[]})"),

@@ -62,7 +62,7 @@ TEST_F(QuoteDesignEndpointsTable, CallsSendWhatTheServiceExpects)
          .call = [](QuoteDesignEndpoints& e) -> QCoro::Task<QString> {
              co_return (co_await e.uploadQuoteTemplateLogo(QuoteTemplateLogoBody(QStringLiteral("Image/SVG+xml"), {}),
                                                            QStringLiteral("k-2")))
-                        .hasLogo
+                     .hasLogo
                  ? QStringLiteral("logo")
                  : QStringLiteral("none");
          },
@@ -151,7 +151,8 @@ TEST_F(QuoteDesignEndpointsTable, CallsSendWhatTheServiceExpects)
         {.name = "suggestions: the description trimmed",
          .call = [](QuoteDesignEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number(
-                 (co_await e.suggestQuoteDesigns(QStringLiteral("  sobrio\n"), QStringLiteral("k-7"))).proposals.size());
+                 (co_await e.suggestQuoteDesigns(QStringLiteral("  sobrio\n"), QStringLiteral("k-7")))
+                     .proposals.size());
          },
          .reply = FakeReply::json(200, R"({"proposals":[]})"),
          .method = "POST",
@@ -207,7 +208,8 @@ TEST_F(QuoteDesignEndpointsTable, DrawingAndSuggestingWaitLonger)
     expectTimeOutAt(
         crm, clock,
         [&] { return quoteDesignSettled(designs.suggestQuoteDesigns(QStringLiteral("x"), QStringLiteral("k"))); }, 90s);
-    expectTimeOutAt(crm, clock, [&] { return quoteDesignSettled(designs.quoteTemplate()); }, 60s);
+    expectTimeOutAt(
+        crm, clock, [&] { return quoteDesignSettled(designs.quoteTemplate()); }, 60s);
 }
 
 TEST(QuoteDesignBodies, LongDescriptionsAreCut)

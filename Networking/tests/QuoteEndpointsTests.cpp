@@ -31,10 +31,10 @@ TEST_F(QuoteEndpointsTable, CallsSendWhatTheServiceExpects)
          .result = QStringLiteral("0")},
         {.name = "list: every filter",
          .call = [](QuoteEndpoints& e) -> QCoro::Task<QString> {
-             co_return QString::number((co_await e.quoteList(QStringLiteral("sent"), QStringLiteral("d-1"),
-                                                              QStringLiteral("co-1"), QStringLiteral("rinnovo"), 5,
-                                                              QStringLiteral("c-2")))
-                                           .total);
+             co_return QString::number(
+                 (co_await e.quoteList(QStringLiteral("sent"), QStringLiteral("d-1"), QStringLiteral("co-1"),
+                                       QStringLiteral("rinnovo"), 5, QStringLiteral("c-2")))
+                     .total);
          },
          .reply = FakeReply::json(200, R"({"items":[],"total":7})"),
          .method = "GET",
@@ -58,8 +58,8 @@ TEST_F(QuoteEndpointsTable, CallsSendWhatTheServiceExpects)
          .result = QStringLiteral("draft")},
         {.name = "transition",
          .call = [](QuoteEndpoints& e) -> QCoro::Task<QString> {
-             co_return (co_await e.transitionQuote(QStringLiteral("q/1"), QStringLiteral("sent"),
-                                                   QStringLiteral("k-1")))
+             co_return (
+                 co_await e.transitionQuote(QStringLiteral("q/1"), QStringLiteral("sent"), QStringLiteral("k-1")))
                  .quote.id;
          },
          .reply = FakeReply::json(200, quotesAnswer),

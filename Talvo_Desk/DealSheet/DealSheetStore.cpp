@@ -153,8 +153,8 @@ void DealSheetStore::apply(int token, const QString& dealID, Legs legs)
     const qsizetype eventCount = sheet.timeline ? sheet.timeline->events.size() : 0;
     setSnapshot(std::move(sheet));
     setLoading(false);
-    qCInfo(lcDealSheet, "Scheda del deal: testata %d, interlocutori %lld, eventi %lld, errori %lld", hasOverview ? 1 : 0,
-           static_cast<long long>(stakeholderCount), static_cast<long long>(eventCount),
+    qCInfo(lcDealSheet, "Scheda del deal: testata %d, interlocutori %lld, eventi %lld, errori %lld",
+           hasOverview ? 1 : 0, static_cast<long long>(stakeholderCount), static_cast<long long>(eventCount),
            static_cast<long long>(errors.size()));
     // After the sheet is in place: the handler may start a probe that changes the backend.
     if (refused && onNoMembership)

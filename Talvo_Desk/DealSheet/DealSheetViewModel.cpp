@@ -49,11 +49,16 @@ DealSheetViewModel::DealSheetViewModel(DealSheetStore& store, Library library, c
 {
 }
 
-DealSheetViewModel::DealSheetViewModel(DealSheetStore& store, DealSheetLiveSource* live,
-                                       std::optional<Library> library, const Clock& clock, CrmOrigin origin,
-                                       OpenUrl openUrl, QObject* parent)
-    : QObject(parent), store_(store), live_(live), library_(std::move(library)), clock_(clock),
-      origin_(std::move(origin)), openUrl_(std::move(openUrl)), locale_(QLocale())
+DealSheetViewModel::DealSheetViewModel(DealSheetStore& store, DealSheetLiveSource* live, std::optional<Library> library,
+                                       const Clock& clock, CrmOrigin origin, OpenUrl openUrl, QObject* parent)
+    : QObject(parent)
+    , store_(store)
+    , live_(live)
+    , library_(std::move(library))
+    , clock_(clock)
+    , origin_(std::move(origin))
+    , openUrl_(std::move(openUrl))
+    , locale_(QLocale())
 {
     connect(&store_, &DealSheetStore::snapshotChanged, this, &DealSheetViewModel::changed);
     connect(&store_, &DealSheetStore::isLoadingChanged, this, &DealSheetViewModel::changed);
@@ -135,9 +140,8 @@ QString DealSheetViewModel::valueText(std::optional<double> value, const QString
         return QString();
     const QString code = currency.isEmpty() ? QStringLiteral("EUR") : currency;
     // The locale's own sign for its own currency; the code for any other.
-    const QString symbol = locale.currencySymbol(QLocale::CurrencyIsoCode) == code
-        ? locale.currencySymbol(QLocale::CurrencySymbol)
-        : code;
+    const QString symbol =
+        locale.currencySymbol(QLocale::CurrencyIsoCode) == code ? locale.currencySymbol(QLocale::CurrencySymbol) : code;
     return locale.toCurrencyString(*value, symbol, 0);
 }
 
@@ -179,8 +183,8 @@ QString DealSheetViewModel::subtitle() const
     else if (overview.contact)
         company = overview.contact->company;
     QStringList parts;
-    for (const std::optional<QString>& part : {company, overview.contact ? overview.contact->contactName
-                                                                         : std::optional<QString>()}) {
+    for (const std::optional<QString>& part :
+         {company, overview.contact ? overview.contact->contactName : std::optional<QString>()}) {
         if (!part)
             continue;
         const QString trimmed = sheetTrimmed(*part);
@@ -230,7 +234,8 @@ QString DealSheetViewModel::nextAction() const
         return QString();
     if (!deal.nextActionDate)
         return *deal.nextAction;
-    return qtTrId("mac.copilot.sheet.nextActionWithDate").arg(*deal.nextAction, abbreviatedDate(*deal.nextActionDate, locale_));
+    return qtTrId("mac.copilot.sheet.nextActionWithDate")
+        .arg(*deal.nextAction, abbreviatedDate(*deal.nextActionDate, locale_));
 }
 
 // ---- brief (live) and status summary (library)
@@ -389,8 +394,8 @@ QVariantList DealSheetViewModel::interactions() const
         QString caption = interactionTitle(kind, interaction->direction);
         if (interaction->at)
             caption += sheetDot + formatRelativeDate(interaction->at->toQDateTime().toLocalTime(), now, locale_);
-        const QString body = (interaction->summary ? *interaction->summary : interaction->notes.value_or(QString()))
-                                 .trimmed();
+        const QString body =
+            (interaction->summary ? *interaction->summary : interaction->notes.value_or(QString())).trimmed();
         rows.append(QVariantMap{{QStringLiteral("caption"), caption},
                                 {QStringLiteral("body"), body},
                                 {QStringLiteral("icon"), interactionIcon(kind)}});

@@ -10,10 +10,10 @@
 
 #include "CallCoach/CallPrep/CallStages.h"
 #include "Models/Deals/DealTimeline.h"
-#include "Talvo_Desk/DealSheet/DealSheetLiveSource.h"
-#include "Talvo_Desk/DealSheet/DealSheetStore.h"
 #include "Models/Interaction/Interaction.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/DealSheet/DealSheetLiveSource.h"
+#include "Talvo_Desk/DealSheet/DealSheetStore.h"
 
 #include <QList>
 #include <QLocale>
@@ -92,7 +92,8 @@ public:
     static QString initials(const QString& name);
     // The kind is the interaction type's wire text, matched exactly.
     static std::optional<models::InteractionType> interactionKind(const std::optional<QString>& intType);
-    static QString interactionTitle(std::optional<models::InteractionType> kind, const std::optional<QString>& direction);
+    static QString interactionTitle(std::optional<models::InteractionType> kind,
+                                    const std::optional<QString>& direction);
     static QString interactionIcon(std::optional<models::InteractionType> kind);
     // The origin, then the path, then the id as one encoded segment; nothing
     // for an empty, "." or ".." id, which would name another page.

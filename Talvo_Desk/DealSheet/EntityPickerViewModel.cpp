@@ -137,9 +137,11 @@ void EntityPickerViewModel::link(int row)
     if (row < 0 || row >= hits_.size())
         return;
     const models::SearchHit hit = hits_.at(row);
-    const bool accepted = hit.type == QLatin1String("deal") || (!isLiveTarget() && hit.type == QLatin1String("contact"));
+    const bool accepted =
+        hit.type == QLatin1String("deal") || (!isLiveTarget() && hit.type == QLatin1String("contact"));
     if (!accepted) {
-        setState(isSearching_, isLiveTarget() ? qtTrId("mac.picker.live.onlyDeal") : qtTrId("mac.picker.onlyDealOrContact"),
+        setState(isSearching_,
+                 isLiveTarget() ? qtTrId("mac.picker.live.onlyDeal") : qtTrId("mac.picker.onlyDealOrContact"),
                  std::nullopt);
         return;
     }

@@ -41,19 +41,21 @@ inline QByteArray dealSheetDealJson(const QString& id, const QString& title = QS
 inline QByteArray dealSheetOverviewJson(const QString& id, const QString& title = QStringLiteral("Rinnovo licenze"))
 {
     return R"({"deal":)" + dealSheetDealJson(id, title)
-        + R"(,"contact":{"id":"c-12","contactName":"Giulia Neri","company":"Ferretti"},"company":{"id":"co-3","name":" Ferretti Srl "}})";
+        + R"(,"contact":{"id":"c-12","contactName":"Giulia Neri","company":"Ferretti"},)"
+        + R"("company":{"id":"co-3","name":" Ferretti Srl "}})";
 }
 
 inline const QByteArray dealSheetStakeholdersJson = R"([
   {"id":"s-1","workspaceId":"ws-1","dealId":"d","contactId":"c-12","role":"champion","sentiment":"positive",
    "notes":"Spinge il rinnovo","createdAt":1760000000000,"updatedAt":1760000000000,
-   "contact":{"id":"c-12","workspaceId":"ws-1","company":"Ferretti","contactName":"Giulia Neri","email":"Giulia.Neri@ferretti.it",
-              "createdAt":1760000000000,"updatedAt":1760000000000}}])";
+   "contact":{"id":"c-12","workspaceId":"ws-1","company":"Ferretti","contactName":"Giulia Neri",
+              "email":"Giulia.Neri@ferretti.it","createdAt":1760000000000,"updatedAt":1760000000000}}])";
 
 inline QByteArray dealSheetTimelineJson(const QString& id)
 {
     return R"({"deal":)" + dealSheetDealJson(id) + R"(,"events":[
-      {"type":"interaction","intType":"email","summary":"Offerta inviata","at":1764500000000,"contactName":"Giulia Neri"},
+      {"type":"interaction","intType":"email","summary":"Offerta inviata","at":1764500000000,
+       "contactName":"Giulia Neri"},
       {"type":"interaction","intType":"call","notes":"Richiamare","at":1764400000000},
       {"type":"transcript","title":"Demo prodotto","summary":"Interesse forte","transcriptId":"t-1","at":1764300000000},
       {"type":"audit","op":"update","at":1764200000000}],"counts":{"interactions":2,"transcripts":1}})";

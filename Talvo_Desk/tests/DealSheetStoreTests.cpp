@@ -4,7 +4,6 @@
 
 #include "TestSupport/Coroutines.h"
 
-
 #include <chrono>
 
 namespace talvo::desk::testing {
@@ -72,7 +71,8 @@ TEST_F(DealSheetStoreTest, ALibrarySheetReloadsFromItsMaximumAge)
 
     net.clock.advance(1s);
     ReplyGate gate;
-    net.serveDeal(QStringLiteral("d-1"), FakeReply::json(200, dealSheetOverviewJson(QStringLiteral("d-1"))).heldBy(gate));
+    net.serveDeal(QStringLiteral("d-1"),
+                  FakeReply::json(200, dealSheetOverviewJson(QStringLiteral("d-1"))).heldBy(gate));
     store.load(QStringLiteral("d-1"), false, 300);
     EXPECT_TRUE(store.isLoading());
     // The previous sheet stays on screen while the new one loads.
@@ -155,7 +155,8 @@ TEST_F(DealSheetStoreTest, AFailedOverviewShowsTheFirstErrorAndEveryRefusalCalls
 TEST_F(DealSheetStoreTest, InvalidatingMidLoadEmptiesAtOnceAndIgnoresTheAnswer)
 {
     ReplyGate gate;
-    net.serveDeal(QStringLiteral("d-1"), FakeReply::json(200, dealSheetOverviewJson(QStringLiteral("d-1"))).heldBy(gate));
+    net.serveDeal(QStringLiteral("d-1"),
+                  FakeReply::json(200, dealSheetOverviewJson(QStringLiteral("d-1"))).heldBy(gate));
     store.load(QStringLiteral("d-1"), false, std::nullopt);
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
     store.invalidate();

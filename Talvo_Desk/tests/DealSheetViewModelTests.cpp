@@ -5,7 +5,6 @@
 
 #include "Support/Texts.h"
 
-
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -129,7 +128,8 @@ TEST(DealSheetRules, ValueChip)
     EXPECT_EQ(DealSheetViewModel::valueText(std::nan(""), QStringLiteral("EUR"), it), QString());
     EXPECT_EQ(DealSheetViewModel::valueText(std::numeric_limits<double>::infinity(), QString(), it), QString());
     const QString euro = DealSheetViewModel::valueText(18500.5, QString(), it);
-    EXPECT_TRUE(euro.contains(QStringLiteral("18.501")) || euro.contains(QStringLiteral("18.500"))) << euro.toStdString();
+    EXPECT_TRUE(euro.contains(QStringLiteral("18.501")) || euro.contains(QStringLiteral("18.500")))
+        << euro.toStdString();
     EXPECT_TRUE(euro.contains(QStringLiteral("\u20AC"))) << euro.toStdString();
     EXPECT_FALSE(euro.contains(QLatin1Char(','))) << euro.toStdString();
     const QString dollars = DealSheetViewModel::valueText(1200, QStringLiteral("USD"), en);
@@ -169,15 +169,17 @@ TEST_F(DealSheetViewModelTest, ALibrarySheetLoadsShowsAndOpensItsDeal)
     EXPECT_EQ(person.value(QStringLiteral("initials")).toString(), QStringLiteral("GN"));
     EXPECT_TRUE(person.value(QStringLiteral("inCall")).toBool());
     ASSERT_EQ(sheet->interactions().size(), 2);
-    EXPECT_EQ(sheet->interactions().at(1).toMap().value(QStringLiteral("body")).toString(), QStringLiteral("Richiamare"));
+    EXPECT_EQ(sheet->interactions().at(1).toMap().value(QStringLiteral("body")).toString(),
+              QStringLiteral("Richiamare"));
     EXPECT_TRUE(sheet->hasTranscript());
     EXPECT_EQ(sheet->transcriptTitle(), QStringLiteral("Demo prodotto"));
     EXPECT_TRUE(sheet->errorText().isEmpty());
 
     sheet->openDeal();
     sheet->openTranscript();
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://crm.example/deals/d-1")),
-                                   QUrl(QStringLiteral("https://crm.example/transcripts/t-1"))}));
+    EXPECT_EQ(opened,
+              (QList<QUrl>{QUrl(QStringLiteral("https://crm.example/deals/d-1")),
+                           QUrl(QStringLiteral("https://crm.example/transcripts/t-1"))}));
 
     // Shown again 299 s later: nothing sent; at 300 s it reloads.
     net.clock.advance(299s);
@@ -194,7 +196,9 @@ TEST_F(DealSheetViewModelTest, SubtitleAndEmptyStates)
 {
     const QByteArray deal = dealSheetDealJson(QStringLiteral("d-2"));
     net.serveDeal(QStringLiteral("d-2"),
-                  FakeReply::json(200, R"({"deal":)" + deal + R"(,"company":{"id":"co","name":""},"contact":{"id":"c","company":"Altro"}})"),
+                  FakeReply::json(200,
+                                  R"({"deal":)" + deal
+                                      + R"(,"company":{"id":"co","name":""},"contact":{"id":"c","company":"Altro"}})"),
                   std::nullopt, FakeReply::json(200, R"({"deal":)" + deal + R"(,"events":[]})"));
     auto sheet = librarySheet(QStringLiteral("d-2"));
     settle();
@@ -225,7 +229,9 @@ TEST_F(DealSheetViewModelTest, TheLiveSheetFollowsTheLinkedDeal)
 {
     net.serveDeal(QStringLiteral("a"));
     ReplyGate gate;
-    net.serveDeal(QStringLiteral("b"), FakeReply::json(200, dealSheetOverviewJson(QStringLiteral("b"), QStringLiteral("Deal B"))).heldBy(gate));
+    net.serveDeal(
+        QStringLiteral("b"),
+        FakeReply::json(200, dealSheetOverviewJson(QStringLiteral("b"), QStringLiteral("Deal B"))).heldBy(gate));
     auto sheet = liveSheet();
     EXPECT_FALSE(sheet->hasDeal());
     EXPECT_EQ(net.crm.requests().size(), 0);

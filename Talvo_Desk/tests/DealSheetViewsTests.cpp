@@ -90,10 +90,9 @@ TEST_F(DealSheetViewsTest, TheSheetLoadingLoadedAndFailed)
         ReplyGate gate;
         net.serveDeal(QStringLiteral("d-1"),
                       FakeReply::json(200, dealSheetOverviewJson(QStringLiteral("d-1"))).heldBy(gate));
-        DealSheetViewModel model(store, DealSheetViewModel::Library{QStringLiteral("d-1"),
-                                                                    {QStringLiteral("giulia.neri@ferretti.it")}},
-                                 net.clock, [] { return QUrl(QStringLiteral("https://crm.example")); },
-                                 [](const QUrl&) {});
+        DealSheetViewModel model(
+            store, DealSheetViewModel::Library{QStringLiteral("d-1"), {QStringLiteral("giulia.neri@ferretti.it")}},
+            net.clock, [] { return QUrl(QStringLiteral("https://crm.example")); }, [](const QUrl&) {});
         tt::ViewHarness view(QSize(460, 900));
         ASSERT_TRUE(show(view, page, &model, variant.dark));
         view.advance(100ms);
@@ -123,13 +122,14 @@ TEST_F(DealSheetViewsTest, AFailedSheetRetriesWithForceFromItsButton)
         DealSheetNetwork network;
         DealSheetStore store(*network.api, network.clock);
         network.serveDeal(QStringLiteral("d-9"), FakeReply::json(503, "{}"));
-        DealSheetViewModel model(store, DealSheetViewModel::Library{QStringLiteral("d-9"), {}}, network.clock,
-                                 [] { return QUrl(QStringLiteral("https://crm.example")); }, [](const QUrl&) {});
+        DealSheetViewModel model(
+            store, DealSheetViewModel::Library{QStringLiteral("d-9"), {}}, network.clock,
+            [] { return QUrl(QStringLiteral("https://crm.example")); }, [](const QUrl&) {});
         ASSERT_TRUE(tt::waitUntil([&] { return !store.isLoading(); }));
         tt::ViewHarness view(QSize(460, 640));
         installDeskViews(view.engine(), appearance);
-        ASSERT_TRUE(view.loadData(page, {{QStringLiteral("model"), QVariant::fromValue(&model)},
-                                         {QStringLiteral("dark"), variant.dark}}));
+        ASSERT_TRUE(view.loadData(
+            page, {{QStringLiteral("model"), QVariant::fromValue(&model)}, {QStringLiteral("dark"), variant.dark}}));
         view.advance(100ms);
         ASSERT_TRUE(shown(view, "dealSheet.error"));
         ASSERT_TRUE(shown(view, "dealSheet.retry"));
@@ -168,8 +168,7 @@ TEST_F(DealSheetViewsTest, ThePickerSearchesAndLinksTheClickedHit)
         SCOPED_TRACE(variant.name("picker").toStdString());
         const document_tests::DocumentLocale locale(variant.language);
         DealSheetNetwork network;
-        network.crm.route("GET", "/api/search")
-            .reply(FakeReply::json(200, R"([
+        network.crm.route("GET", "/api/search").reply(FakeReply::json(200, R"([
               {"type":"deal","id":"d-1","label":"Rinnovo licenze Ferretti","snippet":"Proposta inviata · 18.500 €"},
               {"type":"contact","id":"c-1","label":"Giulia Neri","snippet":"Ferretti Srl"},
               {"type":"company","id":"co-1","label":"Ferretti Srl"},
@@ -180,8 +179,8 @@ TEST_F(DealSheetViewsTest, ThePickerSearchesAndLinksTheClickedHit)
         tt::ViewHarness view(QSize(580, 540));
         installDeskViews(view.engine(), appearance);
         view.attachClock(network.clock);
-        ASSERT_TRUE(view.loadData(page, {{QStringLiteral("model"), QVariant::fromValue(&model)},
-                                         {QStringLiteral("dark"), variant.dark}}));
+        ASSERT_TRUE(view.loadData(
+            page, {{QStringLiteral("model"), QVariant::fromValue(&model)}, {QStringLiteral("dark"), variant.dark}}));
         view.advance(50ms);
         EXPECT_TRUE(shown(view, "picker.empty"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("picker-empty")).isEmpty());

@@ -5,7 +5,6 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "TestSupport/TempFolder.h"
 
-
 #include <chrono>
 
 namespace talvo::desk::testing {
@@ -102,7 +101,8 @@ TEST_F(EntityPickerTest, TypingFasterThanTheDelaySendsOneSearchForTheFinalText)
 TEST_F(EntityPickerTest, OnlyTheNewestSearchApplies)
 {
     ReplyGate gate;
-    net.crm.route("GET", "/api/search").reply(FakeReply::json(200, R"([{"type":"deal","id":"old","label":"Vecchio"}])").heldBy(gate));
+    net.crm.route("GET", "/api/search")
+        .reply(FakeReply::json(200, R"([{"type":"deal","id":"old","label":"Vecchio"}])").heldBy(gate));
     auto target = std::make_unique<ScriptedCallTarget>();
     EntityPickerViewModel picker(*net.api, net.clock, std::move(target), &reprobe);
     type(picker, QStringLiteral("ve"), 300ms);
@@ -174,15 +174,15 @@ TEST_F(EntityPickerTest, AStoredMeetingTakesADealOrAContactSavedInItsStore)
     {
         auto store = library::MeetingStore::open({folder, std::nullopt}, net.clock.now());
         ASSERT_TRUE(store->isPersistent());
-        auto meeting = library::StoredMeeting::make(QStringLiteral("m-1"), QStringLiteral("Chiamata"),
-                                                    net.clock.now(), QStringLiteral("it"), QStringLiteral("kp_me"));
+        auto meeting = library::StoredMeeting::make(QStringLiteral("m-1"), QStringLiteral("Chiamata"), net.clock.now(),
+                                                    QStringLiteral("it"), QStringLiteral("kp_me"));
         store->mainContext().insert(meeting);
         store->save(QStringLiteral("test"));
         net.crm.route("GET", "/api/search").reply(FakeReply::json(200, pickerHits));
 
         DealSheetSignalCount saves(store.get(), &library::MeetingStore::meetingsSaved);
-        EntityPickerViewModel picker(*net.api, net.clock,
-                                     std::make_unique<StoredMeetingLinkTarget>(*store, meeting), &reprobe);
+        EntityPickerViewModel picker(*net.api, net.clock, std::make_unique<StoredMeetingLinkTarget>(*store, meeting),
+                                     &reprobe);
         EXPECT_FALSE(picker.isLiveTarget());
         DealSheetSignalCount dismissed(&picker, &EntityPickerViewModel::dismissRequested);
         type(picker, QStringLiteral("fe"), 300ms);
@@ -206,8 +206,8 @@ TEST_F(EntityPickerTest, AStoredMeetingTakesADealOrAContactSavedInItsStore)
         ASSERT_TRUE(meeting);
         EXPECT_EQ(meeting->linkedDealID(), QStringLiteral("d-1"));
         EXPECT_EQ(meeting->linkedContactID(), QStringLiteral("c-1"));
-        EntityPickerViewModel picker(*net.api, net.clock,
-                                     std::make_unique<StoredMeetingLinkTarget>(*store, meeting), &reprobe);
+        EntityPickerViewModel picker(*net.api, net.clock, std::make_unique<StoredMeetingLinkTarget>(*store, meeting),
+                                     &reprobe);
         EXPECT_TRUE(picker.hasLink());
         picker.unlink();
         EXPECT_FALSE(picker.hasLink());

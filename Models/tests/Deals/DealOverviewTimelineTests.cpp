@@ -86,14 +86,15 @@ TEST(DealTimelineCoding, QuoteEventFieldsReadLeniently)
          std::nullopt, 0.5},
         {R"({"type":"quote","kind":"SENT","at":"2024-05-01T10:00:00.250Z"})", MazzoQuoteEventKind::unknown,
          std::nullopt, std::nullopt, 1714557600.25},
-        {R"({"type":"quote","at":"2024-05-01T10:00:00Z","version":1e300})", MazzoQuoteEventKind::unknown,
-         std::nullopt, std::nullopt, 1714557600.0},
+        {R"({"type":"quote","at":"2024-05-01T10:00:00Z","version":1e300})", MazzoQuoteEventKind::unknown, std::nullopt,
+         std::nullopt, 1714557600.0},
         {R"({"type":"quote","kind":"revised","at":"01/05/2024","viewCount":4})", MazzoQuoteEventKind::revised,
          std::nullopt, 4, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
-        const auto answer = decode<MazzoDealTimelineResponse>(sheetTimeline(QByteArray(R"(,"events":[)") + c.event + "]"));
+        const auto answer =
+            decode<MazzoDealTimelineResponse>(sheetTimeline(QByteArray(R"(,"events":[)") + c.event + "]"));
         ASSERT_EQ(answer.events.size(), 1);
         const MazzoTimelineQuoteEvent* quote = answer.events[0].quoteEvent();
         ASSERT_TRUE(quote);
@@ -131,7 +132,8 @@ TEST(DealTimelineCoding, WithoutTheDealTheAnswerFails)
 TEST(DealOverviewCoding, OnlyTheDealIsRequired)
 {
     const auto overview = decode<DealOverviewMazzo>(
-        R"({"deal":)" + kDealJson + R"(,"quote":"q","contact":{"contactName":"Giulia"},"company":{"id":"co-3","name":"Ferretti"},"progress":7})");
+        R"({"deal":)" + kDealJson
+        + R"(,"quote":"q","contact":{"contactName":"Giulia"},"company":{"id":"co-3","name":"Ferretti"},"progress":7})");
     EXPECT_EQ(overview.deal.id, "deal-7");
     EXPECT_FALSE(overview.quote);
     EXPECT_FALSE(overview.progress);

@@ -20,8 +20,9 @@ bool isBriefLineBreak(QChar c)
     }
 }
 
-// Spaces and tabs only: line breaks are already gone, other blanks are content.
-QString briefTrimmed(const QString& text)
+} // namespace
+
+QString BriefMarkdown::trimmedSpacesAndTabs(const QString& text)
 {
     qsizetype from = 0;
     qsizetype to = text.size();
@@ -32,19 +33,17 @@ QString briefTrimmed(const QString& text)
     return text.mid(from, to - from);
 }
 
-} // namespace
-
 BriefMarkdown::Line BriefMarkdown::Line::classify(const QString& line)
 {
     if (line.startsWith(QLatin1Char('#'))) {
         qsizetype hashes = 0;
         while (hashes < line.size() && line.at(hashes) == QLatin1Char('#'))
             ++hashes;
-        return {Kind::heading, briefTrimmed(line.mid(hashes))};
+        return {Kind::heading, trimmedSpacesAndTabs(line.mid(hashes))};
     }
     for (const QString& marker : {QStringLiteral("- "), QStringLiteral("* "), QStringLiteral("\u2022 ")})
         if (line.startsWith(marker))
-            return {Kind::bullet, briefTrimmed(line.mid(2))};
+            return {Kind::bullet, trimmedSpacesAndTabs(line.mid(2))};
     return {Kind::paragraph, line};
 }
 
@@ -66,7 +65,7 @@ QList<BriefMarkdown::Line> BriefMarkdown::parse(const QString& markdown)
     QList<Line> lines;
     qsizetype start = 0;
     const auto take = [&](qsizetype end) {
-        const QString piece = briefTrimmed(markdown.mid(start, end - start));
+        const QString piece = trimmedSpacesAndTabs(markdown.mid(start, end - start));
         if (!piece.isEmpty())
             lines.append(Line::classify(piece));
     };

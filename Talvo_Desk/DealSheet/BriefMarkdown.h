@@ -28,6 +28,8 @@ struct BriefMarkdown {
     // The lines in text order. Every line break counts (CR LF as one); blank
     // lines leave no trace.
     static QList<Line> parse(const QString& markdown);
+    // Spaces and tabs off both ends; line breaks and other blanks stay. The deal sheet trims its texts so too.
+    static QString trimmedSpacesAndTabs(const QString& text);
     // One line's text as styled runs; the recap lines of the status summary use it too.
     static models::StyledText inlineText(const QString& text);
 };

@@ -16,18 +16,6 @@ namespace talvo::desk {
 
 namespace {
 
-// Spaces and tabs only; line breaks stay.
-QString sheetTrimmed(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && (text.at(from) == QLatin1Char(' ') || text.at(from) == QLatin1Char('\t')))
-        ++from;
-    while (to > from && (text.at(to - 1) == QLatin1Char(' ') || text.at(to - 1) == QLatin1Char('\t')))
-        --to;
-    return text.mid(from, to - from);
-}
-
 const QString sheetDot = QStringLiteral(" \u00B7 ");
 
 QString abbreviatedDate(const Date& date, const QLocale& locale)
@@ -81,7 +69,7 @@ QSet<QString> DealSheetViewModel::normalizedEmails(const QList<std::optional<QSt
     for (const std::optional<QString>& email : emails) {
         if (!email)
             continue;
-        const QString normalized = sheetTrimmed(*email).toLower();
+        const QString normalized = BriefMarkdown::trimmedSpacesAndTabs(*email).toLower();
         if (!normalized.isEmpty())
             result.insert(normalized);
     }
@@ -187,7 +175,7 @@ QString DealSheetViewModel::subtitle() const
          {company, overview.contact ? overview.contact->contactName : std::optional<QString>()}) {
         if (!part)
             continue;
-        const QString trimmed = sheetTrimmed(*part);
+        const QString trimmed = BriefMarkdown::trimmedSpacesAndTabs(*part);
         if (!trimmed.isEmpty())
             parts.append(trimmed);
     }
@@ -358,10 +346,12 @@ QVariantList DealSheetViewModel::stakeholders() const
     const QSet<QString> inCall = attendeeEmails();
     for (const models::StakeholderWithContact& stakeholder : s->stakeholders) {
         const auto& contact = stakeholder.contact;
-        QString name = contact && contact->contactName ? sheetTrimmed(*contact->contactName) : QString();
+        QString name =
+            contact && contact->contactName ? BriefMarkdown::trimmedSpacesAndTabs(*contact->contactName) : QString();
         if (name.isEmpty())
             name = qtTrId("mac.copilot.sheet.unnamedContact");
-        const QString email = contact && contact->email ? sheetTrimmed(*contact->email).toLower() : QString();
+        const QString email =
+            contact && contact->email ? BriefMarkdown::trimmedSpacesAndTabs(*contact->email).toLower() : QString();
         const bool present = !email.isEmpty() && inCall.contains(email);
         const QString role = stakeholder.role && *stakeholder.role != models::StakeholderRole::unknown
             ? models::label(*stakeholder.role)

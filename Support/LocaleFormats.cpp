@@ -2,11 +2,13 @@
 
 #include <QTimeZone>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <unicode/dtptngen.h>
 #include <unicode/listformatter.h>
+#include <unicode/reldatefmt.h>
 #include <unicode/simpletz.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -154,6 +156,41 @@ QString formatList(const QStringList& items, const QLocale& locale)
     if (U_FAILURE(status))
         return items.join(QStringLiteral(", "));
     return fromIcu(text);
+}
+
+QString formatRelativeDate(const QDateTime& when, const QDateTime& now, const QLocale& locale)
+{
+    if (!when.isValid() || !now.isValid())
+        return QString();
+    const double seconds = static_cast<double>(now.msecsTo(when)) / 1000.0;
+    const double magnitude = std::abs(seconds);
+    struct Step {
+        double seconds;
+        URelativeDateTimeUnit unit;
+    };
+    // The largest unit of which at least one whole fits, as a calendar would count it roughly.
+    static constexpr Step steps[] = {
+        {365.0 * 86400, UDAT_REL_UNIT_YEAR}, {30.0 * 86400, UDAT_REL_UNIT_MONTH}, {7.0 * 86400, UDAT_REL_UNIT_WEEK},
+        {86400, UDAT_REL_UNIT_DAY},          {3600, UDAT_REL_UNIT_HOUR},          {60, UDAT_REL_UNIT_MINUTE},
+    };
+    double amount = std::trunc(seconds);
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    for (const Step& step : steps) {
+        if (magnitude >= step.seconds) {
+            amount = std::trunc(seconds / step.seconds);
+            unit = step.unit;
+            break;
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(icuLocale(locale), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE,
+                                             status);
+    if (U_FAILURE(status))
+        return QString();
+    icu::UnicodeString text;
+    // format() names the day before, the day after and now where the language can.
+    formatter.format(amount, unit, text, status);
+    return U_FAILURE(status) ? QString() : fromIcu(text);
 }
 
 } // namespace talvo

@@ -43,6 +43,11 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// How long ago or ahead `when` is from `now`, in the locale's words, with a
+// name where the language has one ("ieri", "yesterday", "tra 2 ore"); the
+// largest whole unit from seconds to years, in full ("3 giorni fa").
+QString formatRelativeDate(const QDateTime& when, const QDateTime& now, const QLocale& locale);
+
 // The items joined as a sentence of the locale ("a, b e c" in Italian,
 // "a, b, and c" in English). No items give an empty text, one gives itself.
 QString formatList(const QStringList& items, const QLocale& locale);

@@ -139,4 +139,5 @@ json::value JsonCodec<models::QuoteCover>::encode(const models::QuoteCover& valu
 } // namespace talvo
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::QuoteCoverRequest)
+TALVO_DEFINE_JSON_CODEC(talvo::models::QuoteCoverQuota)
 TALVO_DEFINE_JSON_CODEC(talvo::models::QuoteCoverResult)

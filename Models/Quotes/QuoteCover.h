@@ -92,12 +92,31 @@ struct QuoteCoverRequest {
     friend bool operator==(const QuoteCoverRequest&, const QuoteCoverRequest&) = default;
 };
 
+// The service's allowance of drawn covers, as it reports it; the client checks nothing against it.
+struct QuoteCoverQuota {
+    qint64 used = 0;
+    qint64 quota = 0;
+    qint64 remaining = 0;
+    std::optional<Date> renewsAt;
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.used, "used");
+        v(r.quota, "quota");
+        v(r.remaining, "remaining");
+        v(r.renewsAt, "renewsAt");
+    }
+    friend bool operator==(const QuoteCoverQuota&, const QuoteCoverQuota&) = default;
+};
+
 // The service's answer: where the drawn cover is stored.
 struct QuoteCoverResult {
     QString assetKey;
     // The service path of the image when the answer names none.
     QString url;
     bool reused = false;
+    std::optional<QuoteCoverQuota> quota; // the allowance after this drawing
 
     // "/api/quotes/covers/" and the key unchanged, relative to the service's origin.
     static QString assetPath(const QString& assetKey);
@@ -108,6 +127,7 @@ struct QuoteCoverResult {
         v(r.assetKey, "assetKey");
         v(r.url, "url", Field::lenient);
         v(r.reused, "reused", Field::lenient);
+        v(r.quota, "quota", Field::lenient);
     }
     void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const QuoteCoverResult&, const QuoteCoverResult&) = default;
@@ -120,4 +140,5 @@ struct QuoteCoverResult {
 // a value as a missing cover.
 TALVO_DECLARE_JSON_CODEC(talvo::models::QuoteCover)
 TALVO_DECLARE_JSON_CODEC(talvo::models::QuoteCoverRequest)
+TALVO_DECLARE_JSON_CODEC(talvo::models::QuoteCoverQuota)
 TALVO_DECLARE_JSON_CODEC(talvo::models::QuoteCoverResult)

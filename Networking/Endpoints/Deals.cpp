@@ -14,6 +14,8 @@ constexpr Route businessMetricsRoute{Method::get, "api/metrics/business"};
 constexpr Route dealListRoute{Method::get, "api/deals"};
 constexpr Route dealListPageRoute{Method::get, "api/deals/list"};
 constexpr Route dealRoute{Method::get, "api/deals/{}"};
+constexpr Route dealOverviewRoute{Method::get, "api/deals/{}/overview"};
+constexpr Route dealTimelineRoute{Method::get, "api/deals/{}/timeline"};
 constexpr Route aiAdditionsRoute{Method::get, "api/{}s/{}/ai-additions"};
 constexpr Route aiAdditionUndoRoute{Method::post, "api/ai-additions/{}/undo"};
 constexpr Route aiAdditionsSeenRoute{Method::post, "api/ai-additions/seen", AnswerRule::any2xx};
@@ -23,6 +25,12 @@ constexpr Route dealDeleteRoute{Method::delete_, "api/deals/{}", AnswerRule::any
 constexpr Route contactDeleteRoute{Method::delete_, "api/contacts/{}", AnswerRule::any2xx};
 constexpr Route contactAssignRoute{Method::post, "api/contacts/{}/assign"};
 constexpr Route dealAssignRoute{Method::post, "api/deals/{}/assign"};
+
+// The service's "on" value of a switch in the deal list's query.
+Query& dealsSwitch(Query& query, const char* name, bool set)
+{
+    return set ? query.text(QString::fromLatin1(name), QStringLiteral("1")) : query;
+}
 
 // "%.1f" without the locale: QString::number always writes a "." point.
 QString weatherCoordinate(double value) { return QString::number(value, 'f', 1); }
@@ -73,6 +81,63 @@ QCoro::Task<models::DealListPage> DealEndpoints::dealListPage(qint64 limit)
 QCoro::Task<models::Deal> DealEndpoints::deal(QString id)
 {
     return callRoute<models::Deal>(client_, dealRoute, {.holes = {id}});
+}
+
+QCoro::Task<models::DealListExtrasPage> DealEndpoints::dealList(std::optional<QString> pipeline, bool mine, bool active,
+                                                                QString sort, qint64 limit,
+                                                                std::optional<QString> cursor)
+{
+    Query query;
+    query.integer(QStringLiteral("limit"), limit)
+        .text(QStringLiteral("priority"), QStringLiteral("1"))
+        .text(QStringLiteral("quotes"), QStringLiteral("1"))
+        .text(QStringLiteral("progress"), QStringLiteral("1"))
+        .text(QStringLiteral("sort"), sort);
+    dealsSwitch(query, "active", active);
+    dealsSwitch(query, "mine", mine);
+    query.nonEmpty(QStringLiteral("pipeline"), pipeline).nonEmpty(QStringLiteral("cursor"), cursor);
+    return callRoute<models::DealListExtrasPage>(client_, dealListPageRoute, {.query = query});
+}
+
+QCoro::Task<models::MazzoDealCountResponse> DealEndpoints::dealCount(std::optional<QString> pipeline, bool mine)
+{
+    Query query;
+    query.text(QStringLiteral("limit"), QStringLiteral("1")).text(QStringLiteral("active"), QStringLiteral("1"));
+    dealsSwitch(query, "mine", mine);
+    query.nonEmpty(QStringLiteral("pipeline"), pipeline);
+    return callRoute<models::MazzoDealCountResponse>(client_, dealListPageRoute, {.query = query});
+}
+
+QCoro::Task<models::DealOverviewMazzo> DealEndpoints::dealOverview(QString id)
+{
+    return callRoute<models::DealOverviewMazzo>(client_, dealOverviewRoute,
+                                                {.holes = {id},
+                                                 .query = Query()
+                                                              .text(QStringLiteral("quotes"), QStringLiteral("1"))
+                                                              .text(QStringLiteral("progress"), QStringLiteral("1"))
+                                                              .text(QStringLiteral("priority"), QStringLiteral("1"))});
+}
+
+QCoro::Task<models::MazzoDealTimelineResponse> DealEndpoints::dealTimeline(QString id, qint64 limit)
+{
+    return callRoute<models::MazzoDealTimelineResponse>(
+        client_, dealTimelineRoute,
+        {.holes = {id},
+         .query = Query()
+                      .integer(QStringLiteral("limit"), limit)
+                      .text(QStringLiteral("lightweight"), QStringLiteral("true"))
+                      .text(QStringLiteral("quotes"), QStringLiteral("1"))});
+}
+
+QCoro::Task<models::MazzoDealTimelineResponse> DealEndpoints::dealTimelineForSheet(QString id, qint64 limit)
+{
+    return callRoute<models::MazzoDealTimelineResponse>(
+        client_, dealTimelineRoute,
+        {.holes = {id},
+         .query = Query()
+                      .integer(QStringLiteral("limit"), limit)
+                      .text(QStringLiteral("lightweight"), QStringLiteral("1"))
+                      .text(QStringLiteral("compact"), QStringLiteral("1"))});
 }
 
 QCoro::Task<AiAdditionsPage> DealEndpoints::aiAdditions(QString entityType, QString entityId)

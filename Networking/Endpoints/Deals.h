@@ -1,7 +1,9 @@
 #pragma once
 
 // The deal family: deals (list, page, read, create, change under a version
-// guard, company cleared, delete, owner), contact delete and owner, the
+// guard, company cleared, delete, owner), the deal sheet's reads (the deal
+// list with its extras and count, the overview, the timeline), contact
+// delete and owner, the
 // assistant's own changes to a record ("AI additions": list, undo, seen),
 // and small pieces of daily context (service health, weather, briefing,
 // business metrics). Stateless: every call is one request. Main thread,
@@ -12,7 +14,10 @@
 #include "Models/Deals/BusinessMetrics.h"
 #include "Models/Deals/Deal.h"
 #include "Models/Deals/DealList.h"
+#include "Models/Deals/DealListRows.h"
+#include "Models/Deals/DealOverview.h"
 #include "Models/Deals/DealStatus.h"
+#include "Models/Deals/DealTimeline.h"
 #include "Models/Deals/Intelligence.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
@@ -153,6 +158,18 @@ public:
     QCoro::Task<QList<models::Deal>> listDeals(qint64 limit, std::optional<models::DealStatus> status);
     QCoro::Task<models::DealListPage> dealListPage(qint64 limit);
     QCoro::Task<models::Deal> deal(QString id);
+
+    // The deal list with priority, quote and progress extras. "sort" is always
+    // sent, even empty; "pipeline" and "cursor" only when not empty; "active"
+    // and "mine" as "1" only when set.
+    QCoro::Task<models::DealListExtrasPage> dealList(std::optional<QString> pipeline, bool mine, bool active,
+                                                     QString sort, qint64 limit, std::optional<QString> cursor);
+    // The number of active deals: the first page of one, whose total is read.
+    QCoro::Task<models::MazzoDealCountResponse> dealCount(std::optional<QString> pipeline, bool mine);
+    QCoro::Task<models::DealOverviewMazzo> dealOverview(QString id);
+    QCoro::Task<models::MazzoDealTimelineResponse> dealTimeline(QString id, qint64 limit);
+    // The deal sheet's short timeline: lightweight, compact events.
+    QCoro::Task<models::MazzoDealTimelineResponse> dealTimelineForSheet(QString id, qint64 limit);
 
     // "/api/<entity type>s/<id>/ai-additions": the type is one segment too.
     QCoro::Task<AiAdditionsPage> aiAdditions(QString entityType, QString entityId);

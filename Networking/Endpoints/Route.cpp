@@ -73,6 +73,11 @@ RouteHeaders& RouteHeaders::crmIfMatch(std::optional<qint64> version)
     return version ? add(QByteArrayLiteral("X-CRM-If-Match"), QByteArray::number(*version)) : *this;
 }
 
+RouteHeaders& RouteHeaders::crmIfMatchText(const std::optional<QString>& version)
+{
+    return version ? add(QByteArrayLiteral("X-CRM-If-Match"), version->toUtf8()) : *this;
+}
+
 RouteHeaders& RouteHeaders::ifMatch(std::optional<qint64> version)
 {
     return version ? add(QByteArrayLiteral("If-Match"), QByteArray::number(*version)) : *this;

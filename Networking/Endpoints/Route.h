@@ -100,6 +100,8 @@ public:
     // "X-CRM-If-Match": the version of the record the change was made
     // against, sent only when there is one.
     RouteHeaders& crmIfMatch(std::optional<qint64> version);
+    // The same with a version text the caller was handed, sent as it is.
+    RouteHeaders& crmIfMatchText(const std::optional<QString>& version);
     // "If-Match": the same under the standard name.
     RouteHeaders& ifMatch(std::optional<qint64> version);
 

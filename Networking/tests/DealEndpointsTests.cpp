@@ -233,6 +233,99 @@ TEST_F(DealEndpointsTable, CallsSendWhatTheServiceExpects)
         runRow(deals, row);
 }
 
+// The reads of the deal sheet: one encoded segment per id, "1" for the
+// service's switches, empty texts left out.
+TEST_F(DealEndpointsTable, SheetReadsSendWhatTheServiceExpects)
+{
+    const QByteArray timeline = R"({"deal":)" + kDealJson + R"(,"events":[{"type":"audit","op":"update"}]})";
+    const QList<DealsRow> rows{
+        {.name = "overview with its three extras; an id with slash, space and accent is one segment",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.dealOverview(QStringLiteral("a/b é"))).deal.id;
+         },
+         .reply = FakeReply::json(200, R"({"deal":)" + kDealJson + "}"),
+         .method = "GET",
+         .path = "/api/deals/a%2Fb%20%C3%A9/overview",
+         .query = {{"quotes", "1"}, {"progress", "1"}, {"priority", "1"}},
+         .result = QStringLiteral("deal-7")},
+        {.name = "overview that does not decode",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.dealOverview(QStringLiteral("d-1"))).deal.id;
+         },
+         .reply = FakeReply::json(200, R"({"contact":{}})"),
+         .method = "GET",
+         .path = "/api/deals/d-1/overview",
+         .query = {{"quotes", "1"}, {"progress", "1"}, {"priority", "1"}},
+         .error = APIError::Kind::decoding},
+        {.name = "timeline",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number((co_await e.dealTimeline(QStringLiteral("d-1"), 20)).events.size());
+         },
+         .reply = FakeReply::json(200, timeline),
+         .method = "GET",
+         .path = "/api/deals/d-1/timeline",
+         .query = {{"limit", "20"}, {"lightweight", "true"}, {"quotes", "1"}},
+         .result = QStringLiteral("1")},
+        {.name = "the sheet's compact timeline",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.dealTimelineForSheet(QStringLiteral("d-1"), 6)).events.first().typeKey();
+         },
+         .reply = FakeReply::json(200, timeline),
+         .method = "GET",
+         .path = "/api/deals/d-1/timeline",
+         .query = {{"limit", "6"}, {"lightweight", "1"}, {"compact", "1"}},
+         .result = QStringLiteral("audit")},
+        {.name = "list: empty pipeline and cursor left out, empty sort kept",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number((co_await e.dealList(QString(), false, false, QString(), 25, QString())).total);
+         },
+         .reply = FakeReply::json(200, R"({"items":[],"total":4})"),
+         .method = "GET",
+         .path = "/api/deals/list",
+         .query = {{"limit", "25"}, {"priority", "1"}, {"quotes", "1"}, {"progress", "1"}, {"sort", ""}},
+         .result = QStringLiteral("4")},
+        {.name = "list: every item",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number((co_await e.dealList(QStringLiteral("saas"), true, true, QStringLiteral("value"),
+                                                            10, QStringLiteral("c2")))
+                                           .total);
+         },
+         .reply = FakeReply::json(200, R"({"items":[]})"),
+         .method = "GET",
+         .path = "/api/deals/list",
+         .query = {{"limit", "10"},
+                   {"priority", "1"},
+                   {"quotes", "1"},
+                   {"progress", "1"},
+                   {"sort", "value"},
+                   {"active", "1"},
+                   {"mine", "1"},
+                   {"pipeline", "saas"},
+                   {"cursor", "c2"}},
+         .result = QStringLiteral("0")},
+        {.name = "count: always one active deal asked for",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number((co_await e.dealCount(std::nullopt, false)).total);
+         },
+         .reply = FakeReply::json(200, R"({"items":[],"total":41.5})"),
+         .method = "GET",
+         .path = "/api/deals/list",
+         .query = {{"limit", "1"}, {"active", "1"}},
+         .result = QStringLiteral("42")},
+        {.name = "count: mine in a pipeline",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number((co_await e.dealCount(QStringLiteral("saas"), true)).total);
+         },
+         .reply = FakeReply::json(200, R"({"total":3})"),
+         .method = "GET",
+         .path = "/api/deals/list",
+         .query = {{"limit", "1"}, {"active", "1"}, {"mine", "1"}, {"pipeline", "saas"}},
+         .result = QStringLiteral("3")},
+    };
+    for (const DealsRow& row : rows)
+        runRow(deals, row);
+}
+
 TEST_F(DealEndpointsTable, KeysAndVersionGuard)
 {
     crm.route("PATCH", "/api/deals/deal-7").reply(FakeReply::json(200, dealsMutationAnswer()));
@@ -258,6 +351,18 @@ TEST_F(DealEndpointsTable, RefusedIdentifiersSendNothing)
          .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
              co_await e.aiAdditions(QStringLiteral(".."), QStringLiteral("1"));
              co_return QString();
+         }},
+        {.name = "dot dot overview",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.dealOverview(QStringLiteral(".."))).deal.id;
+         }},
+        {.name = "empty sheet timeline",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.dealTimelineForSheet(QString(), 6)).deal.id;
+         }},
+        {.name = "dot timeline",
+         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
+             co_return (co_await e.dealTimeline(QStringLiteral("."), 6)).deal.id;
          }},
         {.name = "dot contact",
          .call = [](DealEndpoints& e) -> QCoro::Task<QString> {

@@ -11,6 +11,8 @@
 #include "Networking/Endpoints/Lists.h"
 #include "Networking/Endpoints/Notifications.h"
 #include "Networking/Endpoints/Prospects.h"
+#include "Networking/Endpoints/QuoteDesign.h"
+#include "Networking/Endpoints/Quotes.h"
 #include "Networking/Endpoints/Route.h"
 #include "Networking/Endpoints/Sequences.h"
 #include "Networking/Endpoints/Transcripts.h"
@@ -21,6 +23,26 @@
 
 namespace talvo::net::testing {
 namespace {
+
+TEST(MethodLocalBodies, QuotesAndQuoteDesign)
+{
+    models::QuoteDesign accentOnly;
+    accentOnly.accentColor = QStringLiteral("4F6EF7");
+    expectMethodLocalBodies({
+        {"transition", encodeJson(MazzoQuoteTransitionBody{QStringLiteral("accepted")}), R"({"status":"accepted"})"},
+        {"share, marked sent", encodeJson(MazzoQuoteShareBody{true}), R"({"markSent":true})"},
+        {"share, not marked", encodeJson(MazzoQuoteShareBody{false}), R"({"markSent":false})"},
+        {"natural-language edit", encodeJson(MazzoQuoteNlEditBody{QStringLiteral("togli la riga 2")}),
+         R"({"instruction":"togli la riga 2"})"},
+        {"logo", encodeJson(QuoteTemplateLogoBody(QStringLiteral("image/png"), "abc")),
+         R"({"mediaType":"image/png","imageBase64":"YWJj"})"},
+        {"design override absent", encodeJson(QuoteDesignOverrideBody(std::nullopt)), R"({"designOverride":null})"},
+        {"design override empty", encodeJson(QuoteDesignOverrideBody(models::QuoteDesign{})),
+         R"({"designOverride":null})"},
+        {"design override with an accent", encodeJson(QuoteDesignOverrideBody(accentOnly)),
+         R"({"designOverride":{"accentColor":"4F6EF7"}})"},
+    });
+}
 
 TEST(MethodLocalBodies, TranscriptsNotificationsAndDeals)
 {

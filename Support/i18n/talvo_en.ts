@@ -2563,5 +2563,182 @@
         <source>mac.menubar.finish</source>
         <translation>Finish Recording</translation>
     </message>
+    <!-- Deal sheet and CRM picker -->
+    <message id="mac.copilot.deal.unnamed">
+        <source>mac.copilot.deal.unnamed</source>
+        <translation>Unnamed deal</translation>
+    </message>
+    <message id="mac.copilot.sheet.noDeal">
+        <source>mac.copilot.sheet.noDeal</source>
+        <translation>No deal is linked to this call.</translation>
+    </message>
+    <message id="mac.copilot.sheet.loading">
+        <source>mac.copilot.sheet.loading</source>
+        <translation>Loading the deal sheet…</translation>
+    </message>
+    <message id="mac.detail.openInCrm">
+        <source>mac.detail.openInCrm</source>
+        <translation>Open in CRM</translation>
+    </message>
+    <message id="mac.copilot.sheet.nextAction">
+        <source>mac.copilot.sheet.nextAction</source>
+        <translation>Next action</translation>
+    </message>
+    <message id="mac.copilot.sheet.nextActionWithDate">
+        <source>mac.copilot.sheet.nextActionWithDate</source>
+        <translation>%1 by %2</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief">
+        <source>mac.copilot.sheet.brief</source>
+        <translation>Pre-call brief</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.generating">
+        <source>mac.copilot.sheet.brief.generating</source>
+        <translation>Preparing the brief…</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.none">
+        <source>mac.copilot.sheet.brief.none</source>
+        <translation>No brief for this deal yet. Generate one to get the call&apos;s context.</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.floor">
+        <source>mac.copilot.sheet.brief.floor</source>
+        <translation>A new brief can be generated from %1</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.generatedAt">
+        <source>mac.copilot.sheet.brief.generatedAt</source>
+        <translation>Generated %1</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.generatedAtWithFloor">
+        <source>mac.copilot.sheet.brief.generatedAtWithFloor</source>
+        <translation>Generated %1 · can be regenerated from %2</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.regenerate">
+        <source>mac.copilot.sheet.brief.regenerate</source>
+        <translation>Regenerate</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.regenerate.help">
+        <source>mac.copilot.sheet.brief.regenerate.help</source>
+        <translation>Prepare a new brief from the latest CRM data</translation>
+    </message>
+    <message id="mac.copilot.sheet.statusSummary">
+        <source>mac.copilot.sheet.statusSummary</source>
+        <translation>Deal status</translation>
+    </message>
+    <message id="mac.copilot.sheet.error">
+        <source>mac.copilot.sheet.error</source>
+        <translation>The sheet could not be loaded: %1</translation>
+    </message>
+    <message id="mac.copilot.action.retry">
+        <source>mac.copilot.action.retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="mac.copilot.sheet.stakeholders">
+        <source>mac.copilot.sheet.stakeholders</source>
+        <translation>Stakeholders</translation>
+    </message>
+    <message id="mac.copilot.sheet.unnamedContact">
+        <source>mac.copilot.sheet.unnamedContact</source>
+        <translation>Unnamed contact</translation>
+    </message>
+    <message id="mac.copilot.sheet.inCall">
+        <source>mac.copilot.sheet.inCall</source>
+        <translation>On the call</translation>
+    </message>
+    <message id="mac.copilot.sheet.interactions">
+        <source>mac.copilot.sheet.interactions</source>
+        <translation>Recent interactions</translation>
+    </message>
+    <message id="mac.copilot.sheet.noInteractions">
+        <source>mac.copilot.sheet.noInteractions</source>
+        <translation>No recent interactions.</translation>
+    </message>
+    <message id="mac.copilot.sheet.interaction">
+        <source>mac.copilot.sheet.interaction</source>
+        <translation>Interaction</translation>
+    </message>
+    <message id="mac.copilot.sheet.emailInbound">
+        <source>mac.copilot.sheet.emailInbound</source>
+        <translation>Email received</translation>
+    </message>
+    <message id="mac.copilot.sheet.emailOutbound">
+        <source>mac.copilot.sheet.emailOutbound</source>
+        <translation>Email sent</translation>
+    </message>
+    <message id="mac.copilot.sheet.transcript">
+        <source>mac.copilot.sheet.transcript</source>
+        <translation>Latest transcript</translation>
+    </message>
+    <message id="mac.copilot.sheet.open">
+        <source>mac.copilot.sheet.open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="mac.picker.title">
+        <source>mac.picker.title</source>
+        <translation>CRM</translation>
+    </message>
+    <message id="mac.detail.link">
+        <source>mac.detail.link</source>
+        <translation>Link to a deal or contact</translation>
+    </message>
+    <message id="mac.picker.live.title">
+        <source>mac.picker.live.title</source>
+        <translation>Link the call to a deal</translation>
+    </message>
+    <message id="mac.picker.subtitle">
+        <source>mac.picker.subtitle</source>
+        <translation>Search the CRM and choose this meeting&apos;s deal or contact.</translation>
+    </message>
+    <message id="mac.picker.live.subtitle">
+        <source>mac.picker.live.subtitle</source>
+        <translation>Search the CRM and choose the deal this call is about.</translation>
+    </message>
+    <message id="mac.picker.searchPlaceholder">
+        <source>mac.picker.searchPlaceholder</source>
+        <translation>Search deals, contacts, companies…</translation>
+    </message>
+    <message id="mac.picker.removeLink">
+        <source>mac.picker.removeLink</source>
+        <translation>Remove link</translation>
+    </message>
+    <message id="mac.picker.typeToSearch">
+        <source>mac.picker.typeToSearch</source>
+        <translation>Type at least two letters to search the CRM.</translation>
+    </message>
+    <message id="mac.picker.noResults">
+        <source>mac.picker.noResults</source>
+        <translation>No results.</translation>
+    </message>
+    <message id="mac.picker.live.onlyDeal">
+        <source>mac.picker.live.onlyDeal</source>
+        <translation>During the call you can link a deal only.</translation>
+    </message>
+    <message id="mac.picker.onlyDealOrContact">
+        <source>mac.picker.onlyDealOrContact</source>
+        <translation>You can link a deal or a contact only.</translation>
+    </message>
+    <message id="mac.picker.live.notRecording">
+        <source>mac.picker.live.notRecording</source>
+        <translation>The recording has ended: the call can no longer be linked.</translation>
+    </message>
+    <message id="mac.entity.deal">
+        <source>mac.entity.deal</source>
+        <translation>Deal</translation>
+    </message>
+    <message id="mac.entity.contact">
+        <source>mac.entity.contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message id="mac.entity.company">
+        <source>mac.entity.company</source>
+        <translation>Company</translation>
+    </message>
+    <message id="mac.entity.transcript">
+        <source>mac.entity.transcript</source>
+        <translation>Transcript</translation>
+    </message>
+    <message id="mac.entity.other">
+        <source>mac.entity.other</source>
+        <translation>Other</translation>
+    </message>
 </context>
 </TS>

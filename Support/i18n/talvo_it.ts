@@ -2563,5 +2563,182 @@
         <source>mac.menubar.finish</source>
         <translation>Termina registrazione</translation>
     </message>
+    <!-- Scheda del deal e scelta dal CRM -->
+    <message id="mac.copilot.deal.unnamed">
+        <source>mac.copilot.deal.unnamed</source>
+        <translation>Deal senza nome</translation>
+    </message>
+    <message id="mac.copilot.sheet.noDeal">
+        <source>mac.copilot.sheet.noDeal</source>
+        <translation>Nessun deal collegato a questa chiamata.</translation>
+    </message>
+    <message id="mac.copilot.sheet.loading">
+        <source>mac.copilot.sheet.loading</source>
+        <translation>Caricamento della scheda del deal…</translation>
+    </message>
+    <message id="mac.detail.openInCrm">
+        <source>mac.detail.openInCrm</source>
+        <translation>Apri nel CRM</translation>
+    </message>
+    <message id="mac.copilot.sheet.nextAction">
+        <source>mac.copilot.sheet.nextAction</source>
+        <translation>Prossima azione</translation>
+    </message>
+    <message id="mac.copilot.sheet.nextActionWithDate">
+        <source>mac.copilot.sheet.nextActionWithDate</source>
+        <translation>%1 entro il %2</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief">
+        <source>mac.copilot.sheet.brief</source>
+        <translation>Brief pre-chiamata</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.generating">
+        <source>mac.copilot.sheet.brief.generating</source>
+        <translation>Preparazione del brief…</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.none">
+        <source>mac.copilot.sheet.brief.none</source>
+        <translation>Nessun brief per questo deal. Generalo per avere il contesto della chiamata.</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.floor">
+        <source>mac.copilot.sheet.brief.floor</source>
+        <translation>Nuovo brief disponibile dalle %1</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.generatedAt">
+        <source>mac.copilot.sheet.brief.generatedAt</source>
+        <translation>Generato %1</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.generatedAtWithFloor">
+        <source>mac.copilot.sheet.brief.generatedAtWithFloor</source>
+        <translation>Generato %1 · rigenerabile dalle %2</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.regenerate">
+        <source>mac.copilot.sheet.brief.regenerate</source>
+        <translation>Rigenera</translation>
+    </message>
+    <message id="mac.copilot.sheet.brief.regenerate.help">
+        <source>mac.copilot.sheet.brief.regenerate.help</source>
+        <translation>Prepara un nuovo brief con gli ultimi dati del CRM</translation>
+    </message>
+    <message id="mac.copilot.sheet.statusSummary">
+        <source>mac.copilot.sheet.statusSummary</source>
+        <translation>Stato del deal</translation>
+    </message>
+    <message id="mac.copilot.sheet.error">
+        <source>mac.copilot.sheet.error</source>
+        <translation>Scheda non caricata: %1</translation>
+    </message>
+    <message id="mac.copilot.action.retry">
+        <source>mac.copilot.action.retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message id="mac.copilot.sheet.stakeholders">
+        <source>mac.copilot.sheet.stakeholders</source>
+        <translation>Interlocutori</translation>
+    </message>
+    <message id="mac.copilot.sheet.unnamedContact">
+        <source>mac.copilot.sheet.unnamedContact</source>
+        <translation>Contatto senza nome</translation>
+    </message>
+    <message id="mac.copilot.sheet.inCall">
+        <source>mac.copilot.sheet.inCall</source>
+        <translation>In chiamata</translation>
+    </message>
+    <message id="mac.copilot.sheet.interactions">
+        <source>mac.copilot.sheet.interactions</source>
+        <translation>Interazioni recenti</translation>
+    </message>
+    <message id="mac.copilot.sheet.noInteractions">
+        <source>mac.copilot.sheet.noInteractions</source>
+        <translation>Nessuna interazione recente.</translation>
+    </message>
+    <message id="mac.copilot.sheet.interaction">
+        <source>mac.copilot.sheet.interaction</source>
+        <translation>Interazione</translation>
+    </message>
+    <message id="mac.copilot.sheet.emailInbound">
+        <source>mac.copilot.sheet.emailInbound</source>
+        <translation>Email ricevuta</translation>
+    </message>
+    <message id="mac.copilot.sheet.emailOutbound">
+        <source>mac.copilot.sheet.emailOutbound</source>
+        <translation>Email inviata</translation>
+    </message>
+    <message id="mac.copilot.sheet.transcript">
+        <source>mac.copilot.sheet.transcript</source>
+        <translation>Ultima trascrizione</translation>
+    </message>
+    <message id="mac.copilot.sheet.open">
+        <source>mac.copilot.sheet.open</source>
+        <translation>Apri</translation>
+    </message>
+    <message id="mac.picker.title">
+        <source>mac.picker.title</source>
+        <translation>CRM</translation>
+    </message>
+    <message id="mac.detail.link">
+        <source>mac.detail.link</source>
+        <translation>Collega a un deal o contatto</translation>
+    </message>
+    <message id="mac.picker.live.title">
+        <source>mac.picker.live.title</source>
+        <translation>Collega la chiamata a un deal</translation>
+    </message>
+    <message id="mac.picker.subtitle">
+        <source>mac.picker.subtitle</source>
+        <translation>Cerca nel CRM e scegli il deal o il contatto di questa riunione.</translation>
+    </message>
+    <message id="mac.picker.live.subtitle">
+        <source>mac.picker.live.subtitle</source>
+        <translation>Cerca nel CRM e scegli il deal di cui parla questa chiamata.</translation>
+    </message>
+    <message id="mac.picker.searchPlaceholder">
+        <source>mac.picker.searchPlaceholder</source>
+        <translation>Cerca deal, contatti, aziende…</translation>
+    </message>
+    <message id="mac.picker.removeLink">
+        <source>mac.picker.removeLink</source>
+        <translation>Rimuovi collegamento</translation>
+    </message>
+    <message id="mac.picker.typeToSearch">
+        <source>mac.picker.typeToSearch</source>
+        <translation>Scrivi almeno due lettere per cercare nel CRM.</translation>
+    </message>
+    <message id="mac.picker.noResults">
+        <source>mac.picker.noResults</source>
+        <translation>Nessun risultato.</translation>
+    </message>
+    <message id="mac.picker.live.onlyDeal">
+        <source>mac.picker.live.onlyDeal</source>
+        <translation>Durante la chiamata puoi collegare solo un deal.</translation>
+    </message>
+    <message id="mac.picker.onlyDealOrContact">
+        <source>mac.picker.onlyDealOrContact</source>
+        <translation>Puoi collegare solo un deal o un contatto.</translation>
+    </message>
+    <message id="mac.picker.live.notRecording">
+        <source>mac.picker.live.notRecording</source>
+        <translation>La registrazione è finita: la chiamata non si può più collegare.</translation>
+    </message>
+    <message id="mac.entity.deal">
+        <source>mac.entity.deal</source>
+        <translation>Deal</translation>
+    </message>
+    <message id="mac.entity.contact">
+        <source>mac.entity.contact</source>
+        <translation>Contatto</translation>
+    </message>
+    <message id="mac.entity.company">
+        <source>mac.entity.company</source>
+        <translation>Azienda</translation>
+    </message>
+    <message id="mac.entity.transcript">
+        <source>mac.entity.transcript</source>
+        <translation>Trascrizione</translation>
+    </message>
+    <message id="mac.entity.other">
+        <source>mac.entity.other</source>
+        <translation>Altro</translation>
+    </message>
 </context>
 </TS>

@@ -80,3 +80,28 @@ TEST(LocaleFormats, ListsAreJoinedAsTheLanguageWritesThem)
     EXPECT_EQ(talvo::formatList({QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")}, en),
               QStringLiteral("Anna, Bruno, and Carla"));
 }
+
+TEST(LocaleFormats, RelativeDatesUseNamesWhereTheLanguageHasThem)
+{
+    const QLocale it(QStringLiteral("it_IT"));
+    const QLocale en(QStringLiteral("en_US"));
+    const QDateTime now(QDate(2026, 12, 17), QTime(15, 0), Qt::UTC);
+    struct Case {
+        qint64 secondsFromNow;
+        const char* italian;
+        const char* english;
+    };
+    const Case cases[] = {
+        {-86400, "ieri", "yesterday"},
+        {86400, "domani", "tomorrow"},
+        {-3 * 86400, "3 giorni fa", "3 days ago"},
+        {-2 * 3600 - 59, "2 ore fa", "2 hours ago"},
+        {-14 * 86400, "2 settimane fa", "2 weeks ago"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondsFromNow);
+        EXPECT_EQ(talvo::formatRelativeDate(now.addSecs(c.secondsFromNow), now, it), QString::fromUtf8(c.italian));
+        EXPECT_EQ(talvo::formatRelativeDate(now.addSecs(c.secondsFromNow), now, en), QString::fromUtf8(c.english));
+    }
+    EXPECT_TRUE(talvo::formatRelativeDate(QDateTime(), now, it).isEmpty());
+}

@@ -31,6 +31,15 @@ QByteArray TranscriptImportCallBody::toJson() const
     return writeJson(json::value(std::move(object)));
 }
 
+void TranscriptCallEcho::afterDecode()
+{
+    QList<coach::CallObjectiveInput> kept;
+    for (const coach::CallObjectiveInput& objective : std::as_const(objectives))
+        if (objective.id)
+            kept.append(coach::CallObjectiveInput::make(objective.id, objective.text));
+    objectives = std::move(kept);
+}
+
 TranscriptCallEcho TranscriptCallEcho::fromTranscriptAnswer(const QByteArray& answer)
 {
     try {

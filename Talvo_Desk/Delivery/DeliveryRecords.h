@@ -75,7 +75,9 @@ struct TranscriptIngestCallBody {
 };
 
 // What the service read of the call's stage and objectives. Elements that do
-// not decode are left out; a missing list is empty.
+// not decode are left out; a missing list is empty. An objective needs a text
+// id and a text, and its text comes back as one line of at most 140
+// characters, as the app's own objectives are.
 struct TranscriptCallEcho {
     std::optional<coach::CallStageRef> callStage;
     std::optional<coach::CallStageRef> suggestedStage;
@@ -96,6 +98,7 @@ struct TranscriptCallEcho {
         v(r.objectives, "objectives", Field::optional | Field::lenient | ListCoding::lossy);
         v(r.objectivesStatus, "objectivesStatus", Field::optional | Field::lenient | ListCoding::lossy);
     }
+    void afterDecode();
     friend bool operator==(const TranscriptCallEcho&, const TranscriptCallEcho&) = default;
 };
 

@@ -143,8 +143,11 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     templateChosenByHand_ = options.templateKey && *options.templateKey != QLatin1String("discovery");
     sourceMeeting_ = options.meeting;
     recordingOrigin_ = options.recordingOrigin ? options.recordingOrigin : deps_.recordingOrigin;
+    const bool hadDeal = linkedDealID_.has_value();
     linkedDealID_.reset();
     linkedDealLabel_.reset();
+    if (hadDeal)
+        Q_EMIT linkedDealChanged();
     roster_ = meeting::SpeakerRoster::make(
         options.meeting ? std::optional<meeting::RosterMeeting>(options.meeting->rosterMeeting()) : std::nullopt,
         options.user, options.selfDisplayName, std::nullopt);
@@ -337,11 +340,15 @@ void MeetingSession::linkDeal(const std::optional<QString>& dealID, const std::o
 {
     if (state_ != State::recording)
         return;
+    const std::optional<QString> newLabel = dealID ? label : std::nullopt;
+    const bool changed = linkedDealID_ != dealID || linkedDealLabel_ != newLabel;
     linkedDealID_ = dealID;
-    linkedDealLabel_ = dealID ? label : std::nullopt;
+    linkedDealLabel_ = newLabel;
     if (liveRecord_)
         liveRecord_->linkDeal(dealID, recordingOrigin_);
     refreshJournalHeader();
+    if (changed)
+        Q_EMIT linkedDealChanged();
 }
 
 void MeetingSession::dismissFinishedMeeting()
@@ -542,8 +549,11 @@ QCoro::Task<> MeetingSession::discard()
     setErrorMessage(std::nullopt);
     startedAt_.reset();
     sourceMeeting_.reset();
+    const bool hadDeal = linkedDealID_.has_value();
     linkedDealID_.reset();
     linkedDealLabel_.reset();
+    if (hadDeal)
+        Q_EMIT linkedDealChanged();
     finishedMeeting_.reset();
     Q_EMIT transcriptChanged();
     Q_EMIT notesChanged();

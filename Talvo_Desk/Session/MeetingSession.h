@@ -224,6 +224,8 @@ Q_SIGNALS:
     void captureHealthChanged();
     void liveDigestChanged();
     void marksChanged();
+    // The linked deal or its label changed.
+    void linkedDealChanged();
     // Why live transcription cannot run, or whether system audio is missing, changed.
     void liveStatusChanged();
 

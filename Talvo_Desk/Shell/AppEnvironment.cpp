@@ -17,6 +17,7 @@
 #include "Talvo_Desk/Copilot/APICopilotTransport.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Copilot/MeetingSessionCopilotView.h"
+#include "Talvo_Desk/DealSheet/DealSheetStore.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
@@ -155,6 +156,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     pendingTemplateKey_ = defaultNoteTemplate();
     configurationError_ = signIn_->configurationError();
     wire();
+    wireDealSheets();
 }
 
 LibraryEnvironment& AppEnvironment::libraryEnvironment() const { return *libraryEnvironment_; }

@@ -91,6 +91,7 @@ class CopilotCoordinator;
 class CrmDelivery;
 class LibraryEnvironment;
 class LibraryNavigation;
+class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
 class SignInShell;
@@ -250,6 +251,9 @@ public:
     void setOpenSettings(std::function<void()> open);
     // Whether a newer release is published; built first of all services.
     UpdateChecker& updates() const { return *updates_; }
+    // The deal sheet of the call being recorded, and the one of the library's meetings.
+    DealSheetStore& dealSheet() const { return *dealSheet_; }
+    DealSheetStore& libraryDealSheet() const { return *libraryDealSheet_; }
     platform::UserNotificationCenter& notifications() const { return notifications_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
     const Clock& clock() const { return clock_; }
@@ -400,6 +404,9 @@ private:
     template <class T>
     void setObserved(T& field, T value, void (AppEnvironment::*changed)());
     void wire();
+    void wireDealSheets();
+    // Empties the live sheet; with `both`, the library's too.
+    void invalidateDealSheets(bool both);
     void setLocallyTranscribingMeetingID(const std::optional<QString>& id);
     void setLocalTranscriptionFailure(const std::optional<LocalTranscriptionFailure>& failure);
     bool storeIsOnDisk() const;
@@ -453,6 +460,8 @@ private:
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
     std::unique_ptr<AppLibraryEnvironment> libraryEnvironment_;
+    std::unique_ptr<DealSheetStore> dealSheet_;
+    std::unique_ptr<DealSheetStore> libraryDealSheet_;
 
     bool isSavingBeforeQuit_ = false;
     std::optional<QString> pendingTemplateKey_;

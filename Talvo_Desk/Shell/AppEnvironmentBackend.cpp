@@ -112,7 +112,9 @@ void AppEnvironment::backendDidChange()
 {
     const QString host = backend_->pair().url(backend_->selected()).host();
     qCInfo(lcBackend, "Backend scelto: %s", qUtf8Printable(host.isEmpty() ? QStringLiteral("?") : host));
-    // The deal sheets and the note templates reload here once they are part of the app.
+    // A sheet of the other backend's deal must not stay on screen. The note
+    // templates reload here once they are part of the app.
+    invalidateDealSheets(true);
     if (session_->finishedMeeting()) {
         [](QPointer<AppEnvironment> self) -> QCoro::Task<> {
             if (!self)

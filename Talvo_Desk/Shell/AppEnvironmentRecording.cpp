@@ -115,6 +115,7 @@ void AppEnvironment::recordingDidStart(const std::optional<QString>& ownerSubjec
     setObserved(recordingBackend_, std::optional<routing::BackendKind>(backend),
                 &AppEnvironment::recordingBackendChanged);
     copilot_->meetingDidStart();
+    invalidateDealSheets(false);
 }
 
 // ---- stop
@@ -126,6 +127,7 @@ QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
     std::optional<CopilotCoordinator::MeetingSummary> summary;
     if (session_->state() == MeetingSession::State::recording)
         summary = copilot_->meetingDidEnd();
+    invalidateDealSheets(false);
 
     MeetingSession::StopOptions options;
     options.store = library_.get();
@@ -192,6 +194,7 @@ QCoro::Task<> AppEnvironment::discardRecording()
 {
     QPointer<AppEnvironment> self(this);
     copilot_->resetState();
+    invalidateDealSheets(false);
     auto discarding = session_->discard();
     co_await discarding;
     if (!self)

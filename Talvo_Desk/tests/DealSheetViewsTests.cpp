@@ -1,0 +1,219 @@
+// The deal sheet and the CRM picker loaded offscreen, fed from the fake CRM
+// service, in Italian and English, light and dark (saved as screenshots for a
+// person to look at): the sheet loading, loaded and failed, its retry; the
+// picker searched and a hit clicked.
+
+#include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
+#include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
+
+#include "DealSheetFixture.h"
+#include "MeetingDocumentTestSupport.h"
+
+#include "DesignKit/Appearance.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/ViewHarness.h"
+
+#include <QDBusConnection>
+#include <QQuickItem>
+
+#include <chrono>
+
+namespace talvo::desk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+namespace tt = ::talvo::testing;
+using talvo::testing::FakeReply;
+using talvo::testing::ReplyGate;
+
+struct SheetVariant {
+    QLocale::Language language;
+    bool dark;
+    QString name(const char* view) const
+    {
+        return QStringLiteral("%1-%2-%3")
+            .arg(QLatin1String(view), language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"),
+                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    }
+};
+
+const SheetVariant sheetVariants[] = {
+    {QLocale::Italian, false},
+    {QLocale::Italian, true},
+    {QLocale::English, false},
+    {QLocale::English, true},
+};
+
+QByteArray sheetPage(const char* modelType, const char* body, QSize size)
+{
+    return QByteArray("import QtQuick\nimport DesignKit\nimport TalvoDesk\n"
+                      "Rectangle {\n"
+                      "    id: page\n"
+                      "    required property bool dark\n"
+                      "    required property ")
+        + modelType + " model\n    width: " + QByteArray::number(size.width())
+        + "\n    height: " + QByteArray::number(size.height())
+        + "\n    color: ViewAppearance.palette.color(AppPalette.windowBackground)\n"
+          "    ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light\n"
+        + body + "\n}\n";
+}
+
+const char* const sheetBody = "    DealSheetView { x: 16; y: 16; width: parent.width - 32; model: page.model }";
+const char* const pickerBody = "    EntityPickerView { anchors.fill: parent; model: page.model }";
+
+class DealSheetViewsTest : public document_tests::SettingsFolderTest {
+protected:
+    bool show(tt::ViewHarness& view, const QByteArray& qml, QObject* model, bool dark)
+    {
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(net.clock);
+        return view.loadData(qml,
+                             {{QStringLiteral("model"), QVariant::fromValue(model)}, {QStringLiteral("dark"), dark}});
+    }
+    static bool shown(tt::ViewHarness& view, const char* name)
+    {
+        QQuickItem* item = view.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    DealSheetNetwork net;
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+};
+
+TEST_F(DealSheetViewsTest, TheSheetLoadingLoadedAndFailed)
+{
+    const QByteArray page = sheetPage("DealSheetViewModel", sheetBody, QSize(460, 900));
+    for (const SheetVariant& variant : sheetVariants) {
+        SCOPED_TRACE(variant.name("sheet").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        DealSheetStore store(*net.api, net.clock);
+        ReplyGate gate;
+        net.serveDeal(QStringLiteral("d-1"),
+                      FakeReply::json(200, dealSheetOverviewJson(QStringLiteral("d-1"))).heldBy(gate));
+        DealSheetViewModel model(
+            store, DealSheetViewModel::Library{QStringLiteral("d-1"), {QStringLiteral("giulia.neri@ferretti.it")}},
+            net.clock, [] { return QUrl(QStringLiteral("https://crm.example")); }, [](const QUrl&) {});
+        tt::ViewHarness view(QSize(460, 900));
+        ASSERT_TRUE(show(view, page, &model, variant.dark));
+        view.advance(100ms);
+        EXPECT_TRUE(shown(view, "dealSheet.headerSkeleton"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("sheet-loading")).isEmpty());
+
+        gate.release();
+        ASSERT_TRUE(tt::waitUntil([&] { return !store.isLoading(); }));
+        view.advance(100ms);
+        EXPECT_FALSE(shown(view, "dealSheet.headerSkeleton"));
+        EXPECT_TRUE(shown(view, "dealSheet.stakeholders"));
+        EXPECT_TRUE(shown(view, "dealSheet.stakeholder.0.inCall"));
+        EXPECT_TRUE(shown(view, "dealSheet.interactions"));
+        EXPECT_TRUE(shown(view, "dealSheet.transcript"));
+        EXPECT_TRUE(shown(view, "dealSheet.statusSummary"));
+        EXPECT_FALSE(shown(view, "dealSheet.error"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("sheet-loaded")).isEmpty());
+    }
+}
+
+TEST_F(DealSheetViewsTest, AFailedSheetRetriesWithForceFromItsButton)
+{
+    const QByteArray page = sheetPage("DealSheetViewModel", sheetBody, QSize(460, 640));
+    for (const SheetVariant& variant : sheetVariants) {
+        SCOPED_TRACE(variant.name("failed").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        DealSheetNetwork network;
+        DealSheetStore store(*network.api, network.clock);
+        network.serveDeal(QStringLiteral("d-9"), FakeReply::json(503, "{}"));
+        DealSheetViewModel model(
+            store, DealSheetViewModel::Library{QStringLiteral("d-9"), {}}, network.clock,
+            [] { return QUrl(QStringLiteral("https://crm.example")); }, [](const QUrl&) {});
+        ASSERT_TRUE(tt::waitUntil([&] { return !store.isLoading(); }));
+        tt::ViewHarness view(QSize(460, 640));
+        installDeskViews(view.engine(), appearance);
+        ASSERT_TRUE(view.loadData(
+            page, {{QStringLiteral("model"), QVariant::fromValue(&model)}, {QStringLiteral("dark"), variant.dark}}));
+        view.advance(100ms);
+        ASSERT_TRUE(shown(view, "dealSheet.error"));
+        ASSERT_TRUE(shown(view, "dealSheet.retry"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("sheet-failed")).isEmpty());
+
+        const qsizetype before = network.requestsFor(QStringLiteral("d-9"));
+        network.serveDeal(QStringLiteral("d-9"));
+        view.click(view.require(QStringLiteral("dealSheet.retry")));
+        EXPECT_TRUE(store.isLoading()) << "the retry is a forced load of a sheet that has no time";
+        ASSERT_TRUE(tt::waitUntil([&] { return !store.isLoading(); }));
+        view.advance(100ms);
+        EXPECT_EQ(network.requestsFor(QStringLiteral("d-9")), before + 3);
+        EXPECT_FALSE(shown(view, "dealSheet.error"));
+        EXPECT_TRUE(shown(view, "dealSheet.chips"));
+    }
+}
+
+// A target that only notes what it was asked.
+class NotingLinkTarget final : public EntityLinkTarget {
+public:
+    QStringList linked;
+    Kind kind() const override { return Kind::meeting; }
+    bool hasLink() const override { return !linked.isEmpty(); }
+    Outcome link(const QString& type, const QString& id, const QString&) override
+    {
+        linked.append(type + QLatin1Char(':') + id);
+        return Outcome::linked;
+    }
+    void unlink() override { linked.clear(); }
+};
+
+TEST_F(DealSheetViewsTest, ThePickerSearchesAndLinksTheClickedHit)
+{
+    const QByteArray page = sheetPage("EntityPickerViewModel", pickerBody, QSize(580, 540));
+    for (const SheetVariant& variant : sheetVariants) {
+        SCOPED_TRACE(variant.name("picker").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        DealSheetNetwork network;
+        network.crm.route("GET", "/api/search").reply(FakeReply::json(200, R"([
+              {"type":"deal","id":"d-1","label":"Rinnovo licenze Ferretti","snippet":"Proposta inviata · 18.500 €"},
+              {"type":"contact","id":"c-1","label":"Giulia Neri","snippet":"Ferretti Srl"},
+              {"type":"company","id":"co-1","label":"Ferretti Srl"},
+              {"type":"transcript","id":"t-1","label":"Demo prodotto"}])"));
+        auto owned = std::make_unique<NotingLinkTarget>();
+        NotingLinkTarget& target = *owned;
+        EntityPickerViewModel model(*network.api, network.clock, std::move(owned), nullptr);
+        tt::ViewHarness view(QSize(580, 540));
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(network.clock);
+        ASSERT_TRUE(view.loadData(
+            page, {{QStringLiteral("model"), QVariant::fromValue(&model)}, {QStringLiteral("dark"), variant.dark}}));
+        view.advance(50ms);
+        EXPECT_TRUE(shown(view, "picker.empty"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("picker-empty")).isEmpty());
+
+        view.click(view.require(QStringLiteral("picker.search")));
+        view.typeText(QStringLiteral("fer"));
+        EXPECT_EQ(model.query(), QStringLiteral("fer"));
+        QQuickItem* field = view.require(QStringLiteral("picker.search"));
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("fer"));
+        EXPECT_GT(field->width(), 100);
+        EXPECT_GT(field->height(), 10) << field->height();
+        view.advance(320ms);
+        ASSERT_TRUE(tt::waitUntil([&] { return !model.isSearching() && !model.hits().isEmpty(); }));
+        view.advance(100ms);
+        ASSERT_TRUE(shown(view, "picker.hit.0"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("picker-hits")).isEmpty());
+
+        view.click(view.require(QStringLiteral("picker.hit.2"))); // a company: refused
+        view.advance(50ms);
+        EXPECT_TRUE(shown(view, "picker.error"));
+        EXPECT_TRUE(target.linked.isEmpty());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("picker-refused")).isEmpty());
+
+        model.setQuery(QStringLiteral("ferr"));
+        view.advance(320ms);
+        ASSERT_TRUE(tt::waitUntil([&] { return !model.isSearching() && model.errorMessage().isEmpty(); }));
+        view.advance(100ms);
+        view.click(view.require(QStringLiteral("picker.hit.0")));
+        EXPECT_EQ(target.linked, QStringList{QStringLiteral("deal:d-1")});
+        view.advance(50ms);
+        EXPECT_TRUE(shown(view, "picker.removeLink"));
+    }
+}
+
+} // namespace
+} // namespace talvo::desk::testing

@@ -20,7 +20,23 @@ struct EmptyResponse {};
 
 namespace detail {
 [[noreturn]] void answerDoesNotDecode(const DecodeError& error);
+
+// Reads one JSON value into the result the caller holds; false when the value
+// counts as missing.
+using AnswerValueReader = bool (*)(const json::value& value, void* result, DecodeContext& context);
+
+template <class T>
+bool readAnswerValue(const json::value& value, void* result, DecodeContext& context)
+{
+    return decodeValue(value, *static_cast<T*>(result), Options{}, context);
 }
+
+// Parsing, the checks and the failure of an answer are compiled once (Answer.cpp);
+// only the reading of the value belongs to the result type. Hundreds of
+// operations each instantiate a decodeAnswer.
+void decodeWholeAnswer(const QByteArray& bytes, bool nullIsValue, void* result, AnswerValueReader read);
+void decodeMemberAnswer(const QByteArray& bytes, const char* key, void* result, AnswerValueReader read);
+} // namespace detail
 
 // The answer decoded as T; a body that does not decode fails with
 // APIError::decoding, carrying the key path and the reason.
@@ -30,11 +46,9 @@ T decodeAnswer(const QByteArray& bytes)
     if constexpr (std::is_same_v<T, EmptyResponse>) {
         return EmptyResponse{};
     } else {
-        try {
-            return decodeJson<T>(bytes);
-        } catch (const DecodeError& error) {
-            detail::answerDoesNotDecode(error);
-        }
+        T out{};
+        detail::decodeWholeAnswer(bytes, nullIsValue<T>, &out, &detail::readAnswerValue<T>);
+        return out;
     }
 }
 
@@ -42,22 +56,9 @@ T decodeAnswer(const QByteArray& bytes)
 template <class T>
 T decodeAnswer(const QByteArray& bytes, const char* key)
 {
-    try {
-        DecodeArena arena;
-        const json::value tree =
-            parseJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), arena.storage());
-        DecodeContext context;
-        if (!tree.is_object())
-            context.wrongType("un oggetto", tree);
-        KeyGuard guard(context.path, std::string_view(key));
-        const json::value* member = tree.get_object().if_contains(key);
-        T out{};
-        if (!member || member->is_null() || !decodeValue(*member, out, Options{}, context))
-            context.missing();
-        return out;
-    } catch (const DecodeError& error) {
-        detail::answerDoesNotDecode(error);
-    }
+    T out{};
+    detail::decodeMemberAnswer(bytes, key, &out, &detail::readAnswerValue<T>);
+    return out;
 }
 
 } // namespace talvo::net

@@ -16,10 +16,28 @@
 namespace talvo::net {
 
 namespace detail {
-// Logs one element left out: its position and the reason.
-void lenientElementSkipped(const DecodeError& error);
-// Logs the count when anything was left out.
-void lenientListDecoded(qsizetype kept, qsizetype skipped);
+// Reads one element and appends it to the list the caller holds.
+using LenientElementReader = void (*)(const json::value& element, void* list, DecodeContext& context);
+using LenientListReserve = void (*)(void* list, qsizetype size);
+
+template <class T>
+void appendLenientElement(const json::value& element, void* list, DecodeContext& context)
+{
+    T value{};
+    if ((element.is_null() && !nullIsValue<T>) || !decodeValue(element, value, Options{}, context))
+        context.missing();
+    static_cast<QList<T>*>(list)->append(std::move(value));
+}
+
+template <class T>
+void reserveLenientList(void* list, qsizetype size)
+{
+    static_cast<QList<T>*>(list)->reserve(size);
+}
+
+// Parsing, the walk over the array and the logging are compiled once
+// (LenientList.cpp); only the reading of an element belongs to the element type.
+void decodeLenientElements(const QByteArray& bytes, void* list, LenientListReserve reserve, LenientElementReader read);
 } // namespace detail
 
 // The elements of the JSON array that decode as T. An answer that is not JSON
@@ -27,31 +45,8 @@ void lenientListDecoded(qsizetype kept, qsizetype skipped);
 template <class T>
 QList<T> decodeLenientList(const QByteArray& bytes)
 {
-    DecodeArena arena;
-    const json::value tree =
-        parseJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), arena.storage());
-    if (!tree.is_array()) {
-        DecodeContext context;
-        context.wrongType("una lista", tree);
-    }
-    const json::array& array = tree.get_array();
     QList<T> elements;
-    elements.reserve(static_cast<qsizetype>(array.size()));
-    for (std::size_t i = 0; i < array.size(); ++i) {
-        DecodeContext context;
-        KeyGuard guard(context.path, i);
-        try {
-            T element{};
-            if ((array[i].is_null() && !nullIsValue<T>) || !decodeValue(array[i], element, Options{}, context))
-                context.missing();
-            elements.append(std::move(element));
-        } catch (const DecodeError& error) {
-            detail::lenientElementSkipped(error);
-        }
-    }
-    const qsizetype skipped = static_cast<qsizetype>(array.size()) - elements.size();
-    if (skipped > 0)
-        detail::lenientListDecoded(elements.size(), skipped);
+    detail::decodeLenientElements(bytes, &elements, &detail::reserveLenientList<T>, &detail::appendLenientElement<T>);
     return elements;
 }
 

@@ -19,6 +19,15 @@ function(talvo_use_pch target)
   target_precompile_headers(${target} REUSE_FROM talvo_pch)
 endfunction()
 
+# A program that is started often or only linked to be checked (the test
+# programs, the benchmarks) is linked at a fixed address: it then has no
+# relocations to apply at start, which in a sanitized build are millions and
+# dirty a few hundred megabytes of pages per process, and it links in less
+# time for the same reason.
+function(talvo_link_without_pie target)
+  target_link_options(${target} PRIVATE -no-pie)
+endfunction()
+
 # talvo_add_module(<target> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 function(talvo_add_module target)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
@@ -70,10 +79,8 @@ function(talvo_add_tests target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} talvo_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM talvo_test_pch)
-  # A test program is started once per shard: linked at a fixed address, it
-  # has no relocations to apply at start, which in a sanitized build are
-  # millions and dirty a few hundred megabytes of pages per process.
-  target_link_options(${target} PRIVATE -no-pie)
+  # A test program is started once per shard.
+  talvo_link_without_pie(${target})
   set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT 600")
   if(ARG_LABELS)
     string(APPEND properties " LABELS [==[${ARG_LABELS}]==]")

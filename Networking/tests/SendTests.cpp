@@ -223,6 +223,16 @@ TEST_F(Sending, AnswerRules)
         EXPECT_EQ(error.decodingDetail(), QStringLiteral("contact: valore mancante"));
     }
     EXPECT_THROW(decodeAnswer<sample::Meeting>("[]", "deal"), APIError);
+    EXPECT_THROW(decodeAnswer<sample::Meeting>(R"({"deal":null})", "deal"), APIError);
+    // A whole answer that is null, not JSON or not the record fails as a decoding.
+    for (const QByteArray& body : {QByteArray("null"), QByteArray("{"), QByteArray("[]")}) {
+        try {
+            decodeAnswer<sample::Meeting>(body);
+            ADD_FAILURE() << "decoded: " << body.constData();
+        } catch (const APIError& error) {
+            EXPECT_EQ(error.kind(), APIError::Kind::decoding) << body.constData();
+        }
+    }
     for (const QByteArray& body : {QByteArray(), QByteArray("<html>"), QByteArray("[1,2]")})
         EXPECT_NO_THROW(decodeAnswer<EmptyResponse>(body)) << body.constData();
 }

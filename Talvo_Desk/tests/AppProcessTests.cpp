@@ -63,7 +63,11 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("TALVO_LOG_DESTINATION"), QStringLiteral("stderr"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        // Windows draw with Qt Quick's software renderer: the display's OpenGL
+        // is a driver loaded as a plugin and unloaded at exit, and what it keeps
+        // then reads to the leak checker as the app's own (a window shown while
+        // recording, such as the notes panel, would fail every quit test).
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
 
         talvo::testing::dieWithTest(trayHost);
         trayHost.setProcessEnvironment(environment);
@@ -125,19 +129,42 @@ protected:
         ASSERT_TRUE(screen.xdotool(keys));
     }
 
-    // A click of that mouse button on the tray icon.
+    // A click of that mouse button on the tray icon. The app's other windows
+    // (the notes panel while recording, the tray window) carry the same class,
+    // so the icon is the smallest of them.
     void clickTrayIcon(int button)
     {
         QString icon;
         ASSERT_TRUE(talvo::testing::waitUntil([&] {
-            const auto found = talvo::testing::runProgram(
-                QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("talvo-desk")}, environment, 5000);
-            icon = found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+            icon = trayIconWindow();
             return !icon.isEmpty();
         })) << "no tray icon";
         ASSERT_TRUE(screen.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
                                     QStringLiteral("8"), QStringLiteral("click"), QString::number(button)}));
+    }
+
+    QString trayIconWindow() const
+    {
+        const auto found = talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                       QStringLiteral("--class"), QStringLiteral("talvo-desk")},
+                                                      environment, 5000);
+        QString smallest;
+        qint64 smallestArea = 0;
+        const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
+        for (const QString& id : found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const auto geometry = talvo::testing::runProgram(
+                QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id.trimmed()}, environment, 5000);
+            const QRegularExpressionMatch match = size.match(geometry.output);
+            if (!match.hasMatch())
+                continue;
+            const qint64 area = match.captured(1).toLongLong() * match.captured(2).toLongLong();
+            if (area > 0 && (smallest.isEmpty() || area < smallestArea)) {
+                smallest = id.trimmed();
+                smallestArea = area;
+            }
+        }
+        return smallest;
     }
 
     // Whether a SIGTERM waits to be delivered to the app.

@@ -1,3 +1,4 @@
+#include "Support/Coding/Json.h"
 #include "Talvo_Desk/Delivery/DeliveryRecords.h"
 
 #include <gtest/gtest.h>

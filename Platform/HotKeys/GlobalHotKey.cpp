@@ -2,6 +2,8 @@
 
 #include "Support/Log.h"
 
+#include <QKeySequence>
+
 namespace talvo::platform {
 
 TALVO_LOG_CATEGORY(lcGlobalHotKey, "GlobalHotKey")
@@ -50,16 +52,20 @@ void GlobalHotKey::unregisterAll()
 
 QString GlobalHotKey::displayString(quint32, quint32 modifiers, const QString& key)
 {
-    QString label;
+    // Named as this desktop names keys ("Ctrl+Alt+Meta+R"), like every other
+    // shortcut the app shows; the Command key of a hot key is the Super key.
+    Qt::KeyboardModifiers keys;
     if (modifiers & HotKeyModifiers::control)
-        label += QChar(0x2303);
+        keys |= Qt::ControlModifier;
     if (modifiers & HotKeyModifiers::option)
-        label += QChar(0x2325);
+        keys |= Qt::AltModifier;
     if (modifiers & HotKeyModifiers::shift)
-        label += QChar(0x21E7);
+        keys |= Qt::ShiftModifier;
     if (modifiers & HotKeyModifiers::command)
-        label += QChar(0x2318);
-    return label + key;
+        keys |= Qt::MetaModifier;
+    const QKeySequence base = QKeySequence::fromString(key, QKeySequence::PortableText);
+    const Qt::Key named = base.isEmpty() ? Qt::Key_unknown : base[0].key();
+    return QKeySequence(QKeyCombination(keys, named)).toString(QKeySequence::NativeText);
 }
 
 void GlobalHotKey::fire(quint32 id)

@@ -64,7 +64,7 @@ public:
     void unregisterAll();
     bool isRegistered(quint8 slot) const { return handlers_.contains(quint32(slot) + 1); }
 
-    // "⌃⌥⇧⌘" in that order, for the modifiers present, then the key.
+    // The modifiers present and the key, as the desktop names them: "Ctrl+Alt+Meta+R".
     static QString displayString(quint32 keyCode, quint32 modifiers, const QString& key);
     // Calls the handler of the id, if any.
     void fire(quint32 id);

@@ -58,7 +58,8 @@ TEST(GlobalHotKeySlots, ASlotHoldsOneShortcutAndARefusalLeavesItEmpty)
     LogCapture log;
     backend.refuse.insert(1);
     hotKeys.registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [&] { calls.append("third"); });
-    EXPECT_TRUE(log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia ⌃⌥⌘R non registrata (codice 10)"));
+    EXPECT_TRUE(
+        log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Meta+Ctrl+Alt+R non registrata (codice 10)"));
     EXPECT_FALSE(hotKeys.isRegistered(0));
     backend.press(1);
     EXPECT_EQ(calls, QStringList{"second"}) << "a refused slot calls nothing, not even its old handler";
@@ -80,10 +81,11 @@ TEST(GlobalHotKeySlots, LabelsListTheModifiersInTheirOrder)
         QString label;
     };
     const Case cases[] = {
-        {controlOptionCommand, "R", QStringLiteral("⌃⌥⌘R")},
-        {HotKeyModifiers::shift | HotKeyModifiers::command, "T", QStringLiteral("⇧⌘T")},
-        {HotKeyModifiers::control | HotKeyModifiers::option, "T", QStringLiteral("⌃⌥T")},
-        {HotKeyModifiers::control | HotKeyModifiers::option | HotKeyModifiers::shift, "T", QStringLiteral("⌃⌥⇧T")},
+        {controlOptionCommand, "R", QStringLiteral("Meta+Ctrl+Alt+R")},
+        {HotKeyModifiers::shift | HotKeyModifiers::command, "T", QStringLiteral("Meta+Shift+T")},
+        {HotKeyModifiers::control | HotKeyModifiers::option, "T", QStringLiteral("Ctrl+Alt+T")},
+        {HotKeyModifiers::control | HotKeyModifiers::option | HotKeyModifiers::shift, "T",
+         QStringLiteral("Ctrl+Alt+Shift+T")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GlobalHotKey::displayString(17, c.modifiers, QString::fromLatin1(c.key)), c.label);
@@ -183,7 +185,8 @@ TEST_F(X11Shortcuts, AShortcutHeldByAnotherClientIsRefusedAndLogged)
     LogCapture log;
     hotKeys->registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [] {});
     EXPECT_FALSE(hotKeys->isRegistered(0));
-    EXPECT_TRUE(log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia ⌃⌥⌘R non registrata (codice 10)"));
+    EXPECT_TRUE(
+        log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Meta+Ctrl+Alt+R non registrata (codice 10)"));
 
     // Nothing of the refused shortcut stays: once the other client lets go, it can be taken whole.
     xcb_disconnect(other);
@@ -341,7 +344,7 @@ TEST_F(PortalShortcuts, ADeclinedBindingIsLoggedAndLeavesTheSlotEmpty)
     LogCapture log;
     hotKeys->registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [] {});
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !hotKeys->isRegistered(0); }));
-    EXPECT_TRUE(log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia ⌃⌥⌘R non registrata (codice 1)"));
+    EXPECT_TRUE(log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Meta+Ctrl+Alt+R non registrata (codice 1)"));
 }
 
 TEST(PortalShortcutsMissing, WithoutAPortalEveryShortcutIsRefused)
@@ -355,7 +358,8 @@ TEST(PortalShortcutsMissing, WithoutAPortalEveryShortcutIsRefused)
         LogCapture log;
         hotKeys.registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [] {});
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return !hotKeys.isRegistered(0); }));
-        EXPECT_TRUE(log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia ⌃⌥⌘R non registrata (codice -1)"));
+        EXPECT_TRUE(
+            log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Meta+Ctrl+Alt+R non registrata (codice -1)"));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
 }

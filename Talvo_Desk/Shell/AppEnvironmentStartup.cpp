@@ -27,7 +27,7 @@ namespace talvo::desk {
 
 namespace {
 
-// The environment's record hot key, Control, Alt and Super with R (⌃⌥⌘R).
+// The environment's record hot key, Control, Alt and Super with R (Meta+Ctrl+Alt+R).
 constexpr quint32 recordHotKeyCode = 15;
 constexpr quint32 recordHotKeyModifiers =
     platform::HotKeyModifiers::control | platform::HotKeyModifiers::option | platform::HotKeyModifiers::command;

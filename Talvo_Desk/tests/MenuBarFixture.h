@@ -134,7 +134,7 @@ public:
     NoteTemplateList* templates() const override { return templateList; }
     UpdateChecker& updates() const override { return *checker; }
     bool canOpenSettings() const override { return settingsWindow; }
-    QString recordShortcutLabel() const override { return QStringLiteral("\u2303\u2325\u2318R"); }
+    QString recordShortcutLabel() const override { return QStringLiteral("Meta+Ctrl+Alt+R"); }
     std::optional<capture::DetectedMeeting> suggestion() const override { return pending; }
     std::optional<capture::DetectedMeeting> currentMeeting(Date) const override { return calendarMeeting; }
     void markSuggestionHandled(const capture::DetectedMeeting& meeting) override

@@ -29,11 +29,25 @@ Column {
         text: qsTrId("mac.menubar.startRecording")
         Accessible.name: qsTrId("mac.menubar.startRecording")
         Accessible.description: startButton.model.startHelp
+        // The label is centred between the microphone and the shortcut, never under
+        // them; where both do not fit the shortcut gives way (the tool tip names it).
+        readonly property real iconRoom: startButton.look.horizontalPadding + 14 + 8
+        readonly property real hintRoom: startHint.implicitWidth + startButton.look.horizontalPadding + 8
+        readonly property bool hintFits: startButton.width - startButton.iconRoom - startButton.hintRoom
+                                         >= startLabelMetrics.advanceWidth
+        leftPadding: startButton.iconRoom
+        rightPadding: startButton.hintFits ? startButton.hintRoom : startButton.iconRoom
+
+        TextMetrics {
+            id: startLabelMetrics
+            font: startButton.look.font
+            text: startButton.text
+        }
 
         // The microphone before the label and the shortcut after it.
         Symbol {
             anchors.left: parent.left
-            anchors.leftMargin: startButton.leftPadding
+            anchors.leftMargin: startButton.look.horizontalPadding
             anchors.verticalCenter: parent.verticalCenter
             symbol: "mic.fill"
             size: 14
@@ -41,8 +55,10 @@ Column {
             Accessible.ignored: true
         }
         KeyboardHint {
+            id: startHint
+            visible: startButton.hintFits
             anchors.right: parent.right
-            anchors.rightMargin: startButton.rightPadding
+            anchors.rightMargin: startButton.look.horizontalPadding
             anchors.verticalCenter: parent.verticalCenter
             keys: startButton.model.hotKeyLabel
             // Light ink on the button's accent fill in either scheme.

@@ -97,13 +97,24 @@ TEST_F(FakeHttpServerStreaming, ChunkedAnswerArrivesWhole)
     EXPECT_EQ(server.abandonedReplies(), 0);
 }
 
+// Read off the wire: Qt's client at times takes a chunked answer whose
+// connection closed before it was read for a whole one.
 TEST_F(FakeHttpServerStreaming, AnswerCutAfterItsBodyBreaksOff)
 {
     server.route("GET", "/feed").reply(FakeReply::bytes(200, "partial", "text/plain").cutAfterSendingBody());
-    QNetworkReply* reply = network.get(QNetworkRequest(server.url(QStringLiteral("/feed"))));
-    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-    EXPECT_NE(reply->error(), QNetworkReply::NoError);
-    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+    ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    socket.write("GET /feed HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray wire;
+    ASSERT_TRUE(waitUntil([&] {
+        wire += socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    })) << "the server keeps the connection open";
+    wire += socket.readAll();
+    EXPECT_TRUE(wire.startsWith("HTTP/1.1 200")) << wire.toStdString();
+    EXPECT_TRUE(wire.contains("Transfer-Encoding: chunked")) << wire.toStdString();
+    EXPECT_TRUE(wire.endsWith("\r\n\r\n7\r\npartial\r\n")) << "no closing chunk: " << wire.toStdString();
 }
 
 TEST_F(FakeHttpServerStreaming, ClientThatLeavesAChunkedAnswerIsCounted)

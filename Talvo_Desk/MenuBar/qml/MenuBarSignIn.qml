@@ -24,6 +24,8 @@ Column {
         wrapMode: Text.Wrap
     }
     DSButton {
+        id: signInButton
+
         objectName: "menubar.signIn.button"
         width: root.width
         minimumHeight: 36
@@ -32,6 +34,24 @@ Column {
         text: qsTrId("mac.common.signIn")
         Accessible.name: qsTrId("mac.common.signIn")
         onClicked: root.model.signIn()
+        // The person before the label, the two centred together.
+        leftPadding: signInButton.look.horizontalPadding + 20
+        rightPadding: signInButton.look.horizontalPadding
+
+        TextMetrics {
+            id: signInMetrics
+            font: signInButton.look.font
+            text: signInButton.text
+        }
+        Symbol {
+            x: signInButton.leftPadding
+               + Math.max(0, (signInButton.availableWidth - signInMetrics.advanceWidth) / 2) - 20
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "person.crop.circle"
+            size: 14
+            color: ViewAppearance.palette.color(signInButton.look.label)
+            Accessible.ignored: true
+        }
     }
     Callout {
         objectName: "menubar.signIn.error"

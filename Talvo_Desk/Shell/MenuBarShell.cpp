@@ -4,7 +4,6 @@
 #include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "MeetingLibrary/MeetingStore.h"
-#include "Platform/HotKeys/GlobalHotKey.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
@@ -98,12 +97,7 @@ bool MenuBarShell::canOpenSettings() const
     return scenes_ && scenes_->availableScenes().contains(SceneHost::settings);
 }
 
-QString MenuBarShell::recordShortcutLabel() const
-{
-    using platform::HotKeyModifiers;
-    return platform::GlobalHotKey::displayString(
-        15, HotKeyModifiers::control | HotKeyModifiers::option | HotKeyModifiers::command, QStringLiteral("R"));
-}
+QString MenuBarShell::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
 
 // ---- meetings found
 

@@ -8,6 +8,7 @@
 
 #include "DealSheetFixture.h"
 #include "MeetingDocumentTestSupport.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
@@ -26,37 +27,9 @@ namespace tt = ::talvo::testing;
 using talvo::testing::FakeReply;
 using talvo::testing::ReplyGate;
 
-struct SheetVariant {
-    QLocale::Language language;
-    bool dark;
-    QString name(const char* view) const
-    {
-        return QStringLiteral("%1-%2-%3")
-            .arg(QLatin1String(view), language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"),
-                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
-    }
-};
-
-const SheetVariant sheetVariants[] = {
-    {QLocale::Italian, false},
-    {QLocale::Italian, true},
-    {QLocale::English, false},
-    {QLocale::English, true},
-};
-
-QByteArray sheetPage(const char* modelType, const char* body, QSize size)
-{
-    return QByteArray("import QtQuick\nimport DesignKit\nimport TalvoDesk\n"
-                      "Rectangle {\n"
-                      "    id: page\n"
-                      "    required property bool dark\n"
-                      "    required property ")
-        + modelType + " model\n    width: " + QByteArray::number(size.width())
-        + "\n    height: " + QByteArray::number(size.height())
-        + "\n    color: ViewAppearance.palette.color(AppPalette.windowBackground)\n"
-          "    ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light\n"
-        + body + "\n}\n";
-}
+using view_pages::modelPage;
+using view_pages::ViewVariant;
+using view_pages::viewVariants;
 
 const char* const sheetBody = "    DealSheetView { x: 16; y: 16; width: parent.width - 32; model: page.model }";
 const char* const pickerBody = "    EntityPickerView { anchors.fill: parent; model: page.model }";
@@ -82,8 +55,8 @@ protected:
 
 TEST_F(DealSheetViewsTest, TheSheetLoadingLoadedAndFailed)
 {
-    const QByteArray page = sheetPage("DealSheetViewModel", sheetBody, QSize(460, 900));
-    for (const SheetVariant& variant : sheetVariants) {
+    const QByteArray page = modelPage("DealSheetViewModel", sheetBody, QSize(460, 900));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("sheet").toStdString());
         const document_tests::DocumentLocale locale(variant.language);
         DealSheetStore store(*net.api, net.clock);
@@ -115,8 +88,8 @@ TEST_F(DealSheetViewsTest, TheSheetLoadingLoadedAndFailed)
 
 TEST_F(DealSheetViewsTest, AFailedSheetRetriesWithForceFromItsButton)
 {
-    const QByteArray page = sheetPage("DealSheetViewModel", sheetBody, QSize(460, 640));
-    for (const SheetVariant& variant : sheetVariants) {
+    const QByteArray page = modelPage("DealSheetViewModel", sheetBody, QSize(460, 640));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("failed").toStdString());
         const document_tests::DocumentLocale locale(variant.language);
         DealSheetNetwork network;
@@ -163,8 +136,8 @@ public:
 
 TEST_F(DealSheetViewsTest, ThePickerSearchesAndLinksTheClickedHit)
 {
-    const QByteArray page = sheetPage("EntityPickerViewModel", pickerBody, QSize(580, 540));
-    for (const SheetVariant& variant : sheetVariants) {
+    const QByteArray page = modelPage("EntityPickerViewModel", pickerBody, QSize(580, 540));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("picker").toStdString());
         const document_tests::DocumentLocale locale(variant.language);
         DealSheetNetwork network;

@@ -9,6 +9,7 @@
 #include "LiveTranscriptDoubles.h"
 #include "MeetingDocumentTestSupport.h"
 #include "NotePanelDoubles.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
@@ -39,38 +40,9 @@ using testing::otherTurn;
 using testing::ownTurn;
 using testing::ScriptedLiveSession;
 
-struct LiveVariant {
-    QLocale::Language language;
-    bool dark;
-    QString name(const char* view) const
-    {
-        return QStringLiteral("%1-%2-%3")
-            .arg(QLatin1String(view), language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"),
-                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
-    }
-};
-
-const LiveVariant liveVariants[] = {
-    {QLocale::Italian, false},
-    {QLocale::Italian, true},
-    {QLocale::English, false},
-    {QLocale::English, true},
-};
-
-// A page of the panel's surface around one view, which gets the page's `model`.
-QByteArray livePage(const char* modelType, const char* body, QSize size)
-{
-    return QByteArray("import QtQuick\nimport DesignKit\nimport TalvoDesk\n"
-                      "Rectangle {\n"
-                      "    id: page\n"
-                      "    required property bool dark\n"
-                      "    required property ")
-        + modelType + " model\n    width: " + QByteArray::number(size.width())
-        + "\n    height: " + QByteArray::number(size.height())
-        + "\n    color: ViewAppearance.palette.color(AppPalette.windowBackground)\n"
-          "    ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light\n"
-        + body + "\n}\n";
-}
+using view_pages::modelPage;
+using view_pages::ViewVariant;
+using view_pages::viewVariants;
 
 QList<capture::LiveTurn> conversation(int count)
 {
@@ -143,8 +115,8 @@ const char* const transcriptBody = "    LiveTranscriptView { anchors.fill: paren
 
 TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
 {
-    const QByteArray page = livePage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560));
-    for (const LiveVariant& variant : liveVariants) {
+    const QByteArray page = modelPage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("transcript").toStdString());
         const DocumentLocale locale(variant.language);
         session.turns = conversation(40);
@@ -187,8 +159,8 @@ TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
 TEST_F(LiveViewsTest, CtrlFSearchesAndReturnWrapsThroughTheHits)
 {
     session.turns = conversation(17);
-    const QByteArray page = livePage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560));
-    for (const LiveVariant& variant : liveVariants) {
+    const QByteArray page = modelPage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("search").toStdString());
         const DocumentLocale locale(variant.language);
         auto vm = makeView(LiveTranscriptViewModel::Panel);
@@ -230,8 +202,8 @@ TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
     session.systemMissing = true;
     session.digest = LiveDigest{QStringLiteral("Budget approvato per il secondo trimestre"),
                                 {QStringLiteral("Demo martedì"), QStringLiteral("Offerta entro venerdì")}};
-    const QByteArray page = livePage("LiveTranscriptViewModel", transcriptBody, QSize(640, 480));
-    for (const LiveVariant& variant : liveVariants) {
+    const QByteArray page = modelPage("LiveTranscriptViewModel", transcriptBody, QSize(640, 480));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("focus-empty").toStdString());
         const DocumentLocale locale(variant.language);
         auto vm = makeView(LiveTranscriptViewModel::Focus);
@@ -263,11 +235,11 @@ TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
                                               "team commerciale, compresa la formazione e il collegamento al CRM"),
                                QStringLiteral("che usiamo già"))};
     LiveTranscriptBarModel bar(session, *preferences);
-    const QByteArray page = livePage("LiveTranscriptBarModel",
-                                     "    LiveTranscriptBar { id: bar; x: 12; y: 12; width: page.width - 24; "
-                                     "model: page.model; onToggled: page.model.isOpen = !page.model.isOpen }",
-                                     QSize(420, 150));
-    for (const LiveVariant& variant : liveVariants) {
+    const QByteArray page = modelPage("LiveTranscriptBarModel",
+                                      "    LiveTranscriptBar { id: bar; x: 12; y: 12; width: page.width - 24; "
+                                      "model: page.model; onToggled: page.model.isOpen = !page.model.isOpen }",
+                                      QSize(420, 150));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("bar").toStdString());
         const DocumentLocale locale(variant.language);
         session.setLive(true);
@@ -300,7 +272,7 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
     int openedSettings = 0;
     int dismissed = 0;
     NoLiveTranscriptCardModel card([&] { ++openedSettings; }, [&] { ++dismissed; });
-    const QByteArray page = livePage(
+    const QByteArray page = modelPage(
         "NoLiveTranscriptCardModel",
         "    NoLiveTranscriptCard { x: 12; y: 12; width: page.width - 24; model: page.model }", QSize(400, 420));
     struct Reason {
@@ -312,7 +284,7 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
                               {"card-model-ondevice", LiveUnavailableReason::modelUnavailable, true}};
     for (const Reason& reason : reasons) {
         card.setReason(reason.reason, reason.onDevice);
-        for (const LiveVariant& variant : liveVariants) {
+        for (const ViewVariant& variant : viewVariants) {
             SCOPED_TRACE(variant.name(reason.name).toStdString());
             const DocumentLocale locale(variant.language);
             tt::ViewHarness view(QSize(400, 420));
@@ -343,9 +315,9 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
     NotePanelController controller(rig.dependencies(*preferences, *settings, clock));
     controller.show();
     PanelGrabStripModel strip(controller, *preferences, [] { return true; });
-    const QByteArray page =
-        livePage("PanelGrabStripModel", "    PanelGrabStrip { width: page.width; model: page.model }", QSize(400, 300));
-    for (const LiveVariant& variant : liveVariants) {
+    const QByteArray page = modelPage("PanelGrabStripModel",
+                                      "    PanelGrabStrip { width: page.width; model: page.model }", QSize(400, 300));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("strip").toStdString());
         const DocumentLocale locale(variant.language);
         controller.setClickThrough(false);
@@ -378,12 +350,12 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
 TEST_F(LiveViewsTest, TheSettingsSectionsWriteThePreferences)
 {
     LiveTranscriptSettingsModel model(*preferences, false);
-    const QByteArray page = livePage("LiveTranscriptSettingsModel",
-                                     "    Flickable { anchors.fill: parent; contentHeight: sections.height + 32\n"
-                                     "        LiveTranscriptSettingsSections { id: sections; x: 20; y: 16;"
-                                     " width: page.width - 40; model: page.model } }",
-                                     QSize(620, 1000));
-    for (const LiveVariant& variant : liveVariants) {
+    const QByteArray page = modelPage("LiveTranscriptSettingsModel",
+                                      "    Flickable { anchors.fill: parent; contentHeight: sections.height + 32\n"
+                                      "        LiveTranscriptSettingsSections { id: sections; x: 20; y: 16;"
+                                      " width: page.width - 40; model: page.model } }",
+                                      QSize(620, 1000));
+    for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("settings").toStdString());
         const DocumentLocale locale(variant.language);
         tt::ViewHarness view(QSize(620, 1000));
@@ -468,10 +440,10 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
     session.setTurns(session.turns);
     // The panel's page at the size the controller gave the window.
     const auto panelPage = [](QSize size) {
-        return livePage("NotePanelViewModel", "    NotePanelView { anchors.fill: parent; model: page.model }", size);
+        return modelPage("NotePanelViewModel", "    NotePanelView { anchors.fill: parent; model: page.model }", size);
     };
     for (const State& state : states) {
-        for (const LiveVariant& variant : liveVariants) {
+        for (const ViewVariant& variant : viewVariants) {
             SCOPED_TRACE(variant.name(state.name).toStdString());
             const DocumentLocale locale(variant.language);
             // Each view as the panel makes it: at a new opening.

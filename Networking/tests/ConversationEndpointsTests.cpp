@@ -356,11 +356,15 @@ TEST_F(ConversationEndpointsTable, CallsSendWhatTheServiceExpects)
 
 TEST_F(ConversationEndpointsTable, ReplyWaitsTwoMinutesOtherCallsOne)
 {
-    expectAllowedSeconds(crm, clock, conversationsBareReply(conversations), 120);
-    expectAllowedSeconds(crm, clock,
-                         conversations.forwardConversation(QStringLiteral("conv-1"), QStringLiteral("msg-1"), {},
-                                                           std::nullopt, std::nullopt, conversationsKey(14)),
-                         60);
+    expectAllowedSeconds(
+        crm, clock, [&] { return conversationsBareReply(conversations); }, 120);
+    expectAllowedSeconds(
+        crm, clock,
+        [&] {
+            return conversations.forwardConversation(QStringLiteral("conv-1"), QStringLiteral("msg-1"), {},
+                                                     std::nullopt, std::nullopt, conversationsKey(14));
+        },
+        60);
 }
 
 TEST_F(ConversationEndpointsTable, RefusedIdentifiersSendNothing)

@@ -260,11 +260,11 @@ TEST_F(DealIntelligenceEndpointsTable, CallsSendWhatTheServiceExpects)
 // still waiting one second before it and has failed at it.
 class DealIntelligenceTimeouts : public ClientTest {
 protected:
-    template <class T>
-    void expectTimeout(QCoro::Task<T> task, const QString& path, std::chrono::seconds timeout)
+    template <class MakeTask>
+    void expectTimeout(MakeTask&& makeTask, const QString& path, std::chrono::seconds timeout)
     {
         SCOPED_TRACE(path.toStdString());
-        expectAllowedSeconds(crm, clock, std::move(task), static_cast<int>(timeout.count()));
+        expectAllowedSeconds(crm, clock, makeTask, static_cast<int>(timeout.count()));
         EXPECT_EQ(crm.requests().last().method, "POST");
         EXPECT_EQ(crm.requests().last().path, path);
     }
@@ -274,8 +274,9 @@ protected:
 
 TEST_F(DealIntelligenceTimeouts, OnlyTheWorkspaceRefreshWaitsFiveMinutes)
 {
-    expectTimeout(intelligence.refreshAllDealIntelligence(), QStringLiteral("/api/deals/refresh-intelligence"), 300s);
-    expectTimeout(intelligence.refreshDealIntelligence(QStringLiteral("d-1"), false),
+    expectTimeout([&] { return intelligence.refreshAllDealIntelligence(); },
+                  QStringLiteral("/api/deals/refresh-intelligence"), 300s);
+    expectTimeout([&] { return intelligence.refreshDealIntelligence(QStringLiteral("d-1"), false); },
                   QStringLiteral("/api/deals/d-1/refresh-intelligence"), 60s);
 }
 

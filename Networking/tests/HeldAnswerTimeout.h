@@ -3,7 +3,9 @@
 // The time the client allows a call's request, measured on the test clock:
 // the fake service holds its answer, the clock moves to one second short of
 // the limit (the call still waits) and then to the limit (the call fails as a
-// transport time-out). Nothing sleeps.
+// transport time-out). Nothing sleeps. The call is made once the answer is
+// held: a task runs as soon as it is made, and its request could otherwise
+// reach the service before the route does.
 
 #include "ClientFixture.h"
 
@@ -15,15 +17,16 @@
 
 namespace talvo::net::testing {
 
-template <class T>
-void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, talvo::testing::TestClock& clock, QCoro::Task<T> task,
+template <class MakeTask>
+void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, talvo::testing::TestClock& clock, MakeTask&& makeTask,
                           int seconds)
 {
+    using T = typename decltype(makeTask())::value_type;
     talvo::testing::ReplyGate gate;
     crm.routeMatching("", QRegularExpression(QStringLiteral(".*")))
         .reply(talvo::testing::FakeReply::json(200, "{}").heldBy(gate));
     auto running = std::make_shared<Running<T>>();
-    runInto<T>(std::move(task), running);
+    runInto<T>(makeTask(), running);
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
     clock.advance(std::chrono::seconds(seconds - 1));
     for (int turn = 0; turn < 10; ++turn)
@@ -44,7 +47,7 @@ void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, talvo::testing::T
 inline void expectTimeOutAt(talvo::testing::FakeCrmService& crm, talvo::testing::TestClock& clock,
                             const std::function<QCoro::Task<QString>()>& call, Duration limit)
 {
-    expectAllowedSeconds(crm, clock, call(),
+    expectAllowedSeconds(crm, clock, call,
                          static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
 }
 

@@ -2740,5 +2740,109 @@
         <source>mac.entity.other</source>
         <translation>Other</translation>
     </message>
+    <message id="mac.copilot.keyShort.goals">
+        <source>mac.copilot.keyShort.goals</source>
+        <translation>Goals</translation>
+    </message>
+    <message id="mac.copilot.keyShort.decisionCriteria">
+        <source>mac.copilot.keyShort.decisionCriteria</source>
+        <translation>Criteria</translation>
+    </message>
+    <message id="mac.copilot.keyShort.decisionMaker">
+        <source>mac.copilot.keyShort.decisionMaker</source>
+        <translation>Decision maker</translation>
+    </message>
+    <message id="mac.copilot.keyShort.urgency">
+        <source>mac.copilot.keyShort.urgency</source>
+        <translation>Urgency</translation>
+    </message>
+    <message id="mac.copilot.keyShort.budget">
+        <source>mac.copilot.keyShort.budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message id="mac.copilot.keyShort.competition">
+        <source>mac.copilot.keyShort.competition</source>
+        <translation>Competition</translation>
+    </message>
+    <message id="mac.copilot.key.goals">
+        <source>mac.copilot.key.goals</source>
+        <translation>Customer goals</translation>
+    </message>
+    <message id="mac.copilot.key.decisionCriteria">
+        <source>mac.copilot.key.decisionCriteria</source>
+        <translation>Decision criteria</translation>
+    </message>
+    <message id="mac.copilot.key.decisionMaker">
+        <source>mac.copilot.key.decisionMaker</source>
+        <translation>Who decides</translation>
+    </message>
+    <message id="mac.copilot.key.urgency">
+        <source>mac.copilot.key.urgency</source>
+        <translation>Urgency and timing</translation>
+    </message>
+    <message id="mac.copilot.key.budget">
+        <source>mac.copilot.key.budget</source>
+        <translation>Available budget</translation>
+    </message>
+    <message id="mac.copilot.key.competition">
+        <source>mac.copilot.key.competition</source>
+        <translation>Alternatives and competitors</translation>
+    </message>
+    <message id="mac.copilot.objectionType.price">
+        <source>mac.copilot.objectionType.price</source>
+        <translation>price</translation>
+    </message>
+    <message id="mac.copilot.objectionType.timing">
+        <source>mac.copilot.objectionType.timing</source>
+        <translation>timing</translation>
+    </message>
+    <message id="mac.copilot.objectionType.authority">
+        <source>mac.copilot.objectionType.authority</source>
+        <translation>authority</translation>
+    </message>
+    <message id="mac.copilot.objectionType.competitor">
+        <source>mac.copilot.objectionType.competitor</source>
+        <translation>competitor</translation>
+    </message>
+    <message id="mac.copilot.objectionType.trust">
+        <source>mac.copilot.objectionType.trust</source>
+        <translation>trust</translation>
+    </message>
+    <message id="mac.copilot.objectionType.noNeed">
+        <source>mac.copilot.objectionType.noNeed</source>
+        <translation>no need</translation>
+    </message>
+    <message id="mac.copilot.objectionType.other">
+        <source>mac.copilot.objectionType.other</source>
+        <translation>other</translation>
+    </message>
+    <message id="mac.copilot.unavailable.needsMacOS26">
+        <source>mac.copilot.unavailable.needsMacOS26</source>
+        <translation>Live coaching needs a speech model for the meeting language</translation>
+    </message>
+    <message id="mac.copilot.unavailable.dealExcluded">
+        <source>mac.copilot.unavailable.dealExcluded</source>
+        <translation>This deal is excluded from coaching</translation>
+    </message>
+    <message id="mac.copilot.unavailable.dealForbidden">
+        <source>mac.copilot.unavailable.dealForbidden</source>
+        <translation>You don't have access to this deal</translation>
+    </message>
+    <message id="mac.copilot.unavailable.notSignedIn">
+        <source>mac.copilot.unavailable.notSignedIn</source>
+        <translation>Sign in to use the coach</translation>
+    </message>
+    <message id="mac.copilot.unavailable.salesMethodNotEnabled">
+        <source>mac.copilot.unavailable.salesMethodNotEnabled</source>
+        <translation>The sales method is not enabled for your team</translation>
+    </message>
+    <message id="mac.copilot.unavailable.aiConsentMissing">
+        <source>mac.copilot.unavailable.aiConsentMissing</source>
+        <translation>AI consent is missing</translation>
+    </message>
+    <message id="mac.copilot.unavailable.serverUnavailable">
+        <source>mac.copilot.unavailable.serverUnavailable</source>
+        <translation>The coach can't be reached</translation>
+    </message>
 </context>
 </TS>

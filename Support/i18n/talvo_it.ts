@@ -2740,5 +2740,109 @@
         <source>mac.entity.other</source>
         <translation>Altro</translation>
     </message>
+    <message id="mac.copilot.keyShort.goals">
+        <source>mac.copilot.keyShort.goals</source>
+        <translation>Obiettivi</translation>
+    </message>
+    <message id="mac.copilot.keyShort.decisionCriteria">
+        <source>mac.copilot.keyShort.decisionCriteria</source>
+        <translation>Criteri</translation>
+    </message>
+    <message id="mac.copilot.keyShort.decisionMaker">
+        <source>mac.copilot.keyShort.decisionMaker</source>
+        <translation>Decisore</translation>
+    </message>
+    <message id="mac.copilot.keyShort.urgency">
+        <source>mac.copilot.keyShort.urgency</source>
+        <translation>Urgenza</translation>
+    </message>
+    <message id="mac.copilot.keyShort.budget">
+        <source>mac.copilot.keyShort.budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message id="mac.copilot.keyShort.competition">
+        <source>mac.copilot.keyShort.competition</source>
+        <translation>Concorrenza</translation>
+    </message>
+    <message id="mac.copilot.key.goals">
+        <source>mac.copilot.key.goals</source>
+        <translation>Obiettivi del cliente</translation>
+    </message>
+    <message id="mac.copilot.key.decisionCriteria">
+        <source>mac.copilot.key.decisionCriteria</source>
+        <translation>Criteri di decisione</translation>
+    </message>
+    <message id="mac.copilot.key.decisionMaker">
+        <source>mac.copilot.key.decisionMaker</source>
+        <translation>Chi decide</translation>
+    </message>
+    <message id="mac.copilot.key.urgency">
+        <source>mac.copilot.key.urgency</source>
+        <translation>Urgenza e tempi</translation>
+    </message>
+    <message id="mac.copilot.key.budget">
+        <source>mac.copilot.key.budget</source>
+        <translation>Budget disponibile</translation>
+    </message>
+    <message id="mac.copilot.key.competition">
+        <source>mac.copilot.key.competition</source>
+        <translation>Alternative e concorrenti</translation>
+    </message>
+    <message id="mac.copilot.objectionType.price">
+        <source>mac.copilot.objectionType.price</source>
+        <translation>prezzo</translation>
+    </message>
+    <message id="mac.copilot.objectionType.timing">
+        <source>mac.copilot.objectionType.timing</source>
+        <translation>tempistica</translation>
+    </message>
+    <message id="mac.copilot.objectionType.authority">
+        <source>mac.copilot.objectionType.authority</source>
+        <translation>autorità decisionale</translation>
+    </message>
+    <message id="mac.copilot.objectionType.competitor">
+        <source>mac.copilot.objectionType.competitor</source>
+        <translation>concorrente</translation>
+    </message>
+    <message id="mac.copilot.objectionType.trust">
+        <source>mac.copilot.objectionType.trust</source>
+        <translation>fiducia</translation>
+    </message>
+    <message id="mac.copilot.objectionType.noNeed">
+        <source>mac.copilot.objectionType.noNeed</source>
+        <translation>nessun bisogno</translation>
+    </message>
+    <message id="mac.copilot.objectionType.other">
+        <source>mac.copilot.objectionType.other</source>
+        <translation>altro</translation>
+    </message>
+    <message id="mac.copilot.unavailable.needsMacOS26">
+        <source>mac.copilot.unavailable.needsMacOS26</source>
+        <translation>Il coach dal vivo richiede un modello vocale per la lingua della riunione</translation>
+    </message>
+    <message id="mac.copilot.unavailable.dealExcluded">
+        <source>mac.copilot.unavailable.dealExcluded</source>
+        <translation>Questa trattativa è esclusa dal coach</translation>
+    </message>
+    <message id="mac.copilot.unavailable.dealForbidden">
+        <source>mac.copilot.unavailable.dealForbidden</source>
+        <translation>Non hai accesso a questa trattativa</translation>
+    </message>
+    <message id="mac.copilot.unavailable.notSignedIn">
+        <source>mac.copilot.unavailable.notSignedIn</source>
+        <translation>Accedi per usare il coach</translation>
+    </message>
+    <message id="mac.copilot.unavailable.salesMethodNotEnabled">
+        <source>mac.copilot.unavailable.salesMethodNotEnabled</source>
+        <translation>Il metodo di vendita non è attivo per il tuo team</translation>
+    </message>
+    <message id="mac.copilot.unavailable.aiConsentMissing">
+        <source>mac.copilot.unavailable.aiConsentMissing</source>
+        <translation>Manca il consenso all'uso dell'IA</translation>
+    </message>
+    <message id="mac.copilot.unavailable.serverUnavailable">
+        <source>mac.copilot.unavailable.serverUnavailable</source>
+        <translation>Il coach non è raggiungibile</translation>
+    </message>
 </context>
 </TS>

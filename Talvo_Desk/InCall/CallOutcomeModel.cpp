@@ -231,18 +231,17 @@ void CallOutcomeModel::confirmMove()
             overview = co_await asked;
         } catch (const std::exception& error) {
             if (self)
-                self->setMoving(false, text("mac.copilot.outcome.moveFailed %@", callOutcomeErrorText(error)));
+                self->moveFailed(callOutcomeErrorText(error));
             co_return;
         }
         if (!self)
             co_return;
         if (overview.deal.status.rawValue() == target) {
-            self->recordDecision(meeting::MoveDecision::moved);
-            self->setMoving(false, QString());
+            self->moved(target);
             co_return;
         }
         if (target.trimmed().isEmpty()) {
-            self->setMoving(false, text("mac.copilot.outcome.moveFailed %@", label));
+            self->moveFailed(label);
             co_return;
         }
         models::DealPatch patch;
@@ -253,14 +252,11 @@ void CallOutcomeModel::confirmMove()
             (void)co_await written;
         } catch (const std::exception& error) {
             if (self)
-                self->setMoving(false, text("mac.copilot.outcome.moveFailed %@", callOutcomeErrorText(error)));
+                self->moveFailed(callOutcomeErrorText(error));
             co_return;
         }
-        if (!self)
-            co_return;
-        self->dealStatusKey_ = target;
-        self->recordDecision(meeting::MoveDecision::moved);
-        self->setMoving(false, QString());
+        if (self)
+            self->moved(target);
     }(QPointer<CallOutcomeModel>(this), api_, *dealID, *stage->suggestedStageKey, targetLabel());
 }
 
@@ -279,6 +275,18 @@ void CallOutcomeModel::recordDecision(meeting::MoveDecision decision)
         // The store has logged and kept the failure; the decision stays in memory.
     }
     Q_EMIT changed();
+}
+
+void CallOutcomeModel::moved(const QString& target)
+{
+    dealStatusKey_ = target;
+    recordDecision(meeting::MoveDecision::moved);
+    setMoving(false, QString());
+}
+
+void CallOutcomeModel::moveFailed(const QString& reason)
+{
+    setMoving(false, text("mac.copilot.outcome.moveFailed %@", reason));
 }
 
 void CallOutcomeModel::setMoving(bool moving, QString error)

@@ -102,6 +102,9 @@ private:
     void recordDecision(meeting::MoveDecision decision);
     QString targetLabel() const;
     void setMoving(bool moving, QString error);
+    // The deal stands at `target` now: the decision is stored.
+    void moved(const QString& target);
+    void moveFailed(const QString& reason);
 
     library::StoredMeetingPtr meeting_;
     library::MeetingStore& store_;

@@ -15,10 +15,7 @@ namespace {
 
 using Kind = capture::CaptureHealthIssue::Kind;
 
-bool onMicrophone(const capture::CaptureHealthIssue& issue)
-{
-    return issue.track == meeting::SpeakerTrack::microphone;
-}
+bool onMicrophone(const capture::CaptureHealthIssue& issue) { return issue.track == meeting::SpeakerTrack::microphone; }
 
 qint64 roundedSeconds(double seconds) { return roundedInteger<qint64>(seconds).value_or(0); }
 
@@ -36,7 +33,8 @@ CaptureHealthLine healthLineFor(const capture::CaptureHealthIssue& issue, Date a
         return {mic ? QT_TRID_NOOP("mac.health.restartFailed.mic") : QT_TRID_NOOP("mac.health.restartFailed.system"),
                 std::nullopt, true};
     case Kind::lostWrites:
-        return {mic ? QT_TRID_NOOP("mac.health.lostWrites.mic %lld") : QT_TRID_NOOP("mac.health.lostWrites.system %lld"),
+        return {mic ? QT_TRID_NOOP("mac.health.lostWrites.mic %lld")
+                    : QT_TRID_NOOP("mac.health.lostWrites.system %lld"),
                 issue.count, false};
     case Kind::gapFilled:
         return {mic ? QT_TRID_NOOP("mac.health.gap.mic %lld") : QT_TRID_NOOP("mac.health.gap.system %lld"),

@@ -81,7 +81,8 @@ void FocusPanelController::close()
     auto retired = std::make_shared<FocusPanelRetired>();
     retired->view = std::move(view_);
     retired->panel = std::move(panel_);
-    QMetaObject::invokeMethod(this, [retired]() mutable { retired.reset(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [retired]() mutable { retired.reset(); }, Qt::QueuedConnection);
 }
 
 } // namespace talvo::desk

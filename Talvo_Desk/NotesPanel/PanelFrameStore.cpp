@@ -17,12 +17,13 @@ std::optional<double> storedPanelNumber(const SettingValue& value)
 
 void savePanelFrame(SettingsStore& settings, const QString& name, const QRectF& frame)
 {
-    settings.set(name, SettingValue::Dictionary{
-                           {QStringLiteral("x"), frame.x()},
-                           {QStringLiteral("y"), frame.y()},
-                           {QStringLiteral("width"), frame.width()},
-                           {QStringLiteral("height"), frame.height()},
-                       });
+    settings.set(name,
+                 SettingValue::Dictionary{
+                     {QStringLiteral("x"), frame.x()},
+                     {QStringLiteral("y"), frame.y()},
+                     {QStringLiteral("width"), frame.width()},
+                     {QStringLiteral("height"), frame.height()},
+                 });
 }
 
 std::optional<QRectF> savedPanelFrame(const SettingsStore& settings, const QString& name)

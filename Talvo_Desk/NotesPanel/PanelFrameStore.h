@@ -13,7 +13,7 @@
 namespace talvo {
 class SettingsStore;
 class SettingValue;
-}
+} // namespace talvo
 
 namespace talvo::desk {
 

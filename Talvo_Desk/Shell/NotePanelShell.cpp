@@ -94,15 +94,15 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
 
     FocusPanelController::Dependencies focus;
     if (deps.makeFocusWindow) {
-        focus.makeWindow = [make = std::move(deps.makeFocusWindow)](FocusTranscriptViewModel& view,
-                                                                    const QString& title) { return make(&view, title); };
+        focus.makeWindow = [make = std::move(deps.makeFocusWindow)](
+                               FocusTranscriptViewModel& view, const QString& title) { return make(&view, title); };
     } else {
         QQmlEngine* engine = deps.engine;
         focus.makeWindow = [engine](FocusTranscriptViewModel& view,
                                     const QString& title) -> std::unique_ptr<NotePanelWindow> {
-            return std::make_unique<QuickNotePanelWindow>(*engine, focusViewUrl(),
-                                                          QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&view)}},
-                                                          QuickNotePanelWindow::Frame::titled, title);
+            return std::make_unique<QuickNotePanelWindow>(
+                *engine, focusViewUrl(), QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&view)}},
+                QuickNotePanelWindow::Frame::titled, title);
         };
     }
     focus.session = live_.get();

@@ -385,8 +385,9 @@ TEST_F(CallOutcomeViewsTest, TheCardWithItsProposalAndAfterTheMove)
         tt::ViewHarness& view = *owned;
         installDeskViews(view.engine(), appearance);
         view.attachClock(network.clock);
-        ASSERT_TRUE(view.loadData(page, {{QStringLiteral("model"), QVariant::fromValue(card.get())},
-                                         {QStringLiteral("dark"), variant.dark}}));
+        ASSERT_TRUE(view.loadData(
+            page,
+            {{QStringLiteral("model"), QVariant::fromValue(card.get())}, {QStringLiteral("dark"), variant.dark}}));
         view.advance(300ms);
         QQuickItem* proposal = view.require(QStringLiteral("outcome.proposal"));
         ASSERT_TRUE(proposal);
@@ -409,6 +410,10 @@ TEST_F(CallOutcomeViewsTest, TheCardWithItsProposalAndAfterTheMove)
         page, {{QStringLiteral("model"), QVariant::fromValue(card.get())}, {QStringLiteral("dark"), false}}));
     view.advance(300ms);
     view.click(view.require(QStringLiteral("outcome.confirm")));
+    ASSERT_TRUE(card->isMoving());
+    EXPECT_TRUE(view.require(QStringLiteral("outcome.moving"))->isVisible()) << "a turning arrow while it moves";
+    EXPECT_FALSE(view.require(QStringLiteral("outcome.confirm"))->isEnabled());
+    EXPECT_FALSE(view.require(QStringLiteral("outcome.decline"))->isEnabled());
     ASSERT_TRUE(tt::waitUntil([this] { return card->moveRow() == CallOutcomeModel::MovedRow; }));
     EXPECT_EQ(requests("PATCH").size(), 1) << "the click moved the deal";
     view.advance(300ms);

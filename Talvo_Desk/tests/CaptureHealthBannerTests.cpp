@@ -199,9 +199,9 @@ TEST_F(CaptureHealthViewsTest, BothLooksDrawEveryLineAndNothingWhenHealthy)
             tt::ViewHarness view(QSize(420, 240));
             installDeskViews(view.engine(), appearance);
             view.attachClock(clock);
-            ASSERT_TRUE(view.loadData(view_pages::modelPage("CaptureHealthBannerModel", body, QSize(420, 240)),
-                                      {{QStringLiteral("model"), QVariant::fromValue(&banner)},
-                                       {QStringLiteral("dark"), variant.dark}}));
+            ASSERT_TRUE(view.loadData(
+                view_pages::modelPage("CaptureHealthBannerModel", body, QSize(420, 240)),
+                {{QStringLiteral("model"), QVariant::fromValue(&banner)}, {QStringLiteral("dark"), variant.dark}}));
             QQuickItem* root = view.require(QStringLiteral("health.banner"));
             ASSERT_TRUE(root);
             EXPECT_TRUE(root->isVisible());

@@ -225,9 +225,9 @@ protected:
 
 TEST_F(FocusPanelViewsTest, TheMomentsAndTheQuickNoteAsAReaderUsesThem)
 {
-    const QByteArray page = view_pages::modelPage(
-        "FocusTranscriptViewModel", "    FocusTranscriptView { anchors.fill: parent; model: page.model }",
-        QSize(1040, 700));
+    const QByteArray page =
+        view_pages::modelPage("FocusTranscriptViewModel",
+                              "    FocusTranscriptView { anchors.fill: parent; model: page.model }", QSize(1040, 700));
     session.marks = {QStringLiteral("t2")};
     for (const view_pages::ViewVariant& variant : view_pages::viewVariants) {
         SCOPED_TRACE(variant.name("focus").toStdString());
@@ -239,8 +239,8 @@ TEST_F(FocusPanelViewsTest, TheMomentsAndTheQuickNoteAsAReaderUsesThem)
         tt::ViewHarness& harness = *owned;
         installDeskViews(harness.engine(), appearance);
         harness.attachClock(clock);
-        ASSERT_TRUE(harness.loadData(page, {{QStringLiteral("model"), QVariant::fromValue(&view)},
-                                            {QStringLiteral("dark"), variant.dark}}));
+        ASSERT_TRUE(harness.loadData(
+            page, {{QStringLiteral("model"), QVariant::fromValue(&view)}, {QStringLiteral("dark"), variant.dark}}));
         harness.advance(300ms);
         QQuickItem* moment = harness.require(QStringLiteral("focus.moment.0"));
         ASSERT_TRUE(moment);
@@ -277,16 +277,16 @@ TEST_F(FocusPanelViewsTest, TheMomentsAndTheQuickNoteAsAReaderUsesThem)
 
 TEST_F(FocusPanelViewsTest, WithoutMarksTheMomentsSayHowToMakeOne)
 {
-    const QByteArray page = view_pages::modelPage(
-        "FocusTranscriptViewModel", "    FocusTranscriptView { anchors.fill: parent; model: page.model }",
-        QSize(680, 440));
+    const QByteArray page =
+        view_pages::modelPage("FocusTranscriptViewModel",
+                              "    FocusTranscriptView { anchors.fill: parent; model: page.model }", QSize(680, 440));
     const document_tests::DocumentLocale locale(QLocale::Italian);
     controller->show();
     tt::ViewHarness harness(QSize(680, 440));
     installDeskViews(harness.engine(), appearance);
     harness.attachClock(clock);
-    ASSERT_TRUE(harness.loadData(page, {{QStringLiteral("model"), QVariant::fromValue(controller->view())},
-                                        {QStringLiteral("dark"), false}}));
+    ASSERT_TRUE(harness.loadData(
+        page, {{QStringLiteral("model"), QVariant::fromValue(controller->view())}, {QStringLiteral("dark"), false}}));
     harness.advance(300ms);
     QQuickItem* empty = harness.require(QStringLiteral("focus.momentsEmpty"));
     ASSERT_TRUE(empty);

@@ -13,8 +13,10 @@ RoundedShape {
     required property CallOutcomeModel model
 
     objectName: "outcome.card"
-    visible: root.model.isShown
+    // Shown and gone with a fade, and a slight scale unless motion is reduced.
+    visible: root.opacity > 0
     implicitHeight: root.model.isShown ? content.height + 24 : 0
+    scale: root.model.isShown || root.ViewAppearance.reduceMotion ? 1 : 0.98
     radius: 12
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
     borderWidth: 1
@@ -24,6 +26,12 @@ RoundedShape {
     Accessible.name: qsTrId("mac.copilot.outcome.title")
 
     Behavior on opacity {
+        NumberAnimation {
+            duration: 180
+            easing.type: Easing.OutCubic
+        }
+    }
+    Behavior on scale {
         enabled: !root.ViewAppearance.reduceMotion
         NumberAnimation {
             duration: 180
@@ -204,9 +212,32 @@ RoundedShape {
                 kind: DS.Primary
                 minimumHeight: 30
                 enabled: !root.model.isMoving
-                text: root.model.isMoving ? "…" : qsTrId("mac.copilot.outcome.confirm")
+                text: qsTrId("mac.copilot.outcome.confirm")
                 Accessible.name: qsTrId("mac.copilot.outcome.confirm")
                 onClicked: root.model.confirmMove()
+                // While the move runs a small turning arrow stands in for the label.
+                contentItem: DSText {
+                    text: confirm.text
+                    font: confirm.look.font
+                    color: root.model.isMoving ? "transparent" : ViewAppearance.palette.color(confirm.look.label)
+
+                    Symbol {
+                        objectName: "outcome.moving"
+                        anchors.centerIn: parent
+                        visible: root.model.isMoving
+                        symbol: "arrow.clockwise"
+                        size: 12
+                        color: ViewAppearance.palette.color(confirm.look.label)
+
+                        RotationAnimator on rotation {
+                            running: root.model.isMoving && !root.ViewAppearance.reduceMotion
+                            from: 0
+                            to: 360
+                            duration: 900
+                            loops: Animation.Infinite
+                        }
+                    }
+                }
             }
             DSButton {
                 id: decline

@@ -15,17 +15,20 @@ namespace {
 
 using Kind = capture::CaptureHealthIssue::Kind;
 
-bool onMicrophone(const capture::CaptureHealthIssue& issue) { return issue.track == meeting::SpeakerTrack::microphone; }
+bool captureHealthOnMicrophone(const capture::CaptureHealthIssue& issue)
+{
+    return issue.track == meeting::SpeakerTrack::microphone;
+}
 
-qint64 roundedSeconds(double seconds) { return roundedInteger<qint64>(seconds).value_or(0); }
+qint64 captureHealthSeconds(double seconds) { return roundedInteger<qint64>(seconds).value_or(0); }
 
 CaptureHealthLine healthLineFor(const capture::CaptureHealthIssue& issue, Date at)
 {
-    const bool mic = onMicrophone(issue);
+    const bool mic = captureHealthOnMicrophone(issue);
     switch (issue.kind) {
     case Kind::stalled:
         return {mic ? QT_TRID_NOOP("mac.health.stalled.mic %lld") : QT_TRID_NOOP("mac.health.stalled.system %lld"),
-                std::max<qint64>(0, roundedSeconds(at.secondsSince(issue.since))), true};
+                std::max<qint64>(0, captureHealthSeconds(at.secondsSince(issue.since))), true};
     case Kind::restarting:
         return {mic ? QT_TRID_NOOP("mac.health.restarting.mic") : QT_TRID_NOOP("mac.health.restarting.system"),
                 std::nullopt, true};
@@ -38,7 +41,7 @@ CaptureHealthLine healthLineFor(const capture::CaptureHealthIssue& issue, Date a
                 issue.count, false};
     case Kind::gapFilled:
         return {mic ? QT_TRID_NOOP("mac.health.gap.mic %lld") : QT_TRID_NOOP("mac.health.gap.system %lld"),
-                std::max<qint64>(1, roundedSeconds(issue.seconds)), false};
+                std::max<qint64>(1, captureHealthSeconds(issue.seconds)), false};
     }
     return {};
 }

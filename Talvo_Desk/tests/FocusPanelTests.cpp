@@ -253,6 +253,8 @@ TEST_F(FocusPanelViewsTest, TheMomentsAndTheQuickNoteAsAReaderUsesThem)
                          [&](int row, bool) { rows.append(row); });
         harness.click(moment);
         EXPECT_EQ(rows, QList<int>{2}) << "a click on the moment brings its turn to the middle";
+        harness.click(moment, QPointF(3, 3));
+        EXPECT_EQ(rows, (QList<int>{2, 2})) << "its whole rectangle takes the click, and again";
 
         QQuickItem* field = harness.require(QStringLiteral("focus.noteField"));
         ASSERT_TRUE(field);

@@ -87,37 +87,48 @@ Rectangle {
 
                             objectName: "focus.moment." + moment.index
                             width: column.width
-                            padding: 8
+                            // The 8 points around the text are inside the
+                            // slot, so the whole rectangle takes clicks.
+                            padding: 0
                             cornerRadius: 8
                             tint: AppPalette.accent
                             Accessible.role: Accessible.Button
                             Accessible.name: moment.modelData.stamp + ", " + moment.modelData.text
 
-                            Column {
-                                width: column.width - 16
-                                spacing: 2
+                            Item {
+                                implicitWidth: column.width
+                                implicitHeight: momentText.implicitHeight + 16
 
-                                DSText {
-                                    objectName: "focus.momentStamp." + moment.index
-                                    text: moment.modelData.stamp
-                                    font: DS.fonts.monospaced13
-                                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                                Column {
+                                    id: momentText
+
+                                    x: 8
+                                    y: 8
+                                    width: column.width - 16
+                                    spacing: 2
+
+                                    DSText {
+                                        objectName: "focus.momentStamp." + moment.index
+                                        text: moment.modelData.stamp
+                                        font: DS.fonts.monospaced13
+                                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                                    }
+                                    DSText {
+                                        width: parent.width
+                                        text: moment.modelData.text
+                                        font: DS.fonts.regular14
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 3
+                                        elide: Text.ElideRight
+                                    }
                                 }
-                                DSText {
-                                    width: parent.width
-                                    text: moment.modelData.text
-                                    font: DS.fonts.regular14
-                                    wrapMode: Text.Wrap
-                                    maximumLineCount: 3
-                                    elide: Text.ElideRight
+                                TapHandler {
+                                    onTapped: root.model.jumpToMoment(moment.modelData.id)
                                 }
-                            }
-                            TapHandler {
-                                onTapped: root.model.jumpToMoment(moment.modelData.id)
-                            }
-                            DSToolTip {
-                                hovering: moment.hovering
-                                text: qsTrId("mac.live.moments.jump")
+                                DSToolTip {
+                                    hovering: moment.hovering
+                                    text: qsTrId("mac.live.moments.jump")
+                                }
                             }
                         }
                     }

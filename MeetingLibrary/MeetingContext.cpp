@@ -604,13 +604,14 @@ void MeetingContext::indexRowTexts(qint64 rowId)
 
 QList<qint64> MeetingContext::unindexedRows()
 {
-    // The listing index and the small summary rows: a few milliseconds for
-    // a large library that lacks nothing.
+    // The listing index and the index's own table of document sizes, a row
+    // of a few bytes per meeting, rather than the summaries themselves:
+    // every open asks.
     QList<qint64> rows;
     sqlite::Statement statement = container_.connection().prepare(
         QByteArray("SELECT rowid FROM ") + schema::tableName + " INDEXED BY " + schema::listingIndexName
-        + " WHERE coalesce(captureStateRaw, '') NOT IN ('recording', 'finishing') AND rowid NOT IN (SELECT rowid FROM "
-        + textindex::summaryTableName + ")");
+        + " WHERE coalesce(captureStateRaw, '') NOT IN ('recording', 'finishing') AND rowid NOT IN (SELECT id FROM "
+        + textindex::summaryTableName + "_docsize)");
     while (statement.step())
         rows.append(statement.integer(0));
     return rows;

@@ -2,6 +2,7 @@
 
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStoreLog.h"
+#include "MeetingLibrary/MeetingTextIndex.h"
 #include "Support/Coding/Json.h"
 
 #include <QByteArrayList>
@@ -130,13 +131,6 @@ void checkFileLength(const QString& path)
     if (file.size() + journalFrames * pageSize < static_cast<qint64>(pages) * pageSize)
         throw StoreError::sqlite(11, QStringLiteral("il file è più corto delle %1 pagine che dice di avere").arg(pages),
                                  path);
-}
-
-const QByteArray& selectEagerSql()
-{
-    static const QByteArray sql =
-        QByteArray("SELECT rowid, ") + schema::eagerColumnList() + " FROM " + schema::tableName;
-    return sql;
 }
 
 const QByteArray& selectListingSql()
@@ -293,12 +287,48 @@ StoredMeetingPtr MeetingContext::fetch(const QString& id)
         for (auto it = unwritten->crbegin(); it != unwritten->crend(); ++it)
             if (tracking(**it).pendingInsert && (*it)->id() == id)
                 return *it;
-    sqlite::Statement statement = container_.connection().prepare(selectEagerSql() + " WHERE id = ?1");
+    // The listing index holds every eager column, id first: the row itself,
+    // which its transcript fills, is not read.
+    sqlite::Statement statement = container_.connection().prepare(selectListingSql() + " WHERE id = ?1");
     statement.bind(1, id);
     if (!statement.step())
         return nullptr;
     StoredMeetingPtr meeting = materialise(statement);
     return tracking(*meeting).pendingDelete ? nullptr : meeting;
+}
+
+QList<StoredMeetingPtr> MeetingContext::fetch(const QStringList& ids)
+{
+    QList<StoredMeetingPtr> found;
+    if (ids.size() <= 64) {
+        for (const QString& id : ids)
+            if (StoredMeetingPtr meeting = fetch(id))
+                found.append(std::move(meeting));
+        return found;
+    }
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    QHash<QString, StoredMeetingPtr> byID;
+    byID.reserve(wanted.size());
+    sqlite::Statement statement = container_.connection().prepare(selectListingSql());
+    while (statement.step()) {
+        // The first listed column is the id.
+        QString id = statement.text(1);
+        if (!wanted.contains(id))
+            continue;
+        StoredMeetingPtr meeting = materialise(statement);
+        if (!tracking(*meeting).pendingDelete)
+            byID.insert(std::move(id), std::move(meeting));
+    }
+    // A record inserted and not yet saved stands for its id, as in fetch(id).
+    for (const QList<StoredMeetingPtr>* unwritten : {&refused_, &pending_})
+        for (const StoredMeetingPtr& meeting : *unwritten)
+            if (tracking(*meeting).pendingInsert && wanted.contains(meeting->id()))
+                byID.insert(meeting->id(), meeting);
+    found.reserve(ids.size());
+    for (const QString& id : ids)
+        if (StoredMeetingPtr meeting = byID.value(id))
+            found.append(std::move(meeting));
+    return found;
 }
 
 QList<ListedMeeting> MeetingContext::fetchListing()
@@ -522,6 +552,115 @@ void MeetingContext::loadDetails(StoredMeeting& meeting)
     }
 }
 
+void MeetingContext::writeSearchTexts(const StoredMeeting& meeting, qint64 writtenRow, SegmentRowsWrite segments)
+{
+    const Tracking& state = tracking(const_cast<StoredMeeting&>(meeting));
+    if (state.pendingDelete) {
+        textindex::remove(container_.connection(), state.rowId);
+        return;
+    }
+    if (writtenRow == 0)
+        return;
+    // What the indexed texts are made of; a rename, a trash or a delivery
+    // leaves them as they are.
+    static const std::bitset<StoredMeeting::propertyCount> textValues = [] {
+        std::bitset<StoredMeeting::propertyCount> textSlots;
+        for (P p : {P::aiSummary, P::rawText, P::segmentsJSON, P::notesJSON, P::captureStateRaw})
+            textSlots.set(StoredMeeting::slot(p));
+        return textSlots;
+    }();
+    if (segments == SegmentRowsWrite::updated) {
+        // Turns written one by one, as a capture's checkpoints and its stop
+        // write them: indexing the whole transcript would make each of them
+        // cost as much as the meeting is long. The meeting is indexed by the
+        // next save of its texts, or when the store is next opened; until
+        // then a search reads it through.
+        textindex::remove(container_.connection(), writtenRow);
+        return;
+    }
+    if (state.pendingInsert || (state.changed & textValues).any())
+        indexRowTexts(writtenRow);
+}
+
+void MeetingContext::indexRowTexts(qint64 rowId)
+{
+    sqlite::Connection& connection = container_.connection();
+    // A capture's checkpoints change its transcript again and again, and the
+    // library searches no meeting being captured: it is indexed when it ends.
+    sqlite::Statement capture =
+        connection.prepare(QByteArray("SELECT captureStateRaw IN ('recording', 'finishing') FROM ") + schema::tableName
+                           + " WHERE rowid = ?1");
+    capture.bind(1, rowId);
+    if (!capture.step() || capture.integer(0) == 1) {
+        textindex::remove(connection, rowId);
+        return;
+    }
+    // The row as written, with its segment rows: several records may stand
+    // for it, and a recorded meeting's text is made of its turns.
+    const StoredMeetingPtr stored = makeForRow();
+    storedValues(*stored) = readRow(rowId);
+    textindex::write(connection, rowId, textindex::textsOf(*stored));
+}
+
+QList<qint64> MeetingContext::unindexedRows()
+{
+    // The listing index and the index's own table of document sizes, a row
+    // of a few bytes per meeting, rather than the summaries themselves:
+    // every open asks.
+    QList<qint64> rows;
+    sqlite::Statement statement = container_.connection().prepare(
+        QByteArray("SELECT rowid FROM ") + schema::tableName + " INDEXED BY " + schema::listingIndexName
+        + " WHERE coalesce(captureStateRaw, '') NOT IN ('recording', 'finishing') AND rowid NOT IN (SELECT id FROM "
+        + textindex::summaryTableName + "_docsize)");
+    while (statement.step())
+        rows.append(statement.integer(0));
+    return rows;
+}
+
+void MeetingContext::indexUnindexedTexts()
+{
+    for (const qint64 row : unindexedRows())
+        indexRowTexts(row);
+}
+
+QHash<QString, qint64> MeetingContext::storedRows(const QStringList& ids)
+{
+    QHash<QString, qint64> rows;
+    if (ids.isEmpty())
+        return rows;
+    rows.reserve(ids.size());
+    const QByteArray select =
+        QByteArray("SELECT rowid, id FROM ") + schema::tableName + " INDEXED BY " + schema::listingIndexName;
+    // Beyond a few ids one pass over the index costs less than a look-up each.
+    if (ids.size() > 64) {
+        const QSet<QString> wanted(ids.cbegin(), ids.cend());
+        sqlite::Statement statement = container_.connection().prepare(select);
+        while (statement.step()) {
+            QString id = statement.text(1);
+            if (wanted.contains(id))
+                rows.insert(std::move(id), statement.integer(0));
+        }
+        return rows;
+    }
+    sqlite::Statement statement = container_.connection().prepare(select + " WHERE id = ?1");
+    for (const QString& id : ids) {
+        statement.reset();
+        statement.bind(1, id);
+        if (statement.step())
+            rows.insert(id, statement.integer(0));
+    }
+    return rows;
+}
+
+QSet<QString> MeetingContext::unsavedMeetingIDs() const
+{
+    QSet<QString> ids;
+    for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
+        for (const StoredMeetingPtr& meeting : *unwritten)
+            ids.insert(meeting->id());
+    return ids;
+}
+
 bool MeetingContext::hasChanges() const { return !pending_.isEmpty(); }
 
 QStringList MeetingContext::pendingMeetingIDs() const
@@ -698,6 +837,7 @@ void MeetingContext::writePending(QList<StoredMeetingPtr> batch, qsizetype& fail
         segmentWrites[i] = writeSegmentRows(meeting, writtenRows.at(i));
         if (segmentWrites.at(i) == SegmentRowsWrite::updated)
             writtenRows[i] = state.rowId;
+        writeSearchTexts(meeting, writtenRows.at(i), segmentWrites.at(i));
     }
     failedAt = -1;
 
@@ -877,6 +1017,7 @@ void MeetingContainer::prepareSchema()
             connection_.execute(schema::createTableSql().constData());
             connection_.execute(schema::createListingIndexSql().constData());
             connection_.execute(schema::createSegmentTableSql().constData());
+            textindex::create(connection_);
             connection_.execute(
                 QByteArray("PRAGMA application_id = ").append(QByteArray::number(schema::applicationId)));
             connection_.execute(QByteArray("PRAGMA user_version = ").append(QByteArray::number(schema::schemaVersion)));
@@ -891,6 +1032,23 @@ void MeetingContainer::prepareSchema()
         // gets them once, here.
         connection_.execute(schema::createListingIndexSql().constData());
         connection_.execute(schema::createSegmentTableSql().constData());
+        // The search index: made for a library written before it, and given
+        // the meetings whose capture ended since the last open.
+        const bool indexExisted = textindex::exists(connection_);
+        if (!indexExisted || !mainContext_->unindexedRows().isEmpty()) {
+            connection_.execute("BEGIN IMMEDIATE");
+            try {
+                textindex::create(connection_);
+                mainContext_->indexUnindexedTexts();
+                connection_.execute("COMMIT");
+            } catch (const StoreError&) {
+                connection_.rollbackQuietly();
+                throw;
+            }
+        }
+        if (!indexExisted)
+            qCInfo(lcMeetingStore).noquote()
+                << QStringLiteral("Indice di ricerca dei testi creato per «%1»").arg(path());
     }
     if (!connection_.isInMemory())
         connection_.setKeepJournalFiles(false);

@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,10 @@ public:
     QList<StoredMeetingPtr> fetchAll();
     // The meeting with that id, pending records included; nothing when absent.
     StoredMeetingPtr fetch(const QString& id);
+    // The meetings with these ids, in that order, as fetch(id) gives each;
+    // ids without one are left out. Many are read in one pass over the
+    // listing index, without the records of the others. Throws StoreError.
+    QList<StoredMeetingPtr> fetch(const QStringList& ids);
 
     // What the library list shows of the meetings fetchAll() gives, in the
     // same order: read from the listing index alone, except that a record in
@@ -62,6 +67,21 @@ public:
     // the whole value instead (StoredMeeting::setSegments). Reading the
     // record's segments afterwards reads them back from the file.
     void setSegmentsIncrementally(const StoredMeetingPtr& meeting, const QList<meeting::TranscriptSegment>& segments);
+
+    // The rows of the stored meetings with these ids, by id, read from the
+    // listing index alone (the search index is keyed by row); an id without
+    // a row is left out. Throws StoreError.
+    QHash<QString, qint64> storedRows(const QStringList& ids);
+    // The ids of the records whose changes are not on disk yet: pending, or
+    // refused until they change again.
+    QSet<QString> unsavedMeetingIDs() const;
+    // The search index rows (MeetingTextIndex.h) of every stored meeting
+    // that lacks them and is not being captured, inside the caller's
+    // transaction: all of them in a store written before the index, and the
+    // meetings whose capture ended since (its stop writes no index rows).
+    void indexUnindexedTexts();
+    // The rows of those meetings. Throws StoreError.
+    QList<qint64> unindexedRows();
 
     bool hasChanges() const;
     // The ids of the records the next save has to write, in the order they changed.
@@ -93,6 +113,10 @@ private:
     // What a save did to the segment rows of one record.
     enum class SegmentRowsWrite { none, cleared, updated };
     SegmentRowsWrite writeSegmentRows(StoredMeeting& meeting, qint64 writtenRow);
+    // The search index rows of one written record, kept as its row now stands.
+    void writeSearchTexts(const StoredMeeting& meeting, qint64 writtenRow, SegmentRowsWrite segments);
+    // The search index rows of one stored row, made from the row as it stands.
+    void indexRowTexts(qint64 rowId);
 
     MeetingContainer& container_;
     // The records this context has handed out, by row.

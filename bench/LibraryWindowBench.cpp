@@ -8,7 +8,8 @@
 //     talvo_bench_library_window [rounds]     (7 by default, at least 2; each figure is the median of the rounds)
 //
 // The pause the search waits for after the last key (0.2 s) is left out of the keystroke: the clock of this
-// program lets every timer run at once.
+// program lets every timer run at once. The store is the one the app opens: its search index of summaries and
+// transcripts is made when it is first opened, outside the timings (TALVO_BENCH_STORE_FOLDER keeps it made).
 
 #include "BenchLibrary.h"
 #include "DesignKit/Appearance.h"
@@ -176,7 +177,8 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     installDeskViews(engine, appearance);
 
-    std::vector<double> listing, firstOpen, open, coldSearch, warmSearch, fewSearch, nothingSearch, clearSearch;
+    std::vector<double> listing, firstOpen, open, coldSearch, warmSearch, fewSearch, nothingSearch, clearSearch,
+        shortSearch;
     std::vector<double> worstFrame, worstListPart, slowFrames, frameMedian;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
@@ -208,7 +210,7 @@ int main(int argc, char** argv)
             }
             return elapsed;
         };
-        // Found in every summary: the first search reads every meeting's texts.
+        // Found in every summary: the first search of the window.
         coldSearch.push_back(search(QStringLiteral("dimostrazione"), library::benchLibraryMeetings));
         warmSearch.push_back(search(QStringLiteral("dimostrazion"), library::benchLibraryMeetings));
         // In a few titles only.
@@ -216,6 +218,9 @@ int main(int argc, char** argv)
         // Nowhere: every title, summary and transcript read through.
         nothingSearch.push_back(search(QStringLiteral("fattura elettronica"), 0));
         clearSearch.push_back(search(QString(), library::benchLibraryMeetings));
+        // Two letters found nowhere: too short for the index, every text is read through.
+        shortSearch.push_back(search(QStringLiteral("zq"), 0));
+        search(QString(), library::benchLibraryMeetings);
 
         // Scrolling down the list, a wheel's step a frame.
         auto* list = window.find("sidebar.list");
@@ -248,7 +253,8 @@ int main(int argc, char** argv)
     report("first window of the process to first frame (views compiled)", median(firstOpen));
     report("window open to first frame", median(open));
     report("  / store listing", median(open) / median(listing), "x");
-    report("keystroke to filtered list, first search (reads texts)", median(coldSearch));
+    report("keystroke to filtered list, first search of the window", median(coldSearch));
+    report("  / store listing", median(coldSearch) / median(listing), "x");
     report("keystroke to filtered list, found everywhere", median(warmSearch));
     report("  / store listing", median(warmSearch) / median(listing), "x");
     report("keystroke to filtered list, in 11 titles", median(fewSearch));
@@ -257,6 +263,7 @@ int main(int argc, char** argv)
     report("  / store listing", median(nothingSearch) / median(listing), "x");
     report("field emptied to the whole list", median(clearSearch));
     report("  / store listing", median(clearSearch) / median(listing), "x");
+    report("keystroke, two letters found nowhere (texts read)", median(shortSearch));
     report("scrolling: median frame", median(frameMedian));
     report("scrolling: worst frame", median(worstFrame));
     report("scrolling: worst list part of a frame", median(worstListPart));

@@ -109,6 +109,12 @@ void Statement::bind(int index, const QString& text)
                             SQLITE_TRANSIENT));
 }
 
+void Statement::bindUtf8(int index, const QByteArray& utf8)
+{
+    check(sqlite3_bind_text64(statement_, index, utf8.isEmpty() ? "" : utf8.constData(),
+                              static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
 void Statement::bind(int index, double value) { check(sqlite3_bind_double(statement_, index, value)); }
 
 void Statement::bind(int index, qint64 value) { check(sqlite3_bind_int64(statement_, index, value)); }

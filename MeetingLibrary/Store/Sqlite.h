@@ -32,6 +32,8 @@ public:
     // Parameters count from 1, as in SQLite.
     void bindNull(int index);
     void bind(int index, const QString& text);
+    // A text given as its UTF-8 bytes.
+    void bindUtf8(int index, const QByteArray& utf8);
     void bind(int index, double value);
     void bind(int index, qint64 value);
     // A present blob, even when empty; bindNull for an absent one.

@@ -1,5 +1,7 @@
 #include "Models/Common/TextFolding.h"
 
+#include <algorithm>
+
 namespace talvo::models {
 
 namespace {
@@ -24,6 +26,11 @@ QString decomposedWithoutMarks(const QString& text)
     return stripped;
 }
 
+bool isPlainAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 } // namespace
 
 QString withoutDiacritics(const QString& text)
@@ -34,6 +41,34 @@ QString withoutDiacritics(const QString& text)
 QString foldedCaseAndAccents(const QString& text)
 {
     return decomposedWithoutMarks(text).toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
+QByteArray foldedForSearch(const QString& text)
+{
+    // Most of a transcript is plain ASCII: lower case is all its folding.
+    if (isPlainAscii(text))
+        return text.toLower().toLatin1();
+    // The rest is folded run by run: each run of other characters with the
+    // ASCII letter before it, which its accents may follow. No folding
+    // joins anything across an ASCII character, so the runs fold as the
+    // whole text would, at a fraction of the cost.
+    QByteArray folded;
+    folded.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        const bool plain = text[i].unicode() < 0x80;
+        if (plain && (i + 1 == size || text[i + 1].unicode() < 0x80)) {
+            folded.append(char(text[i].toLower().unicode()));
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < size && text[end].unicode() >= 0x80)
+            ++end;
+        folded.append(foldedCaseAndAccents(text.mid(i, end - i)).toUtf8());
+        i = end;
+    }
+    return folded;
 }
 
 } // namespace talvo::models

@@ -5,6 +5,7 @@
 // "città" meet: the text decomposed, its non-spacing marks dropped and
 // composed again.
 
+#include <QByteArray>
 #include <QString>
 
 namespace talvo::models {
@@ -14,5 +15,10 @@ QString withoutDiacritics(const QString& text);
 
 // Accents dropped as above and the case folded too.
 QString foldedCaseAndAccents(const QString& text);
+
+// foldedCaseAndAccents as UTF-8, the form searches compare and the store's
+// search index holds: equal to the whole text folded, made far faster for
+// the long, mostly ASCII texts of transcripts.
+QByteArray foldedForSearch(const QString& text);
 
 } // namespace talvo::models

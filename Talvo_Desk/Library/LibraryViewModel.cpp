@@ -183,7 +183,8 @@ StoredMeetingPtr LibraryViewModel::record(const QString& id) const
 QList<StoredMeetingPtr> LibraryViewModel::records(const QStringList& ids) const
 {
     QList<StoredMeetingPtr> found;
-    // Beyond a few meetings one pass over the store costs less than a look-up each.
+    // A few are read one by one, so that one unreadable row costs only its
+    // meeting; beyond that, one pass over the listing index.
     if (ids.size() <= 64) {
         for (const QString& id : ids)
             if (StoredMeetingPtr meeting = record(id))
@@ -191,12 +192,7 @@ QList<StoredMeetingPtr> LibraryViewModel::records(const QStringList& ids) const
         return found;
     }
     try {
-        QHash<QString, StoredMeetingPtr> byID;
-        for (StoredMeetingPtr& meeting : store_.mainContext().fetchAll())
-            byID.insert(meeting->id(), std::move(meeting));
-        for (const QString& id : ids)
-            if (StoredMeetingPtr meeting = byID.value(id))
-                found.append(std::move(meeting));
+        found = store_.mainContext().fetch(ids);
     } catch (const std::exception& error) {
         qCWarning(lcLibraryView).noquote()
             << QStringLiteral("Riunioni non lette: %1").arg(QString::fromUtf8(error.what()));

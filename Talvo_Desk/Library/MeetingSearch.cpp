@@ -1,8 +1,9 @@
 #include "Talvo_Desk/Library/MeetingSearch.h"
 
 #include "MeetingLibrary/MeetingStore.h"
+#include "MeetingLibrary/MeetingTextIndex.h"
+#include "MeetingLibrary/Store/Sqlite.h"
 #include "Models/Common/TextFolding.h"
-#include "Models/Meeting/TranscriptText.h"
 #include "Talvo_Desk/Library/LibraryLog.h"
 
 #include <QSet>
@@ -13,11 +14,6 @@
 namespace talvo::desk {
 
 namespace {
-
-bool isAscii(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
 
 // Beyond this many meetings to read, one pass over the whole store costs
 // less than a look-up per meeting.
@@ -59,71 +55,86 @@ bool MeetingSearch::Runs::mayHold(const Runs& query) const
 
 MeetingSearch::MeetingSearch(library::MeetingStore& store) : store_(store) {}
 
-QByteArray MeetingSearch::folded(const QString& text)
-{
-    // Most of a transcript is plain ASCII: lower case is all its folding.
-    if (isAscii(text))
-        return text.toLower().toLatin1();
-    // The rest is folded run by run: each run of other characters with the
-    // ASCII letter before it, which its accents may follow. No folding
-    // joins anything across an ASCII character, so the runs fold as the
-    // whole text would, at a fraction of the cost.
-    QByteArray folded;
-    folded.reserve(text.size());
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size;) {
-        const bool plain = text[i].unicode() < 0x80;
-        if (plain && (i + 1 == size || text[i + 1].unicode() < 0x80)) {
-            folded.append(char(text[i].toLower().unicode()));
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < size && text[end].unicode() >= 0x80)
-            ++end;
-        folded.append(models::foldedCaseAndAccents(text.mid(i, end - i)).toUtf8());
-        i = end;
-    }
-    return folded;
-}
-
-qsizetype MeetingSearch::keptCount() const
-{
-    return std::count_if(texts_.cbegin(), texts_.cend(), [](const Texts& texts) { return texts.hasDetails; });
-}
+QByteArray MeetingSearch::folded(const QString& text) { return models::foldedForSearch(text); }
 
 void MeetingSearch::forget(const QStringList& ids)
 {
-    for (const QString& id : ids)
-        texts_.remove(id);
+    for (const QString& id : ids) {
+        entries_.erase(id);
+        details_.remove(id);
+    }
 }
 
-void MeetingSearch::loadDetails(const QList<const library::ListedMeeting*>& meetings)
+auto MeetingSearch::indexed(const QList<Candidate>& candidates, QList<Candidate>& unindexed) -> QList<Candidate>
 {
-    if (meetings.isEmpty())
-        return;
     library::MeetingContext& context = store_.mainContext();
-    const auto keep = [this](const library::StoredMeeting& record) {
-        Texts& texts = texts_[record.id()];
-        texts.summary = folded(record.aiSummary().value_or(QString()));
-        texts.transcript = folded(meeting::transcriptTextWithoutNotes(record.rawText()));
-        texts.runs = {};
-        texts.runs.add(texts.summary);
-        texts.runs.add(texts.transcript);
-        texts.hasDetails = true;
+    // Changes not on disk are not in the index either.
+    const QSet<QString> unsaved = context.unsavedMeetingIDs();
+    QStringList unknown;
+    for (const Candidate& candidate : candidates)
+        if (candidate.entry->row == 0 && !unsaved.contains(candidate.meeting->id))
+            unknown.append(candidate.meeting->id);
+    if (!unknown.isEmpty()) {
+        const QHash<QString, qint64> rows = context.storedRows(unknown);
+        for (const Candidate& candidate : candidates)
+            if (candidate.entry->row == 0 && !unsaved.contains(candidate.meeting->id))
+                candidate.entry->row = rows.value(candidate.meeting->id, -1);
+    }
+    QList<Candidate> found;
+    found.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) {
+        if (candidate.entry->row > 0 && !unsaved.contains(candidate.meeting->id))
+            found.append(candidate);
+        else
+            unindexed.append(candidate);
+    }
+    return found;
+}
+
+void MeetingSearch::loadDetails(const QList<Candidate>& candidates)
+{
+    if (candidates.isEmpty())
+        return;
+    const auto keep = [this](const QString& id, QByteArray summary, QByteArray transcript) {
+        Details& details = details_[id];
+        details.summary = std::move(summary);
+        details.transcript = std::move(transcript);
+        details.runs = {};
+        details.runs.add(details.summary);
+        details.runs.add(details.transcript);
     };
+    library::MeetingContext& context = store_.mainContext();
     try {
-        if (meetings.size() > wholeStoreThreshold) {
+        // Folded already in the index; the rest from the records.
+        QList<Candidate> unread;
+        const QList<Candidate> stored = indexed(candidates, unread);
+        QList<qint64> rows;
+        rows.reserve(stored.size());
+        for (const Candidate& candidate : stored)
+            rows.append(candidate.entry->row);
+        QHash<qint64, library::textindex::Texts> texts =
+            library::textindex::texts(context.container().connection(), rows);
+        for (const Candidate& candidate : stored) {
+            if (const auto found = texts.find(candidate.entry->row); found != texts.end())
+                keep(candidate.meeting->id, std::move(found->summary), std::move(found->transcript));
+            else
+                unread.append(candidate);
+        }
+        const auto keepRecord = [&](const library::StoredMeeting& record) {
+            library::textindex::Texts folded = library::textindex::textsOf(record);
+            keep(record.id(), std::move(folded.summary), std::move(folded.transcript));
+        };
+        if (unread.size() > wholeStoreThreshold) {
             QSet<QString> wanted;
-            for (const library::ListedMeeting* meeting : meetings)
-                wanted.insert(meeting->id);
+            for (const Candidate& candidate : std::as_const(unread))
+                wanted.insert(candidate.meeting->id);
             for (const library::StoredMeetingPtr& record : context.fetchAll())
                 if (wanted.contains(record->id()))
-                    keep(*record);
+                    keepRecord(*record);
         } else {
-            for (const library::ListedMeeting* meeting : meetings)
-                if (const library::StoredMeetingPtr record = context.fetch(meeting->id))
-                    keep(*record);
+            for (const Candidate& candidate : std::as_const(unread))
+                if (const library::StoredMeetingPtr record = context.fetch(candidate.meeting->id))
+                    keepRecord(*record);
         }
     } catch (const std::exception& error) {
         // A meeting whose texts cannot be read is found by its title alone.
@@ -132,42 +143,110 @@ void MeetingSearch::loadDetails(const QList<const library::ListedMeeting*>& meet
     }
 }
 
+QSet<QString> MeetingSearch::textMatches(const QList<Candidate>& candidates, const QByteArray& needle)
+{
+    QList<Candidate> unread;
+    for (const Candidate& candidate : candidates)
+        if (!details_.contains(candidate.meeting->id))
+            unread.append(candidate);
+    loadDetails(unread);
+    Runs needleRuns;
+    needleRuns.add(needle);
+    QSet<QString> found;
+    for (const Candidate& candidate : candidates) {
+        const auto details = details_.constFind(candidate.meeting->id);
+        if (details == details_.cend() || !details->runs.mayHold(needleRuns))
+            continue;
+        if (foldedTextHolds(details->summary, needle) || foldedTextHolds(details->transcript, needle))
+            found.insert(candidate.meeting->id);
+    }
+    return found;
+}
+
+QSet<QString> MeetingSearch::indexMatches(const QList<Candidate>& candidates, const QByteArray& needle)
+{
+    library::sqlite::Connection& connection = store_.mainContext().container().connection();
+    QList<Candidate> unindexed;
+    const QList<Candidate> stored = indexed(candidates, unindexed);
+    // Summaries first, kept in memory: a meeting they find needs no look at
+    // its transcript.
+    QList<qint64> unread;
+    for (const Candidate& candidate : stored)
+        if (!candidate.entry->hasSummary)
+            unread.append(candidate.entry->row);
+    if (!unread.isEmpty()) {
+        QHash<qint64, QByteArray> read = library::textindex::summaries(connection, unread);
+        for (const Candidate& candidate : stored) {
+            if (const auto summary = read.find(candidate.entry->row); summary != read.end()) {
+                candidate.entry->summary = std::move(*summary);
+                candidate.entry->hasSummary = true;
+            }
+        }
+    }
+    QSet<QString> found;
+    QList<Candidate> rest;
+    for (const Candidate& candidate : stored) {
+        if (!candidate.entry->hasSummary)
+            unindexed.append(candidate); // no index rows yet: a capture that has just ended
+        else if (foldedTextHolds(candidate.entry->summary, needle))
+            found.insert(candidate.meeting->id);
+        else
+            rest.append(candidate);
+    }
+    found.unite(textMatches(unindexed, needle));
+    if (rest.size() > wholeStoreThreshold) {
+        const QSet<qint64> transcripts = library::textindex::transcriptMatches(connection, needle);
+        for (const Candidate& candidate : std::as_const(rest))
+            if (transcripts.contains(candidate.entry->row))
+                found.insert(candidate.meeting->id);
+    } else {
+        for (const Candidate& candidate : std::as_const(rest))
+            if (library::textindex::transcriptHolds(connection, candidate.entry->row, needle))
+                found.insert(candidate.meeting->id);
+    }
+    return found;
+}
+
 QStringList MeetingSearch::matches(const QList<library::ListedMeeting>& meetings, const QString& query)
 {
     const QByteArray needle = folded(query);
-    Runs needleRuns;
-    needleRuns.add(needle);
-    QStringList found;
-    QList<const library::ListedMeeting*> unread;
     // Titles first: what only a title search finds needs nothing from the store.
     QList<bool> titleMatch(meetings.size(), false);
+    QList<Candidate> others;
     for (qsizetype i = 0; i < meetings.size(); ++i) {
         const library::ListedMeeting& meeting = meetings[i];
-        Texts& texts = texts_[meeting.id];
-        if (texts.foldedTitle.isNull() || texts.title != meeting.title) {
-            texts.title = meeting.title;
-            texts.foldedTitle = folded(meeting.title);
+        Entry& entry = entries_[meeting.id];
+        if (entry.foldedTitle.isNull() || entry.title != meeting.title) {
+            entry.title = meeting.title;
+            entry.foldedTitle = folded(meeting.title);
             // Never empty once made, so that an empty title is not made again.
-            if (texts.foldedTitle.isNull())
-                texts.foldedTitle = QByteArray("");
+            if (entry.foldedTitle.isNull())
+                entry.foldedTitle = QByteArray("");
         }
-        titleMatch[i] = foldedTextHolds(texts.foldedTitle, needle);
-        if (!titleMatch[i] && !texts.hasDetails)
-            unread.append(&meeting);
+        titleMatch[i] = foldedTextHolds(entry.foldedTitle, needle);
+        if (!titleMatch[i])
+            others.append({&meeting, &entry});
     }
-    loadDetails(unread);
-    for (qsizetype i = 0; i < meetings.size(); ++i) {
-        const library::ListedMeeting& meeting = meetings[i];
-        if (titleMatch[i]) {
-            found.append(meeting.id);
-            continue;
+    // The index narrows a query by its runs of three characters; one with
+    // fewer, or with a character GLOB reads as its own, reads the texts.
+    const bool indexable = library::textindex::characterCount(needle) >= library::textindex::shortestQuery
+        && !needle.contains('*') && !needle.contains('?') && !needle.contains('[');
+    QSet<QString> inTexts;
+    if (indexable && !others.isEmpty()) {
+        try {
+            inTexts = indexMatches(others, needle);
+        } catch (const std::exception& error) {
+            qCWarning(lcLibraryView).noquote() << QStringLiteral("Indice di ricerca non letto, si leggono i testi: %1")
+                                                      .arg(QString::fromUtf8(error.what()));
+            inTexts = textMatches(others, needle);
         }
-        const Texts& texts = texts_[meeting.id];
-        if (!texts.runs.mayHold(needleRuns))
-            continue;
-        if (foldedTextHolds(texts.summary, needle) || foldedTextHolds(texts.transcript, needle))
-            found.append(meeting.id);
+    } else {
+        inTexts = textMatches(others, needle);
     }
+    QStringList found;
+    for (qsizetype i = 0; i < meetings.size(); ++i)
+        if (titleMatch[i] || inTexts.contains(meetings[i].id))
+            found.append(meetings[i].id);
     return found;
 }
 

@@ -3,21 +3,27 @@
 // Finds the meetings a typed query names: in the title, or else in the AI
 // summary, or else in the transcript text (notes are not searched), with
 // letter case and accents ignored alike in every language. The titles come
-// with the listing; summaries and transcripts are read from the store the
-// first time a search needs them and kept, folded, until a save touches the
-// meeting (forget). With them is kept a sketch of the three-byte runs they
-// hold, so that a search reads through only the texts that may hold every
-// run of the query. Main thread only.
+// with the listing. Summaries and transcripts are looked up in the store's
+// search index (MeetingLibrary/MeetingTextIndex.h), which holds them folded,
+// for a query of three characters or more. A shorter query, and a meeting
+// the index cannot answer for (changes not saved yet), reads the texts
+// themselves (from the index, or else from the record) the first time a
+// search needs them and keeps them, folded, until a save touches the meeting
+// (forget). With them is kept a sketch of the three-byte runs they hold, so
+// that a search reads through only the texts that may hold every run of the
+// query. Main thread only.
 
 #include "MeetingLibrary/ListedMeeting.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <unordered_map>
 
 namespace talvo::library {
 class MeetingStore;
@@ -35,10 +41,14 @@ public:
 
     // What these meetings hold changed: read them again at the next search.
     void forget(const QStringList& ids);
-    void forgetAll() { texts_.clear(); }
+    void forgetAll()
+    {
+        entries_.clear();
+        details_.clear();
+    }
 
     // How many meetings' summaries and transcripts are kept.
-    qsizetype keptCount() const;
+    qsizetype keptCount() const { return details_.size(); }
 
     // The text as searches compare it: case and accents folded, as UTF-8.
     static QByteArray folded(const QString& text);
@@ -56,18 +66,39 @@ public:
     };
 
 private:
-    struct Texts {
+    // What is kept of a listed meeting: its folded title, its row in the
+    // store and its folded summary from the index.
+    struct Entry {
         QString title;
         QByteArray foldedTitle;
-        bool hasDetails = false;
+        qint64 row = 0; // 0 until looked up, -1 when it has none
+        bool hasSummary = false;
+        QByteArray summary;
+    };
+    // A meeting's texts read through, for a query the index cannot narrow.
+    struct Details {
         QByteArray summary;
         QByteArray transcript;
         Runs runs; // of the summary and the transcript
     };
-    void loadDetails(const QList<const library::ListedMeeting*>& meetings);
+    struct Candidate {
+        const library::ListedMeeting* meeting;
+        Entry* entry;
+    };
+
+    // Which candidates hold the folded query in a summary or transcript:
+    // looked up in the index, or read through and kept.
+    QSet<QString> indexMatches(const QList<Candidate>& candidates, const QByteArray& needle);
+    QSet<QString> textMatches(const QList<Candidate>& candidates, const QByteArray& needle);
+    void loadDetails(const QList<Candidate>& candidates);
+    // The candidates the index answers for (saved, with a row); the rest
+    // in `unindexed`.
+    QList<Candidate> indexed(const QList<Candidate>& candidates, QList<Candidate>& unindexed);
 
     library::MeetingStore& store_;
-    QHash<QString, Texts> texts_;
+    // Node-based, so that an entry stays where it is while others come.
+    std::unordered_map<QString, Entry> entries_;
+    QHash<QString, Details> details_;
 };
 
 } // namespace talvo::desk

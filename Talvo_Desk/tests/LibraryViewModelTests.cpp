@@ -9,7 +9,11 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
 #include "Talvo_Desk/Library/LibraryStorageBanner.h"
+#include "Talvo_Desk/Library/MeetingSearch.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
+
+#include "Models/Common/TextFolding.h"
+#include "Models/Meeting/TranscriptText.h"
 
 #include <QVariantMap>
 
@@ -175,6 +179,69 @@ TEST_F(LibraryViewModelTest, SearchRunsAPauseAfterTheLastKeyInTitlesSummariesAnd
     EXPECT_FALSE(library.searchResults());
     EXPECT_EQ(library.listedCount(), 5);
     EXPECT_EQ(library.listState(), QStringLiteral("list"));
+}
+
+// The search answers from the store's index for a query of three characters
+// or more, and reads the texts through for a shorter one or a meeting whose
+// changes are not saved yet: either way what folding and reading every
+// title, summary and transcript finds, in the listing's order.
+TEST_F(LibraryViewModelTest, SearchFindsWhatReadingEveryTextFinds)
+{
+    addTwelveMeetings();
+    const auto expected = [&](const QList<library::ListedMeeting>& listed, const QString& query) {
+        const QString needle = models::foldedCaseAndAccents(query);
+        QStringList ids;
+        for (const library::ListedMeeting& meeting : listed) {
+            const StoredMeetingPtr record = store->mainContext().fetch(meeting.id);
+            const QString texts[] = {meeting.title, record->aiSummary().value_or(QString()),
+                                     meeting::transcriptTextWithoutNotes(record->rawText())};
+            if (std::any_of(std::begin(texts), std::end(texts),
+                            [&](const QString& text) { return models::foldedCaseAndAccents(text).contains(needle); }))
+                ids.append(meeting.id);
+        }
+        return ids;
+    };
+    const char* const queries[] = {"caf",       "CAFFÈ",   "concordato", "venerdi", "VENERDÌ", "gestionale",
+                                   "dei tempi", "segreto", "io: ",       "o",       "ve",      "zz",
+                                   "ì",         "accesso", "*",          "[c]",     "tempi.",  "parliamo d"};
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QList<library::ListedMeeting> listed =
+            library::ListedMeeting::excludingCaptureInProgress(store->mainContext().fetchListing());
+        MeetingSearch search(*store);
+        for (const char* query : queries) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(search.matches(listed, text), expected(listed, text));
+        }
+    };
+    check("saved");
+    ASSERT_TRUE(MeetingSearch(*store).matches(
+                    library::ListedMeeting::excludingCaptureInProgress(store->mainContext().fetchListing()),
+                    QStringLiteral("gestionale"))
+                == QStringList{QStringLiteral("mine-today-demo")});
+
+    // Changes not saved yet: read from the records, not from the index.
+    store->mainContext().fetch(QStringLiteral("mine-today-demo"))->setRawText(QStringLiteral("Io: venerdì si firma."));
+    store->mainContext()
+        .fetch(QStringLiteral("mine-february"))
+        ->setAiSummary(QStringLiteral("Il gestionale è pronto."));
+    check("unsaved");
+    store->save(QStringLiteral("test"));
+    check("saved again");
+
+    // A capture whose stop wrote its last turns as rows has no index rows
+    // until the store is opened again: read through meanwhile.
+    const StoredMeetingPtr recorded = store->mainContext().fetch(QStringLiteral("mine-recording"));
+    store->mainContext().setSegmentsIncrementally(
+        recorded, {{0, 4, QStringLiteral("Io"), QStringLiteral("Il gestionale arriva venerdì.")}});
+    recorded->setCaptureState(library::CaptureState::completed);
+    store->save(QStringLiteral("meeting-stop"));
+    check("stopped");
+    EXPECT_TRUE(MeetingSearch(*store).matches(
+                    library::ListedMeeting::excludingCaptureInProgress(store->mainContext().fetchListing()),
+                    QStringLiteral("arriva venerdi"))
+                == QStringList{QStringLiteral("mine-recording")});
 }
 
 TEST_F(LibraryViewModelTest, ResultsStayWhileTitlesChangeAndFollowNewAndTrashedMeetings)

@@ -222,6 +222,8 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     QQuickItem* renameField = view.require(february->objectName() + QStringLiteral(".field"));
     ASSERT_TRUE(renameField);
     EXPECT_TRUE(renameField->hasActiveFocus());
+    EXPECT_GE(renameField->height(), 14) << "the field takes the title's place";
+    EXPECT_GE(renameField->width(), 200);
     EXPECT_EQ(renameField->property("text").toString(), QStringLiteral("Kickoff"));
     view.pressKey(Qt::Key_End);
     view.typeText(QStringLiteral(" Verdi"));

@@ -138,6 +138,8 @@ Item {
 
                 objectName: root.objectName + ".field"
                 width: parent.width
+                // The template has no size of its own: the text's height.
+                implicitHeight: field.contentHeight
                 visible: root.isRenaming
                 padding: 0
                 color: root.ink

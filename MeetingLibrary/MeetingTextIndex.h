@@ -1,0 +1,69 @@
+#pragma once
+
+// The store's search index of what meetings say: each stored meeting's AI
+// summary and its transcript without notes, folded as a search folds them
+// (models::foldedForSearch: SQLite's trigram tokenizer folds no accents), in
+// two FTS5 tables of three-character runs keyed by the meeting's row. A save
+// writes the index rows of the meetings it writes in its own transaction; a
+// meeting still being captured has none until its capture ends, since its
+// transcript changes at every checkpoint and the library does not search it.
+// A query narrows to the rows holding each of its runs and SQLite then checks
+// those texts whole, so what is found is exactly the texts that hold the
+// query. Main thread only, like the store.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+namespace talvo::library {
+
+class StoredMeeting;
+
+namespace sqlite {
+class Connection;
+}
+
+namespace textindex {
+
+inline constexpr const char* summaryTableName = "StoredMeetingSummaryText";
+inline constexpr const char* transcriptTableName = "StoredMeetingTranscriptText";
+// A query of fewer characters holds no run: the index cannot narrow it.
+inline constexpr qsizetype shortestQuery = 3;
+
+struct Texts {
+    QByteArray summary;
+    QByteArray transcript;
+};
+
+// The folded texts of a meeting's values as they stand.
+Texts textsOf(const StoredMeeting& meeting);
+
+// Characters, not bytes, of a folded (UTF-8) text.
+qsizetype characterCount(const QByteArray& folded);
+
+// Whether the store has the index: one written before it has not.
+bool exists(sqlite::Connection& connection);
+// The empty tables, inside the caller's transaction.
+void create(sqlite::Connection& connection);
+// A meeting's index rows, replaced or removed inside the caller's transaction.
+void write(sqlite::Connection& connection, qint64 row, const Texts& texts);
+void remove(sqlite::Connection& connection, qint64 row);
+
+// The rows whose transcript holds `folded`, a query of at least
+// shortestQuery characters. Throws StoreError.
+QSet<qint64> transcriptMatches(sqlite::Connection& connection, const QByteArray& folded);
+// Whether the transcript of that one row holds it.
+bool transcriptHolds(sqlite::Connection& connection, qint64 row, const QByteArray& folded);
+
+// The indexed summaries of these rows, by row (the rows without index rows
+// left out): a few hundred kilobytes for a large library, kept by searches.
+// Throws StoreError.
+QHash<qint64, QByteArray> summaries(sqlite::Connection& connection, const QList<qint64>& rows);
+
+// The indexed texts of these rows, by row; rows without index rows are left
+// out. Throws StoreError.
+QHash<qint64, Texts> texts(sqlite::Connection& connection, const QList<qint64>& rows);
+
+} // namespace textindex
+} // namespace talvo::library

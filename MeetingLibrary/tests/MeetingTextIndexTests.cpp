@@ -1,0 +1,243 @@
+// The store's search index of summaries and transcripts: kept by every save
+// (new meetings, changed texts, a rename, the trash, a purge, a capture that
+// ends), made for a store written before it, and answering as a plain search
+// of the folded texts answers.
+
+#include "StoreTestSupport.h"
+
+#include "MeetingLibrary/MeetingTextIndex.h"
+#include "Models/Common/TextFolding.h"
+#include "Models/Meeting/TranscriptText.h"
+
+using namespace talvo;
+using namespace talvo::library;
+using namespace talvo::library::testing;
+
+namespace {
+
+class MeetingTextIndexTest : public StoreFolderTest {
+protected:
+    sqlite::Connection& connection(MeetingStore& store) { return store.mainContext().container().connection(); }
+
+    // Every index row, by meeting id.
+    QMap<QString, textindex::Texts> indexedTexts(MeetingStore& store)
+    {
+        QStringList ids;
+        for (const StoredMeetingPtr& meeting : store.mainContext().fetchAll())
+            ids.append(meeting->id());
+        const QHash<QString, qint64> rows = store.mainContext().storedRows(ids);
+        QMap<QString, textindex::Texts> texts;
+        QHash<qint64, QString> idsByRow;
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            idsByRow.insert(it.value(), it.key());
+        for (const char* table : {textindex::summaryTableName, textindex::transcriptTableName}) {
+            sqlite::Statement statement = connection(store).prepare(QByteArray("SELECT rowid, folded FROM ") + table);
+            while (statement.step()) {
+                const qint64 row = statement.integer(0);
+                EXPECT_TRUE(idsByRow.contains(row)) << "an index row without its meeting: " << row;
+                textindex::Texts& entry = texts[idsByRow.value(row)];
+                (table == textindex::summaryTableName ? entry.summary : entry.transcript) = statement.text(1).toUtf8();
+            }
+        }
+        return texts;
+    }
+
+    // The index holds the folded summary and transcript of every stored
+    // meeting not being captured, and nothing else; `awaiting` are meetings
+    // whose stop has just written their last turns, indexed at the next open.
+    void expectIndexAgreesWithTheRecords(MeetingStore& store, const QStringList& awaiting = {})
+    {
+        const QMap<QString, textindex::Texts> indexed = indexedTexts(store);
+        QStringList settled;
+        for (const StoredMeetingPtr& meeting : store.mainContext().fetchAll()) {
+            if (meeting->isInCapture() || awaiting.contains(meeting->id())) {
+                EXPECT_FALSE(indexed.contains(meeting->id())) << "being captured: " << meeting->id().toStdString();
+                continue;
+            }
+            settled.append(meeting->id());
+            ASSERT_TRUE(indexed.contains(meeting->id())) << "not indexed: " << meeting->id().toStdString();
+            const textindex::Texts& texts = indexed[meeting->id()];
+            EXPECT_EQ(texts.summary, models::foldedCaseAndAccents(meeting->aiSummary().value_or(QString())).toUtf8())
+                << meeting->id().toStdString();
+            EXPECT_EQ(texts.transcript,
+                      models::foldedCaseAndAccents(meeting::transcriptTextWithoutNotes(meeting->rawText())).toUtf8())
+                << meeting->id().toStdString();
+        }
+        EXPECT_EQ(indexed.size(), settled.size());
+    }
+
+    // The ids of the meetings whose indexed transcript holds the query.
+    QStringList transcriptsHolding(MeetingStore& store, const QString& query)
+    {
+        const QSet<qint64> rows = textindex::transcriptMatches(connection(store), models::foldedForSearch(query));
+        QStringList ids;
+        for (const StoredMeetingPtr& meeting : store.mainContext().fetchAll())
+            if (rows.contains(store.mainContext().storedRows({meeting->id()}).value(meeting->id())))
+                ids.append(meeting->id());
+        return ids;
+    }
+
+    // Three settled meetings and one being recorded: a stored transcript with
+    // accents, a recorded one made of turns and notes, one without a summary.
+    void seed(MeetingStore& store)
+    {
+        auto cafe = sampleMeeting(QStringLiteral("cafe"));
+        cafe->setRawText(QStringLiteral("Io: Un CAFFÈ a Forlì?\nInterlocutore: Sì, con Åsa e Ørsted."));
+        cafe->setAiSummary(QStringLiteral("Prezzo concordato: 50% [sconto]*2?"));
+        auto turns = sampleMeeting(QStringLiteral("turns"), 1714561200.0);
+        turns->setRawText(QString());
+        turns->setSegments({{0, 4, QStringLiteral("Io"), QStringLiteral("Parliamo dei tempi di consegna.")}});
+        turns->setNotes({{QUuid::createUuid(), QStringLiteral("Appunto segreto"), 2}});
+        auto plain = sampleMeeting(QStringLiteral("plain"), 1714564800.0);
+        auto recording = sampleMeeting(QStringLiteral("recording"), 1714568400.0);
+        recording->setCaptureState(CaptureState::recording);
+        recording->setRawText(QStringLiteral("Io: Registrazione in corso."));
+        for (const auto& meeting : {cafe, turns, plain, recording})
+            store.mainContext().insert(meeting);
+        store.save(QStringLiteral("seed"));
+    }
+};
+
+TEST_F(MeetingTextIndexTest, everySaveKeepsTheIndexAsTheRecordsStand)
+{
+    auto store = openStore();
+    seed(*store);
+    expectIndexAgreesWithTheRecords(*store);
+    const QMap<QString, textindex::Texts> seeded = indexedTexts(*store);
+    // Accents and case folded (a letter of its own, as "ø", stays); the notes
+    // of a recorded meeting are not its transcript.
+    EXPECT_EQ(seeded[QStringLiteral("cafe")].transcript,
+              QByteArray("io: un caffe a forli?\ninterlocutore: si, con asa e \xc3\xb8rsted."));
+    EXPECT_EQ(seeded[QStringLiteral("turns")].transcript, QByteArray("io: parliamo dei tempi di consegna."));
+    EXPECT_EQ(seeded[QStringLiteral("plain")].summary, QByteArray());
+
+    MeetingContext& context = store->mainContext();
+    QStringList awaiting;
+    const auto step = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        change();
+        store->save(QString::fromLatin1(what));
+        expectIndexAgreesWithTheRecords(*store, awaiting);
+    };
+    step("rename", [&] { context.fetch(QStringLiteral("cafe"))->setTitle(QStringLiteral("Rinominata")); });
+    EXPECT_EQ(indexedTexts(*store)[QStringLiteral("cafe")].transcript, seeded[QStringLiteral("cafe")].transcript);
+    step("summary", [&] { context.fetch(QStringLiteral("plain"))->setAiSummary(QStringLiteral("Offerta ACCETTATA")); });
+    EXPECT_EQ(indexedTexts(*store)[QStringLiteral("plain")].summary, QByteArray("offerta accettata"));
+    step("turns", [&] {
+        context.fetch(QStringLiteral("turns"))
+            ->setSegments({{0, 4, QStringLiteral("Io"), QStringLiteral("Ora si parla di FATTURE.")}});
+    });
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("fatture")), QStringList{QStringLiteral("turns")});
+    EXPECT_TRUE(transcriptsHolding(*store, QStringLiteral("consegna")).isEmpty());
+    step("trash", [&] { context.fetch(QStringLiteral("cafe"))->setDeletedAt(now); });
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("forli")), QStringList{QStringLiteral("cafe")});
+    // A checkpoint of the recording writes its turns as rows: still no index rows.
+    step("checkpoint", [&] {
+        context.setSegmentsIncrementally(context.fetch(QStringLiteral("recording")),
+                                         {{0, 3, QStringLiteral("Io"), QStringLiteral("Primo turno registrato.")}});
+    });
+    // The capture ends: its transcript is indexed from its turns.
+    step("capture ended", [&] {
+        const StoredMeetingPtr recording = context.fetch(QStringLiteral("recording"));
+        recording->setRawText(QString());
+        recording->setCaptureState(CaptureState::completed);
+    });
+    EXPECT_EQ(indexedTexts(*store)[QStringLiteral("recording")].transcript, QByteArray("io: primo turno registrato."));
+    // A stop that writes the last turns as rows, as a recording's stop does,
+    // costs no more for a long meeting: it is indexed at the next open.
+    {
+        auto stopped = sampleMeeting(QStringLiteral("stopped"), 1714572000.0);
+        stopped->setRawText(QString());
+        stopped->setCaptureState(CaptureState::recording);
+        context.insert(stopped);
+        store->save(QStringLiteral("start"));
+        context.setSegmentsIncrementally(stopped, {{0, 3, QStringLiteral("Io"), QStringLiteral("Prima del fermo.")}});
+        store->save(QStringLiteral("checkpoint"));
+        context.setSegmentsIncrementally(stopped,
+                                         {{0, 3, QStringLiteral("Io"), QStringLiteral("Prima del fermo.")},
+                                          {3, 6, QStringLiteral("Io"), QStringLiteral("Fermata ORA.")}});
+        stopped->setCaptureState(CaptureState::completed);
+        store->save(QStringLiteral("meeting-stop"));
+        awaiting = {QStringLiteral("stopped")};
+        expectIndexAgreesWithTheRecords(*store, awaiting);
+    }
+    step("purge", [&] { context.remove(context.fetch(QStringLiteral("cafe"))); });
+    EXPECT_FALSE(indexedTexts(*store).contains(QStringLiteral("cafe")));
+    EXPECT_TRUE(transcriptsHolding(*store, QStringLiteral("forli")).isEmpty());
+    // A new record under a stored id takes the row's place in the index too.
+    step("insert over a stored id", [&] {
+        auto again = sampleMeeting(QStringLiteral("plain"), 1714564800.0);
+        again->setRawText(QStringLiteral("Io: Di nuovo qui."));
+        context.insert(again);
+    });
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("nuovo qui")), QStringList{QStringLiteral("plain")});
+
+    // The index is on disk, not in memory; the stopped meeting is indexed now.
+    store.reset();
+    auto reopened = openStore();
+    expectIndexAgreesWithTheRecords(*reopened);
+    EXPECT_EQ(transcriptsHolding(*reopened, QStringLiteral("fermata ora")), QStringList{QStringLiteral("stopped")});
+}
+
+TEST_F(MeetingTextIndexTest, aQueryFindsThePlainSubstringsOfTheFoldedTexts)
+{
+    auto store = openStore();
+    seed(*store);
+    sqlite::Connection& db = connection(*store);
+    struct Case {
+        const char* query;
+        QStringList transcripts;
+    };
+    const Case cases[] = {
+        {"caffe a forli", {QStringLiteral("cafe")}},
+        {"CAFFÈ A FORLÌ", {QStringLiteral("cafe")}},
+        {"asa e ørsted", {QStringLiteral("cafe")}},
+        {"forli?\ninter", {QStringLiteral("cafe")}}, // across a line
+        {"io: ", {QStringLiteral("cafe"), QStringLiteral("turns"), QStringLiteral("plain")}},
+        {"segreto", {}},                // a note
+        {"registrazione in corso", {}}, // being recorded
+        {"caffe a forlu", {}},
+        {"si", {QStringLiteral("cafe")}}, // shorter than a run: read through, still right
+        {"z", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(transcriptsHolding(*store, QString::fromUtf8(c.query)), c.transcripts);
+    }
+    // GLOB's own characters are taken as they are.
+    const qint64 cafeRow = store->mainContext().storedRows({QStringLiteral("cafe")}).value(QStringLiteral("cafe"));
+    ASSERT_GT(cafeRow, 0);
+    const QHash<qint64, QByteArray> summaries = textindex::summaries(db, {cafeRow});
+    EXPECT_EQ(summaries.value(cafeRow), QByteArray("prezzo concordato: 50% [sconto]*2?"));
+    EXPECT_TRUE(textindex::transcriptHolds(db, cafeRow, models::foldedForSearch(QStringLiteral("forli?"))));
+    EXPECT_FALSE(textindex::transcriptHolds(db, cafeRow, models::foldedForSearch(QStringLiteral("forl*"))));
+    EXPECT_FALSE(textindex::transcriptHolds(db, cafeRow, models::foldedForSearch(QStringLiteral("[f]orli"))));
+    EXPECT_EQ(textindex::characterCount(models::foldedForSearch(QStringLiteral("ØÅ"))), 2);
+    EXPECT_EQ(textindex::characterCount(QByteArray("\xe4\xb8\xad\xe6\x96\x87x")), 3);
+}
+
+TEST_F(MeetingTextIndexTest, aStoreWrittenBeforeTheIndexGetsItWhenOpened)
+{
+    {
+        auto store = openStore();
+        seed(*store);
+    }
+    // What the library was before the index: the same tables without it.
+    {
+        auto written = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
+        for (const char* table : {textindex::summaryTableName, textindex::transcriptTableName})
+            written.execute(QByteArray("DROP TABLE ").append(table).constData());
+        EXPECT_FALSE(textindex::exists(written));
+    }
+    auto store = openStore();
+    EXPECT_TRUE(textindex::exists(connection(*store)));
+    expectIndexAgreesWithTheRecords(*store);
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("ørsted")), QStringList{QStringLiteral("cafe")});
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("tempi di consegna")), QStringList{QStringLiteral("turns")});
+    // And keeps it from then on.
+    store->mainContext().fetch(QStringLiteral("plain"))->setRawText(QStringLiteral("Io: Aggiornato."));
+    store->save(QStringLiteral("after"));
+    expectIndexAgreesWithTheRecords(*store);
+}
+
+} // namespace

@@ -32,6 +32,10 @@ class GlobalHotKey;
 namespace talvo::desk {
 
 class AppEnvironment;
+class AppFinishedMeetingEnvironment;
+class AppNotePanelSession;
+class ConnectivityMonitor;
+class SavePanel;
 class LiveTranscriptPreferences;
 class MeetingSessionLiveView;
 class NotePanelController;
@@ -57,6 +61,15 @@ public:
         // The panel's window and the pointer; the real ones when absent.
         std::function<std::unique_ptr<NotePanelWindow>()> makeWindow;
         PanelPointer* pointer = nullptr;
+        // Whether the computer is offline, for the finished meeting's
+        // delivery; none: it counts as online.
+        ConnectivityMonitor* connectivity = nullptr;
+        // Opens a web address; the desktop's handler when absent.
+        std::function<bool(const QUrl&)> openUrl;
+        // Brings the library window forward.
+        std::function<void()> raiseLibrary;
+        // Asked where an export goes; the desktop's file dialog when absent.
+        SavePanel* savePanel = nullptr;
     };
 
     // The panel's view.
@@ -83,6 +96,9 @@ private:
     std::unique_ptr<State> state_;
     std::unique_ptr<LiveTranscriptPreferences> preferences_;
     std::unique_ptr<MeetingSessionLiveView> live_;
+    std::unique_ptr<SavePanel> ownSavePanel_;
+    std::unique_ptr<AppNotePanelSession> meeting_;
+    std::unique_ptr<AppFinishedMeetingEnvironment> finished_;
     std::unique_ptr<NotePanelController> controller_;
     std::unique_ptr<NotePanelViewModel> view_;
 };

@@ -9,10 +9,23 @@ import TalvoDesk
 // column (the recording's status, the transcript drawer when it opens
 // below, the card that says why no live transcript runs, and the bar that
 // opens the transcript), with the transcript beside it when it opens there.
+//
+// While a meeting records or finishes, the notes column holds, top to
+// bottom: the title and the recording's status, the callouts (microphone
+// only, capture health, the meeting's end), the notes and the composer, then
+// the transcript's controls, the copilot strip and the footer that finishes
+// or discards. Once a recording stopped the panel shows the finished
+// meeting's header and review instead.
 PanelGlass {
     id: root
 
     required property NotePanelViewModel model
+    // Slots that the in-call views fill: the capture health banner (given
+    // nothing, it reads the session), the copilot strip (given
+    // `maxExpandedHeight`) and the finished meeting's call outcome block.
+    property Component captureHealthBanner: null
+    property Component copilotStrip: null
+    property Component callOutcomeBlock: null
 
     objectName: "panel.glass"
     level: root.model.glassLevel
@@ -34,6 +47,7 @@ PanelGlass {
         Item {
             id: body
 
+            visible: !root.model.showsFinished
             anchors.top: strip.bottom
             anchors.left: content.left
             anchors.right: content.right
@@ -46,25 +60,19 @@ PanelGlass {
                 width: root.model.showsSideTranscript ? root.model.sideNotesWidthIn(root.width) : body.width
                 height: body.height
 
-                Row {
-                    objectName: "panel.recording"
-                    x: 16
-                    y: 12
-                    spacing: 6
-                    visible: root.model.isRecording
+                NotesArea {
+                    id: notesArea
 
-                    RecordingDot {
-                        anchors.verticalCenter: parent.verticalCenter
-                        Accessible.ignored: true
-                    }
-                    DSText {
-                        text: qsTrId("mac.menubar.recording")
-                        font: DS.fonts.semibold13
-                        color: ViewAppearance.palette.color(AppPalette.danger)
-                    }
+                    objectName: "panel.notesArea"
+                    width: notes.width
+                    height: Math.max(150, notes.height - bottomColumn.height)
+                    model: root.model
+                    captureHealthBanner: root.captureHealthBanner
                 }
 
                 Column {
+                    id: bottomColumn
+
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
@@ -134,10 +142,43 @@ PanelGlass {
                             objectName: "panel.bar"
                             x: 12
                             y: 8
-                            width: parent.width - 24
+                            width: parent.width - 24 - (copyControl.visible ? copyControl.width + 8 : 0)
                             model: root.model.bar
                             onToggled: root.model.toggleLiveTranscript()
                         }
+                        CopyTranscriptButton {
+                            id: copyControl
+
+                            objectName: "panel.copyTranscript"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            y: 8
+                            visible: root.model.hasTranscript
+                            model: root.model
+                        }
+                    }
+                    Loader {
+                        objectName: "panel.speakingShare"
+                        width: parent.width
+                        active: root.model.speakingShare !== null
+                        visible: active
+                        sourceComponent: LiveSpeakingShareView {
+                            live: root.model.speakingShare
+                        }
+                    }
+                    // Where the copilot strip goes while the meeting is live.
+                    Loader {
+                        objectName: "panel.copilotSlot"
+                        width: parent.width
+                        active: root.model.showsCopilotSlot && root.copilotStrip !== null
+                        visible: active
+                        sourceComponent: root.copilotStrip
+                    }
+                    NotePanelFooter {
+                        objectName: "panel.footer"
+                        width: parent.width
+                        visible: root.model.showsFooter
+                        model: root.model
                     }
                 }
             }
@@ -173,6 +214,46 @@ PanelGlass {
                             model: sideHolder.modelData
                         }
                     }
+                }
+            }
+        }
+
+        // After the stop: the finished meeting's header and review, made
+        // only while there is one.
+        Loader {
+            id: finished
+
+            objectName: "panel.finished"
+            active: root.model.showsFinished
+            visible: active
+            anchors.top: strip.bottom
+            anchors.left: content.left
+            anchors.right: content.right
+            anchors.bottom: content.bottom
+
+            sourceComponent: Item {
+                FinishedMeetingHeader {
+                    id: finishedHeader
+
+                    objectName: "panel.finishedHeader"
+                    width: parent.width
+                    model: root.model.finishedHeader
+                }
+                Rectangle {
+                    id: finishedDivider
+
+                    anchors.top: finishedHeader.bottom
+                    width: parent.width
+                    height: 1
+                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                }
+                FinishedMeetingPanel {
+                    objectName: "panel.finishedPanel"
+                    anchors.top: finishedDivider.bottom
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    model: root.model.finishedPanel
+                    callOutcomeBlock: root.callOutcomeBlock
                 }
             }
         }

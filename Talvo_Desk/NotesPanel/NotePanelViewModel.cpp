@@ -406,9 +406,21 @@ void NotePanelViewModel::tick()
 {
     Q_EMIT clockChanged();
     ticker_.cancel();
-    // The clock and the end notice's countdown move once a second while the meeting is live.
-    if (isLive())
-        ticker_ = clock_->after(std::chrono::seconds(1), this, [this] { tick(); });
+    // The clock and the end notice's countdown move once a second while the
+    // meeting is live, on the second of the meeting's own clock.
+    if (!isLive())
+        return;
+    double wait = 1;
+    if (const std::optional<Date> start = meeting_ ? meeting_->startedAt() : std::nullopt) {
+        const double elapsed = clock_->now().secondsSince(*start);
+        if (elapsed >= 0)
+            wait = std::floor(elapsed) + 1 - elapsed;
+        // A wait too short for the clock to move would come straight back.
+        if (wait < 0.001)
+            wait += 1;
+    }
+    const auto delay = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(wait));
+    ticker_ = clock_->after(delay, this, [this] { tick(); });
 }
 
 } // namespace talvo::desk

@@ -14,8 +14,7 @@
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 #include "Talvo_Desk/tests/MeetingDocumentTestSupport.h"
-
-#include <QSignalSpy>
+#include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +48,15 @@ QList<meeting::TranscriptSegment> twoTurns()
 
 meeting::MeetingNote note(const QString& text, double offset) { return {QUuid::createUuid(), text, offset}; }
 
-class FinishedPanelTest : public ::testing::Test {
+class FinishedPanelTest : public ::talvo::testing::TempFolderTest {
 protected:
-    void SetUp() override { loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy)); }
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+        audioPath = path(QStringLiteral("mic.m4a"));
+        writeFile(QStringLiteral("mic.m4a"), QByteArray("audio"));
+    }
 
     FinishedMeetingPanelModel& show(const library::StoredMeetingPtr& meeting)
     {
@@ -66,6 +71,8 @@ protected:
     testing::ScriptedFinishedEnvironment environment;
     LibraryNavigation navigation;
     std::unique_ptr<FinishedMeetingPanelModel> model;
+    // A track on disk: what counts as the meeting's audio.
+    QString audioPath;
 };
 
 TEST(FinishedMeetingPhase, FirstRuleWins)
@@ -144,12 +151,14 @@ TEST_F(FinishedPanelTest, TheCardOfEachPhaseWithItsActionsAndTint)
         EXPECT_EQ(panel.phase(), c.phase);
         EXPECT_EQ(panel.phaseTitle(), text(c.title));
         EXPECT_EQ(panel.phaseSymbol(), QLatin1String(c.symbol));
-        EXPECT_EQ(panel.cardFill(), c.fill);
+        EXPECT_EQ(panel.cardFill().resolve(designkit::ColorScheme::light),
+                  c.fill.resolve(designkit::ColorScheme::light));
         EXPECT_EQ(panel.showsSend(), c.send);
         EXPECT_EQ(panel.showsSignIn(), c.signIn);
         EXPECT_EQ(panel.showsRetry(), c.retry);
-        if (c.retry)
+        if (c.retry) {
             EXPECT_EQ(panel.retryIsPrimary(), c.retryPrimary);
+        }
         EXPECT_EQ(panel.showsCountdown(), c.track);
         EXPECT_EQ(panel.errorLine().isEmpty(), !c.errorShown);
     }
@@ -165,7 +174,8 @@ TEST_F(FinishedPanelTest, OfflineTurnsAFailureIntoTheOfflineCardAndBackWithoutAN
     EXPECT_TRUE(panel.showsRetry());
     EXPECT_FALSE(panel.retryIsPrimary()) << "offline, the retry is the secondary button";
     EXPECT_EQ(panel.errorLine(), QStringLiteral("Connessione assente"));
-    EXPECT_EQ(panel.cardStroke(), designkit::AppPalette::systemOrange().withOpacity(0.25));
+    EXPECT_EQ(panel.cardStroke().resolve(designkit::ColorScheme::dark),
+              designkit::AppPalette::systemOrange().withOpacity(0.25).resolve(designkit::ColorScheme::dark));
 
     environment.setOffline(false);
     EXPECT_EQ(panel.phase(), Phase::failed);
@@ -230,17 +240,19 @@ TEST_F(FinishedPanelTest, OneAnnouncementPerKindOfPhaseNotPerSecond)
 {
     auto meeting = finishedMeeting();
     auto& panel = show(meeting);
-    QSignalSpy announced(&panel, &FinishedMeetingPanelModel::announcement);
+    QStringList announced;
+    QObject::connect(&panel, &FinishedMeetingPanelModel::announcement,
+                     [&](const QString& title) { announced.append(title); });
     for (int seconds = 5; seconds >= 1; --seconds)
         environment.setCountdown(seconds, meeting->id());
     environment.setCountdown(std::nullopt, {});
     meeting->setDeliveryState(DeliveryState::sending);
     meeting->setDeliveryState(DeliveryState::delivered);
     ASSERT_EQ(announced.size(), 4);
-    EXPECT_EQ(announced.at(0).at(0).toString(), text("mac.finished.delivery.countdown.title %lld", 5));
-    EXPECT_EQ(announced.at(1).at(0).toString(), text("mac.finished.delivery.cancelled.title"));
-    EXPECT_EQ(announced.at(2).at(0).toString(), text("mac.delivery.state.sending"));
-    EXPECT_EQ(announced.at(3).at(0).toString(), text("mac.finished.delivery.delivered.title"));
+    EXPECT_EQ(announced.at(0), text("mac.finished.delivery.countdown.title %lld", 5));
+    EXPECT_EQ(announced.at(1), text("mac.finished.delivery.cancelled.title"));
+    EXPECT_EQ(announced.at(2), text("mac.delivery.state.sending"));
+    EXPECT_EQ(announced.at(3), text("mac.finished.delivery.delivered.title"));
 }
 
 TEST_F(FinishedPanelTest, TheCrmLinkNeedsATranscriptIdAndAKnownBackend)
@@ -305,8 +317,7 @@ TEST_F(FinishedPanelTest, TheDefaultTabAndWhatEachTabShows)
          },
          Tab::myNotes, Content::nothing},
         {"nothing", {}, Tab::transcript, Content::nothing},
-        {"nothing but audio", [&](auto& m) { m.setMicrophoneAudioPath(QStringLiteral("/tmp/mic.m4a")); },
-         Tab::transcript, Content::pending},
+        {"nothing but audio", [&](auto& m) { m.setMicrophoneAudioPath(audioPath); }, Tab::transcript, Content::pending},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,7 +399,7 @@ TEST_F(FinishedPanelTest, TheTranscribeButtonFollowsTheSpeechCapability)
         SCOPED_TRACE(c.name);
         environment.speech = c.speech;
         auto meeting = finishedMeeting(DeliveryState::failed);
-        meeting->setMicrophoneAudioPath(QStringLiteral("/tmp/mic.m4a"));
+        meeting->setMicrophoneAudioPath(audioPath);
         if (c.segments)
             meeting->setSegments(twoTurns());
         meeting->setLiveTranscriptPartial(c.partial);
@@ -405,7 +416,7 @@ TEST_F(FinishedPanelTest, TheTranscribeButtonFollowsTheSpeechCapability)
     // While it runs the button waits; a failure shows as an error notice.
     environment.speech = true;
     auto meeting = finishedMeeting();
-    meeting->setMicrophoneAudioPath(QStringLiteral("/tmp/mic.m4a"));
+    meeting->setMicrophoneAudioPath(audioPath);
     auto& panel = show(meeting);
     environment.transcribingID = meeting->id();
     EXPECT_TRUE(panel.isTranscribing());
@@ -427,7 +438,7 @@ TEST_F(FinishedPanelTest, TheNoticesInOrder)
     environment.speech = false;
     auto meeting = finishedMeeting(DeliveryState::failed);
     meeting->setSystemAudioMissing(true);
-    meeting->setMicrophoneAudioPath(QStringLiteral("/tmp/mic.m4a"));
+    meeting->setMicrophoneAudioPath(audioPath);
     environment.transcriptionFailure = {meeting->id(), QStringLiteral("Trascrizione fallita")};
     auto& panel = show(meeting);
     QStringList texts;
@@ -438,6 +449,7 @@ TEST_F(FinishedPanelTest, TheNoticesInOrder)
                            text("mac.finished.failedNoLocalHint")}));
 
     // Nothing to say: no notices.
+    environment.transcriptionFailure.reset();
     auto quiet = finishedMeeting(DeliveryState::delivered);
     EXPECT_FALSE(show(quiet).showsNotices());
 }
@@ -531,13 +543,14 @@ TEST(FinishedMeetingHeader, TheSummaryLine)
               QLocale().toString(meeting->startedAt().toQDateTime().toLocalTime().time(), QLocale::ShortFormat));
     EXPECT_FALSE(header.startTimeText().contains(QStringLiteral("2025"))) << "no date";
 
-    QSignalSpy changed(&header, &FinishedMeetingHeaderModel::changed);
+    int changed = 0;
+    QObject::connect(&header, &FinishedMeetingHeaderModel::changed, [&] { ++changed; });
     meeting->setDurationSeconds(3700);
     EXPECT_EQ(header.durationText(), QStringLiteral("61:40")) << "minutes are not carried into hours";
     meeting->setNotes({note(QStringLiteral("Uno"), 3), note(QStringLiteral("Due"), 9)});
     EXPECT_TRUE(header.showsNotes());
     EXPECT_EQ(header.notesText(), text("mac.menubar.notesCount %lld", 2));
-    EXPECT_GE(changed.size(), 2) << "a note added while the panel is open shows at once";
+    EXPECT_GE(changed, 2) << "a note added while the panel is open shows at once";
 
     QList<meeting::MeetingAttendee> attendees(3);
     attendees[0].name = QStringLiteral("Ada Neri");

@@ -21,7 +21,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -102,11 +101,12 @@ TEST_F(NotePanelMeetingTest, TheHeaderWhileRecordingFinishingAndIdle)
     EXPECT_EQ(panel->title(), QStringLiteral("Chiamata con Rossi"));
     EXPECT_EQ(panel->badgeText(), text("mac.recording.badge"));
     EXPECT_EQ(panel->clockText(), QStringLiteral("00:00"));
-    QSignalSpy ticks(panel.get(), &NotePanelViewModel::clockChanged);
+    int ticks = 0;
+    QObject::connect(panel.get(), &NotePanelViewModel::clockChanged, [&] { ++ticks; });
     for (int second = 0; second < 125; ++second)
         clock.advance(1s);
     EXPECT_EQ(panel->clockText(), QStringLiteral("02:05"));
-    EXPECT_GE(ticks.size(), 125) << "the clock moves once a second";
+    EXPECT_GE(ticks, 125) << "the clock moves once a second";
     EXPECT_TRUE(panel->showsWaveform());
     EXPECT_FALSE(panel->showsMicOnly());
     EXPECT_TRUE(panel->showsCaptureHealthSlot());

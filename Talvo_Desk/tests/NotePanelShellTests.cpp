@@ -1,15 +1,18 @@
 // The floating notes panel as the app wires it over the root environment:
 // it comes up when a meeting starts recording, with its three shortcuts,
-// and goes with the recording; the shortcuts follow the global shortcut
-// setting each time the environment applies it; the app's own window shows
-// the panel's view.
+// and stays after the stop for the finished meeting's review, whose done
+// button closes it; the shortcuts follow the global shortcut setting each
+// time the environment applies it; the app's own window shows the panel's
+// view.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 
 #include "DesignKit/Appearance.h"
+#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
@@ -102,7 +105,14 @@ TEST_F(NotePanelShellTest, ThePanelComesWithARecordingAndGoesWithIt)
     EXPECT_TRUE(window->visible);
 
     stopRecording();
-    EXPECT_FALSE(shell->controller().panel()) << "the panel goes with the recording";
+    ASSERT_TRUE(shell->controller().panel()) << "the panel stays for the finished meeting";
+    EXPECT_TRUE(shell->view().showsFinished());
+    EXPECT_EQ(shell->view().finishedPanel()->meeting(), env->session().finishedMeeting());
+    EXPECT_TRUE(grabbedIDs().contains(1));
+    EXPECT_FALSE(grabbedIDs().intersects(panelShortcutIDs)) << "its shortcuts go with the recording";
+    shell->view().finishedPanel()->done();
+    EXPECT_FALSE(shell->controller().panel()) << "done closes the panel with the finished meeting";
+    EXPECT_FALSE(env->session().finishedMeeting());
     EXPECT_FALSE(grabbedIDs().intersects(panelShortcutIDs));
     EXPECT_TRUE(grabbedIDs().contains(1));
 
@@ -113,6 +123,7 @@ TEST_F(NotePanelShellTest, ThePanelComesWithARecordingAndGoesWithIt)
     ASSERT_TRUE(window);
     window->userResize(moved);
     stopRecording();
+    shell->view().finishedPanel()->done();
     startRecording();
     awaitRecordingStarted();
     ASSERT_TRUE(window);
@@ -151,7 +162,25 @@ TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isVisible()) << "the transcript bar while it is closed";
 
+    // After the stop the same window shows the finished meeting's review.
     stopRecording();
+    ASSERT_EQ(shell->controller().panel(), panel);
+    QCoreApplication::processEvents();
+    // Made by a repeater: found among the visual children.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> below = [&](QQuickItem* item, const QString& name) {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = below(child, name))
+                return found;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    QQuickItem* finished = below(root, QStringLiteral("panel.finishedPanel"));
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(finished->isVisible());
+    QQuickItem* done = below(root, QStringLiteral("finished.done"));
+    ASSERT_TRUE(done);
+    QMetaObject::invokeMethod(done, "clicked");
     EXPECT_FALSE(shell->controller().panel());
 }
 

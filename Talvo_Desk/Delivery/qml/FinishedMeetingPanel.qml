@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Layouts
 import DesignKit
 import TalvoDesk
 
@@ -86,34 +87,23 @@ Item {
                 Accessible.description: qsTrId("mac.finished.localAlternative.caption")
                 onClicked: root.model.transcribeLocally()
 
-                contentItem: Item {
-                    implicitWidth: transcribeRow.implicitWidth
-                    implicitHeight: transcribeRow.implicitHeight
+                contentItem: RowLayout {
+                    spacing: 10
 
-                    Row {
-                        id: transcribeRow
-
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 10
-
-                        Symbol {
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: root.model.isTranscribing ? "arrow.clockwise" : "laptopcomputer"
-                            size: 14
-                            color: ViewAppearance.palette.color(ViewAppearance.foreground)
-                            Accessible.ignored: true
-                        }
-                        DSText {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: transcribe.text
-                            font: DS.fonts.semibold13
-                        }
+                    Symbol {
+                        symbol: root.model.isTranscribing ? "arrow.clockwise" : "laptopcomputer"
+                        size: 14
+                        color: ViewAppearance.palette.color(ViewAppearance.foreground)
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        text: transcribe.text
+                        font: DS.fonts.semibold13
                     }
                     DSText {
                         objectName: "finished.transcribe.caption"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.max(0, parent.width - transcribeRow.implicitWidth - 8)
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 8
                         horizontalAlignment: Text.AlignRight
                         elide: Text.ElideRight
                         text: qsTrId("mac.finished.localAlternative.caption")
@@ -297,22 +287,22 @@ Item {
         objectName: "finished.footer"
         anchors.bottom: parent.bottom
         width: root.width
-        height: Math.max(share.implicitHeight, done.implicitHeight) + 20
+        height: done.implicitHeight + 20
 
         Rectangle {
             width: parent.width
             height: 1
             color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
         }
-        Loader {
-            id: share
+        Repeater {
+            model: root.model.shareMenu ? [root.model.shareMenu] : []
+            delegate: MeetingShareMenu {
+                required property MeetingShareMenuModel modelData
 
-            objectName: "finished.shareSlot"
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            active: root.model.shareMenu !== null
-            sourceComponent: MeetingShareMenu {
-                menu: root.model.shareMenu
+                objectName: "finished.share"
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                menu: modelData
             }
         }
         DSButton {

@@ -1,6 +1,5 @@
 import QtQuick
 import DesignKit
-import TalvoDesk
 
 // The meeting looks over: the seconds to the automatic stop (or that none
 // is scheduled), and the button that keeps recording.

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import DesignKit
 import TalvoDesk
 
@@ -45,36 +46,26 @@ Item {
                 text: qsTrId("mac.library.recording.finish")
                 onClicked: root.model.finish()
 
-                contentItem: Item {
-                    implicitWidth: finishRow.implicitWidth + hint.implicitWidth + 8
-                    implicitHeight: Math.max(finishRow.implicitHeight, hint.implicitHeight)
+                contentItem: RowLayout {
+                    spacing: 8
 
-                    Row {
-                        id: finishRow
-
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
-
-                        Symbol {
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: "stop.fill"
-                            size: 13
-                            color: ViewAppearance.palette.color(finish.look.label)
-                            Accessible.ignored: true
-                        }
-                        DSText {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: finish.text
-                            font: finish.look.font
-                            color: ViewAppearance.palette.color(finish.look.label)
-                        }
+                    Symbol {
+                        symbol: "stop.fill"
+                        size: 13
+                        color: ViewAppearance.palette.color(finish.look.label)
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        text: finish.text
+                        font: finish.look.font
+                        color: ViewAppearance.palette.color(finish.look.label)
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 8
                     }
                     KeyboardHint {
-                        id: hint
-
                         objectName: "footer.finishKeys"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
                         visible: keys.length > 0
                         keys: root.model.recordShortcutLabel
                     }

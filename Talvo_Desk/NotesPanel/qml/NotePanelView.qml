@@ -157,13 +157,14 @@ PanelGlass {
                             model: root.model
                         }
                     }
-                    Loader {
-                        objectName: "panel.speakingShare"
-                        width: parent.width
-                        active: root.model.speakingShare !== null
-                        visible: active
-                        sourceComponent: LiveSpeakingShareView {
-                            live: root.model.speakingShare
+                    Repeater {
+                        model: root.model.speakingShare ? [root.model.speakingShare] : []
+                        delegate: LiveSpeakingShareView {
+                            required property LiveSpeakingShareModel modelData
+
+                            objectName: "panel.speakingShare"
+                            width: bottomColumn.width
+                            live: modelData
                         }
                     }
                     // Where the copilot strip goes while the meeting is live.
@@ -220,39 +221,39 @@ PanelGlass {
 
         // After the stop: the finished meeting's header and review, made
         // only while there is one.
-        Loader {
-            id: finished
+        Repeater {
+            model: root.model.showsFinished ? [root.model.finishedPanel] : []
+            delegate: Item {
+                id: finished
 
-            objectName: "panel.finished"
-            active: root.model.showsFinished
-            visible: active
-            anchors.top: strip.bottom
-            anchors.left: content.left
-            anchors.right: content.right
-            anchors.bottom: content.bottom
+                required property FinishedMeetingPanelModel modelData
 
-            sourceComponent: Item {
+                objectName: "panel.finished"
+                y: strip.height
+                width: content.width
+                height: content.height - strip.height
+
                 FinishedMeetingHeader {
                     id: finishedHeader
 
                     objectName: "panel.finishedHeader"
-                    width: parent.width
+                    width: finished.width
                     model: root.model.finishedHeader
                 }
                 Rectangle {
                     id: finishedDivider
 
                     anchors.top: finishedHeader.bottom
-                    width: parent.width
+                    width: finished.width
                     height: 1
                     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
                 }
                 FinishedMeetingPanel {
                     objectName: "panel.finishedPanel"
                     anchors.top: finishedDivider.bottom
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    model: root.model.finishedPanel
+                    anchors.bottom: finished.bottom
+                    width: finished.width
+                    model: finished.modelData
                     callOutcomeBlock: root.callOutcomeBlock
                 }
             }

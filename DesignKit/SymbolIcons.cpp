@@ -97,7 +97,7 @@ const QHash<QString, QString>& table()
         // The notes panel and the finished meeting's review.
         {QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("avatar-default-symbolic")},
         {QStringLiteral("wifi.slash"), QStringLiteral("network-wireless-offline-symbolic")},
-        {QStringLiteral("exclamationmark.bubble"), QStringLiteral("dialog-question-symbolic")},
+        {QStringLiteral("exclamationmark.bubble"), QStringLiteral("emblem-important-symbolic")},
         {QStringLiteral("checklist"), QStringLiteral("view-list-symbolic")},
         {QStringLiteral("text.alignleft"), QStringLiteral("format-justify-left-symbolic")},
         {QStringLiteral("square.and.pencil"), QStringLiteral("document-edit-symbolic")},

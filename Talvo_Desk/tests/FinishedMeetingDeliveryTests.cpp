@@ -10,7 +10,6 @@
 // tests'.)
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
-#include "Talvo_Desk/tests/RecoveryFixtures.h"
 
 #include "Networking/NetworkMonitor.h"
 #include "Support/Texts.h"
@@ -64,21 +63,6 @@ protected:
         EnvironmentTest::TearDown();
     }
 
-    // A finished meeting of the signed-in account, delivered as text.
-    library::StoredMeetingPtr textMeeting()
-    {
-        auto meeting = library::StoredMeeting::make(recoverytest::newMeetingID(), QStringLiteral("Chiamata con Rossi"),
-                                                    clock.now(), QStringLiteral("it"), QStringLiteral("kp_ada"));
-        meeting->setCaptureState(library::CaptureState::completed);
-        meeting->setDeliverAsText(true);
-        meeting->setRawText(QStringLiteral("Io: Buongiorno.\nInterlocutore: Salve."));
-        meeting->setSegments({{0.0, 1.5, QStringLiteral("Io"), QStringLiteral("Buongiorno.")},
-                              {1.5, 3.0, std::nullopt, QStringLiteral("Salve.")}});
-        env->library().mainContext().insert(meeting);
-        env->library().save(QStringLiteral("test"));
-        return meeting;
-    }
-
     bool reaches(Phase phase)
     {
         return talvo::testing::waitUntil([&] { return panel->phase() == phase; });
@@ -110,7 +94,7 @@ protected:
 
 TEST_F(FinishedMeetingDelivery, TheCountdownSecondBySecondThenSendingAndDelivered)
 {
-    const auto meeting = textMeeting();
+    const auto meeting = storeTextMeeting();
     panel->setMeeting(meeting);
     ASSERT_EQ(panel->tab(), Tab::transcript);
     QStringList announced;
@@ -147,7 +131,7 @@ TEST_F(FinishedMeetingDelivery, TheCountdownSecondBySecondThenSendingAndDelivere
 
 TEST_F(FinishedMeetingDelivery, CancelSendNowAndTheUsersOwnTab)
 {
-    const auto meeting = textMeeting();
+    const auto meeting = storeTextMeeting();
     panel->setMeeting(meeting);
     env->startAutoDelivery(meeting);
     clock.advance(1s);
@@ -173,7 +157,7 @@ TEST_F(FinishedMeetingDelivery, CancelSendNowAndTheUsersOwnTab)
 
 TEST_F(FinishedMeetingDelivery, AFailureReadsAsOfflineWhileTheNetworkIsGoneAndRetrySends)
 {
-    const auto meeting = textMeeting();
+    const auto meeting = storeTextMeeting();
     meeting->setDeliveryState(DeliveryState::failed);
     meeting->setDeliveryError(QStringLiteral("Il CRM non ha risposto"));
     env->library().save(QStringLiteral("test"));

@@ -72,16 +72,8 @@ protected:
         preferences->setOpenAtStart(false);
         controller = std::make_unique<NotePanelController>(rig.dependencies(*preferences, *store, clock));
         meeting.started = clock.now();
-        NotePanelViewModel::Dependencies deps;
-        deps.session = &live;
-        deps.controller = controller.get();
-        deps.preferences = preferences.get();
-        deps.clipboard = QGuiApplication::clipboard();
-        deps.clock = &clock;
-        deps.transcribesOnDevice = [] { return false; };
-        deps.meeting = &meeting;
-        deps.finishedEnvironment = &finishedEnvironment;
-        panel = std::make_unique<NotePanelViewModel>(std::move(deps));
+        panel =
+            desk::testing::makeMeetingPanelView(live, *controller, *preferences, clock, meeting, finishedEnvironment);
     }
 
     ::talvo::testing::TestClock clock;

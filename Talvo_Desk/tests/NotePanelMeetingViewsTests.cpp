@@ -53,16 +53,7 @@ protected:
         meeting.started = clock.now().addingSeconds(-754);
         meeting.meetingNotes = {{QUuid::createUuid(), QStringLiteral("Budget approvato per il secondo trimestre"), 125},
                                 {QUuid::createUuid(), QStringLiteral("Richiamare Giulia per la demo"), 410}};
-        NotePanelViewModel::Dependencies deps;
-        deps.session = &live;
-        deps.controller = controller.get();
-        deps.preferences = preferences.get();
-        deps.clipboard = QGuiApplication::clipboard();
-        deps.clock = &clock;
-        deps.transcribesOnDevice = [] { return false; };
-        deps.meeting = &meeting;
-        deps.finishedEnvironment = &environment;
-        panel = std::make_unique<NotePanelViewModel>(std::move(deps));
+        panel = desk::testing::makeMeetingPanelView(live, *controller, *preferences, clock, meeting, environment);
         controller->show();
     }
 

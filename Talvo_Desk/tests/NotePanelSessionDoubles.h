@@ -7,6 +7,11 @@
 // discards and keep-recordings are counted.
 
 #include "Talvo_Desk/NotesPanel/NotePanelSession.h"
+#include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
+
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace talvo::desk::testing {
 
@@ -78,5 +83,25 @@ public:
 private:
     const Clock& clock_;
 };
+
+// The panel's view model over a live session and its meeting, with the
+// finished meeting's review over `finished`, the app's clipboard and no
+// speech engine on this machine.
+inline std::unique_ptr<NotePanelViewModel> makeMeetingPanelView(LiveSessionView& live, NotePanelController& controller,
+                                                                LiveTranscriptPreferences& preferences,
+                                                                const Clock& clock, NotePanelSession& meeting,
+                                                                FinishedMeetingEnvironment& finished)
+{
+    NotePanelViewModel::Dependencies deps;
+    deps.session = &live;
+    deps.controller = &controller;
+    deps.preferences = &preferences;
+    deps.clipboard = QGuiApplication::clipboard();
+    deps.clock = &clock;
+    deps.transcribesOnDevice = [] { return false; };
+    deps.meeting = &meeting;
+    deps.finishedEnvironment = &finished;
+    return std::make_unique<NotePanelViewModel>(std::move(deps));
+}
 
 } // namespace talvo::desk::testing

@@ -81,7 +81,7 @@ RoundedShape {
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "circle.fill"
-                        size: 12
+                        size: 7
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                         Accessible.ignored: true
                     }

@@ -2949,10 +2949,6 @@
         <source>mac.finished.transcribing</source>
         <translation>Transcribing…</translation>
     </message>
-    <message id="mac.finished.transcribeOnMac">
-        <source>mac.finished.transcribeOnMac</source>
-        <translation>Transcribe on this computer</translation>
-    </message>
     <message id="mac.finished.localAlternative.caption">
         <source>mac.finished.localAlternative.caption</source>
         <translation>Without sending the audio</translation>

@@ -2949,10 +2949,6 @@
         <source>mac.finished.transcribing</source>
         <translation>Trascrizione in corso…</translation>
     </message>
-    <message id="mac.finished.transcribeOnMac">
-        <source>mac.finished.transcribeOnMac</source>
-        <translation>Trascrivi su questo computer</translation>
-    </message>
     <message id="mac.finished.localAlternative.caption">
         <source>mac.finished.localAlternative.caption</source>
         <translation>Senza inviare l&apos;audio</translation>

@@ -608,7 +608,12 @@ void FinishedMeetingPanelModel::pickTab(int tab)
     Q_EMIT changed();
 }
 
-void FinishedMeetingPanelModel::done() { environment_.closeFinishedMeeting(); }
+void FinishedMeetingPanelModel::done()
+{
+    // On the next turn: closing takes away the view whose button called this.
+    QMetaObject::invokeMethod(
+        this, [this] { environment_.closeFinishedMeeting(); }, Qt::QueuedConnection);
+}
 
 bool FinishedMeetingPanelModel::sendShortcut()
 {

@@ -224,7 +224,7 @@ public:
     // The deal's page in the browser, or the meeting in the library window.
     Q_INVOKABLE void prepareFollowUp();
     Q_INVOKABLE void pickTab(int tab);
-    // Forgets the finished meeting and closes the panel.
+    // Forgets the finished meeting and closes the panel, on the next turn of the event loop.
     Q_INVOKABLE void done();
     // Ctrl+Return: sends in the phases that offer a send; false elsewhere.
     Q_INVOKABLE bool sendShortcut();

@@ -180,7 +180,8 @@ TEST_F(FinishedMeetingDelivery, AFailureReadsAsOfflineWhileTheNetworkIsGoneAndRe
 
     // Done forgets the meeting and closes the panel.
     panel->done();
-    EXPECT_EQ(closedPanels, 1);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return closedPanels == 1; }));
+    EXPECT_FALSE(env->session().finishedMeeting());
 }
 
 } // namespace

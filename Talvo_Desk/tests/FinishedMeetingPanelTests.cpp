@@ -523,6 +523,8 @@ TEST_F(FinishedPanelTest, DoneClosesTheMeetingAndThePanel)
 {
     auto& panel = show(finishedMeeting());
     panel.done();
+    EXPECT_EQ(environment.closes, 0) << "not while the button that asked is still handling its click";
+    QCoreApplication::processEvents();
     EXPECT_EQ(environment.closes, 1);
     EXPECT_TRUE(panel.proposesMove());
     environment.onSelectedBackend = false;

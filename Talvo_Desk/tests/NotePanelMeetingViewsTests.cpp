@@ -250,6 +250,7 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
     view.pressKey(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(environment.delivered, QStringList{finished->id()});
     view.click(view.require(QStringLiteral("finished.done")));
+    view.advance(50ms);
     EXPECT_EQ(environment.closes, 1);
     view.checkNoWarnings();
 }

@@ -111,7 +111,8 @@ TEST_F(NotePanelShellTest, ThePanelComesWithARecordingAndGoesWithIt)
     EXPECT_TRUE(grabbedIDs().contains(1));
     EXPECT_FALSE(grabbedIDs().intersects(panelShortcutIDs)) << "its shortcuts go with the recording";
     shell->view().finishedPanel()->done();
-    EXPECT_FALSE(shell->controller().panel()) << "done closes the panel with the finished meeting";
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !shell->controller().panel(); }))
+        << "done closes the panel with the finished meeting";
     EXPECT_FALSE(env->session().finishedMeeting());
     EXPECT_FALSE(grabbedIDs().intersects(panelShortcutIDs));
     EXPECT_TRUE(grabbedIDs().contains(1));
@@ -124,6 +125,7 @@ TEST_F(NotePanelShellTest, ThePanelComesWithARecordingAndGoesWithIt)
     window->userResize(moved);
     stopRecording();
     shell->view().finishedPanel()->done();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !shell->controller().panel(); }));
     startRecording();
     awaitRecordingStarted();
     ASSERT_TRUE(window);
@@ -181,7 +183,7 @@ TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)
     QQuickItem* done = below(root, QStringLiteral("finished.done"));
     ASSERT_TRUE(done);
     QMetaObject::invokeMethod(done, "clicked");
-    EXPECT_FALSE(shell->controller().panel());
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return !shell->controller().panel(); }));
 }
 
 } // namespace

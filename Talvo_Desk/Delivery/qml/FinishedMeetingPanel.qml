@@ -301,7 +301,7 @@ Item {
 
                 objectName: "finished.share"
                 x: 16
-                anchors.verticalCenter: parent.verticalCenter
+                y: (footer.height - height) / 2
                 menu: modelData
             }
         }

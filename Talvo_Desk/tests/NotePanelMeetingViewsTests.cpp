@@ -57,12 +57,13 @@ protected:
         controller->show();
     }
 
-    bool show(tt::ViewHarness& view, bool dark)
+    bool show(tt::ViewHarness& view, bool dark,
+              const char* body = "    NotePanelView { anchors.fill: parent; model: page.model }")
     {
         installDeskViews(view.engine(), appearance);
         view.attachClock(clock);
         return view.loadData(
-            modelPage("NotePanelViewModel", "    NotePanelView { anchors.fill: parent; model: page.model }", panelSize),
+            modelPage("NotePanelViewModel", body, panelSize),
             {{QStringLiteral("model"), QVariant::fromValue(panel.get())}, {QStringLiteral("dark"), dark}});
     }
 
@@ -144,11 +145,21 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
 TEST_F(NotePanelMeetingViews, TheComposerAndTheDiscardConfirmation)
 {
     tt::ViewHarness view(panelSize);
-    ASSERT_TRUE(show(view, false));
+    // The in-call views' slots, filled as the app will fill them.
+    ASSERT_TRUE(show(view, false,
+                     "    NotePanelView {\n"
+                     "        anchors.fill: parent; model: page.model\n"
+                     "        captureHealthBanner: Component { Rectangle { objectName: \"test.health\";"
+                     " width: 100; height: 20 } }\n"
+                     "        copilotStrip: Component { Rectangle { objectName: \"test.copilot\";"
+                     " width: 100; height: 20 } }\n"
+                     "    }"));
     view.advance(100ms);
     QQuickItem* field = view.require(QStringLiteral("panel.composer.field"));
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->hasActiveFocus()) << "the composer has the keyboard when the panel shows";
+    EXPECT_TRUE(shown(view, "test.health"));
+    EXPECT_TRUE(shown(view, "test.copilot"));
     view.typeText(QStringLiteral("  offerta entro venerdì "));
     EXPECT_TRUE(shown(view, "panel.composer.send"));
     view.pressKey(Qt::Key_Return);

@@ -126,12 +126,10 @@ Item {
                 model: root.model
             }
             // Where the call outcome block goes.
-            Loader {
+            Repeater {
                 objectName: "finished.callOutcomeSlot"
-                width: column.width
-                active: root.callOutcomeBlock !== null && root.model.hasMeeting
-                visible: active
-                sourceComponent: root.callOutcomeBlock
+                model: root.callOutcomeBlock !== null && root.model.hasMeeting ? 1 : 0
+                delegate: root.callOutcomeBlock
             }
             Column {
                 objectName: "finished.notices"

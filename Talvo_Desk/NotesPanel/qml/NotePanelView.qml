@@ -20,9 +20,12 @@ PanelGlass {
     id: root
 
     required property NotePanelViewModel model
-    // Slots that the in-call views fill: the capture health banner (given
-    // nothing, it reads the session), the copilot strip (given
-    // `maxExpandedHeight`) and the finished meeting's call outcome block.
+    // Slots that the in-call views fill, each made in its place while it
+    // applies and as wide as it makes itself: the capture health banner
+    // (while recording), the copilot strip (while live; its greatest height
+    // is `model.copilotMaxHeightIn(height)`) and the finished meeting's call
+    // outcome block (its meeting and `proposesMove` are the finished panel
+    // model's).
     property Component captureHealthBanner: null
     property Component copilotStrip: null
     property Component callOutcomeBlock: null
@@ -168,12 +171,10 @@ PanelGlass {
                         }
                     }
                     // Where the copilot strip goes while the meeting is live.
-                    Loader {
+                    Repeater {
                         objectName: "panel.copilotSlot"
-                        width: parent.width
-                        active: root.model.showsCopilotSlot && root.copilotStrip !== null
-                        visible: active
-                        sourceComponent: root.copilotStrip
+                        model: root.model.showsCopilotSlot && root.copilotStrip !== null ? 1 : 0
+                        delegate: root.copilotStrip
                     }
                     NotePanelFooter {
                         objectName: "panel.footer"

@@ -151,12 +151,10 @@ Flickable {
             text: qsTrId("mac.notes.onlyMicShort")
         }
         // Where the capture health banner goes while recording.
-        Loader {
+        Repeater {
             objectName: "panel.captureHealthSlot"
-            width: column.width
-            active: root.model.showsCaptureHealthSlot && root.captureHealthBanner !== null
-            visible: active
-            sourceComponent: root.captureHealthBanner
+            model: root.model.showsCaptureHealthSlot && root.captureHealthBanner !== null ? 1 : 0
+            delegate: root.captureHealthBanner
         }
         MeetingEndNoticeBanner {
             objectName: "panel.endNotice"

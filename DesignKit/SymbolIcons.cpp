@@ -100,6 +100,16 @@ const QHash<QString, QString>& table()
         {QStringLiteral("chevron.right"), QStringLiteral("go-next-symbolic")},
         {QStringLiteral("person.crop.circle"), QStringLiteral("avatar-default-symbolic")},
         {QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("system-log-out-symbolic")},
+        // The notes panel and the finished meeting's review.
+        {QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("avatar-default-symbolic")},
+        {QStringLiteral("wifi.slash"), QStringLiteral("network-wireless-offline-symbolic")},
+        {QStringLiteral("exclamationmark.bubble"), QStringLiteral("emblem-important-symbolic")},
+        {QStringLiteral("checklist"), QStringLiteral("view-list-symbolic")},
+        {QStringLiteral("text.alignleft"), QStringLiteral("format-justify-left-symbolic")},
+        {QStringLiteral("square.and.pencil"), QStringLiteral("document-edit-symbolic")},
+        {QStringLiteral("stop.fill"), QStringLiteral("media-playback-stop-symbolic")},
+        {QStringLiteral("ellipsis"), QStringLiteral("view-more-symbolic")},
+        {QStringLiteral("arrow.up.circle.fill"), QStringLiteral("go-up-symbolic")},
     };
     return icons;
 }

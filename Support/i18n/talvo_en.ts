@@ -2972,5 +2972,270 @@
         <source>mac.copilot.action.notNow</source>
         <translation>Not now</translation>
     </message>
+    <!-- Notes panel and finished meeting review -->
+    <message id="mac.finished.saved">
+        <source>mac.finished.saved</source>
+        <translation>Meeting saved</translation>
+    </message>
+    <message id="mac.menubar.notesCount %lld">
+        <source>mac.menubar.notesCount %lld</source>
+        <translation>Notes: %1</translation>
+    </message>
+    <message id="mac.finished.tab.note">
+        <source>mac.finished.tab.note</source>
+        <translation>AI note</translation>
+    </message>
+    <message id="mac.finished.tab.transcript">
+        <source>mac.finished.tab.transcript</source>
+        <translation>Transcript</translation>
+    </message>
+    <message id="mac.finished.tab.notes">
+        <source>mac.finished.tab.notes</source>
+        <translation>My notes</translation>
+    </message>
+    <message id="mac.finished.tab.label">
+        <source>mac.finished.tab.label</source>
+        <translation>Meeting content</translation>
+    </message>
+    <message id="mac.finished.delivery.countdown.title %lld">
+        <source>mac.finished.delivery.countdown.title %lld</source>
+        <translation>Sending to the CRM in %1 s</translation>
+    </message>
+    <message id="mac.finished.delivery.countdown.text">
+        <source>mac.finished.delivery.countdown.text</source>
+        <translation>The transcript goes out on its own: cancel if you want to review it first.</translation>
+    </message>
+    <message id="mac.finished.delivery.countdown.audio">
+        <source>mac.finished.delivery.countdown.audio</source>
+        <translation>The audio goes out on its own to be transcribed: cancel to keep it here.</translation>
+    </message>
+    <message id="mac.finished.delivery.cancelled.title">
+        <source>mac.finished.delivery.cancelled.title</source>
+        <translation>Automatic sending cancelled</translation>
+    </message>
+    <message id="mac.finished.delivery.notSent.title">
+        <source>mac.finished.delivery.notSent.title</source>
+        <translation>Not sent yet</translation>
+    </message>
+    <message id="mac.finished.delivery.notSent.text">
+        <source>mac.finished.delivery.notSent.text</source>
+        <translation>The meeting is saved on this computer. Send it to the CRM whenever you like.</translation>
+    </message>
+    <message id="mac.finished.delivery.needsAccount.title">
+        <source>mac.finished.delivery.needsAccount.title</source>
+        <translation>An account is needed</translation>
+    </message>
+    <message id="mac.finished.savedWithoutAccount">
+        <source>mac.finished.savedWithoutAccount</source>
+        <translation>Recorded while signed out: sign in to send it to the CRM.</translation>
+    </message>
+    <message id="mac.finished.delivery.sending.text">
+        <source>mac.finished.delivery.sending.text</source>
+        <translation>The meeting is on its way to the CRM.</translation>
+    </message>
+    <message id="mac.finished.delivery.delivered.title">
+        <source>mac.finished.delivery.delivered.title</source>
+        <translation>In the CRM</translation>
+    </message>
+    <message id="mac.finished.delivery.delivered.text">
+        <source>mac.finished.delivery.delivered.text</source>
+        <translation>The AI note arrives here shortly.</translation>
+    </message>
+    <message id="mac.finished.delivery.failed.title">
+        <source>mac.finished.delivery.failed.title</source>
+        <translation>Sending failed</translation>
+    </message>
+    <message id="mac.finished.delivery.failed.text">
+        <source>mac.finished.delivery.failed.text</source>
+        <translation>The meeting is safe on this computer. Try again.</translation>
+    </message>
+    <message id="mac.finished.delivery.offline.title">
+        <source>mac.finished.delivery.offline.title</source>
+        <translation>You are offline</translation>
+    </message>
+    <message id="mac.finished.delivery.offline.text">
+        <source>mac.finished.delivery.offline.text</source>
+        <translation>Try again once the connection is back.</translation>
+    </message>
+    <message id="mac.finished.cancelAutoSend">
+        <source>mac.finished.cancelAutoSend</source>
+        <translation>Cancel sending</translation>
+    </message>
+    <message id="mac.finished.delivery.sendNow">
+        <source>mac.finished.delivery.sendNow</source>
+        <translation>Send now</translation>
+    </message>
+    <message id="mac.common.sendTextToCrm">
+        <source>mac.common.sendTextToCrm</source>
+        <translation>Send the text to the CRM</translation>
+    </message>
+    <message id="mac.finished.retrySend">
+        <source>mac.finished.retrySend</source>
+        <translation>Retry sending</translation>
+    </message>
+    <message id="mac.finished.transcribing">
+        <source>mac.finished.transcribing</source>
+        <translation>Transcribing…</translation>
+    </message>
+    <message id="mac.finished.localAlternative.caption">
+        <source>mac.finished.localAlternative.caption</source>
+        <translation>Without sending the audio</translation>
+    </message>
+    <message id="mac.finished.localTranscriptionNote">
+        <source>mac.finished.localTranscriptionNote</source>
+        <translation>Transcription uses the speech models installed on this computer; the audio never leaves it.</translation>
+    </message>
+    <message id="mac.finished.writingNote">
+        <source>mac.finished.writingNote</source>
+        <translation>The CRM is writing the AI note…</translation>
+    </message>
+    <message id="mac.finished.noteAfterSend">
+        <source>mac.finished.noteAfterSend</source>
+        <translation>The AI note arrives after sending to the CRM.</translation>
+    </message>
+    <message id="mac.finished.transcriptPending">
+        <source>mac.finished.transcriptPending</source>
+        <translation>The transcript arrives after the audio is sent.</translation>
+    </message>
+    <message id="mac.finished.noTranscript">
+        <source>mac.finished.noTranscript</source>
+        <translation>No transcript for this meeting.</translation>
+    </message>
+    <message id="mac.finished.noNotes">
+        <source>mac.finished.noNotes</source>
+        <translation>No notes were taken during the meeting.</translation>
+    </message>
+    <message id="mac.finished.failedLocalHint">
+        <source>mac.finished.failedLocalHint</source>
+        <translation>You can transcribe the meeting on this computer and send the text alone.</translation>
+    </message>
+    <message id="mac.finished.failedNoLocalHint">
+        <source>mac.finished.failedNoLocalHint</source>
+        <translation>Without a transcript the meeting can only go out as audio: retry once the CRM answers.</translation>
+    </message>
+    <message id="mac.copilot.missed.title">
+        <source>mac.copilot.missed.title</source>
+        <translation>What the call missed</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.blocked">
+        <source>mac.copilot.missed.notEvaluated.blocked</source>
+        <translation>The coach was not available: the call was not assessed.</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.noChecks">
+        <source>mac.copilot.missed.notEvaluated.noChecks</source>
+        <translation>The coach had no time to assess the call.</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.serverFailed">
+        <source>mac.copilot.missed.notEvaluated.serverFailed</source>
+        <translation>The coach did not answer: the call was not assessed.</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.gateUnavailable">
+        <source>mac.copilot.missed.notEvaluated.gateUnavailable</source>
+        <translation>The assessment service was not running during the call.</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.nothingRelevant">
+        <source>mac.copilot.missed.notEvaluated.nothingRelevant</source>
+        <translation>The coach found nothing relevant to assess.</translation>
+    </message>
+    <message id="mac.copilot.missed.singleTrack">
+        <source>mac.copilot.missed.singleTrack</source>
+        <translation>Only the microphone was heard: the assessment may be incomplete.</translation>
+    </message>
+    <message id="mac.copilot.missed.objections %@">
+        <source>mac.copilot.missed.objections %@</source>
+        <translation>Objections raised: %1</translation>
+    </message>
+    <message id="mac.copilot.missed.detail %lld">
+        <source>mac.copilot.missed.detail %lld</source>
+        <translation>Topics left open: %1</translation>
+    </message>
+    <message id="mac.copilot.missed.prepareFollowUp">
+        <source>mac.copilot.missed.prepareFollowUp</source>
+        <translation>Prepare the follow-up</translation>
+    </message>
+    <message id="mac.copilot.missed.prepareFollowUp.deal">
+        <source>mac.copilot.missed.prepareFollowUp.deal</source>
+        <translation>Opens the deal in the CRM</translation>
+    </message>
+    <message id="mac.copilot.missed.prepareFollowUp.meeting">
+        <source>mac.copilot.missed.prepareFollowUp.meeting</source>
+        <translation>Opens the meeting in the library</translation>
+    </message>
+    <message id="mac.copilot.missed.next.budget">
+        <source>mac.copilot.missed.next.budget</source>
+        <translation>Next step: clarify the budget</translation>
+    </message>
+    <message id="mac.copilot.missed.next %@">
+        <source>mac.copilot.missed.next %@</source>
+        <translation>Next step: %1</translation>
+    </message>
+    <message id="mac.watcher.end.panelNoStop">
+        <source>mac.watcher.end.panelNoStop</source>
+        <translation>The meeting seems to be over.</translation>
+    </message>
+    <message id="mac.watcher.end.panel %lld">
+        <source>mac.watcher.end.panel %lld</source>
+        <translation>Recording stops in %1 s.</translation>
+    </message>
+    <message id="mac.notes.afterStop.signedOut">
+        <source>mac.notes.afterStop.signedOut</source>
+        <translation>After the stop the meeting stays on this computer: sign in to send it to the CRM.</translation>
+    </message>
+    <message id="mac.notes.afterStop.auto %lld">
+        <source>mac.notes.afterStop.auto %lld</source>
+        <translation>After the stop the meeting goes to the CRM in %1 seconds unless you cancel.</translation>
+    </message>
+    <message id="mac.notes.afterStop.manual">
+        <source>mac.notes.afterStop.manual</source>
+        <translation>After the stop you choose when to send it to the CRM.</translation>
+    </message>
+    <message id="mac.library.recording.closing">
+        <source>mac.library.recording.closing</source>
+        <translation>Closing…</translation>
+    </message>
+    <message id="mac.recording.badge">
+        <source>mac.recording.badge</source>
+        <translation>Recording</translation>
+    </message>
+    <message id="mac.library.recording.finish">
+        <source>mac.library.recording.finish</source>
+        <translation>Finish and save</translation>
+    </message>
+    <message id="mac.library.recording.finish.help %@">
+        <source>mac.library.recording.finish.help %@</source>
+        <translation>Stops the recording and saves the meeting (%1)</translation>
+    </message>
+    <message id="mac.notes.discardMenu">
+        <source>mac.notes.discardMenu</source>
+        <translation>Discard the recording…</translation>
+    </message>
+    <message id="mac.notes.moreActions">
+        <source>mac.notes.moreActions</source>
+        <translation>More actions</translation>
+    </message>
+    <message id="mac.notes.discard.confirm">
+        <source>mac.notes.discard.confirm</source>
+        <translation>Discard the recording?</translation>
+    </message>
+    <message id="mac.notes.discard.detail">
+        <source>mac.notes.discard.detail</source>
+        <translation>The audio, transcript and notes of this meeting are lost.</translation>
+    </message>
+    <message id="mac.notes.discard.keepRecording">
+        <source>mac.notes.discard.keepRecording</source>
+        <translation>Keep recording</translation>
+    </message>
+    <message id="mac.notes.discard.action">
+        <source>mac.notes.discard.action</source>
+        <translation>Discard</translation>
+    </message>
+    <message id="mac.common.delete">
+        <source>mac.common.delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="mac.notes.addNote">
+        <source>mac.notes.addNote</source>
+        <translation>Add the note</translation>
+    </message>
 </context>
 </TS>

@@ -2972,5 +2972,270 @@
         <source>mac.copilot.action.notNow</source>
         <translation>Non ora</translation>
     </message>
+    <!-- Pannello delle note e revisione della riunione finita -->
+    <message id="mac.finished.saved">
+        <source>mac.finished.saved</source>
+        <translation>Riunione salvata</translation>
+    </message>
+    <message id="mac.menubar.notesCount %lld">
+        <source>mac.menubar.notesCount %lld</source>
+        <translation>Note: %1</translation>
+    </message>
+    <message id="mac.finished.tab.note">
+        <source>mac.finished.tab.note</source>
+        <translation>Nota IA</translation>
+    </message>
+    <message id="mac.finished.tab.transcript">
+        <source>mac.finished.tab.transcript</source>
+        <translation>Trascrizione</translation>
+    </message>
+    <message id="mac.finished.tab.notes">
+        <source>mac.finished.tab.notes</source>
+        <translation>Le mie note</translation>
+    </message>
+    <message id="mac.finished.tab.label">
+        <source>mac.finished.tab.label</source>
+        <translation>Contenuto della riunione</translation>
+    </message>
+    <message id="mac.finished.delivery.countdown.title %lld">
+        <source>mac.finished.delivery.countdown.title %lld</source>
+        <translation>Invio al CRM tra %1 s</translation>
+    </message>
+    <message id="mac.finished.delivery.countdown.text">
+        <source>mac.finished.delivery.countdown.text</source>
+        <translation>La trascrizione parte da sola: annulla se vuoi rivederla prima.</translation>
+    </message>
+    <message id="mac.finished.delivery.countdown.audio">
+        <source>mac.finished.delivery.countdown.audio</source>
+        <translation>L&apos;audio parte da solo per la trascrizione: annulla se vuoi tenerlo qui.</translation>
+    </message>
+    <message id="mac.finished.delivery.cancelled.title">
+        <source>mac.finished.delivery.cancelled.title</source>
+        <translation>Invio automatico annullato</translation>
+    </message>
+    <message id="mac.finished.delivery.notSent.title">
+        <source>mac.finished.delivery.notSent.title</source>
+        <translation>Non ancora inviata</translation>
+    </message>
+    <message id="mac.finished.delivery.notSent.text">
+        <source>mac.finished.delivery.notSent.text</source>
+        <translation>La riunione è salvata su questo computer. Inviala al CRM quando vuoi.</translation>
+    </message>
+    <message id="mac.finished.delivery.needsAccount.title">
+        <source>mac.finished.delivery.needsAccount.title</source>
+        <translation>Serve un account</translation>
+    </message>
+    <message id="mac.finished.savedWithoutAccount">
+        <source>mac.finished.savedWithoutAccount</source>
+        <translation>Registrata senza accesso: accedi per inviarla al CRM.</translation>
+    </message>
+    <message id="mac.finished.delivery.sending.text">
+        <source>mac.finished.delivery.sending.text</source>
+        <translation>La riunione sta arrivando al CRM.</translation>
+    </message>
+    <message id="mac.finished.delivery.delivered.title">
+        <source>mac.finished.delivery.delivered.title</source>
+        <translation>Nel CRM</translation>
+    </message>
+    <message id="mac.finished.delivery.delivered.text">
+        <source>mac.finished.delivery.delivered.text</source>
+        <translation>La nota IA arriva qui tra poco.</translation>
+    </message>
+    <message id="mac.finished.delivery.failed.title">
+        <source>mac.finished.delivery.failed.title</source>
+        <translation>Invio non riuscito</translation>
+    </message>
+    <message id="mac.finished.delivery.failed.text">
+        <source>mac.finished.delivery.failed.text</source>
+        <translation>La riunione è al sicuro su questo computer. Riprova.</translation>
+    </message>
+    <message id="mac.finished.delivery.offline.title">
+        <source>mac.finished.delivery.offline.title</source>
+        <translation>Sei offline</translation>
+    </message>
+    <message id="mac.finished.delivery.offline.text">
+        <source>mac.finished.delivery.offline.text</source>
+        <translation>Riprova quando la connessione torna.</translation>
+    </message>
+    <message id="mac.finished.cancelAutoSend">
+        <source>mac.finished.cancelAutoSend</source>
+        <translation>Annulla invio</translation>
+    </message>
+    <message id="mac.finished.delivery.sendNow">
+        <source>mac.finished.delivery.sendNow</source>
+        <translation>Invia ora</translation>
+    </message>
+    <message id="mac.common.sendTextToCrm">
+        <source>mac.common.sendTextToCrm</source>
+        <translation>Invia il testo al CRM</translation>
+    </message>
+    <message id="mac.finished.retrySend">
+        <source>mac.finished.retrySend</source>
+        <translation>Riprova l&apos;invio</translation>
+    </message>
+    <message id="mac.finished.transcribing">
+        <source>mac.finished.transcribing</source>
+        <translation>Trascrizione in corso…</translation>
+    </message>
+    <message id="mac.finished.localAlternative.caption">
+        <source>mac.finished.localAlternative.caption</source>
+        <translation>Senza inviare l&apos;audio</translation>
+    </message>
+    <message id="mac.finished.localTranscriptionNote">
+        <source>mac.finished.localTranscriptionNote</source>
+        <translation>La trascrizione usa i modelli vocali installati su questo computer; l&apos;audio non lascia il computer.</translation>
+    </message>
+    <message id="mac.finished.writingNote">
+        <source>mac.finished.writingNote</source>
+        <translation>Il CRM sta scrivendo la nota IA…</translation>
+    </message>
+    <message id="mac.finished.noteAfterSend">
+        <source>mac.finished.noteAfterSend</source>
+        <translation>La nota IA arriva dopo l&apos;invio al CRM.</translation>
+    </message>
+    <message id="mac.finished.transcriptPending">
+        <source>mac.finished.transcriptPending</source>
+        <translation>La trascrizione arriva dopo l&apos;invio dell&apos;audio.</translation>
+    </message>
+    <message id="mac.finished.noTranscript">
+        <source>mac.finished.noTranscript</source>
+        <translation>Nessuna trascrizione per questa riunione.</translation>
+    </message>
+    <message id="mac.finished.noNotes">
+        <source>mac.finished.noNotes</source>
+        <translation>Nessuna nota presa durante la riunione.</translation>
+    </message>
+    <message id="mac.finished.failedLocalHint">
+        <source>mac.finished.failedLocalHint</source>
+        <translation>Puoi trascrivere la riunione su questo computer e inviare solo il testo.</translation>
+    </message>
+    <message id="mac.finished.failedNoLocalHint">
+        <source>mac.finished.failedNoLocalHint</source>
+        <translation>Senza trascrizione la riunione parte solo con l&apos;audio: riprova quando il CRM risponde.</translation>
+    </message>
+    <message id="mac.copilot.missed.title">
+        <source>mac.copilot.missed.title</source>
+        <translation>Cosa è mancato nella call</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.blocked">
+        <source>mac.copilot.missed.notEvaluated.blocked</source>
+        <translation>Il coach non era disponibile: la call non è stata valutata.</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.noChecks">
+        <source>mac.copilot.missed.notEvaluated.noChecks</source>
+        <translation>Il coach non ha fatto in tempo a valutare la call.</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.serverFailed">
+        <source>mac.copilot.missed.notEvaluated.serverFailed</source>
+        <translation>Il coach non ha risposto: la call non è stata valutata.</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.gateUnavailable">
+        <source>mac.copilot.missed.notEvaluated.gateUnavailable</source>
+        <translation>Il servizio di valutazione non era attivo durante la call.</translation>
+    </message>
+    <message id="mac.copilot.missed.notEvaluated.nothingRelevant">
+        <source>mac.copilot.missed.notEvaluated.nothingRelevant</source>
+        <translation>Il coach non ha trovato nulla di rilevante da valutare.</translation>
+    </message>
+    <message id="mac.copilot.missed.singleTrack">
+        <source>mac.copilot.missed.singleTrack</source>
+        <translation>Solo il microfono è stato ascoltato: la valutazione può essere incompleta.</translation>
+    </message>
+    <message id="mac.copilot.missed.objections %@">
+        <source>mac.copilot.missed.objections %@</source>
+        <translation>Obiezioni emerse: %1</translation>
+    </message>
+    <message id="mac.copilot.missed.detail %lld">
+        <source>mac.copilot.missed.detail %lld</source>
+        <translation>Argomenti rimasti aperti: %1</translation>
+    </message>
+    <message id="mac.copilot.missed.prepareFollowUp">
+        <source>mac.copilot.missed.prepareFollowUp</source>
+        <translation>Prepara il follow-up</translation>
+    </message>
+    <message id="mac.copilot.missed.prepareFollowUp.deal">
+        <source>mac.copilot.missed.prepareFollowUp.deal</source>
+        <translation>Apre la trattativa nel CRM</translation>
+    </message>
+    <message id="mac.copilot.missed.prepareFollowUp.meeting">
+        <source>mac.copilot.missed.prepareFollowUp.meeting</source>
+        <translation>Apre la riunione nella libreria</translation>
+    </message>
+    <message id="mac.copilot.missed.next.budget">
+        <source>mac.copilot.missed.next.budget</source>
+        <translation>Prossimo passo: chiarisci il budget</translation>
+    </message>
+    <message id="mac.copilot.missed.next %@">
+        <source>mac.copilot.missed.next %@</source>
+        <translation>Prossimo passo: %1</translation>
+    </message>
+    <message id="mac.watcher.end.panelNoStop">
+        <source>mac.watcher.end.panelNoStop</source>
+        <translation>La riunione sembra finita.</translation>
+    </message>
+    <message id="mac.watcher.end.panel %lld">
+        <source>mac.watcher.end.panel %lld</source>
+        <translation>La registrazione si ferma tra %1 s.</translation>
+    </message>
+    <message id="mac.notes.afterStop.signedOut">
+        <source>mac.notes.afterStop.signedOut</source>
+        <translation>Dopo lo stop la riunione resta su questo computer: accedi per inviarla al CRM.</translation>
+    </message>
+    <message id="mac.notes.afterStop.auto %lld">
+        <source>mac.notes.afterStop.auto %lld</source>
+        <translation>Dopo lo stop la riunione va al CRM in %1 secondi, salvo annullamento.</translation>
+    </message>
+    <message id="mac.notes.afterStop.manual">
+        <source>mac.notes.afterStop.manual</source>
+        <translation>Dopo lo stop scegli tu quando inviarla al CRM.</translation>
+    </message>
+    <message id="mac.library.recording.closing">
+        <source>mac.library.recording.closing</source>
+        <translation>Chiusura…</translation>
+    </message>
+    <message id="mac.recording.badge">
+        <source>mac.recording.badge</source>
+        <translation>In registrazione</translation>
+    </message>
+    <message id="mac.library.recording.finish">
+        <source>mac.library.recording.finish</source>
+        <translation>Termina e salva</translation>
+    </message>
+    <message id="mac.library.recording.finish.help %@">
+        <source>mac.library.recording.finish.help %@</source>
+        <translation>Ferma la registrazione e salva la riunione (%1)</translation>
+    </message>
+    <message id="mac.notes.discardMenu">
+        <source>mac.notes.discardMenu</source>
+        <translation>Elimina la registrazione…</translation>
+    </message>
+    <message id="mac.notes.moreActions">
+        <source>mac.notes.moreActions</source>
+        <translation>Altre azioni</translation>
+    </message>
+    <message id="mac.notes.discard.confirm">
+        <source>mac.notes.discard.confirm</source>
+        <translation>Eliminare la registrazione?</translation>
+    </message>
+    <message id="mac.notes.discard.detail">
+        <source>mac.notes.discard.detail</source>
+        <translation>Audio, trascrizione e note di questa riunione vanno persi.</translation>
+    </message>
+    <message id="mac.notes.discard.keepRecording">
+        <source>mac.notes.discard.keepRecording</source>
+        <translation>Continua a registrare</translation>
+    </message>
+    <message id="mac.notes.discard.action">
+        <source>mac.notes.discard.action</source>
+        <translation>Elimina</translation>
+    </message>
+    <message id="mac.common.delete">
+        <source>mac.common.delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message id="mac.notes.addNote">
+        <source>mac.notes.addNote</source>
+        <translation>Aggiungi la nota</translation>
+    </message>
 </context>
 </TS>

@@ -136,7 +136,10 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
         Q_EMIT liveStatusChanged();
     }
     live_.reset();
-    finishedMeeting_.reset();
+    if (finishedMeeting_) {
+        finishedMeeting_.reset();
+        Q_EMIT finishedMeetingChanged();
+    }
     title_ = capture::MeetingDetector::recordingTitle(options.requestedTitle, options.meeting)
                  .value_or(defaultTitle(clock_.now()));
     templateKey_ = options.templateKey;
@@ -353,7 +356,10 @@ void MeetingSession::linkDeal(const std::optional<QString>& dealID, const std::o
 
 void MeetingSession::dismissFinishedMeeting()
 {
-    finishedMeeting_.reset();
+    if (finishedMeeting_) {
+        finishedMeeting_.reset();
+        Q_EMIT finishedMeetingChanged();
+    }
     notes_.clear();
     segments_.clear();
     segmentArrivals_.clear();
@@ -489,9 +495,11 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     recordingStore_ = nullptr;
     archiveUnavailable_ = false;
     capture::RecordingLock::release(sessionID_, deps_.recordingsDirectory);
+    // Set before the session turns idle: whoever follows the state finds the meeting there.
+    finishedMeeting_ = report.meeting;
+    Q_EMIT finishedMeetingChanged();
     setState(State::idle);
     startedAt_.reset();
-    finishedMeeting_ = report.meeting;
     co_return report.meeting;
 }
 
@@ -554,7 +562,10 @@ QCoro::Task<> MeetingSession::discard()
     linkedDealLabel_.reset();
     if (hadDeal)
         Q_EMIT linkedDealChanged();
-    finishedMeeting_.reset();
+    if (finishedMeeting_) {
+        finishedMeeting_.reset();
+        Q_EMIT finishedMeetingChanged();
+    }
     Q_EMIT transcriptChanged();
     Q_EMIT notesChanged();
     setState(State::idle);

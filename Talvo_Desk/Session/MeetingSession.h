@@ -228,6 +228,8 @@ Q_SIGNALS:
     void linkedDealChanged();
     // Why live transcription cannot run, or whether system audio is missing, changed.
     void liveStatusChanged();
+    // The meeting the last stop saved was set or forgotten.
+    void finishedMeetingChanged();
 
 private:
     friend class SessionCaptureWatch;

@@ -6,11 +6,13 @@
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/MeetingSessionLiveView.h"
+#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
 
 #include <QGuiApplication>
 #include <QUrl>
@@ -123,9 +125,27 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     view.clock = deps.clock;
     view.openSettings = std::move(deps.openSettings);
     view.transcribesOnDevice = [] { return AppEnvironment::transcribesOnDevice(); };
+    meeting_ = std::make_unique<AppNotePanelSession>(environment_);
+    AppFinishedMeetingEnvironment::Dependencies finished;
+    finished.environment = &environment_;
+    finished.connectivity = deps.connectivity;
+    finished.openUrl = std::move(deps.openUrl);
+    finished.raiseLibrary = std::move(deps.raiseLibrary);
+    finished.closePanel = [this] { controller_->close(); };
+    finished_ = std::make_unique<AppFinishedMeetingEnvironment>(std::move(finished));
+    if (!deps.savePanel) {
+        ownSavePanel_ = std::make_unique<FileDialogSavePanel>();
+        deps.savePanel = ownSavePanel_.get();
+    }
+    view.meeting = meeting_.get();
+    view.finishedEnvironment = finished_.get();
+    view.navigation = &environment_.navigation();
+    view.savePanel = deps.savePanel;
     view_ = std::make_unique<NotePanelViewModel>(std::move(view));
 
     connect(&environment_.session(), &MeetingSession::stateChanged, this, &NotePanelShell::sessionStateChanged);
+    connect(&environment_.session(), &MeetingSession::finishedMeetingChanged, this,
+            &NotePanelShell::sessionStateChanged);
     connect(&environment_, &AppEnvironment::globalHotKeysApplied, this, [this] { controller_->refreshLiveHotKeys(); });
     sessionStateChanged();
 }
@@ -149,8 +169,8 @@ void NotePanelShell::sessionStateChanged()
         wasRecording_ = false;
         controller_->recordingStateChanged(false);
     }
-    // Until the finished meeting is reviewed in the panel, it goes with the recording.
-    if (state == MeetingSession::State::idle)
+    // After a stop the panel stays for the finished meeting's review, and goes with it.
+    if (state == MeetingSession::State::idle && !environment_.session().finishedMeeting())
         controller_->close();
     if (!recording)
         focus_->close();

@@ -33,6 +33,10 @@ namespace talvo::desk {
 
 class AppEnvironment;
 class FocusPanelController;
+class AppFinishedMeetingEnvironment;
+class AppNotePanelSession;
+class ConnectivityMonitor;
+class SavePanel;
 class LiveTranscriptPreferences;
 class MeetingSessionLiveView;
 class NotePanelController;
@@ -60,6 +64,15 @@ public:
         // The focus panel's window, with its title; the real one when absent.
         std::function<std::unique_ptr<NotePanelWindow>(QObject* view, const QString& title)> makeFocusWindow;
         PanelPointer* pointer = nullptr;
+        // Whether the computer is offline, for the finished meeting's
+        // delivery; none: it counts as online.
+        ConnectivityMonitor* connectivity = nullptr;
+        // Opens a web address; the desktop's handler when absent.
+        std::function<bool(const QUrl&)> openUrl;
+        // Brings the library window forward.
+        std::function<void()> raiseLibrary;
+        // Asked where an export goes; the desktop's file dialog when absent.
+        SavePanel* savePanel = nullptr;
     };
 
     // The panel's view, and the focus panel's.
@@ -89,6 +102,9 @@ private:
     std::unique_ptr<State> state_;
     std::unique_ptr<LiveTranscriptPreferences> preferences_;
     std::unique_ptr<MeetingSessionLiveView> live_;
+    std::unique_ptr<SavePanel> ownSavePanel_;
+    std::unique_ptr<AppNotePanelSession> meeting_;
+    std::unique_ptr<AppFinishedMeetingEnvironment> finished_;
     std::unique_ptr<NotePanelController> controller_;
     std::unique_ptr<FocusPanelController> focus_;
     std::unique_ptr<NotePanelViewModel> view_;

@@ -163,6 +163,12 @@ int main(int argc, char** argv)
         if (!scenes.open(desk::SceneHost::settings))
             tray.popUpMenu();
     };
+    notePanelDependencies.connectivity = &connectivity;
+    // The finished meeting's follow-up shows the meeting in the library window.
+    notePanelDependencies.raiseLibrary = [&] {
+        if (!scenes.open(desk::SceneHost::library))
+            menuBarPopup.open(std::nullopt, QCursor::pos());
+    };
     desk::NotePanelShell notePanel(std::move(notePanelDependencies));
 
     QObject::connect(&instance, &platform::SingleInstance::messageReceived, &environment, [&](const QString& message) {

@@ -206,6 +206,22 @@ protected:
         return *env;
     }
 
+    // A finished meeting of the signed-in account ("kp_ada") that is
+    // delivered as text, stored in the library.
+    library::StoredMeetingPtr storeTextMeeting(const QString& title = QStringLiteral("Chiamata con Rossi"))
+    {
+        auto meeting = library::StoredMeeting::make(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), title,
+                                                    clock.now(), QStringLiteral("it"), QStringLiteral("kp_ada"));
+        meeting->setCaptureState(library::CaptureState::completed);
+        meeting->setDeliverAsText(true);
+        meeting->setRawText(QStringLiteral("Io: Buongiorno.\nInterlocutore: Salve."));
+        meeting->setSegments({{0.0, 1.5, QStringLiteral("Io"), QStringLiteral("Buongiorno.")},
+                              {1.5, 3.0, std::nullopt, QStringLiteral("Salve.")}});
+        env->library().mainContext().insert(meeting);
+        env->library().save(QStringLiteral("test"));
+        return meeting;
+    }
+
     // Signs in through the browser hand-off with the provider's current user.
     void signIn()
     {

@@ -31,21 +31,6 @@ protected:
         settleProbe();
     }
 
-    // A finished meeting of the signed-in account that is delivered as text.
-    library::StoredMeetingPtr textMeeting(const QString& title = QStringLiteral("Chiamata con Rossi"))
-    {
-        auto meeting = library::StoredMeeting::make(recoverytest::newMeetingID(), title, clock.now(),
-                                                    QStringLiteral("it"), QStringLiteral("kp_ada"));
-        meeting->setCaptureState(library::CaptureState::completed);
-        meeting->setDeliverAsText(true);
-        meeting->setRawText(QStringLiteral("Io: Buongiorno.\nInterlocutore: Salve."));
-        meeting->setSegments({{0.0, 1.5, QStringLiteral("Io"), QStringLiteral("Buongiorno.")},
-                              {1.5, 3.0, std::nullopt, QStringLiteral("Salve.")}});
-        env->library().mainContext().insert(meeting);
-        env->library().save(QStringLiteral("test"));
-        return meeting;
-    }
-
     qsizetype imports() const
     {
         qsizetype count = 0;
@@ -195,7 +180,7 @@ TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSent
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qsizetype before = imports();
-        const auto meeting = textMeeting();
+        const auto meeting = storeTextMeeting();
         QList<int> shown;
         const auto connection = QObject::connect(env.get(), &AppEnvironment::autoDeliverCountdownChanged,
                                                  [&] { shown.append(env->autoDeliverCountdown().value_or(-1)); });
@@ -217,7 +202,7 @@ TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSent
         EXPECT_FALSE(env->autoDeliverTask());
         QObject::disconnect(connection);
         // A countdown of another meeting is not cancelled for this one.
-        const auto other = textMeeting(QStringLiteral("Altra"));
+        const auto other = storeTextMeeting(QStringLiteral("Altra"));
         env->startAutoDelivery(other);
         env->cancelAutoDelivery(meeting);
         EXPECT_EQ(env->autoDeliverMeetingID(), other->id());
@@ -248,8 +233,8 @@ TEST_F(EnvironmentRecording, AutomaticDeliveryWaitsForTheSettingAndTheOwner)
 TEST_F(EnvironmentRecording, AMeetingInUseIsNotTrashedAndOneBusyMeetingBlocksTheBatch)
 {
     signedIn();
-    const auto idle = textMeeting(QStringLiteral("Ferma"));
-    const auto busy = textMeeting(QStringLiteral("Occupata"));
+    const auto idle = storeTextMeeting(QStringLiteral("Ferma"));
+    const auto busy = storeTextMeeting(QStringLiteral("Occupata"));
     struct Case {
         const char* name;
         std::function<void()> arrange;

@@ -1,14 +1,16 @@
 // The floating notes panel as the app wires it over the root environment:
 // it comes up when a meeting starts recording, with its three shortcuts,
-// and goes with the recording; the shortcuts follow the global shortcut
-// setting each time the environment applies it; the app's own window shows
-// the panel's view. The panel's transcript opens the focus panel, whose quick
-// note reaches the meeting's notes, and which goes with the recording.
+// and stays after the stop for the finished meeting's review, whose done
+// button closes it; the shortcuts follow the global shortcut setting each
+// time the environment applies it; the app's own window shows the panel's
+// view. The panel's transcript opens the focus panel, whose quick note
+// reaches the meeting's notes, and which goes with the recording.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 
 #include "DesignKit/Appearance.h"
+#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/InCall/FocusPanelController.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
@@ -115,7 +117,15 @@ TEST_F(NotePanelShellTest, ThePanelComesWithARecordingAndGoesWithIt)
     EXPECT_TRUE(window->visible);
 
     stopRecording();
-    EXPECT_FALSE(shell->controller().panel()) << "the panel goes with the recording";
+    ASSERT_TRUE(shell->controller().panel()) << "the panel stays for the finished meeting";
+    EXPECT_TRUE(shell->view().showsFinished());
+    EXPECT_EQ(shell->view().finishedPanel()->meeting(), env->session().finishedMeeting());
+    EXPECT_TRUE(grabbedIDs().contains(1));
+    EXPECT_FALSE(grabbedIDs().intersects(panelShortcutIDs)) << "its shortcuts go with the recording";
+    shell->view().finishedPanel()->done();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !shell->controller().panel(); }))
+        << "done closes the panel with the finished meeting";
+    EXPECT_FALSE(env->session().finishedMeeting());
     EXPECT_FALSE(grabbedIDs().intersects(panelShortcutIDs));
     EXPECT_TRUE(grabbedIDs().contains(1));
 
@@ -126,6 +136,8 @@ TEST_F(NotePanelShellTest, ThePanelComesWithARecordingAndGoesWithIt)
     ASSERT_TRUE(window);
     window->userResize(moved);
     stopRecording();
+    shell->view().finishedPanel()->done();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !shell->controller().panel(); }));
     startRecording();
     awaitRecordingStarted();
     ASSERT_TRUE(window);
@@ -164,7 +176,16 @@ TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isVisible()) << "the transcript bar while it is closed";
 
-    auto* health = root->findChild<QQuickItem*>(QStringLiteral("panel.health"));
+    // Made by a repeater: found among the visual children.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> below = [&](QQuickItem* item, const QString& name) {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = below(child, name))
+                return found;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    QQuickItem* health = below(root, QStringLiteral("panel.health"));
     ASSERT_TRUE(health) << "the capture health banner";
     EXPECT_FALSE(health->isVisible()) << "nothing while the capture is healthy";
 
@@ -175,9 +196,19 @@ TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)
     EXPECT_EQ(focus->view()->rootObject()->objectName(), QStringLiteral("focus.root"));
     EXPECT_TRUE(focus->isVisible());
 
+    // After the stop the same window shows the finished meeting's review; the
+    // focus panel goes with the recording.
     stopRecording();
-    EXPECT_FALSE(shell->controller().panel());
     EXPECT_FALSE(shell->focus().panel());
+    ASSERT_EQ(shell->controller().panel(), panel);
+    QCoreApplication::processEvents();
+    QQuickItem* finished = below(root, QStringLiteral("panel.finishedPanel"));
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(finished->isVisible());
+    QQuickItem* done = below(root, QStringLiteral("finished.done"));
+    ASSERT_TRUE(done);
+    QMetaObject::invokeMethod(done, "clicked");
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return !shell->controller().panel(); }));
 }
 
 TEST_F(NotePanelShellTest, TheTranscriptsExpandOpensTheFocusPanelWhichGoesWithTheRecording)

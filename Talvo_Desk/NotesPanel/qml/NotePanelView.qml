@@ -9,11 +9,32 @@ import TalvoDesk
 // column (the recording's status, the transcript drawer when it opens
 // below, the card that says why no live transcript runs, and the bar that
 // opens the transcript), with the transcript beside it when it opens there.
-// Capture problems show under the recording's status as they happen.
+//
+// While a meeting records or finishes, the notes column holds, top to
+// bottom: the title and the recording's status, the callouts (microphone
+// only, capture health, the meeting's end), the notes and the composer, then
+// the transcript's controls, the copilot strip and the footer that finishes
+// or discards. Once a recording stopped the panel shows the finished
+// meeting's header and review instead.
 PanelGlass {
     id: root
 
     required property NotePanelViewModel model
+    // Slots that the in-call views fill, each made in its place while it
+    // applies and as wide as it makes itself: the capture health banner
+    // (while recording), the copilot strip (while live; its greatest height
+    // is `model.copilotMaxHeightIn(height)`) and the finished meeting's call
+    // outcome block (its meeting and `proposesMove` are the finished panel
+    // model's).
+    property Component captureHealthBanner: Component {
+        CaptureHealthBanner {
+            objectName: "panel.health"
+            width: parent ? parent.width : 0
+            model: root.model.health
+        }
+    }
+    property Component copilotStrip: null
+    property Component callOutcomeBlock: null
 
     objectName: "panel.glass"
     level: root.model.glassLevel
@@ -35,6 +56,7 @@ PanelGlass {
         Item {
             id: body
 
+            visible: !root.model.showsFinished
             anchors.top: strip.bottom
             anchors.left: content.left
             anchors.right: content.right
@@ -47,33 +69,19 @@ PanelGlass {
                 width: root.model.showsSideTranscript ? root.model.sideNotesWidthIn(root.width) : body.width
                 height: body.height
 
-                Row {
-                    objectName: "panel.recording"
-                    x: 16
-                    y: 12
-                    spacing: 6
-                    visible: root.model.isRecording
+                NotesArea {
+                    id: notesArea
 
-                    RecordingDot {
-                        anchors.verticalCenter: parent.verticalCenter
-                        Accessible.ignored: true
-                    }
-                    DSText {
-                        text: qsTrId("mac.menubar.recording")
-                        font: DS.fonts.semibold13
-                        color: ViewAppearance.palette.color(AppPalette.danger)
-                    }
-                }
-
-                CaptureHealthBanner {
-                    objectName: "panel.health"
-                    x: 12
-                    y: 40
-                    width: notes.width - 24
-                    model: root.model.health
+                    objectName: "panel.notesArea"
+                    width: notes.width
+                    height: Math.max(150, notes.height - bottomColumn.height)
+                    model: root.model
+                    captureHealthBanner: root.captureHealthBanner
                 }
 
                 Column {
+                    id: bottomColumn
+
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
@@ -143,10 +151,42 @@ PanelGlass {
                             objectName: "panel.bar"
                             x: 12
                             y: 8
-                            width: parent.width - 24
+                            width: parent.width - 24 - (copyControl.visible ? copyControl.width + 8 : 0)
                             model: root.model.bar
                             onToggled: root.model.toggleLiveTranscript()
                         }
+                        CopyTranscriptButton {
+                            id: copyControl
+
+                            objectName: "panel.copyTranscript"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            y: 8
+                            visible: root.model.hasTranscript
+                            model: root.model
+                        }
+                    }
+                    Repeater {
+                        model: root.model.speakingShare ? [root.model.speakingShare] : []
+                        delegate: LiveSpeakingShareView {
+                            required property LiveSpeakingShareModel modelData
+
+                            objectName: "panel.speakingShare"
+                            width: bottomColumn.width
+                            live: modelData
+                        }
+                    }
+                    // Where the copilot strip goes while the meeting is live.
+                    Repeater {
+                        objectName: "panel.copilotSlot"
+                        model: root.model.showsCopilotSlot && root.copilotStrip !== null ? 1 : 0
+                        delegate: root.copilotStrip
+                    }
+                    NotePanelFooter {
+                        objectName: "panel.footer"
+                        width: parent.width
+                        visible: root.model.showsFooter
+                        model: root.model
                     }
                 }
             }
@@ -182,6 +222,46 @@ PanelGlass {
                             model: sideHolder.modelData
                         }
                     }
+                }
+            }
+        }
+
+        // After the stop: the finished meeting's header and review, made
+        // only while there is one.
+        Repeater {
+            model: root.model.showsFinished ? [root.model.finishedPanel] : []
+            delegate: Item {
+                id: finished
+
+                required property FinishedMeetingPanelModel modelData
+
+                objectName: "panel.finished"
+                y: strip.height
+                width: content.width
+                height: content.height - strip.height
+
+                FinishedMeetingHeader {
+                    id: finishedHeader
+
+                    objectName: "panel.finishedHeader"
+                    width: finished.width
+                    model: root.model.finishedHeader
+                }
+                Rectangle {
+                    id: finishedDivider
+
+                    anchors.top: finishedHeader.bottom
+                    width: finished.width
+                    height: 1
+                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                }
+                FinishedMeetingPanel {
+                    objectName: "panel.finishedPanel"
+                    anchors.top: finishedDivider.bottom
+                    anchors.bottom: finished.bottom
+                    width: finished.width
+                    model: finished.modelData
+                    callOutcomeBlock: root.callOutcomeBlock
                 }
             }
         }

@@ -1,0 +1,210 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// Where the finished meeting stands on its way to the CRM: the phase's
+// symbol, title and text (and the stored error of a failed delivery), the
+// countdown's track or the sending bar, and the phase's actions. The card's
+// tint follows the phase. Ctrl+Return sends wherever a send is offered;
+// Escape cancels only the automatic sending.
+RoundedShape {
+    id: root
+
+    required property FinishedMeetingPanelModel model
+
+    implicitHeight: column.implicitHeight + 24
+    radius: 12
+    color: ViewAppearance.palette.color(root.model.cardFill)
+    borderWidth: 1
+    borderColor: ViewAppearance.palette.color(root.model.cardStroke)
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.model.phaseTitle
+
+    Column {
+        id: column
+
+        x: 12
+        y: 12
+        width: root.width - 24
+        spacing: 10
+
+        Row {
+            width: column.width
+            spacing: 10
+
+            Symbol {
+                objectName: "delivery.symbol"
+                width: 20
+                symbol: root.model.phaseSymbol
+                size: 16
+                color: ViewAppearance.palette.color(root.model.symbolColor)
+                Accessible.ignored: true
+            }
+            Column {
+                width: column.width - 30
+                spacing: 2
+
+                DSText {
+                    objectName: "delivery.title"
+                    width: parent.width
+                    text: root.model.phaseTitle
+                    font: DS.fonts.semibold14
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: root.model.phaseTitle
+                }
+                DSText {
+                    objectName: "delivery.detail"
+                    width: parent.width
+                    text: root.model.phaseDetail
+                    wrapMode: Text.Wrap
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                SelectableText {
+                    objectName: "delivery.error"
+                    width: parent.width
+                    visible: root.model.errorLine.length > 0
+                    text: root.model.errorLine
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+            }
+        }
+
+        // The countdown's track: full at five seconds, a fifth at one.
+        RoundedShape {
+            objectName: "delivery.track"
+            width: column.width
+            height: 4
+            capsule: true
+            visible: root.model.showsCountdown
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.15))
+            Accessible.ignored: true
+
+            RoundedShape {
+                objectName: "delivery.trackFill"
+                width: parent.width * root.model.countdownFraction
+                height: parent.height
+                capsule: true
+                color: ViewAppearance.palette.color(AppPalette.accent)
+
+                Behavior on width {
+                    enabled: !ViewAppearance.reduceMotion
+                    NumberAnimation {
+                        duration: 1000
+                    }
+                }
+            }
+        }
+        // Sending: a bar that runs without an end.
+        RoundedShape {
+            objectName: "delivery.sendingBar"
+            width: column.width
+            height: 4
+            capsule: true
+            clip: true
+            visible: root.model.showsSendingBar
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.15))
+            Accessible.ignored: true
+
+            RoundedShape {
+                id: runner
+
+                width: parent.width / 3
+                height: parent.height
+                capsule: true
+                color: ViewAppearance.palette.color(AppPalette.accent)
+
+                NumberAnimation on x {
+                    running: root.model.showsSendingBar && !ViewAppearance.reduceMotion
+                    loops: Animation.Infinite
+                    from: -runner.width
+                    to: column.width
+                    duration: 1200
+                }
+            }
+        }
+
+        Row {
+            objectName: "delivery.actions"
+            spacing: 8
+            visible: root.model.showsCountdown || root.model.showsSend || root.model.showsSignIn
+                     || root.model.showsOpenInCrm || root.model.showsRetry
+
+            DSButton {
+                objectName: "delivery.cancel"
+                visible: root.model.showsCountdown
+                kind: DS.Secondary
+                minimumHeight: 34
+                text: qsTrId("mac.finished.cancelAutoSend")
+                onClicked: root.model.cancelAutoSend()
+            }
+            DSButton {
+                id: sendNow
+
+                objectName: "delivery.sendNow"
+                visible: root.model.showsCountdown
+                kind: DS.Primary
+                minimumHeight: 34
+                text: qsTrId("mac.finished.delivery.sendNow")
+                onClicked: root.model.send()
+
+                HoverHandler {
+                    id: sendNowHover
+                }
+                DSToolTip {
+                    text: root.model.sendHelp
+                    hovering: sendNowHover.hovered
+                }
+            }
+            DSButton {
+                objectName: "delivery.send"
+                visible: root.model.showsSend
+                kind: DS.Primary
+                minimumHeight: 34
+                text: root.model.sendLabel
+                onClicked: root.model.send()
+
+                HoverHandler {
+                    id: sendHover
+                }
+                DSToolTip {
+                    text: root.model.sendHelp
+                    hovering: sendHover.hovered
+                }
+            }
+            DSButton {
+                objectName: "delivery.signIn"
+                visible: root.model.showsSignIn
+                enabled: root.model.canSignIn
+                kind: DS.Primary
+                minimumHeight: 34
+                text: qsTrId("mac.common.signIn")
+                onClicked: root.model.signIn()
+            }
+            DSButton {
+                objectName: "delivery.openInCrm"
+                visible: root.model.showsOpenInCrm
+                kind: DS.Secondary
+                minimumHeight: 30
+                text: qsTrId("mac.detail.openInCrm")
+                onClicked: root.model.openInCrm()
+            }
+            DSButton {
+                objectName: "delivery.retry"
+                visible: root.model.showsRetry
+                kind: root.model.retryIsPrimary ? DS.Primary : DS.Secondary
+                minimumHeight: 34
+                text: qsTrId("mac.finished.retrySend")
+                onClicked: root.model.send()
+
+                HoverHandler {
+                    id: retryHover
+                }
+                DSToolTip {
+                    text: root.model.sendHelp
+                    hovering: retryHover.hovered
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,319 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import DesignKit
+import TalvoDesk
+
+// The review of the meeting that has just ended, below its header: the
+// delivery card, transcription on this computer, the coach's missed topics,
+// the call outcome, the notices, then the AI note, the transcript or the
+// user's notes behind three tabs; the share menu and the done button stay
+// at the bottom.
+Item {
+    id: root
+
+    required property FinishedMeetingPanelModel model
+    // The call outcome block of the meeting, given `meeting` and
+    // `proposesMove` by whoever sets it; nothing shows without it.
+    property Component callOutcomeBlock: null
+
+    // Read by assistive technology when the delivery changes its kind of
+    // phase (not at each second of the countdown).
+    property string announcedText
+
+    Connections {
+        target: root.model
+
+        function onAnnouncement(text: string) {
+            root.announcedText = text;
+        }
+    }
+
+    Item {
+        objectName: "finished.announcement"
+        width: 1
+        height: 1
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.announcedText
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        enabled: root.visible && root.model.hasMeeting
+        onActivated: root.model.sendShortcut()
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.visible && root.model.showsCountdown
+        onActivated: root.model.cancelShortcut()
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "finished.scroll"
+        anchors.top: parent.top
+        anchors.bottom: footer.top
+        width: root.width
+        contentHeight: column.implicitHeight + 12 + 16
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+
+            x: 16
+            y: 12
+            width: scroller.width - 32
+            spacing: 12
+
+            DeliveryCard {
+                objectName: "finished.delivery"
+                width: column.width
+                model: root.model
+            }
+            DSButton {
+                id: transcribe
+
+                objectName: "finished.transcribe"
+                width: column.width
+                visible: root.model.showsTranscribeButton
+                enabled: !root.model.isTranscribing
+                kind: DS.Secondary
+                minimumHeight: 40
+                text: root.model.isTranscribing ? qsTrId("mac.finished.transcribing")
+                                                : qsTrId("mac.finished.transcribeOnMac")
+                Accessible.description: qsTrId("mac.finished.localAlternative.caption")
+                onClicked: root.model.transcribeLocally()
+
+                contentItem: RowLayout {
+                    spacing: 10
+
+                    Symbol {
+                        symbol: root.model.isTranscribing ? "arrow.clockwise" : "laptopcomputer"
+                        size: 14
+                        color: ViewAppearance.palette.color(ViewAppearance.foreground)
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        text: transcribe.text
+                        font: DS.fonts.semibold13
+                    }
+                    DSText {
+                        objectName: "finished.transcribe.caption"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 8
+                        horizontalAlignment: Text.AlignRight
+                        elide: Text.ElideRight
+                        text: qsTrId("mac.finished.localAlternative.caption")
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                }
+
+                HoverHandler {
+                    id: transcribeHover
+                }
+                DSToolTip {
+                    text: qsTrId("mac.finished.localTranscriptionNote")
+                    hovering: transcribeHover.hovered
+                }
+            }
+            MissedCoachingCard {
+                objectName: "finished.missed"
+                width: column.width
+                visible: root.model.showsMissedCard
+                model: root.model
+            }
+            // Where the call outcome block goes.
+            Repeater {
+                objectName: "finished.callOutcomeSlot"
+                model: root.callOutcomeBlock !== null && root.model.hasMeeting ? 1 : 0
+                delegate: root.callOutcomeBlock
+            }
+            Column {
+                objectName: "finished.notices"
+                width: column.width
+                spacing: 8
+                visible: root.model.notices.length > 0
+
+                Repeater {
+                    model: root.model.notices
+
+                    delegate: Callout {
+                        required property var modelData
+                        required property int index
+
+                        objectName: "finished.notice." + index
+                        width: column.width
+                        text: modelData.text
+                        tone: modelData.tone
+                    }
+                }
+            }
+            Item {
+                width: column.width
+                height: picker.implicitHeight + 4
+
+                SegmentedPicker {
+                    id: picker
+
+                    objectName: "finished.tabs"
+                    y: 4
+                    options: root.model.tabs
+                    value: root.model.tab
+                    Accessible.name: qsTrId("mac.finished.tab.label")
+                    onChosen: value => root.model.pickTab(value)
+                }
+            }
+
+            // ---- AI note
+            Column {
+                objectName: "finished.aiNote"
+                width: column.width
+                spacing: 16
+                visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.aiSummary.length > 0
+
+                SelectableText {
+                    objectName: "finished.summary"
+                    width: column.width
+                    text: root.model.aiSummary
+                    font: DS.fonts.regular14
+                }
+                Column {
+                    width: column.width
+                    spacing: 8
+                    visible: root.model.actionItems.length > 0
+
+                    SectionHeading {
+                        objectName: "finished.nextSteps"
+                        icon: "checklist"
+                        title: qsTrId("mac.common.nextSteps")
+                    }
+                    Repeater {
+                        model: root.model.actionItems
+
+                        delegate: BulletLabel {
+                            required property string modelData
+
+                            width: column.width
+                            text: modelData
+                            font: DS.fonts.regular14
+                        }
+                    }
+                }
+            }
+            Column {
+                objectName: "finished.writingNote"
+                width: column.width
+                spacing: 12
+                visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.showsWritingNote
+
+                DSText {
+                    width: column.width
+                    text: qsTrId("mac.finished.writingNote")
+                    wrapMode: Text.Wrap
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                TextSkeleton {
+                    width: column.width
+                    lines: 3
+                    shimmering: parent.visible
+                }
+            }
+            EmptyHint {
+                objectName: "finished.noteAfterSend"
+                width: column.width
+                visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.aiSummary.length === 0
+                         && !root.model.showsWritingNote
+                icon: "sparkles"
+                text: qsTrId("mac.finished.noteAfterSend")
+            }
+
+            // ---- transcript
+            TranscriptTurns {
+                objectName: "finished.turns"
+                width: column.width
+                visible: root.model.tab === FinishedMeetingPanelModel.Transcript
+                         && root.model.transcriptContent === FinishedMeetingPanelModel.Turns
+                turns: root.model.turns
+            }
+            RawTranscriptText {
+                objectName: "finished.rawText"
+                width: column.width
+                visible: root.model.tab === FinishedMeetingPanelModel.Transcript
+                         && root.model.transcriptContent === FinishedMeetingPanelModel.RawText
+                transcript: root.model.rawTranscript
+            }
+            EmptyHint {
+                objectName: "finished.transcriptPending"
+                width: column.width
+                visible: root.model.tab === FinishedMeetingPanelModel.Transcript
+                         && root.model.transcriptContent === FinishedMeetingPanelModel.Pending
+                icon: "waveform"
+                text: qsTrId("mac.finished.transcriptPending")
+            }
+            EmptyHint {
+                objectName: "finished.noTranscript"
+                width: column.width
+                visible: root.model.tab === FinishedMeetingPanelModel.Transcript
+                         && root.model.transcriptContent === FinishedMeetingPanelModel.Nothing
+                icon: "text.alignleft"
+                text: qsTrId("mac.finished.noTranscript")
+            }
+
+            // ---- the user's notes
+            MeetingNoteLines {
+                objectName: "finished.notes"
+                width: column.width
+                visible: root.model.tab === FinishedMeetingPanelModel.MyNotes && root.model.noteLines.count > 0
+                notes: root.model.noteLines
+            }
+            EmptyHint {
+                objectName: "finished.noNotes"
+                width: column.width
+                visible: root.model.tab === FinishedMeetingPanelModel.MyNotes && root.model.noteLines.count === 0
+                icon: "square.and.pencil"
+                text: qsTrId("mac.finished.noNotes")
+            }
+        }
+    }
+
+    Item {
+        id: footer
+
+        objectName: "finished.footer"
+        anchors.bottom: parent.bottom
+        width: root.width
+        height: done.implicitHeight + 20
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+        }
+        Repeater {
+            model: root.model.shareMenu ? [root.model.shareMenu] : []
+            delegate: MeetingShareMenu {
+                required property MeetingShareMenuModel modelData
+
+                objectName: "finished.share"
+                x: 16
+                y: (footer.height - height) / 2
+                menu: modelData
+            }
+        }
+        DSButton {
+            id: done
+
+            objectName: "finished.done"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            kind: DS.Secondary
+            minimumHeight: 30
+            text: qsTrId("mac.common.done")
+            onClicked: root.model.done()
+        }
+    }
+}

@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// What the coach saw missing in the call: why it did not judge it, a call
+// coached on one track, the topics left open, the objections heard, and
+// the next step with the way to prepare the follow-up.
+RoundedShape {
+    id: root
+
+    required property FinishedMeetingPanelModel model
+
+    implicitHeight: column.implicitHeight + 24
+    radius: 12
+    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+    borderWidth: 1
+    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTrId("mac.copilot.missed.title")
+
+    Column {
+        id: column
+
+        x: 12
+        y: 12
+        width: root.width - 24
+        spacing: 10
+
+        Row {
+            objectName: "missed.heading"
+            spacing: 6
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "sparkles"
+                size: 14
+                color: ViewAppearance.palette.color(AppPalette.accentInk)
+                Accessible.ignored: true
+            }
+            DSText {
+                text: qsTrId("mac.copilot.missed.title")
+                font: DS.fonts.semibold14
+                color: ViewAppearance.palette.color(AppPalette.accentInk)
+            }
+        }
+        Callout {
+            objectName: "missed.notEvaluated"
+            width: column.width
+            visible: root.model.notEvaluatedTone >= 0
+            text: root.model.notEvaluatedText
+            tone: Math.max(0, root.model.notEvaluatedTone)
+        }
+        Callout {
+            objectName: "missed.singleTrack"
+            width: column.width
+            visible: root.model.showsSingleTrackNotice
+            text: qsTrId("mac.copilot.missed.singleTrack")
+            tone: DS.Warning
+        }
+        // The topics left open, one row each.
+        Column {
+            objectName: "missed.items"
+            width: column.width
+            spacing: 6
+            visible: root.model.missedItemLabels.length > 0
+
+            Repeater {
+                model: root.model.missedItemLabels
+
+                delegate: Row {
+                    id: item
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "missed.item." + item.index
+                    spacing: 8
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "circle.fill"
+                        size: 7
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        width: column.width - 20
+                        text: item.modelData
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+        Row {
+            objectName: "missed.objections"
+            width: column.width
+            spacing: 6
+            visible: root.model.objectionsText.length > 0
+
+            Symbol {
+                symbol: "exclamationmark.bubble"
+                size: 13
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+                Accessible.ignored: true
+            }
+            DSText {
+                width: column.width - 19
+                text: root.model.objectionsText
+                wrapMode: Text.Wrap
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+        }
+        Item {
+            objectName: "missed.followUp"
+            width: column.width
+            height: Math.max(nextColumn.implicitHeight, followUp.implicitHeight)
+            visible: root.model.missedNextText.length > 0
+
+            Column {
+                id: nextColumn
+
+                width: parent.width - followUp.width - 12
+                spacing: 2
+
+                DSText {
+                    objectName: "missed.next"
+                    width: parent.width
+                    text: root.model.missedNextText
+                    font: DS.fonts.semibold13
+                    wrapMode: Text.Wrap
+                }
+                DSText {
+                    objectName: "missed.detail"
+                    width: parent.width
+                    text: root.model.missedDetailText
+                    wrapMode: Text.Wrap
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+            }
+            DSButton {
+                id: followUp
+
+                objectName: "missed.prepareFollowUp"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                kind: DS.Secondary
+                minimumHeight: 30
+                text: qsTrId("mac.copilot.missed.prepareFollowUp")
+                onClicked: root.model.prepareFollowUp()
+
+                HoverHandler {
+                    id: followUpHover
+                }
+                DSToolTip {
+                    text: root.model.followUpHelp
+                    hovering: followUpHover.hovered
+                }
+            }
+        }
+    }
+}

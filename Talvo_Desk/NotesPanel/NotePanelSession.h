@@ -1,0 +1,75 @@
+#pragma once
+
+// The meeting session as the notes panel reads and drives it, beyond what
+// the live transcript views see: where the session stands (idle, starting,
+// recording, finishing), the meeting's title, start and notes, the watcher's
+// end-of-meeting notice, the sign-in and the after-meeting setting that the
+// footer's caption reads, the recording shortcut's label, the finished
+// meeting kept after a stop, and the operations on them (notes, keep
+// recording, finish, discard). The shell implements it over the root
+// environment. Finish and discard start their work and return at once; the
+// panel follows the session through the signals. Main thread only.
+
+#include "MeetingCapture/Transcript/SpeechTallies.h"
+#include "MeetingLibrary/StoredMeeting.h"
+#include "Models/Meeting/TranscriptRecords.h"
+#include "Support/Date.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+namespace talvo::desk {
+
+class NotePanelSession : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Phase { idle, starting, recording, finishing };
+
+    // The end-of-meeting notice: the watcher judged the meeting over; the
+    // automatic stop comes at `stopAt` when one is scheduled.
+    struct EndNotice {
+        std::optional<Date> stopAt;
+        friend bool operator==(const EndNotice&, const EndNotice&) = default;
+    };
+
+    using QObject::QObject;
+
+    virtual Phase phase() const = 0;
+    virtual QString title() const = 0;
+    virtual std::optional<Date> startedAt() const = 0;
+    virtual QList<meeting::MeetingNote> notes() const = 0;
+    virtual std::optional<EndNotice> endNotice() const = 0;
+    // An account is signed in (with a subject).
+    virtual bool isSignedIn() const = 0;
+    // The setting "autoDeliverAfterMeeting".
+    virtual bool autoDeliverAfterMeeting() const = 0;
+    // The label of the global shortcut that starts and stops a recording.
+    virtual QString recordShortcutLabel() const = 0;
+    // The meeting the last stop saved, until it is dismissed.
+    virtual library::StoredMeetingPtr finishedMeeting() const = 0;
+    // Who spoke how much so far; none before there is enough speech.
+    virtual std::optional<capture::SpeakingShare> speakingShare() const = 0;
+
+    // Trims the text; adds nothing when it is blank.
+    virtual void addNote(const QString& text) = 0;
+    virtual void removeNote(const QUuid& id) = 0;
+    virtual void keepRecording() = 0;
+    // Stops and saves the recording.
+    virtual void finish() = 0;
+    // Throws the recording away.
+    virtual void discard() = 0;
+
+Q_SIGNALS:
+    void phaseChanged();
+    void notesChanged();
+    void endNoticeChanged();
+    void signInChanged();
+    void finishedMeetingChanged();
+};
+
+} // namespace talvo::desk

@@ -1,0 +1,53 @@
+import QtQuick
+import DesignKit
+
+// The meeting looks over: the seconds to the automatic stop (or that none
+// is scheduled), and the button that keeps recording.
+RoundedShape {
+    id: root
+
+    // The countdown's text, moved on once a second by the panel.
+    property string text
+    signal keepRecording
+
+    implicitHeight: column.implicitHeight + 16
+    radius: 8
+    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.warning, 0.1))
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.text
+
+    Column {
+        id: column
+
+        x: 8
+        y: 8
+        width: root.width - 16
+        spacing: 8
+
+        Row {
+            width: column.width
+            spacing: 6
+
+            Symbol {
+                symbol: "stop.circle"
+                size: 13
+                color: ViewAppearance.palette.color(AppPalette.amberInk)
+                Accessible.ignored: true
+            }
+            DSText {
+                objectName: "endNotice.text"
+                width: column.width - 19
+                text: root.text
+                wrapMode: Text.Wrap
+                color: ViewAppearance.palette.color(AppPalette.amberInk)
+            }
+        }
+        DSButton {
+            objectName: "endNotice.keepRecording"
+            kind: DS.Secondary
+            minimumHeight: 28
+            text: qsTrId("mac.watcher.end.keepRecording")
+            onClicked: root.keepRecording()
+        }
+    }
+}

@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Layouts
+import DesignKit
+import TalvoDesk
+
+// The bottom of the notes while a meeting is live: the button that
+// finishes the recording (with the recording shortcut's keys), the menu of
+// further actions (copy the transcript, discard) and what happens to the
+// meeting after the stop; or, before a recording is thrown away, the
+// confirmation that asks for it (Escape keeps recording).
+Item {
+    id: root
+
+    required property NotePanelViewModel model
+
+    implicitHeight: (root.model.isConfirmingDiscard ? confirmation.implicitHeight : buttons.implicitHeight) + 24
+
+    Rectangle {
+        width: root.width
+        height: 1
+        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+    }
+
+    Column {
+        id: buttons
+
+        objectName: "footer.buttons"
+        x: 16
+        y: 12
+        width: root.width - 32
+        spacing: 8
+        visible: !root.model.isConfirmingDiscard
+
+        Row {
+            width: buttons.width
+            spacing: 8
+
+            DSButton {
+                id: finish
+
+                objectName: "footer.finish"
+                width: buttons.width - more.width - 8
+                kind: DS.Primary
+                minimumHeight: 36
+                enabled: root.model.canFinish
+                text: qsTrId("mac.library.recording.finish")
+                onClicked: root.model.finish()
+
+                contentItem: RowLayout {
+                    spacing: 8
+
+                    Symbol {
+                        symbol: "stop.fill"
+                        size: 13
+                        color: ViewAppearance.palette.color(finish.look.label)
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        text: finish.text
+                        font: finish.look.font
+                        color: ViewAppearance.palette.color(finish.look.label)
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 8
+                    }
+                    KeyboardHint {
+                        objectName: "footer.finishKeys"
+                        visible: keys.length > 0
+                        keys: root.model.recordShortcutLabel
+                    }
+                }
+
+                HoverHandler {
+                    id: finishHover
+                }
+                DSToolTip {
+                    objectName: "footer.finishHelp"
+                    text: root.model.finishHelp
+                    hovering: finishHover.hovered
+                }
+            }
+            PressableButton {
+                id: more
+
+                objectName: "footer.more"
+                width: 36
+                height: 36
+                enabled: root.model.canFinish
+                opacity: enabled ? 1 : 0.5
+                Accessible.name: qsTrId("mac.notes.moreActions")
+                onClicked: menu.open()
+
+                RoundedShape {
+                    width: more.width
+                    height: more.height
+                    radius: 10
+                    borderWidth: 1
+                    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.18))
+
+                    Symbol {
+                        anchors.centerIn: parent
+                        symbol: "ellipsis"
+                        size: 14
+                        Accessible.ignored: true
+                    }
+                }
+                HoverHandler {
+                    id: moreHover
+                }
+                DSToolTip {
+                    text: qsTrId("mac.notes.moreActions")
+                    hovering: moreHover.hovered
+                }
+                DSMenu {
+                    id: menu
+
+                    objectName: "footer.menu"
+                    entries: root.model.moreActions
+                    onTriggered: entryId => root.model.triggerMoreAction(entryId)
+                }
+            }
+        }
+        DSText {
+            objectName: "footer.caption"
+            width: buttons.width
+            text: root.model.afterStopText
+            wrapMode: Text.Wrap
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+    }
+
+    Column {
+        id: confirmation
+
+        objectName: "footer.confirmation"
+        x: 16
+        y: 12
+        width: root.width - 32
+        spacing: 10
+        visible: root.model.isConfirmingDiscard
+        Accessible.role: Accessible.Grouping
+        Accessible.name: qsTrId("mac.notes.discard.confirm")
+
+        DSText {
+            width: confirmation.width
+            text: qsTrId("mac.notes.discard.confirm")
+            font: DS.fonts.semibold14
+            wrapMode: Text.Wrap
+        }
+        DSText {
+            width: confirmation.width
+            text: qsTrId("mac.notes.discard.detail")
+            font: DS.fonts.regular14
+            wrapMode: Text.Wrap
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+
+            DSButton {
+                objectName: "footer.keepRecording"
+                kind: DS.Secondary
+                minimumHeight: 36
+                text: qsTrId("mac.notes.discard.keepRecording")
+                onClicked: root.model.keepRecordingAfterAll()
+            }
+            DSButton {
+                objectName: "footer.discard"
+                kind: DS.Destructive
+                minimumHeight: 36
+                text: qsTrId("mac.notes.discard.action")
+                onClicked: root.model.confirmDiscard()
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.visible && root.model.isConfirmingDiscard
+        onActivated: root.model.keepRecordingAfterAll()
+    }
+}

@@ -1,0 +1,309 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The scrolling top of the notes column: the title and, while the meeting
+// is live, the recording's badge, clock and levels; the callouts; the notes
+// (each shows when it was taken and can be deleted under the pointer); and
+// the composer, where Return adds the note and the keyboard stays. A tap
+// anywhere here gives the composer the keyboard; adding or deleting a note
+// brings the composer back into view.
+Flickable {
+    id: root
+
+    required property NotePanelViewModel model
+    property Component captureHealthBanner: null
+    // The note under the pointer.
+    property string hoveredNote
+
+    contentHeight: column.implicitHeight + 32
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    Component.onCompleted: composer.forceActiveFocus()
+
+    Connections {
+        target: root.model
+
+        function onNotesChanged() {
+            root.contentY = Math.max(0, root.contentHeight - root.height);
+        }
+    }
+
+    TapHandler {
+        onTapped: composer.forceActiveFocus()
+    }
+
+    Column {
+        id: column
+
+        x: 16
+        y: 16
+        width: root.width - 32
+        spacing: 16
+
+        // ---- header
+        Column {
+            width: column.width
+            spacing: 8
+
+            DSText {
+                objectName: "panel.title"
+                width: column.width
+                text: root.model.title
+                font: DS.fonts.boldRounded23
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Item {
+                objectName: "panel.status"
+                width: column.width
+                height: 20
+                visible: root.model.isLive
+
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+
+                    Row {
+                        objectName: "panel.recording"
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+
+                        RecordingDot {
+                            anchors.verticalCenter: parent.verticalCenter
+                            Accessible.ignored: true
+                        }
+                        DSText {
+                            objectName: "panel.badge"
+                            text: root.model.badgeText
+                            font: DS.fonts.semibold13
+                            color: ViewAppearance.palette.color(AppPalette.danger)
+                        }
+                    }
+                    DSText {
+                        objectName: "panel.clock"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.model.clockText
+                        font: Qt.font({
+                            family: DS.fonts.monospaced13.family,
+                            pixelSize: DS.fonts.monospaced13.pixelSize,
+                            weight: Font.DemiBold
+                        })
+                    }
+                }
+                Row {
+                    objectName: "panel.micOnly"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    visible: root.model.showsMicOnly
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "mic.slash"
+                        size: 13
+                        color: ViewAppearance.palette.color(AppPalette.amberInk)
+                    }
+                    DSText {
+                        text: qsTrId("mac.common.onlyMic")
+                        color: ViewAppearance.palette.color(AppPalette.amberInk)
+                    }
+                    HoverHandler {
+                        id: micOnlyHover
+                    }
+                    DSToolTip {
+                        text: qsTrId("mac.notes.onlyMicShort")
+                        hovering: micOnlyHover.hovered
+                    }
+                }
+                LiveWaveformView {
+                    objectName: "panel.waveform"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 72
+                    height: 20
+                    visible: root.model.showsWaveform
+                    microphone: root.model.microphoneLevels
+                    system: root.model.systemLevels
+                    systemMissing: false
+
+                    HoverHandler {
+                        id: waveformHover
+                    }
+                    DSToolTip {
+                        text: qsTrId("mac.menubar.recording")
+                        hovering: waveformHover.hovered
+                    }
+                }
+            }
+        }
+
+        // ---- callouts
+        Callout {
+            objectName: "panel.micOnlyCallout"
+            width: column.width
+            visible: root.model.showsMicOnlyCallout
+            tone: DS.Warning
+            text: qsTrId("mac.notes.onlyMicShort")
+        }
+        // Where the capture health banner goes while recording.
+        Repeater {
+            objectName: "panel.captureHealthSlot"
+            model: root.model.showsCaptureHealthSlot && root.captureHealthBanner !== null ? 1 : 0
+            delegate: root.captureHealthBanner
+        }
+        MeetingEndNoticeBanner {
+            objectName: "panel.endNotice"
+            width: column.width
+            visible: root.model.showsEndNotice
+            text: root.model.endNoticeText
+            onKeepRecording: root.model.keepRecording()
+        }
+
+        // ---- notes
+        Repeater {
+            model: root.model.noteLines
+
+            delegate: Item {
+                id: note
+
+                required property int index
+                required property string timeText
+                required property string text
+                required property string noteId
+
+                objectName: "panel.note." + note.index
+                width: column.width
+                implicitHeight: noteText.implicitHeight
+
+                HoverHandler {
+                    onHoveredChanged: {
+                        if (hovered)
+                            root.hoveredNote = note.noteId;
+                        else if (root.hoveredNote === note.noteId)
+                            root.hoveredNote = "";
+                    }
+                }
+                SelectableText {
+                    id: noteText
+
+                    width: note.width
+                    text: note.text
+                    font: DS.fonts.regular16
+                }
+                RoundedShape {
+                    objectName: note.objectName + ".overlay"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    width: overlayRow.implicitWidth + 8
+                    height: overlayRow.implicitHeight + 2
+                    capsule: true
+                    visible: root.hoveredNote === note.noteId
+                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.windowBackground, 0.9))
+
+                    Row {
+                        id: overlayRow
+
+                        x: 4
+                        y: 1
+                        spacing: 4
+
+                        DSText {
+                            objectName: note.objectName + ".time"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: note.timeText
+                            font: DS.fonts.monospaced13
+                            color: ViewAppearance.palette.color(AppPalette.tertiary)
+                        }
+                        PressableButton {
+                            objectName: note.objectName + ".delete"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            Accessible.name: qsTrId("mac.common.delete")
+                            onClicked: root.model.removeNote(note.noteId)
+
+                            Symbol {
+                                symbol: "xmark.circle.fill"
+                                size: 14
+                                color: ViewAppearance.palette.color(AppPalette.tertiary)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // ---- composer
+        Item {
+            objectName: "panel.composer"
+            width: column.width
+            implicitHeight: Math.max(composer.implicitHeight, send.height)
+
+            TextEdit {
+                id: composer
+
+                objectName: "panel.composer.field"
+                width: parent.width - (send.visible ? send.width + 8 : 0)
+                height: Math.min(implicitHeight, 8 * composerMetrics.lineSpacing + 4)
+                text: root.model.draft
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: DS.fonts.regular16
+                color: ViewAppearance.palette.color(ViewAppearance.foreground)
+                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
+                Accessible.role: Accessible.EditableText
+                Accessible.name: qsTrId("mac.notes.composerPlaceholder")
+                onTextChanged: root.model.draft = text
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier) {
+                        event.accepted = false;
+                        return;
+                    }
+                    root.model.submitDraft();
+                    composer.forceActiveFocus();
+                }
+                Keys.onEnterPressed: root.model.submitDraft()
+
+                FontMetrics {
+                    id: composerMetrics
+
+                    font: DS.fonts.regular16
+                }
+                DSText {
+                    objectName: "panel.composer.placeholder"
+                    width: parent.width
+                    visible: composer.text.length === 0
+                    text: qsTrId("mac.notes.composerPlaceholder")
+                    font: DS.fonts.regular16
+                    elide: Text.ElideRight
+                    color: ViewAppearance.palette.color(AppPalette.tertiary)
+                }
+            }
+            PressableButton {
+                id: send
+
+                objectName: "panel.composer.send"
+                anchors.right: parent.right
+                width: 22
+                height: 22
+                visible: root.model.canSubmitDraft
+                Accessible.name: qsTrId("mac.notes.addNote")
+                onClicked: {
+                    root.model.submitDraft();
+                    composer.forceActiveFocus();
+                }
+
+                Symbol {
+                    symbol: "arrow.up.circle.fill"
+                    size: 22
+                    color: ViewAppearance.palette.color(AppPalette.accent)
+                }
+            }
+        }
+    }
+}

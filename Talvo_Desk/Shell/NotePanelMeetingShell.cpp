@@ -1,0 +1,200 @@
+#include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
+
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingCapture/Detection/MeetingWatcher.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/ConnectivityMonitor.h"
+
+#include <QDesktopServices>
+
+namespace talvo::desk {
+
+// ---- the notes panel's meeting
+
+AppNotePanelSession::AppNotePanelSession(AppEnvironment& environment, QObject* parent)
+    : NotePanelSession(parent), environment_(environment)
+{
+    MeetingSession& session = environment.session();
+    connect(&session, &MeetingSession::stateChanged, this, &NotePanelSession::phaseChanged);
+    connect(&session, &MeetingSession::notesChanged, this, &NotePanelSession::notesChanged);
+    connect(&session, &MeetingSession::finishedMeetingChanged, this, &NotePanelSession::finishedMeetingChanged);
+    connect(&environment.watcher(), &capture::MeetingWatcher::endNoticeChanged, this,
+            &NotePanelSession::endNoticeChanged);
+    connect(&environment.auth(), &auth::DesktopAuthStore::stateChanged, this, &NotePanelSession::signInChanged);
+}
+
+NotePanelSession::Phase AppNotePanelSession::phase() const
+{
+    switch (environment_.session().state()) {
+    case MeetingSession::State::idle:
+        return Phase::idle;
+    case MeetingSession::State::starting:
+        return Phase::starting;
+    case MeetingSession::State::recording:
+        return Phase::recording;
+    case MeetingSession::State::finishing:
+        return Phase::finishing;
+    }
+    return Phase::idle;
+}
+
+QString AppNotePanelSession::title() const { return environment_.session().title(); }
+
+std::optional<Date> AppNotePanelSession::startedAt() const { return environment_.session().startedAt(); }
+
+QList<meeting::MeetingNote> AppNotePanelSession::notes() const { return environment_.session().notes(); }
+
+std::optional<NotePanelSession::EndNotice> AppNotePanelSession::endNotice() const
+{
+    const auto& notice = environment_.watcher().endNotice();
+    if (!notice)
+        return std::nullopt;
+    return EndNotice{notice->stopAt};
+}
+
+bool AppNotePanelSession::isSignedIn() const { return environment_.currentOwnerSubject().has_value(); }
+
+bool AppNotePanelSession::autoDeliverAfterMeeting() const { return AppEnvironment::autoDeliverAfterMeeting(); }
+
+QString AppNotePanelSession::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
+
+library::StoredMeetingPtr AppNotePanelSession::finishedMeeting() const
+{
+    return environment_.session().finishedMeeting();
+}
+
+std::optional<capture::SpeakingShare> AppNotePanelSession::speakingShare() const
+{
+    const MeetingSession& session = environment_.session();
+    return session.liveFeed().speakingShare(session.systemAudioMissing());
+}
+
+void AppNotePanelSession::addNote(const QString& text) { environment_.session().addNote(text); }
+
+void AppNotePanelSession::removeNote(const QUuid& id) { environment_.session().removeNote(id); }
+
+void AppNotePanelSession::keepRecording() { environment_.watcher().keepRecording(); }
+
+void AppNotePanelSession::finish()
+{
+    // The stop reports its own failures; the panel follows the session.
+    environment_.stopRecording();
+}
+
+void AppNotePanelSession::discard() { environment_.discardRecording(); }
+
+// ---- the finished meeting's review
+
+AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Dependencies deps, QObject* parent)
+    : FinishedMeetingEnvironment(parent)
+    , environment_(*deps.environment)
+    , connectivity_(deps.connectivity)
+    , openUrl_(std::move(deps.openUrl))
+    , raiseLibrary_(std::move(deps.raiseLibrary))
+    , closePanel_(std::move(deps.closePanel))
+{
+    for (auto signal : {&AppEnvironment::autoDeliverCountdownChanged, &AppEnvironment::autoDeliverMeetingIDChanged})
+        connect(&environment_, signal, this, &FinishedMeetingEnvironment::countdownChanged);
+    for (auto signal :
+         {&AppEnvironment::locallyTranscribingMeetingIDChanged, &AppEnvironment::localTranscriptionFailureChanged})
+        connect(&environment_, signal, this, &FinishedMeetingEnvironment::localTranscriptionChanged);
+    for (auto signal : {&auth::DesktopAuthStore::stateChanged, &auth::DesktopAuthStore::isBusyChanged})
+        connect(&environment_.auth(), signal, this, &FinishedMeetingEnvironment::signInChanged);
+    connect(&environment_.copilot(), &CopilotCoordinator::lastSummaryChanged, this,
+            &FinishedMeetingEnvironment::coachSummaryChanged);
+    if (connectivity_)
+        connect(connectivity_, &ConnectivityMonitor::isOfflineChanged, this,
+                &FinishedMeetingEnvironment::connectivityChanged);
+}
+
+std::optional<int> AppFinishedMeetingEnvironment::autoDeliverCountdown(const library::StoredMeeting& meeting) const
+{
+    return environment_.autoDeliverCountdownFor(meeting);
+}
+
+bool AppFinishedMeetingEnvironment::autoDeliverAfterMeeting() const
+{
+    return AppEnvironment::autoDeliverAfterMeeting();
+}
+
+bool AppFinishedMeetingEnvironment::isOffline() const { return connectivity_ && connectivity_->isOffline(); }
+
+bool AppFinishedMeetingEnvironment::isSignInBusy() const { return environment_.auth().isBusy(); }
+
+const routing::BackendPair& AppFinishedMeetingEnvironment::backendPair() const { return environment_.backend().pair(); }
+
+bool AppFinishedMeetingEnvironment::canTranscribeLocally() const { return environment_.canTranscribeLocally(); }
+
+std::optional<QString> AppFinishedMeetingEnvironment::locallyTranscribingMeetingID() const
+{
+    return environment_.locallyTranscribingMeetingID();
+}
+
+std::optional<QString>
+AppFinishedMeetingEnvironment::localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const
+{
+    return environment_.localTranscriptionFailureMessage(meeting);
+}
+
+bool AppFinishedMeetingEnvironment::isOnSelectedBackend(const library::StoredMeeting& meeting) const
+{
+    return environment_.isOnSelectedBackend(meeting);
+}
+
+std::optional<CoachCallSummary> AppFinishedMeetingEnvironment::coachSummary() const
+{
+    const CopilotCoordinator& copilot = environment_.copilot();
+    if (!copilot.lastSummaryMeetingID())
+        return std::nullopt;
+    CoachCallSummary summary;
+    summary.meetingID = *copilot.lastSummaryMeetingID();
+    summary.missedItems = copilot.summaryItems(summary.meetingID).value_or(QList<coach::CopilotItem>());
+    summary.objections = copilot.lastSummaryObjections();
+    summary.notEvaluated = copilot.lastSummaryNotEvaluated();
+    summary.singleTrack = copilot.lastSummarySingleTrack();
+    return summary;
+}
+
+void AppFinishedMeetingEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
+{
+    environment_.cancelAutoDelivery(meeting);
+}
+
+void AppFinishedMeetingEnvironment::deliver(const library::StoredMeetingPtr& meeting)
+{
+    // The outcome is stored on the meeting; closing the panel does not stop it.
+    environment_.delivery().deliver(meeting, environment_.library().mainContext());
+}
+
+void AppFinishedMeetingEnvironment::signIn() { environment_.auth().signIn(); }
+
+void AppFinishedMeetingEnvironment::transcribeLocally(const library::StoredMeetingPtr& meeting)
+{
+    // A failure is kept by the environment for the views.
+    environment_.transcribeLocally(meeting);
+}
+
+bool AppFinishedMeetingEnvironment::openUrl(const QUrl& url)
+{
+    return openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
+}
+
+void AppFinishedMeetingEnvironment::raiseLibrary()
+{
+    if (raiseLibrary_)
+        raiseLibrary_();
+}
+
+void AppFinishedMeetingEnvironment::closeFinishedMeeting()
+{
+    environment_.session().dismissFinishedMeeting();
+    if (closePanel_)
+        closePanel_();
+}
+
+} // namespace talvo::desk

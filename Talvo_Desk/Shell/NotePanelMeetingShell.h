@@ -1,0 +1,90 @@
+#pragma once
+
+// The notes panel's meeting and the finished meeting's review as the app
+// gives them, over the root environment: the session's state, title, notes
+// and finished meeting, the watcher's end notice, the sign-in, the
+// automatic delivery countdown, the delivery, the network, transcription on
+// this computer, the coach's summary of the last call, the browser and the
+// library window. Work is started as tasks that run to their end on the main
+// thread. Made by the notes panel's shell, which they must not outlive.
+// Main thread only.
+
+#include "Talvo_Desk/Delivery/FinishedMeetingEnvironment.h"
+#include "Talvo_Desk/NotesPanel/NotePanelSession.h"
+
+#include <functional>
+
+namespace talvo::desk {
+
+class AppEnvironment;
+class ConnectivityMonitor;
+
+class AppNotePanelSession final : public NotePanelSession {
+    Q_OBJECT
+public:
+    explicit AppNotePanelSession(AppEnvironment& environment, QObject* parent = nullptr);
+
+    Phase phase() const override;
+    QString title() const override;
+    std::optional<Date> startedAt() const override;
+    QList<meeting::MeetingNote> notes() const override;
+    std::optional<EndNotice> endNotice() const override;
+    bool isSignedIn() const override;
+    bool autoDeliverAfterMeeting() const override;
+    QString recordShortcutLabel() const override;
+    library::StoredMeetingPtr finishedMeeting() const override;
+    std::optional<capture::SpeakingShare> speakingShare() const override;
+    void addNote(const QString& text) override;
+    void removeNote(const QUuid& id) override;
+    void keepRecording() override;
+    void finish() override;
+    void discard() override;
+
+private:
+    AppEnvironment& environment_;
+};
+
+class AppFinishedMeetingEnvironment final : public FinishedMeetingEnvironment {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        AppEnvironment* environment = nullptr;
+        // None: the computer counts as online.
+        ConnectivityMonitor* connectivity = nullptr;
+        // Opens a web address; the desktop's handler when absent.
+        std::function<bool(const QUrl&)> openUrl;
+        // Brings the library window forward.
+        std::function<void()> raiseLibrary;
+        // Closes the panel that shows the review.
+        std::function<void()> closePanel;
+    };
+
+    explicit AppFinishedMeetingEnvironment(Dependencies dependencies, QObject* parent = nullptr);
+
+    std::optional<int> autoDeliverCountdown(const library::StoredMeeting& meeting) const override;
+    bool autoDeliverAfterMeeting() const override;
+    bool isOffline() const override;
+    bool isSignInBusy() const override;
+    const routing::BackendPair& backendPair() const override;
+    bool canTranscribeLocally() const override;
+    std::optional<QString> locallyTranscribingMeetingID() const override;
+    std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const override;
+    bool isOnSelectedBackend(const library::StoredMeeting& meeting) const override;
+    std::optional<CoachCallSummary> coachSummary() const override;
+    void cancelAutoDelivery(const library::StoredMeetingPtr& meeting) override;
+    void deliver(const library::StoredMeetingPtr& meeting) override;
+    void signIn() override;
+    void transcribeLocally(const library::StoredMeetingPtr& meeting) override;
+    bool openUrl(const QUrl& url) override;
+    void raiseLibrary() override;
+    void closeFinishedMeeting() override;
+
+private:
+    AppEnvironment& environment_;
+    ConnectivityMonitor* connectivity_;
+    std::function<bool(const QUrl&)> openUrl_;
+    std::function<void()> raiseLibrary_;
+    std::function<void()> closePanel_;
+};
+
+} // namespace talvo::desk

@@ -1,0 +1,92 @@
+#pragma once
+
+// A scripted app for the finished meeting's review: the test sets the
+// countdown, the network, the sign-in, transcription on this computer and
+// the coach's summary, and says when they changed; what the review asks of
+// it (cancels, deliveries, sign-ins, addresses, the library) is noted.
+
+#include "Talvo_Desk/Delivery/FinishedMeetingEnvironment.h"
+
+#include <QList>
+#include <QUrl>
+
+namespace talvo::desk::testing {
+
+class ScriptedFinishedEnvironment final : public FinishedMeetingEnvironment {
+public:
+    std::optional<QString> countdownMeetingID;
+    std::optional<int> countdown;
+    bool autoDeliver = true;
+    bool offline = false;
+    bool signInBusy = false;
+    routing::BackendPair pair{QUrl(QStringLiteral("https://nuovo.crm.example")),
+                              QUrl(QStringLiteral("https://crm.example"))};
+    bool speech = false;
+    std::optional<QString> transcribingID;
+    std::optional<std::pair<QString, QString>> transcriptionFailure;
+    bool onSelectedBackend = true;
+    std::optional<CoachCallSummary> summary;
+
+    QStringList cancelled;
+    QStringList delivered;
+    QStringList transcribed;
+    int signIns = 0;
+    QList<QUrl> opened;
+    int libraryRaises = 0;
+    int closes = 0;
+
+    void setCountdown(std::optional<int> seconds, const QString& meetingID)
+    {
+        countdown = seconds;
+        countdownMeetingID = seconds ? std::optional<QString>(meetingID) : std::nullopt;
+        Q_EMIT countdownChanged();
+    }
+    void setOffline(bool on)
+    {
+        offline = on;
+        Q_EMIT connectivityChanged();
+    }
+    void setSummary(std::optional<CoachCallSummary> value)
+    {
+        summary = std::move(value);
+        Q_EMIT coachSummaryChanged();
+    }
+
+    std::optional<int> autoDeliverCountdown(const library::StoredMeeting& meeting) const override
+    {
+        return countdownMeetingID == meeting.id() ? countdown : std::nullopt;
+    }
+    bool autoDeliverAfterMeeting() const override { return autoDeliver; }
+    bool isOffline() const override { return offline; }
+    bool isSignInBusy() const override { return signInBusy; }
+    const routing::BackendPair& backendPair() const override { return pair; }
+    bool canTranscribeLocally() const override { return speech; }
+    std::optional<QString> locallyTranscribingMeetingID() const override { return transcribingID; }
+    std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const override
+    {
+        if (transcriptionFailure && transcriptionFailure->first == meeting.id())
+            return transcriptionFailure->second;
+        return std::nullopt;
+    }
+    bool isOnSelectedBackend(const library::StoredMeeting&) const override { return onSelectedBackend; }
+    std::optional<CoachCallSummary> coachSummary() const override { return summary; }
+
+    void cancelAutoDelivery(const library::StoredMeetingPtr& meeting) override
+    {
+        cancelled.append(meeting->id());
+        if (countdownMeetingID == meeting->id())
+            setCountdown(std::nullopt, {});
+    }
+    void deliver(const library::StoredMeetingPtr& meeting) override { delivered.append(meeting->id()); }
+    void signIn() override { ++signIns; }
+    void transcribeLocally(const library::StoredMeetingPtr& meeting) override { transcribed.append(meeting->id()); }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    void raiseLibrary() override { ++libraryRaises; }
+    void closeFinishedMeeting() override { ++closes; }
+};
+
+} // namespace talvo::desk::testing

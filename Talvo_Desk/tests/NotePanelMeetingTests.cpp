@@ -1,0 +1,264 @@
+// The notes panel's meeting over a scripted session: the copilot's room,
+// the title, badge and clock, the end notice's countdown, the composer, the
+// footer's caption, its discard confirmation and the copy of the
+// transcript, and the switch to the finished meeting's review.
+
+#include "Talvo_Desk/tests/FinishedMeetingDoubles.h"
+#include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
+#include "Talvo_Desk/tests/NotePanelDoubles.h"
+#include "Talvo_Desk/tests/NotePanelSessionDoubles.h"
+
+#include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Delivery/FinishedMeetingHeaderModel.h"
+#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
+#include "TestSupport/TempFolder.h"
+#include "TestSupport/TestClock.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk::panel_meeting_tests {
+namespace {
+
+using namespace std::chrono_literals;
+using Phase = NotePanelSession::Phase;
+
+TEST(NotePanelLayout, TheCopilotsRoomWithAndWithoutTheDrawer)
+{
+    // {panel height, with the drawer, without it}
+    const std::tuple<double, double, double> rooms[] = {{600, 60, 110}, {800, 60, 310}, {1000, 60, 400}};
+    for (const auto& [height, withDrawer, without] : rooms) {
+        EXPECT_EQ(NotePanelViewModel::copilotMaxHeight(height, true), withDrawer) << height;
+        EXPECT_EQ(NotePanelViewModel::copilotMaxHeight(height, false), without) << height;
+    }
+}
+
+TEST(NotePanelLayout, TheEndNoticeCountsUpToWholeSecondsAndNeverBelowZero)
+{
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+    const Date now{1'760'000'000};
+    const std::pair<double, int> cases[] = {{59.2, 60}, {0.4, 1}, {0, 0}, {-12, 0}};
+    for (const auto& [ahead, shown] : cases)
+        EXPECT_EQ(NotePanelViewModel::endNoticeTextAt(now.addingSeconds(ahead), now),
+                  text("mac.watcher.end.panel %lld", shown))
+            << ahead << " s ahead";
+    EXPECT_EQ(NotePanelViewModel::endNoticeTextAt(std::nullopt, now), text("mac.watcher.end.panelNoStop"));
+}
+
+TEST(NotePanelLayout, TheCaptionAfterTheStop)
+{
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(false, true), text("mac.notes.afterStop.signedOut"));
+    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(false, false), text("mac.notes.afterStop.signedOut"));
+    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(true, true), text("mac.notes.afterStop.auto %lld", 5));
+    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(true, false), text("mac.notes.afterStop.manual"));
+}
+
+class NotePanelMeetingTest : public ::talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+        store = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
+        preferences = std::make_unique<LiveTranscriptPreferences>(*store);
+        preferences->setOpenAtStart(false);
+        controller = std::make_unique<NotePanelController>(rig.dependencies(*preferences, *store, clock));
+        meeting.started = clock.now();
+        panel =
+            desk::testing::makeMeetingPanelView(live, *controller, *preferences, clock, meeting, finishedEnvironment);
+    }
+
+    ::talvo::testing::TestClock clock;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<LiveTranscriptPreferences> preferences;
+    desk::testing::ScriptedPanelRig rig;
+    std::unique_ptr<NotePanelController> controller;
+    desk::testing::ScriptedLiveSession live{clock};
+    desk::testing::ScriptedNotePanelSession meeting{clock};
+    desk::testing::ScriptedFinishedEnvironment finishedEnvironment;
+    std::unique_ptr<NotePanelViewModel> panel;
+};
+
+TEST_F(NotePanelMeetingTest, TheHeaderWhileRecordingFinishingAndIdle)
+{
+    EXPECT_TRUE(panel->isLive());
+    EXPECT_EQ(panel->title(), QStringLiteral("Chiamata con Rossi"));
+    EXPECT_EQ(panel->badgeText(), text("mac.recording.badge"));
+    EXPECT_EQ(panel->clockText(), QStringLiteral("00:00"));
+    int ticks = 0;
+    QObject::connect(panel.get(), &NotePanelViewModel::clockChanged, [&] { ++ticks; });
+    for (int second = 0; second < 125; ++second)
+        clock.advance(1s);
+    EXPECT_EQ(panel->clockText(), QStringLiteral("02:05"));
+    EXPECT_GE(ticks, 125) << "the clock moves once a second";
+    EXPECT_TRUE(panel->showsWaveform());
+    EXPECT_FALSE(panel->showsMicOnly());
+    EXPECT_TRUE(panel->showsCaptureHealthSlot());
+    EXPECT_TRUE(panel->canFinish());
+
+    live.systemMissing = true;
+    EXPECT_FALSE(panel->showsWaveform()) << "no waveform without system audio";
+    EXPECT_TRUE(panel->showsMicOnly());
+    EXPECT_TRUE(panel->showsMicOnlyCallout());
+
+    meeting.setEndNotice(NotePanelSession::EndNotice{clock.now().addingSeconds(59.2)});
+    EXPECT_TRUE(panel->showsEndNotice());
+    EXPECT_EQ(panel->endNoticeText(), text("mac.watcher.end.panel %lld", 60));
+    clock.advance(1s);
+    EXPECT_EQ(panel->endNoticeText(), text("mac.watcher.end.panel %lld", 59));
+    panel->keepRecording();
+    EXPECT_EQ(meeting.keeps, 1);
+
+    // Finishing: the badge changes, the end notice, the capture health and the finish button go.
+    meeting.setPhase(Phase::finishing);
+    EXPECT_TRUE(panel->isLive());
+    EXPECT_EQ(panel->badgeText(), text("mac.library.recording.closing"));
+    EXPECT_FALSE(panel->showsEndNotice());
+    EXPECT_FALSE(panel->showsCaptureHealthSlot());
+    EXPECT_FALSE(panel->canFinish());
+    EXPECT_TRUE(panel->showsMicOnly()) << "the mic-only label stays while finishing";
+
+    // Idle without a finished meeting: the user's notes, no status.
+    meeting.started.reset();
+    meeting.setPhase(Phase::idle);
+    EXPECT_FALSE(panel->isLive());
+    EXPECT_EQ(panel->title(), text("mac.common.yourNotes"));
+    EXPECT_FALSE(panel->showsFinished());
+    EXPECT_EQ(panel->clockText(), QStringLiteral("00:00")) << "no start reads 00:00";
+}
+
+TEST_F(NotePanelMeetingTest, TheComposer)
+{
+    struct Case {
+        const char* name;
+        QString draft;
+        bool canSubmit;
+        QStringList notes;
+    };
+    const Case cases[] = {
+        {"spaces and a newline", QStringLiteral("  \n"), false, {}},
+        {"a word between spaces", QStringLiteral("  budget  "), true, {QStringLiteral("budget")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meeting.meetingNotes.clear();
+        panel->setDraft(c.draft);
+        EXPECT_EQ(panel->canSubmitDraft(), c.canSubmit);
+        panel->submitDraft();
+        EXPECT_TRUE(panel->draft().isEmpty()) << "the composer is emptied either way";
+        QStringList texts;
+        for (const auto& n : meeting.meetingNotes)
+            texts.append(n.text);
+        EXPECT_EQ(texts, c.notes);
+    }
+
+    // Stamps as the clock reads them; delete by id.
+    meeting.meetingNotes.clear();
+    clock.advance(125s);
+    panel->setDraft(QStringLiteral("prima"));
+    panel->submitDraft();
+    clock.advance(3600s);
+    panel->setDraft(QStringLiteral("seconda"));
+    panel->submitDraft();
+    ASSERT_EQ(panel->noteCount(), 2);
+    MeetingNoteLinesModel& lines = *panel->noteLines();
+    EXPECT_EQ(lines.data(lines.index(0), MeetingNoteLinesModel::TimeTextRole).toString(), QStringLiteral("02:05"));
+    EXPECT_EQ(lines.data(lines.index(1), MeetingNoteLinesModel::TimeTextRole).toString(), QStringLiteral("62:05"));
+    panel->removeNote(lines.data(lines.index(0), MeetingNoteLinesModel::NoteIdRole).toString());
+    ASSERT_EQ(panel->noteCount(), 1);
+    EXPECT_EQ(lines.data(lines.index(0), MeetingNoteLinesModel::TextRole).toString(), QStringLiteral("seconda"));
+    panel->removeNote(QUuid::createUuid().toString());
+    EXPECT_EQ(panel->noteCount(), 1) << "an id no longer there changes nothing";
+}
+
+TEST_F(NotePanelMeetingTest, TheFooterCaptionFinishAndDiscard)
+{
+    EXPECT_EQ(panel->afterStopText(), text("mac.notes.afterStop.auto %lld", 5));
+    meeting.autoDeliver = false;
+    EXPECT_EQ(panel->afterStopText(), text("mac.notes.afterStop.manual"));
+    meeting.signedIn = false;
+    EXPECT_EQ(panel->afterStopText(), text("mac.notes.afterStop.signedOut"));
+    EXPECT_EQ(panel->finishHelp(), text("mac.library.recording.finish.help %@", meeting.shortcut));
+
+    // The menu offers the copy only with a transcript.
+    EXPECT_EQ(panel->moreActions().size(), 1);
+    live.finals = {meeting::CapturedSegment{}};
+    EXPECT_EQ(panel->moreActions().size(), 3);
+
+    // Ask, keep (Escape), ask, discard.
+    panel->triggerMoreAction(QStringLiteral("discard"));
+    EXPECT_TRUE(panel->isConfirmingDiscard());
+    panel->keepRecordingAfterAll();
+    EXPECT_FALSE(panel->isConfirmingDiscard());
+    EXPECT_EQ(meeting.discards, 0) << "Escape keeps the recording";
+    panel->askDiscard();
+    panel->confirmDiscard();
+    EXPECT_FALSE(panel->isConfirmingDiscard());
+    EXPECT_EQ(meeting.discards, 1);
+
+    // An automatic stop while the confirmation is open closes it.
+    panel->askDiscard();
+    ASSERT_TRUE(panel->isConfirmingDiscard());
+    meeting.setPhase(Phase::finishing);
+    EXPECT_FALSE(panel->isConfirmingDiscard());
+    EXPECT_EQ(meeting.discards, 1);
+    panel->askDiscard();
+    EXPECT_FALSE(panel->isConfirmingDiscard()) << "nothing to discard once the recording stops";
+
+    // Finish turns the session to finishing, which disables it; the caption stays.
+    meeting.setPhase(Phase::recording);
+    panel->finish();
+    EXPECT_EQ(meeting.finishes, 1);
+    EXPECT_FALSE(panel->canFinish());
+    panel->finish();
+    EXPECT_EQ(meeting.finishes, 1);
+    EXPECT_FALSE(panel->afterStopText().isEmpty());
+}
+
+TEST_F(NotePanelMeetingTest, CopyingTheTranscriptShowsTheCheckForOnePointSixSeconds)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    panel->copyTranscript();
+    EXPECT_FALSE(panel->didCopyTranscript()) << "nothing to copy, nothing changes";
+
+    meeting::CapturedSegment said;
+    said.track = meeting::SpeakerTrack::microphone;
+    said.start = 1;
+    said.end = 2;
+    said.text = QStringLiteral("Buongiorno a tutti.");
+    live.finals = {said};
+    panel->copyTranscript();
+    EXPECT_TRUE(panel->didCopyTranscript());
+    EXPECT_TRUE(clipboard->text().contains(QStringLiteral("Buongiorno a tutti.")));
+    clock.advance(1500ms);
+    EXPECT_TRUE(panel->didCopyTranscript());
+    clock.advance(100ms);
+    EXPECT_FALSE(panel->didCopyTranscript());
+}
+
+TEST_F(NotePanelMeetingTest, TheFinishedMeetingReplacesTheNotesOnceIdle)
+{
+    auto finished = library::StoredMeeting::make(QStringLiteral("m-1"), QStringLiteral("Chiamata con Rossi"),
+                                                 clock.now(), QStringLiteral("it"), QStringLiteral("kp_ada"));
+    meeting.setFinished(finished);
+    EXPECT_FALSE(panel->showsFinished()) << "not while still recording";
+    meeting.setPhase(Phase::idle);
+    ASSERT_TRUE(panel->showsFinished());
+    EXPECT_EQ(panel->finishedPanel()->meeting(), finished);
+    EXPECT_EQ(panel->finishedHeader()->title(), QStringLiteral("Chiamata con Rossi"));
+    meeting.setFinished(nullptr);
+    EXPECT_FALSE(panel->showsFinished());
+    EXPECT_FALSE(panel->finishedPanel()->hasMeeting());
+}
+
+} // namespace
+} // namespace talvo::desk::panel_meeting_tests

@@ -1,0 +1,271 @@
+// The notes panel with its meeting loaded offscreen, in Italian and
+// English, light and dark (saved as screenshots for a person to look at):
+// while recording with the bar, the notes, the end notice and the footer;
+// while finishing; and the finished meeting's review in the countdown,
+// failed, offline and delivered phases. Used the way a person does: Return
+// in the composer adds the note and keeps the keyboard, the discard
+// confirmation and Escape, the tabs, Ctrl+Return and done.
+
+#include "Talvo_Desk/tests/FinishedMeetingDoubles.h"
+#include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
+#include "Talvo_Desk/tests/MeetingDocumentTestSupport.h"
+#include "Talvo_Desk/tests/NotePanelDoubles.h"
+#include "Talvo_Desk/tests/NotePanelSessionDoubles.h"
+#include "Talvo_Desk/tests/ViewPages.h"
+
+#include "DesignKit/Appearance.h"
+#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/TestClock.h"
+#include "TestSupport/ViewHarness.h"
+
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk::panel_meeting_views {
+namespace {
+
+using namespace std::chrono_literals;
+namespace tt = ::talvo::testing;
+using document_tests::DocumentLocale;
+using library::DeliveryState;
+using Phase = NotePanelSession::Phase;
+using view_pages::modelPage;
+using view_pages::ViewVariant;
+using view_pages::viewVariants;
+
+const QSize panelSize(420, 720);
+
+class NotePanelMeetingViews : public document_tests::SettingsFolderTest {
+protected:
+    void SetUp() override
+    {
+        SettingsFolderTest::SetUp();
+        preferences = std::make_unique<LiveTranscriptPreferences>(*settings);
+        preferences->setOpenAtStart(false);
+        controller = std::make_unique<NotePanelController>(rig.dependencies(*preferences, *settings, clock));
+        meeting.started = clock.now().addingSeconds(-754);
+        meeting.meetingNotes = {{QUuid::createUuid(), QStringLiteral("Budget approvato per il secondo trimestre"), 125},
+                                {QUuid::createUuid(), QStringLiteral("Richiamare Giulia per la demo"), 410}};
+        panel = desk::testing::makeMeetingPanelView(live, *controller, *preferences, clock, meeting, environment);
+        controller->show();
+    }
+
+    bool show(tt::ViewHarness& view, bool dark,
+              const char* body = "    NotePanelView { anchors.fill: parent; model: page.model }")
+    {
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        return view.loadData(
+            modelPage("NotePanelViewModel", body, panelSize),
+            {{QStringLiteral("model"), QVariant::fromValue(panel.get())}, {QStringLiteral("dark"), dark}});
+    }
+
+    static bool shown(tt::ViewHarness& view, const char* name)
+    {
+        QQuickItem* item = view.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+    static QString textOf(tt::ViewHarness& view, const char* name)
+    {
+        QQuickItem* item = view.require(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+
+    library::StoredMeetingPtr finishedMeeting()
+    {
+        auto m = library::StoredMeeting::make(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"),
+                                              QStringLiteral("Chiamata con Rossi sulla licenza per venti persone"),
+                                              clock.now().addingSeconds(-1800), QStringLiteral("it"),
+                                              QStringLiteral("kp_ada"));
+        m->setCaptureState(library::CaptureState::completed);
+        m->setDurationSeconds(1754);
+        m->setDeliverAsText(true);
+        m->setSegments({{0.0, 4.0, QStringLiteral("Io"), QStringLiteral("Buongiorno, grazie del tempo.")},
+                        {4.0, 9.0, QStringLiteral("Mario Rossi"),
+                         QStringLiteral("Ci serve capire i tempi di attivazione e il prezzo per venti persone.")}});
+        m->setNotes(meeting.meetingNotes);
+        QList<meeting::MeetingAttendee> attendees(2);
+        attendees[0].name = QStringLiteral("Ada Neri");
+        attendees[1].name = QStringLiteral("Mario Rossi");
+        m->setAttendees(attendees);
+        return m;
+    }
+
+    tt::TestClock clock;
+    desk::testing::ScriptedPanelRig rig;
+    std::unique_ptr<LiveTranscriptPreferences> preferences;
+    std::unique_ptr<NotePanelController> controller;
+    desk::testing::ScriptedLiveSession live{clock};
+    desk::testing::ScriptedNotePanelSession meeting{clock};
+    desk::testing::ScriptedFinishedEnvironment environment;
+    std::unique_ptr<NotePanelViewModel> panel;
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+};
+
+TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
+{
+    meeting.setEndNotice(NotePanelSession::EndNotice{clock.now().addingSeconds(42)});
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("recording").toStdString());
+        const DocumentLocale locale(variant.language);
+        meeting.setPhase(Phase::recording);
+        tt::ViewHarness view(panelSize);
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+        EXPECT_EQ(textOf(view, "panel.title"), meeting.meetingTitle);
+        EXPECT_EQ(textOf(view, "panel.clock"), panel->clockText());
+        EXPECT_TRUE(panel->clockText().startsWith(QStringLiteral("12:3"))) << "12 minutes and a half in";
+        EXPECT_TRUE(shown(view, "panel.waveform"));
+        EXPECT_TRUE(shown(view, "panel.endNotice"));
+        EXPECT_TRUE(shown(view, "panel.note.1"));
+        EXPECT_TRUE(shown(view, "panel.bar"));
+        EXPECT_TRUE(shown(view, "footer.finish"));
+        EXPECT_FALSE(shown(view, "panel.finished"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-recording")).isEmpty());
+        view.checkNoWarnings();
+
+        meeting.setPhase(Phase::finishing);
+        view.advance(100ms);
+        EXPECT_FALSE(view.require(QStringLiteral("footer.finish"))->isEnabled());
+        EXPECT_FALSE(shown(view, "panel.endNotice"));
+        EXPECT_FALSE(shown(view, "panel.waveform"));
+        EXPECT_EQ(textOf(view, "panel.badge"), panel->badgeText());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-finishing")).isEmpty());
+        view.checkNoWarnings();
+    }
+}
+
+TEST_F(NotePanelMeetingViews, TheComposerAndTheDiscardConfirmation)
+{
+    tt::ViewHarness view(panelSize);
+    // The in-call views' slots, filled as the app will fill them.
+    ASSERT_TRUE(show(view, false,
+                     "    NotePanelView {\n"
+                     "        anchors.fill: parent; model: page.model\n"
+                     "        captureHealthBanner: Component { Rectangle { objectName: \"test.health\";"
+                     " width: 100; height: 20 } }\n"
+                     "        copilotStrip: Component { Rectangle { objectName: \"test.copilot\";"
+                     " width: 100; height: 20 } }\n"
+                     "    }"));
+    view.advance(100ms);
+    QQuickItem* field = view.require(QStringLiteral("panel.composer.field"));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->hasActiveFocus()) << "the composer has the keyboard when the panel shows";
+    EXPECT_TRUE(shown(view, "test.health"));
+    EXPECT_TRUE(shown(view, "test.copilot"));
+    view.typeText(QStringLiteral("  offerta entro venerdì "));
+    EXPECT_TRUE(shown(view, "panel.composer.send"));
+    view.pressKey(Qt::Key_Return);
+    view.advance(100ms);
+    ASSERT_EQ(meeting.meetingNotes.size(), 3);
+    EXPECT_EQ(meeting.meetingNotes.last().text, QStringLiteral("offerta entro venerdì"));
+    EXPECT_TRUE(textOf(view, "panel.composer.field").isEmpty());
+    EXPECT_TRUE(field->hasActiveFocus()) << "the next note is typed without a click";
+    view.typeText(QStringLiteral("seconda"));
+    view.pressKey(Qt::Key_Return);
+    EXPECT_EQ(meeting.meetingNotes.size(), 4);
+
+    // The discard: asked from the menu, kept with Escape.
+    panel->triggerMoreAction(QStringLiteral("discard"));
+    view.advance(100ms);
+    EXPECT_TRUE(shown(view, "footer.confirmation"));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("panel-meeting-discard")).isEmpty());
+    view.pressKey(Qt::Key_Escape);
+    view.advance(100ms);
+    EXPECT_FALSE(panel->isConfirmingDiscard());
+    EXPECT_TRUE(shown(view, "footer.finish"));
+    EXPECT_EQ(meeting.discards, 0);
+    view.click(view.require(QStringLiteral("footer.finish")));
+    EXPECT_EQ(meeting.finishes, 1);
+    view.checkNoWarnings();
+}
+
+TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
+{
+    const auto finished = finishedMeeting();
+    struct State {
+        const char* name;
+        std::function<void()> reach;
+        const char* shown;
+    };
+    const State states[] = {
+        {"finished-countdown",
+         [&] {
+             finished->setDeliveryState(DeliveryState::pending);
+             environment.setCountdown(3, finished->id());
+         },
+         "delivery.sendNow"},
+        {"finished-failed",
+         [&] {
+             environment.setCountdown(std::nullopt, {});
+             finished->setDeliveryState(DeliveryState::failed);
+             finished->setDeliveryError(QStringLiteral("Il CRM ha risposto 502"));
+             environment.setOffline(false);
+         },
+         "delivery.retry"},
+        {"finished-offline", [&] { environment.setOffline(true); }, "delivery.retry"},
+        {"finished-delivered",
+         [&] {
+             environment.setOffline(false);
+             finished->setDeliveryState(DeliveryState::delivered);
+             finished->setDeliveryError(std::nullopt);
+             finished->setRemoteTranscriptID(QStringLiteral("tr-1"));
+             finished->setAiSummary(QStringLiteral("Mario Rossi vuole un'offerta per venti licenze entro venerdì."));
+             finished->setAiActionItems({QStringLiteral("Mandare l'offerta"), QStringLiteral("Fissare la demo")});
+             CoachCallSummary summary;
+             summary.meetingID = finished->id();
+             summary.missedItems = {coach::CopilotItem{coach::CopilotKey::budget},
+                                    coach::CopilotItem{coach::CopilotKey::decisionMaker}};
+             summary.objections = {coach::CopilotObjectionType::price};
+             environment.setSummary(summary);
+         },
+         "delivery.openInCrm"},
+    };
+    meeting.setPhase(Phase::idle);
+    meeting.setFinished(finished);
+    for (const State& state : states) {
+        state.reach();
+        for (const ViewVariant& variant : viewVariants) {
+            SCOPED_TRACE(variant.name(state.name).toStdString());
+            const DocumentLocale locale(variant.language);
+            tt::ViewHarness view(panelSize);
+            ASSERT_TRUE(show(view, variant.dark));
+            // The countdown's track glides for a second to its place.
+            view.advance(1100ms);
+            EXPECT_TRUE(shown(view, "panel.finishedHeader"));
+            EXPECT_FALSE(shown(view, "panel.notesArea"));
+            EXPECT_TRUE(shown(view, state.shown));
+            EXPECT_EQ(textOf(view, "delivery.title"), panel->finishedPanel()->phaseTitle());
+            EXPECT_FALSE(view.saveScreenshot(variant.name(state.name)).isEmpty());
+            view.checkNoWarnings();
+        }
+    }
+
+    // Tabs, the send shortcut and done.
+    tt::ViewHarness view(panelSize);
+    ASSERT_TRUE(show(view, false));
+    view.advance(100ms);
+    EXPECT_TRUE(shown(view, "finished.summary"));
+    EXPECT_TRUE(shown(view, "missed.prepareFollowUp"));
+    view.click(view.require(QStringLiteral("finished.tabs.2")));
+    view.advance(100ms);
+    EXPECT_TRUE(shown(view, "finished.notes"));
+    EXPECT_TRUE(panel->finishedPanel()->tabPickedByHand());
+    finished->setDeliveryState(DeliveryState::failed);
+    view.pressKey(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(environment.delivered, QStringList{finished->id()});
+    view.click(view.require(QStringLiteral("finished.done")));
+    view.advance(50ms);
+    EXPECT_EQ(environment.closes, 1);
+    view.checkNoWarnings();
+}
+
+} // namespace
+} // namespace talvo::desk::panel_meeting_views

@@ -42,6 +42,7 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
     , clipboard_(deps.clipboard)
     , clock_(deps.clock)
     , transcribesOnDevice_(std::move(deps.transcribesOnDevice))
+    , copilot_(deps.copilot)
     , lastLayout_(chrome_.transcriptLayout())
 {
     LiveSessionView* session = &session_;

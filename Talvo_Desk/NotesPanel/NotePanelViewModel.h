@@ -24,6 +24,7 @@ class QClipboard;
 
 namespace talvo::desk {
 
+class CopilotStripModel;
 class LiveSessionView;
 class LiveTranscriptBarModel;
 class LiveTranscriptPreferences;
@@ -39,12 +40,14 @@ class NotePanelViewModel final : public QObject {
     Q_MOC_INCLUDE("Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/PanelGrabStripModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/InCall/CopilotStripModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell with the notes panel")
     Q_PROPERTY(talvo::desk::PanelGrabStripModel* strip READ strip CONSTANT)
     Q_PROPERTY(talvo::desk::LiveTranscriptViewModel* transcript READ transcript NOTIFY transcriptChanged)
     Q_PROPERTY(talvo::desk::LiveTranscriptBarModel* bar READ bar CONSTANT)
     Q_PROPERTY(talvo::desk::NoLiveTranscriptCardModel* card READ card CONSTANT)
+    Q_PROPERTY(talvo::desk::CopilotStripModel* copilot READ copilot CONSTANT)
     Q_PROPERTY(int glassLevel READ glassLevel NOTIFY changed)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY changed)
     Q_PROPERTY(bool showsSideTranscript READ showsSideTranscript NOTIFY changed)
@@ -65,6 +68,8 @@ public:
         std::function<void()> openSettings;
         // Whether the stored transcription engine is the one on this machine.
         std::function<bool()> transcribesOnDevice;
+        // The coach strip over the transcript; none without a coach.
+        CopilotStripModel* copilot = nullptr;
     };
 
     // The drawer's height in a panel `panelHeight` high.
@@ -82,6 +87,7 @@ public:
     LiveTranscriptViewModel* transcript() const { return transcript_.get(); }
     LiveTranscriptBarModel* bar() const { return bar_.get(); }
     NoLiveTranscriptCardModel* card() const { return card_.get(); }
+    CopilotStripModel* copilot() const { return copilot_; }
 
     int glassLevel() const;
     bool isRecording() const;
@@ -116,6 +122,7 @@ private:
     QClipboard* clipboard_;
     const Clock* clock_;
     std::function<bool()> transcribesOnDevice_;
+    CopilotStripModel* copilot_;
     std::optional<capture::LiveTranscriptLayout> lastLayout_;
     std::unique_ptr<PanelGrabStripModel> strip_;
     std::unique_ptr<LiveTranscriptViewModel> transcript_;

@@ -32,6 +32,8 @@ class GlobalHotKey;
 namespace talvo::desk {
 
 class AppEnvironment;
+class CopilotStripModel;
+class CopilotStripShell;
 class LiveTranscriptPreferences;
 class MeetingSessionLiveView;
 class NotePanelController;
@@ -69,6 +71,7 @@ public:
     NotePanelController& controller() const { return *controller_; }
     LiveTranscriptPreferences& preferences() const { return *preferences_; }
     NotePanelViewModel& view() const { return *view_; }
+    CopilotStripModel& copilot() const { return *copilot_; }
 
 private:
     class HotKeys;
@@ -83,6 +86,8 @@ private:
     std::unique_ptr<State> state_;
     std::unique_ptr<LiveTranscriptPreferences> preferences_;
     std::unique_ptr<MeetingSessionLiveView> live_;
+    std::unique_ptr<CopilotStripShell> copilotEnvironment_;
+    std::unique_ptr<CopilotStripModel> copilot_;
     std::unique_ptr<NotePanelController> controller_;
     std::unique_ptr<NotePanelViewModel> view_;
 };

@@ -6,7 +6,7 @@ import TalvoDesk
 
 // The floating notes panel while a meeting records: glass at the level of
 // the live transcript preferences, the grab strip on top, then the notes
-// column (the recording's status, the transcript drawer when it opens
+// column (the recording's status, the coach's strip, the transcript drawer when it opens
 // below, the card that says why no live transcript runs, and the bar that
 // opens the transcript), with the transcript beside it when it opens there.
 PanelGlass {
@@ -69,6 +69,17 @@ PanelGlass {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
 
+                    // The coach's strip, above the transcript.
+                    Loader {
+                        objectName: "panel.copilot"
+                        width: parent.width
+                        active: root.model.copilot !== null && root.model.isRecording
+                        visible: active
+                        sourceComponent: CopilotStrip {
+                            model: root.model.copilot
+                            maxExpandedHeight: Math.max(120, root.height * 0.45)
+                        }
+                    }
                     Rectangle {
                         width: parent.width
                         height: 1

@@ -76,13 +76,19 @@ CardSurface {
                     strip.centre(true);
                 }
             }
-            Component.onCompleted: Qt.callLater(() => strip.centre(false))
 
             Row {
                 id: chips
 
                 y: 2
                 spacing: 4
+                // The first layout of the chips: centre without motion.
+                onWidthChanged: {
+                    if (strip.shown || width <= 0)
+                        return;
+                    strip.shown = true;
+                    strip.centre(false);
+                }
 
                 Repeater {
                     id: chipRepeater

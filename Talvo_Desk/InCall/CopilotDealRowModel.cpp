@@ -24,7 +24,10 @@ CopilotDealRowModel::CopilotDealRowModel(CopilotStripModel& strip) : strip_(stri
 
 namespace {
 
-bool dealRowIsProposing(const CopilotDealLink& link) { return link.phase.kind == CopilotDealLink::Phase::Kind::proposing; }
+bool dealRowIsProposing(const CopilotDealLink& link)
+{
+    return link.phase.kind == CopilotDealLink::Phase::Kind::proposing;
+}
 
 } // namespace
 
@@ -57,7 +60,10 @@ QString CopilotDealRowModel::proposalText() const
     }
 }
 
-bool CopilotDealRowModel::showsList() const { return isShowingList_ && dealRowIsProposing(strip_.copilot().dealLink()); }
+bool CopilotDealRowModel::showsList() const
+{
+    return isShowingList_ && dealRowIsProposing(strip_.copilot().dealLink());
+}
 
 QVariantList CopilotDealRowModel::candidateRows() const
 {

@@ -158,10 +158,7 @@ bool CopilotPaneModel::showsRephrase() const
     return suggestion && suggestion->source.kind != CopilotSuggestionSource::Kind::model;
 }
 
-bool CopilotPaneModel::rephraseEnabled() const
-{
-    return strip_.copilot().canRequestNow() && strip_.mode().isActive();
-}
+bool CopilotPaneModel::rephraseEnabled() const { return strip_.copilot().canRequestNow() && strip_.mode().isActive(); }
 
 void CopilotPaneModel::retry()
 {

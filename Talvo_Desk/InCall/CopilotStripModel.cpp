@@ -147,10 +147,7 @@ QString CopilotStripModel::expandedValue() const
     return isExpanded_ ? text("mac.copilot.a11y.expanded") : text("mac.copilot.a11y.collapsed");
 }
 
-bool CopilotStripModel::showsUnsilence() const
-{
-    return mode().isActive() && copilot_.state().isSilencedForCall;
-}
+bool CopilotStripModel::showsUnsilence() const { return mode().isActive() && copilot_.state().isSilencedForCall; }
 
 bool CopilotStripModel::showsAskButton() const { return mode().isActive(); }
 

@@ -116,8 +116,8 @@ QString statusLine(CopilotStripMode mode, const CopilotStripReading& reading)
     const CopilotState& state = reading.state;
     if (mode.isActive()) {
         if (const auto provisional = shownProvisional(mode, state))
-            return text("mac.copilot.objection.provisionalWithQuestion %@ %@",
-                        capitalizedTypeLabel(provisional->type), provisional->question);
+            return text("mac.copilot.objection.provisionalWithQuestion %@ %@", capitalizedTypeLabel(provisional->type),
+                        provisional->question);
         if (state.objection) {
             const QString label = copilotObjectionTypeLabel(state.objection->type);
             if (!state.objection->response.isEmpty())

@@ -31,10 +31,7 @@ struct CopilotStripMode {
     {
         return isActive() || kind == Kind::paused || kind == Kind::rateLimited || kind == Kind::rejected;
     }
-    bool isUnavailable(coach::CopilotUnavailableReason why) const
-    {
-        return kind == Kind::unavailable && reason == why;
-    }
+    bool isUnavailable(coach::CopilotUnavailableReason why) const { return kind == Kind::unavailable && reason == why; }
 
     friend bool operator==(const CopilotStripMode& a, const CopilotStripMode& b)
     {

@@ -210,8 +210,7 @@ TEST(CopilotStripRules, StatusLineTakesTheFirstRuleThatSpeaks)
          readingOf(with([](CopilotState& s) { s.provisionalObjection = provisionalOf(CopilotObjectionType::price); })),
          text("mac.copilot.objection.provisionalWithQuestion %@ %@", capitalPrice,
               QStringLiteral("Rispetto a quale budget?"))},
-        {"a provisional of the confirmed type is hidden: the confirmed title",
-         readingOf(with([](CopilotState& s) {
+        {"a provisional of the confirmed type is hidden: the confirmed title", readingOf(with([](CopilotState& s) {
              s.provisionalObjection = provisionalOf(CopilotObjectionType::price);
              s.objection = objectionOf(CopilotObjectionType::price);
          })),
@@ -221,22 +220,19 @@ TEST(CopilotStripRules, StatusLineTakesTheFirstRuleThatSpeaks)
          text("mac.copilot.objection.title %@", price)},
         {"a resolved objection", resolved,
          text("mac.copilot.objection.resolved %@", copilotObjectionTypeLabel(CopilotObjectionType::timing))},
-        {"a nudge says its own words",
-         readingOf(with([](CopilotState& s) {
-             s.suggestion = suggestionOf(CopilotKey::budget, QStringLiteral("Rallenta"),
-                                         CopilotSuggestionSource::rule(QStringLiteral("r1"),
-                                                                       coach::CopilotRuleKind::nudge, std::nullopt));
+        {"a nudge says its own words", readingOf(with([](CopilotState& s) {
+             s.suggestion = suggestionOf(
+                 CopilotKey::budget, QStringLiteral("Rallenta"),
+                 CopilotSuggestionSource::rule(QStringLiteral("r1"), coach::CopilotRuleKind::nudge, std::nullopt));
          })),
          text("mac.copilot.line.nudge %@", QStringLiteral("Rallenta"))},
-        {"a model question names its topic",
-         readingOf(with([](CopilotState& s) {
+        {"a model question names its topic", readingOf(with([](CopilotState& s) {
              s.suggestion = suggestionOf(CopilotKey::budget, QStringLiteral("Qual è il budget?"),
                                          CopilotSuggestionSource::model());
          })),
          text("mac.copilot.line.askNow %@", copilotKeyShortLabel(CopilotKey::budget))},
         {"the gate wins over queued and silenced", gate, text("mac.copilot.line.gateUnavailable")},
-        {"queued wins over silenced",
-         readingOf(with([](CopilotState& s) {
+        {"queued wins over silenced", readingOf(with([](CopilotState& s) {
              s.queued = CopilotState::Candidate(objectionOf(CopilotObjectionType::price));
              s.isSilencedForCall = true;
          })),
@@ -256,13 +252,14 @@ TEST(CopilotStripRules, StatusLineTakesTheFirstRuleThatSpeaks)
          text("mac.copilot.line.missing %@", copilotKeyShortLabel(CopilotKey::urgency))},
         {"missing before partial", readingOf(with([](CopilotState& s) {
              for (auto& item : s.items)
-                 item.status = item.key == CopilotKey::goals     ? CopilotStatus::partial
-                             : item.key == CopilotKey::budget    ? CopilotStatus::missing
-                             : item.key == CopilotKey::urgency   ? CopilotStatus::missing
-                                                                 : CopilotStatus::covered;
+                 item.status = item.key == CopilotKey::goals ? CopilotStatus::partial
+                     : item.key == CopilotKey::budget        ? CopilotStatus::missing
+                     : item.key == CopilotKey::urgency       ? CopilotStatus::missing
+                                                             : CopilotStatus::covered;
          })),
          text("mac.copilot.line.missing %@",
-              copilotKeyShortLabel(CopilotKey::urgency) + QStringLiteral(", ") + copilotKeyShortLabel(CopilotKey::budget))},
+              copilotKeyShortLabel(CopilotKey::urgency) + QStringLiteral(", ")
+                  + copilotKeyShortLabel(CopilotKey::budget))},
         {"all covered", readingOf(with([](CopilotState& s) {
              for (auto& item : s.items)
                  item.status = CopilotStatus::covered;
@@ -452,8 +449,9 @@ TEST(CallStageFocus, ApproachWinsThenUpToThreeFocusLabels)
     profile.focus = {QStringLiteral("budget"), QStringLiteral("pain"), QStringLiteral("roadmap"),
                      QStringLiteral("champion"), QStringLiteral("goals")};
     EXPECT_EQ(CallStageModel::focusLine(profile),
-              text("mac.copilot.stage.focus %@", copilotKeyShortLabel(CopilotKey::budget) + QStringLiteral(", ")
-                                                     + text("mac.copilot.focus.pain") + QStringLiteral(", roadmap")));
+              text("mac.copilot.stage.focus %@",
+                   copilotKeyShortLabel(CopilotKey::budget) + QStringLiteral(", ") + text("mac.copilot.focus.pain")
+                       + QStringLiteral(", roadmap")));
     profile.approach = QStringLiteral("\n \t\n  Apri con i numeri del trimestre\t\nPoi la demo");
     EXPECT_EQ(CallStageModel::focusLine(profile), QStringLiteral("Apri con i numeri del trimestre"));
     profile.approach.clear();
@@ -602,8 +600,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             return !coordinator
                 || (!coordinator->hasCallTask() && !coordinator->hasStatusTask() && !coordinator->hasDealTask()
-                    && !coordinator->hasPrepareTask() && !coordinator->hasContextTask()
-                    && !coordinator->hasCardsTask() && !coordinator->isAsking());
+                    && !coordinator->hasPrepareTask() && !coordinator->hasContextTask() && !coordinator->hasCardsTask()
+                    && !coordinator->isAsking());
         }));
     }
 
@@ -618,8 +616,9 @@ protected:
     // Links the call to deal d1 and lets its preparation arrive.
     void linkPreparedDeal(bool confident, const QString& reason = {})
     {
-        net->coach.setDefault(QStringLiteral("/api/copilot/prepare"),
-                              FakeReply::json(200, prepareWithStage.arg(confident ? "true" : "false", reason).toUtf8()));
+        net->coach.setDefault(
+            QStringLiteral("/api/copilot/prepare"),
+            FakeReply::json(200, prepareWithStage.arg(confident ? "true" : "false", reason).toUtf8()));
         session->linkDeal(QStringLiteral("d1"), QStringLiteral("Rinnovo Acme"));
         advance(2);
         ASSERT_TRUE(coordinator->dealLink().stage) << "the preparation carried the stage";
@@ -783,8 +782,7 @@ TEST_F(CopilotStripTest, TheEndOfTheRecordingReturnsThePane)
 
 TEST_F(CopilotStripTest, TheDealProposalListsEveryCandidateAndLocksTheReservedOne)
 {
-    net->coach.script(QStringLiteral("/api/copilot/deal-candidates"),
-                      FakeReply::json(200, R"({"candidates":[
+    net->coach.script(QStringLiteral("/api/copilot/deal-candidates"), FakeReply::json(200, R"({"candidates":[
                           {"dealId":"d1","title":"Rinnovo","companyName":"Acme","stage":"Proposta",
                            "matchedContacts":2,"copilotAllowed":true},
                           {"dealId":"d2","title":"Pilota","companyName":"","matchedContacts":1,
@@ -958,8 +956,7 @@ TEST_F(CopilotStripTest, ASuggestionFromTheServiceBecomesTheLineAndTheCard)
 
 TEST_F(CopilotStripTest, AConfirmedObjectionWithoutPlaybookCardReplacesTheSuggestionCard)
 {
-    net->coach.setDefault(QStringLiteral("/api/copilot/sales-gaps"),
-                          FakeReply::json(200, R"({"items":[],
+    net->coach.setDefault(QStringLiteral("/api/copilot/sales-gaps"), FakeReply::json(200, R"({"items":[],
                               "suggestion":{"key":"budget","question":"Qual è il budget previsto?"},
                               "objection":{"type":"other","quote":"Non ci serve adesso",
                                            "response":"Cosa dovrebbe cambiare?","steps":["Ascolta","Riformula"]},

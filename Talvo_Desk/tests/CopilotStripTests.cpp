@@ -9,7 +9,11 @@
 // playbook answers.
 
 #include "Talvo_Desk/tests/CoachNetworkFixture.h"
+#include "Talvo_Desk/tests/MeetingDocumentTestSupport.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
+#include "Talvo_Desk/tests/ViewPages.h"
+
+#include "DesignKit/Appearance.h"
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
@@ -29,13 +33,17 @@
 #include "Talvo_Desk/InCall/CopilotStripEnvironment.h"
 #include "Talvo_Desk/InCall/CopilotStripModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
+#include "TestSupport/ViewHarness.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickItem>
 
 #include <gtest/gtest.h>
 
@@ -1035,6 +1043,260 @@ TEST_F(CopilotStripTest, AFailedAskShowsTheRateLimitLineOverTheFailure)
     ASSERT_TRUE(coordinator->askRateLimited());
     EXPECT_EQ(ask.status(), CopilotAskModel::RateLimited);
     EXPECT_EQ(ask.statusText(), text("mac.copilot.line.rateLimited"));
+}
+
+// ---------------------------------------------------------------- the views, offscreen
+
+using view_pages::modelPage;
+using view_pages::ViewVariant;
+using view_pages::viewVariants;
+namespace tt = ::talvo::testing;
+
+const char* const stripBody = "    CopilotStrip { width: page.width; model: page.model; maxExpandedHeight: 560 }";
+
+class CopilotStripViewTest : public CopilotStripTest {
+protected:
+    bool show(tt::ViewHarness& view, QSize size, bool dark)
+    {
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(net->clock);
+        return view.loadData(
+            modelPage("CopilotStripModel", stripBody, size),
+            {{QStringLiteral("model"), QVariant::fromValue(strip.get())}, {QStringLiteral("dark"), dark}});
+    }
+    static QString textOf(tt::ViewHarness& view, const char* name)
+    {
+        QQuickItem* item = view.require(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+    static bool shown(tt::ViewHarness& view, const char* name)
+    {
+        QQuickItem* item = view.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+};
+
+TEST_F(CopilotStripViewTest, TheStripInItsModesWithTheirLineAndAction)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* statusItem;
+        QString line;
+        const char* action; // the control that shows, or none
+    };
+    const QList<Case> cases = {
+        {"off", [this] { coachOn = false; }, "copilot.staticStatus", QStringLiteral("mac.copilot.line.off"),
+         "copilot.trailing"},
+        {"listening", [] {}, "copilot.status", QStringLiteral("mac.copilot.line.listening"), "copilot.ask"},
+        {"noModel", [this] { speechModel = false; }, "copilot.staticStatus",
+         QStringLiteral("mac.copilot.unavailable.needsMacOS26"), "copilot.how"},
+        {"signedOut", [this] { signedIn = false; }, "copilot.staticStatus",
+         QStringLiteral("mac.copilot.unavailable.notSignedIn"), "copilot.trailing"},
+        {"paused",
+         [this] { net->coach.setDefault(QStringLiteral("/api/copilot/sales-gaps"), FakeReply::json(503, "{}")); },
+         "copilot.staticStatus", QStringLiteral("mac.copilot.line.paused"), "copilot.trailing"},
+        {"accountChanged", [] {}, "copilot.staticStatus", QStringLiteral("mac.copilot.line.stoppedForAccount"),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ViewVariant& variant : viewVariants) {
+            SCOPED_TRACE(variant.name(c.name).toStdString());
+            const document_tests::DocumentLocale locale(variant.language);
+            coachOn = true;
+            signedIn = true;
+            speechModel = true;
+            TearDown();
+            SetUp();
+            c.arrange();
+            make();
+            startRecording();
+            if (QLatin1String(c.name) == QLatin1String("paused")) {
+                recorder->push(meeting::SpeakerTrack::system, 1.0);
+                ASSERT_TRUE(waitUntil([&] { return !session->segments().isEmpty(); }));
+                coordinator->refreshSuggestions();
+                settle();
+            }
+            if (QLatin1String(c.name) == QLatin1String("accountChanged")) {
+                coordinator->accountDidChange();
+                settle();
+            }
+            const QString line = text(c.line.toLatin1().constData());
+            ASSERT_EQ(strip->statusLine(), line);
+            tt::ViewHarness view(QSize(420, 120));
+            ASSERT_TRUE(show(view, QSize(420, 120), variant.dark));
+            view.advance(300ms);
+            EXPECT_TRUE(textOf(view, c.statusItem).contains(line.toHtmlEscaped()))
+                << textOf(view, c.statusItem).toStdString();
+            EXPECT_TRUE(shown(view, c.statusItem));
+            if (c.action) {
+                EXPECT_TRUE(shown(view, c.action));
+            }
+            EXPECT_FALSE(shown(view, "copilot.expanded"));
+            EXPECT_FALSE(view.saveScreenshot(variant.name(c.name)).isEmpty());
+        }
+    }
+
+    // The enable click reaches the coordinator, and the strip turns into the toggle header.
+    coachOn = false;
+    TearDown();
+    SetUp();
+    make();
+    startRecording();
+    tt::ViewHarness view(QSize(420, 120));
+    ASSERT_TRUE(show(view, QSize(420, 120), false));
+    view.advance(200ms);
+    view.click(view.require(QStringLiteral("copilot.trailing")));
+    settle();
+    view.advance(200ms);
+    EXPECT_TRUE(coordinator->state().isEnabled);
+    EXPECT_TRUE(shown(view, "copilot.toggle"));
+    EXPECT_FALSE(shown(view, "copilot.trailing"));
+}
+
+TEST_F(CopilotStripViewTest, TheExpandedPaneWithChecklistSuggestionAndObjection)
+{
+    net->coach.setDefault(
+        QStringLiteral("/api/copilot/sales-gaps"),
+        FakeReply::json(200, R"({"items":[{"key":"goals","status":"covered","evidence":"Crescere del 20%"},
+                              {"key":"budget","status":"partial","evidence":"Forse 20k"}],
+                              "suggestion":{"key":"decisionMaker","question":"Chi firma il contratto alla fine?",
+                                            "reason":"Non è ancora emerso chi decide"},
+                              "gate":"evaluated","consumed":true})"));
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("pane").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        TearDown();
+        SetUp();
+        net->coach.setDefault(
+            QStringLiteral("/api/copilot/sales-gaps"),
+            FakeReply::json(200, R"({"items":[{"key":"goals","status":"covered","evidence":"Crescere del 20%"},
+                              {"key":"budget","status":"partial","evidence":"Forse 20k"}],
+                              "suggestion":{"key":"decisionMaker","question":"Chi firma il contratto alla fine?",
+                                            "reason":"Non è ancora emerso chi decide"},
+                              "gate":"evaluated","consumed":true})"));
+        make();
+        startRecording();
+        recorder->push(meeting::SpeakerTrack::system, 1.0);
+        recorder->push(meeting::SpeakerTrack::microphone, 4.0);
+        ASSERT_TRUE(waitUntil([&] { return session->segments().size() >= 2; }));
+        coordinator->refreshSuggestions();
+        settle();
+        ASSERT_TRUE(coordinator->state().suggestion);
+        strip->setExpanded(true);
+        tt::ViewHarness view(QSize(440, 760));
+        ASSERT_TRUE(show(view, QSize(440, 760), variant.dark));
+        view.advance(400ms);
+        EXPECT_TRUE(shown(view, "copilot.expanded"));
+        EXPECT_TRUE(shown(view, "pane.checklist"));
+        EXPECT_TRUE(shown(view, "pane.suggestion"));
+        EXPECT_EQ(textOf(view, "pane.suggestion.question"), QStringLiteral("Chi firma il contratto alla fine?"));
+        EXPECT_EQ(textOf(view, "checklist.row.0.evidence"), QStringLiteral("Crescere del 20%"));
+        EXPECT_TRUE(shown(view, "checklist.row.1.ask")) << "an open topic offers a question";
+        EXPECT_FALSE(shown(view, "checklist.row.0.ask")) << "a covered one does not";
+        view.click(view.require(QStringLiteral("pane.suggestion.why.toggle")));
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, "pane.suggestion.why.content"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("pane")).isEmpty());
+        view.click(view.require(QStringLiteral("pane.suggestion.asked")));
+        view.advance(300ms);
+        EXPECT_FALSE(coordinator->state().suggestion) << "the asked click reaches the coordinator";
+        EXPECT_FALSE(shown(view, "pane.suggestion"));
+    }
+}
+
+TEST_F(CopilotStripViewTest, TheObjectionCardInThePane)
+{
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("objection").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        TearDown();
+        SetUp();
+        net->coach.setDefault(QStringLiteral("/api/copilot/sales-gaps"),
+                              FakeReply::json(200, R"({"items":[{"key":"budget","status":"partial","evidence":"20k"}],
+                              "objection":{"type":"other","quote":"Non ci serve adesso",
+                                           "response":"Cosa dovrebbe cambiare perché diventi urgente?",
+                                           "steps":["Ascolta fino in fondo","Riformula il problema"]},
+                              "gate":"evaluated","consumed":true})"));
+        make();
+        startRecording();
+        recorder->push(meeting::SpeakerTrack::system, 1.0);
+        ASSERT_TRUE(waitUntil([&] { return !session->segments().isEmpty(); }));
+        coordinator->refreshSuggestions();
+        settle();
+        for (int i = 0; i < 30 && !coordinator->state().objection; ++i)
+            advance(1);
+        ASSERT_TRUE(coordinator->state().objection);
+        strip->setExpanded(true);
+        tt::ViewHarness view(QSize(440, 700));
+        ASSERT_TRUE(show(view, QSize(440, 700), variant.dark));
+        view.advance(400ms);
+        EXPECT_TRUE(shown(view, "pane.objectionCard"));
+        EXPECT_EQ(textOf(view, "copilot.objection.response"),
+                  QStringLiteral("Cosa dovrebbe cambiare perché diventi urgente?"));
+        EXPECT_FALSE(shown(view, "checklist.row.0.ask")) << "compact beside an objection";
+        view.click(view.require(QStringLiteral("copilot.objection.why.toggle")));
+        view.advance(300ms);
+        EXPECT_FALSE(view.saveScreenshot(variant.name("objection")).isEmpty());
+        view.click(view.require(QStringLiteral("copilot.objection.actions.handled")));
+        view.advance(300ms);
+        EXPECT_FALSE(coordinator->state().objection);
+    }
+}
+
+TEST_F(CopilotStripViewTest, TheStagePickerThenTheStageAndObjectivesCards)
+{
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("stage").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        TearDown();
+        SetUp();
+        make();
+        startRecording();
+        linkPreparedDeal(false);
+        strip->setExpanded(true);
+        tt::ViewHarness view(QSize(440, 900));
+        ASSERT_TRUE(show(view, QSize(440, 900), variant.dark));
+        view.advance(400ms);
+        EXPECT_TRUE(shown(view, "copilot.panePicker"));
+        EXPECT_TRUE(shown(view, "pane.stagePicker"));
+        EXPECT_TRUE(shown(view, "picker.row.2.recommended"));
+        EXPECT_TRUE(shown(view, "picker.row.1.current"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("stagePicker")).isEmpty());
+
+        view.click(view.require(QStringLiteral("picker.row.2")));
+        settle();
+        view.advance(400ms);
+        EXPECT_FALSE(shown(view, "pane.stagePicker"));
+        EXPECT_TRUE(shown(view, "pane.stageCard"));
+        EXPECT_TRUE(shown(view, "pane.objectives"));
+        // Picking the row already selected counts as a deferral: the badge still names the source.
+        EXPECT_EQ(textOf(view, "stage.badge.text"), text("mac.copilot.stage.source.deal"));
+        view.click(view.require(QStringLiteral("stage.chip.0")));
+        settle();
+        view.advance(300ms);
+        EXPECT_EQ(coordinator->dealLink().chosenStageKey, QStringLiteral("lead"));
+        EXPECT_EQ(textOf(view, "stage.badge.text"), text("mac.copilot.stage.source.user"));
+        EXPECT_EQ(textOf(view, "stage.reason"), text("mac.copilot.stage.reason.chosen"));
+        view.click(view.require(QStringLiteral("objectives.add")));
+        view.advance(200ms);
+        ASSERT_TRUE(shown(view, "objectives.field"));
+        view.typeText(QStringLiteral("Fissare la demo"));
+        view.pressKey(Qt::Key_Return);
+        view.advance(300ms);
+        ASSERT_EQ(coordinator->dealLink().objectives.size(), 2);
+        EXPECT_EQ(coordinator->dealLink().objectives[1].text, QStringLiteral("Fissare la demo"));
+        EXPECT_TRUE(shown(view, "objectives.field")) << "below five the field stays open";
+        view.typeText(QStringLiteral("Da scartare"));
+        view.pressKey(Qt::Key_Escape);
+        view.advance(300ms);
+        EXPECT_FALSE(shown(view, "objectives.field"));
+        EXPECT_EQ(coordinator->dealLink().objectives.size(), 2) << "Escape discards";
+        EXPECT_FALSE(view.saveScreenshot(variant.name("stageCards")).isEmpty());
+    }
 }
 
 } // namespace

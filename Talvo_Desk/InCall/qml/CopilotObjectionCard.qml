@@ -59,19 +59,7 @@ CardSurface {
             objectName: "copilot.objection.why"
             width: card.width
             visible: root.cards.steps.length > 0
-            content: Column {
-                spacing: 4
-
-                Repeater {
-                    model: root.cards.steps
-                    delegate: BulletLabel {
-                        required property string modelData
-
-                        width: card.width
-                        text: modelData
-                    }
-                }
-            }
+            lines: root.cards.steps
         }
         CopilotObjectionActions {
             objectName: "copilot.objection.actions"

@@ -94,30 +94,27 @@ Column {
     }
 
     // ---- the call preparation
-    Loader {
-        objectName: "pane.stagePicker"
-        width: root.width
-        active: root.model.showsStagePicker
-        visible: active
-        sourceComponent: CallStagePicker {
+    Repeater {
+        model: root.model.showsStagePicker ? [root.model.stage] : []
+        delegate: CallStagePicker {
+            objectName: "pane.stagePicker"
+            width: root.width
             model: root.model.stage
         }
     }
-    Loader {
-        objectName: "pane.stageCard"
-        width: root.width
-        active: root.model.showsStageCards
-        visible: active
-        sourceComponent: CallStageCard {
+    Repeater {
+        model: root.model.showsStageCards ? [root.model.stage] : []
+        delegate: CallStageCard {
+            objectName: "pane.stageCard"
+            width: root.width
             model: root.model.stage
         }
     }
-    Loader {
-        objectName: "pane.objectives"
-        width: root.width
-        active: root.model.showsStageCards
-        visible: active
-        sourceComponent: CallObjectivesCard {
+    Repeater {
+        model: root.model.showsStageCards ? [root.model.stage] : []
+        delegate: CallObjectivesCard {
+            objectName: "pane.objectives"
+            width: root.width
             model: root.model.objectives
         }
     }
@@ -202,11 +199,7 @@ Column {
                     objectName: "pane.suggestion.why"
                     width: suggestion.width
                     visible: root.model.suggestionReason.length > 0
-                    content: DSText {
-                        text: root.model.suggestionReason
-                        wrapMode: Text.Wrap
-                        color: ViewAppearance.palette.color(AppPalette.secondary)
-                    }
+                    text: root.model.suggestionReason
                 }
                 Row {
                     topPadding: 4

@@ -325,35 +325,40 @@ Rectangle {
                 width: area.width - 32
                 height: root.model.showsDealSheet ? sheetHolder.height : paneHolder.height
 
-                Loader {
+                CopilotPane {
                     id: paneHolder
 
                     width: areaContent.width
-                    active: area.visible && !root.model.showsDealSheet
-                    visible: active
-                    sourceComponent: CopilotPane {
-                        strip: root.model
-                    }
+                    visible: !root.model.showsDealSheet
+                    strip: root.model
                 }
-                Loader {
+                Column {
                     id: sheetHolder
 
                     width: areaContent.width
-                    active: area.visible && root.model.showsDealSheet && root.model.dealSheet !== null
-                    visible: active
-                    sourceComponent: DealSheetView {
-                        model: root.model.dealSheet
+
+                    Repeater {
+                        model: root.model.showsDealSheet && root.model.dealSheet !== null ? [root.model.dealSheet] : []
+                        delegate: DealSheetView {
+                            required property DealSheetViewModel modelData
+
+                            width: areaContent.width
+                            model: modelData
+                        }
                     }
                 }
+
             }
         }
     }
 
     // ---- the deal search sheet
-    Loader {
-        active: root.model.dealPicker !== null
-        sourceComponent: Window {
+    Repeater {
+        model: root.model.dealPicker !== null ? [root.model.dealPicker] : []
+        delegate: Window {
             id: searchWindow
+
+            required property EntityPickerViewModel modelData
 
             transientParent: root.Window.window
             modality: Qt.WindowModal
@@ -366,7 +371,7 @@ Rectangle {
 
             EntityPickerView {
                 anchors.fill: parent
-                model: root.model.dealPicker
+                model: searchWindow.modelData
                 onCloseRequested: root.model.closeDealSearch()
             }
         }

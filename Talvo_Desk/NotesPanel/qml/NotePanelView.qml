@@ -70,13 +70,14 @@ PanelGlass {
                     anchors.bottom: parent.bottom
 
                     // The coach's strip, above the transcript.
-                    Loader {
-                        objectName: "panel.copilot"
-                        width: parent.width
-                        active: root.model.copilot !== null && root.model.isRecording
-                        visible: active
-                        sourceComponent: CopilotStrip {
-                            model: root.model.copilot
+                    Repeater {
+                        model: root.model.copilot !== null && root.model.isRecording ? [root.model.copilot] : []
+                        delegate: CopilotStrip {
+                            required property CopilotStripModel modelData
+
+                            objectName: "panel.copilot"
+                            width: root.width
+                            model: modelData
                             maxExpandedHeight: Math.max(120, root.height * 0.45)
                         }
                     }

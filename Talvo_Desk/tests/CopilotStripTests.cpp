@@ -498,6 +498,60 @@ private:
     std::function<std::unique_ptr<EntityPickerViewModel>(QObject*)> picker_;
 };
 
+// The recording session as the coach reads it, with words a test puts in
+// the counterpart's mouth after those the session transcribed.
+class SpokenWordsSession final : public CopilotSession {
+public:
+    explicit SpokenWordsSession(MeetingSession& session) : real_(session) {}
+
+    void say(const QString& words, Date at, double start)
+    {
+        merged_ = real_.segments();
+        arrivals_ = real_.segmentArrivals();
+        spoken_.append(meeting::CapturedSegment(meeting::SpeakerTrack::system, start, start + 2, words));
+        spokenAt_.append(at);
+        merged_.append(spoken_);
+        arrivals_.append(spokenAt_);
+        if (onChange_)
+            onChange_();
+    }
+
+    CopilotSessionState state() const override { return real_.state(); }
+    std::optional<Date> startedAt() const override { return real_.startedAt(); }
+    const QList<meeting::CapturedSegment>& segments() const override
+    {
+        return spoken_.isEmpty() ? real_.segments() : merged_;
+    }
+    const QList<Date>& segmentArrivals() const override
+    {
+        return spoken_.isEmpty() ? real_.segmentArrivals() : arrivals_;
+    }
+    std::optional<meeting::CapturedSegment> counterpartVolatile() const override { return real_.counterpartVolatile(); }
+    bool isLiveTranscribing() const override { return real_.isLiveTranscribing(); }
+    std::optional<QString> linkedDealID() const override { return real_.linkedDealID(); }
+    std::optional<capture::DetectedMeeting> sourceMeeting() const override { return real_.sourceMeeting(); }
+    std::optional<QString> templateKey() const override { return real_.templateKey(); }
+    bool templateChosenByHand() const override { return real_.templateChosenByHand(); }
+    void setTemplateKey(const QString& key) override { real_.setTemplateKey(key); }
+    void linkDeal(const std::optional<QString>& id, const std::optional<QString>& label) override
+    {
+        real_.linkDeal(id, label);
+    }
+    void setOnTranscriptChanged(std::function<void()> callback) override
+    {
+        onChange_ = callback;
+        real_.setOnTranscriptChanged(std::move(callback));
+    }
+
+private:
+    MeetingSessionCopilotView real_;
+    QList<meeting::CapturedSegment> spoken_;
+    QList<Date> spokenAt_;
+    QList<meeting::CapturedSegment> merged_;
+    QList<Date> arrivals_;
+    std::function<void()> onChange_;
+};
+
 const QString prepareWithStage = QStringLiteral(R"({"dealId":"d1","title":"Rinnovo","stage":{
     "pipeline":"vendite","current":{"key":"qualified","label":"Qualificato"},
     "chosen":{"key":"proposal_sent","label":"Proposta","sortOrder":3},
@@ -564,7 +618,7 @@ protected:
             };
         deps.liveSummaryEnabled = [] { return false; };
         session = std::make_unique<MeetingSession>(std::move(deps));
-        view = std::make_unique<MeetingSessionCopilotView>(*session);
+        view = std::make_unique<SpokenWordsSession>(*session);
 
         CopilotCoordinator::Dependencies copilot;
         copilot.service = service.get();
@@ -638,7 +692,7 @@ protected:
     std::unique_ptr<coach::CopilotService> service;
     std::shared_ptr<testing::ScriptedRecorder> recorder;
     std::unique_ptr<MeetingSession> session;
-    std::unique_ptr<MeetingSessionCopilotView> view;
+    std::unique_ptr<SpokenWordsSession> view;
     std::unique_ptr<CopilotCoordinator> coordinator;
     std::unique_ptr<StripEnvironmentDouble> environment;
     std::unique_ptr<CopilotStripModel> strip;
@@ -994,6 +1048,52 @@ TEST_F(CopilotStripTest, AConfirmedObjectionWithoutPlaybookCardReplacesTheSugges
     cards.handled();
     EXPECT_FALSE(coordinator->state().objection);
     EXPECT_FALSE(pane.showsObjectionCard());
+}
+
+TEST_F(CopilotStripTest, ASuspectedObjectionThenItsPlaybookCardInTheSection)
+{
+    net->coach.script(QStringLiteral("/api/copilot/objection"),
+                      FakeReply::json(200, R"({"decision":"objection","type":"price","confidence":0.9})"));
+    CopilotStripModel& s = make();
+    startRecording();
+    advance(2);
+    view->say(QStringLiteral("Guardi, per noi è troppo caro."), net->clock.now(), 2);
+    ASSERT_TRUE(coordinator->state().provisionalObjection) << "the prefilter suspects at once";
+    const QString price = copilotObjectionTypeLabel(CopilotObjectionType::price);
+    CopilotObjectionCards& cards = *s.objections();
+    ASSERT_TRUE(s.mode().isActive());
+    EXPECT_TRUE(s.showsObjectionSection());
+    EXPECT_TRUE(cards.showsProvisional());
+    EXPECT_EQ(cards.provisionalTitle(),
+              text("mac.copilot.objection.provisional %@", price.left(1).toUpper() + price.mid(1)));
+    EXPECT_EQ(s.iconSymbol(), QStringLiteral("bolt.fill"));
+    EXPECT_TRUE(s.statusEmphasised());
+
+    ASSERT_TRUE(waitUntil([&] { return !coordinator->hasObjectionTask(); }));
+    ASSERT_TRUE(coordinator->state().objection);
+    ASSERT_TRUE(coordinator->state().objection->card) << "the playbook has a card for the price";
+    EXPECT_FALSE(cards.showsProvisional()) << "a provisional card of the confirmed type is hidden";
+    EXPECT_TRUE(s.showsObjectionSection());
+    EXPECT_TRUE(cards.showsPlaybookCard());
+    EXPECT_FALSE(cards.hasPaneCard());
+    EXPECT_FALSE(s.paneContent()->showsObjectionCard()) << "the pane shows no card for it";
+    EXPECT_EQ(cards.eyebrow(), text("mac.copilot.objection.eyebrow %@", price));
+    const coach::ObjectionCard& card = *coordinator->state().objection->card;
+    QStringList expected;
+    for (const QString& section : {card.acknowledge, card.question, card.answer, card.avoid}) {
+        if (!section.isEmpty())
+            expected.append(section);
+    }
+    QStringList shownSections;
+    for (const QVariant& row : cards.sections())
+        shownSections.append(row.toMap().value("text").toString());
+    EXPECT_EQ(shownSections, expected) << "the non-empty sections, in order";
+    const int first = cards.objectionId();
+
+    cards.notNow();
+    EXPECT_FALSE(coordinator->state().objection);
+    EXPECT_FALSE(s.showsObjectionSection());
+    EXPECT_NE(cards.objectionId(), first);
 }
 
 TEST_F(CopilotStripTest, PresetChipsStayUsableWhileTheRunHoldsBackAndDeepenAsksTheService)

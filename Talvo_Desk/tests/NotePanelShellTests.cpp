@@ -2,12 +2,13 @@
 // it comes up when a meeting starts recording, with its three shortcuts,
 // and goes with the recording; the shortcuts follow the global shortcut
 // setting each time the environment applies it; the app's own window shows
-// the panel's view.
+// the panel's view, with the coach's strip above the transcript.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 
 #include "DesignKit/Appearance.h"
+#include "Talvo_Desk/InCall/CopilotStripModel.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
@@ -150,6 +151,22 @@ TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)
     auto* bar = root->findChild<QQuickItem*>(QStringLiteral("panel.bar"));
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isVisible()) << "the transcript bar while it is closed";
+    // The coach's strip over the environment's coordinator, above the transcript's bar.
+    // Made by a repeater: found among the visual children.
+    std::function<QQuickItem*(QQuickItem*)> findCoach = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == u"panel.copilot")
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findCoach(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* coach = findCoach(root);
+    ASSERT_TRUE(coach);
+    EXPECT_TRUE(coach->isVisible());
+    EXPECT_LT(coach->mapToScene({0, 0}).y(), bar->mapToScene({0, 0}).y());
+    EXPECT_EQ(&shell->copilot().copilot(), &env->copilot());
 
     stopRecording();
     EXPECT_FALSE(shell->controller().panel());

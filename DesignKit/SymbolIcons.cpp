@@ -111,7 +111,6 @@ const QHash<QString, QString>& table()
         {QStringLiteral("wand.and.stars"), QStringLiteral("starred-symbolic")},
         {QStringLiteral("minus.circle"), QStringLiteral("list-remove-symbolic")},
         {QStringLiteral("largecircle.fill.circle"), QStringLiteral("radio-checked-symbolic")},
-        {QStringLiteral("circle"), QStringLiteral("radio-symbolic")},
         {QStringLiteral("circle.dotted"), QStringLiteral("radio-mixed-symbolic")},
     };
     return icons;

@@ -73,14 +73,30 @@ CardSurface {
                             width: parent.width - 16
                             spacing: 8
 
-                            Symbol {
+                            // The radio mark: filled for the selected stage, an empty ring otherwise.
+                            Item {
                                 y: 2
                                 width: 16
-                                symbol: row.modelData.selected ? "largecircle.fill.circle" : "circle"
-                                size: 13
-                                color: ViewAppearance.palette.color(row.modelData.selected ? AppPalette.accentInk
-                                                                                          : AppPalette.secondary)
+                                height: 16
                                 Accessible.ignored: true
+
+                                Symbol {
+                                    anchors.centerIn: parent
+                                    visible: row.modelData.selected
+                                    symbol: "largecircle.fill.circle"
+                                    size: 13
+                                    color: ViewAppearance.palette.color(AppPalette.accentInk)
+                                }
+                                Rectangle {
+                                    anchors.centerIn: parent
+                                    visible: !row.modelData.selected
+                                    width: 12
+                                    height: 12
+                                    radius: 6
+                                    color: "transparent"
+                                    border.width: 1.5
+                                    border.color: ViewAppearance.palette.color(AppPalette.secondary)
+                                }
                             }
                             Column {
                                 width: rowContent.width - 24

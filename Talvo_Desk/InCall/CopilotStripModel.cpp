@@ -295,8 +295,8 @@ void CopilotStripModel::closeDealSearch()
 {
     if (!picker_)
         return;
-    // The sheet's view may still hold the picker while it closes.
-    picker_.release()->deleteLater();
+    // The sheet's window may still read the picker while it goes: it is kept until the next search.
+    closedPicker_ = std::move(picker_);
     Q_EMIT changed();
 }
 

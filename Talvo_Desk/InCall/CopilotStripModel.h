@@ -178,6 +178,7 @@ private:
     std::unique_ptr<CopilotPaneModel> pane_content_;
     mutable std::unique_ptr<DealSheetViewModel> dealSheet_;
     std::unique_ptr<EntityPickerViewModel> picker_;
+    std::unique_ptr<EntityPickerViewModel> closedPicker_;
 };
 
 } // namespace talvo::desk

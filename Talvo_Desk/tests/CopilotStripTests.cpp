@@ -41,9 +41,12 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -1397,6 +1400,31 @@ TEST_F(CopilotStripViewTest, TheStagePickerThenTheStageAndObjectivesCards)
         EXPECT_EQ(coordinator->dealLink().objectives.size(), 2) << "Escape discards";
         EXPECT_FALSE(view.saveScreenshot(variant.name("stageCards")).isEmpty());
     }
+}
+
+TEST_F(CopilotStripViewTest, TheDealLinesButtonOpensTheSearchInAWindowOfItsOwn)
+{
+    make();
+    startRecording();
+    strip->setExpanded(true);
+    tt::ViewHarness view(QSize(440, 600));
+    ASSERT_TRUE(show(view, QSize(440, 600), false));
+    view.advance(300ms);
+    view.click(view.require(QStringLiteral("pane.dealButton")));
+    view.advance(300ms);
+    ASSERT_TRUE(strip->isLinkingDeal());
+    EXPECT_TRUE(strip->dealPicker()->isLiveTarget());
+    QWindow* search = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == u"copilot.dealSearch")
+            search = window;
+    }
+    ASSERT_TRUE(search) << "the picker's window";
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->transientParent(), static_cast<QWindow*>(view.window()));
+    strip->closeDealSearch();
+    view.advance(300ms);
+    EXPECT_FALSE(strip->isLinkingDeal());
 }
 
 } // namespace

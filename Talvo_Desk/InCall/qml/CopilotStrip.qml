@@ -352,27 +352,30 @@ Rectangle {
         }
     }
 
-    // ---- the deal search sheet
+    // ---- the deal search sheet, a window of its own over the panel
     Repeater {
         model: root.model.dealPicker !== null ? [root.model.dealPicker] : []
-        delegate: Window {
-            id: searchWindow
+        delegate: Item {
+            id: searchHolder
 
             required property EntityPickerViewModel modelData
 
-            transientParent: root.Window.window
-            modality: Qt.WindowModal
-            flags: Qt.Dialog
-            width: 580
-            height: 540
-            visible: true
-            title: qsTrId("mac.copilot.deal.search")
-            onClosing: root.model.closeDealSearch()
+            Window {
+                objectName: "copilot.dealSearch"
+                transientParent: root.Window.window
+                modality: Qt.WindowModal
+                flags: Qt.Dialog
+                width: 580
+                height: 540
+                visible: true
+                title: qsTrId("mac.copilot.deal.search")
+                onClosing: root.model.closeDealSearch()
 
-            EntityPickerView {
-                anchors.fill: parent
-                model: searchWindow.modelData
-                onCloseRequested: root.model.closeDealSearch()
+                EntityPickerView {
+                    anchors.fill: parent
+                    model: searchHolder.modelData
+                    onCloseRequested: root.model.closeDealSearch()
+                }
             }
         }
     }

@@ -678,6 +678,18 @@ protected:
         }
     }
 
+    // The counterpart speaks, the seller asks for suggestions, and a card the
+    // service confirms shows once the counterpart no longer holds the floor.
+    void askAfterTheCounterpartSpoke()
+    {
+        recorder->push(meeting::SpeakerTrack::system, 1.0);
+        ASSERT_TRUE(waitUntil([&] { return !session->segments().isEmpty(); }));
+        coordinator->refreshSuggestions();
+        settle();
+        for (int i = 0; i < 30 && !coordinator->state().objection; ++i)
+            advance(1);
+    }
+
     // Links the call to deal d1 and lets its preparation arrive.
     void linkPreparedDeal(bool confident, const QString& reason = {})
     {
@@ -1028,13 +1040,7 @@ TEST_F(CopilotStripTest, AConfirmedObjectionWithoutPlaybookCardReplacesTheSugges
                               "gate":"evaluated","consumed":true})"));
     CopilotStripModel& s = make();
     startRecording();
-    recorder->push(meeting::SpeakerTrack::system, 1.0);
-    ASSERT_TRUE(waitUntil([&] { return !session->segments().isEmpty(); }));
-    coordinator->refreshSuggestions();
-    settle();
-    // The card waits while the counterpart holds the floor.
-    for (int i = 0; i < 30 && !coordinator->state().objection; ++i)
-        advance(1);
+    askAfterTheCounterpartSpoke();
     ASSERT_TRUE(coordinator->state().objection);
     ASSERT_FALSE(coordinator->state().objection->card) << "no playbook card for this type";
     CopilotPaneModel& pane = *s.paneContent();
@@ -1260,15 +1266,8 @@ TEST_F(CopilotStripViewTest, TheStripInItsModesWithTheirLineAndAction)
     EXPECT_FALSE(shown(view, "copilot.trailing"));
 }
 
-TEST_F(CopilotStripViewTest, TheExpandedPaneWithChecklistSuggestionAndObjection)
+TEST_F(CopilotStripViewTest, TheExpandedPaneWithChecklistAndSuggestion)
 {
-    net->coach.setDefault(
-        QStringLiteral("/api/copilot/sales-gaps"),
-        FakeReply::json(200, R"({"items":[{"key":"goals","status":"covered","evidence":"Crescere del 20%"},
-                              {"key":"budget","status":"partial","evidence":"Forse 20k"}],
-                              "suggestion":{"key":"decisionMaker","question":"Chi firma il contratto alla fine?",
-                                            "reason":"Non è ancora emerso chi decide"},
-                              "gate":"evaluated","consumed":true})"));
     for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("pane").toStdString());
         const document_tests::DocumentLocale locale(variant.language);
@@ -1326,12 +1325,7 @@ TEST_F(CopilotStripViewTest, TheObjectionCardInThePane)
                               "gate":"evaluated","consumed":true})"));
         make();
         startRecording();
-        recorder->push(meeting::SpeakerTrack::system, 1.0);
-        ASSERT_TRUE(waitUntil([&] { return !session->segments().isEmpty(); }));
-        coordinator->refreshSuggestions();
-        settle();
-        for (int i = 0; i < 30 && !coordinator->state().objection; ++i)
-            advance(1);
+        askAfterTheCounterpartSpoke();
         ASSERT_TRUE(coordinator->state().objection);
         strip->setExpanded(true);
         tt::ViewHarness view(QSize(440, 700));

@@ -69,7 +69,7 @@ CardSurface {
                             id: rowContent
 
                             x: 8
-                            y: 6
+                            y: Math.max(6, (row.height - rowContent.implicitHeight) / 2)
                             width: parent.width - 16
                             spacing: 8
 

@@ -108,8 +108,20 @@ const QHash<QString, QString>& table()
         {QStringLiteral("text.alignleft"), QStringLiteral("format-justify-left-symbolic")},
         {QStringLiteral("square.and.pencil"), QStringLiteral("document-edit-symbolic")},
         {QStringLiteral("stop.fill"), QStringLiteral("media-playback-stop-symbolic")},
-        {QStringLiteral("ellipsis"), QStringLiteral("view-more-symbolic")},
         {QStringLiteral("arrow.up.circle.fill"), QStringLiteral("go-up-symbolic")},
+        {QStringLiteral("bolt.fill"), QStringLiteral("power-profile-performance-symbolic")},
+        {QStringLiteral("hourglass"), QStringLiteral("content-loading-symbolic")},
+        {QStringLiteral("exclamationmark.bubble.fill"), QStringLiteral("mail-mark-important-symbolic")},
+        {QStringLiteral("bubble.left.and.text.bubble.right"), QStringLiteral("chat-message-new-symbolic")},
+        {QStringLiteral("questionmark.bubble"), QStringLiteral("help-faq-symbolic")},
+        {QStringLiteral("checkmark.seal"), QStringLiteral("security-high-symbolic")},
+        {QStringLiteral("ellipsis"), QStringLiteral("view-more-horizontal-symbolic")},
+        {QStringLiteral("ellipsis.bubble"), QStringLiteral("view-more-symbolic")},
+        {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("emblem-synchronizing-symbolic")},
+        {QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic")},
+        {QStringLiteral("wand.and.stars"), QStringLiteral("starred-symbolic")},
+        {QStringLiteral("minus.circle"), QStringLiteral("list-remove-symbolic")},
+        {QStringLiteral("largecircle.fill.circle"), QStringLiteral("radio-checked-symbolic")},
     };
     return icons;
 }

@@ -3237,5 +3237,541 @@
         <source>mac.notes.addNote</source>
         <translation>Add the note</translation>
     </message>
+    <message id="mac.copilot.a11y.collapsed">
+        <source>mac.copilot.a11y.collapsed</source>
+        <translation>collapsed</translation>
+    </message>
+    <message id="mac.copilot.a11y.expanded">
+        <source>mac.copilot.a11y.expanded</source>
+        <translation>expanded</translation>
+    </message>
+    <message id="mac.copilot.action.askTalvo">
+        <source>mac.copilot.action.askTalvo</source>
+        <translation>Ask Talvo AI</translation>
+    </message>
+    <message id="mac.copilot.action.askTalvo.help">
+        <source>mac.copilot.action.askTalvo.help</source>
+        <translation>Open the coach to ask Talvo AI a question</translation>
+    </message>
+    <message id="mac.copilot.action.asked">
+        <source>mac.copilot.action.asked</source>
+        <translation>Asked</translation>
+    </message>
+    <message id="mac.copilot.action.enable">
+        <source>mac.copilot.action.enable</source>
+        <translation>Turn on</translation>
+    </message>
+    <message id="mac.copilot.action.hideHow">
+        <source>mac.copilot.action.hideHow</source>
+        <translation>Hide</translation>
+    </message>
+    <message id="mac.copilot.action.hideWhy">
+        <source>mac.copilot.action.hideWhy</source>
+        <translation>Hide why</translation>
+    </message>
+    <message id="mac.copilot.action.howItWorks">
+        <source>mac.copilot.action.howItWorks</source>
+        <translation>How it works</translation>
+    </message>
+    <message id="mac.copilot.action.more">
+        <source>mac.copilot.action.more</source>
+        <translation>More</translation>
+    </message>
+    <message id="mac.copilot.action.notNow.help">
+        <source>mac.copilot.action.notNow.help</source>
+        <translation>Set this suggestion aside for a few minutes</translation>
+    </message>
+    <message id="mac.copilot.action.refresh">
+        <source>mac.copilot.action.refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="mac.copilot.action.rephrase">
+        <source>mac.copilot.action.rephrase</source>
+        <translation>Rephrase</translation>
+    </message>
+    <message id="mac.copilot.action.rephrase.help">
+        <source>mac.copilot.action.rephrase.help</source>
+        <translation>Ask Talvo AI for another question on the same topic</translation>
+    </message>
+    <message id="mac.copilot.action.silenceForCall">
+        <source>mac.copilot.action.silenceForCall</source>
+        <translation>Silence for this call</translation>
+    </message>
+    <message id="mac.copilot.action.unsilence">
+        <source>mac.copilot.action.unsilence</source>
+        <translation>Turn suggestions back on</translation>
+    </message>
+    <message id="mac.copilot.action.unsilenceShort">
+        <source>mac.copilot.action.unsilenceShort</source>
+        <translation>Resume</translation>
+    </message>
+    <message id="mac.copilot.action.why">
+        <source>mac.copilot.action.why</source>
+        <translation>Why?</translation>
+    </message>
+    <message id="mac.copilot.ask.askBudget">
+        <source>mac.copilot.ask.askBudget</source>
+        <translation>How do I ask about budget?</translation>
+    </message>
+    <message id="mac.copilot.ask.deepen">
+        <source>mac.copilot.ask.deepen</source>
+        <translation>Go deeper</translation>
+    </message>
+    <message id="mac.copilot.ask.deepen.help">
+        <source>mac.copilot.ask.deepen.help</source>
+        <translation>Ask Talvo AI for an answer that fits this call</translation>
+    </message>
+    <message id="mac.copilot.ask.eyebrow">
+        <source>mac.copilot.ask.eyebrow</source>
+        <translation>Ask Talvo AI</translation>
+    </message>
+    <message id="mac.copilot.ask.failed">
+        <source>mac.copilot.ask.failed</source>
+        <translation>The answer did not arrive. Try again shortly.</translation>
+    </message>
+    <message id="mac.copilot.ask.free">
+        <source>mac.copilot.ask.free</source>
+        <translation>Free question</translation>
+    </message>
+    <message id="mac.copilot.ask.hint">
+        <source>mac.copilot.ask.hint</source>
+        <translation>Pick a question: the answer takes what was said into account.</translation>
+    </message>
+    <message id="mac.copilot.ask.loading">
+        <source>mac.copilot.ask.loading</source>
+        <translation>Answer on its way</translation>
+    </message>
+    <message id="mac.copilot.ask.preset">
+        <source>mac.copilot.ask.preset</source>
+        <translation>From the playbook</translation>
+    </message>
+    <message id="mac.copilot.ask.priceObjection">
+        <source>mac.copilot.ask.priceObjection</source>
+        <translation>Price objection</translation>
+    </message>
+    <message id="mac.copilot.ask.whoGuarantees">
+        <source>mac.copilot.ask.whoGuarantees</source>
+        <translation>Who guarantees results?</translation>
+    </message>
+    <message id="mac.copilot.brand">
+        <source>mac.copilot.brand</source>
+        <translation>Talvo AI</translation>
+    </message>
+    <message id="mac.copilot.checklist.askQuestion %@">
+        <source>mac.copilot.checklist.askQuestion %@</source>
+        <translation>Suggest a question about %1</translation>
+    </message>
+    <message id="mac.copilot.checklist.askQuestion.help %@">
+        <source>mac.copilot.checklist.askQuestion.help %@</source>
+        <translation>Ask the coach for a question about %1</translation>
+    </message>
+    <message id="mac.copilot.checklist.label">
+        <source>mac.copilot.checklist.label</source>
+        <translation>Discovery topics</translation>
+    </message>
+    <message id="mac.copilot.deal.a11y">
+        <source>mac.copilot.deal.a11y</source>
+        <translation>Deal proposed for the call</translation>
+    </message>
+    <message id="mac.copilot.deal.change">
+        <source>mac.copilot.deal.change</source>
+        <translation>Change</translation>
+    </message>
+    <message id="mac.copilot.deal.choose">
+        <source>mac.copilot.deal.choose</source>
+        <translation>Choose</translation>
+    </message>
+    <message id="mac.copilot.deal.chooseTitle">
+        <source>mac.copilot.deal.chooseTitle</source>
+        <translation>Several deals match this call</translation>
+    </message>
+    <message id="mac.copilot.deal.confirm">
+        <source>mac.copilot.deal.confirm</source>
+        <translation>Link</translation>
+    </message>
+    <message id="mac.copilot.deal.decline">
+        <source>mac.copilot.deal.decline</source>
+        <translation>No</translation>
+    </message>
+    <message id="mac.copilot.deal.help">
+        <source>mac.copilot.deal.help</source>
+        <translation>Link the call to a CRM deal</translation>
+    </message>
+    <message id="mac.copilot.deal.link">
+        <source>mac.copilot.deal.link</source>
+        <translation>Link deal</translation>
+    </message>
+    <message id="mac.copilot.deal.linked %@">
+        <source>mac.copilot.deal.linked %@</source>
+        <translation>Deal: %1</translation>
+    </message>
+    <message id="mac.copilot.deal.none">
+        <source>mac.copilot.deal.none</source>
+        <translation>No deal linked</translation>
+    </message>
+    <message id="mac.copilot.deal.propose %@">
+        <source>mac.copilot.deal.propose %@</source>
+        <translation>Is this call about %1?</translation>
+    </message>
+    <message id="mac.copilot.deal.reserved">
+        <source>mac.copilot.deal.reserved</source>
+        <translation>Restricted</translation>
+    </message>
+    <message id="mac.copilot.deal.search">
+        <source>mac.copilot.deal.search</source>
+        <translation>Search another deal…</translation>
+    </message>
+    <message id="mac.copilot.focus.champion">
+        <source>mac.copilot.focus.champion</source>
+        <translation>champion</translation>
+    </message>
+    <message id="mac.copilot.focus.decisionProcess">
+        <source>mac.copilot.focus.decisionProcess</source>
+        <translation>decision process</translation>
+    </message>
+    <message id="mac.copilot.focus.metrics">
+        <source>mac.copilot.focus.metrics</source>
+        <translation>metrics</translation>
+    </message>
+    <message id="mac.copilot.focus.pain">
+        <source>mac.copilot.focus.pain</source>
+        <translation>pain</translation>
+    </message>
+    <message id="mac.copilot.fromCRM">
+        <source>mac.copilot.fromCRM</source>
+        <translation>CRM</translation>
+    </message>
+    <message id="mac.copilot.how">
+        <source>mac.copilot.how</source>
+        <translation>The coach follows the live transcript and, in the pauses, suggests the next question on the topics still open. It spots objections and proposes what to answer. It never speaks for you.</translation>
+    </message>
+    <message id="mac.copilot.line.allCovered">
+        <source>mac.copilot.line.allCovered</source>
+        <translation>Every topic is covered</translation>
+    </message>
+    <message id="mac.copilot.line.askNow %@">
+        <source>mac.copilot.line.askNow %@</source>
+        <translation>Ask now: %1</translation>
+    </message>
+    <message id="mac.copilot.line.capReached %lld">
+        <source>mac.copilot.line.capReached %lld</source>
+        <translation>You have seen %1 suggestions: the coach now listens</translation>
+    </message>
+    <message id="mac.copilot.line.gateUnavailable">
+        <source>mac.copilot.line.gateUnavailable</source>
+        <translation>Server suggestions unavailable</translation>
+    </message>
+    <message id="mac.copilot.line.listening">
+        <source>mac.copilot.line.listening</source>
+        <translation>Listening</translation>
+    </message>
+    <message id="mac.copilot.line.missing %@">
+        <source>mac.copilot.line.missing %@</source>
+        <translation>Still to learn: %1</translation>
+    </message>
+    <message id="mac.copilot.line.nudge %@">
+        <source>mac.copilot.line.nudge %@</source>
+        <translation>%1</translation>
+    </message>
+    <message id="mac.copilot.line.off">
+        <source>mac.copilot.line.off</source>
+        <translation>Coach off</translation>
+    </message>
+    <message id="mac.copilot.line.onRequest">
+        <source>mac.copilot.line.onRequest</source>
+        <translation>Suggestions on request only</translation>
+    </message>
+    <message id="mac.copilot.line.paused">
+        <source>mac.copilot.line.paused</source>
+        <translation>Paused: the coach cannot be reached</translation>
+    </message>
+    <message id="mac.copilot.line.queued">
+        <source>mac.copilot.line.queued</source>
+        <translation>A suggestion waits for the right pause</translation>
+    </message>
+    <message id="mac.copilot.line.rateLimited">
+        <source>mac.copilot.line.rateLimited</source>
+        <translation>Too many requests: try again shortly</translation>
+    </message>
+    <message id="mac.copilot.line.rejected">
+        <source>mac.copilot.line.rejected</source>
+        <translation>The coach could not answer</translation>
+    </message>
+    <message id="mac.copilot.line.silencedForCall">
+        <source>mac.copilot.line.silencedForCall</source>
+        <translation>Silenced for this call</translation>
+    </message>
+    <message id="mac.copilot.line.startupSilence">
+        <source>mac.copilot.line.startupSilence</source>
+        <translation>Letting you get started</translation>
+    </message>
+    <message id="mac.copilot.line.stoppedForAccount">
+        <source>mac.copilot.line.stoppedForAccount</source>
+        <translation>Account changed: coach stopped for this call</translation>
+    </message>
+    <message id="mac.copilot.name">
+        <source>mac.copilot.name</source>
+        <translation>Live coach</translation>
+    </message>
+    <message id="mac.copilot.noEvidence">
+        <source>mac.copilot.noEvidence</source>
+        <translation>Nothing yet</translation>
+    </message>
+    <message id="mac.copilot.objection.a11y">
+        <source>mac.copilot.objection.a11y</source>
+        <translation>Objection</translation>
+    </message>
+    <message id="mac.copilot.objection.card.acknowledge">
+        <source>mac.copilot.objection.card.acknowledge</source>
+        <translation>Acknowledge</translation>
+    </message>
+    <message id="mac.copilot.objection.card.answer">
+        <source>mac.copilot.objection.card.answer</source>
+        <translation>Answer</translation>
+    </message>
+    <message id="mac.copilot.objection.card.avoid">
+        <source>mac.copilot.objection.card.avoid</source>
+        <translation>Avoid</translation>
+    </message>
+    <message id="mac.copilot.objection.card.question">
+        <source>mac.copilot.objection.card.question</source>
+        <translation>Ask</translation>
+    </message>
+    <message id="mac.copilot.objection.eyebrow %@">
+        <source>mac.copilot.objection.eyebrow %@</source>
+        <translation>Objection: %1</translation>
+    </message>
+    <message id="mac.copilot.objection.handled">
+        <source>mac.copilot.objection.handled</source>
+        <translation>Handled</translation>
+    </message>
+    <message id="mac.copilot.objection.provisional %@">
+        <source>mac.copilot.objection.provisional %@</source>
+        <translation>Maybe an objection: %1</translation>
+    </message>
+    <message id="mac.copilot.objection.provisional.a11y">
+        <source>mac.copilot.objection.provisional.a11y</source>
+        <translation>Possible objection</translation>
+    </message>
+    <message id="mac.copilot.objection.provisionalWithQuestion %@ %@">
+        <source>mac.copilot.objection.provisionalWithQuestion %@ %@</source>
+        <translation>%1? Ask: %2</translation>
+    </message>
+    <message id="mac.copilot.objection.quote %@">
+        <source>mac.copilot.objection.quote %@</source>
+        <translation>“%1”</translation>
+    </message>
+    <message id="mac.copilot.objection.resolved %@">
+        <source>mac.copilot.objection.resolved %@</source>
+        <translation>Objection resolved: %1</translation>
+    </message>
+    <message id="mac.copilot.objection.style.merit">
+        <source>mac.copilot.objection.style.merit</source>
+        <translation>Answer on the merits</translation>
+    </message>
+    <message id="mac.copilot.objection.style.probe">
+        <source>mac.copilot.objection.style.probe</source>
+        <translation>Ask first</translation>
+    </message>
+    <message id="mac.copilot.objection.title %@">
+        <source>mac.copilot.objection.title %@</source>
+        <translation>Objection: %1</translation>
+    </message>
+    <message id="mac.copilot.objection.titleWithQuestion %@ %@">
+        <source>mac.copilot.objection.titleWithQuestion %@ %@</source>
+        <translation>Objection: %1 — %2</translation>
+    </message>
+    <message id="mac.copilot.objectiveStatus.met">
+        <source>mac.copilot.objectiveStatus.met</source>
+        <translation>Met</translation>
+    </message>
+    <message id="mac.copilot.objectiveStatus.open">
+        <source>mac.copilot.objectiveStatus.open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="mac.copilot.objectiveStatus.unclear">
+        <source>mac.copilot.objectiveStatus.unclear</source>
+        <translation>Unclear</translation>
+    </message>
+    <message id="mac.copilot.objectives.a11y">
+        <source>mac.copilot.objectives.a11y</source>
+        <translation>Call objectives</translation>
+    </message>
+    <message id="mac.copilot.objectives.add">
+        <source>mac.copilot.objectives.add</source>
+        <translation>Add objective</translation>
+    </message>
+    <message id="mac.copilot.objectives.confirm">
+        <source>mac.copilot.objectives.confirm</source>
+        <translation>Add</translation>
+    </message>
+    <message id="mac.copilot.objectives.empty">
+        <source>mac.copilot.objectives.empty</source>
+        <translation>No objectives for this call.</translation>
+    </message>
+    <message id="mac.copilot.objectives.eyebrow">
+        <source>mac.copilot.objectives.eyebrow</source>
+        <translation>Objectives</translation>
+    </message>
+    <message id="mac.copilot.objectives.fromStage %@">
+        <source>mac.copilot.objectives.fromStage %@</source>
+        <translation>from %1</translation>
+    </message>
+    <message id="mac.copilot.objectives.max %lld">
+        <source>mac.copilot.objectives.max %lld</source>
+        <translation>At most %1 objectives</translation>
+    </message>
+    <message id="mac.copilot.objectives.onlyToday">
+        <source>mac.copilot.objectives.onlyToday</source>
+        <translation>Today only</translation>
+    </message>
+    <message id="mac.copilot.objectives.placeholder">
+        <source>mac.copilot.objectives.placeholder</source>
+        <translation>New objective</translation>
+    </message>
+    <message id="mac.copilot.objectives.remove %@">
+        <source>mac.copilot.objectives.remove %@</source>
+        <translation>Remove %1</translation>
+    </message>
+    <message id="mac.copilot.objectives.remove.help">
+        <source>mac.copilot.objectives.remove.help</source>
+        <translation>Remove the objective</translation>
+    </message>
+    <message id="mac.copilot.pane.copilot">
+        <source>mac.copilot.pane.copilot</source>
+        <translation>Coach</translation>
+    </message>
+    <message id="mac.copilot.pane.label">
+        <source>mac.copilot.pane.label</source>
+        <translation>Show</translation>
+    </message>
+    <message id="mac.copilot.pane.sheet">
+        <source>mac.copilot.pane.sheet</source>
+        <translation>Deal sheet</translation>
+    </message>
+    <message id="mac.copilot.privacy">
+        <source>mac.copilot.privacy</source>
+        <translation>The coach reads the transcript only during the call; the audio never leaves this computer.</translation>
+    </message>
+    <message id="mac.copilot.stage.a11y">
+        <source>mac.copilot.stage.a11y</source>
+        <translation>Call stage</translation>
+    </message>
+    <message id="mac.copilot.stage.a11y.current">
+        <source>mac.copilot.stage.a11y.current</source>
+        <translation>current stage</translation>
+    </message>
+    <message id="mac.copilot.stage.a11y.selected">
+        <source>mac.copilot.stage.a11y.selected</source>
+        <translation>selected</translation>
+    </message>
+    <message id="mac.copilot.stage.ask.a11y">
+        <source>mac.copilot.stage.ask.a11y</source>
+        <translation>Choose the call stage</translation>
+    </message>
+    <message id="mac.copilot.stage.ask.reason %@">
+        <source>mac.copilot.stage.ask.reason %@</source>
+        <translation>The deal is at %1. Which stage is this call about?</translation>
+    </message>
+    <message id="mac.copilot.stage.ask.title">
+        <source>mac.copilot.stage.ask.title</source>
+        <translation>Which stage is this call about?</translation>
+    </message>
+    <message id="mac.copilot.stage.badge.current">
+        <source>mac.copilot.stage.badge.current</source>
+        <translation>Current</translation>
+    </message>
+    <message id="mac.copilot.stage.badge.recommended">
+        <source>mac.copilot.stage.badge.recommended</source>
+        <translation>Recommended</translation>
+    </message>
+    <message id="mac.copilot.stage.change">
+        <source>mac.copilot.stage.change</source>
+        <translation>Change stage</translation>
+    </message>
+    <message id="mac.copilot.stage.change.help">
+        <source>mac.copilot.stage.change.help</source>
+        <translation>Choose another stage for this call</translation>
+    </message>
+    <message id="mac.copilot.stage.current.help %@">
+        <source>mac.copilot.stage.current.help %@</source>
+        <translation>%1: the deal's current stage</translation>
+    </message>
+    <message id="mac.copilot.stage.decideLater">
+        <source>mac.copilot.stage.decideLater</source>
+        <translation>Decide later</translation>
+    </message>
+    <message id="mac.copilot.stage.decideLater.help %@">
+        <source>mac.copilot.stage.decideLater.help %@</source>
+        <translation>Stay with %1 for now</translation>
+    </message>
+    <message id="mac.copilot.stage.eyebrow">
+        <source>mac.copilot.stage.eyebrow</source>
+        <translation>Call stage</translation>
+    </message>
+    <message id="mac.copilot.stage.focus %@">
+        <source>mac.copilot.stage.focus %@</source>
+        <translation>Focus: %1</translation>
+    </message>
+    <message id="mac.copilot.stage.pipeline.a11y">
+        <source>mac.copilot.stage.pipeline.a11y</source>
+        <translation>Pipeline stages</translation>
+    </message>
+    <message id="mac.copilot.stage.reason.chosen">
+        <source>mac.copilot.stage.reason.chosen</source>
+        <translation>Chosen by you for this call</translation>
+    </message>
+    <message id="mac.copilot.stage.reason.deal %@">
+        <source>mac.copilot.stage.reason.deal %@</source>
+        <translation>The deal is at %1</translation>
+    </message>
+    <message id="mac.copilot.stage.source.calendar">
+        <source>mac.copilot.stage.source.calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message id="mac.copilot.stage.source.deal">
+        <source>mac.copilot.stage.source.deal</source>
+        <translation>Deal</translation>
+    </message>
+    <message id="mac.copilot.stage.source.user">
+        <source>mac.copilot.stage.source.user</source>
+        <translation>You</translation>
+    </message>
+    <message id="mac.copilot.status.covered">
+        <source>mac.copilot.status.covered</source>
+        <translation>Covered</translation>
+    </message>
+    <message id="mac.copilot.status.missing">
+        <source>mac.copilot.status.missing</source>
+        <translation>Missing</translation>
+    </message>
+    <message id="mac.copilot.status.partial">
+        <source>mac.copilot.status.partial</source>
+        <translation>Partial</translation>
+    </message>
+    <message id="mac.copilot.suggestion.a11y">
+        <source>mac.copilot.suggestion.a11y</source>
+        <translation>Suggested question</translation>
+    </message>
+    <message id="mac.copilot.suggestion.eyebrow %@">
+        <source>mac.copilot.suggestion.eyebrow %@</source>
+        <translation>Ask now · %1</translation>
+    </message>
+    <message id="mac.copilot.suggestion.nudgeEyebrow">
+        <source>mac.copilot.suggestion.nudgeEyebrow</source>
+        <translation>A tip</translation>
+    </message>
+    <message id="mac.copilot.unavailable.liveOff">
+        <source>mac.copilot.unavailable.liveOff</source>
+        <translation>The coach needs the live transcript, which is not running now</translation>
+    </message>
+    <message id="mac.copilot.updating">
+        <source>mac.copilot.updating</source>
+        <translation>Updating</translation>
+    </message>
+    <message id="mac.copilot.youCouldAsk">
+        <source>mac.copilot.youCouldAsk</source>
+        <translation>You could ask</translation>
+    </message>
 </context>
 </TS>

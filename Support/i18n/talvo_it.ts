@@ -3237,5 +3237,541 @@
         <source>mac.notes.addNote</source>
         <translation>Aggiungi la nota</translation>
     </message>
+    <message id="mac.copilot.a11y.collapsed">
+        <source>mac.copilot.a11y.collapsed</source>
+        <translation>chiuso</translation>
+    </message>
+    <message id="mac.copilot.a11y.expanded">
+        <source>mac.copilot.a11y.expanded</source>
+        <translation>aperto</translation>
+    </message>
+    <message id="mac.copilot.action.askTalvo">
+        <source>mac.copilot.action.askTalvo</source>
+        <translation>Chiedi a Talvo AI</translation>
+    </message>
+    <message id="mac.copilot.action.askTalvo.help">
+        <source>mac.copilot.action.askTalvo.help</source>
+        <translation>Apri il coach per fare una domanda a Talvo AI</translation>
+    </message>
+    <message id="mac.copilot.action.asked">
+        <source>mac.copilot.action.asked</source>
+        <translation>Fatta</translation>
+    </message>
+    <message id="mac.copilot.action.enable">
+        <source>mac.copilot.action.enable</source>
+        <translation>Attiva</translation>
+    </message>
+    <message id="mac.copilot.action.hideHow">
+        <source>mac.copilot.action.hideHow</source>
+        <translation>Nascondi</translation>
+    </message>
+    <message id="mac.copilot.action.hideWhy">
+        <source>mac.copilot.action.hideWhy</source>
+        <translation>Nascondi il perché</translation>
+    </message>
+    <message id="mac.copilot.action.howItWorks">
+        <source>mac.copilot.action.howItWorks</source>
+        <translation>Come funziona</translation>
+    </message>
+    <message id="mac.copilot.action.more">
+        <source>mac.copilot.action.more</source>
+        <translation>Altro</translation>
+    </message>
+    <message id="mac.copilot.action.notNow.help">
+        <source>mac.copilot.action.notNow.help</source>
+        <translation>Metti da parte questo suggerimento per qualche minuto</translation>
+    </message>
+    <message id="mac.copilot.action.refresh">
+        <source>mac.copilot.action.refresh</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message id="mac.copilot.action.rephrase">
+        <source>mac.copilot.action.rephrase</source>
+        <translation>Riformula</translation>
+    </message>
+    <message id="mac.copilot.action.rephrase.help">
+        <source>mac.copilot.action.rephrase.help</source>
+        <translation>Chiedi a Talvo AI un'altra domanda sullo stesso tema</translation>
+    </message>
+    <message id="mac.copilot.action.silenceForCall">
+        <source>mac.copilot.action.silenceForCall</source>
+        <translation>Silenzia per questa call</translation>
+    </message>
+    <message id="mac.copilot.action.unsilence">
+        <source>mac.copilot.action.unsilence</source>
+        <translation>Riattiva i suggerimenti</translation>
+    </message>
+    <message id="mac.copilot.action.unsilenceShort">
+        <source>mac.copilot.action.unsilenceShort</source>
+        <translation>Riattiva</translation>
+    </message>
+    <message id="mac.copilot.action.why">
+        <source>mac.copilot.action.why</source>
+        <translation>Perché?</translation>
+    </message>
+    <message id="mac.copilot.ask.askBudget">
+        <source>mac.copilot.ask.askBudget</source>
+        <translation>Come chiedo il budget?</translation>
+    </message>
+    <message id="mac.copilot.ask.deepen">
+        <source>mac.copilot.ask.deepen</source>
+        <translation>Approfondisci</translation>
+    </message>
+    <message id="mac.copilot.ask.deepen.help">
+        <source>mac.copilot.ask.deepen.help</source>
+        <translation>Chiedi a Talvo AI una risposta su questa call</translation>
+    </message>
+    <message id="mac.copilot.ask.eyebrow">
+        <source>mac.copilot.ask.eyebrow</source>
+        <translation>Chiedi a Talvo AI</translation>
+    </message>
+    <message id="mac.copilot.ask.failed">
+        <source>mac.copilot.ask.failed</source>
+        <translation>La risposta non è arrivata. Riprova tra poco.</translation>
+    </message>
+    <message id="mac.copilot.ask.free">
+        <source>mac.copilot.ask.free</source>
+        <translation>Domanda libera</translation>
+    </message>
+    <message id="mac.copilot.ask.hint">
+        <source>mac.copilot.ask.hint</source>
+        <translation>Scegli una domanda: la risposta tiene conto di quello che si è detto.</translation>
+    </message>
+    <message id="mac.copilot.ask.loading">
+        <source>mac.copilot.ask.loading</source>
+        <translation>Risposta in arrivo</translation>
+    </message>
+    <message id="mac.copilot.ask.preset">
+        <source>mac.copilot.ask.preset</source>
+        <translation>Dal playbook</translation>
+    </message>
+    <message id="mac.copilot.ask.priceObjection">
+        <source>mac.copilot.ask.priceObjection</source>
+        <translation>Obiezione sul prezzo</translation>
+    </message>
+    <message id="mac.copilot.ask.whoGuarantees">
+        <source>mac.copilot.ask.whoGuarantees</source>
+        <translation>Chi garantisce i risultati?</translation>
+    </message>
+    <message id="mac.copilot.brand">
+        <source>mac.copilot.brand</source>
+        <translation>Talvo AI</translation>
+    </message>
+    <message id="mac.copilot.checklist.askQuestion %@">
+        <source>mac.copilot.checklist.askQuestion %@</source>
+        <translation>Suggerisci una domanda su %1</translation>
+    </message>
+    <message id="mac.copilot.checklist.askQuestion.help %@">
+        <source>mac.copilot.checklist.askQuestion.help %@</source>
+        <translation>Chiedi al coach una domanda su %1</translation>
+    </message>
+    <message id="mac.copilot.checklist.label">
+        <source>mac.copilot.checklist.label</source>
+        <translation>Temi della scoperta</translation>
+    </message>
+    <message id="mac.copilot.deal.a11y">
+        <source>mac.copilot.deal.a11y</source>
+        <translation>Deal proposto per la call</translation>
+    </message>
+    <message id="mac.copilot.deal.change">
+        <source>mac.copilot.deal.change</source>
+        <translation>Cambia</translation>
+    </message>
+    <message id="mac.copilot.deal.choose">
+        <source>mac.copilot.deal.choose</source>
+        <translation>Scegli</translation>
+    </message>
+    <message id="mac.copilot.deal.chooseTitle">
+        <source>mac.copilot.deal.chooseTitle</source>
+        <translation>Più deal corrispondono a questa call</translation>
+    </message>
+    <message id="mac.copilot.deal.confirm">
+        <source>mac.copilot.deal.confirm</source>
+        <translation>Collega</translation>
+    </message>
+    <message id="mac.copilot.deal.decline">
+        <source>mac.copilot.deal.decline</source>
+        <translation>No</translation>
+    </message>
+    <message id="mac.copilot.deal.help">
+        <source>mac.copilot.deal.help</source>
+        <translation>Collega la call a un deal del CRM</translation>
+    </message>
+    <message id="mac.copilot.deal.link">
+        <source>mac.copilot.deal.link</source>
+        <translation>Collega deal</translation>
+    </message>
+    <message id="mac.copilot.deal.linked %@">
+        <source>mac.copilot.deal.linked %@</source>
+        <translation>Deal: %1</translation>
+    </message>
+    <message id="mac.copilot.deal.none">
+        <source>mac.copilot.deal.none</source>
+        <translation>Nessun deal collegato</translation>
+    </message>
+    <message id="mac.copilot.deal.propose %@">
+        <source>mac.copilot.deal.propose %@</source>
+        <translation>È la call per %1?</translation>
+    </message>
+    <message id="mac.copilot.deal.reserved">
+        <source>mac.copilot.deal.reserved</source>
+        <translation>Riservato</translation>
+    </message>
+    <message id="mac.copilot.deal.search">
+        <source>mac.copilot.deal.search</source>
+        <translation>Cerca un altro deal…</translation>
+    </message>
+    <message id="mac.copilot.focus.champion">
+        <source>mac.copilot.focus.champion</source>
+        <translation>sostenitore</translation>
+    </message>
+    <message id="mac.copilot.focus.decisionProcess">
+        <source>mac.copilot.focus.decisionProcess</source>
+        <translation>processo decisionale</translation>
+    </message>
+    <message id="mac.copilot.focus.metrics">
+        <source>mac.copilot.focus.metrics</source>
+        <translation>metriche</translation>
+    </message>
+    <message id="mac.copilot.focus.pain">
+        <source>mac.copilot.focus.pain</source>
+        <translation>problema</translation>
+    </message>
+    <message id="mac.copilot.fromCRM">
+        <source>mac.copilot.fromCRM</source>
+        <translation>CRM</translation>
+    </message>
+    <message id="mac.copilot.how">
+        <source>mac.copilot.how</source>
+        <translation>Il coach ascolta la trascrizione dal vivo e, nelle pause, suggerisce la prossima domanda sui temi ancora aperti. Riconosce le obiezioni e propone cosa rispondere. Non parla mai al posto tuo.</translation>
+    </message>
+    <message id="mac.copilot.line.allCovered">
+        <source>mac.copilot.line.allCovered</source>
+        <translation>Tutti i temi sono coperti</translation>
+    </message>
+    <message id="mac.copilot.line.askNow %@">
+        <source>mac.copilot.line.askNow %@</source>
+        <translation>Chiedi ora: %1</translation>
+    </message>
+    <message id="mac.copilot.line.capReached %lld">
+        <source>mac.copilot.line.capReached %lld</source>
+        <translation>Hai visto %1 suggerimenti: il coach ora ascolta</translation>
+    </message>
+    <message id="mac.copilot.line.gateUnavailable">
+        <source>mac.copilot.line.gateUnavailable</source>
+        <translation>Suggerimenti dal server non disponibili</translation>
+    </message>
+    <message id="mac.copilot.line.listening">
+        <source>mac.copilot.line.listening</source>
+        <translation>In ascolto</translation>
+    </message>
+    <message id="mac.copilot.line.missing %@">
+        <source>mac.copilot.line.missing %@</source>
+        <translation>Ancora da capire: %1</translation>
+    </message>
+    <message id="mac.copilot.line.nudge %@">
+        <source>mac.copilot.line.nudge %@</source>
+        <translation>%1</translation>
+    </message>
+    <message id="mac.copilot.line.off">
+        <source>mac.copilot.line.off</source>
+        <translation>Coach spento</translation>
+    </message>
+    <message id="mac.copilot.line.onRequest">
+        <source>mac.copilot.line.onRequest</source>
+        <translation>Suggerimenti solo su richiesta</translation>
+    </message>
+    <message id="mac.copilot.line.paused">
+        <source>mac.copilot.line.paused</source>
+        <translation>In pausa: il coach non è raggiungibile</translation>
+    </message>
+    <message id="mac.copilot.line.queued">
+        <source>mac.copilot.line.queued</source>
+        <translation>Un suggerimento attende la pausa giusta</translation>
+    </message>
+    <message id="mac.copilot.line.rateLimited">
+        <source>mac.copilot.line.rateLimited</source>
+        <translation>Troppe richieste: riprova tra poco</translation>
+    </message>
+    <message id="mac.copilot.line.rejected">
+        <source>mac.copilot.line.rejected</source>
+        <translation>Il coach non ha potuto rispondere</translation>
+    </message>
+    <message id="mac.copilot.line.silencedForCall">
+        <source>mac.copilot.line.silencedForCall</source>
+        <translation>Silenziato per questa call</translation>
+    </message>
+    <message id="mac.copilot.line.startupSilence">
+        <source>mac.copilot.line.startupSilence</source>
+        <translation>Ti lascio iniziare</translation>
+    </message>
+    <message id="mac.copilot.line.stoppedForAccount">
+        <source>mac.copilot.line.stoppedForAccount</source>
+        <translation>Account cambiato: coach fermo per questa call</translation>
+    </message>
+    <message id="mac.copilot.name">
+        <source>mac.copilot.name</source>
+        <translation>Coach dal vivo</translation>
+    </message>
+    <message id="mac.copilot.noEvidence">
+        <source>mac.copilot.noEvidence</source>
+        <translation>Ancora nulla</translation>
+    </message>
+    <message id="mac.copilot.objection.a11y">
+        <source>mac.copilot.objection.a11y</source>
+        <translation>Obiezione</translation>
+    </message>
+    <message id="mac.copilot.objection.card.acknowledge">
+        <source>mac.copilot.objection.card.acknowledge</source>
+        <translation>Riconosci</translation>
+    </message>
+    <message id="mac.copilot.objection.card.answer">
+        <source>mac.copilot.objection.card.answer</source>
+        <translation>Rispondi</translation>
+    </message>
+    <message id="mac.copilot.objection.card.avoid">
+        <source>mac.copilot.objection.card.avoid</source>
+        <translation>Evita</translation>
+    </message>
+    <message id="mac.copilot.objection.card.question">
+        <source>mac.copilot.objection.card.question</source>
+        <translation>Chiedi</translation>
+    </message>
+    <message id="mac.copilot.objection.eyebrow %@">
+        <source>mac.copilot.objection.eyebrow %@</source>
+        <translation>Obiezione: %1</translation>
+    </message>
+    <message id="mac.copilot.objection.handled">
+        <source>mac.copilot.objection.handled</source>
+        <translation>Gestita</translation>
+    </message>
+    <message id="mac.copilot.objection.provisional %@">
+        <source>mac.copilot.objection.provisional %@</source>
+        <translation>Forse un'obiezione: %1</translation>
+    </message>
+    <message id="mac.copilot.objection.provisional.a11y">
+        <source>mac.copilot.objection.provisional.a11y</source>
+        <translation>Possibile obiezione</translation>
+    </message>
+    <message id="mac.copilot.objection.provisionalWithQuestion %@ %@">
+        <source>mac.copilot.objection.provisionalWithQuestion %@ %@</source>
+        <translation>%1? Chiedi: %2</translation>
+    </message>
+    <message id="mac.copilot.objection.quote %@">
+        <source>mac.copilot.objection.quote %@</source>
+        <translation>«%1»</translation>
+    </message>
+    <message id="mac.copilot.objection.resolved %@">
+        <source>mac.copilot.objection.resolved %@</source>
+        <translation>Obiezione superata: %1</translation>
+    </message>
+    <message id="mac.copilot.objection.style.merit">
+        <source>mac.copilot.objection.style.merit</source>
+        <translation>Rispondi nel merito</translation>
+    </message>
+    <message id="mac.copilot.objection.style.probe">
+        <source>mac.copilot.objection.style.probe</source>
+        <translation>Prima chiedi</translation>
+    </message>
+    <message id="mac.copilot.objection.title %@">
+        <source>mac.copilot.objection.title %@</source>
+        <translation>Obiezione: %1</translation>
+    </message>
+    <message id="mac.copilot.objection.titleWithQuestion %@ %@">
+        <source>mac.copilot.objection.titleWithQuestion %@ %@</source>
+        <translation>Obiezione: %1 — %2</translation>
+    </message>
+    <message id="mac.copilot.objectiveStatus.met">
+        <source>mac.copilot.objectiveStatus.met</source>
+        <translation>Raggiunto</translation>
+    </message>
+    <message id="mac.copilot.objectiveStatus.open">
+        <source>mac.copilot.objectiveStatus.open</source>
+        <translation>Aperto</translation>
+    </message>
+    <message id="mac.copilot.objectiveStatus.unclear">
+        <source>mac.copilot.objectiveStatus.unclear</source>
+        <translation>Da verificare</translation>
+    </message>
+    <message id="mac.copilot.objectives.a11y">
+        <source>mac.copilot.objectives.a11y</source>
+        <translation>Obiettivi della call</translation>
+    </message>
+    <message id="mac.copilot.objectives.add">
+        <source>mac.copilot.objectives.add</source>
+        <translation>Aggiungi obiettivo</translation>
+    </message>
+    <message id="mac.copilot.objectives.confirm">
+        <source>mac.copilot.objectives.confirm</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message id="mac.copilot.objectives.empty">
+        <source>mac.copilot.objectives.empty</source>
+        <translation>Nessun obiettivo per questa call.</translation>
+    </message>
+    <message id="mac.copilot.objectives.eyebrow">
+        <source>mac.copilot.objectives.eyebrow</source>
+        <translation>Obiettivi</translation>
+    </message>
+    <message id="mac.copilot.objectives.fromStage %@">
+        <source>mac.copilot.objectives.fromStage %@</source>
+        <translation>da %1</translation>
+    </message>
+    <message id="mac.copilot.objectives.max %lld">
+        <source>mac.copilot.objectives.max %lld</source>
+        <translation>Massimo %1 obiettivi</translation>
+    </message>
+    <message id="mac.copilot.objectives.onlyToday">
+        <source>mac.copilot.objectives.onlyToday</source>
+        <translation>Solo oggi</translation>
+    </message>
+    <message id="mac.copilot.objectives.placeholder">
+        <source>mac.copilot.objectives.placeholder</source>
+        <translation>Nuovo obiettivo</translation>
+    </message>
+    <message id="mac.copilot.objectives.remove %@">
+        <source>mac.copilot.objectives.remove %@</source>
+        <translation>Rimuovi %1</translation>
+    </message>
+    <message id="mac.copilot.objectives.remove.help">
+        <source>mac.copilot.objectives.remove.help</source>
+        <translation>Rimuovi l'obiettivo</translation>
+    </message>
+    <message id="mac.copilot.pane.copilot">
+        <source>mac.copilot.pane.copilot</source>
+        <translation>Coach</translation>
+    </message>
+    <message id="mac.copilot.pane.label">
+        <source>mac.copilot.pane.label</source>
+        <translation>Mostra</translation>
+    </message>
+    <message id="mac.copilot.pane.sheet">
+        <source>mac.copilot.pane.sheet</source>
+        <translation>Scheda deal</translation>
+    </message>
+    <message id="mac.copilot.privacy">
+        <source>mac.copilot.privacy</source>
+        <translation>Il coach legge la trascrizione solo durante la call; l'audio non lascia il computer.</translation>
+    </message>
+    <message id="mac.copilot.stage.a11y">
+        <source>mac.copilot.stage.a11y</source>
+        <translation>Fase della call</translation>
+    </message>
+    <message id="mac.copilot.stage.a11y.current">
+        <source>mac.copilot.stage.a11y.current</source>
+        <translation>fase attuale</translation>
+    </message>
+    <message id="mac.copilot.stage.a11y.selected">
+        <source>mac.copilot.stage.a11y.selected</source>
+        <translation>selezionata</translation>
+    </message>
+    <message id="mac.copilot.stage.ask.a11y">
+        <source>mac.copilot.stage.ask.a11y</source>
+        <translation>Scegli la fase della call</translation>
+    </message>
+    <message id="mac.copilot.stage.ask.reason %@">
+        <source>mac.copilot.stage.ask.reason %@</source>
+        <translation>Il deal è in %1. Di quale fase parla questa call?</translation>
+    </message>
+    <message id="mac.copilot.stage.ask.title">
+        <source>mac.copilot.stage.ask.title</source>
+        <translation>Di quale fase parla la call?</translation>
+    </message>
+    <message id="mac.copilot.stage.badge.current">
+        <source>mac.copilot.stage.badge.current</source>
+        <translation>Attuale</translation>
+    </message>
+    <message id="mac.copilot.stage.badge.recommended">
+        <source>mac.copilot.stage.badge.recommended</source>
+        <translation>Consigliata</translation>
+    </message>
+    <message id="mac.copilot.stage.change">
+        <source>mac.copilot.stage.change</source>
+        <translation>Cambia fase</translation>
+    </message>
+    <message id="mac.copilot.stage.change.help">
+        <source>mac.copilot.stage.change.help</source>
+        <translation>Scegli un'altra fase per questa call</translation>
+    </message>
+    <message id="mac.copilot.stage.current.help %@">
+        <source>mac.copilot.stage.current.help %@</source>
+        <translation>%1: la fase attuale del deal</translation>
+    </message>
+    <message id="mac.copilot.stage.decideLater">
+        <source>mac.copilot.stage.decideLater</source>
+        <translation>Decido dopo</translation>
+    </message>
+    <message id="mac.copilot.stage.decideLater.help %@">
+        <source>mac.copilot.stage.decideLater.help %@</source>
+        <translation>Resta su %1 per ora</translation>
+    </message>
+    <message id="mac.copilot.stage.eyebrow">
+        <source>mac.copilot.stage.eyebrow</source>
+        <translation>Fase della call</translation>
+    </message>
+    <message id="mac.copilot.stage.focus %@">
+        <source>mac.copilot.stage.focus %@</source>
+        <translation>Focus: %1</translation>
+    </message>
+    <message id="mac.copilot.stage.pipeline.a11y">
+        <source>mac.copilot.stage.pipeline.a11y</source>
+        <translation>Fasi della pipeline</translation>
+    </message>
+    <message id="mac.copilot.stage.reason.chosen">
+        <source>mac.copilot.stage.reason.chosen</source>
+        <translation>Scelta da te per questa call</translation>
+    </message>
+    <message id="mac.copilot.stage.reason.deal %@">
+        <source>mac.copilot.stage.reason.deal %@</source>
+        <translation>Il deal è in %1</translation>
+    </message>
+    <message id="mac.copilot.stage.source.calendar">
+        <source>mac.copilot.stage.source.calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message id="mac.copilot.stage.source.deal">
+        <source>mac.copilot.stage.source.deal</source>
+        <translation>Deal</translation>
+    </message>
+    <message id="mac.copilot.stage.source.user">
+        <source>mac.copilot.stage.source.user</source>
+        <translation>Tu</translation>
+    </message>
+    <message id="mac.copilot.status.covered">
+        <source>mac.copilot.status.covered</source>
+        <translation>Coperto</translation>
+    </message>
+    <message id="mac.copilot.status.missing">
+        <source>mac.copilot.status.missing</source>
+        <translation>Mancante</translation>
+    </message>
+    <message id="mac.copilot.status.partial">
+        <source>mac.copilot.status.partial</source>
+        <translation>Parziale</translation>
+    </message>
+    <message id="mac.copilot.suggestion.a11y">
+        <source>mac.copilot.suggestion.a11y</source>
+        <translation>Domanda suggerita</translation>
+    </message>
+    <message id="mac.copilot.suggestion.eyebrow %@">
+        <source>mac.copilot.suggestion.eyebrow %@</source>
+        <translation>Chiedi ora · %1</translation>
+    </message>
+    <message id="mac.copilot.suggestion.nudgeEyebrow">
+        <source>mac.copilot.suggestion.nudgeEyebrow</source>
+        <translation>Un consiglio</translation>
+    </message>
+    <message id="mac.copilot.unavailable.liveOff">
+        <source>mac.copilot.unavailable.liveOff</source>
+        <translation>Il coach ha bisogno della trascrizione dal vivo, che ora non è attiva</translation>
+    </message>
+    <message id="mac.copilot.updating">
+        <source>mac.copilot.updating</source>
+        <translation>Aggiornamento in corso</translation>
+    </message>
+    <message id="mac.copilot.youCouldAsk">
+        <source>mac.copilot.youCouldAsk</source>
+        <translation>Potresti chiedere</translation>
+    </message>
 </context>
 </TS>

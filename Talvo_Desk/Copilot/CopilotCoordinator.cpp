@@ -457,6 +457,12 @@ void CopilotCoordinator::retry()
     }(QPointer<CopilotCoordinator>(this));
 }
 
+void CopilotCoordinator::askBankQuestion(CopilotKey key) { playbook_.askBankQuestion(key); }
+
+bool CopilotCoordinator::bankQuestion(CopilotKey key) const { return playbook_.bankQuestion(key).has_value(); }
+
+void CopilotCoordinator::releaseRuleHold(const CopilotSuggestion& suggestion) { playbook_.releaseRuleHold(suggestion); }
+
 void CopilotCoordinator::refreshSuggestions()
 {
     if (isRecording())

@@ -127,6 +127,13 @@ public:
     void chooseStage(const QString& key);
     void deferStageChoice();
     void regenerateBrief();
+    // The next unasked question of the playbook's bank for the topic, or a
+    // request to the service for one.
+    void askBankQuestion(coach::CopilotKey key);
+    // Whether the bank still holds a question for the topic not yet shown in this call.
+    bool bankQuestion(coach::CopilotKey key) const;
+    // Lifts the rule's hold on the suggestion's topic and asks the service for a fresh line at once.
+    void releaseRuleHold(const coach::CopilotSuggestion& suggestion);
 
     // ---- observed values
     const coach::CopilotState& state() const { return state_; }
@@ -180,6 +187,8 @@ public:
     std::optional<coach::CopilotUnavailableReason> unavailableReason() const;
     bool isZefGateActive() const;
     bool isEffectivelyEnabled() const;
+    // Whether live transcription works in the meeting's language.
+    bool liveTranscriptionWorks() const;
     std::optional<QList<coach::CopilotItem>> summaryItems(const QString& meetingID) const;
     // "<linked deal or none>:<stage in force or none>"
     QString objectiveScope() const;
@@ -234,7 +243,6 @@ private:
     bool effectiveChoice() const;
     bool isCoachActive() const; // enabled and available
     bool isRecording() const;
-    bool liveTranscriptionWorks() const;
     std::optional<QString> currentEmail() const;
     void setRunBlockedReason(std::optional<coach::CopilotUnavailableReason> reason);
     // The linked deal is excluded from the coach or not the seller's: the run stops for it.

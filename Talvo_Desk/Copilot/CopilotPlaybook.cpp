@@ -29,6 +29,41 @@ void CopilotPlaybook::cancelTasks() const
         task_->cancel();
 }
 
+std::optional<CopilotBankQuestion> CopilotPlaybook::bankQuestion(CopilotKey key) const
+{
+    if (!cards_.questionBank)
+        return std::nullopt;
+    return cards_.questionBank->nextQuestion(key, owner_.state().shownQuestions);
+}
+
+void CopilotPlaybook::askBankQuestion(CopilotKey key)
+{
+    CopilotCoordinator& owner = owner_;
+    if (!owner.run() || !owner.isRecording() || owner.isStoppedForAccountChange() || !owner.isCoachActive())
+        return;
+    if (const std::optional<CopilotBankQuestion> next = bankQuestion(key)) {
+        CopilotSuggestion suggestion;
+        suggestion.key = key;
+        suggestion.question = next->question;
+        suggestion.reason = next->hint.value_or(QString());
+        suggestion.source = CopilotSuggestionSource::bank();
+        owner.send(CopilotState::Event::ManualSuggestion{suggestion});
+        return;
+    }
+    owner.pacing_.requestSuggestionsIfDue(CopilotRun::Trigger::onRequest, CopilotRequestMode::refresh,
+                                          CopilotIntent::discoveryQuestion);
+}
+
+void CopilotPlaybook::releaseRuleHold(const CopilotSuggestion& suggestion)
+{
+    CopilotCoordinator& owner = owner_;
+    if (!owner.isRecording())
+        return;
+    owner.send(CopilotState::Event::ReleaseRuleHold{suggestion.key});
+    owner.pacing_.requestSuggestionsIfDue(CopilotRun::Trigger::onRequest, CopilotRequestMode::refresh,
+                                          suggestion.source.intent());
+}
+
 void CopilotPlaybook::requestCardsIfNeeded(const std::optional<QString>& dealID)
 {
     CopilotCoordinator& owner = owner_;

@@ -30,6 +30,11 @@ public:
     void forgetRules();
     void cancelTasks() const;
 
+    // The seller's ask-a-question action on a checklist topic.
+    void askBankQuestion(coach::CopilotKey key);
+    std::optional<coach::CopilotBankQuestion> bankQuestion(coach::CopilotKey key) const;
+    void releaseRuleHold(const coach::CopilotSuggestion& suggestion);
+
     const coach::ObjectionCardSet& cards() const { return cards_; }
     const coach::CopilotRules& rules() const { return rules_; }
     bool hasTask() const { return task_.has_value(); }

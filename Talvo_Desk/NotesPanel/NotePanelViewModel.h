@@ -27,6 +27,7 @@ class QClipboard;
 namespace talvo::desk {
 
 class CaptureHealthBannerModel;
+class CopilotStripModel;
 class LiveSessionView;
 class LiveTranscriptBarModel;
 class LiveTranscriptPreferences;
@@ -55,6 +56,7 @@ class NotePanelViewModel final : public QObject {
     Q_MOC_INCLUDE("Talvo_Desk/Delivery/FinishedMeetingPanelModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/TranscriptViewModels.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/SpeakingShareModels.h")
+    Q_MOC_INCLUDE("Talvo_Desk/InCall/CopilotStripModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell with the notes panel")
     Q_PROPERTY(talvo::desk::PanelGrabStripModel* strip READ strip CONSTANT)
@@ -62,6 +64,7 @@ class NotePanelViewModel final : public QObject {
     Q_PROPERTY(talvo::desk::LiveTranscriptBarModel* bar READ bar CONSTANT)
     Q_PROPERTY(talvo::desk::NoLiveTranscriptCardModel* card READ card CONSTANT)
     Q_PROPERTY(talvo::desk::CaptureHealthBannerModel* health READ health CONSTANT)
+    Q_PROPERTY(talvo::desk::CopilotStripModel* copilot READ copilot CONSTANT)
     Q_PROPERTY(int glassLevel READ glassLevel NOTIFY changed)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY changed)
     Q_PROPERTY(bool showsSideTranscript READ showsSideTranscript NOTIFY changed)
@@ -88,7 +91,7 @@ class NotePanelViewModel final : public QObject {
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(bool canSubmitDraft READ canSubmitDraft NOTIFY draftChanged)
     // Where the copilot strip goes (while live).
-    Q_PROPERTY(bool showsCopilotSlot READ isLive NOTIFY changed)
+    Q_PROPERTY(bool showsCopilotSlot READ showsCopilotSlot NOTIFY changed)
     Q_PROPERTY(bool showsFooter READ showsFooter NOTIFY changed)
     Q_PROPERTY(bool canFinish READ canFinish NOTIFY changed)
     Q_PROPERTY(QString recordShortcutLabel READ recordShortcutLabel NOTIFY changed)
@@ -127,6 +130,8 @@ public:
         FinishedMeetingEnvironment* finishedEnvironment = nullptr;
         LibraryNavigation* navigation = nullptr;
         SavePanel* savePanel = nullptr;
+        // The coach strip over the transcript; none without a coach.
+        CopilotStripModel* copilot = nullptr;
     };
 
     // The drawer's height in a panel `panelHeight` high.
@@ -153,6 +158,9 @@ public:
     LiveTranscriptBarModel* bar() const { return bar_.get(); }
     NoLiveTranscriptCardModel* card() const { return card_.get(); }
     CaptureHealthBannerModel* health() const { return health_.get(); }
+    CopilotStripModel* copilot() const { return copilot_; }
+    // The coach's strip while the transcript is live and a coach exists.
+    bool showsCopilotSlot() const { return copilot_ && isLive(); }
 
     int glassLevel() const;
     bool isRecording() const;
@@ -244,6 +252,7 @@ private:
     const Clock* clock_;
     std::function<bool()> transcribesOnDevice_;
     std::function<void()> openFocus_;
+    CopilotStripModel* copilot_;
     std::optional<capture::LiveTranscriptLayout> lastLayout_;
     std::unique_ptr<PanelGrabStripModel> strip_;
     std::unique_ptr<LiveTranscriptViewModel> transcript_;

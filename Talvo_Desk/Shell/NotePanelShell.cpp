@@ -2,6 +2,7 @@
 
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/InCall/CopilotStripModel.h"
 #include "Talvo_Desk/InCall/FocusPanelController.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
@@ -12,6 +13,7 @@
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/CopilotStripShell.h"
 #include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
 
 #include <QGuiApplication>
@@ -75,6 +77,13 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     }
     preferences_ = std::make_unique<LiveTranscriptPreferences>(settings);
     live_ = std::make_unique<MeetingSessionLiveView>(environment_.session());
+    copilotEnvironment_ = std::make_unique<CopilotStripShell>(environment_);
+    CopilotStripModel::Dependencies strip;
+    strip.copilot = &environment_.copilot();
+    strip.session = &environment_.session();
+    strip.environment = copilotEnvironment_.get();
+    strip.clock = deps.clock;
+    copilot_ = std::make_unique<CopilotStripModel>(strip);
 
     NotePanelController::Dependencies panel;
     if (deps.makeWindow) {
@@ -141,6 +150,7 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     view.finishedEnvironment = finished_.get();
     view.navigation = &environment_.navigation();
     view.savePanel = deps.savePanel;
+    view.copilot = copilot_.get();
     view_ = std::make_unique<NotePanelViewModel>(std::move(view));
 
     connect(&environment_.session(), &MeetingSession::stateChanged, this, &NotePanelShell::sessionStateChanged);

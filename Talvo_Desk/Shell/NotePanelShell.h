@@ -37,6 +37,8 @@ class AppFinishedMeetingEnvironment;
 class AppNotePanelSession;
 class ConnectivityMonitor;
 class SavePanel;
+class CopilotStripModel;
+class CopilotStripShell;
 class LiveTranscriptPreferences;
 class MeetingSessionLiveView;
 class NotePanelController;
@@ -88,6 +90,7 @@ public:
     NotePanelViewModel& view() const { return *view_; }
     // The large transcript window, opened from the panel's transcript.
     FocusPanelController& focus() const { return *focus_; }
+    CopilotStripModel& copilot() const { return *copilot_; }
 
 private:
     class HotKeys;
@@ -105,6 +108,8 @@ private:
     std::unique_ptr<SavePanel> ownSavePanel_;
     std::unique_ptr<AppNotePanelSession> meeting_;
     std::unique_ptr<AppFinishedMeetingEnvironment> finished_;
+    std::unique_ptr<CopilotStripShell> copilotEnvironment_;
+    std::unique_ptr<CopilotStripModel> copilot_;
     std::unique_ptr<NotePanelController> controller_;
     std::unique_ptr<FocusPanelController> focus_;
     std::unique_ptr<NotePanelViewModel> view_;

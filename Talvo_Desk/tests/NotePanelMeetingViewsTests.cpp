@@ -159,7 +159,7 @@ TEST_F(NotePanelMeetingViews, TheComposerAndTheDiscardConfirmation)
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->hasActiveFocus()) << "the composer has the keyboard when the panel shows";
     EXPECT_TRUE(shown(view, "test.health"));
-    EXPECT_TRUE(shown(view, "test.copilot"));
+    EXPECT_FALSE(shown(view, "test.copilot")) << "no strip where the app has no coach";
     view.typeText(QStringLiteral("  offerta entro venerdì "));
     EXPECT_TRUE(shown(view, "panel.composer.send"));
     view.pressKey(Qt::Key_Return);

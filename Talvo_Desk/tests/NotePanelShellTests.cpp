@@ -4,13 +4,15 @@
 // button closes it; the shortcuts follow the global shortcut setting each
 // time the environment applies it; the app's own window shows the panel's
 // view. The panel's transcript opens the focus panel, whose quick note
-// reaches the meeting's notes, and which goes with the recording.
+// reaches the meeting's notes, and which goes with the recording. The
+// coach's strip stands below the transcript's bar.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
+#include "Talvo_Desk/InCall/CopilotStripModel.h"
 #include "Talvo_Desk/InCall/FocusPanelController.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
@@ -185,6 +187,12 @@ TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)
                 return found;
         return static_cast<QQuickItem*>(nullptr);
     };
+    // The coach's strip over the environment's coordinator, below the transcript's bar.
+    QQuickItem* coach = below(root, QStringLiteral("panel.copilot"));
+    ASSERT_TRUE(coach);
+    EXPECT_TRUE(coach->isVisible());
+    EXPECT_GT(coach->mapToScene({0, 0}).y(), bar->mapToScene({0, 0}).y());
+    EXPECT_EQ(&shell->copilot().copilot(), &env->copilot());
     QQuickItem* health = below(root, QStringLiteral("panel.health"));
     ASSERT_TRUE(health) << "the capture health banner";
     EXPECT_FALSE(health->isVisible()) << "nothing while the capture is healthy";

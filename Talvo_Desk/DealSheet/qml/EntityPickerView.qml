@@ -175,6 +175,8 @@ Rectangle {
         clip: true
 
         Column {
+            id: placeholder
+
             objectName: "picker.placeholder"
             x: 16
             y: 16
@@ -187,7 +189,8 @@ Rectangle {
                 model: 4
 
                 delegate: Row {
-                    width: parent.width
+                    // The column's width, not the parent's: a closing sheet takes its rows out first.
+                    width: placeholder.width
                     spacing: 12
 
                     RoundedShape {

@@ -33,7 +33,14 @@ PanelGlass {
             model: root.model.health
         }
     }
-    property Component copilotStrip: null
+    property Component copilotStrip: Component {
+        CopilotStrip {
+            objectName: "panel.copilot"
+            width: parent ? parent.width : 0
+            model: root.model.copilot
+            maxExpandedHeight: root.model.copilotMaxHeightIn(root.height)
+        }
+    }
     property Component callOutcomeBlock: null
 
     objectName: "panel.glass"

@@ -1,0 +1,202 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// The call's objectives with the coach's status and evidence for each, the
+// seller's own marked as for today only; an inline field adds one (Return
+// adds, Escape discards), up to five.
+CardSurface {
+    id: root
+
+    required property CallObjectivesModel model
+
+    padding: 12
+    cornerRadius: 12
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTrId("mac.copilot.objectives.a11y")
+
+    Column {
+        id: card
+
+        spacing: 8
+        add: AppearTransition {
+            reduceMotion: root.ViewAppearance.reduceMotion
+        }
+
+        Row {
+            spacing: 8
+
+            Eyebrow {
+                text: qsTrId("mac.copilot.objectives.eyebrow")
+                tint: AppPalette.accent
+            }
+            DSText {
+                objectName: "objectives.fromStage"
+                visible: root.model.fromStageText.length > 0
+                text: root.model.fromStageText
+                font: DS.fonts.regular12
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+        }
+        DSText {
+            objectName: "objectives.empty"
+            width: card.width
+            visible: root.model.showsEmpty
+            text: qsTrId("mac.copilot.objectives.empty")
+            wrapMode: Text.Wrap
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Repeater {
+            model: root.model.rows
+            delegate: Item {
+                id: row
+
+                required property var modelData
+                required property int index
+
+                objectName: "objectives.row." + row.index
+                width: card.width
+                height: Math.max(28, rowText.implicitHeight)
+                Accessible.role: Accessible.Grouping
+                Accessible.name: row.modelData.text
+
+                Symbol {
+                    y: 2
+                    width: 14
+                    symbol: row.modelData.symbol
+                    size: 13
+                    color: ViewAppearance.palette.color(row.modelData.tint)
+                    Accessible.ignored: true
+                }
+                Column {
+                    id: rowText
+
+                    x: 22
+                    width: row.width - 22 - 8 - (today.visible ? today.width + 8 : 0) - remove.width
+                    spacing: 2
+
+                    SelectableText {
+                        objectName: "objectives.row." + row.index + ".text"
+                        width: rowText.width
+                        text: row.modelData.text
+                    }
+                    DSText {
+                        objectName: "objectives.row." + row.index + ".status"
+                        text: row.modelData.statusText
+                        font: DS.fonts.regular12
+                        color: ViewAppearance.palette.color(row.modelData.tint)
+                    }
+                    DSText {
+                        objectName: "objectives.row." + row.index + ".evidence"
+                        width: rowText.width
+                        visible: row.modelData.evidence.length > 0
+                        text: row.modelData.evidence
+                        font: DS.fonts.regular12
+                        wrapMode: Text.Wrap
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                }
+                CopilotBadge {
+                    id: today
+
+                    objectName: "objectives.row." + row.index + ".today"
+                    x: remove.x - width - 8
+                    visible: row.modelData.onlyToday
+                    text: qsTrId("mac.copilot.objectives.onlyToday")
+                }
+                CopilotIconButton {
+                    id: remove
+
+                    objectName: "objectives.row." + row.index + ".remove"
+                    x: row.width - width + 8
+                    y: -8
+                    side: 44
+                    symbol: "xmark"
+                    ink: AppPalette.secondary
+                    symbolFont: DS.fonts.bold12
+                    help: qsTrId("mac.copilot.objectives.remove.help")
+                    accessibleName: row.modelData.removeLabel
+                    onClicked: root.model.remove(row.modelData.id)
+                }
+            }
+        }
+
+        // ---- the add area: the field, the add button or the limit
+        Row {
+            objectName: "objectives.field"
+            width: card.width
+            visible: root.model.addArea === CallObjectivesModel.Field
+            spacing: 8
+
+            T.TextField {
+                id: field
+
+                objectName: "objectives.input"
+                width: card.width - confirm.width - cancel.width - 16
+                height: 28
+                leftPadding: 8
+                rightPadding: 8
+                verticalAlignment: TextInput.AlignVCenter
+                text: root.model.draft
+                font: DS.fonts.regular13
+                color: ViewAppearance.palette.color(AppPalette.primary)
+                placeholderText: qsTrId("mac.copilot.objectives.placeholder")
+                placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
+                focus: visible
+                Accessible.name: qsTrId("mac.copilot.objectives.add")
+                onTextEdited: root.model.draft = text
+                onAccepted: root.model.commitDraft()
+                Keys.onEscapePressed: root.model.cancelDraft()
+                onVisibleChanged: {
+                    if (visible)
+                        forceActiveFocus();
+                }
+
+                background: RoundedShape {
+                    radius: 6
+                    color: ViewAppearance.palette.color(AppPalette.controlBackground)
+                    borderWidth: field.activeFocus ? 2 : 1
+                    borderColor: ViewAppearance.palette.color(field.activeFocus
+                                                              ? AppPalette.accent
+                                                              : AppPalette.withOpacity(AppPalette.primary, 0.18))
+                }
+            }
+            DSButton {
+                id: confirm
+
+                objectName: "objectives.confirm"
+                kind: DS.Primary
+                text: qsTrId("mac.copilot.objectives.confirm")
+                enabled: root.model.canConfirm
+                onClicked: root.model.commitDraft()
+            }
+            CopilotTextButton {
+                id: cancel
+
+                objectName: "objectives.cancel"
+                anchors.verticalCenter: parent.verticalCenter
+                secondaryInk: true
+                label: qsTrId("mac.common.cancel")
+                onClicked: root.model.cancelDraft()
+            }
+        }
+        CopilotTextButton {
+            objectName: "objectives.add"
+            visible: root.model.addArea === CallObjectivesModel.AddButton
+            symbol: "plus"
+            label: qsTrId("mac.copilot.objectives.add")
+            enabled: root.model.addEnabled
+            onClicked: root.model.startAdding()
+        }
+        DSText {
+            objectName: "objectives.limit"
+            visible: root.model.addArea === CallObjectivesModel.Limit
+            text: root.model.limitText
+            font: DS.fonts.regular12
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+    }
+}

@@ -1,0 +1,195 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The call's stage: the open stages of the pipeline as chips with the
+// call's stage selected (a click on another changes it at once), the reason
+// with the badge of its source, and the way to the full picker. The strip
+// of chips keeps the selected one centred.
+CardSurface {
+    id: root
+
+    required property CallStageModel model
+
+    padding: 12
+    cornerRadius: 12
+    tint: AppPalette.accent
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTrId("mac.copilot.stage.a11y")
+
+    Column {
+        id: card
+
+        spacing: 8
+
+        Eyebrow {
+            text: qsTrId("mac.copilot.stage.eyebrow")
+            tint: AppPalette.accent
+        }
+        Flickable {
+            id: strip
+
+            objectName: "stage.strip"
+            width: card.width
+            height: chips.height + 4
+            contentWidth: chips.width
+            contentHeight: height
+            clip: true
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTrId("mac.copilot.stage.pipeline.a11y")
+
+            property bool shown: false
+
+            // Centres the chip of the call's stage: at once when first shown, then with motion.
+            function centre(animated) {
+                for (let i = 0; i < chipRepeater.count; ++i) {
+                    const chip = chipRepeater.itemAt(i);
+                    if (!chip || chip.stageKey !== root.model.effectiveKey)
+                        continue;
+                    const target = Math.max(0, Math.min(strip.contentWidth - strip.width,
+                                                        chip.x + chip.width / 2 - strip.width / 2));
+                    scroll.stop();
+                    if (animated && !root.ViewAppearance.reduceMotion) {
+                        scroll.to = target;
+                        scroll.start();
+                    } else {
+                        strip.contentX = target;
+                    }
+                }
+            }
+
+            NumberAnimation {
+                id: scroll
+
+                target: strip
+                property: "contentX"
+                duration: DS.motion.fast.duration
+                easing: DS.motion.fast.easing
+            }
+            Connections {
+                target: root.model
+                function onEffectiveKeyChanged() {
+                    strip.centre(true);
+                }
+            }
+
+            Row {
+                id: chips
+
+                y: 2
+                spacing: 4
+                // The first layout of the chips: centre without motion.
+                onWidthChanged: {
+                    if (strip.shown || width <= 0)
+                        return;
+                    strip.shown = true;
+                    strip.centre(false);
+                }
+
+                Repeater {
+                    id: chipRepeater
+
+                    model: root.model.stages
+                    delegate: PressableButton {
+                        id: chip
+
+                        required property var modelData
+                        required property int index
+                        readonly property string stageKey: chip.modelData.key
+
+                        objectName: "stage.chip." + chip.index
+                        width: chipRow.implicitWidth + 20
+                        height: 44
+                        Accessible.role: Accessible.Button
+                        Accessible.name: chip.modelData.label
+                        Accessible.description: chip.modelData.accessibleValue
+                        Accessible.selected: chip.modelData.selected
+                        onClicked: root.model.chooseChip(chip.modelData.key)
+
+                        Item {
+                            RoundedShape {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width
+                                height: 28
+                                capsule: true
+                                color: ViewAppearance.palette.color(chip.modelData.selected
+                                                                    ? AppPalette.accentDeep
+                                                                    : AppPalette.withOpacity(AppPalette.primary, 0.06))
+                                borderWidth: chip.activeFocus ? 2 : chip.modelData.selected ? 0 : 1
+                                borderColor: ViewAppearance.palette.color(chip.activeFocus
+                                                                          ? AppPalette.accent
+                                                                          : AppPalette.withOpacity(AppPalette.primary,
+                                                                                                   0.12))
+
+                                Row {
+                                    id: chipRow
+
+                                    anchors.centerIn: parent
+                                    spacing: 4
+
+                                    Rectangle {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: chip.modelData.current
+                                        width: 6
+                                        height: 6
+                                        radius: 3
+                                        color: chip.modelData.selected ? Qt.rgba(1, 1, 1, 0.9)
+                                                                       : ViewAppearance.palette.color(AppPalette.accent)
+                                    }
+                                    DSText {
+                                        objectName: "stage.chip." + chip.index + ".label"
+                                        text: chip.modelData.label
+                                        font: chip.modelData.selected ? DS.fonts.semibold13 : DS.fonts.regular13
+                                        color: chip.modelData.selected ? "white"
+                                                                       : ViewAppearance.palette.color(AppPalette.primary)
+                                    }
+                                }
+                            }
+                        }
+                        HoverHandler {
+                            id: chipPointer
+                        }
+                        DSToolTip {
+                            hovering: chipPointer.hovered
+                            text: chip.modelData.help
+                        }
+                    }
+                }
+            }
+        }
+        Item {
+            width: card.width
+            height: Math.max(reason.implicitHeight, badge.implicitHeight)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: reason.text + ", " + badge.text
+
+            DSText {
+                id: reason
+
+                objectName: "stage.reason"
+                width: parent.width - badge.width - 4
+                text: root.model.reasonText
+                wrapMode: Text.Wrap
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+            CopilotBadge {
+                id: badge
+
+                objectName: "stage.badge"
+                x: parent.width - width
+                text: root.model.badgeText
+            }
+        }
+        CopilotTextButton {
+            objectName: "stage.change"
+            height: 44
+            label: qsTrId("mac.copilot.stage.change")
+            help: qsTrId("mac.copilot.stage.change.help")
+            onClicked: root.model.change()
+        }
+    }
+}

@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// Which stage the call is about, asked inline in the pane: the reason, one
+// row per stage with the current and the recommended badges and, under the
+// resolution's own choice, its focus; and a way to decide later.
+CardSurface {
+    id: root
+
+    required property CallStageModel model
+
+    padding: 12
+    cornerRadius: 12
+    tint: AppPalette.accent
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTrId("mac.copilot.stage.ask.a11y")
+
+    Column {
+        id: card
+
+        spacing: 8
+
+        DSText {
+            width: card.width
+            text: qsTrId("mac.copilot.stage.ask.title")
+            font: DS.fonts.semibold14
+            wrapMode: Text.Wrap
+        }
+        DSText {
+            objectName: "picker.reason"
+            width: card.width
+            text: root.model.pickerReason
+            wrapMode: Text.Wrap
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Column {
+            width: card.width
+            topPadding: 4
+            spacing: 4
+
+            Repeater {
+                model: root.model.stages
+                delegate: PressableButton {
+                    id: row
+
+                    required property var modelData
+                    required property int index
+
+                    objectName: "picker.row." + row.index
+                    width: card.width
+                    height: Math.max(44, rowContent.implicitHeight + 12)
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: row.modelData.accessibleName
+                    Accessible.checked: row.modelData.selected
+                    onClicked: root.model.pickRow(row.modelData.key)
+
+                    RoundedShape {
+                        radius: 8
+                        color: ViewAppearance.palette.color(row.modelData.selected
+                                                            ? AppPalette.withOpacity(AppPalette.accent, 0.12)
+                                                            : AppPalette.withOpacity(AppPalette.primary, 0.04))
+                        borderWidth: row.activeFocus ? 2 : 0
+                        borderColor: ViewAppearance.palette.color(AppPalette.accent)
+
+                        Row {
+                            id: rowContent
+
+                            x: 8
+                            y: Math.max(6, (row.height - rowContent.implicitHeight) / 2)
+                            width: parent.width - 16
+                            spacing: 8
+
+                            // The radio mark: filled for the selected stage, an empty ring otherwise.
+                            Item {
+                                y: 2
+                                width: 16
+                                height: 16
+                                Accessible.ignored: true
+
+                                Symbol {
+                                    anchors.centerIn: parent
+                                    visible: row.modelData.selected
+                                    symbol: "largecircle.fill.circle"
+                                    size: 13
+                                    color: ViewAppearance.palette.color(AppPalette.accentInk)
+                                }
+                                Rectangle {
+                                    anchors.centerIn: parent
+                                    visible: !row.modelData.selected
+                                    width: 12
+                                    height: 12
+                                    radius: 6
+                                    color: "transparent"
+                                    border.width: 1.5
+                                    border.color: ViewAppearance.palette.color(AppPalette.secondary)
+                                }
+                            }
+                            Column {
+                                width: rowContent.width - 24
+                                spacing: 2
+
+                                Row {
+                                    spacing: 6
+
+                                    DSText {
+                                        objectName: "picker.row." + row.index + ".label"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: row.modelData.label
+                                        font: DS.fonts.semibold13
+                                    }
+                                    CopilotBadge {
+                                        objectName: "picker.row." + row.index + ".current"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: row.modelData.current
+                                        text: qsTrId("mac.copilot.stage.badge.current")
+                                    }
+                                    CopilotBadge {
+                                        objectName: "picker.row." + row.index + ".recommended"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: row.modelData.recommended
+                                        strong: true
+                                        text: qsTrId("mac.copilot.stage.badge.recommended")
+                                    }
+                                }
+                                DSText {
+                                    objectName: "picker.row." + row.index + ".focus"
+                                    width: parent.width
+                                    visible: row.modelData.focus.length > 0
+                                    text: row.modelData.focus
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        CopilotTextButton {
+            objectName: "picker.decideLater"
+            height: 44
+            secondaryInk: true
+            label: qsTrId("mac.copilot.stage.decideLater")
+            help: root.model.decideLaterHelp
+            onClicked: root.model.decideLater()
+        }
+    }
+}

@@ -1,0 +1,161 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The deal the coach proposes for the call: the proposal with confirm,
+// change and decline (or choose and decline among several), and the list of
+// every candidate, a locked one shown but not pickable, ending with the
+// hand-off to the deal search.
+Column {
+    id: root
+
+    required property CopilotDealRowModel model
+
+    spacing: 6
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTrId("mac.copilot.deal.a11y")
+    add: AppearTransition {
+        reduceMotion: root.ViewAppearance.reduceMotion
+    }
+
+    Row {
+        id: proposalRow
+
+        width: root.width
+        spacing: 8
+        visible: root.model.proposal !== CopilotDealRowModel.NoProposal
+
+        Symbol {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "briefcase"
+            size: 13
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+            Accessible.ignored: true
+        }
+        DSText {
+            objectName: "dealRow.title"
+            anchors.verticalCenter: parent.verticalCenter
+            width: proposalRow.width - 21 - controls.width - 8
+            text: root.model.proposalText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Row {
+            id: controls
+
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            DSButton {
+                objectName: "dealRow.confirm"
+                visible: root.model.proposal === CopilotDealRowModel.ProposeOne
+                kind: DS.Primary
+                text: qsTrId("mac.copilot.deal.confirm")
+                onClicked: root.model.confirm()
+            }
+            DSButton {
+                objectName: "dealRow.change"
+                visible: root.model.proposal === CopilotDealRowModel.ProposeOne
+                kind: DS.Secondary
+                text: qsTrId("mac.copilot.deal.change")
+                onClicked: root.model.toggleList()
+            }
+            DSButton {
+                objectName: "dealRow.choose"
+                visible: root.model.proposal === CopilotDealRowModel.ChooseAmong
+                kind: DS.Secondary
+                text: qsTrId("mac.copilot.deal.choose")
+                onClicked: root.model.toggleList()
+            }
+            CopilotTextButton {
+                objectName: "dealRow.decline"
+                anchors.verticalCenter: parent.verticalCenter
+                secondaryInk: true
+                label: qsTrId("mac.copilot.deal.decline")
+                onClicked: root.model.decline()
+            }
+        }
+    }
+
+    RoundedShape {
+        objectName: "dealRow.list"
+        width: root.width
+        height: list.height + 16
+        visible: root.model.showsList
+        radius: 8
+        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+
+        Column {
+            id: list
+
+            x: 8
+            y: 8
+            width: parent.width - 16
+            spacing: 4
+
+            Repeater {
+                model: root.model.candidates
+                delegate: PressableButton {
+                    id: candidate
+
+                    required property var modelData
+                    required property int index
+
+                    objectName: "dealRow.candidate." + candidate.index
+                    width: list.width
+                    height: Math.max(28, candidateText.implicitHeight)
+                    enabled: !candidate.modelData.locked
+                    Accessible.role: Accessible.Button
+                    Accessible.name: candidate.modelData.name
+                    Accessible.description: candidate.modelData.detail
+                    onClicked: root.model.pick(candidate.modelData.dealId)
+
+                    Item {
+                        Column {
+                            id: candidateText
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            spacing: 1
+
+                            DSText {
+                                width: parent.width
+                                text: candidate.modelData.name
+                                font: DS.fonts.semibold13
+                                elide: Text.ElideRight
+                                opacity: candidate.enabled ? 1 : 0.6
+                            }
+                            Row {
+                                visible: candidate.modelData.detail.length > 0
+                                spacing: 4
+
+                                Symbol {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: candidate.modelData.locked
+                                    symbol: "lock"
+                                    size: 12
+                                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                                }
+                                DSText {
+                                    objectName: "dealRow.candidate." + candidate.index + ".detail"
+                                    text: candidate.modelData.detail
+                                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            CopilotTextButton {
+                objectName: "dealRow.search"
+                label: qsTrId("mac.copilot.deal.search")
+                enabled: root.model.searchEnabled
+                onClicked: root.model.search()
+            }
+        }
+    }
+}

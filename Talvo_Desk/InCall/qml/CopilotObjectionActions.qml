@@ -1,0 +1,56 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The action row of a confirmed objection: handled, ask the assistant, and
+// a more menu whose one item sets the objection aside.
+Item {
+    id: root
+
+    required property CopilotObjectionCards cards
+
+    implicitHeight: Math.max(handled.implicitHeight, ask.implicitHeight) + 4
+
+    DSButton {
+        id: handled
+
+        objectName: root.objectName + ".handled"
+        y: 4
+        kind: DS.Primary
+        text: qsTrId("mac.copilot.objection.handled")
+        onClicked: root.cards.handled()
+    }
+    CopilotTextButton {
+        id: ask
+
+        objectName: root.objectName + ".ask"
+        x: handled.width + 8
+        y: 4
+        symbol: "bubble.left.and.text.bubble.right"
+        label: qsTrId("mac.copilot.action.askTalvo")
+        enabled: root.cards.askEnabled
+        onClicked: root.cards.askAssistant()
+    }
+    CopilotIconButton {
+        id: more
+
+        objectName: root.objectName + ".more"
+        x: root.width - width
+        y: 4
+        symbol: "ellipsis"
+        ink: AppPalette.secondary
+        help: qsTrId("mac.copilot.action.more")
+        onClicked: menu.open()
+
+        DSMenu {
+            id: menu
+
+            objectName: root.objectName + ".menu"
+            entries: [{
+                    "id": "notNow",
+                    "text": qsTrId("mac.copilot.action.notNow")
+                }]
+            onTriggered: root.cards.notNow()
+        }
+    }
+}

@@ -1,0 +1,70 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// A confirmed objection without a playbook card, in the coach pane: the
+// quote, the service's suggested response, its steps behind the
+// why-disclosure, and the shared action row.
+CardSurface {
+    id: root
+
+    required property CopilotObjectionCards cards
+
+    padding: 12
+    cornerRadius: 12
+    tint: AppPalette.accent
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTrId("mac.copilot.objection.a11y")
+
+    Column {
+        id: card
+
+        spacing: 6
+
+        Eyebrow {
+            objectName: "copilot.objection.eyebrow"
+            text: root.cards.eyebrow
+            tint: AppPalette.accent
+        }
+        SelectableText {
+            objectName: "copilot.objection.quote"
+            width: card.width
+            visible: root.cards.quoteText.length > 0
+            text: root.cards.quoteText
+            font.family: DS.fonts.regular13.family
+            font.pixelSize: DS.fonts.regular13.pixelSize
+            font.italic: true
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Column {
+            width: card.width
+            spacing: 2
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTrId("mac.copilot.youCouldAsk") + " " + root.cards.response
+
+            DSText {
+                text: qsTrId("mac.copilot.youCouldAsk")
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+            SelectableText {
+                objectName: "copilot.objection.response"
+                width: card.width
+                text: root.cards.response
+                font: DS.fonts.semibold14
+            }
+        }
+        CopilotWhyDisclosure {
+            objectName: "copilot.objection.why"
+            width: card.width
+            visible: root.cards.steps.length > 0
+            lines: root.cards.steps
+        }
+        CopilotObjectionActions {
+            objectName: "copilot.objection.actions"
+            width: card.width
+            cards: root.cards
+        }
+    }
+}

@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The strip's objection section: the provisional card of a suspected
+// objection, then the playbook card of a confirmed one. A different
+// objection brings a new card.
+Column {
+    id: root
+
+    required property CopilotObjectionCards cards
+
+    spacing: 8
+    add: AppearTransition {
+        reduceMotion: root.ViewAppearance.reduceMotion
+    }
+
+    CardSurface {
+        id: provisional
+
+        objectName: "copilot.provisional"
+        width: root.width
+        visible: root.cards.showsProvisional
+        padding: 10
+        cornerRadius: 12
+        tint: AppPalette.accent
+        Accessible.role: Accessible.Grouping
+        Accessible.name: qsTrId("mac.copilot.objection.provisional.a11y")
+
+        Item {
+            implicitHeight: Math.max(provisionalText.implicitHeight, 24)
+
+            Column {
+                id: provisionalText
+
+                width: parent.width - 28
+                spacing: 2
+
+                DSText {
+                    objectName: "copilot.provisional.title"
+                    width: parent.width
+                    text: root.cards.provisionalTitle
+                    font: DS.fonts.semibold13
+                    color: ViewAppearance.palette.color(AppPalette.accentInk)
+                    wrapMode: Text.Wrap
+                }
+                SelectableText {
+                    objectName: "copilot.provisional.question"
+                    width: parent.width
+                    text: root.cards.provisionalQuestion
+                    font: DS.fonts.semibold14
+                }
+            }
+            CopilotIconButton {
+                objectName: "copilot.provisional.close"
+                x: parent.width - width
+                side: 24
+                symbol: "xmark"
+                ink: AppPalette.secondary
+                symbolFont: DS.fonts.bold12
+                help: qsTrId("mac.copilot.action.notNow.help")
+                accessibleName: qsTrId("mac.copilot.action.notNow")
+                onClicked: root.cards.dismissProvisional()
+            }
+        }
+    }
+
+    Repeater {
+        // Rebuilt for each new objection.
+        model: root.cards.showsPlaybookCard ? [root.cards.objectionId] : []
+        delegate: CardSurface {
+            objectName: "copilot.playbook"
+            width: root.width
+            padding: 12
+            cornerRadius: 12
+            tint: AppPalette.accent
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTrId("mac.copilot.objection.a11y")
+
+            Column {
+                id: playbook
+
+                spacing: 6
+
+                Eyebrow {
+                    objectName: "copilot.playbook.eyebrow"
+                    text: root.cards.eyebrow
+                    tint: AppPalette.accent
+                }
+                Row {
+                    objectName: "copilot.playbook.badge"
+                    visible: root.cards.badgeText.length > 0
+                    spacing: 5
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: root.cards.badgeSymbol.length > 0 ? root.cards.badgeSymbol : "checkmark.seal"
+                        size: 13
+                        color: ViewAppearance.palette.color(AppPalette.accentInk)
+                    }
+                    DSText {
+                        objectName: "copilot.playbook.badgeText"
+                        text: root.cards.badgeText
+                        font: DS.fonts.semibold13
+                        color: ViewAppearance.palette.color(AppPalette.accentInk)
+                    }
+                }
+                SelectableText {
+                    objectName: "copilot.playbook.quote"
+                    width: playbook.width
+                    visible: root.cards.quoteText.length > 0
+                    text: root.cards.quoteText
+                    font.family: DS.fonts.regular13.family
+                    font.pixelSize: DS.fonts.regular13.pixelSize
+                    font.italic: true
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                Column {
+                    width: playbook.width
+                    spacing: 6
+
+                    Repeater {
+                        model: root.cards.sections
+                        delegate: Row {
+                            id: section
+
+                            required property var modelData
+                            required property int index
+
+                            objectName: "copilot.playbook.section." + section.index
+                            width: playbook.width
+                            spacing: 8
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: section.modelData.title + ": " + section.modelData.text
+
+                            DSText {
+                                id: sectionTitle
+
+                                width: 78
+                                text: section.modelData.title
+                                font: DS.fonts.bold12
+                                wrapMode: Text.Wrap
+                                color: ViewAppearance.palette.color(section.modelData.key === "question"
+                                                                    ? AppPalette.accentInk : AppPalette.secondary)
+                            }
+                            SelectableText {
+                                objectName: "copilot.playbook.section." + section.index + ".text"
+                                width: section.width - sectionTitle.width - 8
+                                text: section.modelData.text
+                                font: section.modelData.key === "question" ? DS.fonts.semibold14 : DS.fonts.regular13
+                                color: ViewAppearance.palette.color(section.modelData.key === "avoid"
+                                                                    ? AppPalette.secondary : AppPalette.primary)
+                            }
+                        }
+                    }
+                }
+                CopilotObjectionActions {
+                    objectName: "copilot.playbook.actions"
+                    width: playbook.width
+                    cards: root.cards
+                }
+            }
+        }
+    }
+}

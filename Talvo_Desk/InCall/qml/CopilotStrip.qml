@@ -1,0 +1,382 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Window
+import DesignKit
+import TalvoDesk
+
+// The copilot strip over the live transcript: a thin bar that says what the
+// coach is doing (icon, brand and status line) with one or two controls;
+// below it the pane picker, the objection section, the deal proposal row,
+// the how-it-works text and the expanded area with the coach pane or the
+// live deal sheet. Every condition is the model's; rows come and go with a
+// fade (and a slight scale without reduce motion).
+Rectangle {
+    id: root
+
+    required property CopilotStripModel model
+    // The largest height the expanded area may take.
+    property real maxExpandedHeight: 320
+
+    implicitHeight: column.height
+    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.quaternary, 0.2))
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTrId("mac.copilot.name")
+
+    // Brand, then the status line: semibold in the accent ink while an objection stands out.
+    component StatusText: Text {
+        id: statusText
+
+        required property int lines
+
+        textFormat: Text.StyledText
+        text: "<b>" + qsTrId("mac.copilot.brand") + "</b> · "
+              + (root.model.statusEmphasised
+                 ? "<b><font color=\"" + ViewAppearance.palette.color(AppPalette.accentInk) + "\">"
+                   + root.model.statusLineEscaped + "</font></b>"
+                 : root.model.statusLineEscaped)
+        font: DS.fonts.regular13
+        color: ViewAppearance.palette.color(AppPalette.secondary)
+        maximumLineCount: statusText.lines
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+    }
+
+    Column {
+        id: column
+
+        width: root.width
+        add: AppearTransition {
+            reduceMotion: root.ViewAppearance.reduceMotion
+        }
+
+        Rectangle {
+            width: column.width
+            height: 1
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+        }
+
+        // ---- the header row
+        Item {
+            id: header
+
+            width: column.width
+            height: Math.max(28, headerRow.implicitHeight) + 12
+
+            Row {
+                id: headerRow
+
+                x: 16
+                y: 6
+                width: header.width - 32
+                spacing: 8
+
+                PressableButton {
+                    id: toggle
+
+                    objectName: "copilot.toggle"
+                    visible: root.model.hasToggleHeader
+                    width: headerRow.width - (unsilence.visible ? unsilence.width + 8 : 0)
+                           - (askButton.visible ? askButton.width + 8 : 0)
+                    height: Math.max(28, toggleRow.implicitHeight)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.model.statusLine
+                    Accessible.description: root.model.expandedValue
+                    onClicked: root.model.toggleExpanded()
+
+                    Item {
+                        Row {
+                            id: toggleRow
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            spacing: 8
+
+                            CopilotStatusIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                model: root.model
+                            }
+                            StatusText {
+                                objectName: "copilot.status"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: toggleRow.width - 14 - 12 - 16
+                                lines: 1
+                            }
+                            Symbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: root.model.isExpanded ? "chevron.down" : "chevron.up"
+                                size: 12
+                                color: ViewAppearance.palette.color(AppPalette.tertiary)
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                    HoverHandler {
+                        id: togglePointer
+                    }
+                    DSToolTip {
+                        hovering: togglePointer.hovered
+                        text: root.model.statusLine
+                    }
+                }
+                CopilotTextButton {
+                    id: unsilence
+
+                    objectName: "copilot.unsilence"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.model.hasToggleHeader && root.model.showsUnsilence
+                    label: qsTrId("mac.copilot.action.unsilenceShort")
+                    help: qsTrId("mac.copilot.action.unsilence")
+                    onClicked: root.model.unsilence()
+                }
+                CopilotIconButton {
+                    id: askButton
+
+                    objectName: "copilot.ask"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.model.hasToggleHeader && root.model.showsAskButton
+                    symbol: "bubble.left.and.text.bubble.right"
+                    help: qsTrId("mac.copilot.action.askTalvo.help")
+                    accessibleName: qsTrId("mac.copilot.action.askTalvo")
+                    onClicked: root.model.openPane()
+                }
+
+                Row {
+                    id: staticHeader
+
+                    objectName: "copilot.staticHeader"
+                    visible: !root.model.hasToggleHeader
+                    width: headerRow.width - (trailing.visible ? trailing.width + 8 : 0)
+                    height: Math.max(28, staticText.implicitHeight)
+                    spacing: 8
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: root.model.statusLine
+
+                    CopilotStatusIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        model: root.model
+                    }
+                    StatusText {
+                        id: staticText
+
+                        objectName: "copilot.staticStatus"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: staticHeader.width - 22
+                        lines: 2
+                    }
+                }
+                Item {
+                    id: trailing
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !root.model.hasToggleHeader && root.model.trailingAction !== CopilotStripModel.NoAction
+                    width: root.model.trailingAction === CopilotStripModel.HowAction ? howToggle.implicitWidth
+                                                                                       : trailingButton.implicitWidth
+                    height: Math.max(howToggle.implicitHeight, trailingButton.implicitHeight)
+
+                    DSButton {
+                        id: trailingButton
+
+                        objectName: "copilot.trailing"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.model.trailingAction !== CopilotStripModel.HowAction
+                        kind: DS.Secondary
+                        text: root.model.trailingText
+                        enabled: root.model.trailingEnabled
+                        onClicked: root.model.triggerTrailing()
+                    }
+                    CopilotTextButton {
+                        id: howToggle
+
+                        objectName: "copilot.how"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.model.trailingAction === CopilotStripModel.HowAction
+                        label: root.model.trailingText
+                        onClicked: root.model.triggerTrailing()
+                    }
+                }
+            }
+        }
+
+        // ---- the pane picker
+        Item {
+            objectName: "copilot.panePicker"
+            width: column.width
+            height: picker.height + 8
+            visible: root.model.showsPanePicker
+
+            RoundedShape {
+                id: picker
+
+                x: 16
+                width: column.width - 32
+                height: 26
+                radius: 7
+                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: qsTrId("mac.copilot.pane.label")
+
+                Row {
+                    anchors.fill: parent
+                    anchors.margins: 2
+
+                    Repeater {
+                        model: [qsTrId("mac.copilot.pane.copilot"), qsTrId("mac.copilot.pane.sheet")]
+                        delegate: PressableButton {
+                            id: segment
+
+                            required property string modelData
+                            required property int index
+
+                            objectName: "copilot.pane." + segment.index
+                            width: (picker.width - 4) / 2
+                            height: picker.height - 4
+                            Accessible.role: Accessible.PageTab
+                            Accessible.name: segment.modelData
+                            Accessible.selected: root.model.pane === segment.index
+                            onClicked: root.model.pane = segment.index
+
+                            RoundedShape {
+                                radius: 6
+                                color: root.model.pane === segment.index
+                                       ? ViewAppearance.palette.color(AppPalette.controlBackground) : "transparent"
+                                borderWidth: segment.activeFocus ? 2 : 0
+                                borderColor: ViewAppearance.palette.color(AppPalette.accent)
+
+                                DSText {
+                                    anchors.centerIn: parent
+                                    text: segment.modelData
+                                    font: root.model.pane === segment.index ? DS.fonts.semibold13 : DS.fonts.regular13
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // ---- the objection section
+        Item {
+            objectName: "copilot.objectionSection"
+            width: column.width
+            height: section.height + 8
+            visible: root.model.showsObjectionSection
+
+            CopilotObjectionSection {
+                id: section
+
+                x: 16
+                width: column.width - 32
+                cards: root.model.objections
+            }
+        }
+
+        // ---- the deal proposal row
+        Item {
+            objectName: "copilot.dealRowHolder"
+            width: column.width
+            height: dealRow.height + 8
+            visible: root.model.showsDealRow
+
+            CopilotDealRow {
+                id: dealRow
+
+                x: 16
+                width: column.width - 32
+                model: root.model.dealRow
+            }
+        }
+
+        // ---- the how-it-works text
+        Item {
+            width: column.width
+            height: howText.height + 8
+            visible: root.model.showsHowText
+
+            DSText {
+                id: howText
+
+                objectName: "copilot.howText"
+                x: 16
+                width: column.width - 32
+                text: qsTrId("mac.copilot.how")
+                wrapMode: Text.Wrap
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+        }
+
+        // ---- the expanded area
+        Flickable {
+            id: area
+
+            objectName: "copilot.expanded"
+            width: column.width
+            height: Math.max(1, Math.min(root.maxExpandedHeight, areaContent.height + 12))
+            visible: root.model.showsExpandedArea
+            clip: true
+            contentWidth: width
+            contentHeight: areaContent.height + 12
+            boundsBehavior: Flickable.StopAtBounds
+
+            Item {
+                id: areaContent
+
+                x: 16
+                width: area.width - 32
+                height: root.model.showsDealSheet ? sheetHolder.height : paneHolder.height
+
+                CopilotPane {
+                    id: paneHolder
+
+                    width: areaContent.width
+                    visible: !root.model.showsDealSheet
+                    strip: root.model
+                }
+                Column {
+                    id: sheetHolder
+
+                    width: areaContent.width
+
+                    Repeater {
+                        model: root.model.showsDealSheet && root.model.dealSheet !== null ? [root.model.dealSheet] : []
+                        delegate: DealSheetView {
+                            required property DealSheetViewModel modelData
+
+                            width: areaContent.width
+                            model: modelData
+                        }
+                    }
+                }
+
+            }
+        }
+    }
+
+    // ---- the deal search sheet, a window of its own over the panel
+    Repeater {
+        model: root.model.dealPicker !== null ? [root.model.dealPicker] : []
+        delegate: Item {
+            id: searchHolder
+
+            required property EntityPickerViewModel modelData
+
+            Window {
+                objectName: "copilot.dealSearch"
+                transientParent: root.Window.window
+                modality: Qt.WindowModal
+                flags: Qt.Dialog
+                width: 580
+                height: 540
+                visible: true
+                title: qsTrId("mac.copilot.deal.search")
+                onClosing: root.model.closeDealSearch()
+
+                EntityPickerView {
+                    anchors.fill: parent
+                    model: searchHolder.modelData
+                    onCloseRequested: root.model.closeDealSearch()
+                }
+            }
+        }
+    }
+}

@@ -10,6 +10,8 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace talvo::desk {
@@ -102,10 +104,24 @@ QuickNotePanelWindow::~QuickNotePanelWindow()
     // and never once the window is gone (a panel closed at every stop would
     // leave them behind each time).
     view_->setSource(QUrl());
+    const auto lastFrameAndClose = [](QQuickView& view) {
+        if (view.isExposed())
+            (void)view.grabWindow();
+        view.close();
+    };
+    // Closed from inside the event loop (the panel's own done button), the
+    // items' deferred deletions wait for the loop to come round again: the
+    // window lives until then, draws once and goes.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        QQuickView* view = view_.release();
+        QTimer::singleShot(0, view, [view, lastFrameAndClose] {
+            lastFrameAndClose(*view);
+            delete view;
+        });
+        return;
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (view_->isExposed())
-        (void)view_->grabWindow();
-    view_->close();
+    lastFrameAndClose(*view_);
 }
 
 QRectF QuickNotePanelWindow::frame() const { return QRectF(view_->geometry()); }

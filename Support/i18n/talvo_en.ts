@@ -2844,5 +2844,417 @@
         <source>mac.copilot.unavailable.serverUnavailable</source>
         <translation>The coach can't be reached</translation>
     </message>
+    <message id="mac.settings.tab.general">
+        <source>mac.settings.tab.general</source>
+        <translation>General</translation>
+    </message>
+    <message id="mac.settings.tab.transcription">
+        <source>mac.settings.tab.transcription</source>
+        <translation>Transcription</translation>
+    </message>
+    <message id="mac.settings.tab.talvo">
+        <source>mac.settings.tab.talvo</source>
+        <translation>Coach</translation>
+    </message>
+    <message id="mac.settings.tab.permissions">
+        <source>mac.settings.tab.permissions</source>
+        <translation>Permissions</translation>
+    </message>
+    <message id="mac.settings.tab.account">
+        <source>mac.settings.tab.account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="mac.common.aiNotes">
+        <source>mac.common.aiNotes</source>
+        <translation>AI notes</translation>
+    </message>
+    <message id="mac.session.liveUnsupported">
+        <source>mac.session.liveUnsupported</source>
+        <translation>The live summary needs a speech model for the meeting language on this computer.</translation>
+    </message>
+    <message id="mac.engine.onDevice">
+        <source>mac.engine.onDevice</source>
+        <translation>On this computer</translation>
+    </message>
+    <message id="mac.engine.onDevice.detail">
+        <source>mac.engine.onDevice.detail</source>
+        <translation>The audio is transcribed on this computer with the installed speech model: it never leaves the computer.</translation>
+    </message>
+    <message id="mac.engine.scribe.detail">
+        <source>mac.engine.scribe.detail</source>
+        <translation>The audio is sent to the CRM and transcribed by ElevenLabs Scribe, which tells the speakers apart.</translation>
+    </message>
+    <message id="mac.engine.xai.detail">
+        <source>mac.engine.xai.detail</source>
+        <translation>The audio is sent to the CRM and transcribed by xAI&apos;s speech service.</translation>
+    </message>
+    <message id="mac.engine.whisper.detail">
+        <source>mac.engine.whisper.detail</source>
+        <translation>The audio is sent to the CRM and transcribed by OpenAI Whisper.</translation>
+    </message>
+    <message id="mac.settings.engine">
+        <source>mac.settings.engine</source>
+        <translation>Transcription engine</translation>
+    </message>
+    <message id="mac.settings.engineUnavailable %@">
+        <source>mac.settings.engineUnavailable %@</source>
+        <translation>%1 (needs a speech model for the language)</translation>
+    </message>
+    <message id="mac.settings.performance">
+        <source>mac.settings.performance</source>
+        <translation>Performance</translation>
+    </message>
+    <message id="mac.settings.lightweightCalls">
+        <source>mac.settings.lightweightCalls</source>
+        <translation>Lightweight calls</translation>
+    </message>
+    <message id="mac.settings.lightweightCalls.detail">
+        <source>mac.settings.lightweightCalls.detail</source>
+        <translation>Draws the transcript panel solid, without glass: less work for the graphics card during calls.</translation>
+    </message>
+    <message id="mac.settings.liveSummary">
+        <source>mac.settings.liveSummary</source>
+        <translation>Live summary</translation>
+    </message>
+    <message id="mac.settings.liveSummary.detail">
+        <source>mac.settings.liveSummary.detail</source>
+        <translation>Keeps a short summary of the meeting up to date while recording.</translation>
+    </message>
+    <message id="mac.settings.privacy">
+        <source>mac.settings.privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message id="mac.settings.audioStaysOnMac">
+        <source>mac.settings.audioStaysOnMac</source>
+        <translation>The audio stays on this computer</translation>
+    </message>
+    <message id="mac.settings.audioGoesToCrm">
+        <source>mac.settings.audioGoesToCrm</source>
+        <translation>The audio goes to the CRM</translation>
+    </message>
+    <message id="mac.settings.localDiarizationWarning">
+        <source>mac.settings.localDiarizationWarning</source>
+        <translation>On this computer speakers are told apart by track only: you and the other participants.</translation>
+    </message>
+    <message id="mac.settings.languageSection">
+        <source>mac.settings.languageSection</source>
+        <translation>Language</translation>
+    </message>
+    <message id="mac.settings.meetingLanguage">
+        <source>mac.settings.meetingLanguage</source>
+        <translation>Meeting language</translation>
+    </message>
+    <message id="mac.settings.copilot.section">
+        <source>mac.settings.copilot.section</source>
+        <translation>Coach</translation>
+    </message>
+    <message id="mac.settings.copilot.toggle">
+        <source>mac.settings.copilot.toggle</source>
+        <translation>Coach during calls</translation>
+    </message>
+    <message id="mac.settings.copilot.detail">
+        <source>mac.settings.copilot.detail</source>
+        <translation>Suggests questions and flags objections while you talk.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.unknown">
+        <source>mac.settings.copilot.default.unknown</source>
+        <translation>Your team&apos;s default is not known yet.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.on">
+        <source>mac.settings.copilot.default.on</source>
+        <translation>On for your team unless you choose otherwise.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.off">
+        <source>mac.settings.copilot.default.off</source>
+        <translation>Off for your team unless you choose otherwise.</translation>
+    </message>
+    <message id="mac.settings.copilot.live">
+        <source>mac.settings.copilot.live</source>
+        <translation>Live transcription</translation>
+    </message>
+    <message id="mac.settings.copilot.live.detail">
+        <source>mac.settings.copilot.live.detail</source>
+        <translation>The coach works on the call&apos;s live transcript.</translation>
+    </message>
+    <message id="mac.settings.copilot.live.ok">
+        <source>mac.settings.copilot.live.ok</source>
+        <translation>Available</translation>
+    </message>
+    <message id="mac.settings.copilot.live.missing">
+        <source>mac.settings.copilot.live.missing</source>
+        <translation>Speech model missing</translation>
+    </message>
+    <message id="mac.copilot.line.rateLimited">
+        <source>mac.copilot.line.rateLimited</source>
+        <translation>The coach is paused: too many requests, it resumes shortly.</translation>
+    </message>
+    <message id="mac.copilot.privacy">
+        <source>mac.copilot.privacy</source>
+        <translation>The coach only receives the call&apos;s text, never the audio.</translation>
+    </message>
+    <message id="mac.settings.copilot.frequency">
+        <source>mac.settings.copilot.frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message id="mac.settings.copilot.zef">
+        <source>mac.settings.copilot.zef</source>
+        <translation>The coach&apos;s answers come from the CRM&apos;s answer engine.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyTwoMinutes">
+        <source>mac.settings.copilot.freq.everyTwoMinutes</source>
+        <translation>Every two minutes</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyTwoMinutes.detail">
+        <source>mac.settings.copilot.freq.everyTwoMinutes.detail</source>
+        <translation>At most one suggestion every two minutes.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyPause">
+        <source>mac.settings.copilot.freq.everyPause</source>
+        <translation>At every pause</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyPause.detail">
+        <source>mac.settings.copilot.freq.everyPause.detail</source>
+        <translation>A suggestion whenever the conversation pauses.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.onRequestOnly">
+        <source>mac.settings.copilot.freq.onRequestOnly</source>
+        <translation>On request only</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.onRequestOnly.detail">
+        <source>mac.settings.copilot.freq.onRequestOnly.detail</source>
+        <translation>No suggestions until you ask for one.</translation>
+    </message>
+    <message id="mac.settings.copilot.proposeDeal">
+        <source>mac.settings.copilot.proposeDeal</source>
+        <translation>Propose the deal from the calendar</translation>
+    </message>
+    <message id="mac.settings.copilot.proposeDeal.detail">
+        <source>mac.settings.copilot.proposeDeal.detail</source>
+        <translation>Looks for the deal of the event&apos;s attendees.</translation>
+    </message>
+    <message id="mac.settings.copilot.startupSilence">
+        <source>mac.settings.copilot.startupSilence</source>
+        <translation>Quiet start</translation>
+    </message>
+    <message id="mac.settings.copilot.startupSilence.detail">
+        <source>mac.settings.copilot.startupSilence.detail</source>
+        <translation>No suggestions in the first minutes of the call.</translation>
+    </message>
+    <message id="mac.settings.copilot.gateOff">
+        <source>mac.settings.copilot.gateOff</source>
+        <translation>The answer engine check is off for your team: suggestions come anyway.</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBarSection">
+        <source>mac.settings.copilot.menuBarSection</source>
+        <translation>Tray icon</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBar">
+        <source>mac.settings.copilot.menuBar</source>
+        <translation>Coach signal in the icon</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBar.detail">
+        <source>mac.settings.copilot.menuBar.detail</source>
+        <translation>The icon shows when the coach has a suggestion.</translation>
+    </message>
+    <message id="mac.settings.recordings">
+        <source>mac.settings.recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message id="mac.settings.retention">
+        <source>mac.settings.retention</source>
+        <translation>Keep audio</translation>
+    </message>
+    <message id="mac.settings.retention.forever">
+        <source>mac.settings.retention.forever</source>
+        <translation>Forever</translation>
+    </message>
+    <message id="mac.settings.retention.week">
+        <source>mac.settings.retention.week</source>
+        <translation>One week</translation>
+    </message>
+    <message id="mac.settings.retention.month">
+        <source>mac.settings.retention.month</source>
+        <translation>One month</translation>
+    </message>
+    <message id="mac.settings.retention.quarter">
+        <source>mac.settings.retention.quarter</source>
+        <translation>Three months</translation>
+    </message>
+    <message id="mac.settings.retention.detail">
+        <source>mac.settings.retention.detail</source>
+        <translation>Only the audio of meetings already safe in the CRM is removed, and only when you ask.</translation>
+    </message>
+    <message id="mac.settings.recordings.usage %@">
+        <source>mac.settings.recordings.usage %@</source>
+        <translation>Audio on this computer: %1</translation>
+    </message>
+    <message id="mac.settings.recordings.onlyLocal %lld">
+        <source>mac.settings.recordings.onlyLocal %lld</source>
+        <translation>%1 meetings have their audio only here</translation>
+    </message>
+    <message id="mac.settings.recordings.freed %@">
+        <source>mac.settings.recordings.freed %@</source>
+        <translation>Freed %1</translation>
+    </message>
+    <message id="mac.settings.recordings.pruneFailed %@">
+        <source>mac.settings.recordings.pruneFailed %@</source>
+        <translation>Clean-up not completed: %1</translation>
+    </message>
+    <message id="mac.settings.recordings.reveal">
+        <source>mac.settings.recordings.reveal</source>
+        <translation>Show folder</translation>
+    </message>
+    <message id="mac.settings.recordings.prune">
+        <source>mac.settings.recordings.prune</source>
+        <translation>Clean up now</translation>
+    </message>
+    <message id="mac.settings.prune.nothing.title">
+        <source>mac.settings.prune.nothing.title</source>
+        <translation>Nothing to remove</translation>
+    </message>
+    <message id="mac.settings.prune.nothing %@">
+        <source>mac.settings.prune.nothing %@</source>
+        <translation>No meeting safe in the CRM is older than: %1.</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.title %lld %@">
+        <source>mac.settings.prune.confirm.title %lld %@</source>
+        <translation>Remove the audio of %1 meetings (%2)?</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.message">
+        <source>mac.settings.prune.confirm.message</source>
+        <translation>Transcripts and notes stay; the audio is already in the CRM.</translation>
+    </message>
+    <message id="mac.settings.prune.andMore %lld">
+        <source>mac.settings.prune.andMore %lld</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message id="mac.settings.prune.otherAccounts %lld">
+        <source>mac.settings.prune.otherAccounts %lld</source>
+        <translation>%1 meetings of other accounts</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.button">
+        <source>mac.settings.prune.confirm.button</source>
+        <translation>Remove audio</translation>
+    </message>
+    <message id="mac.settings.autoStop.section">
+        <source>mac.settings.autoStop.section</source>
+        <translation>Meeting end</translation>
+    </message>
+    <message id="mac.settings.autoStop">
+        <source>mac.settings.autoStop</source>
+        <translation>Stop recording when the meeting ends</translation>
+    </message>
+    <message id="mac.settings.autoStop.detail">
+        <source>mac.settings.autoStop.detail</source>
+        <translation>When the meeting app ends the call or the event is over.</translation>
+    </message>
+    <message id="mac.settings.delivery">
+        <source>mac.settings.delivery</source>
+        <translation>Sending to the CRM</translation>
+    </message>
+    <message id="mac.settings.autoDeliver">
+        <source>mac.settings.autoDeliver</source>
+        <translation>Send automatically</translation>
+    </message>
+    <message id="mac.settings.autoDeliver.detail %lld">
+        <source>mac.settings.autoDeliver.detail %lld</source>
+        <translation>The meeting goes to the CRM %1 seconds after it ends unless you stop it.</translation>
+    </message>
+    <message id="mac.settings.startup">
+        <source>mac.settings.startup</source>
+        <translation>Startup</translation>
+    </message>
+    <message id="mac.settings.launchAtLogin">
+        <source>mac.settings.launchAtLogin</source>
+        <translation>Open at login</translation>
+    </message>
+    <message id="mac.settings.launchAtLoginNote">
+        <source>mac.settings.launchAtLoginNote</source>
+        <translation>Talvo Desk starts when you log in to the desktop and stays in the tray.</translation>
+    </message>
+    <message id="mac.settings.launchAtLoginBlocked">
+        <source>mac.settings.launchAtLoginBlocked</source>
+        <translation>The desktop still has to approve starting at login.</translation>
+    </message>
+    <message id="mac.settings.globalShortcuts">
+        <source>mac.settings.globalShortcuts</source>
+        <translation>Global shortcuts</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsToggle">
+        <source>mac.settings.globalShortcutsToggle</source>
+        <translation>Turn on global shortcuts</translation>
+    </message>
+    <message id="mac.settings.shortcutTranscript">
+        <source>mac.settings.shortcutTranscript</source>
+        <translation>Open or close the live transcript</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsNote">
+        <source>mac.settings.globalShortcutsNote</source>
+        <translation>They work even when Talvo Desk is not in front; the panel&apos;s only while recording.</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsDevNote">
+        <source>mac.settings.globalShortcutsDevNote</source>
+        <translation>In this build global shortcuts are off until you turn them on.</translation>
+    </message>
+    <message id="mac.settings.defaultTemplate">
+        <source>mac.settings.defaultTemplate</source>
+        <translation>Default template</translation>
+    </message>
+    <message id="mac.settings.templateHint">
+        <source>mac.settings.templateHint</source>
+        <translation>New meetings start with this note template.</translation>
+    </message>
+    <message id="mac.settings.templateGone">
+        <source>mac.settings.templateGone</source>
+        <translation>This template is no longer in the CRM&apos;s list.</translation>
+    </message>
+    <message id="mac.settings.selfName">
+        <source>mac.settings.selfName</source>
+        <translation>Your name in the transcript</translation>
+    </message>
+    <message id="mac.settings.selfNameNote">
+        <source>mac.settings.selfNameNote</source>
+        <translation>Empty: your account&apos;s name is used.</translation>
+    </message>
+    <message id="mac.settings.recordingLimits">
+        <source>mac.settings.recordingLimits</source>
+        <translation>Recording limits</translation>
+    </message>
+    <message id="mac.settings.maxDuration">
+        <source>mac.settings.maxDuration</source>
+        <translation>Longest recording</translation>
+    </message>
+    <message id="mac.settings.reservedSpace">
+        <source>mac.settings.reservedSpace</source>
+        <translation>Space kept free</translation>
+    </message>
+    <message id="mac.settings.recordingLimitsNote">
+        <source>mac.settings.recordingLimitsNote</source>
+        <translation>Recording stops by itself at the time or space limit.</translation>
+    </message>
+    <message id="mac.settings.systemInfo">
+        <source>mac.settings.systemInfo</source>
+        <translation>System</translation>
+    </message>
+    <message id="mac.settings.environment">
+        <source>mac.settings.environment</source>
+        <translation>Service</translation>
+    </message>
+    <message id="mac.settings.othersAudio">
+        <source>mac.settings.othersAudio</source>
+        <translation>Others&apos; audio</translation>
+    </message>
+    <message id="mac.settings.signedInAs">
+        <source>mac.settings.signedInAs</source>
+        <translation>Signed in as</translation>
+    </message>
+    <message id="mac.settings.email">
+        <source>mac.settings.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="mac.settings.signedOutNote">
+        <source>mac.settings.signedOutNote</source>
+        <translation>Sign in to send meetings to the CRM and use the coach.</translation>
+    </message>
 </context>
 </TS>

@@ -117,7 +117,8 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.isAudioClosing = [session](const QString& id) { return session && session->audioClosing().isClosing(id); };
     delivery.backendPair = deps.backendPair;
     delivery.recordingsFolder = recordingsDirectory_;
-    delivery.transcriptionProvider = [] { return storedTranscriptionProvider(); };
+    // The environment owns the delivery: it is there whenever the delivery asks.
+    delivery.transcriptionProvider = [this] { return storedTranscriptionProvider(liveTranscriptionAvailable()); };
     delivery.autoDeliverAfterMeeting = [] { return autoDeliverAfterMeeting(); };
     delivery.clock = &clock_;
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));

@@ -225,8 +225,7 @@ public:
     static bool autoStopAtMeetingEnd();
     static bool storeReplacedByUserChoice();
     static void setStoreReplacedByUserChoice(bool replaced);
-    // Whether the stored transcription engine is the one on this machine.
-    static bool transcribesOnDevice();
+
     // The label of the global shortcut that starts and stops a recording.
     static QString recordShortcutLabel();
 
@@ -341,6 +340,8 @@ public:
     QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
     bool canTranscribeLocally() const;
+    // Whether the transcription engine in force is the one on this machine.
+    bool transcribesOnDevice() const;
     // Whether live transcription works in the meeting's language now; false
     // when the environment was given no way to tell.
     bool liveTranscriptionAvailable() const;

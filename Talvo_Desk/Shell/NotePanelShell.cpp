@@ -95,7 +95,7 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     view.clipboard = QGuiApplication::clipboard();
     view.clock = deps.clock;
     view.openSettings = std::move(deps.openSettings);
-    view.transcribesOnDevice = [] { return AppEnvironment::transcribesOnDevice(); };
+    view.transcribesOnDevice = [environment = &environment_] { return environment->transcribesOnDevice(); };
     view_ = std::make_unique<NotePanelViewModel>(std::move(view));
 
     connect(&environment_.session(), &MeetingSession::stateChanged, this, &NotePanelShell::sessionStateChanged);

@@ -28,6 +28,7 @@
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/Shell/TrayShell.h"
@@ -158,12 +159,14 @@ int main(int argc, char** argv)
     notePanelDependencies.engine = &engine;
     notePanelDependencies.hotKeys = &hotKeys;
     notePanelDependencies.reduceMotion = [&appearance] { return appearance.reduceMotion(); };
-    // Until the settings window is part of the app, the tray's menu is the way on.
+    // A settings window that could not be made leaves the tray's menu as the way on.
     notePanelDependencies.openSettings = [&] {
         if (!scenes.open(desk::SceneHost::settings))
             tray.popUpMenu();
     };
     desk::NotePanelShell notePanel(std::move(notePanelDependencies));
+    // The settings window, from the tray window, the tray menu and the notes panel.
+    const desk::SettingsShell settingsWindow(environment, &scenes, notePanel.preferences());
 
     QObject::connect(&instance, &platform::SingleInstance::messageReceived, &environment, [&](const QString& message) {
         if (environment.signIn().handleMessage(message))

@@ -5,9 +5,14 @@
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Settings/AccountSettingsModel.h"
+#include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LibraryScene.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
@@ -175,6 +180,35 @@ TEST_F(SceneHosting, TheTrayOpensTheLibraryWindowOverTheStoreAndItsTrash)
     model.dialogs()->confirmPrompt();
     EXPECT_TRUE(meeting->deletedAt()) << "moved by the environment's trash";
     EXPECT_FALSE(env->navigation().selectedMeetingID());
+}
+
+// The app's own settings window, from the tray menu and the tray window,
+// over the root environment's store and sign-in.
+TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
+{
+    startEnvironment();
+    SceneHost scenes(engine);
+    LiveTranscriptPreferences preferences(*settings);
+    SettingsShell settingsShell(*env, &scenes, preferences);
+    TrayMenuModel tray(*env, &scenes);
+    LibraryNavigation navigation;
+    MenuBarShell menuBar(*env, &scenes, navigation, tray);
+    EXPECT_EQ(tray.windows(), QStringList{SceneHost::settings});
+    EXPECT_TRUE(menuBar.canOpenSettings());
+
+    menuBar.openSettings();
+    QQuickWindow* window = scenes.window(SceneHost::settings);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->width(), 640);
+    auto* tabs = window->findChild<QQuickItem*>(QStringLiteral("settings.tabs"));
+    ASSERT_TRUE(tabs) << "the window shows the settings view";
+
+    // The environment's library holds no audio: nothing counted, nothing due.
+    EXPECT_EQ(settingsShell.recordingsUsage(), library::RecordingArchive::Footprint{});
+    EXPECT_TRUE(settingsShell.prunePlan(library::AudioRetention::oneWeek).items.isEmpty());
+    EXPECT_EQ(settingsShell.viewModel().account()->signedIn(), env->auth().isSignedIn());
+    EXPECT_EQ(settingsShell.onDeviceTranscriptionAvailable(), env->liveTranscriptionAvailable());
 }
 
 TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)

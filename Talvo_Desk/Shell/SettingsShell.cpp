@@ -1,0 +1,152 @@
+#include "Talvo_Desk/Shell/SettingsShell.h"
+
+#include "MeetingCapture/Summary/LiveSummarizer.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Platform/LanguageModel/OnDeviceLanguageModel.h"
+#include "Talvo_Desk/Settings/SettingsWindowModel.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrl>
+
+namespace talvo::desk {
+
+namespace {
+
+// The file manager selects the folder in its parent where it offers to;
+// otherwise the folder opens in whatever the desktop opens folders with.
+void showFolderInFileManager(const QString& path)
+{
+    const QUrl folder = QUrl::fromLocalFile(path);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{folder.toString()} << QString();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return;
+    if (!QDesktopServices::openUrl(folder))
+        qCWarning(lcAppLifecycle).noquote()
+            << QStringLiteral("Cartella delle registrazioni non mostrata: %1").arg(path);
+}
+
+} // namespace
+
+SettingsShell::SettingsShell(AppEnvironment& environment, SceneHost* scenes, LiveTranscriptPreferences& preferences,
+                             QObject* parent)
+    : SettingsEnvironment(parent), environment_(environment), scenes_(scenes)
+{
+    connect(&environment_.auth(), &auth::DesktopAuthStore::stateChanged, this, &SettingsEnvironment::accountChanged);
+    viewModel_ = std::make_unique<SettingsWindowModel>(*this, preferences, environment_.copilot());
+    if (scenes_)
+        scenes_->setContent(SceneHost::settings, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsView.qml")),
+                            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}});
+}
+
+SettingsShell::~SettingsShell()
+{
+    // The window's view holds the view model: the window goes first.
+    if (scenes_)
+        delete scenes_->window(SceneHost::settings);
+}
+
+std::optional<auth::AuthUser> SettingsShell::signedInUser() const
+{
+    const auth::AuthState& state = environment_.auth().state();
+    return state.kind == auth::AuthState::Kind::signedIn ? state.user : std::nullopt;
+}
+
+void SettingsShell::signIn()
+{
+    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
+        if (!store)
+            co_return;
+        auto signingIn = store->signIn();
+        co_await signingIn;
+    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
+}
+
+void SettingsShell::signOut()
+{
+    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
+        if (!store)
+            co_return;
+        auto signingOut = store->signOut();
+        co_await signingOut;
+    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
+}
+
+void SettingsShell::applyGlobalHotKeys() { environment_.applyGlobalHotKeys(); }
+
+void SettingsShell::openOnboarding()
+{
+    if (scenes_)
+        scenes_->open(SceneHost::onboarding);
+}
+
+void SettingsShell::revealRecordingsFolder() { showFolderInFileManager(environment_.recordingsDirectory()); }
+
+void SettingsShell::setPendingTemplateKey(const std::optional<QString>& key)
+{
+    environment_.setPendingTemplateKey(key);
+}
+
+NoteTemplateList* SettingsShell::templates() const { return nullptr; }
+
+QString SettingsShell::backendHost() const
+{
+    const BackendSelectionStore& backend = environment_.backend();
+    const QUrl& origin =
+        backend.selected() == routing::BackendKind::legacy ? backend.pair().legacy : backend.pair().newBackend;
+    return origin.host();
+}
+
+bool SettingsShell::onDeviceTranscriptionAvailable() const { return environment_.liveTranscriptionAvailable(); }
+
+QCoro::Task<std::optional<QString>> SettingsShell::onDeviceSummaryUnavailableReason()
+{
+    auto checking = capture::LiveSummarizer::onDeviceAvailability(std::make_shared<platform::SystemLanguageModel>());
+    const capture::LiveSummarizer::Availability availability = co_await checking;
+    if (availability.available)
+        co_return std::nullopt;
+    co_return availability.reason;
+}
+
+library::RecordingArchive::Footprint SettingsShell::recordingsUsage()
+{
+    try {
+        return library::RecordingArchive::audioFootprint(environment_.library().mainContext());
+    } catch (const std::exception&) {
+        // An unreadable library holds no audio the settings could count.
+        return {};
+    }
+}
+
+library::PrunePlan SettingsShell::prunePlan(library::AudioRetention retention)
+{
+    try {
+        return library::RecordingArchive::prunePlan(environment_.library().mainContext(), retention,
+                                                    environment_.currentOwnerSubject(), environment_.currentEmail(),
+                                                    environment_.clock().now());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+qint64 SettingsShell::prune(const library::PrunePlan& plan, library::AudioRetention retention)
+{
+    return library::RecordingArchive::prune(plan.items, retention, environment_.clock().now(), environment_.library(),
+                                            environment_.recordingsDirectory());
+}
+
+SettingsEnvironment::LoginItemStatus SettingsShell::loginItemStatus() const { return LoginItemStatus::notRegistered; }
+
+bool SettingsShell::setLaunchAtLogin(bool) { return false; }
+
+} // namespace talvo::desk

@@ -66,7 +66,9 @@ public:
     QCoro::Task<std::optional<QString>> onDeviceSummaryUnavailableReason() override
     {
         calls.append(QStringLiteral("summaryAvailability"));
-        co_return summaryReason;
+        // A copy: the coroutine's return would take the member's value away.
+        const std::optional<QString> reason = summaryReason;
+        co_return reason;
     }
     library::RecordingArchive::Footprint recordingsUsage() override
     {

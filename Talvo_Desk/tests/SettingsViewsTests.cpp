@@ -150,15 +150,29 @@ TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
     for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("settings").toStdString());
         const DocumentLocale locale(variant.language);
+        templates.refreshes = 0;
         SettingsWindowModel model(environment, *preferences, *coordinator);
         tt::ViewHarness view(QSize(640, 540));
         ASSERT_TRUE(show(view, model, variant.dark));
         settle(view);
         EXPECT_TRUE(shown(view, "settings.page.general")) << "the first tab shows first";
+        EXPECT_EQ(model.transcription()->liveSummaryUnavailableReason(), environment.summaryReason)
+            << "the window's refresh ran when it opened";
+        EXPECT_EQ(templates.refreshes, 1);
         for (const char* tab : tabs) {
             view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(tab)));
             settle(view);
             EXPECT_FALSE(view.saveScreenshot(variant.name((QByteArray("settings-") + tab).constData())).isEmpty());
+            // The rest of a tab taller than the window.
+            QQuickItem* page = view.require(QStringLiteral("settings.page.") + QLatin1String(tab));
+            ASSERT_TRUE(page);
+            const double end = page->property("contentHeight").toDouble() - page->height();
+            if (end > 0) {
+                page->setProperty("contentY", end);
+                settle(view);
+                EXPECT_FALSE(
+                    view.saveScreenshot(variant.name((QByteArray("settings-") + tab + "-end").constData())).isEmpty());
+            }
         }
         view.checkNoWarnings();
     }

@@ -24,4 +24,17 @@ T.TextField {
         borderColor: root.activeFocus ? ViewAppearance.palette.color(AppPalette.accent)
                                       : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.16))
     }
+
+    // The template draws no placeholder of its own.
+    DSText {
+        objectName: root.objectName + ".placeholder"
+        x: root.leftPadding
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - root.leftPadding - root.rightPadding
+        visible: root.text.length === 0 && root.preeditText.length === 0
+        elide: Text.ElideRight
+        text: root.placeholderText
+        color: root.placeholderTextColor
+        font: root.font
+    }
 }

@@ -91,6 +91,10 @@ const QHash<QString, QString>& table()
         {QStringLiteral("info.circle"), QStringLiteral("dialog-information-symbolic")},
         {QStringLiteral("arrow.down.circle.fill"), QStringLiteral("folder-download-symbolic")},
         {QStringLiteral("rectangle.stack"), QStringLiteral("view-list-symbolic")},
+        {QStringLiteral("chevron.left"), QStringLiteral("go-previous-symbolic")},
+        {QStringLiteral("arrow.right"), QStringLiteral("go-next-symbolic")},
+        {QStringLiteral("speaker.wave.2.fill"), QStringLiteral("audio-volume-high-symbolic")},
+        {QStringLiteral("text.viewfinder"), QStringLiteral("edit-find-symbolic")},
         {QStringLiteral("chevron.right"), QStringLiteral("go-next-symbolic")},
         {QStringLiteral("person.crop.circle"), QStringLiteral("avatar-default-symbolic")},
         // The settings window's sections.

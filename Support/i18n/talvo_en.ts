@@ -3200,10 +3200,6 @@
         <source>mac.settings.defaultTemplate</source>
         <translation>Default template</translation>
     </message>
-    <message id="mac.settings.templateHint">
-        <source>mac.settings.templateHint</source>
-        <translation>New meetings start with this note template.</translation>
-    </message>
     <message id="mac.settings.templateGone">
         <source>mac.settings.templateGone</source>
         <translation>This template is no longer in the CRM&apos;s list.</translation>
@@ -3255,6 +3251,217 @@
     <message id="mac.settings.signedOutNote">
         <source>mac.settings.signedOutNote</source>
         <translation>Sign in to send meetings to the CRM and use the coach.</translation>
+    <message id="mac.template.discovery.name">
+        <source>mac.template.discovery.name</source>
+        <translation>Discovery</translation>
+    </message>
+    <message id="mac.template.discovery.description">
+        <source>mac.template.discovery.description</source>
+        <translation>First meeting: needs, timing, budget and who decides</translation>
+    </message>
+    <message id="mac.template.demo.name">
+        <source>mac.template.demo.name</source>
+        <translation>Demo</translation>
+    </message>
+    <message id="mac.template.demo.description">
+        <source>mac.template.demo.description</source>
+        <translation>Product walkthrough, questions and reactions</translation>
+    </message>
+    <message id="mac.template.negotiation.name">
+        <source>mac.template.negotiation.name</source>
+        <translation>Negotiation</translation>
+    </message>
+    <message id="mac.template.negotiation.description">
+        <source>mac.template.negotiation.description</source>
+        <translation>Terms, objections and next steps towards signing</translation>
+    </message>
+    <message id="mac.template.deliveryReview.name">
+        <source>mac.template.deliveryReview.name</source>
+        <translation>Delivery review</translation>
+    </message>
+    <message id="mac.template.deliveryReview.description">
+        <source>mac.template.deliveryReview.description</source>
+        <translation>Progress with the customer, open issues and commitments</translation>
+    </message>
+    <message id="mac.template.internalSync.name">
+        <source>mac.template.internalSync.name</source>
+        <translation>Internal sync</translation>
+    </message>
+    <message id="mac.template.internalSync.description">
+        <source>mac.template.internalSync.description</source>
+        <translation>Team meeting: decisions, tasks and owners</translation>
+    </message>
+    <message id="mac.template.oneOnOne.name">
+        <source>mac.template.oneOnOne.name</source>
+        <translation>One-on-one</translation>
+    </message>
+    <message id="mac.template.oneOnOne.description">
+        <source>mac.template.oneOnOne.description</source>
+        <translation>Individual conversation, private notes</translation>
+    </message>
+    <message id="mac.template.userInterview.name">
+        <source>mac.template.userInterview.name</source>
+        <translation>User interview</translation>
+    </message>
+    <message id="mac.template.userInterview.description">
+        <source>mac.template.userInterview.description</source>
+        <translation>Experiences, pain points and requests of product users</translation>
+    </message>
+    <message id="mac.template.networkingEvent.name">
+        <source>mac.template.networkingEvent.name</source>
+        <translation>Networking event</translation>
+    </message>
+    <message id="mac.template.networkingEvent.description">
+        <source>mac.template.networkingEvent.description</source>
+        <translation>People met, their interests and how to follow up</translation>
+    </message>
+    <message id="mac.permission.microphone">
+        <source>mac.permission.microphone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message id="mac.permission.microphoneDetail">
+        <source>mac.permission.microphoneDetail</source>
+        <translation>Your voice, from the sound server&apos;s default microphone</translation>
+    </message>
+    <message id="mac.permission.systemAudio">
+        <source>mac.permission.systemAudio</source>
+        <translation>System audio</translation>
+    </message>
+    <message id="mac.permission.systemAudioDetail">
+        <source>mac.permission.systemAudioDetail</source>
+        <translation>The other participants&apos; voices, from what the computer plays</translation>
+    </message>
+    <message id="mac.permission.speech">
+        <source>mac.permission.speech</source>
+        <translation>Speech recognition</translation>
+    </message>
+    <message id="mac.permission.speechDetail">
+        <source>mac.permission.speechDetail</source>
+        <translation>Transcription on this computer, with the speech model of the meeting language</translation>
+    </message>
+    <message id="mac.permission.speechModelMissing %@">
+        <source>mac.permission.speechModelMissing %@</source>
+        <translation>No speech model for the meeting language: install one in the folder %1</translation>
+    </message>
+    <message id="mac.permission.speechModelUnconfigured %@">
+        <source>mac.permission.speechModelUnconfigured %@</source>
+        <translation>No speech model folder is configured for %1 (SPEECH_MODEL_FOLDERS)</translation>
+    </message>
+    <message id="mac.permission.calendar">
+        <source>mac.permission.calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message id="mac.permission.calendarDetail">
+        <source>mac.permission.calendarDetail</source>
+        <translation>Your upcoming meetings, so the app can offer to record them</translation>
+    </message>
+    <message id="mac.permission.granted">
+        <source>mac.permission.granted</source>
+        <translation>Allowed</translation>
+    </message>
+    <message id="mac.permission.atFirstRecording">
+        <source>mac.permission.atFirstRecording</source>
+        <translation>At the first recording</translation>
+    </message>
+    <message id="mac.permission.openSettings">
+        <source>mac.permission.openSettings</source>
+        <translation>Open settings</translation>
+    </message>
+    <message id="mac.permission.allow">
+        <source>mac.permission.allow</source>
+        <translation>Allow</translation>
+    </message>
+    <message id="mac.onboarding.progress.welcome">
+        <source>mac.onboarding.progress.welcome</source>
+        <translation>Welcome</translation>
+    </message>
+    <message id="mac.onboarding.progress.permissions">
+        <source>mac.onboarding.progress.permissions</source>
+        <translation>Permissions</translation>
+    </message>
+    <message id="mac.onboarding.progress.template">
+        <source>mac.onboarding.progress.template</source>
+        <translation>Template</translation>
+    </message>
+    <message id="mac.onboarding.welcome.title">
+        <source>mac.onboarding.welcome.title</source>
+        <translation>Welcome to Talvo Desk</translation>
+    </message>
+    <message id="mac.onboarding.welcome.subtitle">
+        <source>mac.onboarding.welcome.subtitle</source>
+        <translation>Records, transcribes and coaches your sales meetings, then brings everything into the CRM.</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point1">
+        <source>mac.onboarding.welcome.point1</source>
+        <translation>Records your voice and the other participants&apos;, even while you share your screen</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point2">
+        <source>mac.onboarding.welcome.point2</source>
+        <translation>Live transcript and summary, with the coach suggesting your next move</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point3">
+        <source>mac.onboarding.welcome.point3</source>
+        <translation>Notes, tasks and next steps sent to the CRM in one click</translation>
+    </message>
+    <message id="mac.onboarding.welcome.signedInAs %@">
+        <source>mac.onboarding.welcome.signedInAs %@</source>
+        <translation>Signed in as %1</translation>
+    </message>
+    <message id="mac.onboarding.welcome.signedInNote">
+        <source>mac.onboarding.welcome.signedInNote</source>
+        <translation>The meetings you record will be saved to this account.</translation>
+    </message>
+    <message id="mac.onboarding.permissions.title">
+        <source>mac.onboarding.permissions.title</source>
+        <translation>What the app needs</translation>
+    </message>
+    <message id="mac.onboarding.permissions.subtitle">
+        <source>mac.onboarding.permissions.subtitle</source>
+        <translation>Allow what the app needs to record your meetings and recognise them.</translation>
+    </message>
+    <message id="mac.onboarding.permissions.laterNote">
+        <source>mac.onboarding.permissions.laterNote</source>
+        <translation>You can change these choices at any time in the settings.</translation>
+    </message>
+    <message id="mac.onboarding.template.title">
+        <source>mac.onboarding.template.title</source>
+        <translation>Choose your note template</translation>
+    </message>
+    <message id="mac.onboarding.template.subtitle">
+        <source>mac.onboarding.template.subtitle</source>
+        <translation>The template shapes the notes of every meeting. You can change it before each recording.</translation>
+    </message>
+    <message id="mac.onboarding.template.menuBarHint">
+        <source>mac.onboarding.template.menuBarHint</source>
+        <translation>Talvo Desk lives in the system tray: click its icon to start a recording.</translation>
+    </message>
+    <message id="mac.onboarding.template.libraryHint">
+        <source>mac.onboarding.template.libraryHint</source>
+        <translation>Without a system tray, Talvo Desk opens in the library window: start a recording from there.</translation>
+    </message>
+    <message id="mac.onboarding.back">
+        <source>mac.onboarding.back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="mac.onboarding.next">
+        <source>mac.onboarding.next</source>
+        <translation>Next</translation>
+    </message>
+    <message id="mac.onboarding.later">
+        <source>mac.onboarding.later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="mac.onboarding.start">
+        <source>mac.onboarding.start</source>
+        <translation>Get started</translation>
+    </message>
+    <message id="mac.onboarding.stepCounter %lld %lld">
+        <source>mac.onboarding.stepCounter %lld %lld</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message id="mac.settings.templateHint">
+        <source>mac.settings.templateHint</source>
+        <translation>Notes follow a free structure, without preset sections.</translation>
     </message>
 </context>
 </TS>

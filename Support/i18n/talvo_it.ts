@@ -3200,10 +3200,6 @@
         <source>mac.settings.defaultTemplate</source>
         <translation>Modello predefinito</translation>
     </message>
-    <message id="mac.settings.templateHint">
-        <source>mac.settings.templateHint</source>
-        <translation>Le nuove riunioni partono con questo modello di note.</translation>
-    </message>
     <message id="mac.settings.templateGone">
         <source>mac.settings.templateGone</source>
         <translation>Questo modello non è più nell&apos;elenco del CRM.</translation>
@@ -3255,6 +3251,217 @@
     <message id="mac.settings.signedOutNote">
         <source>mac.settings.signedOutNote</source>
         <translation>Accedi per inviare le riunioni al CRM e usare il coach.</translation>
+    <message id="mac.template.discovery.name">
+        <source>mac.template.discovery.name</source>
+        <translation>Scoperta</translation>
+    </message>
+    <message id="mac.template.discovery.description">
+        <source>mac.template.discovery.description</source>
+        <translation>Primo incontro: bisogni, tempi, budget e chi decide</translation>
+    </message>
+    <message id="mac.template.demo.name">
+        <source>mac.template.demo.name</source>
+        <translation>Demo</translation>
+    </message>
+    <message id="mac.template.demo.description">
+        <source>mac.template.demo.description</source>
+        <translation>Presentazione del prodotto, domande e reazioni</translation>
+    </message>
+    <message id="mac.template.negotiation.name">
+        <source>mac.template.negotiation.name</source>
+        <translation>Trattativa</translation>
+    </message>
+    <message id="mac.template.negotiation.description">
+        <source>mac.template.negotiation.description</source>
+        <translation>Condizioni, obiezioni e prossimi passi verso la firma</translation>
+    </message>
+    <message id="mac.template.deliveryReview.name">
+        <source>mac.template.deliveryReview.name</source>
+        <translation>Verifica del progetto</translation>
+    </message>
+    <message id="mac.template.deliveryReview.description">
+        <source>mac.template.deliveryReview.description</source>
+        <translation>Avanzamento con il cliente, problemi aperti e impegni</translation>
+    </message>
+    <message id="mac.template.internalSync.name">
+        <source>mac.template.internalSync.name</source>
+        <translation>Allineamento interno</translation>
+    </message>
+    <message id="mac.template.internalSync.description">
+        <source>mac.template.internalSync.description</source>
+        <translation>Riunione del team: decisioni, compiti e responsabili</translation>
+    </message>
+    <message id="mac.template.oneOnOne.name">
+        <source>mac.template.oneOnOne.name</source>
+        <translation>Uno a uno</translation>
+    </message>
+    <message id="mac.template.oneOnOne.description">
+        <source>mac.template.oneOnOne.description</source>
+        <translation>Colloquio individuale, note riservate</translation>
+    </message>
+    <message id="mac.template.userInterview.name">
+        <source>mac.template.userInterview.name</source>
+        <translation>Intervista utente</translation>
+    </message>
+    <message id="mac.template.userInterview.description">
+        <source>mac.template.userInterview.description</source>
+        <translation>Esperienze, difficoltà e richieste di chi usa il prodotto</translation>
+    </message>
+    <message id="mac.template.networkingEvent.name">
+        <source>mac.template.networkingEvent.name</source>
+        <translation>Evento di networking</translation>
+    </message>
+    <message id="mac.template.networkingEvent.description">
+        <source>mac.template.networkingEvent.description</source>
+        <translation>Contatti conosciuti, interessi e come ricontattarli</translation>
+    </message>
+    <message id="mac.permission.microphone">
+        <source>mac.permission.microphone</source>
+        <translation>Microfono</translation>
+    </message>
+    <message id="mac.permission.microphoneDetail">
+        <source>mac.permission.microphoneDetail</source>
+        <translation>La tua voce, dal microfono predefinito del server audio</translation>
+    </message>
+    <message id="mac.permission.systemAudio">
+        <source>mac.permission.systemAudio</source>
+        <translation>Audio di sistema</translation>
+    </message>
+    <message id="mac.permission.systemAudioDetail">
+        <source>mac.permission.systemAudioDetail</source>
+        <translation>Le voci degli altri partecipanti, da ciò che il computer riproduce</translation>
+    </message>
+    <message id="mac.permission.speech">
+        <source>mac.permission.speech</source>
+        <translation>Riconoscimento vocale</translation>
+    </message>
+    <message id="mac.permission.speechDetail">
+        <source>mac.permission.speechDetail</source>
+        <translation>La trascrizione su questo computer, con il modello vocale della lingua della riunione</translation>
+    </message>
+    <message id="mac.permission.speechModelMissing %@">
+        <source>mac.permission.speechModelMissing %@</source>
+        <translation>Nessun modello vocale per la lingua della riunione: installalo nella cartella %1</translation>
+    </message>
+    <message id="mac.permission.speechModelUnconfigured %@">
+        <source>mac.permission.speechModelUnconfigured %@</source>
+        <translation>Nessuna cartella di modelli vocali configurata per %1 (SPEECH_MODEL_FOLDERS)</translation>
+    </message>
+    <message id="mac.permission.calendar">
+        <source>mac.permission.calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message id="mac.permission.calendarDetail">
+        <source>mac.permission.calendarDetail</source>
+        <translation>Le riunioni in programma, per proporti di registrarle</translation>
+    </message>
+    <message id="mac.permission.granted">
+        <source>mac.permission.granted</source>
+        <translation>Consentito</translation>
+    </message>
+    <message id="mac.permission.atFirstRecording">
+        <source>mac.permission.atFirstRecording</source>
+        <translation>Alla prima registrazione</translation>
+    </message>
+    <message id="mac.permission.openSettings">
+        <source>mac.permission.openSettings</source>
+        <translation>Apri impostazioni</translation>
+    </message>
+    <message id="mac.permission.allow">
+        <source>mac.permission.allow</source>
+        <translation>Consenti</translation>
+    </message>
+    <message id="mac.onboarding.progress.welcome">
+        <source>mac.onboarding.progress.welcome</source>
+        <translation>Benvenuto</translation>
+    </message>
+    <message id="mac.onboarding.progress.permissions">
+        <source>mac.onboarding.progress.permissions</source>
+        <translation>Permessi</translation>
+    </message>
+    <message id="mac.onboarding.progress.template">
+        <source>mac.onboarding.progress.template</source>
+        <translation>Modello</translation>
+    </message>
+    <message id="mac.onboarding.welcome.title">
+        <source>mac.onboarding.welcome.title</source>
+        <translation>Benvenuto in Talvo Desk</translation>
+    </message>
+    <message id="mac.onboarding.welcome.subtitle">
+        <source>mac.onboarding.welcome.subtitle</source>
+        <translation>Registra, trascrive e ti allena durante le riunioni di vendita, poi porta tutto nel CRM.</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point1">
+        <source>mac.onboarding.welcome.point1</source>
+        <translation>Registra la tua voce e quella degli altri partecipanti, anche a schermo condiviso</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point2">
+        <source>mac.onboarding.welcome.point2</source>
+        <translation>Trascrizione e riassunto dal vivo, con il coach che ti suggerisce il passo successivo</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point3">
+        <source>mac.onboarding.welcome.point3</source>
+        <translation>Note, attività e prossimi passi inviati al CRM con un clic</translation>
+    </message>
+    <message id="mac.onboarding.welcome.signedInAs %@">
+        <source>mac.onboarding.welcome.signedInAs %@</source>
+        <translation>Accesso eseguito come %1</translation>
+    </message>
+    <message id="mac.onboarding.welcome.signedInNote">
+        <source>mac.onboarding.welcome.signedInNote</source>
+        <translation>Le riunioni che registri verranno salvate in questo account.</translation>
+    </message>
+    <message id="mac.onboarding.permissions.title">
+        <source>mac.onboarding.permissions.title</source>
+        <translation>Cosa serve all&apos;app</translation>
+    </message>
+    <message id="mac.onboarding.permissions.subtitle">
+        <source>mac.onboarding.permissions.subtitle</source>
+        <translation>Consenti l&apos;accesso a ciò che serve per registrare e riconoscere le riunioni.</translation>
+    </message>
+    <message id="mac.onboarding.permissions.laterNote">
+        <source>mac.onboarding.permissions.laterNote</source>
+        <translation>Puoi cambiare queste scelte in qualsiasi momento dalle impostazioni.</translation>
+    </message>
+    <message id="mac.onboarding.template.title">
+        <source>mac.onboarding.template.title</source>
+        <translation>Scegli il modello delle note</translation>
+    </message>
+    <message id="mac.onboarding.template.subtitle">
+        <source>mac.onboarding.template.subtitle</source>
+        <translation>Il modello dà forma alle note di ogni riunione. Potrai cambiarlo prima di ogni registrazione.</translation>
+    </message>
+    <message id="mac.onboarding.template.menuBarHint">
+        <source>mac.onboarding.template.menuBarHint</source>
+        <translation>Talvo Desk vive nell&apos;area di notifica: fai clic sulla sua icona per iniziare una registrazione.</translation>
+    </message>
+    <message id="mac.onboarding.template.libraryHint">
+        <source>mac.onboarding.template.libraryHint</source>
+        <translation>Senza area di notifica, Talvo Desk si apre nella finestra della libreria: da lì inizi una registrazione.</translation>
+    </message>
+    <message id="mac.onboarding.back">
+        <source>mac.onboarding.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message id="mac.onboarding.next">
+        <source>mac.onboarding.next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message id="mac.onboarding.later">
+        <source>mac.onboarding.later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="mac.onboarding.start">
+        <source>mac.onboarding.start</source>
+        <translation>Inizia</translation>
+    </message>
+    <message id="mac.onboarding.stepCounter %lld %lld">
+        <source>mac.onboarding.stepCounter %lld %lld</source>
+        <translation>Passo %1 di %2</translation>
+    </message>
+    <message id="mac.settings.templateHint">
+        <source>mac.settings.templateHint</source>
+        <translation>Le note seguono la struttura libera, senza sezioni predefinite.</translation>
     </message>
 </context>
 </TS>

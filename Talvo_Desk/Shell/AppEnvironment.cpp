@@ -11,6 +11,7 @@
 #include "MeetingLibrary/MeetingTrash.h"
 #include "Networking/APIClient.h"
 #include "Platform/Calendar/CalendarStore.h"
+#include "Platform/Permissions/PermissionCatalog.h"
 #include "Platform/RunningApps/RunningApplications.h"
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Settings.h"
@@ -22,6 +23,7 @@
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
@@ -31,6 +33,7 @@
 #include "Talvo_Desk/Shell/SignInShell.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace talvo::desk {
 
@@ -123,6 +126,11 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.clock = &clock_;
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
 
+    const QString dataDirectory =
+        deps.dataDirectory.isEmpty() ? QFileInfo(recordingsDirectory_).path() : deps.dataDirectory;
+    templates_ = std::make_unique<NoteTemplateStore>(*api_, dataDirectory);
+    templates_->onNoMembership = fireRelay;
+
     // A coaching refusal arrives on the coach service's own thread: the relay fires on the main thread.
     const std::weak_ptr<BackendRefusalRelay> weakRelay = relay_;
     copilotService_ = std::make_unique<coach::CopilotService>(std::make_unique<APICopilotTransport>(*api_, [weakRelay] {
@@ -158,6 +166,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     configurationError_ = signIn_->configurationError();
     wire();
     wireDealSheets();
+    makePermissions(deps);
 }
 
 LibraryEnvironment& AppEnvironment::libraryEnvironment() const { return *libraryEnvironment_; }

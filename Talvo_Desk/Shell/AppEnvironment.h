@@ -55,6 +55,8 @@ class APIClient;
 
 namespace talvo::platform {
 class CalendarStore;
+class PermissionCatalog;
+class PermissionSource;
 class GlobalHotKey;
 class Keychain;
 class RunningApplications;
@@ -94,6 +96,7 @@ class LibraryNavigation;
 class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
+class NoteTemplateStore;
 class SignInShell;
 class UpdateChecker;
 struct BackendClients;
@@ -171,6 +174,8 @@ public:
 
         routing::BackendPair backendPair;
         QString recordingsDirectory;
+        // The app's data folder (the note template cache); the recordings folder's parent when empty.
+        QString dataDirectory;
         const Clock* clock = &Clock::system();
         // Where the backend record lives; the standard settings when absent.
         SettingsStore* settings = nullptr;
@@ -184,6 +189,8 @@ public:
         // Whether live transcription works in the meeting's language: the
         // coach needs it, and the tray shows it while recording.
         std::function<bool()> liveTranscriptionAvailable;
+        // What the machine answers about the permissions; the desktop's when absent.
+        std::function<std::unique_ptr<platform::PermissionSource>(AppEnvironment&)> makePermissions;
     };
 
     // What the app's dependencies are made of and must outlive the environment.
@@ -239,6 +246,8 @@ public:
     capture::MeetingDetector& detector() const { return *detector_; }
     capture::MeetingWatcher& watcher() const { return *watcher_; }
     CrmDelivery& delivery() const { return *delivery_; }
+    // The note templates meetings can be given; built after the delivery.
+    NoteTemplateStore& templates() const { return *templates_; }
     library::MeetingStore& library() const { return *library_; }
     CopilotCoordinator& copilot() const { return *copilot_; }
     // The one navigation of the library window, which the other windows steer too.
@@ -254,6 +263,9 @@ public:
     DealSheetStore& dealSheet() const { return *dealSheet_; }
     DealSheetStore& libraryDealSheet() const { return *libraryDealSheet_; }
     platform::UserNotificationCenter& notifications() const { return notifications_; }
+    platform::CalendarStore& calendar() const { return *calendar_; }
+    // What the app may use here, for the onboarding and the settings.
+    platform::PermissionCatalog& permissions() const { return *permissions_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
     const Clock& clock() const { return clock_; }
 
@@ -406,6 +418,7 @@ private:
     void setObserved(T& field, T value, void (AppEnvironment::*changed)());
     void wire();
     void wireDealSheets();
+    void makePermissions(const Dependencies& dependencies);
     // Empties the live sheet; with `both`, the library's too.
     void invalidateDealSheets(bool both);
     void setLocallyTranscribingMeetingID(const std::optional<QString>& id);
@@ -457,12 +470,15 @@ private:
     std::unique_ptr<capture::MeetingWatcher> watcher_;
     std::shared_ptr<BackendRefusalRelay> relay_;
     std::unique_ptr<CrmDelivery> delivery_;
+    std::unique_ptr<NoteTemplateStore> templates_;
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
     std::unique_ptr<AppLibraryEnvironment> libraryEnvironment_;
     std::unique_ptr<DealSheetStore> dealSheet_;
     std::unique_ptr<DealSheetStore> libraryDealSheet_;
+    std::unique_ptr<platform::PermissionSource> permissionSource_;
+    std::unique_ptr<platform::PermissionCatalog> permissions_;
 
     bool isSavingBeforeQuit_ = false;
     std::optional<QString> pendingTemplateKey_;

@@ -27,6 +27,7 @@
 #include "Talvo_Desk/Shell/MenuBarPopup.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
+#include "Talvo_Desk/Shell/OnboardingShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -43,6 +44,7 @@
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
 #include <QSessionManager>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -152,6 +154,12 @@ int main(int argc, char** argv)
     tray.setClickAction(
         [&menuBarPopup](const std::optional<QRect>& icon, QPoint pointer) { menuBarPopup.toggle(icon, pointer); });
     tray.show();
+
+    // A new user is greeted once: at launch, or when the library or the tray window appears.
+    desk::OnboardingShell onboarding(environment, &scenes, [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    QObject::connect(&menuBarPopup, &desk::MenuBarPopup::opened, &onboarding,
+                     [&onboarding] { onboarding.presentIfNeeded(); });
+    QTimer::singleShot(0, &onboarding, [&onboarding] { onboarding.presentIfNeeded(); });
 
     // The floating notes panel comes with each recording.
     desk::NotePanelShell::Dependencies notePanelDependencies;

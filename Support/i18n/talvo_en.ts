@@ -3251,6 +3251,7 @@
     <message id="mac.settings.signedOutNote">
         <source>mac.settings.signedOutNote</source>
         <translation>Sign in to send meetings to the CRM and use the coach.</translation>
+    </message>
     <message id="mac.template.discovery.name">
         <source>mac.template.discovery.name</source>
         <translation>Discovery</translation>
@@ -3462,6 +3463,26 @@
     <message id="mac.settings.templateHint">
         <source>mac.settings.templateHint</source>
         <translation>Notes follow a free structure, without preset sections.</translation>
+    </message>
+    <message id="mac.permission.notGranted">
+        <source>mac.permission.notGranted</source>
+        <translation>Not granted</translation>
+    </message>
+    <message id="mac.permission.audioTapNote">
+        <source>mac.permission.audioTapNote</source>
+        <translation>The system&apos;s sound output is recorded: nothing has to be asked beforehand. In a Flatpak package the desktop asks at the first recording.</translation>
+    </message>
+    <message id="mac.settings.onboardingSection">
+        <source>mac.settings.onboardingSection</source>
+        <translation>Introduction</translation>
+    </message>
+    <message id="mac.onboarding.reviewNote">
+        <source>mac.onboarding.reviewNote</source>
+        <translation>Go through the first steps again: sign-in, permissions and note template.</translation>
+    </message>
+    <message id="mac.onboarding.review">
+        <source>mac.onboarding.review</source>
+        <translation>Show the introduction</translation>
     </message>
 </context>
 </TS>

@@ -3251,6 +3251,7 @@
     <message id="mac.settings.signedOutNote">
         <source>mac.settings.signedOutNote</source>
         <translation>Accedi per inviare le riunioni al CRM e usare il coach.</translation>
+    </message>
     <message id="mac.template.discovery.name">
         <source>mac.template.discovery.name</source>
         <translation>Scoperta</translation>
@@ -3462,6 +3463,26 @@
     <message id="mac.settings.templateHint">
         <source>mac.settings.templateHint</source>
         <translation>Le note seguono la struttura libera, senza sezioni predefinite.</translation>
+    </message>
+    <message id="mac.permission.notGranted">
+        <source>mac.permission.notGranted</source>
+        <translation>Non concesso</translation>
+    </message>
+    <message id="mac.permission.audioTapNote">
+        <source>mac.permission.audioTapNote</source>
+        <translation>Si registra l&apos;uscita del sistema audio: non serve chiedere nulla prima. Nei pacchetti Flatpak il desktop lo chiede alla prima registrazione.</translation>
+    </message>
+    <message id="mac.settings.onboardingSection">
+        <source>mac.settings.onboardingSection</source>
+        <translation>Introduzione</translation>
+    </message>
+    <message id="mac.onboarding.reviewNote">
+        <source>mac.onboarding.reviewNote</source>
+        <translation>Rivedi i passi iniziali: accesso, permessi e modello di note.</translation>
+    </message>
+    <message id="mac.onboarding.review">
+        <source>mac.onboarding.review</source>
+        <translation>Mostra l&apos;introduzione</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "MeetingLibrary/Store/StoreError.h"
 #include "Models/Meeting/SpeakerRoster.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
+#include "Platform/LoginItem/LoginItem.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
@@ -25,7 +26,7 @@ namespace talvo::desk {
 namespace {
 
 using library::AudioRetention;
-using LoginItemStatus = SettingsEnvironment::LoginItemStatus;
+using platform::LoginItemStatus;
 
 SettingsStore& generalDefaults() { return SettingsStore::standard(); }
 
@@ -76,10 +77,12 @@ QString GeneralSettingsModel::autoDeliverDetail() { return text("mac.settings.au
 
 void GeneralSettingsModel::setLaunchAtLogin(bool on)
 {
+    platform::LoginItem& item = environment_.loginItem();
     bool launches = on;
-    if (!environment_.setLaunchAtLogin(on))
-        launches = environment_.loginItemStatus() == LoginItemStatus::enabled;
-    setLoginItemState(launches, environment_.loginItemStatus() == LoginItemStatus::requiresApproval);
+    // A failure is logged by the login item; the switch shows what is true now.
+    if (!item.setEnabled(on))
+        launches = item.status() == LoginItemStatus::enabled;
+    setLoginItemState(launches, item.status() == LoginItemStatus::requiresApproval);
     // The switch moved by itself: put it back even when nothing changed here.
     if (launches != on)
         Q_EMIT loginItemChanged();
@@ -87,7 +90,7 @@ void GeneralSettingsModel::setLaunchAtLogin(bool on)
 
 void GeneralSettingsModel::refreshLoginItem()
 {
-    const LoginItemStatus status = environment_.loginItemStatus();
+    const LoginItemStatus status = environment_.loginItem().status();
     setLoginItemState(status == LoginItemStatus::enabled, status == LoginItemStatus::requiresApproval);
 }
 

@@ -16,6 +16,11 @@
 
 #include <optional>
 
+namespace talvo::platform {
+class LoginItem;
+class PermissionCatalog;
+} // namespace talvo::platform
+
 namespace talvo::desk {
 
 class NoteTemplateList;
@@ -60,11 +65,9 @@ public:
     // be saved after the audio went.
     virtual qint64 prune(const library::PrunePlan& plan, library::AudioRetention retention) = 0;
 
-    // ---- launch at login
-    enum class LoginItemStatus { notRegistered, enabled, requiresApproval, notFound };
-    virtual LoginItemStatus loginItemStatus() const = 0;
-    // False when the entry could not be written or removed (logged).
-    virtual bool setLaunchAtLogin(bool on) = 0;
+    // ---- launch at login and the permissions
+    virtual platform::LoginItem& loginItem() = 0;
+    virtual platform::PermissionCatalog& permissions() = 0;
 
 Q_SIGNALS:
     void accountChanged();

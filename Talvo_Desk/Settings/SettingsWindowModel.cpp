@@ -19,6 +19,7 @@ SettingsWindowModel::SettingsWindowModel(SettingsEnvironment& environment, LiveT
     , transcription_(std::make_unique<TranscriptionSettingsModel>(environment, preferences))
     , copilot_(std::make_unique<CopilotSettingsModel>(
           copilot, [&environment] { return environment.onDeviceTranscriptionAvailable(); }))
+    , permissions_(std::make_unique<PermissionsSettingsModel>(environment, [this] { refreshSystemState(); }))
     , account_(std::make_unique<AccountSettingsModel>(environment))
 {
     TranscriptionSettingsModel* transcription = transcription_.get();
@@ -63,7 +64,11 @@ QCoro::Task<> SettingsWindowModel::refresh()
     transcription_->setLiveSummaryUnavailableReason(reason);
 }
 
-void SettingsWindowModel::refreshSystemState() { general_->refreshLoginItem(); }
+void SettingsWindowModel::refreshSystemState()
+{
+    permissions_->refresh();
+    general_->refreshLoginItem();
+}
 
 void SettingsWindowModel::openOnboarding() { environment_.openOnboarding(); }
 

@@ -2,13 +2,14 @@
 
 // The settings window's content: one view model per tab over the stored
 // settings and the settings environment, and what runs each time the window
-// opens: the login item's status (and the permissions) read again, the note
+// opens: the permissions and the login item's status read again, the note
 // templates refreshed from the service, then whether the summary can be made
 // on this machine. Main thread only.
 
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/CopilotSettingsModel.h"
 #include "Talvo_Desk/Settings/GeneralSettingsModel.h"
+#include "Talvo_Desk/Settings/PermissionsSettingsModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
 
 #include <QCoro/QCoroTask>
@@ -31,6 +32,7 @@ class SettingsWindowModel final : public QObject {
     Q_PROPERTY(talvo::desk::GeneralSettingsModel* general READ general CONSTANT)
     Q_PROPERTY(talvo::desk::TranscriptionSettingsModel* transcription READ transcription CONSTANT)
     Q_PROPERTY(talvo::desk::CopilotSettingsModel* copilot READ copilot CONSTANT)
+    Q_PROPERTY(talvo::desk::PermissionsSettingsModel* permissions READ permissions CONSTANT)
     Q_PROPERTY(talvo::desk::AccountSettingsModel* account READ account CONSTANT)
 
 public:
@@ -43,6 +45,7 @@ public:
     GeneralSettingsModel* general() const { return general_.get(); }
     TranscriptionSettingsModel* transcription() const { return transcription_.get(); }
     CopilotSettingsModel* copilot() const { return copilot_.get(); }
+    PermissionsSettingsModel* permissions() const { return permissions_.get(); }
     AccountSettingsModel* account() const { return account_.get(); }
 
     // The view calls it each time the window's content shows; it starts the
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<GeneralSettingsModel> general_;
     std::unique_ptr<TranscriptionSettingsModel> transcription_;
     std::unique_ptr<CopilotSettingsModel> copilot_;
+    std::unique_ptr<PermissionsSettingsModel> permissions_;
     std::unique_ptr<AccountSettingsModel> account_;
 };
 

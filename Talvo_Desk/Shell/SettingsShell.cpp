@@ -3,6 +3,9 @@
 #include "MeetingCapture/Summary/LiveSummarizer.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
+#include "Platform/LoginItem/AutostartEntry.h"
+#include "Platform/Permissions/PermissionCatalog.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
@@ -39,9 +42,18 @@ void showFolderInFileManager(const QString& path)
 } // namespace
 
 SettingsShell::SettingsShell(AppEnvironment& environment, SceneHost* scenes, LiveTranscriptPreferences& preferences,
+                             std::function<void()> openOnboarding, platform::LoginItemService* loginItems,
                              QObject* parent)
-    : SettingsEnvironment(parent), environment_(environment), scenes_(scenes)
+    : SettingsEnvironment(parent)
+    , environment_(environment)
+    , scenes_(scenes)
+    , openOnboarding_(std::move(openOnboarding))
 {
+    if (!loginItems) {
+        ownLoginItems_ = std::make_unique<platform::AutostartEntry>(platform::AutostartEntry::thisApp());
+        loginItems = ownLoginItems_.get();
+    }
+    loginItem_ = std::make_unique<platform::LoginItem>(*loginItems);
     connect(&environment_.auth(), &auth::DesktopAuthStore::stateChanged, this, &SettingsEnvironment::accountChanged);
     viewModel_ = std::make_unique<SettingsWindowModel>(*this, preferences, environment_.copilot());
     if (scenes_)
@@ -86,8 +98,8 @@ void SettingsShell::applyGlobalHotKeys() { environment_.applyGlobalHotKeys(); }
 
 void SettingsShell::openOnboarding()
 {
-    if (scenes_)
-        scenes_->open(SceneHost::onboarding);
+    if (openOnboarding_)
+        openOnboarding_();
 }
 
 void SettingsShell::revealRecordingsFolder() { showFolderInFileManager(environment_.recordingsDirectory()); }
@@ -97,7 +109,7 @@ void SettingsShell::setPendingTemplateKey(const std::optional<QString>& key)
     environment_.setPendingTemplateKey(key);
 }
 
-NoteTemplateList* SettingsShell::templates() const { return nullptr; }
+NoteTemplateList* SettingsShell::templates() const { return &environment_.templates(); }
 
 QString SettingsShell::backendHost() const
 {
@@ -145,8 +157,6 @@ qint64 SettingsShell::prune(const library::PrunePlan& plan, library::AudioRetent
                                             environment_.recordingsDirectory());
 }
 
-SettingsEnvironment::LoginItemStatus SettingsShell::loginItemStatus() const { return LoginItemStatus::notRegistered; }
-
-bool SettingsShell::setLaunchAtLogin(bool) { return false; }
+platform::PermissionCatalog& SettingsShell::permissions() { return environment_.permissions(); }
 
 } // namespace talvo::desk

@@ -9,7 +9,12 @@
 
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
 
+#include <functional>
 #include <memory>
+
+namespace talvo::platform {
+class LoginItemService;
+}
 
 namespace talvo::desk {
 
@@ -22,9 +27,12 @@ class SettingsWindowModel;
 class SettingsShell final : public SettingsEnvironment {
     Q_OBJECT
 public:
-    // `scenes` may be null: the settings are not offered and open no other
-    // window. All given must outlive the shell.
+    // `scenes` may be null: the settings are not offered. `openOnboarding`
+    // opens the onboarding window. `loginItems` is where the login item
+    // lives; this app's autostart entry when null. All given must outlive
+    // the shell.
     SettingsShell(AppEnvironment& environment, SceneHost* scenes, LiveTranscriptPreferences& preferences,
+                  std::function<void()> openOnboarding, platform::LoginItemService* loginItems = nullptr,
                   QObject* parent = nullptr);
     ~SettingsShell() override;
 
@@ -44,12 +52,15 @@ public:
     library::RecordingArchive::Footprint recordingsUsage() override;
     library::PrunePlan prunePlan(library::AudioRetention retention) override;
     qint64 prune(const library::PrunePlan& plan, library::AudioRetention retention) override;
-    LoginItemStatus loginItemStatus() const override;
-    bool setLaunchAtLogin(bool on) override;
+    platform::LoginItem& loginItem() override { return *loginItem_; }
+    platform::PermissionCatalog& permissions() override;
 
 private:
     AppEnvironment& environment_;
     SceneHost* scenes_;
+    std::function<void()> openOnboarding_;
+    std::unique_ptr<platform::LoginItemService> ownLoginItems_;
+    std::unique_ptr<platform::LoginItem> loginItem_;
     std::unique_ptr<SettingsWindowModel> viewModel_;
 };
 

@@ -174,7 +174,8 @@ int main(int argc, char** argv)
     };
     desk::NotePanelShell notePanel(std::move(notePanelDependencies));
     // The settings window, from the tray window, the tray menu and the notes panel.
-    const desk::SettingsShell settingsWindow(environment, &scenes, notePanel.preferences());
+    const desk::SettingsShell settingsWindow(environment, &scenes, notePanel.preferences(),
+                                             [&onboarding] { onboarding.open(); });
 
     QObject::connect(&instance, &platform::SingleInstance::messageReceived, &environment, [&](const QString& message) {
         if (environment.signIn().handleMessage(message))

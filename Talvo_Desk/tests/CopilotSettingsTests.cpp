@@ -166,7 +166,7 @@ TEST_F(CopilotSettingsTest, OpeningTheWindowRefreshesTemplatesThenTheSummary)
     auto preferences = std::make_unique<LiveTranscriptPreferences>(*settings);
     ScriptedTemplateList templates;
     environment.templateList = &templates;
-    environment.loginStatus = SettingsEnvironment::LoginItemStatus::enabled;
+    environment.loginService.current = platform::LoginItemStatus::enabled;
     environment.summaryReason = QStringLiteral("nessun modello");
 
     environment.speechHere = false;

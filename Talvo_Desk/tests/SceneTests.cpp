@@ -2,10 +2,12 @@
 // reopen does, and which windows the tray offers; with screenshots of each
 // in light and dark.
 
+#include "Platform/Testing/FakeLoginItemService.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
@@ -189,7 +191,10 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
     startEnvironment();
     SceneHost scenes(engine);
     LiveTranscriptPreferences preferences(*settings);
-    SettingsShell settingsShell(*env, &scenes, preferences);
+    platform::testing::FakeLoginItemService loginItems;
+    int onboardingOpened = 0;
+    SettingsShell settingsShell(
+        *env, &scenes, preferences, [&onboardingOpened] { ++onboardingOpened; }, &loginItems);
     TrayMenuModel tray(*env, &scenes);
     LibraryNavigation navigation;
     MenuBarShell menuBar(*env, &scenes, navigation, tray);
@@ -203,12 +208,23 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
     EXPECT_EQ(window->width(), 640);
     auto* tabs = window->findChild<QQuickItem*>(QStringLiteral("settings.tabs"));
     ASSERT_TRUE(tabs) << "the window shows the settings view";
+    // Opening refreshed the templates from the service: its answer comes before the environment goes.
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->templates().isLoading(); }));
 
     // The environment's library holds no audio: nothing counted, nothing due.
     EXPECT_EQ(settingsShell.recordingsUsage(), library::RecordingArchive::Footprint{});
     EXPECT_TRUE(settingsShell.prunePlan(library::AudioRetention::oneWeek).items.isEmpty());
     EXPECT_EQ(settingsShell.viewModel().account()->signedIn(), env->auth().isSignedIn());
     EXPECT_EQ(settingsShell.onDeviceTranscriptionAvailable(), env->liveTranscriptionAvailable());
+    EXPECT_EQ(settingsShell.templates(), &env->templates());
+    EXPECT_EQ(&settingsShell.permissions(), &env->permissions());
+
+    // The general tab's switch reaches the login item; the permissions tab the onboarding.
+    settingsShell.viewModel().general()->setLaunchAtLogin(true);
+    EXPECT_EQ(loginItems.registers, 1);
+    EXPECT_TRUE(settingsShell.viewModel().general()->launchAtLogin());
+    settingsShell.viewModel().permissions()->openOnboarding();
+    EXPECT_EQ(onboardingOpened, 1);
 }
 
 TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)

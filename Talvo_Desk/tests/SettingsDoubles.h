@@ -3,9 +3,13 @@
 // A settings environment whose answers the test sets and whose calls it
 // counts: the account, the templates, the recordings' usage, plan and
 // pruning (a pruning may throw the store's error), this machine's speech and
-// summary, and the login item (whose changes may fail).
+// summary, the login item (whose changes may fail) and the permissions.
 
 #include "MeetingLibrary/Store/StoreError.h"
+#include "Platform/LoginItem/LoginItem.h"
+#include "Platform/Permissions/PermissionCatalog.h"
+#include "Platform/Testing/FakeLoginItemService.h"
+#include "Platform/Testing/FakePermissionSource.h"
 #include "Talvo_Desk/MenuBar/NoteTemplateList.h"
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
 
@@ -44,9 +48,10 @@ public:
     library::PrunePlan plan;
     qint64 freed = 0;
     std::optional<library::StoreError> pruneFailure;
-    LoginItemStatus loginStatus = LoginItemStatus::notRegistered;
-    // What a change of the login item leaves behind; none: the change fails.
-    std::optional<LoginItemStatus> loginAfterChange;
+    platform::testing::FakeLoginItemService loginService;
+    platform::LoginItem login{loginService};
+    platform::testing::FakePermissionSource permissionSource;
+    platform::PermissionCatalog catalog{permissionSource};
 
     QStringList calls;
     QList<std::optional<QString>> pendingKeys;
@@ -87,15 +92,8 @@ public:
             throw *pruneFailure;
         return freed;
     }
-    LoginItemStatus loginItemStatus() const override { return loginStatus; }
-    bool setLaunchAtLogin(bool on) override
-    {
-        calls.append(on ? QStringLiteral("loginOn") : QStringLiteral("loginOff"));
-        if (!loginAfterChange)
-            return false;
-        loginStatus = *loginAfterChange;
-        return true;
-    }
+    platform::LoginItem& loginItem() override { return login; }
+    platform::PermissionCatalog& permissions() override { return catalog; }
 
     void signInAs(auth::AuthUser signedIn)
     {

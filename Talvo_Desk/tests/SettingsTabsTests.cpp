@@ -15,23 +15,27 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/GeneralSettingsModel.h"
+#include "Talvo_Desk/Settings/PermissionsSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Settings/TranscriptionModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "TestSupport/Coroutines.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace talvo::desk::settings_tabs_tests {
 namespace {
 
+namespace tt = ::talvo::testing;
 using document_tests::DocumentLocale;
 using library::AudioRetention;
 using library::PrunePlan;
+using platform::LoginItemStatus;
 using testing::ScriptedSettingsEnvironment;
 using testing::ScriptedTemplateList;
-using LoginItemStatus = SettingsEnvironment::LoginItemStatus;
 
 PrunePlan::Item pruneItem(int index, bool visible, QString title = {})
 {
@@ -325,22 +329,30 @@ TEST_F(SettingsTabsTest, LaunchAtLoginFallsBackToTheRealStatus)
     struct Case {
         LoginItemStatus before;
         bool turnOn;
-        std::optional<LoginItemStatus> afterChange; // none: the change fails
+        bool fails;
+        LoginItemStatus afterRegistering;
         bool launches;
         bool blocked;
     };
     const Case cases[] = {
-        {LoginItemStatus::notRegistered, true, LoginItemStatus::enabled, true, false},
-        {LoginItemStatus::notRegistered, true, std::nullopt, false, false},
-        {LoginItemStatus::enabled, false, std::nullopt, true, false},
-        {LoginItemStatus::enabled, false, LoginItemStatus::notRegistered, false, false},
-        {LoginItemStatus::notRegistered, true, LoginItemStatus::requiresApproval, true, true},
-        {LoginItemStatus::requiresApproval, true, std::nullopt, false, true},
+        {LoginItemStatus::notRegistered, true, false, LoginItemStatus::enabled, true, false},
+        {LoginItemStatus::notRegistered, true, true, LoginItemStatus::enabled, false, false},
+        {LoginItemStatus::enabled, false, true, LoginItemStatus::enabled, true, false},
+        {LoginItemStatus::enabled, false, false, LoginItemStatus::enabled, false, false},
+        {LoginItemStatus::notRegistered, true, false, LoginItemStatus::requiresApproval, true, true},
+        {LoginItemStatus::requiresApproval, true, true, LoginItemStatus::enabled, false, true},
+        {LoginItemStatus::notFound, true, true, LoginItemStatus::enabled, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.before) * 100 + int(c.turnOn) * 10 + int(c.afterChange.value_or(LoginItemStatus(9))));
-        environment.loginStatus = c.before;
-        environment.loginAfterChange = c.afterChange;
+        SCOPED_TRACE(int(c.before) * 100 + int(c.turnOn) * 10 + int(c.fails));
+        environment.loginService.current = c.before;
+        environment.loginService.afterRegistering = c.afterRegistering;
+        environment.loginService.registerFailure.reset();
+        environment.loginService.unregisterFailure.reset();
+        if (c.fails) {
+            environment.loginService.registerFailure = QStringLiteral("sola lettura");
+            environment.loginService.unregisterFailure = QStringLiteral("sola lettura");
+        }
         GeneralSettingsModel general(environment, [] { return QString(); });
         general.refreshLoginItem();
         int changed = 0;
@@ -425,6 +437,52 @@ TEST_F(SettingsTabsTest, TheSystemRows)
     EXPECT_EQ(general.engineName(), QStringLiteral("xAI"));
     EXPECT_EQ(GeneralSettingsModel::maximumDurationText(), QStringLiteral("4 h"));
     EXPECT_EQ(GeneralSettingsModel::systemAudioSourceName(), text("capture.audioSource.processTap"));
+}
+
+TEST_F(SettingsTabsTest, PermissionsAreReadAgainAfterEveryRequest)
+{
+    using platform::PermissionKind;
+    using platform::PermissionStatus;
+    int refreshed = 0;
+    PermissionsSettingsModel permissions(environment, [&] {
+        ++refreshed;
+        permissions.refresh();
+    });
+    // Before the first reading every kind shows as not granted, with a request.
+    QVariantList rows = permissions.rows();
+    ASSERT_EQ(rows.size(), 3);
+    QStringList kinds;
+    for (const QVariant& row : rows) {
+        kinds.append(row.toMap().value(QStringLiteral("kind")).toString());
+        EXPECT_FALSE(row.toMap().value(QStringLiteral("granted")).toBool());
+        EXPECT_EQ(row.toMap().value(QStringLiteral("button")).toString(), text("mac.permission.allow"));
+    }
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("microphone"), QStringLiteral("speech"), QStringLiteral("calendar")}));
+
+    environment.permissionSource.current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);
+    environment.permissionSource.obstacles.insert(PermissionKind::speech,
+                                                  QStringLiteral("Nessun modello in ~/modelli"));
+    permissions.refresh();
+    EXPECT_FALSE(permissions.statuses().contains(PermissionKind::systemAudio)) << "the system audio is only a note";
+    rows = permissions.rows();
+    EXPECT_EQ(rows.at(2).toMap().value(QStringLiteral("button")).toString(), text("mac.permission.openSettings"));
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("detail")).toString(),
+              QStringLiteral("Nessun modello in ~/modelli"));
+
+    environment.permissionSource.afterRequest.insert(PermissionKind::microphone, PermissionStatus::granted);
+    permissions.request(QStringLiteral("microphone"));
+    ASSERT_TRUE(tt::waitUntil([&] { return refreshed == 1; }));
+    EXPECT_EQ(environment.permissionSource.requests, QList<PermissionKind>{PermissionKind::microphone});
+    rows = permissions.rows();
+    EXPECT_TRUE(rows.at(0).toMap().value(QStringLiteral("granted")).toBool());
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("button")).toString(), QString());
+
+    // A declined request leaves the status as it was, read again all the same.
+    permissions.request(QStringLiteral("speech"));
+    ASSERT_TRUE(tt::waitUntil([&] { return refreshed == 2; }));
+    EXPECT_EQ(permissions.statuses().value(PermissionKind::speech), PermissionStatus::requestable);
+    permissions.openOnboarding();
+    EXPECT_TRUE(environment.calls.contains(QStringLiteral("openOnboarding")));
 }
 
 TEST_F(SettingsTabsTest, TheAccountShowsTheBestNameItHas)

@@ -146,7 +146,7 @@ protected:
 
 TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
 {
-    const char* const tabs[] = {"general", "transcription", "copilot", "account"};
+    const char* const tabs[] = {"general", "transcription", "copilot", "permissions", "account"};
     for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("settings").toStdString());
         const DocumentLocale locale(variant.language);
@@ -225,6 +225,31 @@ TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
     settle(view);
     view.click(hotKeys);
     EXPECT_TRUE(environment.calls.contains(QStringLiteral("applyGlobalHotKeys")));
+}
+
+TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)
+{
+    using platform::PermissionKind;
+    const DocumentLocale locale(QLocale::Italian);
+    environment.permissionSource.current.insert(PermissionKind::calendar, platform::PermissionStatus::needsSettings);
+    environment.permissionSource.afterRequest.insert(PermissionKind::microphone, platform::PermissionStatus::granted);
+    SettingsWindowModel model(environment, *preferences, *coordinator);
+    tt::ViewHarness view(QSize(640, 540));
+    ASSERT_TRUE(show(view, model, false));
+    settle(view);
+    view.click(view.require(QStringLiteral("settings.tab.permissions")));
+    settle(view);
+    EXPECT_EQ(view.require(QStringLiteral("settings.permission.calendar.button"))->property("text").toString(),
+              text("mac.permission.openSettings"));
+    QQuickItem* microphone = view.require(QStringLiteral("settings.permission.microphone.button"));
+    ASSERT_TRUE(microphone && microphone->isVisible());
+    view.click(microphone);
+    settle(view);
+    EXPECT_EQ(environment.permissionSource.requests, QList<PermissionKind>{PermissionKind::microphone});
+    EXPECT_FALSE(shown(view, "settings.permission.microphone.button"));
+    EXPECT_EQ(view.require(QStringLiteral("settings.permission.microphone.status"))->property("text").toString(),
+              text("mac.permission.granted"));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settings-permissions-granted")).isEmpty());
 }
 
 TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWas)

@@ -43,6 +43,7 @@ Item {
             model: [{key: "mac.settings.tab.general", icon: "gearshape", name: "general"},
                 {key: "mac.settings.tab.transcription", icon: "waveform", name: "transcription"},
                 {key: "mac.settings.tab.talvo", icon: "sparkles", name: "copilot"},
+                {key: "mac.settings.tab.permissions", icon: "lock.shield", name: "permissions"},
                 {key: "mac.settings.tab.account", icon: "person.crop.circle", name: "account"}]
 
             delegate: T.TabButton {
@@ -128,10 +129,16 @@ Item {
             visible: tabs.currentIndex === 2
             model: root.viewModel.copilot
         }
+        PermissionsSettingsTab {
+            objectName: "settings.page.permissions"
+            anchors.fill: parent
+            visible: tabs.currentIndex === 3
+            model: root.viewModel.permissions
+        }
         AccountSettingsTab {
             objectName: "settings.page.account"
             anchors.fill: parent
-            visible: tabs.currentIndex === 3
+            visible: tabs.currentIndex === 4
             model: root.viewModel.account
         }
     }

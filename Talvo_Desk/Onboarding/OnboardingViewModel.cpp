@@ -1,5 +1,7 @@
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
 
+#include "Talvo_Desk/Settings/PermissionsSettingsModel.h"
+
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Support/Texts.h"
@@ -43,21 +45,6 @@ QString onboardingStatusName(PermissionStatus status)
         return QStringLiteral("atFirstUse");
     }
     return QStringLiteral("requestable");
-}
-
-QString onboardingPermissionSymbol(PermissionKind kind)
-{
-    switch (kind) {
-    case PermissionKind::microphone:
-        return QStringLiteral("mic.fill");
-    case PermissionKind::systemAudio:
-        return QStringLiteral("speaker.wave.2.fill");
-    case PermissionKind::speech:
-        return QStringLiteral("text.viewfinder");
-    case PermissionKind::calendar:
-        return QStringLiteral("calendar");
-    }
-    return {};
 }
 
 } // namespace
@@ -344,7 +331,7 @@ QVariantList OnboardingViewModel::permissionCards() const
             {QStringLiteral("kind"), platform::permissionRawValue(kind)},
             {QStringLiteral("title"), platform::permissionTitle(kind)},
             {QStringLiteral("detail"), catalog.detail(kind)},
-            {QStringLiteral("symbol"), onboardingPermissionSymbol(kind)},
+            {QStringLiteral("symbol"), PermissionsSettingsModel::symbol(kind)},
             {QStringLiteral("status"), onboardingStatusName(status)},
             {QStringLiteral("control"), control},
             {QStringLiteral("buttonText"), button},

@@ -13,7 +13,9 @@ namespace {
 using platform::PermissionKind;
 using platform::PermissionStatus;
 
-QString permissionSymbol(PermissionKind kind)
+} // namespace
+
+QString PermissionsSettingsModel::symbol(PermissionKind kind)
 {
     switch (kind) {
     case PermissionKind::microphone:
@@ -27,8 +29,6 @@ QString permissionSymbol(PermissionKind kind)
     }
     return {};
 }
-
-} // namespace
 
 const QList<PermissionKind>& PermissionsSettingsModel::listedKinds()
 {
@@ -66,7 +66,7 @@ QVariantList PermissionsSettingsModel::rows() const
         rows.append(QVariantMap{{QStringLiteral("kind"), platform::permissionRawValue(kind)},
                                 {QStringLiteral("title"), platform::permissionTitle(kind)},
                                 {QStringLiteral("detail"), environment_.permissions().detail(kind)},
-                                {QStringLiteral("icon"), permissionSymbol(kind)},
+                                {QStringLiteral("icon"), symbol(kind)},
                                 {QStringLiteral("granted"), granted},
                                 {QStringLiteral("button"), granted ? QString() : buttonText(status)}});
     }

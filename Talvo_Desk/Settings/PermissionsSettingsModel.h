@@ -28,6 +28,8 @@ class PermissionsSettingsModel final : public QObject {
 public:
     // The kinds the tab lists, in order.
     static const QList<platform::PermissionKind>& listedKinds();
+    // The symbol that stands for a kind, here and in the onboarding.
+    static QString symbol(platform::PermissionKind kind);
 
     // `afterRequest` runs once a request has been answered (the window reads
     // every status again). The environment must outlive the model.

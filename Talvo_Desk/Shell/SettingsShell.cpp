@@ -7,6 +7,7 @@
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
+#include "Talvo_Desk/Shell/AccountCommands.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
@@ -74,25 +75,9 @@ std::optional<auth::AuthUser> SettingsShell::signedInUser() const
     return state.kind == auth::AuthState::Kind::signedIn ? state.user : std::nullopt;
 }
 
-void SettingsShell::signIn()
-{
-    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
-        if (!store)
-            co_return;
-        auto signingIn = store->signIn();
-        co_await signingIn;
-    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
-}
+void SettingsShell::signIn() { startSignIn(environment_.auth()); }
 
-void SettingsShell::signOut()
-{
-    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
-        if (!store)
-            co_return;
-        auto signingOut = store->signOut();
-        co_await signingOut;
-    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
-}
+void SettingsShell::signOut() { startSignOut(environment_.auth()); }
 
 void SettingsShell::applyGlobalHotKeys() { environment_.applyGlobalHotKeys(); }
 

@@ -3,8 +3,8 @@
 // choice, the frequency order, the status line and the gate note; then what
 // runs when the settings window opens.
 
-#include "CoachNetworkFixture.h"
 #include "MeetingDocumentTestSupport.h"
+#include "SettingsCoachFixture.h"
 #include "SettingsDoubles.h"
 
 #include "Support/Settings.h"
@@ -16,8 +16,6 @@
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
 #include "TestSupport/Coroutines.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -31,71 +29,34 @@ using talvo::testing::waitUntil;
 using testing::ScriptedSettingsEnvironment;
 using testing::ScriptedTemplateList;
 
-// No meeting runs while the settings are open.
-class IdleSessionForSettings final : public CopilotSession {
-public:
-    CopilotSessionState state() const override { return CopilotSessionState::idle; }
-    std::optional<Date> startedAt() const override { return std::nullopt; }
-    const QList<meeting::CapturedSegment>& segments() const override { return none_; }
-    const QList<Date>& segmentArrivals() const override { return arrivals_; }
-    std::optional<meeting::CapturedSegment> counterpartVolatile() const override { return std::nullopt; }
-    bool isLiveTranscribing() const override { return false; }
-    std::optional<QString> linkedDealID() const override { return std::nullopt; }
-    std::optional<capture::DetectedMeeting> sourceMeeting() const override { return std::nullopt; }
-    std::optional<QString> templateKey() const override { return std::nullopt; }
-    bool templateChosenByHand() const override { return false; }
-    void setTemplateKey(const QString&) override {}
-    void linkDeal(const std::optional<QString>&, const std::optional<QString>&) override {}
-    void setOnTranscriptChanged(std::function<void()>) override {}
-
-private:
-    QList<meeting::CapturedSegment> none_;
-    QList<Date> arrivals_;
-};
-
 class CopilotSettingsTest : public document_tests::SettingsFolderTest {
 protected:
     void SetUp() override
     {
         SettingsFolderTest::SetUp();
         locale = std::make_unique<DocumentLocale>(QLocale::Italian);
-        net = std::make_unique<testing::CoachNetwork>();
-        service = std::make_unique<coach::CopilotService>(net->transport());
-        CopilotCoordinator::Dependencies deps;
-        deps.service = service.get();
-        deps.session = &session;
-        deps.clock = &net->clock;
-        deps.isSignedIn = [] { return true; };
-        deps.currentSubject = [] { return std::optional<QString>(QStringLiteral("sub-1")); };
-        deps.currentEmail = [] { return std::optional<QString>(QStringLiteral("io@talvo.it")); };
-        deps.liveTranscriptionAvailable = [this] { return environment.speechHere; };
-        coordinator = std::make_unique<CopilotCoordinator>(deps);
+        coach = std::make_unique<testing::SettingsCoach>([this] { return environment.speechHere; });
+        coordinator = coach->coordinator.get();
         model = std::make_unique<CopilotSettingsModel>(*coordinator, [this] { return environment.speechHere; });
     }
     void TearDown() override
     {
         model.reset();
-        coordinator.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        service.reset();
-        net.reset();
+        coach.reset();
         locale.reset();
         SettingsFolderTest::TearDown();
     }
 
     void answerStatus(const char* json)
     {
-        net->coach.script("/api/copilot/status", FakeReply::json(200, json));
+        coach->net.coach.script("/api/copilot/status", FakeReply::json(200, json));
         runToCompletion(coordinator->refreshAvailability());
     }
 
     std::unique_ptr<DocumentLocale> locale;
     ScriptedSettingsEnvironment environment;
-    std::unique_ptr<testing::CoachNetwork> net;
-    std::unique_ptr<coach::CopilotService> service;
-    IdleSessionForSettings session;
-    std::unique_ptr<CopilotCoordinator> coordinator;
+    std::unique_ptr<testing::SettingsCoach> coach;
+    CopilotCoordinator* coordinator = nullptr;
     std::unique_ptr<CopilotSettingsModel> model;
 };
 

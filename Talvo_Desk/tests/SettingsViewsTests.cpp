@@ -4,8 +4,8 @@
 // switched, switches flipped, a retention chosen and a pruning confirmed,
 // the on-device engine refused without a speech model.
 
-#include "CoachNetworkFixture.h"
 #include "MeetingDocumentTestSupport.h"
+#include "SettingsCoachFixture.h"
 #include "SettingsDoubles.h"
 #include "ViewPages.h"
 
@@ -37,27 +37,6 @@ namespace tt = ::talvo::testing;
 using testing::ScriptedSettingsEnvironment;
 using testing::ScriptedTemplateList;
 
-class QuietSessionForViews final : public CopilotSession {
-public:
-    CopilotSessionState state() const override { return CopilotSessionState::idle; }
-    std::optional<Date> startedAt() const override { return std::nullopt; }
-    const QList<meeting::CapturedSegment>& segments() const override { return none_; }
-    const QList<Date>& segmentArrivals() const override { return arrivals_; }
-    std::optional<meeting::CapturedSegment> counterpartVolatile() const override { return std::nullopt; }
-    bool isLiveTranscribing() const override { return false; }
-    std::optional<QString> linkedDealID() const override { return std::nullopt; }
-    std::optional<capture::DetectedMeeting> sourceMeeting() const override { return std::nullopt; }
-    std::optional<QString> templateKey() const override { return std::nullopt; }
-    bool templateChosenByHand() const override { return false; }
-    void setTemplateKey(const QString&) override {}
-    void linkDeal(const std::optional<QString>&, const std::optional<QString>&) override {}
-    void setOnTranscriptChanged(std::function<void()>) override {}
-
-private:
-    QList<meeting::CapturedSegment> none_;
-    QList<Date> arrivals_;
-};
-
 const QByteArray settingsPage = modelPage(
     "SettingsWindowModel", "    SettingsView { anchors.fill: parent; viewModel: page.model }", QSize(640, 540));
 
@@ -67,19 +46,10 @@ protected:
     {
         SettingsFolderTest::SetUp();
         preferences = std::make_unique<LiveTranscriptPreferences>(*settings);
-        net = std::make_unique<testing::CoachNetwork>();
-        net->coach.script("/api/copilot/status",
-                          tt::FakeReply::json(200, R"({"salesMethodEnabled":true,"available":true})"));
-        service = std::make_unique<coach::CopilotService>(net->transport());
-        CopilotCoordinator::Dependencies deps;
-        deps.service = service.get();
-        deps.session = &session;
-        deps.clock = &net->clock;
-        deps.isSignedIn = [] { return true; };
-        deps.currentSubject = [] { return std::optional<QString>(QStringLiteral("sub-1")); };
-        deps.currentEmail = [] { return std::optional<QString>(QStringLiteral("io@talvo.it")); };
-        deps.liveTranscriptionAvailable = [this] { return environment.speechHere; };
-        coordinator = std::make_unique<CopilotCoordinator>(deps);
+        coach = std::make_unique<testing::SettingsCoach>([this] { return environment.speechHere; });
+        coach->net.coach.script("/api/copilot/status",
+                                tt::FakeReply::json(200, R"({"salesMethodEnabled":true,"available":true})"));
+        coordinator = coach->coordinator.get();
 
         templates.list = {{QStringLiteral("discovery"), QStringLiteral("Discovery"), QStringLiteral("Prima chiamata")},
                           {QStringLiteral("demo"), QStringLiteral("Demo"), QString()}};
@@ -94,11 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        coordinator.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        service.reset();
-        net.reset();
+        coach.reset();
         preferences.reset();
         SettingsFolderTest::TearDown();
     }
@@ -106,7 +72,7 @@ protected:
     bool show(tt::ViewHarness& view, SettingsWindowModel& model, bool dark)
     {
         installDeskViews(view.engine(), appearance);
-        view.attachClock(net->clock);
+        view.attachClock(coach->net.clock);
         return view.loadData(settingsPage,
                              {{QStringLiteral("model"), QVariant::fromValue(&model)}, {QStringLiteral("dark"), dark}});
     }
@@ -137,10 +103,8 @@ protected:
     std::unique_ptr<LiveTranscriptPreferences> preferences;
     ScriptedSettingsEnvironment environment;
     ScriptedTemplateList templates;
-    std::unique_ptr<testing::CoachNetwork> net;
-    std::unique_ptr<coach::CopilotService> service;
-    QuietSessionForViews session;
-    std::unique_ptr<CopilotCoordinator> coordinator;
+    std::unique_ptr<testing::SettingsCoach> coach;
+    CopilotCoordinator* coordinator = nullptr;
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
 };
 

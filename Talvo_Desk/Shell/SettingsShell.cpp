@@ -15,6 +15,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QUrl>
@@ -24,7 +25,8 @@ namespace talvo::desk {
 namespace {
 
 // The file manager selects the folder in its parent where it offers to;
-// otherwise the folder opens in whatever the desktop opens folders with.
+// otherwise the folder opens in whatever the desktop opens folders with. The
+// call does not hold the window while the file manager starts.
 void showFolderInFileManager(const QString& path)
 {
     const QUrl folder = QUrl::fromLocalFile(path);
@@ -32,12 +34,16 @@ void showFolderInFileManager(const QString& path)
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{folder.toString()} << QString();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
-    if (reply.type() == QDBusMessage::ReplyMessage)
-        return;
-    if (!QDesktopServices::openUrl(folder))
-        qCWarning(lcAppLifecycle).noquote()
-            << QStringLiteral("Cartella delle registrazioni non mostrata: %1").arg(path);
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 3000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [folder, path](QDBusPendingCallWatcher* done) {
+                         done->deleteLater();
+                         if (!done->isError())
+                             return;
+                         if (!QDesktopServices::openUrl(folder))
+                             qCWarning(lcAppLifecycle).noquote()
+                                 << QStringLiteral("Cartella delle registrazioni non mostrata: %1").arg(path);
+                     });
 }
 
 } // namespace

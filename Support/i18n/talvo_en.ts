@@ -2971,6 +2971,7 @@
     <message id="mac.copilot.action.notNow">
         <source>mac.copilot.action.notNow</source>
         <translation>Not now</translation>
+    </message>
     <message id="mac.template.discovery.name">
         <source>mac.template.discovery.name</source>
         <translation>Discovery</translation>

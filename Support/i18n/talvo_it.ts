@@ -2971,6 +2971,7 @@
     <message id="mac.copilot.action.notNow">
         <source>mac.copilot.action.notNow</source>
         <translation>Non ora</translation>
+    </message>
     <message id="mac.template.discovery.name">
         <source>mac.template.discovery.name</source>
         <translation>Scoperta</translation>

@@ -76,12 +76,6 @@ QString unescapeAutostartString(const QString& value)
 
 bool isAutostartTrue(const QString& value) { return value == QLatin1String("true"); }
 
-bool sameAutostartProgram(const QString& a, const QString& b)
-{
-    const QString left = QFileInfo(a).canonicalFilePath();
-    return !left.isEmpty() && left == QFileInfo(b).canonicalFilePath();
-}
-
 } // namespace
 
 AutostartEntry::AutostartEntry(Location location) : location_(std::move(location)) {}
@@ -168,8 +162,16 @@ LoginItemStatus AutostartEntry::status() const
     const QFileInfo target(program);
     if (program.isEmpty() || !target.isFile() || !target.isExecutable())
         return LoginItemStatus::notFound;
-    return sameAutostartProgram(program, location_.executablePath) ? LoginItemStatus::enabled
-                                                                   : LoginItemStatus::notRegistered;
+    return LoginItemStatus::enabled;
+}
+
+bool AutostartEntry::startsThisCopy() const
+{
+    const std::optional<QHash<QString, QString>> keys = readAutostartGroup(entryPath());
+    if (!keys)
+        return false;
+    const QString left = QFileInfo(programOf(keys->value(QStringLiteral("Exec")))).canonicalFilePath();
+    return !left.isEmpty() && left == QFileInfo(location_.executablePath).canonicalFilePath();
 }
 
 void AutostartEntry::registerApp()

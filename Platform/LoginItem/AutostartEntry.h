@@ -6,10 +6,10 @@
 // Hidden=true (the user turned it off in the desktop's settings). Written
 // atomically: a crash leaves the old entry or the new one.
 //
-// Status: no entry, a hidden or disabled one, or one that starts another copy
-// of the app: notRegistered; an entry whose program is gone: notFound; an
-// entry that starts this executable: enabled. requiresApproval never occurs:
-// the desktop asks no one.
+// Status: no entry, or a hidden or disabled one: notRegistered; an entry
+// whose program is gone: notFound; otherwise enabled, also when it starts
+// another copy of the app (the clean-up of earlier copies registers this one
+// again). requiresApproval never occurs: the desktop asks no one.
 
 #include "Platform/LoginItem/LoginItem.h"
 
@@ -35,6 +35,8 @@ public:
     void unregisterApp() override;
 
     QString entryPath() const;
+    // The entry starts this very executable.
+    bool startsThisCopy() const;
     const Location& location() const { return location_; }
 
     // The Exec value that starts `program` with no arguments: the path in

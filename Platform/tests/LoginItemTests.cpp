@@ -143,27 +143,30 @@ TEST_F(AutostartEntryTest, StatusFollowsTheEntryOnDisk)
         const char* name;
         QByteArray content;
         LoginItemStatus status;
+        bool startsThisCopy;
     };
     const QList<Case> cases{
-        {"ours", "[Desktop Entry]\nType=Application\nExec=" + quoted + "\n", LoginItemStatus::enabled},
+        {"ours", "[Desktop Entry]\nType=Application\nExec=" + quoted + "\n", LoginItemStatus::enabled, true},
         {"turned off by the user", "[Desktop Entry]\nExec=" + quoted + "\nHidden=true\n",
-         LoginItemStatus::notRegistered},
+         LoginItemStatus::notRegistered, true},
         {"disabled in GNOME", "[Desktop Entry]\nExec=" + quoted + "\nX-GNOME-Autostart-enabled=false\n",
-         LoginItemStatus::notRegistered},
-        {"program gone", "[Desktop Entry]\nExec=\"/nowhere/talvo-desk\"\n", LoginItemStatus::notFound},
-        {"no Exec", "[Desktop Entry]\nType=Application\n", LoginItemStatus::notFound},
-        {"Exec in another group", "[Desktop Action x]\nExec=" + quoted + "\n", LoginItemStatus::notFound},
-        {"another copy of the app", "[Desktop Entry]\nExec=/bin/sh\n", LoginItemStatus::notRegistered},
+         LoginItemStatus::notRegistered, true},
+        {"program gone", "[Desktop Entry]\nExec=\"/nowhere/talvo-desk\"\n", LoginItemStatus::notFound, false},
+        {"no Exec", "[Desktop Entry]\nType=Application\n", LoginItemStatus::notFound, false},
+        {"Exec in another group", "[Desktop Action x]\nExec=" + quoted + "\n", LoginItemStatus::notFound, false},
+        {"another copy of the app", "[Desktop Entry]\nExec=/bin/sh\n", LoginItemStatus::enabled, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(relative, c.content);
         EXPECT_EQ(entry->status(), c.status);
+        EXPECT_EQ(entry->startsThisCopy(), c.startsThisCopy);
     }
-    // Another copy's entry is replaced by this one's when enabling.
+    // Turned off and on again, the entry starts this copy.
     LoginItem item(*entry);
+    EXPECT_TRUE(item.setEnabled(false));
     EXPECT_TRUE(item.setEnabled(true));
-    EXPECT_EQ(entry->status(), LoginItemStatus::enabled);
+    EXPECT_TRUE(entry->startsThisCopy());
 }
 
 TEST_F(AutostartEntryTest, AnUnwritableFolderLogsAndReportsFailure)

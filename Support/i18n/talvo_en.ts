@@ -3252,6 +3252,134 @@
         <source>mac.settings.signedOutNote</source>
         <translation>Sign in to send meetings to the CRM and use the coach.</translation>
     </message>
+    <message id="mac.health.stalled.mic %lld">
+        <source>mac.health.stalled.mic %lld</source>
+        <translation>The microphone has sent no audio for %1 s</translation>
+    </message>
+    <message id="mac.health.stalled.system %lld">
+        <source>mac.health.stalled.system %lld</source>
+        <translation>System audio has not come through for %1 s</translation>
+    </message>
+    <message id="mac.health.restarting.mic">
+        <source>mac.health.restarting.mic</source>
+        <translation>Restarting the microphone…</translation>
+    </message>
+    <message id="mac.health.restarting.system">
+        <source>mac.health.restarting.system</source>
+        <translation>Restarting system audio…</translation>
+    </message>
+    <message id="mac.health.restartFailed.mic">
+        <source>mac.health.restartFailed.mic</source>
+        <translation>The microphone did not restart: check the device</translation>
+    </message>
+    <message id="mac.health.restartFailed.system">
+        <source>mac.health.restartFailed.system</source>
+        <translation>System audio did not restart: check the audio output</translation>
+    </message>
+    <message id="mac.health.lostWrites.mic %lld">
+        <source>mac.health.lostWrites.mic %lld</source>
+        <translation>Microphone audio blocks lost while writing: %1</translation>
+    </message>
+    <message id="mac.health.lostWrites.system %lld">
+        <source>mac.health.lostWrites.system %lld</source>
+        <translation>System audio blocks lost while writing: %1</translation>
+    </message>
+    <message id="mac.health.gap.mic %lld">
+        <source>mac.health.gap.mic %lld</source>
+        <translation>%1 s of silence filled in on the microphone</translation>
+    </message>
+    <message id="mac.health.gap.system %lld">
+        <source>mac.health.gap.system %lld</source>
+        <translation>%1 s of silence filled in on system audio</translation>
+    </message>
+    <message id="mac.live.focus.windowTitle %@">
+        <source>mac.live.focus.windowTitle %@</source>
+        <translation>Transcript: %1</translation>
+    </message>
+    <message id="mac.live.moments.title">
+        <source>mac.live.moments.title</source>
+        <translation>Moments</translation>
+    </message>
+    <message id="mac.live.moments.empty">
+        <source>mac.live.moments.empty</source>
+        <translation>Mark a line in the transcript to find it here.</translation>
+    </message>
+    <message id="mac.live.moments.jump">
+        <source>mac.live.moments.jump</source>
+        <translation>Go to this moment</translation>
+    </message>
+    <message id="mac.live.quickNote.title">
+        <source>mac.live.quickNote.title</source>
+        <translation>Quick note</translation>
+    </message>
+    <message id="mac.live.quickNote.added">
+        <source>mac.live.quickNote.added</source>
+        <translation>Note added</translation>
+    </message>
+    <message id="mac.live.quickNote.add">
+        <source>mac.live.quickNote.add</source>
+        <translation>Add note</translation>
+    </message>
+    <message id="mac.live.quickNote.detail">
+        <source>mac.live.quickNote.detail</source>
+        <translation>The note goes into the meeting's notes at the time you write it.</translation>
+    </message>
+    <message id="mac.notes.composerPlaceholder">
+        <source>mac.notes.composerPlaceholder</source>
+        <translation>Write a note…</translation>
+    </message>
+    <message id="mac.copilot.outcome.title">
+        <source>mac.copilot.outcome.title</source>
+        <translation>Call outcome</translation>
+    </message>
+    <message id="mac.copilot.outcome.stage %@">
+        <source>mac.copilot.outcome.stage %@</source>
+        <translation>Call stage: %1</translation>
+    </message>
+    <message id="mac.copilot.outcome.pending">
+        <source>mac.copilot.outcome.pending</source>
+        <translation>The objectives' outcomes are on their way.</translation>
+    </message>
+    <message id="mac.copilot.outcome.afterSend">
+        <source>mac.copilot.outcome.afterSend</source>
+        <translation>The objectives' outcomes arrive after sending to the CRM.</translation>
+    </message>
+    <message id="mac.copilot.outcome.met">
+        <source>mac.copilot.outcome.met</source>
+        <translation>Met</translation>
+    </message>
+    <message id="mac.copilot.outcome.open">
+        <source>mac.copilot.outcome.open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="mac.copilot.outcome.unclear">
+        <source>mac.copilot.outcome.unclear</source>
+        <translation>Unclear</translation>
+    </message>
+    <message id="mac.copilot.outcome.unknown">
+        <source>mac.copilot.outcome.unknown</source>
+        <translation>Not known yet</translation>
+    </message>
+    <message id="mac.copilot.outcome.moved %@">
+        <source>mac.copilot.outcome.moved %@</source>
+        <translation>Deal moved to %1</translation>
+    </message>
+    <message id="mac.copilot.outcome.move %@">
+        <source>mac.copilot.outcome.move %@</source>
+        <translation>Move the deal to %1?</translation>
+    </message>
+    <message id="mac.copilot.outcome.confirm">
+        <source>mac.copilot.outcome.confirm</source>
+        <translation>Move</translation>
+    </message>
+    <message id="mac.copilot.outcome.moveFailed %@">
+        <source>mac.copilot.outcome.moveFailed %@</source>
+        <translation>The move failed: %1</translation>
+    </message>
+    <message id="mac.copilot.action.notNow">
+        <source>mac.copilot.action.notNow</source>
+        <translation>Not now</translation>
+    </message>
     <message id="mac.template.discovery.name">
         <source>mac.template.discovery.name</source>
         <translation>Discovery</translation>

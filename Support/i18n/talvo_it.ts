@@ -3252,6 +3252,134 @@
         <source>mac.settings.signedOutNote</source>
         <translation>Accedi per inviare le riunioni al CRM e usare il coach.</translation>
     </message>
+    <message id="mac.health.stalled.mic %lld">
+        <source>mac.health.stalled.mic %lld</source>
+        <translation>Il microfono non invia audio da %1 s</translation>
+    </message>
+    <message id="mac.health.stalled.system %lld">
+        <source>mac.health.stalled.system %lld</source>
+        <translation>L'audio di sistema non arriva da %1 s</translation>
+    </message>
+    <message id="mac.health.restarting.mic">
+        <source>mac.health.restarting.mic</source>
+        <translation>Riavvio del microfono in corso…</translation>
+    </message>
+    <message id="mac.health.restarting.system">
+        <source>mac.health.restarting.system</source>
+        <translation>Riavvio dell'audio di sistema in corso…</translation>
+    </message>
+    <message id="mac.health.restartFailed.mic">
+        <source>mac.health.restartFailed.mic</source>
+        <translation>Il microfono non è ripartito: controlla il dispositivo</translation>
+    </message>
+    <message id="mac.health.restartFailed.system">
+        <source>mac.health.restartFailed.system</source>
+        <translation>L'audio di sistema non è ripartito: controlla l'uscita audio</translation>
+    </message>
+    <message id="mac.health.lostWrites.mic %lld">
+        <source>mac.health.lostWrites.mic %lld</source>
+        <translation>Blocchi di audio del microfono persi in scrittura: %1</translation>
+    </message>
+    <message id="mac.health.lostWrites.system %lld">
+        <source>mac.health.lostWrites.system %lld</source>
+        <translation>Blocchi di audio di sistema persi in scrittura: %1</translation>
+    </message>
+    <message id="mac.health.gap.mic %lld">
+        <source>mac.health.gap.mic %lld</source>
+        <translation>Inseriti %1 s di silenzio nel microfono</translation>
+    </message>
+    <message id="mac.health.gap.system %lld">
+        <source>mac.health.gap.system %lld</source>
+        <translation>Inseriti %1 s di silenzio nell'audio di sistema</translation>
+    </message>
+    <message id="mac.live.focus.windowTitle %@">
+        <source>mac.live.focus.windowTitle %@</source>
+        <translation>Trascrizione: %1</translation>
+    </message>
+    <message id="mac.live.moments.title">
+        <source>mac.live.moments.title</source>
+        <translation>Momenti</translation>
+    </message>
+    <message id="mac.live.moments.empty">
+        <source>mac.live.moments.empty</source>
+        <translation>Segna una frase nella trascrizione per ritrovarla qui.</translation>
+    </message>
+    <message id="mac.live.moments.jump">
+        <source>mac.live.moments.jump</source>
+        <translation>Vai a questo momento</translation>
+    </message>
+    <message id="mac.live.quickNote.title">
+        <source>mac.live.quickNote.title</source>
+        <translation>Nota veloce</translation>
+    </message>
+    <message id="mac.live.quickNote.added">
+        <source>mac.live.quickNote.added</source>
+        <translation>Nota aggiunta</translation>
+    </message>
+    <message id="mac.live.quickNote.add">
+        <source>mac.live.quickNote.add</source>
+        <translation>Aggiungi nota</translation>
+    </message>
+    <message id="mac.live.quickNote.detail">
+        <source>mac.live.quickNote.detail</source>
+        <translation>La nota entra nelle note della riunione con l'ora in cui la scrivi.</translation>
+    </message>
+    <message id="mac.notes.composerPlaceholder">
+        <source>mac.notes.composerPlaceholder</source>
+        <translation>Scrivi una nota…</translation>
+    </message>
+    <message id="mac.copilot.outcome.title">
+        <source>mac.copilot.outcome.title</source>
+        <translation>Esito della chiamata</translation>
+    </message>
+    <message id="mac.copilot.outcome.stage %@">
+        <source>mac.copilot.outcome.stage %@</source>
+        <translation>Fase della chiamata: %1</translation>
+    </message>
+    <message id="mac.copilot.outcome.pending">
+        <source>mac.copilot.outcome.pending</source>
+        <translation>Gli esiti degli obiettivi arrivano a breve.</translation>
+    </message>
+    <message id="mac.copilot.outcome.afterSend">
+        <source>mac.copilot.outcome.afterSend</source>
+        <translation>Gli esiti degli obiettivi arrivano dopo l'invio al CRM.</translation>
+    </message>
+    <message id="mac.copilot.outcome.met">
+        <source>mac.copilot.outcome.met</source>
+        <translation>Raggiunto</translation>
+    </message>
+    <message id="mac.copilot.outcome.open">
+        <source>mac.copilot.outcome.open</source>
+        <translation>Aperto</translation>
+    </message>
+    <message id="mac.copilot.outcome.unclear">
+        <source>mac.copilot.outcome.unclear</source>
+        <translation>Incerto</translation>
+    </message>
+    <message id="mac.copilot.outcome.unknown">
+        <source>mac.copilot.outcome.unknown</source>
+        <translation>Non ancora noto</translation>
+    </message>
+    <message id="mac.copilot.outcome.moved %@">
+        <source>mac.copilot.outcome.moved %@</source>
+        <translation>Trattativa spostata a %1</translation>
+    </message>
+    <message id="mac.copilot.outcome.move %@">
+        <source>mac.copilot.outcome.move %@</source>
+        <translation>Spostare la trattativa a %1?</translation>
+    </message>
+    <message id="mac.copilot.outcome.confirm">
+        <source>mac.copilot.outcome.confirm</source>
+        <translation>Sposta</translation>
+    </message>
+    <message id="mac.copilot.outcome.moveFailed %@">
+        <source>mac.copilot.outcome.moveFailed %@</source>
+        <translation>Spostamento non riuscito: %1</translation>
+    </message>
+    <message id="mac.copilot.action.notNow">
+        <source>mac.copilot.action.notNow</source>
+        <translation>Non ora</translation>
+    </message>
     <message id="mac.template.discovery.name">
         <source>mac.template.discovery.name</source>
         <translation>Scoperta</translation>

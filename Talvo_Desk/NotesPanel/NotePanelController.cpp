@@ -4,6 +4,7 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelGeometry.h"
+#include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
 
 #include <QPointer>
 
@@ -14,15 +15,6 @@ namespace talvo::desk {
 namespace {
 
 const QSizeF notesMinimum(NotePanelGeometry::minimumWidth, NotePanelGeometry::minimumHeight);
-
-std::optional<double> storedNumber(const SettingValue& value)
-{
-    if (const auto real = value.asDouble())
-        return *real;
-    if (const auto whole = value.asInteger())
-        return static_cast<double>(*whole);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -361,37 +353,13 @@ void NotePanelController::settingsDidChange(bool fadeChanged)
 
 void NotePanelController::saveFrame()
 {
-    if (!panel_)
-        return;
-    const QRectF frame = panel_->frame();
-    deps_.settings->set(QString::fromLatin1(frameKey),
-                        SettingValue::Dictionary{
-                            {QStringLiteral("x"), frame.x()},
-                            {QStringLiteral("y"), frame.y()},
-                            {QStringLiteral("width"), frame.width()},
-                            {QStringLiteral("height"), frame.height()},
-                        });
+    if (panel_)
+        savePanelFrame(*deps_.settings, QString::fromLatin1(frameKey), panel_->frame());
 }
 
 std::optional<QRectF> NotePanelController::savedFrame() const
 {
-    const auto stored = deps_.settings->dictionaryValue(QString::fromLatin1(frameKey));
-    if (!stored)
-        return std::nullopt;
-    double values[4];
-    const char* names[] = {"x", "y", "width", "height"};
-    for (int i = 0; i < 4; ++i) {
-        const auto found = stored->constFind(QString::fromLatin1(names[i]));
-        if (found == stored->constEnd())
-            return std::nullopt;
-        const auto number = storedNumber(*found);
-        if (!number || !std::isfinite(*number))
-            return std::nullopt;
-        values[i] = *number;
-    }
-    if (values[2] <= 0 || values[3] <= 0)
-        return std::nullopt;
-    return QRectF(values[0], values[1], values[2], values[3]);
+    return savedPanelFrame(*deps_.settings, QString::fromLatin1(frameKey));
 }
 
 std::optional<double> NotePanelController::rememberedSideWidth() const
@@ -399,7 +367,7 @@ std::optional<double> NotePanelController::rememberedSideWidth() const
     const auto stored = deps_.settings->value(QString::fromLatin1(sideWidthKey));
     if (!stored)
         return std::nullopt;
-    const auto number = storedNumber(*stored);
+    const auto number = storedPanelNumber(*stored);
     if (!number || !std::isfinite(*number) || *number <= 0)
         return std::nullopt;
     return number;

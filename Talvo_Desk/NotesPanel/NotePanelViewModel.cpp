@@ -1,5 +1,6 @@
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 
+#include "Talvo_Desk/InCall/CaptureHealthBannerModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
@@ -42,6 +43,7 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
     , clipboard_(deps.clipboard)
     , clock_(deps.clock)
     , transcribesOnDevice_(std::move(deps.transcribesOnDevice))
+    , openFocus_(std::move(deps.openFocus))
     , lastLayout_(chrome_.transcriptLayout())
 {
     LiveSessionView* session = &session_;
@@ -52,6 +54,7 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
     bar_ = std::make_unique<LiveTranscriptBarModel>(session_, preferences_);
     card_ = std::make_unique<NoLiveTranscriptCardModel>(std::move(deps.openSettings),
                                                         [chrome = &chrome_] { chrome->setNoLiveCardOpen(false); });
+    health_ = std::make_unique<CaptureHealthBannerModel>(session_, CaptureHealthBannerModel::Callout, *clock_);
 
     connect(&session_, &LiveSessionView::recordingChanged, this, [this] {
         strip_->recordingChanged();
@@ -105,6 +108,7 @@ void NotePanelViewModel::makeTranscript(capture::LiveTranscriptLayout layout)
     view.variant = layout == capture::LiveTranscriptLayout::side ? LiveTranscriptViewModel::Panel
                                                                  : LiveTranscriptViewModel::Drawer;
     view.onClose = [controller = &controller_] { controller->closeLiveTranscript(true); };
+    view.onExpand = openFocus_;
     // The view of the last opening may still be bound to the old one until it goes.
     if (transcript_)
         transcript_.release()->deleteLater();

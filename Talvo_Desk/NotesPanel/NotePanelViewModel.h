@@ -24,6 +24,7 @@ class QClipboard;
 
 namespace talvo::desk {
 
+class CaptureHealthBannerModel;
 class LiveSessionView;
 class LiveTranscriptBarModel;
 class LiveTranscriptPreferences;
@@ -35,6 +36,7 @@ class PanelGrabStripModel;
 
 class NotePanelViewModel final : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("Talvo_Desk/InCall/CaptureHealthBannerModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h")
@@ -45,6 +47,7 @@ class NotePanelViewModel final : public QObject {
     Q_PROPERTY(talvo::desk::LiveTranscriptViewModel* transcript READ transcript NOTIFY transcriptChanged)
     Q_PROPERTY(talvo::desk::LiveTranscriptBarModel* bar READ bar CONSTANT)
     Q_PROPERTY(talvo::desk::NoLiveTranscriptCardModel* card READ card CONSTANT)
+    Q_PROPERTY(talvo::desk::CaptureHealthBannerModel* health READ health CONSTANT)
     Q_PROPERTY(int glassLevel READ glassLevel NOTIFY changed)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY changed)
     Q_PROPERTY(bool showsSideTranscript READ showsSideTranscript NOTIFY changed)
@@ -65,6 +68,9 @@ public:
         std::function<void()> openSettings;
         // Whether the stored transcription engine is the one on this machine.
         std::function<bool()> transcribesOnDevice;
+        // Opens the transcript in the focus panel; none: the transcript
+        // offers no way there.
+        std::function<void()> openFocus;
     };
 
     // The drawer's height in a panel `panelHeight` high.
@@ -82,6 +88,7 @@ public:
     LiveTranscriptViewModel* transcript() const { return transcript_.get(); }
     LiveTranscriptBarModel* bar() const { return bar_.get(); }
     NoLiveTranscriptCardModel* card() const { return card_.get(); }
+    CaptureHealthBannerModel* health() const { return health_.get(); }
 
     int glassLevel() const;
     bool isRecording() const;
@@ -116,11 +123,13 @@ private:
     QClipboard* clipboard_;
     const Clock* clock_;
     std::function<bool()> transcribesOnDevice_;
+    std::function<void()> openFocus_;
     std::optional<capture::LiveTranscriptLayout> lastLayout_;
     std::unique_ptr<PanelGrabStripModel> strip_;
     std::unique_ptr<LiveTranscriptViewModel> transcript_;
     std::unique_ptr<LiveTranscriptBarModel> bar_;
     std::unique_ptr<NoLiveTranscriptCardModel> card_;
+    std::unique_ptr<CaptureHealthBannerModel> health_;
 };
 
 } // namespace talvo::desk

@@ -47,13 +47,19 @@ private:
     QuickNotePanelWindow& owner_;
 };
 
-QuickNotePanelWindow::QuickNotePanelWindow(QQmlEngine& engine, const QUrl& content, const QVariantMap& properties)
+QuickNotePanelWindow::QuickNotePanelWindow(QQmlEngine& engine, const QUrl& content, const QVariantMap& properties,
+                                           Frame frame, const QString& title)
     : view_(std::make_unique<QQuickView>(&engine, nullptr)), events_(std::make_unique<Events>(*this))
 {
     QQuickView& view = *view_;
-    view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    view.setColor(Qt::transparent);
-    view.setTitle(text("mac.notes.panelTitle"));
+    if (frame == Frame::titled) {
+        view.setFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        view.setTitle(title);
+    } else {
+        view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        view.setColor(Qt::transparent);
+        view.setTitle(text("mac.notes.panelTitle"));
+    }
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     // Shown without taking the keyboard from the application in front (on
     // X11 a user time of 0); a click gives it the keyboard as usual.

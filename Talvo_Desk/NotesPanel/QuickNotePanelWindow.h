@@ -8,7 +8,9 @@
 // over 0.18 s, and only where a compositor draws translucency (without one
 // the panel stays opaque). A resize that the window did not ask for itself
 // is the user's. The real pointer (QCursor and the keyboard's modifiers) is
-// CursorPanelPointer. Main thread only.
+// CursorPanelPointer. The focus panel is the same window with a title bar:
+// its title, the window manager's frame to move and resize it by, and a
+// close button that only hides it. Main thread only.
 
 #include "Talvo_Desk/NotesPanel/NotePanelPorts.h"
 
@@ -27,9 +29,14 @@ namespace talvo::desk {
 
 class QuickNotePanelWindow final : public NotePanelWindow {
 public:
+    // Frameless on glass (the notes panel), or with a title bar and an opaque
+    // background (the focus panel).
+    enum class Frame { glass, titled };
+
     // The scene's root is made from `content` with `properties`; the engine
-    // must outlive the window.
-    QuickNotePanelWindow(QQmlEngine& engine, const QUrl& content, const QVariantMap& properties);
+    // must outlive the window. A titled window shows `title`.
+    QuickNotePanelWindow(QQmlEngine& engine, const QUrl& content, const QVariantMap& properties,
+                         Frame frame = Frame::glass, const QString& title = {});
     ~QuickNotePanelWindow() override;
 
     QQuickView* view() const { return view_.get(); }

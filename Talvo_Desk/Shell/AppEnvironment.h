@@ -55,6 +55,7 @@ class APIClient;
 
 namespace talvo::platform {
 class CalendarStore;
+class LoginItem;
 class PermissionCatalog;
 class PermissionSource;
 class GlobalHotKey;
@@ -189,6 +190,8 @@ public:
         // Whether live transcription works in the meeting's language: the
         // coach needs it, and the tray shows it while recording.
         std::function<bool()> liveTranscriptionAvailable;
+        // The app's start at login; none: not offered. Must outlive the environment.
+        platform::LoginItem* loginItem = nullptr;
         // What the machine answers about the permissions; the desktop's when absent.
         std::function<std::unique_ptr<platform::PermissionSource>(AppEnvironment&)> makePermissions;
     };
@@ -201,6 +204,7 @@ public:
         platform::GlobalHotKey* hotKeys = nullptr;
         // None: no keychain on this desktop; the sign-in lasts as long as the app.
         platform::Keychain* keychain = nullptr;
+        platform::LoginItem* loginItem = nullptr;
     };
     // The app's: the store given, the sign-in of the build configuration, the
     // meeting session on the user's sound server, the desktop's calendars and
@@ -264,6 +268,8 @@ public:
     DealSheetStore& libraryDealSheet() const { return *libraryDealSheet_; }
     platform::UserNotificationCenter& notifications() const { return notifications_; }
     platform::CalendarStore& calendar() const { return *calendar_; }
+    // The app's start at login, for the settings; none when not offered.
+    platform::LoginItem* loginItem() const { return loginItem_; }
     // What the app may use here, for the onboarding and the settings.
     platform::PermissionCatalog& permissions() const { return *permissions_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
@@ -446,6 +452,7 @@ private:
     AlertPresenter& alerts_;
     platform::UserNotificationCenter& notifications_;
     platform::GlobalHotKey* hotKeys_;
+    platform::LoginItem* loginItem_;
     SettingsStore* settings_;
     std::shared_ptr<platform::SpeechRecognizing> speech_;
     std::unique_ptr<library::RecoverySources> recoverySources_;

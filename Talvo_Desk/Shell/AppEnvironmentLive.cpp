@@ -51,6 +51,7 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
     deps.notifications = services.notifications;
     deps.alerts = services.alerts;
     deps.hotKeys = services.hotKeys;
+    deps.loginItem = services.loginItem;
     deps.backendPair = AppConfig::backendPair();
     deps.recordingsDirectory = AppConfig::recordingsDirectory();
     deps.dataDirectory = AppConfig::appDataDirectory();

@@ -2,6 +2,8 @@
 
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/InCall/FocusPanelController.h"
+#include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/MeetingSessionLiveView.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
@@ -56,6 +58,8 @@ private:
 
 QUrl NotePanelShell::viewUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/NotePanelView.qml")); }
 
+QUrl NotePanelShell::focusViewUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/FocusTranscriptView.qml")); }
+
 NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     : QObject(parent)
     , environment_(*deps.environment)
@@ -88,7 +92,30 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     panel.clock = deps.clock;
     controller_ = std::make_unique<NotePanelController>(std::move(panel));
 
+    FocusPanelController::Dependencies focus;
+    if (deps.makeFocusWindow) {
+        focus.makeWindow = [make = std::move(deps.makeFocusWindow)](
+                               FocusTranscriptViewModel& view, const QString& title) { return make(&view, title); };
+    } else {
+        QQmlEngine* engine = deps.engine;
+        focus.makeWindow = [engine](FocusTranscriptViewModel& view,
+                                    const QString& title) -> std::unique_ptr<NotePanelWindow> {
+            return std::make_unique<QuickNotePanelWindow>(
+                *engine, focusViewUrl(), QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&view)}},
+                QuickNotePanelWindow::Frame::titled, title);
+        };
+    }
+    focus.session = live_.get();
+    focus.meetingTitle = [session = &environment_.session()] { return session->title(); };
+    focus.addNote = [session = &environment_.session()](const QString& note) { session->addNote(note); };
+    focus.preferences = preferences_.get();
+    focus.clipboard = QGuiApplication::clipboard();
+    focus.settings = &settings;
+    focus.clock = deps.clock;
+    focus_ = std::make_unique<FocusPanelController>(std::move(focus));
+
     NotePanelViewModel::Dependencies view;
+    view.openFocus = [focus = focus_.get()] { focus->show(); };
     view.session = live_.get();
     view.controller = controller_.get();
     view.preferences = preferences_.get();
@@ -105,7 +132,8 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
 
 NotePanelShell::~NotePanelShell()
 {
-    // The window's scene binds to the view model: it goes first.
+    // The windows' scenes bind to the view models: they go first.
+    focus_.reset();
     controller_->close();
 }
 
@@ -124,6 +152,8 @@ void NotePanelShell::sessionStateChanged()
     // Until the finished meeting is reviewed in the panel, it goes with the recording.
     if (state == MeetingSession::State::idle)
         controller_->close();
+    if (!recording)
+        focus_->close();
 }
 
 } // namespace talvo::desk

@@ -6,7 +6,7 @@
 // controller asks of the app (the global shortcuts, the pointer, the
 // recording state and the settings) over the root environment. The panel
 // comes up when a meeting starts recording and goes when the session is
-// idle again; its shortcuts follow the environment's global shortcut
+// idle again; the focus panel goes with the recording too. Its shortcuts follow the environment's global shortcut
 // setting each time it is applied. Made once, after the environment, for
 // the life of the process. Main thread only.
 
@@ -32,6 +32,7 @@ class GlobalHotKey;
 namespace talvo::desk {
 
 class AppEnvironment;
+class FocusPanelController;
 class LiveTranscriptPreferences;
 class MeetingSessionLiveView;
 class NotePanelController;
@@ -56,11 +57,14 @@ public:
         const Clock* clock = &Clock::system();
         // The panel's window and the pointer; the real ones when absent.
         std::function<std::unique_ptr<NotePanelWindow>()> makeWindow;
+        // The focus panel's window, with its title; the real one when absent.
+        std::function<std::unique_ptr<NotePanelWindow>(QObject* view, const QString& title)> makeFocusWindow;
         PanelPointer* pointer = nullptr;
     };
 
-    // The panel's view.
+    // The panel's view, and the focus panel's.
     static QUrl viewUrl();
+    static QUrl focusViewUrl();
 
     // Everything given must outlive the shell.
     explicit NotePanelShell(Dependencies dependencies, QObject* parent = nullptr);
@@ -69,6 +73,8 @@ public:
     NotePanelController& controller() const { return *controller_; }
     LiveTranscriptPreferences& preferences() const { return *preferences_; }
     NotePanelViewModel& view() const { return *view_; }
+    // The large transcript window, opened from the panel's transcript.
+    FocusPanelController& focus() const { return *focus_; }
 
 private:
     class HotKeys;
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<LiveTranscriptPreferences> preferences_;
     std::unique_ptr<MeetingSessionLiveView> live_;
     std::unique_ptr<NotePanelController> controller_;
+    std::unique_ptr<FocusPanelController> focus_;
     std::unique_ptr<NotePanelViewModel> view_;
 };
 

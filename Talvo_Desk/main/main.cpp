@@ -6,6 +6,7 @@
 #include "Networking/NetworkMonitor.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Platform/Keychain/SecretServiceKeychain.h"
+#include "Platform/LoginItem/AutostartEntry.h"
 #include "Platform/Notifications/FreedesktopNotificationCenter.h"
 #include "Platform/Power/ShutdownNotices.h"
 #include "Platform/SignIn/SingleInstance.h"
@@ -101,8 +102,11 @@ int main(int argc, char** argv)
     delegateDependencies.hasVisibleWindows = [&scenesForDelegate] {
         return scenesForDelegate && scenesForDelegate->hasVisibleWindows();
     };
-    delegateDependencies.legacyCleanup = [&alerts] {
-        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts));
+    // The app's start at login: the desktop's autostart entry for this executable.
+    platform::AutostartEntry autostart(platform::AutostartEntry::thisApp());
+    platform::LoginItem loginItem(autostart);
+    delegateDependencies.legacyCleanup = [&alerts, &loginItem] {
+        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts, &loginItem));
     };
     delegateDependencies.shutdown = &shutdown;
     desk::AppDelegate delegate(std::move(delegateDependencies));
@@ -136,6 +140,7 @@ int main(int argc, char** argv)
     services.notifications = &notifications;
     services.alerts = &alerts;
     services.hotKeys = &hotKeys;
+    services.loginItem = &loginItem;
     services.keychain = platform::SecretServiceKeychain::isAvailable() ? &secretService : nullptr;
     desk::AppEnvironment environment(desk::AppEnvironment::live(std::move(store), services));
 

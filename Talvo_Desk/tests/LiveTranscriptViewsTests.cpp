@@ -4,7 +4,7 @@
 // forty turns and jumping back, Ctrl+F and Return through the hits, the bar
 // and its line, the card for both reasons, the grab strip's menu, the
 // settings sections, and the whole panel with the transcript closed, beside
-// the notes, below them, and the card in its place.
+// the notes, below them, the card in its place, and a capture problem.
 
 #include "LiveTranscriptDoubles.h"
 #include "MeetingDocumentTestSupport.h"
@@ -412,6 +412,8 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
         controller.closeLiveTranscript(false);
         session.setLive(true);
         controller.chrome().setNoLiveCardOpen(true);
+        session.health = {};
+        Q_EMIT session.captureHealthChanged();
     };
     const State states[] = {
         {"panel-closed", [&] { closeAll(); }, QSize(400, 600), "panel.bar", "panel.side"},
@@ -421,6 +423,15 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
              session.setLive(false, LiveUnavailableReason::notSupported);
          },
          QSize(400, 600), "panel.card", "panel.side"},
+        {"panel-health",
+         [&] {
+             closeAll();
+             session.health.microphone.isActive = true;
+             session.health.microphone.stalledSince = clock.now().addingSeconds(-7);
+             session.health.system.lostWrites = 2;
+             Q_EMIT session.captureHealthChanged();
+         },
+         QSize(400, 600), "panel.health", "panel.side"},
         {"panel-side",
          [&] {
              closeAll();

@@ -32,11 +32,13 @@ Rectangle {
 
     required property bool dark
     required property MenuBarViewModel model
+    property bool steady: false
 
     width: 360
     height: view.implicitHeight
     color: ViewAppearance.palette.color(AppPalette.windowBackground)
     ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light
+    ViewAppearance.reduceMotion: page.steady
 
     MenuBarView {
         id: view
@@ -56,13 +58,14 @@ protected:
         locale.reset();
     }
 
-    bool show(tt::ViewHarness& view, bool dark)
+    bool show(tt::ViewHarness& view, bool dark, bool reduceMotion = false)
     {
         installDeskViews(view.engine(), appearance);
         view.attachClock(clock);
-        return view.loadData(
-            menuBarPage,
-            {{QStringLiteral("dark"), dark}, {QStringLiteral("model"), QVariant::fromValue(menuModel.get())}});
+        return view.loadData(menuBarPage,
+                             {{QStringLiteral("dark"), dark},
+                              {QStringLiteral("steady"), reduceMotion},
+                              {QStringLiteral("model"), QVariant::fromValue(menuModel.get())}});
     }
 
     static bool shown(tt::ViewHarness& view, const QString& objectName)
@@ -199,6 +202,38 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             menuEnvironment->captured.clear();
             menuEnvironment->speakers = {};
         }
+    }
+}
+
+TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
+        menuEnvironment->authState = MenuSignIn::signedIn;
+        MenuBarViewModel& model = makeMenuModel();
+        showAndSettle();
+        tt::ViewHarness view(QSize(360, 400));
+        ASSERT_TRUE(show(view, false, reduceMotion));
+        view.advance(100ms);
+        ASSERT_TRUE(shown(view, QStringLiteral("menubar.idle")));
+
+        menuEnvironment->setPhase(Phase::recording);
+        view.advance(16ms);
+        ASSERT_TRUE(shown(view, QStringLiteral("menubar.recording")));
+        QQuickItem* recording = view.require(QStringLiteral("menubar.recording"));
+        if (reduceMotion) {
+            EXPECT_EQ(recording->opacity(), 1.0);
+            EXPECT_EQ(recording->scale(), 1.0);
+        } else {
+            EXPECT_LT(recording->opacity(), 1.0);
+            EXPECT_LT(recording->scale(), 1.0);
+        }
+        view.advance(1000ms);
+        EXPECT_EQ(recording->opacity(), 1.0);
+        EXPECT_EQ(recording->scale(), 1.0);
+
+        model.hidden();
+        menuEnvironment->setPhase(Phase::idle);
     }
 }
 

@@ -2,14 +2,19 @@
 // it comes up when a meeting starts recording, with its three shortcuts,
 // and goes with the recording; the shortcuts follow the global shortcut
 // setting each time the environment applies it; the app's own window shows
-// the panel's view.
+// the panel's view. The panel's transcript opens the focus panel, whose quick
+// note reaches the meeting's notes, and which goes with the recording.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 
 #include "DesignKit/Appearance.h"
+#include "Talvo_Desk/InCall/FocusPanelController.h"
+#include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
@@ -50,6 +55,12 @@ protected:
                 window = made.get();
                 return made;
             };
+            deps.makeFocusWindow = [this](QObject*, const QString& title) {
+                auto made = std::make_unique<desk::testing::ScriptedPanelWindow>();
+                focusWindow = made.get();
+                focusTitle = title;
+                return made;
+            };
         }
         shell = std::make_unique<NotePanelShell>(std::move(deps));
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->hasStartedUp(); }));
@@ -74,6 +85,8 @@ protected:
     QQmlEngine engine;
     desk::testing::ScriptedPointer pointer;
     desk::testing::ScriptedPanelWindow* window = nullptr;
+    desk::testing::ScriptedPanelWindow* focusWindow = nullptr;
+    QString focusTitle;
     std::unique_ptr<NotePanelShell> shell;
     int openedSettings = 0;
 };
@@ -151,8 +164,46 @@ TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isVisible()) << "the transcript bar while it is closed";
 
+    auto* health = root->findChild<QQuickItem*>(QStringLiteral("panel.health"));
+    ASSERT_TRUE(health) << "the capture health banner";
+    EXPECT_FALSE(health->isVisible()) << "nothing while the capture is healthy";
+
+    shell->view().transcript()->expand();
+    auto* focus = dynamic_cast<QuickNotePanelWindow*>(shell->focus().panel());
+    ASSERT_TRUE(focus) << "the transcript's expand opens the focus panel";
+    ASSERT_TRUE(focus->view()->rootObject());
+    EXPECT_EQ(focus->view()->rootObject()->objectName(), QStringLiteral("focus.root"));
+    EXPECT_TRUE(focus->isVisible());
+
     stopRecording();
     EXPECT_FALSE(shell->controller().panel());
+    EXPECT_FALSE(shell->focus().panel());
+}
+
+TEST_F(NotePanelShellTest, TheTranscriptsExpandOpensTheFocusPanelWhichGoesWithTheRecording)
+{
+    startWithPanel();
+    startRecording();
+    awaitRecordingStarted();
+    LiveTranscriptViewModel& transcript = *shell->view().transcript();
+    ASSERT_TRUE(transcript.showsExpand());
+    transcript.expand();
+    ASSERT_TRUE(shell->focus().panel());
+    ASSERT_TRUE(focusWindow);
+    EXPECT_TRUE(focusWindow->visible);
+    EXPECT_EQ(focusTitle, text("mac.live.focus.windowTitle %@", env->session().title()));
+    transcript.expand();
+    EXPECT_EQ(shell->focus().panel(), focusWindow) << "one panel, brought to the front";
+
+    FocusTranscriptViewModel& focus = *shell->focus().view();
+    focus.setQuickNote(QStringLiteral("  Inviare il listino \n"));
+    focus.addQuickNote();
+    ASSERT_FALSE(env->session().notes().isEmpty());
+    EXPECT_EQ(env->session().notes().last().text, QStringLiteral("Inviare il listino"))
+        << "the meeting's own notes, trimmed";
+
+    stopRecording();
+    EXPECT_FALSE(shell->focus().panel()) << "the focus panel goes with the recording";
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 // left it; clicks are real pointer events from xdotool, and the frame is the
 // one the X server holds.
 
+#include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 
 #include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/InCall/FocusPanelController.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
@@ -18,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickView>
@@ -224,6 +228,60 @@ TEST(NotePanelWindowChild, TheFrameComesBackFromTheSettings)
     EXPECT_TRUE(shownAt(QRect(330, 190, 420, 560))) << "a new panel where the user left the last";
 }
 
+// The focus panel is the same window with a title bar: the window manager
+// shows its title, centres nothing itself (the controller does), keeps it at
+// least 680 by 440, and its close (Alt+F4, as the close button) only hides
+// it: the controller keeps the window and the next show brings it back.
+TEST(NotePanelWindowChild, TheFocusPanelIsTitledAndItsCloseOnlyHidesIt)
+{
+    const QString folder = qEnvironmentVariable(panelChildFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "only run by NotePanelWindow on its own display";
+    SettingsStore settings(folder + QStringLiteral("/focus-settings.json"));
+    LiveTranscriptPreferences preferences(settings);
+    testing::ScriptedLiveSession session(Clock::system());
+    QQmlEngine engine;
+    const QUrl scene = plainPanelScene(folder);
+    QuickNotePanelWindow* window = nullptr;
+    FocusPanelController::Dependencies deps;
+    deps.makeWindow = [&](FocusTranscriptViewModel&, const QString& title) {
+        auto made = std::make_unique<QuickNotePanelWindow>(engine, scene, QVariantMap(),
+                                                           QuickNotePanelWindow::Frame::titled, title);
+        window = made.get();
+        return made;
+    };
+    deps.session = &session;
+    deps.meetingTitle = [] { return QStringLiteral("Demo Ferretti"); };
+    deps.preferences = &preferences;
+    deps.clipboard = QGuiApplication::clipboard();
+    deps.settings = &settings;
+    FocusPanelController controller(std::move(deps));
+
+    controller.show();
+    ASSERT_TRUE(waitOnDisplay([&] { return window && window->view()->isExposed(); }));
+    const QString id = QString::number(window->view()->winId());
+    EXPECT_EQ(xdotoolOnDisplay({QStringLiteral("getwindowname"), id}).trimmed(),
+              text("mac.live.focus.windowTitle %@", QStringLiteral("Demo Ferretti")));
+    ASSERT_TRUE(waitOnDisplay([&] { return serverFrame(window->view()->winId()).size() == QSize(1040, 700); }));
+    const QPoint offCentre = window->frame().toRect().center() - window->screenFrame()->toRect().center();
+    EXPECT_LE(offCentre.manhattanLength(), 40) << "centred without a saved frame";
+
+    xdotoolOnDisplay({QStringLiteral("windowsize"), id, QStringLiteral("300"), QStringLiteral("200")});
+    (void)waitOnDisplay([&] { return serverFrame(window->view()->winId()).width() < 1040; });
+    const QSize least = serverFrame(window->view()->winId()).size();
+    EXPECT_GE(least.width(), 680) << "no smaller than its least size";
+    EXPECT_GE(least.height(), 440);
+
+    xdotoolOnDisplay({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    xdotoolOnDisplay({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    ASSERT_TRUE(waitOnDisplay([&] { return !window->isVisible(); })) << "the window manager closed it";
+    EXPECT_EQ(controller.panel(), window) << "closed by its title bar, it is only hidden";
+
+    controller.show();
+    EXPECT_TRUE(waitOnDisplay([&] { return window->view()->isExposed(); })) << "and the next show brings it back";
+    EXPECT_EQ(controller.panel(), window);
+}
+
 class NotePanelWindowTest : public tt::TempFolderTest {
 protected:
     // Xvfb and openbox, up and managing the screen; false when either is missing.
@@ -347,6 +405,13 @@ TEST_F(NotePanelWindowTest, TheFrameIsRestoredAfterHidingAndFromTheSettings)
     if (!startWindowManager())
         return;
     runChildTest("TheFrameComesBackFromTheSettings");
+}
+
+TEST_F(NotePanelWindowTest, TheFocusPanelIsTitledAtLeastItsLeastSizeAndItsCloseOnlyHidesIt)
+{
+    if (!startWindowManager())
+        return;
+    runChildTest("TheFocusPanelIsTitledAndItsCloseOnlyHidesIt");
 }
 
 } // namespace

@@ -17,6 +17,22 @@ Column {
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
     spacing: 16
+    // The suggested meeting fades and grows in when the watcher proposes it,
+    // and the controls below make room for it; with reduced motion a plain
+    // fade and no glide.
+    add: AppearTransition {
+        reduceMotion: ViewAppearance.reduceMotion
+    }
+    move: ViewAppearance.reduceMotion ? null : suggestionMakesRoom
+
+    Transition {
+        id: suggestionMakesRoom
+        NumberAnimation {
+            property: "y"
+            duration: DS.motion.standard.duration
+            easing: DS.motion.standard.easing
+        }
+    }
 
     component StartButton: DSButton {
         id: startButton

@@ -26,6 +26,24 @@ Item {
         y: 16
         width: root.width - 32
         spacing: 16
+        // A section that turns up (waiting giving way to sign-in, idle to
+        // recording) fades and grows in, and the sections below glide to their
+        // places on the spring; with reduced motion they just change.
+        add: ViewAppearance.reduceMotion ? null : sectionAppears
+        move: ViewAppearance.reduceMotion ? null : sectionsMove
+
+        AppearTransition {
+            id: sectionAppears
+            motion: DS.motion.spring
+        }
+        Transition {
+            id: sectionsMove
+            NumberAnimation {
+                property: "y"
+                duration: DS.motion.spring.duration
+                easing: DS.motion.spring.easing
+            }
+        }
 
         Callout {
             objectName: "menubar.configError"

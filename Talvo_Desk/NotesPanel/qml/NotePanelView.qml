@@ -9,6 +9,7 @@ import TalvoDesk
 // column (the recording's status, the transcript drawer when it opens
 // below, the card that says why no live transcript runs, and the bar that
 // opens the transcript), with the transcript beside it when it opens there.
+// Capture problems show under the recording's status as they happen.
 PanelGlass {
     id: root
 
@@ -62,6 +63,14 @@ PanelGlass {
                         font: DS.fonts.semibold13
                         color: ViewAppearance.palette.color(AppPalette.danger)
                     }
+                }
+
+                CaptureHealthBanner {
+                    objectName: "panel.health"
+                    x: 12
+                    y: 40
+                    width: notes.width - 24
+                    model: root.model.health
                 }
 
                 Column {

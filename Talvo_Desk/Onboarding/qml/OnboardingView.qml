@@ -105,8 +105,8 @@ Rectangle {
                         spacing: 8
 
                         Repeater {
-                            model: ["mac.onboarding.welcome.point1", "mac.onboarding.welcome.point2",
-                                "mac.onboarding.welcome.point3"]
+                            model: [QT_TRID_NOOP("mac.onboarding.welcome.point1"), QT_TRID_NOOP("mac.onboarding.welcome.point2"),
+                                QT_TRID_NOOP("mac.onboarding.welcome.point3")]
 
                             delegate: BulletLabel {
                                 id: point

@@ -1,0 +1,236 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// The focus panel's content: the live transcript in its focus layout, and
+// beside it a column with the marked moments (a click brings the turn to
+// the middle of the transcript) and the quick note.
+Rectangle {
+    id: root
+
+    required property FocusTranscriptViewModel model
+
+    objectName: "focus.root"
+    implicitWidth: 1040
+    implicitHeight: 700
+    color: ViewAppearance.palette.color(AppPalette.windowBackground)
+
+    LiveTranscriptView {
+        id: transcript
+
+        objectName: "focus.transcript"
+        width: root.width - side.width - 1
+        height: root.height
+        model: root.model.transcript
+    }
+    Rectangle {
+        x: transcript.width
+        width: 1
+        height: root.height
+        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+    }
+    Rectangle {
+        id: side
+
+        x: root.width - side.width
+        width: 290
+        height: root.height
+        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.underPageBackground, 0.5))
+
+        Flickable {
+            id: sideScroll
+
+            objectName: "focus.side"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.height + 32
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: column
+
+                x: 16
+                y: 16
+                width: sideScroll.width - 32
+                spacing: 24
+
+                Column {
+                    objectName: "focus.moments"
+                    width: column.width
+                    spacing: 8
+
+                    DSText {
+                        text: qsTrId("mac.live.moments.title")
+                        font: DS.fonts.boldRounded16
+                        Accessible.role: Accessible.Heading
+                    }
+                    DSText {
+                        objectName: "focus.momentsEmpty"
+                        width: parent.width
+                        visible: !root.model.hasMoments
+                        text: qsTrId("mac.live.moments.empty")
+                        font: DS.fonts.regular13
+                        wrapMode: Text.Wrap
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                    Repeater {
+                        model: root.model.moments
+                        delegate: Hoverable {
+                            id: moment
+
+                            required property var modelData
+                            required property int index
+
+                            objectName: "focus.moment." + moment.index
+                            width: column.width
+                            // The 8 points around the text are inside the
+                            // slot, so the whole rectangle takes clicks.
+                            padding: 0
+                            cornerRadius: 8
+                            tint: AppPalette.accent
+                            Accessible.role: Accessible.Button
+                            Accessible.name: moment.modelData.stamp + ", " + moment.modelData.text
+
+                            Item {
+                                implicitWidth: column.width
+                                implicitHeight: momentText.implicitHeight + 16
+
+                                Column {
+                                    id: momentText
+
+                                    x: 8
+                                    y: 8
+                                    width: column.width - 16
+                                    spacing: 2
+
+                                    DSText {
+                                        objectName: "focus.momentStamp." + moment.index
+                                        text: moment.modelData.stamp
+                                        font: DS.fonts.monospaced13
+                                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                                    }
+                                    DSText {
+                                        width: parent.width
+                                        text: moment.modelData.text
+                                        font: DS.fonts.regular14
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 3
+                                        elide: Text.ElideRight
+                                    }
+                                }
+                                TapHandler {
+                                    onTapped: root.model.jumpToMoment(moment.modelData.id)
+                                }
+                                DSToolTip {
+                                    hovering: moment.hovering
+                                    text: qsTrId("mac.live.moments.jump")
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Column {
+                    objectName: "focus.quickNote"
+                    width: column.width
+                    spacing: 8
+
+                    DSText {
+                        text: qsTrId("mac.live.quickNote.title")
+                        font: DS.fonts.boldRounded16
+                        Accessible.role: Accessible.Heading
+                    }
+                    Row {
+                        width: parent.width
+                        spacing: 8
+
+                        RoundedShape {
+                            width: parent.width - addButton.width - 8
+                            height: 30
+                            anchors.verticalCenter: parent.verticalCenter
+                            radius: 6
+                            color: ViewAppearance.palette.color(AppPalette.windowBackground)
+                            borderWidth: noteField.activeFocus ? 2 : 1
+                            borderColor: ViewAppearance.palette.color(noteField.activeFocus
+                                                                      ? AppPalette.accent
+                                                                      : AppPalette.withOpacity(AppPalette.primary, 0.18))
+
+                            T.TextField {
+                                id: noteField
+
+                                objectName: "focus.noteField"
+                                x: 8
+                                width: parent.width - 16
+                                height: Math.max(noteField.contentHeight, 18)
+                                anchors.verticalCenter: parent.verticalCenter
+                                padding: 0
+                                text: root.model.quickNote
+                                color: ViewAppearance.palette.color(AppPalette.primary)
+                                placeholderText: root.model.notePlaceholder
+                                placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
+                                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent,
+                                                                                                    0.35))
+                                selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
+                                font: DS.fonts.regular14
+                                Accessible.name: qsTrId("mac.live.quickNote.title")
+                                onTextEdited: root.model.quickNote = noteField.text
+                                Keys.onReturnPressed: root.model.addQuickNote()
+                                Keys.onEnterPressed: root.model.addQuickNote()
+                            }
+                            // The template draws no prompt of its own.
+                            DSText {
+                                objectName: "focus.notePlaceholder"
+                                anchors.fill: noteField
+                                verticalAlignment: Text.AlignVCenter
+                                visible: noteField.text.length === 0 && noteField.preeditText.length === 0
+                                text: noteField.placeholderText
+                                elide: Text.ElideRight
+                                font: noteField.font
+                                color: noteField.placeholderTextColor
+                                Accessible.ignored: true
+                            }
+                        }
+                        DSButton {
+                            id: addButton
+
+                            objectName: "focus.addNote"
+                            kind: DS.Secondary
+                            minimumHeight: 30
+                            width: 30
+                            horizontalPadding: 0
+                            enabled: root.model.canAddNote
+                            Accessible.name: qsTrId("mac.live.quickNote.add")
+                            contentItem: Item {
+                                Symbol {
+                                    anchors.centerIn: parent
+                                    symbol: "plus"
+                                    size: 14
+                                }
+                            }
+                            onClicked: root.model.addQuickNote()
+
+                            HoverHandler {
+                                id: addPointer
+                            }
+                            DSToolTip {
+                                hovering: addPointer.hovered
+                                text: qsTrId("mac.live.quickNote.add")
+                            }
+                        }
+                    }
+                    DSText {
+                        width: parent.width
+                        text: qsTrId("mac.live.quickNote.detail")
+                        font: DS.fonts.regular13
+                        wrapMode: Text.Wrap
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -116,8 +116,6 @@ const QHash<QString, QString>& table()
         {QStringLiteral("command"), QStringLiteral("preferences-desktop-keyboard-shortcuts-symbolic")},
         {QStringLiteral("paperplane.fill"), QStringLiteral("mail-send-symbolic")},
         {QStringLiteral("waveform.circle"), QStringLiteral("audio-x-generic-symbolic")},
-        {QStringLiteral("speaker.wave.2.fill"), QStringLiteral("audio-volume-high-symbolic")},
-        {QStringLiteral("text.viewfinder"), QStringLiteral("accessories-dictionary-symbolic")},
         {QStringLiteral("book.fill"), QStringLiteral("help-browser-symbolic")},
         {QStringLiteral("menubar.rectangle"), QStringLiteral("view-more-horizontal-symbolic")},
         {QStringLiteral("icloud.and.arrow.up"), QStringLiteral("send-to-symbolic")},

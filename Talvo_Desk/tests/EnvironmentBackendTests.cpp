@@ -7,6 +7,7 @@
 
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Networking/APIClient.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
 
 namespace talvo::desk::envtest {
 namespace {

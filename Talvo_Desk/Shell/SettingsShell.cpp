@@ -56,11 +56,15 @@ SettingsShell::SettingsShell(AppEnvironment& environment, SceneHost* scenes, Liv
     , scenes_(scenes)
     , openOnboarding_(std::move(openOnboarding))
 {
-    if (!loginItems) {
-        ownLoginItems_ = std::make_unique<platform::AutostartEntry>(platform::AutostartEntry::thisApp());
-        loginItems = ownLoginItems_.get();
+    loginItem_ = loginItems ? nullptr : environment_.loginItem();
+    if (!loginItem_) {
+        if (!loginItems) {
+            ownLoginItems_ = std::make_unique<platform::AutostartEntry>(platform::AutostartEntry::thisApp());
+            loginItems = ownLoginItems_.get();
+        }
+        ownLoginItem_ = std::make_unique<platform::LoginItem>(*loginItems);
+        loginItem_ = ownLoginItem_.get();
     }
-    loginItem_ = std::make_unique<platform::LoginItem>(*loginItems);
     connect(&environment_.auth(), &auth::DesktopAuthStore::stateChanged, this, &SettingsEnvironment::accountChanged);
     viewModel_ = std::make_unique<SettingsWindowModel>(*this, preferences, environment_.copilot());
     if (scenes_)

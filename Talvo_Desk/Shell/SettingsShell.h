@@ -29,8 +29,8 @@ class SettingsShell final : public SettingsEnvironment {
 public:
     // `scenes` may be null: the settings are not offered. `openOnboarding`
     // opens the onboarding window. `loginItems` is where the login item
-    // lives; this app's autostart entry when null. All given must outlive
-    // the shell.
+    // lives; when null, the environment's login item, else this app's
+    // autostart entry. All given must outlive the shell.
     SettingsShell(AppEnvironment& environment, SceneHost* scenes, LiveTranscriptPreferences& preferences,
                   std::function<void()> openOnboarding, platform::LoginItemService* loginItems = nullptr,
                   QObject* parent = nullptr);
@@ -60,7 +60,8 @@ private:
     SceneHost* scenes_;
     std::function<void()> openOnboarding_;
     std::unique_ptr<platform::LoginItemService> ownLoginItems_;
-    std::unique_ptr<platform::LoginItem> loginItem_;
+    std::unique_ptr<platform::LoginItem> ownLoginItem_;
+    platform::LoginItem* loginItem_ = nullptr;
     std::unique_ptr<SettingsWindowModel> viewModel_;
 };
 

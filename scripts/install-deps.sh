@@ -32,6 +32,8 @@ packages=(
   strace
   # the PDF export's tests read the written file's pages and text
   poppler-utils
+  # the login item's tests check the autostart entry it writes
+  desktop-file-utils
   # the Secret Service behind the keychain (QtKeychain loads libsecret at run time)
   libsecret-1-0 gnome-keyring
   # the pocketsphinx command-line tool, for the speech benchmark

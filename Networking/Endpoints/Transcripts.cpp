@@ -18,6 +18,7 @@ constexpr Route transcriptFormRoute{Method::post, "api/transcripts/upload"};
 constexpr Route transcriptImportRoute{Method::post, "api/transcripts/import"};
 constexpr Route transcribeRoute{Method::post, "api/transcribe"};
 constexpr Route transcriptListRoute{Method::get, "api/transcripts"};
+constexpr Route noteTemplatesRoute{Method::get, "api/transcripts/templates"};
 constexpr Route transcriptSourcesSyncRoute{Method::post, "api/transcript-sources/sync"};
 constexpr Route transcriptRoute{Method::get, "api/transcripts/{}"};
 constexpr Route transcriptAnswerRoute{Method::get, "api/transcripts/{}", AnswerRule::raw};
@@ -284,6 +285,11 @@ QCoro::Task<QList<models::Transcript>> TranscriptEndpoints::listTranscripts(qint
 {
     return callRoute<QList<models::Transcript>>(client_, transcriptListRoute,
                                                 {.query = Query().integer(QStringLiteral("limit"), limit)});
+}
+
+QCoro::Task<models::NoteTemplateListResponse> TranscriptEndpoints::noteTemplates()
+{
+    return callRoute<models::NoteTemplateListResponse>(client_, noteTemplatesRoute, {});
 }
 
 QCoro::Task<models::TranscriptSourcesSyncResponse> TranscriptEndpoints::syncTranscriptSources()

@@ -8,6 +8,7 @@
 // few, in a fixed order). Main thread, like the client.
 
 #include "Models/Search/Search.h"
+#include "Models/Transcript/NoteTemplate.h"
 #include "Models/Transcript/Transcript.h"
 #include "Models/Transcript/TranscriptReview.h"
 #include "Models/Transcript/TranscriptUpload.h"
@@ -186,6 +187,8 @@ public:
 
     QCoro::Task<QList<models::Transcript>> listTranscripts(qint64 limit);
     QCoro::Task<models::TranscriptSourcesSyncResponse> syncTranscriptSources();
+    // The note templates meetings can be given, in the service's order.
+    QCoro::Task<models::NoteTemplateListResponse> noteTemplates();
     QCoro::Task<models::Transcript> transcript(QString id);
     // The transcript and its answer as it came, for a caller that reads more
     // of it than the record holds.

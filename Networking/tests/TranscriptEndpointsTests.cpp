@@ -65,6 +65,28 @@ TEST_F(TranscriptEndpointsTable, ReviewCallsSendWhatTheServiceExpects)
          .absent = {"Idempotency-Key"},
          .body = QByteArray("{}"),
          .result = QStringLiteral("t1")},
+        {.name = "note templates: the list in its order, defaults filled",
+         .call = [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             const auto answer = co_await e.noteTemplates();
+             QStringList read;
+             for (const auto& option : answer.templates)
+                 read << option.key + u'/' + option.name + u'/' + option.appliesTo + u'/' + option.suggestedVisibility;
+             co_return read.join(u',');
+         },
+         .reply = FakeReply::json(200,
+                                  R"({"templates":[{"key":"bant","name":"BANT","appliesTo":"partner"},)"
+                                  R"({"key":"demo","suggestedVisibility":"restricted"}]})"),
+         .method = "GET",
+         .path = "/api/transcripts/templates",
+         .result = QStringLiteral("bant/BANT/partner/workspace,demo/demo/any/restricted")},
+        {.name = "note templates: one element without a key fails the whole list",
+         .call = [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
+             co_return QString::number((co_await e.noteTemplates()).templates.size());
+         },
+         .reply = FakeReply::json(200, R"({"templates":[{"key":"bant"},{"name":"Senza chiave"}]})"),
+         .method = "GET",
+         .path = "/api/transcripts/templates",
+         .error = APIError::Kind::decoding},
         {.name = "sources sync sends {}",
          .call = [](TranscriptEndpoints& e) -> QCoro::Task<QString> {
              co_await e.syncTranscriptSources();

@@ -2844,6 +2844,414 @@
         <source>mac.copilot.unavailable.serverUnavailable</source>
         <translation>The coach can't be reached</translation>
     </message>
+    <message id="mac.settings.tab.general">
+        <source>mac.settings.tab.general</source>
+        <translation>General</translation>
+    </message>
+    <message id="mac.settings.tab.transcription">
+        <source>mac.settings.tab.transcription</source>
+        <translation>Transcription</translation>
+    </message>
+    <message id="mac.settings.tab.talvo">
+        <source>mac.settings.tab.talvo</source>
+        <translation>Coach</translation>
+    </message>
+    <message id="mac.settings.tab.permissions">
+        <source>mac.settings.tab.permissions</source>
+        <translation>Permissions</translation>
+    </message>
+    <message id="mac.settings.tab.account">
+        <source>mac.settings.tab.account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="mac.common.aiNotes">
+        <source>mac.common.aiNotes</source>
+        <translation>AI notes</translation>
+    </message>
+    <message id="mac.session.liveUnsupported">
+        <source>mac.session.liveUnsupported</source>
+        <translation>The live summary needs a speech model for the meeting language on this computer.</translation>
+    </message>
+    <message id="mac.engine.onDevice">
+        <source>mac.engine.onDevice</source>
+        <translation>On this computer</translation>
+    </message>
+    <message id="mac.engine.onDevice.detail">
+        <source>mac.engine.onDevice.detail</source>
+        <translation>The audio is transcribed on this computer with the installed speech model: it never leaves the computer.</translation>
+    </message>
+    <message id="mac.engine.scribe.detail">
+        <source>mac.engine.scribe.detail</source>
+        <translation>The audio is sent to the CRM and transcribed by ElevenLabs Scribe, which tells the speakers apart.</translation>
+    </message>
+    <message id="mac.engine.xai.detail">
+        <source>mac.engine.xai.detail</source>
+        <translation>The audio is sent to the CRM and transcribed by xAI&apos;s speech service.</translation>
+    </message>
+    <message id="mac.engine.whisper.detail">
+        <source>mac.engine.whisper.detail</source>
+        <translation>The audio is sent to the CRM and transcribed by OpenAI Whisper.</translation>
+    </message>
+    <message id="mac.settings.engine">
+        <source>mac.settings.engine</source>
+        <translation>Transcription engine</translation>
+    </message>
+    <message id="mac.settings.engineUnavailable %@">
+        <source>mac.settings.engineUnavailable %@</source>
+        <translation>%1 (needs a speech model for the language)</translation>
+    </message>
+    <message id="mac.settings.performance">
+        <source>mac.settings.performance</source>
+        <translation>Performance</translation>
+    </message>
+    <message id="mac.settings.lightweightCalls">
+        <source>mac.settings.lightweightCalls</source>
+        <translation>Lightweight calls</translation>
+    </message>
+    <message id="mac.settings.lightweightCalls.detail">
+        <source>mac.settings.lightweightCalls.detail</source>
+        <translation>Draws the transcript panel solid, without glass: less work for the graphics card during calls.</translation>
+    </message>
+    <message id="mac.settings.liveSummary">
+        <source>mac.settings.liveSummary</source>
+        <translation>Live summary</translation>
+    </message>
+    <message id="mac.settings.liveSummary.detail">
+        <source>mac.settings.liveSummary.detail</source>
+        <translation>Keeps a short summary of the meeting up to date while recording.</translation>
+    </message>
+    <message id="mac.settings.privacy">
+        <source>mac.settings.privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message id="mac.settings.audioStaysOnMac">
+        <source>mac.settings.audioStaysOnMac</source>
+        <translation>The audio stays on this computer</translation>
+    </message>
+    <message id="mac.settings.audioGoesToCrm">
+        <source>mac.settings.audioGoesToCrm</source>
+        <translation>The audio goes to the CRM</translation>
+    </message>
+    <message id="mac.settings.localDiarizationWarning">
+        <source>mac.settings.localDiarizationWarning</source>
+        <translation>On this computer speakers are told apart by track only: you and the other participants.</translation>
+    </message>
+    <message id="mac.settings.languageSection">
+        <source>mac.settings.languageSection</source>
+        <translation>Language</translation>
+    </message>
+    <message id="mac.settings.meetingLanguage">
+        <source>mac.settings.meetingLanguage</source>
+        <translation>Meeting language</translation>
+    </message>
+    <message id="mac.settings.copilot.section">
+        <source>mac.settings.copilot.section</source>
+        <translation>Coach</translation>
+    </message>
+    <message id="mac.settings.copilot.toggle">
+        <source>mac.settings.copilot.toggle</source>
+        <translation>Coach during calls</translation>
+    </message>
+    <message id="mac.settings.copilot.detail">
+        <source>mac.settings.copilot.detail</source>
+        <translation>Suggests questions and flags objections while you talk.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.unknown">
+        <source>mac.settings.copilot.default.unknown</source>
+        <translation>Your team&apos;s default is not known yet.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.on">
+        <source>mac.settings.copilot.default.on</source>
+        <translation>On for your team unless you choose otherwise.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.off">
+        <source>mac.settings.copilot.default.off</source>
+        <translation>Off for your team unless you choose otherwise.</translation>
+    </message>
+    <message id="mac.settings.copilot.live">
+        <source>mac.settings.copilot.live</source>
+        <translation>Live transcription</translation>
+    </message>
+    <message id="mac.settings.copilot.live.detail">
+        <source>mac.settings.copilot.live.detail</source>
+        <translation>The coach works on the call&apos;s live transcript.</translation>
+    </message>
+    <message id="mac.settings.copilot.live.ok">
+        <source>mac.settings.copilot.live.ok</source>
+        <translation>Available</translation>
+    </message>
+    <message id="mac.settings.copilot.live.missing">
+        <source>mac.settings.copilot.live.missing</source>
+        <translation>Speech model missing</translation>
+    </message>
+    <message id="mac.copilot.line.rateLimited">
+        <source>mac.copilot.line.rateLimited</source>
+        <translation>The coach is paused: too many requests, it resumes shortly.</translation>
+    </message>
+    <message id="mac.copilot.privacy">
+        <source>mac.copilot.privacy</source>
+        <translation>The coach only receives the call&apos;s text, never the audio.</translation>
+    </message>
+    <message id="mac.settings.copilot.frequency">
+        <source>mac.settings.copilot.frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message id="mac.settings.copilot.zef">
+        <source>mac.settings.copilot.zef</source>
+        <translation>The coach&apos;s answers come from the CRM&apos;s answer engine.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyTwoMinutes">
+        <source>mac.settings.copilot.freq.everyTwoMinutes</source>
+        <translation>Every two minutes</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyTwoMinutes.detail">
+        <source>mac.settings.copilot.freq.everyTwoMinutes.detail</source>
+        <translation>At most one suggestion every two minutes.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyPause">
+        <source>mac.settings.copilot.freq.everyPause</source>
+        <translation>At every pause</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyPause.detail">
+        <source>mac.settings.copilot.freq.everyPause.detail</source>
+        <translation>A suggestion whenever the conversation pauses.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.onRequestOnly">
+        <source>mac.settings.copilot.freq.onRequestOnly</source>
+        <translation>On request only</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.onRequestOnly.detail">
+        <source>mac.settings.copilot.freq.onRequestOnly.detail</source>
+        <translation>No suggestions until you ask for one.</translation>
+    </message>
+    <message id="mac.settings.copilot.proposeDeal">
+        <source>mac.settings.copilot.proposeDeal</source>
+        <translation>Propose the deal from the calendar</translation>
+    </message>
+    <message id="mac.settings.copilot.proposeDeal.detail">
+        <source>mac.settings.copilot.proposeDeal.detail</source>
+        <translation>Looks for the deal of the event&apos;s attendees.</translation>
+    </message>
+    <message id="mac.settings.copilot.startupSilence">
+        <source>mac.settings.copilot.startupSilence</source>
+        <translation>Quiet start</translation>
+    </message>
+    <message id="mac.settings.copilot.startupSilence.detail">
+        <source>mac.settings.copilot.startupSilence.detail</source>
+        <translation>No suggestions in the first minutes of the call.</translation>
+    </message>
+    <message id="mac.settings.copilot.gateOff">
+        <source>mac.settings.copilot.gateOff</source>
+        <translation>The answer engine check is off for your team: suggestions come anyway.</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBarSection">
+        <source>mac.settings.copilot.menuBarSection</source>
+        <translation>Tray icon</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBar">
+        <source>mac.settings.copilot.menuBar</source>
+        <translation>Coach signal in the icon</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBar.detail">
+        <source>mac.settings.copilot.menuBar.detail</source>
+        <translation>The icon shows when the coach has a suggestion.</translation>
+    </message>
+    <message id="mac.settings.recordings">
+        <source>mac.settings.recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message id="mac.settings.retention">
+        <source>mac.settings.retention</source>
+        <translation>Keep audio</translation>
+    </message>
+    <message id="mac.settings.retention.forever">
+        <source>mac.settings.retention.forever</source>
+        <translation>Forever</translation>
+    </message>
+    <message id="mac.settings.retention.week">
+        <source>mac.settings.retention.week</source>
+        <translation>One week</translation>
+    </message>
+    <message id="mac.settings.retention.month">
+        <source>mac.settings.retention.month</source>
+        <translation>One month</translation>
+    </message>
+    <message id="mac.settings.retention.quarter">
+        <source>mac.settings.retention.quarter</source>
+        <translation>Three months</translation>
+    </message>
+    <message id="mac.settings.retention.detail">
+        <source>mac.settings.retention.detail</source>
+        <translation>Only the audio of meetings already safe in the CRM is removed, and only when you ask.</translation>
+    </message>
+    <message id="mac.settings.recordings.usage %@">
+        <source>mac.settings.recordings.usage %@</source>
+        <translation>Audio on this computer: %1</translation>
+    </message>
+    <message id="mac.settings.recordings.onlyLocal %lld">
+        <source>mac.settings.recordings.onlyLocal %lld</source>
+        <translation>%1 meetings have their audio only here</translation>
+    </message>
+    <message id="mac.settings.recordings.freed %@">
+        <source>mac.settings.recordings.freed %@</source>
+        <translation>Freed %1</translation>
+    </message>
+    <message id="mac.settings.recordings.pruneFailed %@">
+        <source>mac.settings.recordings.pruneFailed %@</source>
+        <translation>Clean-up not completed: %1</translation>
+    </message>
+    <message id="mac.settings.recordings.reveal">
+        <source>mac.settings.recordings.reveal</source>
+        <translation>Show folder</translation>
+    </message>
+    <message id="mac.settings.recordings.prune">
+        <source>mac.settings.recordings.prune</source>
+        <translation>Clean up now</translation>
+    </message>
+    <message id="mac.settings.prune.nothing.title">
+        <source>mac.settings.prune.nothing.title</source>
+        <translation>Nothing to remove</translation>
+    </message>
+    <message id="mac.settings.prune.nothing %@">
+        <source>mac.settings.prune.nothing %@</source>
+        <translation>No meeting safe in the CRM is older than: %1.</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.title %lld %@">
+        <source>mac.settings.prune.confirm.title %lld %@</source>
+        <translation>Remove the audio of %1 meetings (%2)?</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.message">
+        <source>mac.settings.prune.confirm.message</source>
+        <translation>Transcripts and notes stay; the audio is already in the CRM.</translation>
+    </message>
+    <message id="mac.settings.prune.andMore %lld">
+        <source>mac.settings.prune.andMore %lld</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message id="mac.settings.prune.otherAccounts %lld">
+        <source>mac.settings.prune.otherAccounts %lld</source>
+        <translation>%1 meetings of other accounts</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.button">
+        <source>mac.settings.prune.confirm.button</source>
+        <translation>Remove audio</translation>
+    </message>
+    <message id="mac.settings.autoStop.section">
+        <source>mac.settings.autoStop.section</source>
+        <translation>Meeting end</translation>
+    </message>
+    <message id="mac.settings.autoStop">
+        <source>mac.settings.autoStop</source>
+        <translation>Stop recording when the meeting ends</translation>
+    </message>
+    <message id="mac.settings.autoStop.detail">
+        <source>mac.settings.autoStop.detail</source>
+        <translation>When the meeting app ends the call or the event is over.</translation>
+    </message>
+    <message id="mac.settings.delivery">
+        <source>mac.settings.delivery</source>
+        <translation>Sending to the CRM</translation>
+    </message>
+    <message id="mac.settings.autoDeliver">
+        <source>mac.settings.autoDeliver</source>
+        <translation>Send automatically</translation>
+    </message>
+    <message id="mac.settings.autoDeliver.detail %lld">
+        <source>mac.settings.autoDeliver.detail %lld</source>
+        <translation>The meeting goes to the CRM %1 seconds after it ends unless you stop it.</translation>
+    </message>
+    <message id="mac.settings.startup">
+        <source>mac.settings.startup</source>
+        <translation>Startup</translation>
+    </message>
+    <message id="mac.settings.launchAtLogin">
+        <source>mac.settings.launchAtLogin</source>
+        <translation>Open at login</translation>
+    </message>
+    <message id="mac.settings.launchAtLoginNote">
+        <source>mac.settings.launchAtLoginNote</source>
+        <translation>Talvo Desk starts when you log in to the desktop and stays in the tray.</translation>
+    </message>
+    <message id="mac.settings.launchAtLoginBlocked">
+        <source>mac.settings.launchAtLoginBlocked</source>
+        <translation>The desktop still has to approve starting at login.</translation>
+    </message>
+    <message id="mac.settings.globalShortcuts">
+        <source>mac.settings.globalShortcuts</source>
+        <translation>Global shortcuts</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsToggle">
+        <source>mac.settings.globalShortcutsToggle</source>
+        <translation>Turn on global shortcuts</translation>
+    </message>
+    <message id="mac.settings.shortcutTranscript">
+        <source>mac.settings.shortcutTranscript</source>
+        <translation>Open or close the live transcript</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsNote">
+        <source>mac.settings.globalShortcutsNote</source>
+        <translation>They work even when Talvo Desk is not in front; the panel&apos;s only while recording.</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsDevNote">
+        <source>mac.settings.globalShortcutsDevNote</source>
+        <translation>In this build global shortcuts are off until you turn them on.</translation>
+    </message>
+    <message id="mac.settings.defaultTemplate">
+        <source>mac.settings.defaultTemplate</source>
+        <translation>Default template</translation>
+    </message>
+    <message id="mac.settings.templateGone">
+        <source>mac.settings.templateGone</source>
+        <translation>This template is no longer in the CRM&apos;s list.</translation>
+    </message>
+    <message id="mac.settings.selfName">
+        <source>mac.settings.selfName</source>
+        <translation>Your name in the transcript</translation>
+    </message>
+    <message id="mac.settings.selfNameNote">
+        <source>mac.settings.selfNameNote</source>
+        <translation>Empty: your account&apos;s name is used.</translation>
+    </message>
+    <message id="mac.settings.recordingLimits">
+        <source>mac.settings.recordingLimits</source>
+        <translation>Recording limits</translation>
+    </message>
+    <message id="mac.settings.maxDuration">
+        <source>mac.settings.maxDuration</source>
+        <translation>Longest recording</translation>
+    </message>
+    <message id="mac.settings.reservedSpace">
+        <source>mac.settings.reservedSpace</source>
+        <translation>Space kept free</translation>
+    </message>
+    <message id="mac.settings.recordingLimitsNote">
+        <source>mac.settings.recordingLimitsNote</source>
+        <translation>Recording stops by itself at the time or space limit.</translation>
+    </message>
+    <message id="mac.settings.systemInfo">
+        <source>mac.settings.systemInfo</source>
+        <translation>System</translation>
+    </message>
+    <message id="mac.settings.environment">
+        <source>mac.settings.environment</source>
+        <translation>Service</translation>
+    </message>
+    <message id="mac.settings.othersAudio">
+        <source>mac.settings.othersAudio</source>
+        <translation>Others&apos; audio</translation>
+    </message>
+    <message id="mac.settings.signedInAs">
+        <source>mac.settings.signedInAs</source>
+        <translation>Signed in as</translation>
+    </message>
+    <message id="mac.settings.email">
+        <source>mac.settings.email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="mac.settings.signedOutNote">
+        <source>mac.settings.signedOutNote</source>
+        <translation>Sign in to send meetings to the CRM and use the coach.</translation>
+    </message>
     <message id="mac.health.stalled.mic %lld">
         <source>mac.health.stalled.mic %lld</source>
         <translation>The microphone has sent no audio for %1 s</translation>
@@ -3489,10 +3897,6 @@
         <source>mac.copilot.line.queued</source>
         <translation>A suggestion waits for the right pause</translation>
     </message>
-    <message id="mac.copilot.line.rateLimited">
-        <source>mac.copilot.line.rateLimited</source>
-        <translation>Too many requests: try again shortly</translation>
-    </message>
     <message id="mac.copilot.line.rejected">
         <source>mac.copilot.line.rejected</source>
         <translation>The coach could not answer</translation>
@@ -3649,10 +4053,6 @@
         <source>mac.copilot.pane.sheet</source>
         <translation>Deal sheet</translation>
     </message>
-    <message id="mac.copilot.privacy">
-        <source>mac.copilot.privacy</source>
-        <translation>The coach reads the transcript only during the call; the audio never leaves this computer.</translation>
-    </message>
     <message id="mac.copilot.stage.a11y">
         <source>mac.copilot.stage.a11y</source>
         <translation>Call stage</translation>
@@ -3772,6 +4172,238 @@
     <message id="mac.copilot.youCouldAsk">
         <source>mac.copilot.youCouldAsk</source>
         <translation>You could ask</translation>
+    </message>
+    <message id="mac.template.discovery.name">
+        <source>mac.template.discovery.name</source>
+        <translation>Discovery</translation>
+    </message>
+    <message id="mac.template.discovery.description">
+        <source>mac.template.discovery.description</source>
+        <translation>First meeting: needs, timing, budget and who decides</translation>
+    </message>
+    <message id="mac.template.demo.name">
+        <source>mac.template.demo.name</source>
+        <translation>Demo</translation>
+    </message>
+    <message id="mac.template.demo.description">
+        <source>mac.template.demo.description</source>
+        <translation>Product walkthrough, questions and reactions</translation>
+    </message>
+    <message id="mac.template.negotiation.name">
+        <source>mac.template.negotiation.name</source>
+        <translation>Negotiation</translation>
+    </message>
+    <message id="mac.template.negotiation.description">
+        <source>mac.template.negotiation.description</source>
+        <translation>Terms, objections and next steps towards signing</translation>
+    </message>
+    <message id="mac.template.deliveryReview.name">
+        <source>mac.template.deliveryReview.name</source>
+        <translation>Delivery review</translation>
+    </message>
+    <message id="mac.template.deliveryReview.description">
+        <source>mac.template.deliveryReview.description</source>
+        <translation>Progress with the customer, open issues and commitments</translation>
+    </message>
+    <message id="mac.template.internalSync.name">
+        <source>mac.template.internalSync.name</source>
+        <translation>Internal sync</translation>
+    </message>
+    <message id="mac.template.internalSync.description">
+        <source>mac.template.internalSync.description</source>
+        <translation>Team meeting: decisions, tasks and owners</translation>
+    </message>
+    <message id="mac.template.oneOnOne.name">
+        <source>mac.template.oneOnOne.name</source>
+        <translation>One-on-one</translation>
+    </message>
+    <message id="mac.template.oneOnOne.description">
+        <source>mac.template.oneOnOne.description</source>
+        <translation>Individual conversation, private notes</translation>
+    </message>
+    <message id="mac.template.userInterview.name">
+        <source>mac.template.userInterview.name</source>
+        <translation>User interview</translation>
+    </message>
+    <message id="mac.template.userInterview.description">
+        <source>mac.template.userInterview.description</source>
+        <translation>Experiences, pain points and requests of product users</translation>
+    </message>
+    <message id="mac.template.networkingEvent.name">
+        <source>mac.template.networkingEvent.name</source>
+        <translation>Networking event</translation>
+    </message>
+    <message id="mac.template.networkingEvent.description">
+        <source>mac.template.networkingEvent.description</source>
+        <translation>People met, their interests and how to follow up</translation>
+    </message>
+    <message id="mac.permission.microphone">
+        <source>mac.permission.microphone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message id="mac.permission.microphoneDetail">
+        <source>mac.permission.microphoneDetail</source>
+        <translation>Your voice, from the sound server&apos;s default microphone</translation>
+    </message>
+    <message id="mac.permission.systemAudio">
+        <source>mac.permission.systemAudio</source>
+        <translation>System audio</translation>
+    </message>
+    <message id="mac.permission.systemAudioDetail">
+        <source>mac.permission.systemAudioDetail</source>
+        <translation>The other participants&apos; voices, from what the computer plays</translation>
+    </message>
+    <message id="mac.permission.speech">
+        <source>mac.permission.speech</source>
+        <translation>Speech recognition</translation>
+    </message>
+    <message id="mac.permission.speechDetail">
+        <source>mac.permission.speechDetail</source>
+        <translation>Transcription on this computer, with the speech model of the meeting language</translation>
+    </message>
+    <message id="mac.permission.speechModelMissing %@">
+        <source>mac.permission.speechModelMissing %@</source>
+        <translation>No speech model for the meeting language: install one in the folder %1</translation>
+    </message>
+    <message id="mac.permission.speechModelUnconfigured %@">
+        <source>mac.permission.speechModelUnconfigured %@</source>
+        <translation>No speech model folder is configured for %1 (SPEECH_MODEL_FOLDERS)</translation>
+    </message>
+    <message id="mac.permission.calendar">
+        <source>mac.permission.calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message id="mac.permission.calendarDetail">
+        <source>mac.permission.calendarDetail</source>
+        <translation>Your upcoming meetings, so the app can offer to record them</translation>
+    </message>
+    <message id="mac.permission.granted">
+        <source>mac.permission.granted</source>
+        <translation>Allowed</translation>
+    </message>
+    <message id="mac.permission.atFirstRecording">
+        <source>mac.permission.atFirstRecording</source>
+        <translation>At the first recording</translation>
+    </message>
+    <message id="mac.permission.openSettings">
+        <source>mac.permission.openSettings</source>
+        <translation>Open settings</translation>
+    </message>
+    <message id="mac.permission.allow">
+        <source>mac.permission.allow</source>
+        <translation>Allow</translation>
+    </message>
+    <message id="mac.onboarding.progress.welcome">
+        <source>mac.onboarding.progress.welcome</source>
+        <translation>Welcome</translation>
+    </message>
+    <message id="mac.onboarding.progress.permissions">
+        <source>mac.onboarding.progress.permissions</source>
+        <translation>Permissions</translation>
+    </message>
+    <message id="mac.onboarding.progress.template">
+        <source>mac.onboarding.progress.template</source>
+        <translation>Template</translation>
+    </message>
+    <message id="mac.onboarding.welcome.title">
+        <source>mac.onboarding.welcome.title</source>
+        <translation>Welcome to Talvo Desk</translation>
+    </message>
+    <message id="mac.onboarding.welcome.subtitle">
+        <source>mac.onboarding.welcome.subtitle</source>
+        <translation>Records, transcribes and coaches your sales meetings, then brings everything into the CRM.</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point1">
+        <source>mac.onboarding.welcome.point1</source>
+        <translation>Records your voice and the other participants&apos;, even while you share your screen</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point2">
+        <source>mac.onboarding.welcome.point2</source>
+        <translation>Live transcript and summary, with the coach suggesting your next move</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point3">
+        <source>mac.onboarding.welcome.point3</source>
+        <translation>Notes, tasks and next steps sent to the CRM in one click</translation>
+    </message>
+    <message id="mac.onboarding.welcome.signedInAs %@">
+        <source>mac.onboarding.welcome.signedInAs %@</source>
+        <translation>Signed in as %1</translation>
+    </message>
+    <message id="mac.onboarding.welcome.signedInNote">
+        <source>mac.onboarding.welcome.signedInNote</source>
+        <translation>The meetings you record will be saved to this account.</translation>
+    </message>
+    <message id="mac.onboarding.permissions.title">
+        <source>mac.onboarding.permissions.title</source>
+        <translation>What the app needs</translation>
+    </message>
+    <message id="mac.onboarding.permissions.subtitle">
+        <source>mac.onboarding.permissions.subtitle</source>
+        <translation>Allow what the app needs to record your meetings and recognise them.</translation>
+    </message>
+    <message id="mac.onboarding.permissions.laterNote">
+        <source>mac.onboarding.permissions.laterNote</source>
+        <translation>You can change these choices at any time in the settings.</translation>
+    </message>
+    <message id="mac.onboarding.template.title">
+        <source>mac.onboarding.template.title</source>
+        <translation>Choose your note template</translation>
+    </message>
+    <message id="mac.onboarding.template.subtitle">
+        <source>mac.onboarding.template.subtitle</source>
+        <translation>The template shapes the notes of every meeting. You can change it before each recording.</translation>
+    </message>
+    <message id="mac.onboarding.template.menuBarHint">
+        <source>mac.onboarding.template.menuBarHint</source>
+        <translation>Talvo Desk lives in the system tray: click its icon to start a recording.</translation>
+    </message>
+    <message id="mac.onboarding.template.libraryHint">
+        <source>mac.onboarding.template.libraryHint</source>
+        <translation>Without a system tray, Talvo Desk opens in the library window: start a recording from there.</translation>
+    </message>
+    <message id="mac.onboarding.back">
+        <source>mac.onboarding.back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="mac.onboarding.next">
+        <source>mac.onboarding.next</source>
+        <translation>Next</translation>
+    </message>
+    <message id="mac.onboarding.later">
+        <source>mac.onboarding.later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="mac.onboarding.start">
+        <source>mac.onboarding.start</source>
+        <translation>Get started</translation>
+    </message>
+    <message id="mac.onboarding.stepCounter %lld %lld">
+        <source>mac.onboarding.stepCounter %lld %lld</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message id="mac.settings.templateHint">
+        <source>mac.settings.templateHint</source>
+        <translation>Notes follow a free structure, without preset sections.</translation>
+    </message>
+    <message id="mac.permission.notGranted">
+        <source>mac.permission.notGranted</source>
+        <translation>Not granted</translation>
+    </message>
+    <message id="mac.permission.audioTapNote">
+        <source>mac.permission.audioTapNote</source>
+        <translation>The system&apos;s sound output is recorded: nothing has to be asked beforehand. In a Flatpak package the desktop asks at the first recording.</translation>
+    </message>
+    <message id="mac.settings.onboardingSection">
+        <source>mac.settings.onboardingSection</source>
+        <translation>Introduction</translation>
+    </message>
+    <message id="mac.onboarding.reviewNote">
+        <source>mac.onboarding.reviewNote</source>
+        <translation>Go through the first steps again: sign-in, permissions and note template.</translation>
+    </message>
+    <message id="mac.onboarding.review">
+        <source>mac.onboarding.review</source>
+        <translation>Show the introduction</translation>
     </message>
 </context>
 </TS>

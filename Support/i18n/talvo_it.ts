@@ -2844,6 +2844,414 @@
         <source>mac.copilot.unavailable.serverUnavailable</source>
         <translation>Il coach non è raggiungibile</translation>
     </message>
+    <message id="mac.settings.tab.general">
+        <source>mac.settings.tab.general</source>
+        <translation>Generali</translation>
+    </message>
+    <message id="mac.settings.tab.transcription">
+        <source>mac.settings.tab.transcription</source>
+        <translation>Trascrizione</translation>
+    </message>
+    <message id="mac.settings.tab.talvo">
+        <source>mac.settings.tab.talvo</source>
+        <translation>Coach</translation>
+    </message>
+    <message id="mac.settings.tab.permissions">
+        <source>mac.settings.tab.permissions</source>
+        <translation>Permessi</translation>
+    </message>
+    <message id="mac.settings.tab.account">
+        <source>mac.settings.tab.account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="mac.common.aiNotes">
+        <source>mac.common.aiNotes</source>
+        <translation>Note IA</translation>
+    </message>
+    <message id="mac.session.liveUnsupported">
+        <source>mac.session.liveUnsupported</source>
+        <translation>Il riassunto dal vivo richiede un modello vocale per la lingua della riunione su questo computer.</translation>
+    </message>
+    <message id="mac.engine.onDevice">
+        <source>mac.engine.onDevice</source>
+        <translation>Su questo computer</translation>
+    </message>
+    <message id="mac.engine.onDevice.detail">
+        <source>mac.engine.onDevice.detail</source>
+        <translation>L&apos;audio viene trascritto su questo computer con il modello vocale installato: non lascia il computer.</translation>
+    </message>
+    <message id="mac.engine.scribe.detail">
+        <source>mac.engine.scribe.detail</source>
+        <translation>L&apos;audio viene inviato al CRM e trascritto da ElevenLabs Scribe, che riconosce chi parla.</translation>
+    </message>
+    <message id="mac.engine.xai.detail">
+        <source>mac.engine.xai.detail</source>
+        <translation>L&apos;audio viene inviato al CRM e trascritto dal servizio vocale di xAI.</translation>
+    </message>
+    <message id="mac.engine.whisper.detail">
+        <source>mac.engine.whisper.detail</source>
+        <translation>L&apos;audio viene inviato al CRM e trascritto da OpenAI Whisper.</translation>
+    </message>
+    <message id="mac.settings.engine">
+        <source>mac.settings.engine</source>
+        <translation>Motore di trascrizione</translation>
+    </message>
+    <message id="mac.settings.engineUnavailable %@">
+        <source>mac.settings.engineUnavailable %@</source>
+        <translation>%1 (serve un modello vocale per la lingua)</translation>
+    </message>
+    <message id="mac.settings.performance">
+        <source>mac.settings.performance</source>
+        <translation>Prestazioni</translation>
+    </message>
+    <message id="mac.settings.lightweightCalls">
+        <source>mac.settings.lightweightCalls</source>
+        <translation>Chiamate leggere</translation>
+    </message>
+    <message id="mac.settings.lightweightCalls.detail">
+        <source>mac.settings.lightweightCalls.detail</source>
+        <translation>Disegna il pannello della trascrizione pieno, senza vetro: meno lavoro per la scheda grafica durante le chiamate.</translation>
+    </message>
+    <message id="mac.settings.liveSummary">
+        <source>mac.settings.liveSummary</source>
+        <translation>Riassunto dal vivo</translation>
+    </message>
+    <message id="mac.settings.liveSummary.detail">
+        <source>mac.settings.liveSummary.detail</source>
+        <translation>Durante la registrazione aggiorna un breve riassunto della riunione.</translation>
+    </message>
+    <message id="mac.settings.privacy">
+        <source>mac.settings.privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message id="mac.settings.audioStaysOnMac">
+        <source>mac.settings.audioStaysOnMac</source>
+        <translation>L&apos;audio resta su questo computer</translation>
+    </message>
+    <message id="mac.settings.audioGoesToCrm">
+        <source>mac.settings.audioGoesToCrm</source>
+        <translation>L&apos;audio va al CRM</translation>
+    </message>
+    <message id="mac.settings.localDiarizationWarning">
+        <source>mac.settings.localDiarizationWarning</source>
+        <translation>Sul computer i parlanti si distinguono solo per traccia: tu e gli altri partecipanti.</translation>
+    </message>
+    <message id="mac.settings.languageSection">
+        <source>mac.settings.languageSection</source>
+        <translation>Lingua</translation>
+    </message>
+    <message id="mac.settings.meetingLanguage">
+        <source>mac.settings.meetingLanguage</source>
+        <translation>Lingua delle riunioni</translation>
+    </message>
+    <message id="mac.settings.copilot.section">
+        <source>mac.settings.copilot.section</source>
+        <translation>Coach</translation>
+    </message>
+    <message id="mac.settings.copilot.toggle">
+        <source>mac.settings.copilot.toggle</source>
+        <translation>Coach durante le chiamate</translation>
+    </message>
+    <message id="mac.settings.copilot.detail">
+        <source>mac.settings.copilot.detail</source>
+        <translation>Suggerisce domande e segnala le obiezioni mentre parli.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.unknown">
+        <source>mac.settings.copilot.default.unknown</source>
+        <translation>Impostazione del tuo team non ancora nota.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.on">
+        <source>mac.settings.copilot.default.on</source>
+        <translation>Per il tuo team è attivo se non scegli diversamente.</translation>
+    </message>
+    <message id="mac.settings.copilot.default.off">
+        <source>mac.settings.copilot.default.off</source>
+        <translation>Per il tuo team è spento se non scegli diversamente.</translation>
+    </message>
+    <message id="mac.settings.copilot.live">
+        <source>mac.settings.copilot.live</source>
+        <translation>Trascrizione dal vivo</translation>
+    </message>
+    <message id="mac.settings.copilot.live.detail">
+        <source>mac.settings.copilot.live.detail</source>
+        <translation>Il coach lavora sulla trascrizione dal vivo della chiamata.</translation>
+    </message>
+    <message id="mac.settings.copilot.live.ok">
+        <source>mac.settings.copilot.live.ok</source>
+        <translation>Disponibile</translation>
+    </message>
+    <message id="mac.settings.copilot.live.missing">
+        <source>mac.settings.copilot.live.missing</source>
+        <translation>Manca il modello vocale</translation>
+    </message>
+    <message id="mac.copilot.line.rateLimited">
+        <source>mac.copilot.line.rateLimited</source>
+        <translation>Il coach è in pausa: troppe richieste, riprende tra poco.</translation>
+    </message>
+    <message id="mac.copilot.privacy">
+        <source>mac.copilot.privacy</source>
+        <translation>Il coach riceve solo il testo della chiamata, mai l&apos;audio.</translation>
+    </message>
+    <message id="mac.settings.copilot.frequency">
+        <source>mac.settings.copilot.frequency</source>
+        <translation>Frequenza</translation>
+    </message>
+    <message id="mac.settings.copilot.zef">
+        <source>mac.settings.copilot.zef</source>
+        <translation>Le risposte del coach vengono dal motore di risposta del CRM.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyTwoMinutes">
+        <source>mac.settings.copilot.freq.everyTwoMinutes</source>
+        <translation>Ogni due minuti</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyTwoMinutes.detail">
+        <source>mac.settings.copilot.freq.everyTwoMinutes.detail</source>
+        <translation>Un suggerimento al massimo ogni due minuti.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyPause">
+        <source>mac.settings.copilot.freq.everyPause</source>
+        <translation>A ogni pausa</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.everyPause.detail">
+        <source>mac.settings.copilot.freq.everyPause.detail</source>
+        <translation>Un suggerimento quando la conversazione si ferma.</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.onRequestOnly">
+        <source>mac.settings.copilot.freq.onRequestOnly</source>
+        <translation>Solo su richiesta</translation>
+    </message>
+    <message id="mac.settings.copilot.freq.onRequestOnly.detail">
+        <source>mac.settings.copilot.freq.onRequestOnly.detail</source>
+        <translation>Nessun suggerimento finché non lo chiedi tu.</translation>
+    </message>
+    <message id="mac.settings.copilot.proposeDeal">
+        <source>mac.settings.copilot.proposeDeal</source>
+        <translation>Proponi la trattativa dal calendario</translation>
+    </message>
+    <message id="mac.settings.copilot.proposeDeal.detail">
+        <source>mac.settings.copilot.proposeDeal.detail</source>
+        <translation>Cerca la trattativa dei partecipanti all&apos;evento.</translation>
+    </message>
+    <message id="mac.settings.copilot.startupSilence">
+        <source>mac.settings.copilot.startupSilence</source>
+        <translation>Silenzio all&apos;inizio</translation>
+    </message>
+    <message id="mac.settings.copilot.startupSilence.detail">
+        <source>mac.settings.copilot.startupSilence.detail</source>
+        <translation>Nessun suggerimento nei primi minuti della chiamata.</translation>
+    </message>
+    <message id="mac.settings.copilot.gateOff">
+        <source>mac.settings.copilot.gateOff</source>
+        <translation>Il controllo del motore di risposta è spento per il tuo team: i suggerimenti arrivano comunque.</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBarSection">
+        <source>mac.settings.copilot.menuBarSection</source>
+        <translation>Icona nell&apos;area di notifica</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBar">
+        <source>mac.settings.copilot.menuBar</source>
+        <translation>Segnale del coach nell&apos;icona</translation>
+    </message>
+    <message id="mac.settings.copilot.menuBar.detail">
+        <source>mac.settings.copilot.menuBar.detail</source>
+        <translation>L&apos;icona mostra quando il coach ha un suggerimento.</translation>
+    </message>
+    <message id="mac.settings.recordings">
+        <source>mac.settings.recordings</source>
+        <translation>Registrazioni</translation>
+    </message>
+    <message id="mac.settings.retention">
+        <source>mac.settings.retention</source>
+        <translation>Conserva l&apos;audio</translation>
+    </message>
+    <message id="mac.settings.retention.forever">
+        <source>mac.settings.retention.forever</source>
+        <translation>Per sempre</translation>
+    </message>
+    <message id="mac.settings.retention.week">
+        <source>mac.settings.retention.week</source>
+        <translation>Una settimana</translation>
+    </message>
+    <message id="mac.settings.retention.month">
+        <source>mac.settings.retention.month</source>
+        <translation>Un mese</translation>
+    </message>
+    <message id="mac.settings.retention.quarter">
+        <source>mac.settings.retention.quarter</source>
+        <translation>Tre mesi</translation>
+    </message>
+    <message id="mac.settings.retention.detail">
+        <source>mac.settings.retention.detail</source>
+        <translation>Si rimuove solo l&apos;audio delle riunioni già salvate nel CRM, e solo quando lo chiedi tu.</translation>
+    </message>
+    <message id="mac.settings.recordings.usage %@">
+        <source>mac.settings.recordings.usage %@</source>
+        <translation>Audio su questo computer: %1</translation>
+    </message>
+    <message id="mac.settings.recordings.onlyLocal %lld">
+        <source>mac.settings.recordings.onlyLocal %lld</source>
+        <translation>%1 riunioni hanno l&apos;audio solo qui</translation>
+    </message>
+    <message id="mac.settings.recordings.freed %@">
+        <source>mac.settings.recordings.freed %@</source>
+        <translation>Liberati %1</translation>
+    </message>
+    <message id="mac.settings.recordings.pruneFailed %@">
+        <source>mac.settings.recordings.pruneFailed %@</source>
+        <translation>Pulizia non completata: %1</translation>
+    </message>
+    <message id="mac.settings.recordings.reveal">
+        <source>mac.settings.recordings.reveal</source>
+        <translation>Mostra cartella</translation>
+    </message>
+    <message id="mac.settings.recordings.prune">
+        <source>mac.settings.recordings.prune</source>
+        <translation>Pulisci ora</translation>
+    </message>
+    <message id="mac.settings.prune.nothing.title">
+        <source>mac.settings.prune.nothing.title</source>
+        <translation>Niente da rimuovere</translation>
+    </message>
+    <message id="mac.settings.prune.nothing %@">
+        <source>mac.settings.prune.nothing %@</source>
+        <translation>Nessuna riunione salvata nel CRM è più vecchia di: %1.</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.title %lld %@">
+        <source>mac.settings.prune.confirm.title %lld %@</source>
+        <translation>Rimuovere l&apos;audio di %1 riunioni (%2)?</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.message">
+        <source>mac.settings.prune.confirm.message</source>
+        <translation>Trascrizioni e note restano; l&apos;audio è già nel CRM.</translation>
+    </message>
+    <message id="mac.settings.prune.andMore %lld">
+        <source>mac.settings.prune.andMore %lld</source>
+        <translation>e altre %1</translation>
+    </message>
+    <message id="mac.settings.prune.otherAccounts %lld">
+        <source>mac.settings.prune.otherAccounts %lld</source>
+        <translation>%1 riunioni di altri account</translation>
+    </message>
+    <message id="mac.settings.prune.confirm.button">
+        <source>mac.settings.prune.confirm.button</source>
+        <translation>Rimuovi audio</translation>
+    </message>
+    <message id="mac.settings.autoStop.section">
+        <source>mac.settings.autoStop.section</source>
+        <translation>Fine riunione</translation>
+    </message>
+    <message id="mac.settings.autoStop">
+        <source>mac.settings.autoStop</source>
+        <translation>Ferma la registrazione a fine riunione</translation>
+    </message>
+    <message id="mac.settings.autoStop.detail">
+        <source>mac.settings.autoStop.detail</source>
+        <translation>Quando l&apos;app della riunione chiude la chiamata o l&apos;evento finisce.</translation>
+    </message>
+    <message id="mac.settings.delivery">
+        <source>mac.settings.delivery</source>
+        <translation>Invio al CRM</translation>
+    </message>
+    <message id="mac.settings.autoDeliver">
+        <source>mac.settings.autoDeliver</source>
+        <translation>Invia automaticamente</translation>
+    </message>
+    <message id="mac.settings.autoDeliver.detail %lld">
+        <source>mac.settings.autoDeliver.detail %lld</source>
+        <translation>La riunione parte verso il CRM %1 secondi dopo la fine, se non la fermi.</translation>
+    </message>
+    <message id="mac.settings.startup">
+        <source>mac.settings.startup</source>
+        <translation>Avvio</translation>
+    </message>
+    <message id="mac.settings.launchAtLogin">
+        <source>mac.settings.launchAtLogin</source>
+        <translation>Apri all&apos;accesso</translation>
+    </message>
+    <message id="mac.settings.launchAtLoginNote">
+        <source>mac.settings.launchAtLoginNote</source>
+        <translation>Talvo Desk parte quando accedi al desktop e resta nell&apos;area di notifica.</translation>
+    </message>
+    <message id="mac.settings.launchAtLoginBlocked">
+        <source>mac.settings.launchAtLoginBlocked</source>
+        <translation>Il desktop deve ancora approvare l&apos;avvio all&apos;accesso.</translation>
+    </message>
+    <message id="mac.settings.globalShortcuts">
+        <source>mac.settings.globalShortcuts</source>
+        <translation>Scorciatoie globali</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsToggle">
+        <source>mac.settings.globalShortcutsToggle</source>
+        <translation>Attiva le scorciatoie globali</translation>
+    </message>
+    <message id="mac.settings.shortcutTranscript">
+        <source>mac.settings.shortcutTranscript</source>
+        <translation>Apri o chiudi la trascrizione dal vivo</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsNote">
+        <source>mac.settings.globalShortcutsNote</source>
+        <translation>Funzionano anche quando Talvo Desk non è in primo piano; quelle del pannello solo durante una registrazione.</translation>
+    </message>
+    <message id="mac.settings.globalShortcutsDevNote">
+        <source>mac.settings.globalShortcutsDevNote</source>
+        <translation>In questa versione le scorciatoie globali sono spente finché non le attivi.</translation>
+    </message>
+    <message id="mac.settings.defaultTemplate">
+        <source>mac.settings.defaultTemplate</source>
+        <translation>Modello predefinito</translation>
+    </message>
+    <message id="mac.settings.templateGone">
+        <source>mac.settings.templateGone</source>
+        <translation>Questo modello non è più nell&apos;elenco del CRM.</translation>
+    </message>
+    <message id="mac.settings.selfName">
+        <source>mac.settings.selfName</source>
+        <translation>Il tuo nome nella trascrizione</translation>
+    </message>
+    <message id="mac.settings.selfNameNote">
+        <source>mac.settings.selfNameNote</source>
+        <translation>Vuoto: si usa il nome del tuo account.</translation>
+    </message>
+    <message id="mac.settings.recordingLimits">
+        <source>mac.settings.recordingLimits</source>
+        <translation>Limiti di registrazione</translation>
+    </message>
+    <message id="mac.settings.maxDuration">
+        <source>mac.settings.maxDuration</source>
+        <translation>Durata massima</translation>
+    </message>
+    <message id="mac.settings.reservedSpace">
+        <source>mac.settings.reservedSpace</source>
+        <translation>Spazio lasciato libero</translation>
+    </message>
+    <message id="mac.settings.recordingLimitsNote">
+        <source>mac.settings.recordingLimitsNote</source>
+        <translation>La registrazione si ferma da sola al limite di durata o di spazio.</translation>
+    </message>
+    <message id="mac.settings.systemInfo">
+        <source>mac.settings.systemInfo</source>
+        <translation>Sistema</translation>
+    </message>
+    <message id="mac.settings.environment">
+        <source>mac.settings.environment</source>
+        <translation>Servizio</translation>
+    </message>
+    <message id="mac.settings.othersAudio">
+        <source>mac.settings.othersAudio</source>
+        <translation>Audio degli altri</translation>
+    </message>
+    <message id="mac.settings.signedInAs">
+        <source>mac.settings.signedInAs</source>
+        <translation>Accesso come</translation>
+    </message>
+    <message id="mac.settings.email">
+        <source>mac.settings.email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="mac.settings.signedOutNote">
+        <source>mac.settings.signedOutNote</source>
+        <translation>Accedi per inviare le riunioni al CRM e usare il coach.</translation>
+    </message>
     <message id="mac.health.stalled.mic %lld">
         <source>mac.health.stalled.mic %lld</source>
         <translation>Il microfono non invia audio da %1 s</translation>
@@ -3489,10 +3897,6 @@
         <source>mac.copilot.line.queued</source>
         <translation>Un suggerimento attende la pausa giusta</translation>
     </message>
-    <message id="mac.copilot.line.rateLimited">
-        <source>mac.copilot.line.rateLimited</source>
-        <translation>Troppe richieste: riprova tra poco</translation>
-    </message>
     <message id="mac.copilot.line.rejected">
         <source>mac.copilot.line.rejected</source>
         <translation>Il coach non ha potuto rispondere</translation>
@@ -3649,10 +4053,6 @@
         <source>mac.copilot.pane.sheet</source>
         <translation>Scheda deal</translation>
     </message>
-    <message id="mac.copilot.privacy">
-        <source>mac.copilot.privacy</source>
-        <translation>Il coach legge la trascrizione solo durante la call; l'audio non lascia il computer.</translation>
-    </message>
     <message id="mac.copilot.stage.a11y">
         <source>mac.copilot.stage.a11y</source>
         <translation>Fase della call</translation>
@@ -3772,6 +4172,238 @@
     <message id="mac.copilot.youCouldAsk">
         <source>mac.copilot.youCouldAsk</source>
         <translation>Potresti chiedere</translation>
+    </message>
+    <message id="mac.template.discovery.name">
+        <source>mac.template.discovery.name</source>
+        <translation>Scoperta</translation>
+    </message>
+    <message id="mac.template.discovery.description">
+        <source>mac.template.discovery.description</source>
+        <translation>Primo incontro: bisogni, tempi, budget e chi decide</translation>
+    </message>
+    <message id="mac.template.demo.name">
+        <source>mac.template.demo.name</source>
+        <translation>Demo</translation>
+    </message>
+    <message id="mac.template.demo.description">
+        <source>mac.template.demo.description</source>
+        <translation>Presentazione del prodotto, domande e reazioni</translation>
+    </message>
+    <message id="mac.template.negotiation.name">
+        <source>mac.template.negotiation.name</source>
+        <translation>Trattativa</translation>
+    </message>
+    <message id="mac.template.negotiation.description">
+        <source>mac.template.negotiation.description</source>
+        <translation>Condizioni, obiezioni e prossimi passi verso la firma</translation>
+    </message>
+    <message id="mac.template.deliveryReview.name">
+        <source>mac.template.deliveryReview.name</source>
+        <translation>Verifica del progetto</translation>
+    </message>
+    <message id="mac.template.deliveryReview.description">
+        <source>mac.template.deliveryReview.description</source>
+        <translation>Avanzamento con il cliente, problemi aperti e impegni</translation>
+    </message>
+    <message id="mac.template.internalSync.name">
+        <source>mac.template.internalSync.name</source>
+        <translation>Allineamento interno</translation>
+    </message>
+    <message id="mac.template.internalSync.description">
+        <source>mac.template.internalSync.description</source>
+        <translation>Riunione del team: decisioni, compiti e responsabili</translation>
+    </message>
+    <message id="mac.template.oneOnOne.name">
+        <source>mac.template.oneOnOne.name</source>
+        <translation>Uno a uno</translation>
+    </message>
+    <message id="mac.template.oneOnOne.description">
+        <source>mac.template.oneOnOne.description</source>
+        <translation>Colloquio individuale, note riservate</translation>
+    </message>
+    <message id="mac.template.userInterview.name">
+        <source>mac.template.userInterview.name</source>
+        <translation>Intervista utente</translation>
+    </message>
+    <message id="mac.template.userInterview.description">
+        <source>mac.template.userInterview.description</source>
+        <translation>Esperienze, difficoltà e richieste di chi usa il prodotto</translation>
+    </message>
+    <message id="mac.template.networkingEvent.name">
+        <source>mac.template.networkingEvent.name</source>
+        <translation>Evento di networking</translation>
+    </message>
+    <message id="mac.template.networkingEvent.description">
+        <source>mac.template.networkingEvent.description</source>
+        <translation>Contatti conosciuti, interessi e come ricontattarli</translation>
+    </message>
+    <message id="mac.permission.microphone">
+        <source>mac.permission.microphone</source>
+        <translation>Microfono</translation>
+    </message>
+    <message id="mac.permission.microphoneDetail">
+        <source>mac.permission.microphoneDetail</source>
+        <translation>La tua voce, dal microfono predefinito del server audio</translation>
+    </message>
+    <message id="mac.permission.systemAudio">
+        <source>mac.permission.systemAudio</source>
+        <translation>Audio di sistema</translation>
+    </message>
+    <message id="mac.permission.systemAudioDetail">
+        <source>mac.permission.systemAudioDetail</source>
+        <translation>Le voci degli altri partecipanti, da ciò che il computer riproduce</translation>
+    </message>
+    <message id="mac.permission.speech">
+        <source>mac.permission.speech</source>
+        <translation>Riconoscimento vocale</translation>
+    </message>
+    <message id="mac.permission.speechDetail">
+        <source>mac.permission.speechDetail</source>
+        <translation>La trascrizione su questo computer, con il modello vocale della lingua della riunione</translation>
+    </message>
+    <message id="mac.permission.speechModelMissing %@">
+        <source>mac.permission.speechModelMissing %@</source>
+        <translation>Nessun modello vocale per la lingua della riunione: installalo nella cartella %1</translation>
+    </message>
+    <message id="mac.permission.speechModelUnconfigured %@">
+        <source>mac.permission.speechModelUnconfigured %@</source>
+        <translation>Nessuna cartella di modelli vocali configurata per %1 (SPEECH_MODEL_FOLDERS)</translation>
+    </message>
+    <message id="mac.permission.calendar">
+        <source>mac.permission.calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message id="mac.permission.calendarDetail">
+        <source>mac.permission.calendarDetail</source>
+        <translation>Le riunioni in programma, per proporti di registrarle</translation>
+    </message>
+    <message id="mac.permission.granted">
+        <source>mac.permission.granted</source>
+        <translation>Consentito</translation>
+    </message>
+    <message id="mac.permission.atFirstRecording">
+        <source>mac.permission.atFirstRecording</source>
+        <translation>Alla prima registrazione</translation>
+    </message>
+    <message id="mac.permission.openSettings">
+        <source>mac.permission.openSettings</source>
+        <translation>Apri impostazioni</translation>
+    </message>
+    <message id="mac.permission.allow">
+        <source>mac.permission.allow</source>
+        <translation>Consenti</translation>
+    </message>
+    <message id="mac.onboarding.progress.welcome">
+        <source>mac.onboarding.progress.welcome</source>
+        <translation>Benvenuto</translation>
+    </message>
+    <message id="mac.onboarding.progress.permissions">
+        <source>mac.onboarding.progress.permissions</source>
+        <translation>Permessi</translation>
+    </message>
+    <message id="mac.onboarding.progress.template">
+        <source>mac.onboarding.progress.template</source>
+        <translation>Modello</translation>
+    </message>
+    <message id="mac.onboarding.welcome.title">
+        <source>mac.onboarding.welcome.title</source>
+        <translation>Benvenuto in Talvo Desk</translation>
+    </message>
+    <message id="mac.onboarding.welcome.subtitle">
+        <source>mac.onboarding.welcome.subtitle</source>
+        <translation>Registra, trascrive e ti allena durante le riunioni di vendita, poi porta tutto nel CRM.</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point1">
+        <source>mac.onboarding.welcome.point1</source>
+        <translation>Registra la tua voce e quella degli altri partecipanti, anche a schermo condiviso</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point2">
+        <source>mac.onboarding.welcome.point2</source>
+        <translation>Trascrizione e riassunto dal vivo, con il coach che ti suggerisce il passo successivo</translation>
+    </message>
+    <message id="mac.onboarding.welcome.point3">
+        <source>mac.onboarding.welcome.point3</source>
+        <translation>Note, attività e prossimi passi inviati al CRM con un clic</translation>
+    </message>
+    <message id="mac.onboarding.welcome.signedInAs %@">
+        <source>mac.onboarding.welcome.signedInAs %@</source>
+        <translation>Accesso eseguito come %1</translation>
+    </message>
+    <message id="mac.onboarding.welcome.signedInNote">
+        <source>mac.onboarding.welcome.signedInNote</source>
+        <translation>Le riunioni che registri verranno salvate in questo account.</translation>
+    </message>
+    <message id="mac.onboarding.permissions.title">
+        <source>mac.onboarding.permissions.title</source>
+        <translation>Cosa serve all&apos;app</translation>
+    </message>
+    <message id="mac.onboarding.permissions.subtitle">
+        <source>mac.onboarding.permissions.subtitle</source>
+        <translation>Consenti l&apos;accesso a ciò che serve per registrare e riconoscere le riunioni.</translation>
+    </message>
+    <message id="mac.onboarding.permissions.laterNote">
+        <source>mac.onboarding.permissions.laterNote</source>
+        <translation>Puoi cambiare queste scelte in qualsiasi momento dalle impostazioni.</translation>
+    </message>
+    <message id="mac.onboarding.template.title">
+        <source>mac.onboarding.template.title</source>
+        <translation>Scegli il modello delle note</translation>
+    </message>
+    <message id="mac.onboarding.template.subtitle">
+        <source>mac.onboarding.template.subtitle</source>
+        <translation>Il modello dà forma alle note di ogni riunione. Potrai cambiarlo prima di ogni registrazione.</translation>
+    </message>
+    <message id="mac.onboarding.template.menuBarHint">
+        <source>mac.onboarding.template.menuBarHint</source>
+        <translation>Talvo Desk vive nell&apos;area di notifica: fai clic sulla sua icona per iniziare una registrazione.</translation>
+    </message>
+    <message id="mac.onboarding.template.libraryHint">
+        <source>mac.onboarding.template.libraryHint</source>
+        <translation>Senza area di notifica, Talvo Desk si apre nella finestra della libreria: da lì inizi una registrazione.</translation>
+    </message>
+    <message id="mac.onboarding.back">
+        <source>mac.onboarding.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message id="mac.onboarding.next">
+        <source>mac.onboarding.next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message id="mac.onboarding.later">
+        <source>mac.onboarding.later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="mac.onboarding.start">
+        <source>mac.onboarding.start</source>
+        <translation>Inizia</translation>
+    </message>
+    <message id="mac.onboarding.stepCounter %lld %lld">
+        <source>mac.onboarding.stepCounter %lld %lld</source>
+        <translation>Passo %1 di %2</translation>
+    </message>
+    <message id="mac.settings.templateHint">
+        <source>mac.settings.templateHint</source>
+        <translation>Le note seguono la struttura libera, senza sezioni predefinite.</translation>
+    </message>
+    <message id="mac.permission.notGranted">
+        <source>mac.permission.notGranted</source>
+        <translation>Non concesso</translation>
+    </message>
+    <message id="mac.permission.audioTapNote">
+        <source>mac.permission.audioTapNote</source>
+        <translation>Si registra l&apos;uscita del sistema audio: non serve chiedere nulla prima. Nei pacchetti Flatpak il desktop lo chiede alla prima registrazione.</translation>
+    </message>
+    <message id="mac.settings.onboardingSection">
+        <source>mac.settings.onboardingSection</source>
+        <translation>Introduzione</translation>
+    </message>
+    <message id="mac.onboarding.reviewNote">
+        <source>mac.onboarding.reviewNote</source>
+        <translation>Rivedi i passi iniziali: accesso, permessi e modello di note.</translation>
+    </message>
+    <message id="mac.onboarding.review">
+        <source>mac.onboarding.review</source>
+        <translation>Mostra l&apos;introduzione</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 
 #include "Support/Log.h"
-#include "Support/Settings.h"
+#include "Talvo_Desk/Settings/TranscriptionModel.h"
 
 namespace talvo::desk {
 
@@ -26,10 +26,9 @@ QCoro::Task<> resumeDeliveriesAtLaunch(CrmDelivery& delivery, library::MeetingSt
     co_await resuming;
 }
 
-std::optional<QString> storedTranscriptionProvider()
+std::optional<QString> storedTranscriptionProvider(bool onDeviceAvailable)
 {
-    const auto stored = SettingsStore::standard().value(QStringLiteral("transcriptionModel"));
-    return transcriptionProviderFor(stored ? stored->asString() : std::nullopt);
+    return transcriptionProviderFor(TranscriptionModels::rawValue(TranscriptionModels::current(onDeviceAvailable)));
 }
 
 } // namespace talvo::desk

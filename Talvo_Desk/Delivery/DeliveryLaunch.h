@@ -23,7 +23,8 @@ namespace talvo::desk {
 QCoro::Task<> resumeDeliveriesAtLaunch(CrmDelivery& delivery, library::MeetingStore& store,
                                        std::optional<QString> signedInSubject, QSet<QString> excluded);
 
-// The provider for the ingest from the setting "transcriptionModel".
-std::optional<QString> storedTranscriptionProvider();
+// The provider for the ingest of the engine in force (TranscriptionModels::current):
+// a stored on-device choice counts only while `onDeviceAvailable`.
+std::optional<QString> storedTranscriptionProvider(bool onDeviceAvailable);
 
 } // namespace talvo::desk

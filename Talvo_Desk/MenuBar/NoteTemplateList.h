@@ -5,6 +5,8 @@
 // one template by its key. The note template store implements it; while
 // there is none, the window offers no template at all. Main thread only.
 
+#include "Models/Transcript/NoteTemplate.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
@@ -14,12 +16,7 @@
 
 namespace talvo::desk {
 
-struct NoteTemplateOption {
-    QString key;
-    QString name;
-    QString description;
-    friend bool operator==(const NoteTemplateOption&, const NoteTemplateOption&) = default;
-};
+using NoteTemplateOption = models::NoteTemplateOption;
 
 class NoteTemplateList : public QObject {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "MeetingLibrary/MeetingTrash.h"
 #include "Networking/APIClient.h"
 #include "Platform/Calendar/CalendarStore.h"
+#include "Platform/Permissions/PermissionCatalog.h"
 #include "Platform/RunningApps/RunningApplications.h"
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Settings.h"
@@ -22,6 +23,7 @@
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
@@ -31,6 +33,7 @@
 #include "Talvo_Desk/Shell/SignInShell.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace talvo::desk {
 
@@ -66,6 +69,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , alerts_(*deps.alerts)
     , notifications_(*deps.notifications)
     , hotKeys_(deps.hotKeys)
+    , loginItem_(deps.loginItem)
     , settings_(deps.settings ? deps.settings : &SettingsStore::standard())
     , speech_(std::move(deps.speech))
     , recoverySources_(deps.recoverySources ? std::move(deps.recoverySources)
@@ -117,10 +121,16 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.isAudioClosing = [session](const QString& id) { return session && session->audioClosing().isClosing(id); };
     delivery.backendPair = deps.backendPair;
     delivery.recordingsFolder = recordingsDirectory_;
-    delivery.transcriptionProvider = [] { return storedTranscriptionProvider(); };
+    // The environment owns the delivery: it is there whenever the delivery asks.
+    delivery.transcriptionProvider = [this] { return storedTranscriptionProvider(liveTranscriptionAvailable()); };
     delivery.autoDeliverAfterMeeting = [] { return autoDeliverAfterMeeting(); };
     delivery.clock = &clock_;
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
+
+    const QString dataDirectory =
+        deps.dataDirectory.isEmpty() ? QFileInfo(recordingsDirectory_).path() : deps.dataDirectory;
+    templates_ = std::make_unique<NoteTemplateStore>(*api_, dataDirectory);
+    templates_->onNoMembership = fireRelay;
 
     // A coaching refusal arrives on the coach service's own thread: the relay fires on the main thread.
     const std::weak_ptr<BackendRefusalRelay> weakRelay = relay_;
@@ -157,6 +167,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     configurationError_ = signIn_->configurationError();
     wire();
     wireDealSheets();
+    makePermissions(deps);
 }
 
 LibraryEnvironment& AppEnvironment::libraryEnvironment() const { return *libraryEnvironment_; }

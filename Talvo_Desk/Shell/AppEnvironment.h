@@ -55,6 +55,9 @@ class APIClient;
 
 namespace talvo::platform {
 class CalendarStore;
+class LoginItem;
+class PermissionCatalog;
+class PermissionSource;
 class GlobalHotKey;
 class Keychain;
 class RunningApplications;
@@ -94,6 +97,7 @@ class LibraryNavigation;
 class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
+class NoteTemplateStore;
 class SignInShell;
 class UpdateChecker;
 struct BackendClients;
@@ -171,6 +175,8 @@ public:
 
         routing::BackendPair backendPair;
         QString recordingsDirectory;
+        // The app's data folder (the note template cache); the recordings folder's parent when empty.
+        QString dataDirectory;
         const Clock* clock = &Clock::system();
         // Where the backend record lives; the standard settings when absent.
         SettingsStore* settings = nullptr;
@@ -184,6 +190,10 @@ public:
         // Whether live transcription works in the meeting's language: the
         // coach needs it, and the tray shows it while recording.
         std::function<bool()> liveTranscriptionAvailable;
+        // The app's start at login; none: not offered. Must outlive the environment.
+        platform::LoginItem* loginItem = nullptr;
+        // What the machine answers about the permissions; the desktop's when absent.
+        std::function<std::unique_ptr<platform::PermissionSource>(AppEnvironment&)> makePermissions;
     };
 
     // What the app's dependencies are made of and must outlive the environment.
@@ -194,6 +204,7 @@ public:
         platform::GlobalHotKey* hotKeys = nullptr;
         // None: no keychain on this desktop; the sign-in lasts as long as the app.
         platform::Keychain* keychain = nullptr;
+        platform::LoginItem* loginItem = nullptr;
     };
     // The app's: the store given, the sign-in of the build configuration, the
     // meeting session on the user's sound server, the desktop's calendars and
@@ -225,8 +236,7 @@ public:
     static bool autoStopAtMeetingEnd();
     static bool storeReplacedByUserChoice();
     static void setStoreReplacedByUserChoice(bool replaced);
-    // Whether the stored transcription engine is the one on this machine.
-    static bool transcribesOnDevice();
+
     // The label of the global shortcut that starts and stops a recording.
     static QString recordShortcutLabel();
 
@@ -240,6 +250,8 @@ public:
     capture::MeetingDetector& detector() const { return *detector_; }
     capture::MeetingWatcher& watcher() const { return *watcher_; }
     CrmDelivery& delivery() const { return *delivery_; }
+    // The note templates meetings can be given; built after the delivery.
+    NoteTemplateStore& templates() const { return *templates_; }
     library::MeetingStore& library() const { return *library_; }
     CopilotCoordinator& copilot() const { return *copilot_; }
     // The one navigation of the library window, which the other windows steer too.
@@ -255,6 +267,11 @@ public:
     DealSheetStore& dealSheet() const { return *dealSheet_; }
     DealSheetStore& libraryDealSheet() const { return *libraryDealSheet_; }
     platform::UserNotificationCenter& notifications() const { return notifications_; }
+    platform::CalendarStore& calendar() const { return *calendar_; }
+    // The app's start at login, for the settings; none when not offered.
+    platform::LoginItem* loginItem() const { return loginItem_; }
+    // What the app may use here, for the onboarding and the settings.
+    platform::PermissionCatalog& permissions() const { return *permissions_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
     const Clock& clock() const { return clock_; }
 
@@ -341,6 +358,8 @@ public:
     QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
     bool canTranscribeLocally() const;
+    // Whether the transcription engine in force is the one on this machine.
+    bool transcribesOnDevice() const;
     // Whether live transcription works in the meeting's language now; false
     // when the environment was given no way to tell.
     bool liveTranscriptionAvailable() const;
@@ -405,6 +424,7 @@ private:
     void setObserved(T& field, T value, void (AppEnvironment::*changed)());
     void wire();
     void wireDealSheets();
+    void makePermissions(const Dependencies& dependencies);
     // Empties the live sheet; with `both`, the library's too.
     void invalidateDealSheets(bool both);
     void setLocallyTranscribingMeetingID(const std::optional<QString>& id);
@@ -432,6 +452,7 @@ private:
     AlertPresenter& alerts_;
     platform::UserNotificationCenter& notifications_;
     platform::GlobalHotKey* hotKeys_;
+    platform::LoginItem* loginItem_;
     SettingsStore* settings_;
     std::shared_ptr<platform::SpeechRecognizing> speech_;
     std::unique_ptr<library::RecoverySources> recoverySources_;
@@ -456,12 +477,15 @@ private:
     std::unique_ptr<capture::MeetingWatcher> watcher_;
     std::shared_ptr<BackendRefusalRelay> relay_;
     std::unique_ptr<CrmDelivery> delivery_;
+    std::unique_ptr<NoteTemplateStore> templates_;
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
     std::unique_ptr<AppLibraryEnvironment> libraryEnvironment_;
     std::unique_ptr<DealSheetStore> dealSheet_;
     std::unique_ptr<DealSheetStore> libraryDealSheet_;
+    std::unique_ptr<platform::PermissionSource> permissionSource_;
+    std::unique_ptr<platform::PermissionCatalog> permissions_;
 
     bool isSavingBeforeQuit_ = false;
     std::optional<QString> pendingTemplateKey_;

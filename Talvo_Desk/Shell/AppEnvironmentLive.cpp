@@ -51,8 +51,10 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
     deps.notifications = services.notifications;
     deps.alerts = services.alerts;
     deps.hotKeys = services.hotKeys;
+    deps.loginItem = services.loginItem;
     deps.backendPair = AppConfig::backendPair();
     deps.recordingsDirectory = AppConfig::recordingsDirectory();
+    deps.dataDirectory = AppConfig::appDataDirectory();
     auto speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
     deps.liveTranscriptionAvailable = [speech] { return desk::liveTranscriptionAvailable(*speech); };
     deps.speech = std::move(speech);

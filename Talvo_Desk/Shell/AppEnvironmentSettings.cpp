@@ -1,3 +1,4 @@
+#include "Talvo_Desk/Settings/TranscriptionModel.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
@@ -129,9 +130,9 @@ void AppEnvironment::setStoreReplacedByUserChoice(bool replaced)
     defaults().set(QStringLiteral("storeReplacedByUserChoice"), replaced);
 }
 
-bool AppEnvironment::transcribesOnDevice()
+bool AppEnvironment::transcribesOnDevice() const
 {
-    return defaults().stringValue(QStringLiteral("transcriptionModel")) == QStringLiteral("onDevice");
+    return TranscriptionModels::current(liveTranscriptionAvailable()) == TranscriptionModel::onDevice;
 }
 
 QString AppEnvironment::meetingLanguage()

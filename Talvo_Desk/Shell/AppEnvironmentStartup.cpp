@@ -14,6 +14,7 @@
 #include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
@@ -63,6 +64,9 @@ QCoro::Task<> AppEnvironment::runStartup()
         co_await restoring;
         if (!environment)
             co_return;
+        // The template list needs the account: asked for once the sign-in is back.
+        if (environment->auth().isSignedIn())
+            environment->templates_->refresh();
         if (environment->storeIsOnDisk()) {
             // Deliveries a quit or a crash interrupted go out again, with the same key.
             auto resuming =

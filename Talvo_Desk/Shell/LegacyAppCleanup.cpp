@@ -35,7 +35,7 @@ bool hasEnded(pid_t pid, const QString& processFolder)
 
 } // namespace
 
-Environment Environment::live(AlertPresenter& alerts)
+Environment Environment::live(AlertPresenter& alerts, platform::LoginItem* loginItem)
 {
     Environment environment;
     environment.installation = QFileInfo(QCoreApplication::applicationDirPath()).absolutePath();
@@ -44,6 +44,7 @@ Environment Environment::live(AlertPresenter& alerts)
     environment.settings = &SettingsStore::standard();
     environment.alerts = &alerts;
     environment.moveToTrash = [](const QString& path) { return QFile::moveToTrash(path); };
+    environment.loginItem = loginItem;
     return environment;
 }
 
@@ -143,6 +144,8 @@ QCoro::Task<> run(Environment environment)
         co_return;
     }
 
+    const bool startedAtLogin =
+        environment.loginItem && environment.loginItem->status() == platform::LoginItemStatus::enabled;
     auto ending = terminateRunningCopies(copies, environment);
     co_await ending;
     QStringList failed;
@@ -152,7 +155,11 @@ QCoro::Task<> run(Environment environment)
     if (failed.isEmpty()) {
         qCInfo(lcLegacyAppCleanup, "Vecchia copia spostata nel Cestino: %lld", static_cast<long long>(copies.size()));
         settings.remove(key);
-        // The login item of the app comes back for this copy once the app keeps one.
+        // The entry may start a copy that is now in the Trash: it starts this one from now on.
+        if (startedAtLogin) {
+            (void)environment.loginItem->setEnabled(false);
+            (void)environment.loginItem->setEnabled(true);
+        }
         co_return;
     }
     qCCritical(lcLegacyAppCleanup, "Vecchia copia non spostata: il Cestino non accetta %s",

@@ -11,6 +11,7 @@
 // who declines is asked again a day later at the earliest. An old copy that
 // is itself running never cleans up. Main thread only.
 
+#include "Platform/LoginItem/LoginItem.h"
 #include "Support/Clock.h"
 
 #include <QCoro/QCoroTask>
@@ -51,9 +52,11 @@ struct Environment {
     const Clock* clock = &Clock::system();
     // Moves a folder to the desktop's Trash; false when it could not.
     std::function<bool(const QString& path)> moveToTrash;
+    // The app's start at login, registered again for this copy when it was on; none: left alone.
+    platform::LoginItem* loginItem = nullptr;
 
     // This process's installation, home, user, the standard settings and the freedesktop Trash.
-    static Environment live(AlertPresenter& alerts);
+    static Environment live(AlertPresenter& alerts, platform::LoginItem* loginItem = nullptr);
 };
 
 // The places an old copy may be, each folder once, in order: /opt, then

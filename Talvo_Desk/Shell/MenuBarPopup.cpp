@@ -83,6 +83,7 @@ void MenuBarPopup::open(const std::optional<QRect>& iconGeometry, QPoint pointer
     window_->raise();
     window_->requestActivate();
     model_.shown();
+    emit opened();
 }
 
 void MenuBarPopup::close()

@@ -36,6 +36,10 @@ public:
     // Null until first opened (or when it could not be made).
     QQuickWindow* window() const;
 
+Q_SIGNALS:
+    // The window was shown.
+    void opened();
+
 private:
     bool ensureWindow();
     void place();

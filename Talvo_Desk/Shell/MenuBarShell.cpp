@@ -7,6 +7,7 @@
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
@@ -89,6 +90,8 @@ std::optional<QString> MenuBarShell::pendingTemplateKey() const { return environ
 void MenuBarShell::setPendingTemplateKey(const std::optional<QString>& key) { environment_.setPendingTemplateKey(key); }
 
 bool MenuBarShell::isCopilotReady() const { return environment_.copilot().isEffectivelyEnabled(); }
+
+NoteTemplateList* MenuBarShell::templates() const { return &environment_.templates(); }
 
 UpdateChecker& MenuBarShell::updates() const { return environment_.updates(); }
 

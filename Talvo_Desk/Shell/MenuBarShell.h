@@ -33,7 +33,7 @@ public:
     std::optional<QString> pendingTemplateKey() const override;
     void setPendingTemplateKey(const std::optional<QString>& key) override;
     bool isCopilotReady() const override;
-    NoteTemplateList* templates() const override { return nullptr; }
+    NoteTemplateList* templates() const override;
     UpdateChecker& updates() const override;
     bool canOpenSettings() const override;
     QString recordShortcutLabel() const override;

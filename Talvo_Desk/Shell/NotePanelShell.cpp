@@ -133,7 +133,7 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     view.clipboard = QGuiApplication::clipboard();
     view.clock = deps.clock;
     view.openSettings = std::move(deps.openSettings);
-    view.transcribesOnDevice = [] { return AppEnvironment::transcribesOnDevice(); };
+    view.transcribesOnDevice = [environment = &environment_] { return environment->transcribesOnDevice(); };
     meeting_ = std::make_unique<AppNotePanelSession>(environment_);
     AppFinishedMeetingEnvironment::Dependencies finished;
     finished.environment = &environment_;

@@ -68,6 +68,7 @@ bool SceneHost::open(const QString& sceneID)
             return false;
         }
         connect(window, SIGNAL(quitRequested()), this, SIGNAL(quitRequested()));
+        emit windowMade(sceneID, window);
     }
     window->show();
     window->raise();

@@ -49,6 +49,8 @@ Q_SIGNALS:
     void availableScenesChanged();
     // Ctrl+Q in one of the windows.
     void quitRequested();
+    // A scene's window was made, before it is first shown.
+    void windowMade(const QString& sceneID, QQuickWindow* window);
 
 private:
     struct Content {

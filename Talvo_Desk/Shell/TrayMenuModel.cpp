@@ -1,5 +1,7 @@
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 
+#include "Talvo_Desk/Shell/AccountCommands.h"
+
 #include "DesignKit/Palette.h"
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Support/AppIdentity.h"
@@ -116,27 +118,11 @@ void TrayMenuModel::toggleRecording()
     }(QPointer<AppEnvironment>(&environment_));
 }
 
-void TrayMenuModel::signIn()
-{
-    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
-        if (!store)
-            co_return;
-        auto signingIn = store->signIn();
-        co_await signingIn;
-    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
-}
+void TrayMenuModel::signIn() { startSignIn(environment_.auth()); }
 
 void TrayMenuModel::cancelSignIn() { environment_.signIn().browser().cancel(); }
 
-void TrayMenuModel::signOut()
-{
-    [](QPointer<auth::DesktopAuthStore> store) -> QCoro::Task<> {
-        if (!store)
-            co_return;
-        auto signingOut = store->signOut();
-        co_await signingOut;
-    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
-}
+void TrayMenuModel::signOut() { startSignOut(environment_.auth()); }
 
 void TrayMenuModel::openWindow(const QString& sceneID)
 {

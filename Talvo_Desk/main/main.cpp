@@ -6,6 +6,7 @@
 #include "Networking/NetworkMonitor.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Platform/Keychain/SecretServiceKeychain.h"
+#include "Platform/LoginItem/AutostartEntry.h"
 #include "Platform/Notifications/FreedesktopNotificationCenter.h"
 #include "Platform/Power/ShutdownNotices.h"
 #include "Platform/SignIn/SingleInstance.h"
@@ -27,7 +28,9 @@
 #include "Talvo_Desk/Shell/MenuBarPopup.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
+#include "Talvo_Desk/Shell/OnboardingShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/Shell/TrayShell.h"
@@ -42,6 +45,7 @@
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
 #include <QSessionManager>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -98,8 +102,11 @@ int main(int argc, char** argv)
     delegateDependencies.hasVisibleWindows = [&scenesForDelegate] {
         return scenesForDelegate && scenesForDelegate->hasVisibleWindows();
     };
-    delegateDependencies.legacyCleanup = [&alerts] {
-        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts));
+    // The app's start at login: the desktop's autostart entry for this executable.
+    platform::AutostartEntry autostart(platform::AutostartEntry::thisApp());
+    platform::LoginItem loginItem(autostart);
+    delegateDependencies.legacyCleanup = [&alerts, &loginItem] {
+        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts, &loginItem));
     };
     delegateDependencies.shutdown = &shutdown;
     desk::AppDelegate delegate(std::move(delegateDependencies));
@@ -133,6 +140,7 @@ int main(int argc, char** argv)
     services.notifications = &notifications;
     services.alerts = &alerts;
     services.hotKeys = &hotKeys;
+    services.loginItem = &loginItem;
     services.keychain = platform::SecretServiceKeychain::isAvailable() ? &secretService : nullptr;
     desk::AppEnvironment environment(desk::AppEnvironment::live(std::move(store), services));
 
@@ -152,13 +160,19 @@ int main(int argc, char** argv)
         [&menuBarPopup](const std::optional<QRect>& icon, QPoint pointer) { menuBarPopup.toggle(icon, pointer); });
     tray.show();
 
+    // A new user is greeted once: at launch, or when the library or the tray window appears.
+    desk::OnboardingShell onboarding(environment, &scenes, [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    QObject::connect(&menuBarPopup, &desk::MenuBarPopup::opened, &onboarding,
+                     [&onboarding] { onboarding.presentIfNeeded(); });
+    QTimer::singleShot(0, &onboarding, [&onboarding] { onboarding.presentIfNeeded(); });
+
     // The floating notes panel comes with each recording.
     desk::NotePanelShell::Dependencies notePanelDependencies;
     notePanelDependencies.environment = &environment;
     notePanelDependencies.engine = &engine;
     notePanelDependencies.hotKeys = &hotKeys;
     notePanelDependencies.reduceMotion = [&appearance] { return appearance.reduceMotion(); };
-    // Until the settings window is part of the app, the tray's menu is the way on.
+    // A settings window that could not be made leaves the tray's menu as the way on.
     notePanelDependencies.openSettings = [&] {
         if (!scenes.open(desk::SceneHost::settings))
             tray.popUpMenu();
@@ -170,6 +184,9 @@ int main(int argc, char** argv)
             menuBarPopup.open(std::nullopt, QCursor::pos());
     };
     desk::NotePanelShell notePanel(std::move(notePanelDependencies));
+    // The settings window, from the tray window, the tray menu and the notes panel.
+    const desk::SettingsShell settingsWindow(environment, &scenes, notePanel.preferences(),
+                                             [&onboarding] { onboarding.open(); });
 
     QObject::connect(&instance, &platform::SingleInstance::messageReceived, &environment, [&](const QString& message) {
         if (environment.signIn().handleMessage(message))

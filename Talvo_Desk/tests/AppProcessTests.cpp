@@ -7,6 +7,7 @@
 
 #include "MeetingLibrary/MeetingContext.h"
 #include "MeetingLibrary/StoredMeeting.h"
+#include "Support/Settings.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/Display/VirtualDisplay.h"
@@ -56,6 +57,9 @@ protected:
         environment = screen.environment();
         environment.insert(QStringLiteral("HOME"), folder());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        // A user who went through the onboarding: these tests are about the tray and the process.
+        SettingsStore(path(QStringLiteral("config/it.ostrelsrl.quenta.notes/settings.json")))
+            .set(QStringLiteral("hasCompletedOnboarding"), true);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());

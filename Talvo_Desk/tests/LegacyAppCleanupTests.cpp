@@ -2,6 +2,8 @@
 // the running copy asked to end, the move to the Trash and the snooze.
 
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
+
+#include "Platform/LoginItem/AutostartEntry.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "Support/Settings.h"
@@ -142,6 +144,38 @@ TEST_F(LegacyCopies, TheRunningCopyEndsAndBothCopiesReachTheTrash)
     EXPECT_TRUE(QFile::exists(otherProduct + QStringLiteral("/bin/talvo-desk")));
     EXPECT_TRUE(log.contains(u"LegacyAppCleanup", QtInfoMsg, u"Vecchia copia spostata nel Cestino: 2"));
     EXPECT_FALSE(settings->contains(QString::fromLatin1(Cleanup::snoozeKey)));
+}
+
+TEST_F(LegacyCopies, AStartAtLoginMovesToThisCopy)
+{
+    const QString old = path(QStringLiteral("Applications/Quenta Notes"));
+    makeCopy(old, QStringLiteral("talvo-desk.desktop"));
+    // The old copy started at login; this one is the installation under test.
+    const QString thisProgram = environment.installation + QStringLiteral("/bin/talvo-desk");
+    platform::AutostartEntry autostart({path(QStringLiteral("config/autostart")),
+                                        QStringLiteral("it.ostrelsrl.quenta.notes"),
+                                        old + QStringLiteral("/bin/talvo-desk"), QStringLiteral("Talvo Desk")});
+    platform::LoginItem previous(autostart);
+    ASSERT_TRUE(previous.setEnabled(true));
+    platform::AutostartEntry current(
+        {autostart.location().folder, autostart.location().appId, thisProgram, QStringLiteral("Talvo Desk")});
+    platform::LoginItem loginItem(current);
+    EXPECT_FALSE(current.startsThisCopy());
+    environment.loginItem = &loginItem;
+
+    alerts.answers = {0};
+    runCleanup();
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(current.startsThisCopy());
+    EXPECT_EQ(loginItem.status(), platform::LoginItemStatus::enabled);
+
+    // Without a start at login, none is made.
+    ASSERT_TRUE(loginItem.setEnabled(false));
+    makeCopy(old, QStringLiteral("talvo-desk.desktop"));
+    alerts.answers = {0};
+    runCleanup();
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_EQ(loginItem.status(), platform::LoginItemStatus::notRegistered);
 }
 
 TEST_F(LegacyCopies, ADeclinedPromptComesBackADayLater)

@@ -2,12 +2,19 @@
 // reopen does, and which windows the tray offers; with screenshots of each
 // in light and dark.
 
+#include "Platform/Testing/FakeLoginItemService.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Settings/AccountSettingsModel.h"
+#include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LibraryScene.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
@@ -18,6 +25,9 @@
 
 #include "BuildInfo.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <QDBusConnection>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -175,6 +185,56 @@ TEST_F(SceneHosting, TheTrayOpensTheLibraryWindowOverTheStoreAndItsTrash)
     model.dialogs()->confirmPrompt();
     EXPECT_TRUE(meeting->deletedAt()) << "moved by the environment's trash";
     EXPECT_FALSE(env->navigation().selectedMeetingID());
+}
+
+// The app's own settings window, from the tray menu and the tray window,
+// over the root environment's store and sign-in.
+TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
+{
+#ifdef __SANITIZE_ADDRESS__
+    // The settings window's symbol images stay in Qt's pixmap cache past the
+    // window when it is deleted at exit, which the app never does before
+    // quitting (its windows are hidden and reused); the leak check would
+    // report that cache, not this test's doing.
+    __lsan::ScopedDisabler cachedSymbolImages;
+#endif
+    startEnvironment();
+    SceneHost scenes(engine);
+    LiveTranscriptPreferences preferences(*settings);
+    platform::testing::FakeLoginItemService loginItems;
+    int onboardingOpened = 0;
+    SettingsShell settingsShell(
+        *env, &scenes, preferences, [&onboardingOpened] { ++onboardingOpened; }, &loginItems);
+    TrayMenuModel tray(*env, &scenes);
+    LibraryNavigation navigation;
+    MenuBarShell menuBar(*env, &scenes, navigation, tray);
+    EXPECT_EQ(tray.windows(), QStringList{SceneHost::settings});
+    EXPECT_TRUE(menuBar.canOpenSettings());
+
+    menuBar.openSettings();
+    QQuickWindow* window = scenes.window(SceneHost::settings);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->width(), 640);
+    auto* tabs = window->findChild<QQuickItem*>(QStringLiteral("settings.tabs"));
+    ASSERT_TRUE(tabs) << "the window shows the settings view";
+    // Opening refreshed the templates from the service: its answer comes before the environment goes.
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->templates().isLoading(); }));
+
+    // The environment's library holds no audio: nothing counted, nothing due.
+    EXPECT_EQ(settingsShell.recordingsUsage(), library::RecordingArchive::Footprint{});
+    EXPECT_TRUE(settingsShell.prunePlan(library::AudioRetention::oneWeek).items.isEmpty());
+    EXPECT_EQ(settingsShell.viewModel().account()->signedIn(), env->auth().isSignedIn());
+    EXPECT_EQ(settingsShell.onDeviceTranscriptionAvailable(), env->liveTranscriptionAvailable());
+    EXPECT_EQ(settingsShell.templates(), &env->templates());
+    EXPECT_EQ(&settingsShell.permissions(), &env->permissions());
+
+    // The general tab's switch reaches the login item; the permissions tab the onboarding.
+    settingsShell.viewModel().general()->setLaunchAtLogin(true);
+    EXPECT_EQ(loginItems.registers, 1);
+    EXPECT_TRUE(settingsShell.viewModel().general()->launchAtLogin());
+    settingsShell.viewModel().permissions()->openOnboarding();
+    EXPECT_EQ(onboardingOpened, 1);
 }
 
 TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)

@@ -1,0 +1,102 @@
+#include "Platform/Permissions/LinuxPermissions.h"
+
+#include "Platform/Calendar/CalendarStore.h"
+#include "Support/Texts.h"
+
+namespace talvo::platform {
+
+LinuxPermissions::LinuxPermissions(Dependencies dependencies) : deps_(std::move(dependencies)) {}
+
+PermissionStatus LinuxPermissions::status(PermissionKind kind) const
+{
+    switch (kind) {
+    case PermissionKind::microphone:
+        return hasDefaultSource() ? PermissionStatus::granted : PermissionStatus::requestable;
+    case PermissionKind::systemAudio:
+        if (!deps_.sandboxed)
+            return PermissionStatus::atFirstUse;
+        return PipeWireSinkStream::daemonAvailable(deps_.pipeWire) ? PermissionStatus::granted
+                                                                   : PermissionStatus::requestable;
+    case PermissionKind::speech:
+        return speechModelInstalled() ? PermissionStatus::granted : PermissionStatus::requestable;
+    case PermissionKind::calendar:
+        return calendarStatus();
+    }
+    return PermissionStatus::requestable;
+}
+
+QCoro::Task<> LinuxPermissions::request(PermissionKind kind)
+{
+    // The microphone, the sandbox's PipeWire and a speech model have no prompt:
+    // the caller's next read probes them again.
+    if (kind != PermissionKind::calendar || !deps_.calendar)
+        co_return;
+    if (calendarStatus() == PermissionStatus::needsSettings) {
+        if (deps_.openCalendarSettings)
+            deps_.openCalendarSettings();
+        co_return;
+    }
+    try {
+        auto asking = deps_.calendar->requestFullAccess();
+        co_await asking;
+    } catch (...) {
+        // The question stays open; the next read says so.
+    }
+}
+
+std::optional<QString> LinuxPermissions::obstacle(PermissionKind kind) const
+{
+    if (kind != PermissionKind::speech || speechModelInstalled())
+        return std::nullopt;
+    if (const std::optional<QString> folder = speechModelFolder())
+        return text("mac.permission.speechModelMissing %@", *folder);
+    const QString language = deps_.meetingLanguage ? deps_.meetingLanguage() : QString();
+    return text("mac.permission.speechModelUnconfigured %@", language);
+}
+
+std::optional<QString> LinuxPermissions::speechModelFolder() const
+{
+    const QString language = deps_.meetingLanguage ? deps_.meetingLanguage() : QString();
+    const std::optional<QString> locale = matchingLocale(deps_.speechModels, language);
+    if (!locale)
+        return std::nullopt;
+    return deps_.speechModels.value(*locale);
+}
+
+bool LinuxPermissions::hasDefaultSource() const
+{
+    try {
+        const std::unique_ptr<PulseAudioSession> session = PulseAudioSession::connect(deps_.pulseAudio);
+        if (!session)
+            return false;
+        const ServerDefaults defaults = session->defaults();
+        return !defaults.sourceName.isEmpty() && session->source(defaults.sourceName).has_value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool LinuxPermissions::speechModelInstalled() const
+{
+    const std::optional<QString> folder = speechModelFolder();
+    return folder && resolveSpeechModel(*folder).has_value();
+}
+
+PermissionStatus LinuxPermissions::calendarStatus() const
+{
+    if (!deps_.calendar)
+        return PermissionStatus::requestable;
+    switch (deps_.calendar->authorizationStatus()) {
+    case CalendarAuthorization::fullAccess:
+        return PermissionStatus::granted;
+    case CalendarAuthorization::restricted:
+    case CalendarAuthorization::denied:
+        return PermissionStatus::needsSettings;
+    case CalendarAuthorization::notDetermined:
+    case CalendarAuthorization::writeOnly:
+        return PermissionStatus::requestable;
+    }
+    return PermissionStatus::requestable;
+}
+
+} // namespace talvo::platform

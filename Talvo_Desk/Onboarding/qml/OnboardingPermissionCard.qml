@@ -1,0 +1,118 @@
+import QtQuick
+import DesignKit
+
+// One permission: its symbol, title and detail, and by status a granted
+// capsule, an "at the first recording" capsule, a spinner while the request
+// runs, or the button that asks (or opens the settings).
+OnboardingRowSurface {
+    id: root
+
+    required property var card
+
+    signal requested
+
+    selected: root.card.status === "granted"
+
+    Item {
+        width: parent.width
+        height: Math.max(texts.implicitHeight, trailing.height)
+
+        Symbol {
+            id: kindSymbol
+
+            anchors.verticalCenter: parent.verticalCenter
+            width: 26
+            symbol: root.card.symbol
+            size: 20
+            color: root.card.status === "granted" ? ViewAppearance.palette.color(AppPalette.success)
+                                                  : Qt.rgba(1, 1, 1, 0.9)
+        }
+        Column {
+            id: texts
+
+            anchors.left: kindSymbol.right
+            anchors.leftMargin: 12
+            anchors.right: trailing.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            DSText {
+                width: parent.width
+                text: root.card.title
+                font: DS.fonts.semibold15
+                color: "white"
+                wrapMode: Text.Wrap
+            }
+            DSText {
+                objectName: "onboarding.permission." + root.card.kind + ".detail"
+                width: parent.width
+                text: root.card.detail
+                font: DS.fonts.regular13
+                color: Qt.rgba(1, 1, 1, 0.7)
+                wrapMode: Text.Wrap
+            }
+        }
+        Item {
+            id: trailing
+
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(granted.visible ? granted.implicitWidth : 0,
+                            firstUse.visible ? firstUse.implicitWidth : 0,
+                            spinner.visible ? spinner.width : 0,
+                            allow.visible ? allow.implicitWidth : 0)
+            height: Math.max(granted.implicitHeight, firstUse.implicitHeight, allow.implicitHeight)
+
+            StatusCapsule {
+                id: granted
+
+                objectName: "onboarding.permission." + root.card.kind + ".granted"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.card.control === "granted"
+                text: qsTrId("mac.permission.granted")
+                icon: "checkmark.circle.fill"
+                tint: AppPalette.success
+            }
+            HeroCapsule {
+                id: firstUse
+
+                objectName: "onboarding.permission." + root.card.kind + ".atFirstUse"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.card.control === "atFirstUse"
+                text: qsTrId("mac.permission.atFirstRecording")
+                icon: "clock"
+            }
+            MenuBarBusyDots {
+                id: spinner
+
+                objectName: "onboarding.permission." + root.card.kind + ".progress"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.card.control === "progress"
+            }
+            PressableButton {
+                id: allow
+
+                objectName: "onboarding.permission." + root.card.kind + ".button"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.card.control === "button"
+                Accessible.name: root.card.buttonText
+                onClicked: root.requested()
+
+                HeroCapsuleSurface {
+                    horizontalPadding: 12
+
+                    DSText {
+                        text: root.card.buttonText
+                        font: DS.fonts.semibold13
+                        color: "white"
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,506 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import DesignKit
+import TalvoDesk
+
+// The onboarding window's content, 680 by 600 and always dark: the progress,
+// the page of the step on its plane, and the footer with Back, Later and the
+// primary button (the window's Return key). The view model decides every
+// text, state and action.
+Rectangle {
+    id: root
+
+    required property OnboardingViewModel viewModel
+
+    objectName: "onboarding"
+    width: 680
+    height: 600
+    color: Qt.rgba(0.075, 0.085, 0.16, 1)
+    ViewAppearance.scheme: Appearance.Dark
+    ViewAppearance.foreground: DS.heroForeground
+    focus: true
+
+    Keys.onReturnPressed: root.viewModel.advance()
+    Keys.onEnterPressed: root.viewModel.advance()
+
+    Column {
+        id: layout
+
+        x: 24
+        y: 24
+        width: root.width - 48
+        height: root.height - 48
+        spacing: 16
+
+        OnboardingProgressBar {
+            id: progress
+
+            objectName: "onboarding.progress"
+            step: root.viewModel.step
+            stepCount: root.viewModel.stepCount
+            counterText: root.viewModel.stepCounterText
+        }
+
+        Rectangle {
+            id: plane
+
+            objectName: "onboarding.plane"
+            width: layout.width
+            height: layout.height - progress.height - footer.height - 2 * layout.spacing
+            radius: 24
+            color: Qt.rgba(0, 0, 0, ViewAppearance.reduceTransparency ? 0.6 : 0.25)
+            border.color: Qt.rgba(1, 1, 1, 0.18)
+            border.width: 1
+            clip: true
+
+            Item {
+                id: page
+
+                objectName: "onboarding.page"
+                x: 24
+                y: 24
+                width: plane.width - 48
+                height: plane.height - 48
+
+                Column {
+                    id: welcomePage
+
+                    width: page.width
+                    height: page.height
+                    visible: root.viewModel.step === 0
+                    spacing: 16
+
+                    Row {
+                        width: parent.width
+                        spacing: 12
+
+                        // The app's mark: the waveform on the accent, as in the tray.
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 56
+                            height: 56
+                            radius: 14
+                            color: ViewAppearance.palette.color(AppPalette.accent)
+
+                            Symbol {
+                                anchors.centerIn: parent
+                                symbol: "waveform"
+                                size: 30
+                                color: "white"
+                            }
+                        }
+                        OnboardingStepHeader {
+                            width: parent.width - 68
+                            anchors.verticalCenter: parent.verticalCenter
+                            eyebrow: root.viewModel.eyebrow
+                            title: root.viewModel.title
+                            subtitle: root.viewModel.subtitle
+                        }
+                    }
+
+                    Column {
+                        width: parent.width
+                        spacing: 8
+
+                        Repeater {
+                            model: [QT_TRID_NOOP("mac.onboarding.welcome.point1"), QT_TRID_NOOP("mac.onboarding.welcome.point2"),
+                                QT_TRID_NOOP("mac.onboarding.welcome.point3")]
+
+                            delegate: BulletLabel {
+                                id: point
+
+                                required property string modelData
+
+                                width: parent.width
+                                text: qsTrId(point.modelData)
+                                font: DS.fonts.regular14
+                            }
+                        }
+                    }
+
+                    OnboardingRowSurface {
+                        objectName: "onboarding.signIn"
+                        width: parent.width
+
+                        Column {
+                            width: parent.width
+                            spacing: 8
+
+                            MenuBarBusyDots {
+                                objectName: "onboarding.signIn.restoring"
+                                visible: root.viewModel.signInPhase === "unknown"
+                                         || (root.viewModel.signInPhase === "signedOut" && root.viewModel.isBusy)
+                            }
+                            DSText {
+                                objectName: "onboarding.signIn.pitch"
+                                width: parent.width
+                                visible: root.viewModel.signInPhase === "signedOut"
+                                text: qsTrId("mac.menubar.signInPitch")
+                                font: DS.fonts.regular14
+                                color: Qt.rgba(1, 1, 1, 0.78)
+                                wrapMode: Text.Wrap
+                            }
+                            Callout {
+                                objectName: "onboarding.signIn.error"
+                                width: parent.width
+                                visible: root.viewModel.signInPhase === "signedOut" && root.viewModel.signInError.length > 0
+                                tone: DS.Error
+                                text: root.viewModel.signInError
+                            }
+                            StatusCapsule {
+                                objectName: "onboarding.signIn.signedIn"
+                                visible: root.viewModel.signInPhase === "signedIn"
+                                text: root.viewModel.signedInText
+                                icon: "checkmark.circle.fill"
+                                tint: AppPalette.success
+                            }
+                            DSText {
+                                width: parent.width
+                                visible: root.viewModel.signInPhase === "signedIn"
+                                text: qsTrId("mac.onboarding.welcome.signedInNote")
+                                font: DS.fonts.regular13
+                                color: Qt.rgba(1, 1, 1, 0.7)
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+
+                    Callout {
+                        objectName: "onboarding.configurationError"
+                        width: parent.width
+                        visible: root.viewModel.configurationError.length > 0
+                        tone: DS.Error
+                        text: root.viewModel.configurationError
+                    }
+                }
+
+                Column {
+                    id: permissionsPage
+
+                    width: page.width
+                    height: page.height
+                    visible: root.viewModel.step === 1
+                    spacing: 16
+
+                    OnboardingStepHeader {
+                        width: parent.width
+                        eyebrow: root.viewModel.eyebrow
+                        title: root.viewModel.title
+                        subtitle: root.viewModel.subtitle
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+
+                        Repeater {
+                            model: root.viewModel.permissionCards
+
+                            delegate: OnboardingPermissionCard {
+                                id: permissionCard
+
+                                required property var modelData
+
+                                objectName: "onboarding.permission." + permissionCard.modelData.kind
+                                width: parent.width
+                                card: permissionCard.modelData
+                                onRequested: root.viewModel.requestPermission(permissionCard.modelData.kind)
+                            }
+                        }
+                    }
+                    Callout {
+                        objectName: "onboarding.screenCapture"
+                        width: parent.width
+                        visible: root.viewModel.showsScreenCaptureNotice
+                        tone: DS.Warning
+                        text: root.viewModel.screenCaptureNotice
+                    }
+                    DSText {
+                        width: parent.width
+                        text: qsTrId("mac.onboarding.permissions.laterNote")
+                        font: DS.fonts.regular13
+                        color: Qt.rgba(1, 1, 1, 0.65)
+                        wrapMode: Text.Wrap
+                    }
+                }
+
+                Column {
+                    id: templatePage
+
+                    width: page.width
+                    height: page.height
+                    visible: root.viewModel.step === 2
+                    spacing: 16
+
+                    OnboardingStepHeader {
+                        id: templateHeader
+
+                        width: parent.width
+                        eyebrow: root.viewModel.eyebrow
+                        title: root.viewModel.title
+                        subtitle: root.viewModel.subtitle
+                    }
+                    Basic.ScrollView {
+                        objectName: "onboarding.templates"
+                        width: parent.width
+                        height: templatePage.height - templateHeader.height - hint.height - 2 * templatePage.spacing
+                        contentWidth: availableWidth
+                        clip: true
+                        Basic.ScrollBar.vertical.policy: Basic.ScrollBar.AlwaysOff
+
+                        Column {
+                            width: parent.width
+                            topPadding: 1
+                            bottomPadding: 1
+                            spacing: 8
+
+                            Repeater {
+                                model: root.viewModel.templateRows
+
+                                delegate: PressableButton {
+                                    id: choice
+
+                                    required property var modelData
+                                    required property int index
+
+                                    objectName: "onboarding.template." + choice.index
+                                    width: parent.width
+                                    Accessible.name: choice.modelData.title
+                                    onClicked: root.viewModel.chooseTemplate(choice.modelData.key)
+
+                                    OnboardingRowSurface {
+                                        width: choice.width
+                                        selected: choice.modelData.selected
+
+                                        Row {
+                                            width: parent.width
+                                            spacing: 12
+
+                                            // The radio mark: a ring, filled in its middle when chosen.
+                                            Rectangle {
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                width: 16
+                                                height: 16
+                                                radius: 8
+                                                color: "transparent"
+                                                border.width: 1.5
+                                                border.color: Qt.rgba(1, 1, 1, choice.modelData.selected ? 1 : 0.5)
+
+                                                Rectangle {
+                                                    anchors.centerIn: parent
+                                                    width: 8
+                                                    height: 8
+                                                    radius: 4
+                                                    visible: choice.modelData.selected
+                                                    color: "white"
+                                                }
+                                            }
+                                            Column {
+                                                width: parent.width - 28
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                spacing: 4
+
+                                                DSText {
+                                                    width: parent.width
+                                                    text: choice.modelData.title
+                                                    font: DS.fonts.semibold15
+                                                    color: "white"
+                                                    wrapMode: Text.Wrap
+                                                }
+                                                DSText {
+                                                    width: parent.width
+                                                    visible: choice.modelData.detail.length > 0
+                                                    text: choice.modelData.detail
+                                                    font: DS.fonts.regular13
+                                                    color: Qt.rgba(1, 1, 1, 0.7)
+                                                    wrapMode: Text.Wrap
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Row {
+                        id: hint
+
+                        width: parent.width
+                        spacing: 12
+
+                        Symbol {
+                            id: arrow
+
+                            property bool lifted
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: root.viewModel.pointsToTray
+                            symbol: "arrow.up"
+                            size: 18
+                            color: "white"
+                            transform: Translate { y: arrow.lifted ? -4 : 0 }
+                            Accessible.ignored: true
+
+                            SequentialAnimation on lifted {
+                                running: !arrow.ViewAppearance.reduceMotion && arrow.visible
+                                loops: Animation.Infinite
+                                PropertyAction { value: true }
+                                PauseAnimation { duration: 900 }
+                                PropertyAction { value: false }
+                                PauseAnimation { duration: 900 }
+                            }
+                        }
+                        DSText {
+                            objectName: "onboarding.whereHint"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - (arrow.visible ? arrow.width + 12 : 0)
+                            text: root.viewModel.whereHint
+                            font: DS.fonts.regular14
+                            color: "white"
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+
+            // The new page comes from the side it was reached from; with less motion it only fades in.
+            ParallelAnimation {
+                id: pageIn
+
+                NumberAnimation {
+                    target: page
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: DS.motion.spring.duration
+                    easing: DS.motion.spring.easing
+                }
+                NumberAnimation {
+                    target: page
+                    property: "x"
+                    from: ViewAppearance.reduceMotion ? 24 : 24 + 26 * root.viewModel.direction
+                    to: 24
+                    duration: DS.motion.spring.duration
+                    easing: DS.motion.spring.easing
+                }
+                NumberAnimation {
+                    target: page
+                    property: "scale"
+                    from: ViewAppearance.reduceMotion ? 1 : 0.97
+                    to: 1
+                    duration: DS.motion.spring.duration
+                    easing: DS.motion.spring.easing
+                }
+            }
+            Connections {
+                target: root.viewModel
+
+                function onStepChanged() {
+                    pageIn.restart();
+                }
+            }
+        }
+
+        Item {
+            id: footer
+
+            objectName: "onboarding.footer"
+            width: layout.width
+            height: primary.implicitHeight
+
+            PressableButton {
+                id: back
+
+                objectName: "onboarding.back"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.viewModel.showsBack
+                Accessible.name: qsTrId("mac.onboarding.back")
+                onClicked: root.viewModel.back()
+
+                HeroCapsuleSurface {
+                    horizontalPadding: 14
+
+                    Row {
+                        spacing: 6
+
+                        Symbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "chevron.left"
+                            size: 12
+                            color: "white"
+                        }
+                        DSText {
+                            text: qsTrId("mac.onboarding.back")
+                            font: DS.fonts.regular14
+                            color: "white"
+                        }
+                    }
+                }
+            }
+
+            Row {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+
+                PressableButton {
+                    id: later
+
+                    objectName: "onboarding.later"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.viewModel.showsLater
+                    Accessible.name: qsTrId("mac.onboarding.later")
+                    onClicked: root.viewModel.later()
+
+                    DSText {
+                        text: qsTrId("mac.onboarding.later")
+                        font: DS.fonts.regular14
+                        color: Qt.rgba(1, 1, 1, 0.72)
+                    }
+                }
+
+                PressableButton {
+                    id: primary
+
+                    objectName: "onboarding.primary"
+                    anchors.verticalCenter: parent.verticalCenter
+                    enabled: !root.viewModel.isBusy
+                    opacity: root.viewModel.isBusy ? 0.7 : 1
+                    Accessible.name: root.viewModel.primaryTitle
+                    onClicked: root.viewModel.advance()
+
+                    HeroCapsuleSurface {
+                        prominent: true
+                        horizontalPadding: 14
+
+                        Row {
+                            width: Math.max(implicitWidth, 128 - 28)
+                            spacing: 6
+
+                            MenuBarBusyDots {
+                                objectName: "onboarding.primary.progress"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: root.viewModel.isBusy
+                            }
+                            DSText {
+                                objectName: "onboarding.primary.text"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.viewModel.primaryTitle
+                                font: DS.fonts.semibold14
+                                color: "white"
+                            }
+                            Symbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: root.viewModel.primaryIcon
+                                size: 13
+                                color: "white"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The coach tab of the settings window, over the copilot coordinator: the
+// effective choice (the account's own, else the service's default, else
+// off), how often it suggests, the silence at the start of a call, the deal
+// proposal from the calendar, the tray icon's signal, and why the coach is
+// paused or cannot run. The coach needs live transcription in the meeting's
+// language: without it the switch is off and cannot be used. Main thread only.
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQmlIntegration>
+
+#include <functional>
+
+namespace talvo::desk {
+
+class CopilotCoordinator;
+
+class CopilotSettingsModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the settings window")
+    Q_PROPERTY(bool coachAvailableHere READ coachAvailableHere CONSTANT)
+    Q_PROPERTY(bool enabled READ switchOn NOTIFY changed)
+    Q_PROPERTY(bool effectiveChoice READ effectiveChoice NOTIFY changed)
+    Q_PROPERTY(QString defaultText READ defaultText NOTIFY changed)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
+    Q_PROPERTY(QString statusHelp READ statusHelp NOTIFY changed)
+    Q_PROPERTY(bool showsGateOff READ showsGateOff NOTIFY changed)
+    Q_PROPERTY(QVariantList frequencyChoices READ frequencyChoices CONSTANT)
+    Q_PROPERTY(QString frequency READ frequency NOTIFY changed)
+    Q_PROPERTY(bool startupSilence READ startupSilence WRITE setStartupSilence NOTIFY changed)
+    Q_PROPERTY(bool proposeDeal READ proposeDeal WRITE setProposeDeal NOTIFY changed)
+    Q_PROPERTY(bool menuBarSignal READ menuBarSignal WRITE setMenuBarSignal NOTIFY changed)
+
+public:
+    // `coachAvailableHere`: live transcription works in the meeting's
+    // language. The coordinator must outlive the model.
+    CopilotSettingsModel(CopilotCoordinator& coordinator, std::function<bool()> coachAvailableHere,
+                         QObject* parent = nullptr);
+
+    bool coachAvailableHere() const { return coachAvailableHere_ && coachAvailableHere_(); }
+    bool effectiveChoice() const;
+    // The switch: the effective choice where the coach can run, else off.
+    bool switchOn() const { return coachAvailableHere() && effectiveChoice(); }
+    Q_INVOKABLE void setEnabled(bool on);
+    QString defaultText() const;
+    // The reason the coach cannot run (not the missing speech model, which
+    // the tab says apart), or a rate limit, or "".
+    QString statusLine() const;
+    QString statusHelp() const;
+    bool showsGateOff() const;
+
+    // [{value, title, detail}]: every two minutes, every pause, on request only.
+    static QVariantList frequencyChoices();
+    QString frequency() const;
+    Q_INVOKABLE void chooseFrequency(const QString& caseName);
+    bool startupSilence() const;
+    void setStartupSilence(bool on);
+    bool proposeDeal() const;
+    void setProposeDeal(bool on);
+    bool menuBarSignal() const;
+    void setMenuBarSignal(bool on);
+
+    // Asks the service for a fresh status (when the tab shows).
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    CopilotCoordinator& coordinator_;
+    std::function<bool()> coachAvailableHere_;
+};
+
+} // namespace talvo::desk

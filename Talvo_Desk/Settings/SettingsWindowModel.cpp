@@ -1,0 +1,75 @@
+#include "Talvo_Desk/Settings/SettingsWindowModel.h"
+
+#include "Support/Texts.h"
+#include "Talvo_Desk/MenuBar/NoteTemplateList.h"
+#include "Talvo_Desk/Settings/AccountSettingsModel.h"
+#include "Talvo_Desk/Settings/CopilotSettingsModel.h"
+#include "Talvo_Desk/Settings/GeneralSettingsModel.h"
+#include "Talvo_Desk/Settings/SettingsEnvironment.h"
+#include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
+
+#include <QPointer>
+
+namespace talvo::desk {
+
+SettingsWindowModel::SettingsWindowModel(SettingsEnvironment& environment, LiveTranscriptPreferences& preferences,
+                                         CopilotCoordinator& copilot, QObject* parent)
+    : QObject(parent)
+    , environment_(environment)
+    , transcription_(std::make_unique<TranscriptionSettingsModel>(environment, preferences))
+    , copilot_(std::make_unique<CopilotSettingsModel>(
+          copilot, [&environment] { return environment.onDeviceTranscriptionAvailable(); }))
+    , permissions_(std::make_unique<PermissionsSettingsModel>(environment, [this] { refreshSystemState(); }))
+    , account_(std::make_unique<AccountSettingsModel>(environment))
+{
+    TranscriptionSettingsModel* transcription = transcription_.get();
+    general_ = std::make_unique<GeneralSettingsModel>(
+        environment, [transcription] { return TranscriptionModels::displayName(transcription->engine()); });
+    connect(transcription, &TranscriptionSettingsModel::engineChanged, general_.get(),
+            &GeneralSettingsModel::engineChanged);
+}
+
+SettingsWindowModel::~SettingsWindowModel() = default;
+
+void SettingsWindowModel::opened()
+{
+    [](QPointer<SettingsWindowModel> self) -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        auto refreshing = self->refresh();
+        co_await refreshing;
+    }(QPointer<SettingsWindowModel>(this));
+}
+
+QCoro::Task<> SettingsWindowModel::refresh()
+{
+    QPointer<SettingsWindowModel> self(this);
+    refreshSystemState();
+    if (NoteTemplateList* list = environment_.templates()) {
+        QPointer<NoteTemplateList> templates(list);
+        auto refreshing = templates->refresh();
+        co_await refreshing;
+        if (!self)
+            co_return;
+    }
+    std::optional<QString> reason;
+    if (!environment_.onDeviceTranscriptionAvailable()) {
+        reason = text("mac.session.liveUnsupported");
+    } else {
+        auto asking = environment_.onDeviceSummaryUnavailableReason();
+        reason = co_await asking;
+        if (!self)
+            co_return;
+    }
+    transcription_->setLiveSummaryUnavailableReason(reason);
+}
+
+void SettingsWindowModel::refreshSystemState()
+{
+    permissions_->refresh();
+    general_->refreshLoginItem();
+}
+
+void SettingsWindowModel::openOnboarding() { environment_.openOnboarding(); }
+
+} // namespace talvo::desk

@@ -1,0 +1,113 @@
+#include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
+
+#include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Settings/SettingsEnvironment.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+
+#include <QVariantMap>
+
+namespace talvo::desk {
+
+TranscriptionSettingsModel::TranscriptionSettingsModel(SettingsEnvironment& environment,
+                                                       LiveTranscriptPreferences& preferences, QObject* parent)
+    : QObject(parent)
+    , environment_(environment)
+    , preferences_(preferences)
+    , liveSettings_(
+          std::make_unique<LiveTranscriptSettingsModel>(preferences, environment.onDeviceTranscriptionAvailable()))
+    , engine_(TranscriptionModels::current(environment.onDeviceTranscriptionAvailable()))
+    , liveSummary_(AppEnvironment::liveSummaryEnabled())
+{
+    connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
+            &TranscriptionSettingsModel::lightweightCallsChanged);
+}
+
+TranscriptionSettingsModel::~TranscriptionSettingsModel() = default;
+
+QVariantList TranscriptionSettingsModel::engineChoices() const
+{
+    const bool onDeviceAvailable = environment_.onDeviceTranscriptionAvailable();
+    QVariantList choices;
+    for (const TranscriptionModel model : TranscriptionModels::all()) {
+        QString name = TranscriptionModels::displayName(model);
+        if (model == TranscriptionModel::onDevice && !onDeviceAvailable)
+            name = text("mac.settings.engineUnavailable %@", name);
+        choices.append(QVariantMap{{QStringLiteral("value"), TranscriptionModels::rawValue(model)},
+                                   {QStringLiteral("text"), name}});
+    }
+    return choices;
+}
+
+void TranscriptionSettingsModel::chooseEngine(const QString& raw)
+{
+    const auto chosen = TranscriptionModels::fromRawValue(raw);
+    if (!chosen)
+        return;
+    const bool onDeviceAvailable = environment_.onDeviceTranscriptionAvailable();
+    if (*chosen != TranscriptionModel::onDevice || onDeviceAvailable) {
+        TranscriptionModels::save(*chosen);
+        engine_ = *chosen;
+    } else {
+        // Stores nothing: the picker returns to the engine in force.
+        engine_ = TranscriptionModels::current(onDeviceAvailable);
+    }
+    // Also after a refusal, so that the picker leaves the refused row.
+    Q_EMIT engineChanged();
+}
+
+QString TranscriptionSettingsModel::audioDestination() const
+{
+    return isOnDevice() ? text("mac.settings.audioStaysOnMac") : text("mac.settings.audioGoesToCrm");
+}
+
+bool TranscriptionSettingsModel::lightweightCalls() const
+{
+    return preferences_.glassLevel() == LiveTranscriptPreferences::Full;
+}
+
+void TranscriptionSettingsModel::setLightweightCalls(bool on)
+{
+    if (on)
+        preferences_.setGlassLevel(LiveTranscriptPreferences::Full);
+    else if (preferences_.glassLevel() == LiveTranscriptPreferences::Full)
+        preferences_.setGlassLevel(LiveTranscriptPreferences::Glass);
+}
+
+void TranscriptionSettingsModel::setLiveSummary(bool on)
+{
+    if (on == liveSummary_)
+        return;
+    liveSummary_ = on;
+    SettingsStore::standard().set(QStringLiteral("liveSummaryEnabled"), on);
+    Q_EMIT liveSummaryChanged();
+}
+
+void TranscriptionSettingsModel::setLiveSummaryUnavailableReason(const std::optional<QString>& reason)
+{
+    if (reason == liveSummaryUnavailableReason_)
+        return;
+    liveSummaryUnavailableReason_ = reason;
+    Q_EMIT liveSummaryChanged();
+}
+
+QVariantList TranscriptionSettingsModel::languageChoices()
+{
+    return {QVariantMap{{QStringLiteral("value"), QStringLiteral("it-IT")},
+                        {QStringLiteral("text"), text("mac.language.it")}},
+            QVariantMap{{QStringLiteral("value"), QStringLiteral("en-US")},
+                        {QStringLiteral("text"), text("mac.language.en")}}};
+}
+
+QString TranscriptionSettingsModel::meetingLanguage() const { return AppEnvironment::meetingLanguage(); }
+
+void TranscriptionSettingsModel::setMeetingLanguage(const QString& language)
+{
+    if (language == meetingLanguage())
+        return;
+    SettingsStore::standard().set(QStringLiteral("meetingLanguage"), language);
+    Q_EMIT meetingLanguageChanged();
+}
+
+} // namespace talvo::desk

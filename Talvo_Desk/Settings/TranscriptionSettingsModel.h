@@ -1,0 +1,89 @@
+#pragma once
+
+// The transcription tab of the settings window: the engine (the on-device
+// one only while this machine can transcribe the meeting's language; picking
+// it otherwise stores nothing and the choice returns to the engine in
+// force), the live transcript's own sections, the lightweight switch over
+// the panel's glass, the live summary, where the audio goes and the
+// meeting's language. Every control writes at once. Main thread only.
+
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
+#include "Talvo_Desk/Settings/TranscriptionModel.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQmlIntegration>
+
+#include <memory>
+#include <optional>
+
+namespace talvo::desk {
+
+class LiveTranscriptPreferences;
+class SettingsEnvironment;
+
+class TranscriptionSettingsModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the settings window")
+    Q_PROPERTY(QVariantList engineChoices READ engineChoices CONSTANT)
+    Q_PROPERTY(QString engine READ engineText NOTIFY engineChanged)
+    Q_PROPERTY(bool onDevice READ isOnDevice NOTIFY engineChanged)
+    Q_PROPERTY(QString engineDetail READ engineDetail NOTIFY engineChanged)
+    Q_PROPERTY(QString audioDestination READ audioDestination NOTIFY engineChanged)
+    Q_PROPERTY(talvo::desk::LiveTranscriptSettingsModel* liveSettings READ liveSettings CONSTANT)
+    Q_PROPERTY(bool lightweightCalls READ lightweightCalls WRITE setLightweightCalls NOTIFY lightweightCallsChanged)
+    Q_PROPERTY(bool liveSummary READ liveSummary WRITE setLiveSummary NOTIFY liveSummaryChanged)
+    Q_PROPERTY(QString liveSummaryUnavailableReason READ liveSummaryUnavailableReasonText NOTIFY liveSummaryChanged)
+    Q_PROPERTY(QVariantList languageChoices READ languageChoices CONSTANT)
+    Q_PROPERTY(QString meetingLanguage READ meetingLanguage WRITE setMeetingLanguage NOTIFY meetingLanguageChanged)
+
+public:
+    // Both must outlive the model.
+    TranscriptionSettingsModel(SettingsEnvironment& environment, LiveTranscriptPreferences& preferences,
+                               QObject* parent = nullptr);
+    ~TranscriptionSettingsModel() override;
+
+    // [{value, text}]: every engine in order; the on-device one says when it cannot run here.
+    QVariantList engineChoices() const;
+    TranscriptionModel engine() const { return engine_; }
+    QString engineText() const { return TranscriptionModels::rawValue(engine_); }
+    bool isOnDevice() const { return engine_ == TranscriptionModel::onDevice; }
+    // The user's pick, by raw value.
+    Q_INVOKABLE void chooseEngine(const QString& raw);
+    QString engineDetail() const { return TranscriptionModels::detail(engine_); }
+    QString audioDestination() const;
+
+    LiveTranscriptSettingsModel* liveSettings() const { return liveSettings_.get(); }
+
+    // On while the panel is drawn full; off makes it glass, leaving a clear one as it is.
+    bool lightweightCalls() const;
+    void setLightweightCalls(bool on);
+
+    bool liveSummary() const { return liveSummary_; }
+    void setLiveSummary(bool on);
+    const std::optional<QString>& liveSummaryUnavailableReason() const { return liveSummaryUnavailableReason_; }
+    QString liveSummaryUnavailableReasonText() const { return liveSummaryUnavailableReason_.value_or(QString()); }
+    void setLiveSummaryUnavailableReason(const std::optional<QString>& reason);
+
+    // [{value, text}]: Italian, then English.
+    static QVariantList languageChoices();
+    QString meetingLanguage() const;
+    void setMeetingLanguage(const QString& language);
+
+Q_SIGNALS:
+    void engineChanged();
+    void lightweightCallsChanged();
+    void liveSummaryChanged();
+    void meetingLanguageChanged();
+
+private:
+    SettingsEnvironment& environment_;
+    LiveTranscriptPreferences& preferences_;
+    std::unique_ptr<LiveTranscriptSettingsModel> liveSettings_;
+    TranscriptionModel engine_;
+    bool liveSummary_;
+    std::optional<QString> liveSummaryUnavailableReason_;
+};
+
+} // namespace talvo::desk

@@ -1,0 +1,217 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The coach tab: the coach for this account, how often it suggests and
+// what else it may do, and the tray icon's signal. Each time it shows, the
+// coach's status is asked for again.
+SettingsTabPage {
+    id: root
+
+    required property CopilotSettingsModel model
+
+    // Each showing asks the coach's status again.
+    onVisibleChanged: {
+        if (root.visible)
+            root.model.refresh();
+    }
+
+    // ---- coach
+    SettingsSection {
+        objectName: "settings.copilot.coach"
+        width: root.formWidth
+        title: qsTrId("mac.settings.copilot.section")
+        icon: "sparkles"
+        tint: AppPalette.accent
+
+        SettingsFormRow {
+            objectName: "settings.copilot.toggleRow"
+            width: parent.width
+            title: qsTrId("mac.settings.copilot.toggle")
+            detail: qsTrId("mac.settings.copilot.detail") + "\n" + root.model.defaultText
+
+            SettingsToggle {
+                id: coachToggle
+
+                objectName: "settings.copilot.toggle"
+                enabled: root.model.coachAvailableHere
+                checked: root.model.enabled
+                Accessible.name: qsTrId("mac.settings.copilot.toggle")
+                onToggled: root.model.setEnabled(checked)
+
+                Connections {
+                    target: root.model
+
+                    function onChanged() {
+                        coachToggle.checked = root.model.enabled;
+                    }
+                }
+            }
+        }
+        Callout {
+            objectName: "settings.copilot.needsSpeech"
+            visible: !root.model.coachAvailableHere
+            width: parent.width
+            tone: DS.Info
+            text: qsTrId("mac.copilot.unavailable.needsMacOS26")
+        }
+        SettingsFormRow {
+            width: parent.width
+            title: qsTrId("mac.settings.copilot.live")
+            detail: qsTrId("mac.settings.copilot.live.detail")
+
+            StatusCapsule {
+                objectName: "settings.copilot.liveCapsule"
+                text: root.model.coachAvailableHere ? qsTrId("mac.settings.copilot.live.ok")
+                                                    : qsTrId("mac.settings.copilot.live.missing")
+                icon: root.model.coachAvailableHere ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
+                tint: root.model.coachAvailableHere ? AppPalette.systemGreen : AppPalette.systemOrange
+            }
+        }
+        DSText {
+            objectName: "settings.copilot.statusLine"
+            visible: text.length > 0
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: root.model.statusLine
+
+            DSToolTip {
+                hovering: statusHover.hovered && root.model.statusHelp.length > 0
+                text: root.model.statusHelp
+            }
+            HoverHandler {
+                id: statusHover
+            }
+        }
+        Row {
+            width: parent.width
+            spacing: 6
+
+            Symbol {
+                symbol: "lock.fill"
+                size: 12
+                color: ViewAppearance.palette.color(AppPalette.tertiary)
+                Accessible.ignored: true
+            }
+            SettingsNote {
+                width: parent.width - 18
+                text: qsTrId("mac.copilot.privacy")
+            }
+        }
+    }
+
+    // ---- frequency
+    SettingsSection {
+        objectName: "settings.copilot.frequency"
+        width: root.formWidth
+        title: qsTrId("mac.settings.copilot.frequency")
+        icon: "clock"
+        tint: AppPalette.accent
+
+        SettingsNote {
+            width: parent.width
+            text: qsTrId("mac.settings.copilot.zef")
+        }
+        Repeater {
+            model: root.model.frequencyChoices
+
+            delegate: Item {
+                id: frequencyRow
+
+                required property var modelData
+                required property int index
+                readonly property bool selected: frequencyRow.modelData.value === root.model.frequency
+
+                width: parent ? parent.width : 0
+                height: frequencyLabel.height + 4
+                opacity: DS.buttonOpacity(root.model.effectiveChoice, false)
+
+                Symbol {
+                    y: 4
+                    symbol: frequencyRow.selected ? "checkmark.circle.fill" : "circle.fill"
+                    size: 14
+                    color: frequencyRow.selected ? ViewAppearance.palette.color(AppPalette.accent)
+                                                 : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+                    Accessible.ignored: true
+                }
+                SettingsRowLabel {
+                    id: frequencyLabel
+
+                    x: 24
+                    y: 2
+                    width: parent.width - 24
+                    title: frequencyRow.modelData.title
+                    detail: frequencyRow.modelData.detail
+                }
+                // The whole row chooses.
+                PressableButton {
+                    objectName: "settings.copilot.frequency." + frequencyRow.modelData.value
+                    anchors.fill: parent
+                    enabled: root.model.effectiveChoice
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: frequencyRow.modelData.title
+                    Accessible.checked: frequencyRow.selected
+                    onClicked: root.model.chooseFrequency(frequencyRow.modelData.value)
+                }
+            }
+        }
+        SettingsFormRow {
+            width: parent.width
+            title: qsTrId("mac.settings.copilot.proposeDeal")
+            detail: qsTrId("mac.settings.copilot.proposeDeal.detail")
+
+            SettingsToggle {
+                objectName: "settings.copilot.proposeDealToggle"
+                enabled: root.model.effectiveChoice
+                checked: root.model.proposeDeal
+                Accessible.name: qsTrId("mac.settings.copilot.proposeDeal")
+                onToggled: root.model.proposeDeal = checked
+            }
+        }
+        SettingsFormRow {
+            width: parent.width
+            title: qsTrId("mac.settings.copilot.startupSilence")
+            detail: qsTrId("mac.settings.copilot.startupSilence.detail")
+
+            SettingsToggle {
+                objectName: "settings.copilot.startupSilenceToggle"
+                enabled: root.model.effectiveChoice
+                checked: root.model.startupSilence
+                Accessible.name: qsTrId("mac.settings.copilot.startupSilence")
+                onToggled: root.model.startupSilence = checked
+            }
+        }
+        Callout {
+            objectName: "settings.copilot.gateOff"
+            visible: root.model.showsGateOff
+            width: parent.width
+            tone: DS.Info
+            text: qsTrId("mac.settings.copilot.gateOff")
+        }
+    }
+
+    // ---- tray icon
+    SettingsSection {
+        objectName: "settings.copilot.menuBar"
+        width: root.formWidth
+        title: qsTrId("mac.settings.copilot.menuBarSection")
+        icon: "menubar.rectangle"
+        tint: AppPalette.accent
+
+        SettingsFormRow {
+            width: parent.width
+            title: qsTrId("mac.settings.copilot.menuBar")
+            detail: qsTrId("mac.settings.copilot.menuBar.detail")
+
+            SettingsToggle {
+                objectName: "settings.copilot.menuBarToggle"
+                enabled: root.model.effectiveChoice
+                checked: root.model.menuBarSignal
+                Accessible.name: qsTrId("mac.settings.copilot.menuBar")
+                onToggled: root.model.menuBarSignal = checked
+            }
+        }
+    }
+}

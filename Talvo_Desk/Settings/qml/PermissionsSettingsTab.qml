@@ -1,0 +1,120 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The permissions tab: the microphone, speech recognition and the calendar,
+// each granted or with its button; the system audio as a note; the way back
+// to the onboarding.
+SettingsTabPage {
+    id: root
+
+    required property PermissionsSettingsModel model
+
+    Repeater {
+        model: root.model.rows
+
+        delegate: Column {
+            id: permission
+
+            required property var modelData
+            required property int index
+
+            objectName: "settings.permission." + permission.modelData.kind
+            width: root.formWidth
+            spacing: 4
+
+            SettingsSectionHeader {
+                objectName: permission.objectName + ".header"
+                text: permission.modelData.title
+                icon: permission.modelData.icon
+                tint: permission.modelData.granted ? AppPalette.systemGreen : AppPalette.accent
+            }
+            RoundedShape {
+                width: parent.width
+                height: body.height + 24
+                radius: CornerRadius.md
+                color: ViewAppearance.palette.color(AppPalette.controlBackground)
+                borderWidth: 1
+                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.08))
+
+                Column {
+                    id: body
+
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 10
+
+                    DSText {
+                        objectName: permission.objectName + ".detail"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        font: DS.fonts.regular14
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                        text: permission.modelData.detail
+                    }
+                    Item {
+                        width: parent.width
+                        height: Math.max(capsule.height, button.height)
+
+                        StatusCapsule {
+                            id: capsule
+
+                            objectName: permission.objectName + ".status"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: permission.modelData.granted ? qsTrId("mac.permission.granted")
+                                                               : qsTrId("mac.permission.notGranted")
+                            icon: permission.modelData.granted ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
+                            tint: permission.modelData.granted ? AppPalette.systemGreen : AppPalette.systemOrange
+                        }
+                        DSButton {
+                            id: button
+
+                            objectName: permission.objectName + ".button"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !permission.modelData.granted
+                            kind: DS.Primary
+                            text: permission.modelData.button
+                            onClicked: root.model.request(permission.modelData.kind)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    SettingsSection {
+        objectName: "settings.permission.systemAudio"
+        width: root.formWidth
+        title: qsTrId("mac.permission.systemAudio")
+        icon: "speaker.wave.2.fill"
+        tint: AppPalette.systemOrange
+
+        SettingsNote {
+            width: parent.width
+            text: qsTrId("mac.permission.audioTapNote")
+        }
+    }
+
+    SettingsSection {
+        objectName: "settings.onboarding"
+        width: root.formWidth
+        title: qsTrId("mac.settings.onboardingSection")
+        icon: "book.fill"
+        tint: AppPalette.systemPurple
+
+        SettingsNote {
+            width: parent.width
+            text: qsTrId("mac.onboarding.reviewNote")
+        }
+        DSButton {
+            objectName: "settings.onboarding.review"
+            kind: DS.Secondary
+            text: qsTrId("mac.onboarding.review")
+            onClicked: root.model.openOnboarding()
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import DesignKit
+
+// A section of a settings form: its header, then its rows on a card.
+Column {
+    id: root
+
+    required property string title
+    property string icon
+    property paletteColor tint: AppPalette.secondary
+    default property alias rows: body.data
+
+    spacing: 4
+
+    SettingsSectionHeader {
+        objectName: root.objectName + ".header"
+        text: root.title
+        icon: root.icon
+        tint: root.tint
+    }
+    RoundedShape {
+        width: root.width
+        height: body.height + 24
+        radius: CornerRadius.md
+        color: ViewAppearance.palette.color(AppPalette.controlBackground)
+        borderWidth: 1
+        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.08))
+
+        Column {
+            id: body
+
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 10
+        }
+    }
+}

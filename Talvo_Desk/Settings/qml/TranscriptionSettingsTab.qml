@@ -1,0 +1,174 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The transcription tab: the engine, the live transcript's sections, the
+// lightweight switch, the live summary, where the audio goes and the
+// meeting's language.
+SettingsTabPage {
+    id: root
+
+    required property TranscriptionSettingsModel model
+
+    // ---- engine
+    SettingsSection {
+        objectName: "settings.transcription.engine"
+        width: root.formWidth
+        title: qsTrId("mac.settings.engine")
+        icon: "waveform"
+        tint: AppPalette.accent
+
+        Repeater {
+            model: root.model.engineChoices
+
+            delegate: Item {
+                id: engineRow
+
+                required property var modelData
+                required property int index
+                readonly property bool selected: engineRow.modelData.value === root.model.engine
+
+                width: parent ? parent.width : 0
+                height: 28
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: engineRow.selected ? "checkmark.circle.fill" : "circle.fill"
+                    size: 14
+                    color: engineRow.selected ? ViewAppearance.palette.color(AppPalette.accent)
+                                              : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+                    Accessible.ignored: true
+                }
+                DSText {
+                    objectName: "settings.transcription.engine." + engineRow.modelData.value + ".text"
+                    x: 24
+                    width: parent.width - 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    text: engineRow.modelData.text
+                }
+                // The whole row chooses.
+                PressableButton {
+                    objectName: "settings.transcription.engine." + engineRow.modelData.value
+                    anchors.fill: parent
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: engineRow.modelData.text
+                    Accessible.checked: engineRow.selected
+                    onClicked: root.model.chooseEngine(engineRow.modelData.value)
+                }
+            }
+        }
+    }
+
+    // ---- the live transcript's own sections
+    LiveTranscriptSettingsSections {
+        objectName: "settings.transcription.live"
+        width: root.formWidth
+        model: root.model.liveSettings
+    }
+
+    // ---- performance
+    SettingsSection {
+        objectName: "settings.transcription.performance"
+        width: root.formWidth
+        title: qsTrId("mac.settings.performance")
+        icon: "speedometer"
+        tint: AppPalette.accent
+
+        SettingsFormRow {
+            width: parent.width
+            title: qsTrId("mac.settings.lightweightCalls")
+            detail: qsTrId("mac.settings.lightweightCalls.detail")
+
+            SettingsToggle {
+                objectName: "settings.transcription.lightweightToggle"
+                checked: root.model.lightweightCalls
+                Accessible.name: qsTrId("mac.settings.lightweightCalls")
+                onToggled: root.model.lightweightCalls = checked
+            }
+        }
+    }
+
+    // ---- summary
+    SettingsSection {
+        objectName: "settings.transcription.summary"
+        width: root.formWidth
+        title: qsTrId("mac.common.summary")
+        icon: "sparkles"
+        tint: AppPalette.amber
+
+        SettingsFormRow {
+            width: parent.width
+            title: qsTrId("mac.settings.liveSummary")
+            detail: qsTrId("mac.settings.liveSummary.detail")
+
+            SettingsToggle {
+                objectName: "settings.transcription.liveSummaryToggle"
+                checked: root.model.liveSummary
+                Accessible.name: qsTrId("mac.settings.liveSummary")
+                onToggled: root.model.liveSummary = checked
+            }
+        }
+        Callout {
+            objectName: "settings.transcription.summaryUnavailable"
+            visible: root.model.liveSummaryUnavailableReason.length > 0
+            width: parent.width
+            tone: DS.Info
+            text: root.model.liveSummaryUnavailableReason
+        }
+    }
+
+    // ---- privacy
+    SettingsSection {
+        objectName: "settings.transcription.privacy"
+        width: root.formWidth
+        title: qsTrId("mac.settings.privacy")
+        icon: "lock.shield.fill"
+        tint: root.model.onDevice ? AppPalette.systemGreen : AppPalette.amber
+
+        DSText {
+            objectName: "settings.transcription.engineDetail"
+            width: parent.width
+            wrapMode: Text.Wrap
+            font: DS.fonts.regular14
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+            text: root.model.engineDetail
+        }
+        StatusCapsule {
+            objectName: "settings.transcription.audioCapsule"
+            text: root.model.audioDestination
+            icon: root.model.onDevice ? "lock.fill" : "icloud.and.arrow.up"
+            tint: root.model.onDevice ? AppPalette.systemGreen : AppPalette.amber
+        }
+        DSText {
+            objectName: "settings.transcription.diarizationWarning"
+            visible: root.model.onDevice
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTrId("mac.settings.localDiarizationWarning")
+        }
+    }
+
+    // ---- language
+    SettingsSection {
+        objectName: "settings.transcription.language"
+        width: root.formWidth
+        title: qsTrId("mac.settings.languageSection")
+        icon: "globe"
+        tint: AppPalette.systemPurple
+
+        SettingsFormRow {
+            width: parent.width
+            title: qsTrId("mac.settings.meetingLanguage")
+
+            SegmentedPicker {
+                objectName: "settings.transcription.languagePicker"
+                options: root.model.languageChoices
+                value: root.model.meetingLanguage
+                onChosen: value => root.model.meetingLanguage = value
+            }
+        }
+    }
+}

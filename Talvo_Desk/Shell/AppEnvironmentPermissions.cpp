@@ -1,0 +1,33 @@
+// The permissions the onboarding and the settings show.
+
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+
+#include "MeetingCapture/Sources/SystemAudioSources.h"
+#include "Platform/Permissions/LinuxPermissions.h"
+#include "Talvo_Desk/Library/LibraryEnvironment.h"
+#include "Talvo_Desk/Shell/AppConfig.h"
+
+namespace talvo::desk {
+
+void AppEnvironment::makePermissions(const Dependencies& dependencies)
+{
+    if (dependencies.makePermissions) {
+        permissionSource_ = dependencies.makePermissions(*this);
+    } else {
+        QPointer<AppEnvironment> self(this);
+        platform::LinuxPermissions::Dependencies desktop;
+        desktop.sandboxed = capture::SystemAudioCapturerFactory::isSandboxed();
+        desktop.speechModels = AppConfig::speechModelFolders();
+        desktop.meetingLanguage = [] { return meetingLanguage(); };
+        desktop.calendar = calendar_.get();
+        // The calendar's consent is the app's own: a refusal is changed in its settings.
+        desktop.openCalendarSettings = [self] {
+            if (self)
+                self->libraryEnvironment().openSettings();
+        };
+        permissionSource_ = std::make_unique<platform::LinuxPermissions>(std::move(desktop));
+    }
+    permissions_ = std::make_unique<platform::PermissionCatalog>(*permissionSource_);
+}
+
+} // namespace talvo::desk

@@ -1,0 +1,129 @@
+#include "Talvo_Desk/Shell/OnboardingShell.h"
+
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingCapture/Sources/SystemAudioSources.h"
+#include "Platform/Permissions/PermissionCatalog.h"
+#include "Support/Settings.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
+#include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QVariant>
+
+namespace talvo::desk {
+
+OnboardingShell::OnboardingShell(AppEnvironment& environment, SceneHost* scenes, std::function<bool()> hasTray,
+                                 QObject* parent)
+    : OnboardingEnvironment(parent), environment_(environment), scenes_(scenes), hasTray_(std::move(hasTray))
+{
+    connect(&environment_, &AppEnvironment::configurationErrorChanged, this,
+            &OnboardingEnvironment::configurationErrorChanged);
+    viewModel_ = std::make_unique<OnboardingViewModel>(*this);
+    // Back from the settings of another program: the cards may have changed.
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            QQuickWindow* window = scenes_ ? scenes_->window(SceneHost::onboarding) : nullptr;
+            if (state == Qt::ApplicationActive && window && window->isVisible())
+                viewModel_->refreshPermissions();
+        });
+    if (!scenes_)
+        return;
+    scenes_->setContent(SceneHost::onboarding, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
+                        {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}});
+    connect(scenes_, &SceneHost::windowMade, this, [this](const QString& sceneID, QQuickWindow* window) {
+        if (sceneID == SceneHost::library) {
+            presentWhenShown(window);
+            return;
+        }
+        if (sceneID != SceneHost::onboarding)
+            return;
+        // Each showing is a new onboarding; each closing, by any means, marks it done.
+        connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (visible) {
+                viewModel_->reset();
+                viewModel_->startAppearance();
+            } else {
+                viewModel_->windowClosed();
+            }
+        });
+    });
+}
+
+OnboardingShell::~OnboardingShell()
+{
+    // The window's view holds the view model: the window goes first.
+    if (scenes_)
+        delete scenes_->window(SceneHost::onboarding);
+}
+
+bool OnboardingShell::open() { return scenes_ && scenes_->open(SceneHost::onboarding); }
+
+void OnboardingShell::presentIfNeeded()
+{
+    OnboardingPresenter::present([this] { return hasCompletedOnboarding(); }, [this] { open(); });
+}
+
+void OnboardingShell::presentWhenShown(QQuickWindow* window)
+{
+    if (!window)
+        return;
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible)
+            presentIfNeeded();
+    });
+    if (window->isVisible())
+        presentIfNeeded();
+}
+
+auth::DesktopAuthStore& OnboardingShell::auth() const { return environment_.auth(); }
+
+std::optional<QString> OnboardingShell::configurationError() const { return environment_.configurationError(); }
+
+NoteTemplateList& OnboardingShell::templates() const { return environment_.templates(); }
+
+platform::PermissionCatalog& OnboardingShell::permissions() const { return environment_.permissions(); }
+
+bool OnboardingShell::systemAudioThroughScreenCapture() const
+{
+    return capture::SystemAudioCapturerFactory::isSandboxed();
+}
+
+bool OnboardingShell::hasTray() const { return hasTray_ && hasTray_(); }
+
+std::optional<QString> OnboardingShell::defaultNoteTemplate() const { return AppEnvironment::defaultNoteTemplate(); }
+
+void OnboardingShell::setDefaultNoteTemplate(const std::optional<QString>& key)
+{
+    AppEnvironment::setDefaultNoteTemplate(key);
+}
+
+void OnboardingShell::setPendingTemplateKey(const std::optional<QString>& key)
+{
+    environment_.setPendingTemplateKey(key);
+}
+
+bool OnboardingShell::hasCompletedOnboarding() const
+{
+    return SettingsStore::standard().boolValue(QLatin1String(completedKey)).value_or(false);
+}
+
+void OnboardingShell::markOnboardingCompleted() { SettingsStore::standard().set(QLatin1String(completedKey), true); }
+
+void OnboardingShell::openLibrary()
+{
+    if (scenes_)
+        scenes_->open(SceneHost::library);
+}
+
+void OnboardingShell::closeOnboarding()
+{
+    if (QQuickWindow* window = scenes_ ? scenes_->window(SceneHost::onboarding) : nullptr)
+        window->close();
+}
+
+} // namespace talvo::desk

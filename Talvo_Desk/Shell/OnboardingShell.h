@@ -1,0 +1,64 @@
+#pragma once
+
+// The onboarding as the app offers it: its environment over the root
+// environment and the windows, its view model, the scene "onboarding" showing
+// the onboarding view, and the presenter asked when the library window or the
+// tray window appears. Its window follows the app's state: the permission
+// cards are read again whenever the app becomes active. Everything given
+// must outlive it. Main thread only.
+
+#include "Talvo_Desk/Onboarding/OnboardingEnvironment.h"
+
+#include <functional>
+#include <memory>
+
+class QQuickWindow;
+
+namespace talvo::desk {
+
+class AppEnvironment;
+class OnboardingViewModel;
+class SceneHost;
+
+class OnboardingShell final : public OnboardingEnvironment {
+    Q_OBJECT
+public:
+    static constexpr const char* completedKey = "hasCompletedOnboarding";
+
+    // `scenes` may be null: no window opens. `hasTray` says whether the app
+    // lives in a system tray here.
+    OnboardingShell(AppEnvironment& environment, SceneHost* scenes, std::function<bool()> hasTray,
+                    QObject* parent = nullptr);
+    ~OnboardingShell() override;
+
+    OnboardingViewModel& viewModel() const { return *viewModel_; }
+
+    // Opens the window, or brings it forward; a window that was closed starts afresh.
+    bool open();
+    // The presenter's turn: opens the window once per process unless done.
+    void presentIfNeeded();
+    // Asks the presenter whenever the window becomes visible.
+    void presentWhenShown(QQuickWindow* window);
+
+    auth::DesktopAuthStore& auth() const override;
+    std::optional<QString> configurationError() const override;
+    NoteTemplateList& templates() const override;
+    platform::PermissionCatalog& permissions() const override;
+    bool systemAudioThroughScreenCapture() const override;
+    bool hasTray() const override;
+    std::optional<QString> defaultNoteTemplate() const override;
+    void setDefaultNoteTemplate(const std::optional<QString>& key) override;
+    void setPendingTemplateKey(const std::optional<QString>& key) override;
+    bool hasCompletedOnboarding() const override;
+    void markOnboardingCompleted() override;
+    void openLibrary() override;
+    void closeOnboarding() override;
+
+private:
+    AppEnvironment& environment_;
+    SceneHost* scenes_;
+    std::function<bool()> hasTray_;
+    std::unique_ptr<OnboardingViewModel> viewModel_;
+};
+
+} // namespace talvo::desk

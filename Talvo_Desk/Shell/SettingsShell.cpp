@@ -1,0 +1,157 @@
+#include "Talvo_Desk/Shell/SettingsShell.h"
+
+#include "MeetingCapture/Summary/LiveSummarizer.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Platform/LanguageModel/OnDeviceLanguageModel.h"
+#include "Platform/LoginItem/AutostartEntry.h"
+#include "Platform/Permissions/PermissionCatalog.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Settings/SettingsWindowModel.h"
+#include "Talvo_Desk/Shell/AccountCommands.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrl>
+
+namespace talvo::desk {
+
+namespace {
+
+// The file manager selects the folder in its parent where it offers to;
+// otherwise the folder opens in whatever the desktop opens folders with. The
+// call does not hold the window while the file manager starts.
+void showFolderInFileManager(const QString& path)
+{
+    const QUrl folder = QUrl::fromLocalFile(path);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{folder.toString()} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 3000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [folder, path](QDBusPendingCallWatcher* done) {
+                         done->deleteLater();
+                         if (!done->isError())
+                             return;
+                         if (!QDesktopServices::openUrl(folder))
+                             qCWarning(lcAppLifecycle).noquote()
+                                 << QStringLiteral("Cartella delle registrazioni non mostrata: %1").arg(path);
+                     });
+}
+
+} // namespace
+
+SettingsShell::SettingsShell(AppEnvironment& environment, SceneHost* scenes, LiveTranscriptPreferences& preferences,
+                             std::function<void()> openOnboarding, platform::LoginItemService* loginItems,
+                             QObject* parent)
+    : SettingsEnvironment(parent)
+    , environment_(environment)
+    , scenes_(scenes)
+    , openOnboarding_(std::move(openOnboarding))
+{
+    loginItem_ = loginItems ? nullptr : environment_.loginItem();
+    if (!loginItem_) {
+        if (!loginItems) {
+            ownLoginItems_ = std::make_unique<platform::AutostartEntry>(platform::AutostartEntry::thisApp());
+            loginItems = ownLoginItems_.get();
+        }
+        ownLoginItem_ = std::make_unique<platform::LoginItem>(*loginItems);
+        loginItem_ = ownLoginItem_.get();
+    }
+    connect(&environment_.auth(), &auth::DesktopAuthStore::stateChanged, this, &SettingsEnvironment::accountChanged);
+    viewModel_ = std::make_unique<SettingsWindowModel>(*this, preferences, environment_.copilot());
+    if (scenes_)
+        scenes_->setContent(SceneHost::settings, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsView.qml")),
+                            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}});
+}
+
+SettingsShell::~SettingsShell()
+{
+    // The window's view holds the view model: the window goes first.
+    if (scenes_)
+        delete scenes_->window(SceneHost::settings);
+}
+
+std::optional<auth::AuthUser> SettingsShell::signedInUser() const
+{
+    const auth::AuthState& state = environment_.auth().state();
+    return state.kind == auth::AuthState::Kind::signedIn ? state.user : std::nullopt;
+}
+
+void SettingsShell::signIn() { startSignIn(environment_.auth()); }
+
+void SettingsShell::signOut() { startSignOut(environment_.auth()); }
+
+void SettingsShell::applyGlobalHotKeys() { environment_.applyGlobalHotKeys(); }
+
+void SettingsShell::openOnboarding()
+{
+    if (openOnboarding_)
+        openOnboarding_();
+}
+
+void SettingsShell::revealRecordingsFolder() { showFolderInFileManager(environment_.recordingsDirectory()); }
+
+void SettingsShell::setPendingTemplateKey(const std::optional<QString>& key)
+{
+    environment_.setPendingTemplateKey(key);
+}
+
+NoteTemplateList* SettingsShell::templates() const { return &environment_.templates(); }
+
+QString SettingsShell::backendHost() const
+{
+    const BackendSelectionStore& backend = environment_.backend();
+    const QUrl& origin =
+        backend.selected() == routing::BackendKind::legacy ? backend.pair().legacy : backend.pair().newBackend;
+    return origin.host();
+}
+
+bool SettingsShell::onDeviceTranscriptionAvailable() const { return environment_.liveTranscriptionAvailable(); }
+
+QCoro::Task<std::optional<QString>> SettingsShell::onDeviceSummaryUnavailableReason()
+{
+    auto checking = capture::LiveSummarizer::onDeviceAvailability(std::make_shared<platform::SystemLanguageModel>());
+    const capture::LiveSummarizer::Availability availability = co_await checking;
+    if (availability.available)
+        co_return std::nullopt;
+    co_return availability.reason;
+}
+
+library::RecordingArchive::Footprint SettingsShell::recordingsUsage()
+{
+    try {
+        return library::RecordingArchive::audioFootprint(environment_.library().mainContext());
+    } catch (const std::exception&) {
+        // An unreadable library holds no audio the settings could count.
+        return {};
+    }
+}
+
+library::PrunePlan SettingsShell::prunePlan(library::AudioRetention retention)
+{
+    try {
+        return library::RecordingArchive::prunePlan(environment_.library().mainContext(), retention,
+                                                    environment_.currentOwnerSubject(), environment_.currentEmail(),
+                                                    environment_.clock().now());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+qint64 SettingsShell::prune(const library::PrunePlan& plan, library::AudioRetention retention)
+{
+    return library::RecordingArchive::prune(plan.items, retention, environment_.clock().now(), environment_.library(),
+                                            environment_.recordingsDirectory());
+}
+
+platform::PermissionCatalog& SettingsShell::permissions() { return environment_.permissions(); }
+
+} // namespace talvo::desk

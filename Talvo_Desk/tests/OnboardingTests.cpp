@@ -1,0 +1,342 @@
+// The onboarding over the root environment as the app builds it, with the
+// fake identity provider and CRM service and scripted permissions: the
+// presenter, the flow and what finishing and closing store; then the view
+// offscreen in both languages, walked through its three steps with a real
+// sign-in, each page saved as a screenshot.
+
+#include "EnvironmentFixture.h"
+
+#include "DesignKit/Appearance.h"
+#include "Platform/Testing/FakePermissionSource.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
+#include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/OnboardingShell.h"
+#include "TestSupport/ViewHarness.h"
+
+#include <QDBusConnection>
+#include <QQuickItem>
+
+namespace talvo::desk::envtest {
+namespace {
+
+namespace tt = ::talvo::testing;
+using platform::PermissionKind;
+using platform::PermissionStatus;
+
+class OnboardingTest : public EnvironmentTest {
+protected:
+    void SetUp() override
+    {
+        EnvironmentTest::SetUp();
+        OnboardingPresenter::resetForTesting();
+        // The service's list, for the refreshes a sign-in starts.
+        for (auto* crm : {&newCrm, &legacyCrm})
+            crm->route("GET", QStringLiteral("/api/transcripts/templates"))
+                .reply(tt::FakeReply::json(
+                    200,
+                    R"({"templates":[{"key":"bant","name":"BANT","description":"Budget, autorità, bisogno, tempi"},)"
+                    R"({"key":"demo","name":"Demo","description":""}]})"));
+    }
+
+    void TearDown() override
+    {
+        shell.reset();
+        OnboardingPresenter::resetForTesting();
+        EnvironmentTest::TearDown();
+    }
+
+    OnboardingViewModel& start()
+    {
+        AppEnvironment::Dependencies deps = dependencies({});
+        deps.makePermissions = [this](AppEnvironment&) {
+            auto made = std::make_unique<platform::testing::FakePermissionSource>();
+            permissions = made.get();
+            return made;
+        };
+        env = std::make_unique<AppEnvironment>(std::move(deps));
+        EXPECT_TRUE(tt::waitUntil([&] { return env->hasStartedUp(); }));
+        shell = std::make_unique<OnboardingShell>(*env, nullptr, [this] { return tray; });
+        return shell->viewModel();
+    }
+
+    // The browser hand-off of a sign-in the onboarding started.
+    void answerSignIn()
+    {
+        ASSERT_TRUE(tt::waitUntil([&] { return !opened.isEmpty(); }));
+        const QUrl callback = idp.authorize(opened.takeLast());
+        ASSERT_FALSE(callback.isEmpty());
+        ASSERT_TRUE(env->signIn().handleMessage(QStringLiteral("open ") + callback.toString()));
+    }
+
+    bool completed() const { return settings->boolValue(QLatin1String(OnboardingShell::completedKey)).value_or(false); }
+    std::optional<QString> storedDefault() const
+    {
+        return settings->stringValue(QStringLiteral("defaultNoteTemplate"));
+    }
+
+    platform::testing::FakePermissionSource* permissions = nullptr;
+    bool tray = true;
+    std::unique_ptr<OnboardingShell> shell;
+};
+
+TEST_F(OnboardingTest, ThePresenterOpensTheWindowOncePerProcessAndNeverOnceDone)
+{
+    int opens = 0;
+    bool done = false;
+    const auto hasCompleted = [&] { return done; };
+    const auto open = [&] { ++opens; };
+    // The library window and the tray window both appear in the same launch.
+    EXPECT_TRUE(OnboardingPresenter::present(hasCompleted, open));
+    EXPECT_FALSE(OnboardingPresenter::present(hasCompleted, open));
+    EXPECT_EQ(opens, 1);
+
+    OnboardingPresenter::resetForTesting();
+    done = true;
+    EXPECT_FALSE(OnboardingPresenter::present(hasCompleted, open));
+    EXPECT_EQ(opens, 1);
+    EXPECT_FALSE(OnboardingPresenter::didPresent()) << "a completed onboarding is not counted as presented";
+
+    // The shell reads completion from the settings.
+    start();
+    EXPECT_FALSE(shell->hasCompletedOnboarding());
+    settings->set(QLatin1String(OnboardingShell::completedKey), true);
+    EXPECT_TRUE(shell->hasCompletedOnboarding());
+}
+
+TEST_F(OnboardingTest, ASignedInUserSkipsTheWelcomeOnlyOnce)
+{
+    OnboardingViewModel& flow = start();
+    signIn();
+    flow.reset();
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
+    tt::runToCompletion(flow.appeared());
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::permissions);
+    EXPECT_EQ(flow.direction(), 1.0);
+
+    flow.back();
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
+    EXPECT_EQ(flow.direction(), -1.0);
+    tt::runToCompletion(flow.appeared());
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome) << "skipped once per window";
+    EXPECT_EQ(flow.primaryTitle(), text("mac.onboarding.next"));
+    EXPECT_FALSE(flow.showsLater());
+    EXPECT_EQ(flow.signInPhase(), QStringLiteral("signedIn"));
+    ASSERT_TRUE(env->auth().state().user);
+    const auth::AuthUser& user = *env->auth().state().user;
+    EXPECT_EQ(flow.signedInText(),
+              text("mac.onboarding.welcome.signedInAs %@", user.name.value_or(user.email.value_or(user.subject))));
+
+    // A new window skips it again.
+    flow.reset();
+    tt::runToCompletion(flow.appeared());
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::permissions);
+}
+
+TEST_F(OnboardingTest, SignedOutTheWelcomeOffersSignInAndLater)
+{
+    OnboardingViewModel& flow = start();
+    flow.reset();
+    tt::runToCompletion(flow.appeared());
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
+    EXPECT_EQ(flow.signInPhase(), QStringLiteral("signedOut"));
+    EXPECT_EQ(flow.primaryTitle(), text("mac.common.signIn"));
+    EXPECT_EQ(flow.primaryIcon(), QStringLiteral("arrow.right"));
+    EXPECT_TRUE(flow.showsLater());
+    EXPECT_FALSE(flow.showsBack());
+    flow.later();
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::permissions);
+    EXPECT_EQ(flow.stepCounterText(), text("mac.onboarding.stepCounter %lld %lld", 2, 3));
+    flow.advance();
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
+    EXPECT_EQ(flow.primaryTitle(), text("mac.onboarding.start"));
+    EXPECT_EQ(flow.primaryIcon(), QStringLiteral("checkmark"));
+}
+
+TEST_F(OnboardingTest, SigningInFromTheWelcomeReloadsTheTemplatesThenMovesOn)
+{
+    OnboardingViewModel& flow = start();
+    flow.reset();
+    auto signingIn = tt::launch(flow.signInAndContinue());
+    EXPECT_TRUE(tt::waitUntil([&] { return flow.isBusy(); }));
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
+    answerSignIn();
+    ASSERT_TRUE(tt::waitUntil([&] { return signingIn.done(); }));
+    EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::permissions);
+    const QVariantList rows = flow.templateRows();
+    ASSERT_EQ(rows.size(), 3) << "no template, then the service's two";
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("key")).toString(), QStringLiteral("bant"));
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("title")).toString(), text("mac.template.none"));
+}
+
+TEST_F(OnboardingTest, FinishingStoresTheChosenTemplateAndClosingMarksCompletion)
+{
+    struct Case {
+        const char* name;
+        QString chosen;
+        QString stored;
+        std::optional<QString> pending;
+    };
+    for (const Case& c : {Case{"a template", QStringLiteral("demo"), QStringLiteral("demo"), QStringLiteral("demo")},
+                          Case{"no template", QString(), QString(), std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        settings->set(QStringLiteral("defaultNoteTemplate"), QStringLiteral("discovery"));
+        settings->remove(QLatin1String(OnboardingShell::completedKey));
+        OnboardingViewModel& flow = start();
+        flow.reset();
+        EXPECT_EQ(flow.templateKey(), QStringLiteral("discovery")) << "starts from the stored default";
+        flow.later();
+        flow.advance();
+        flow.chooseTemplate(c.chosen);
+        EXPECT_EQ(flow.templateKeyText(), c.chosen);
+        flow.advance();
+        EXPECT_EQ(storedDefault(), c.stored);
+        EXPECT_EQ(env->pendingTemplateKey(), c.pending);
+        EXPECT_TRUE(completed());
+        shell.reset();
+        env.reset();
+    }
+
+    // Closed on the first page: done, and the default left as it was.
+    settings->remove(QLatin1String(OnboardingShell::completedKey));
+    settings->set(QStringLiteral("defaultNoteTemplate"), QStringLiteral("discovery"));
+    OnboardingViewModel& flow = start();
+    flow.reset();
+    flow.chooseTemplate(QStringLiteral("demo"));
+    flow.windowClosed();
+    EXPECT_TRUE(completed());
+    EXPECT_EQ(storedDefault(), QStringLiteral("discovery"));
+}
+
+TEST_F(OnboardingTest, PermissionCardsAskAndReadAgain)
+{
+    OnboardingViewModel& flow = start();
+    permissions->current.insert(PermissionKind::microphone, PermissionStatus::granted);
+    permissions->current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);
+    flow.reset();
+    const auto cardOf = [&](const QString& kind) {
+        for (const QVariant& card : flow.permissionCards())
+            if (card.toMap().value(QStringLiteral("kind")) == kind)
+                return card.toMap();
+        return QVariantMap();
+    };
+    // Before the first read every card offers its request.
+    EXPECT_EQ(cardOf(QStringLiteral("microphone")).value(QStringLiteral("control")), QStringLiteral("button"));
+    EXPECT_EQ(flow.permissionCards().size(), 3) << "speech is not asked for here";
+
+    flow.later();
+    EXPECT_EQ(cardOf(QStringLiteral("microphone")).value(QStringLiteral("control")), QStringLiteral("granted"));
+    EXPECT_EQ(cardOf(QStringLiteral("systemAudio")).value(QStringLiteral("control")), QStringLiteral("atFirstUse"));
+    EXPECT_EQ(cardOf(QStringLiteral("calendar")).value(QStringLiteral("buttonText")),
+              text("mac.permission.openSettings"));
+
+    // The user answers the prompt; the card reads the new state once the request returns.
+    permissions->current.insert(PermissionKind::calendar, PermissionStatus::requestable);
+    permissions->afterRequest.insert(PermissionKind::calendar, PermissionStatus::granted);
+    flow.refreshPermissions();
+    EXPECT_EQ(cardOf(QStringLiteral("calendar")).value(QStringLiteral("buttonText")), text("mac.permission.allow"));
+    tt::runToCompletion(flow.request(PermissionKind::calendar));
+    EXPECT_EQ(permissions->requests, QList<PermissionKind>{PermissionKind::calendar});
+    EXPECT_EQ(cardOf(QStringLiteral("calendar")).value(QStringLiteral("control")), QStringLiteral("granted"));
+
+    // Coming back to the app reads them again without a click.
+    permissions->current.insert(PermissionKind::microphone, PermissionStatus::requestable);
+    flow.refreshPermissions();
+    EXPECT_EQ(cardOf(QStringLiteral("microphone")).value(QStringLiteral("control")), QStringLiteral("button"));
+}
+
+TEST_F(OnboardingTest, TheLastPagePointsToTheTrayOrToTheLibrary)
+{
+    start();
+    EXPECT_EQ(shell->viewModel().whereHint(), text("mac.onboarding.template.menuBarHint"));
+    shell.reset();
+    tray = false;
+    shell = std::make_unique<OnboardingShell>(*env, nullptr, [this] { return tray; });
+    EXPECT_EQ(shell->viewModel().whereHint(), text("mac.onboarding.template.libraryHint"));
+    EXPECT_FALSE(shell->viewModel().pointsToTray());
+}
+
+class OnboardingViewTest : public OnboardingTest {
+protected:
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+
+    static bool shown(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.find(objectName);
+        if (!item)
+            return false;
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            if (!up->isVisible())
+                return false;
+        return true;
+    }
+};
+
+TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
+{
+    using namespace std::chrono_literals;
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        const QString suffix = language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en");
+        SCOPED_TRACE(suffix.toStdString());
+        loadInterfaceTexts(QLocale(language));
+        settings->remove(QLatin1String(OnboardingShell::completedKey));
+        settings->set(QStringLiteral("defaultNoteTemplate"), QString());
+        OnboardingViewModel& flow = start();
+        permissions->current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);
+        flow.reset();
+        tt::runToCompletion(flow.appeared());
+
+        {
+            tt::ViewHarness view(QSize(680, 600));
+            installDeskViews(view.engine(), appearance);
+            ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
+                                  {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
+            view.advance(400ms);
+            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.signIn.pitch")));
+            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.later")));
+            EXPECT_FALSE(shown(view, QStringLiteral("onboarding.back")));
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-welcome-") + suffix).isEmpty());
+
+            // Sign in with the primary button: the browser, then the permissions page.
+            opened.clear();
+            view.click(view.require(QStringLiteral("onboarding.primary")));
+            answerSignIn();
+            ASSERT_TRUE(tt::waitUntil([&] { return flow.currentStep() == OnboardingViewModel::Step::permissions; }));
+            view.advance(400ms);
+            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.back")));
+            EXPECT_FALSE(shown(view, QStringLiteral("onboarding.later")));
+            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.permission.microphone.button")));
+            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.permission.systemAudio.atFirstUse")));
+            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.permission.calendar.button")));
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-permissions-") + suffix).isEmpty());
+            permissions->afterRequest.insert(PermissionKind::microphone, PermissionStatus::granted);
+            view.click(view.require(QStringLiteral("onboarding.permission.microphone.button")));
+            ASSERT_TRUE(
+                tt::waitUntil([&] { return shown(view, QStringLiteral("onboarding.permission.microphone.granted")); }));
+
+            // The template page: no template, then the service's list; the second is chosen.
+            view.click(view.require(QStringLiteral("onboarding.primary")));
+            view.advance(400ms);
+            EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
+            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.whereHint")));
+            view.click(view.require(QStringLiteral("onboarding.template.2")));
+            EXPECT_EQ(flow.templateKeyText(), QStringLiteral("demo"));
+            view.advance(400ms);
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-template-") + suffix).isEmpty());
+
+            view.click(view.require(QStringLiteral("onboarding.primary")));
+            EXPECT_EQ(storedDefault(), QStringLiteral("demo"));
+            EXPECT_TRUE(completed());
+
+            view.checkNoWarnings();
+        }
+        // The view goes before its view model.
+        shell.reset();
+        (void)tt::runToCompletion(env->auth().signOut());
+        env.reset();
+    }
+}
+
+} // namespace
+} // namespace talvo::desk::envtest

@@ -1,0 +1,240 @@
+// The settings window's content loaded offscreen as the shell shows it
+// (640 by 540), in Italian and English, light and dark, every tab saved as a
+// screenshot for a person to look at; and used the way a person does: tabs
+// switched, switches flipped, a retention chosen and a pruning confirmed,
+// the on-device engine refused without a speech model.
+
+#include "MeetingDocumentTestSupport.h"
+#include "SettingsCoachFixture.h"
+#include "SettingsDoubles.h"
+#include "ViewPages.h"
+
+#include "DesignKit/Appearance.h"
+#include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Settings/GeneralSettingsModel.h"
+#include "Talvo_Desk/Settings/SettingsWindowModel.h"
+#include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/ViewHarness.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk::settings_views_tests {
+namespace {
+
+using document_tests::DocumentLocale;
+using view_pages::modelPage;
+using view_pages::ViewVariant;
+using view_pages::viewVariants;
+namespace tt = ::talvo::testing;
+using testing::ScriptedSettingsEnvironment;
+using testing::ScriptedTemplateList;
+
+const QByteArray settingsPage = modelPage(
+    "SettingsWindowModel", "    SettingsView { anchors.fill: parent; viewModel: page.model }", QSize(640, 540));
+
+class SettingsViewsTest : public document_tests::SettingsFolderTest {
+protected:
+    void SetUp() override
+    {
+        SettingsFolderTest::SetUp();
+        preferences = std::make_unique<LiveTranscriptPreferences>(*settings);
+        coach = std::make_unique<testing::SettingsCoach>([this] { return environment.speechHere; });
+        coach->net.coach.script("/api/copilot/status",
+                                tt::FakeReply::json(200, R"({"salesMethodEnabled":true,"available":true})"));
+        coordinator = coach->coordinator.get();
+
+        templates.list = {{QStringLiteral("discovery"), QStringLiteral("Discovery"), QStringLiteral("Prima chiamata")},
+                          {QStringLiteral("demo"), QStringLiteral("Demo"), QString()}};
+        environment.templateList = &templates;
+        environment.footprint = {734'000'000, 2};
+        environment.summaryReason = QStringLiteral("Nessun modello linguistico su questo computer.");
+        auth::AuthUser user;
+        user.subject = QStringLiteral("sub-1");
+        user.email = QStringLiteral("anna.rossi@talvo.it");
+        user.name = QStringLiteral("Anna Rossi");
+        environment.user = user;
+    }
+    void TearDown() override
+    {
+        coach.reset();
+        preferences.reset();
+        SettingsFolderTest::TearDown();
+    }
+
+    bool show(tt::ViewHarness& view, SettingsWindowModel& model, bool dark)
+    {
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(coach->net.clock);
+        return view.loadData(settingsPage,
+                             {{QStringLiteral("model"), QVariant::fromValue(&model)}, {QStringLiteral("dark"), dark}});
+    }
+    // Lets the window's refresh and the coach's status arrive.
+    void settle(tt::ViewHarness& view)
+    {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+            view.advance(std::chrono::milliseconds(32));
+        }
+    }
+    static bool shown(tt::ViewHarness& view, const char* name)
+    {
+        QQuickItem* item = view.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+    // Scrolls the tab so that the item is in view.
+    static void reveal(tt::ViewHarness& view, const char* page, QQuickItem* item)
+    {
+        QQuickItem* flick = view.require(QString::fromLatin1(page));
+        if (!flick || !item)
+            return;
+        const QPointF at = item->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+        const double maxY = std::max(0.0, flick->property("contentHeight").toDouble() - flick->height());
+        flick->setProperty("contentY", std::clamp(at.y() - 40, 0.0, maxY));
+    }
+
+    std::unique_ptr<LiveTranscriptPreferences> preferences;
+    ScriptedSettingsEnvironment environment;
+    ScriptedTemplateList templates;
+    std::unique_ptr<testing::SettingsCoach> coach;
+    CopilotCoordinator* coordinator = nullptr;
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+};
+
+TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
+{
+    const char* const tabs[] = {"general", "transcription", "copilot", "permissions", "account"};
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("settings").toStdString());
+        const DocumentLocale locale(variant.language);
+        templates.refreshes = 0;
+        SettingsWindowModel model(environment, *preferences, *coordinator);
+        tt::ViewHarness view(QSize(640, 540));
+        ASSERT_TRUE(show(view, model, variant.dark));
+        settle(view);
+        EXPECT_TRUE(shown(view, "settings.page.general")) << "the first tab shows first";
+        EXPECT_EQ(model.transcription()->liveSummaryUnavailableReason(), environment.summaryReason)
+            << "the window's refresh ran when it opened";
+        EXPECT_EQ(templates.refreshes, 1);
+        for (const char* tab : tabs) {
+            view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(tab)));
+            settle(view);
+            EXPECT_FALSE(view.saveScreenshot(variant.name((QByteArray("settings-") + tab).constData())).isEmpty());
+            // The rest of a tab taller than the window.
+            QQuickItem* page = view.require(QStringLiteral("settings.page.") + QLatin1String(tab));
+            ASSERT_TRUE(page);
+            const double end = page->property("contentHeight").toDouble() - page->height();
+            if (end > 0) {
+                page->setProperty("contentY", end);
+                settle(view);
+                EXPECT_FALSE(
+                    view.saveScreenshot(variant.name((QByteArray("settings-") + tab + "-end").constData())).isEmpty());
+            }
+        }
+        view.checkNoWarnings();
+    }
+}
+
+TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    SettingsWindowModel model(environment, *preferences, *coordinator);
+    tt::ViewHarness view(QSize(640, 540));
+    ASSERT_TRUE(show(view, model, false));
+    settle(view);
+    EXPECT_EQ(view.require(QStringLiteral("settings.general.usage"))->property("text").toString(),
+              text("mac.settings.recordings.usage %@", library::RecordingArchive::byteCountText(734'000'000)));
+    EXPECT_TRUE(shown(view, "settings.general.onlyLocal"));
+
+    view.click(view.require(QStringLiteral("settings.general.autoStopToggle")));
+    EXPECT_EQ(settings->boolValue(QStringLiteral("autoStopAtMeetingEnd")), false);
+
+    // A week, then the pruning of the one meeting due.
+    model.general()->chooseRetention(7);
+    library::PrunePlan::Item item;
+    item.id = QStringLiteral("m1");
+    item.title = QStringLiteral("Demo Q3");
+    item.startedAt = Date::fromQDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC));
+    item.bytes = 12'000'000;
+    item.isVisibleToCurrentAccount = true;
+    environment.plan.items = {item};
+    environment.freed = 12'000'000;
+    environment.footprint = {722'000'000, 0};
+    QQuickItem* prune = view.require(QStringLiteral("settings.general.prune"));
+    ASSERT_TRUE(prune && prune->isVisible());
+    view.click(prune);
+    settle(view);
+    ASSERT_TRUE(shown(view, "settings.general.pruneConfirm.prune"));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settings-prune-confirm")).isEmpty());
+    view.click(view.require(QStringLiteral("settings.general.pruneConfirm.prune")));
+    settle(view);
+    EXPECT_EQ(environment.pruned.size(), 1);
+    EXPECT_FALSE(shown(view, "settings.general.pruneConfirm.prune"));
+    EXPECT_TRUE(shown(view, "settings.general.freed"));
+    EXPECT_FALSE(shown(view, "settings.general.onlyLocal"));
+
+    model.general()->chooseRetention(0);
+    EXPECT_FALSE(prune->isVisible()) << "forever has nothing to prune";
+
+    // The hot keys switch applies at once.
+    QQuickItem* hotKeys = view.require(QStringLiteral("settings.general.hotKeysToggle"));
+    reveal(view, "settings.page.general", hotKeys);
+    settle(view);
+    view.click(hotKeys);
+    EXPECT_TRUE(environment.calls.contains(QStringLiteral("applyGlobalHotKeys")));
+}
+
+TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)
+{
+    using platform::PermissionKind;
+    const DocumentLocale locale(QLocale::Italian);
+    environment.permissionSource.current.insert(PermissionKind::calendar, platform::PermissionStatus::needsSettings);
+    environment.permissionSource.afterRequest.insert(PermissionKind::microphone, platform::PermissionStatus::granted);
+    SettingsWindowModel model(environment, *preferences, *coordinator);
+    tt::ViewHarness view(QSize(640, 540));
+    ASSERT_TRUE(show(view, model, false));
+    settle(view);
+    view.click(view.require(QStringLiteral("settings.tab.permissions")));
+    settle(view);
+    EXPECT_EQ(view.require(QStringLiteral("settings.permission.calendar.button"))->property("text").toString(),
+              text("mac.permission.openSettings"));
+    QQuickItem* microphone = view.require(QStringLiteral("settings.permission.microphone.button"));
+    ASSERT_TRUE(microphone && microphone->isVisible());
+    view.click(microphone);
+    settle(view);
+    EXPECT_EQ(environment.permissionSource.requests, QList<PermissionKind>{PermissionKind::microphone});
+    EXPECT_FALSE(shown(view, "settings.permission.microphone.button"));
+    EXPECT_EQ(view.require(QStringLiteral("settings.permission.microphone.status"))->property("text").toString(),
+              text("mac.permission.granted"));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settings-permissions-granted")).isEmpty());
+}
+
+TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWas)
+{
+    const DocumentLocale locale(QLocale::English);
+    environment.speechHere = false;
+    SettingsWindowModel model(environment, *preferences, *coordinator);
+    tt::ViewHarness view(QSize(640, 540));
+    ASSERT_TRUE(show(view, model, false));
+    settle(view);
+    view.click(view.require(QStringLiteral("settings.tab.transcription")));
+    settle(view);
+    EXPECT_EQ(view.require(QStringLiteral("settings.transcription.engine.onDevice.text"))->property("text").toString(),
+              text("mac.settings.engineUnavailable %@", text("mac.engine.onDevice")));
+    view.click(view.require(QStringLiteral("settings.transcription.engine.onDevice")));
+    EXPECT_FALSE(settings->value(QStringLiteral("transcriptionModel")));
+    EXPECT_EQ(model.transcription()->engine(), TranscriptionModel::scribe);
+    view.click(view.require(QStringLiteral("settings.transcription.engine.whisper")));
+    EXPECT_EQ(settings->stringValue(QStringLiteral("transcriptionModel")), QStringLiteral("whisper"));
+    EXPECT_EQ(model.general()->engineName(), QStringLiteral("OpenAI Whisper")) << "the system rows follow";
+}
+
+} // namespace
+} // namespace talvo::desk::settings_views_tests

@@ -4,6 +4,7 @@
 // its coach routes, with the client's time-outs on a test clock.
 
 #include "Talvo_Desk/Copilot/APICopilotTransport.h"
+#include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 
 #include "Networking/APIClient.h"
 #include "Networking/AccessTokenProvider.h"
@@ -49,5 +50,15 @@ struct CoachNetwork {
         return std::make_unique<APICopilotTransport>(*api, [this] { ++noMembershipCalls; });
     }
 };
+
+// Whether every request the coordinator started has its answer (none made:
+// nothing to wait for).
+inline bool coordinatorSettled(const CopilotCoordinator* coordinator)
+{
+    return !coordinator
+        || (!coordinator->hasCallTask() && !coordinator->hasStatusTask() && !coordinator->hasDealTask()
+            && !coordinator->hasPrepareTask() && !coordinator->hasContextTask() && !coordinator->hasCardsTask()
+            && !coordinator->isAsking());
+}
 
 } // namespace talvo::desk::testing

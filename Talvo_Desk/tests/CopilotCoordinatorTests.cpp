@@ -133,12 +133,7 @@ protected:
     // Lets every request under way reach its answer.
     void settle()
     {
-        ASSERT_TRUE(waitUntil([&] {
-            return !coordinator
-                || (!coordinator->hasCallTask() && !coordinator->hasStatusTask() && !coordinator->hasDealTask()
-                    && !coordinator->hasPrepareTask() && !coordinator->hasContextTask() && !coordinator->hasCardsTask()
-                    && !coordinator->isAsking());
-        }));
+        ASSERT_TRUE(waitUntil([&] { return testing::coordinatorSettled(coordinator.get()); }));
     }
 
     // Advances the clock second by second, letting each tick's requests settle.

@@ -662,12 +662,7 @@ protected:
 
     void settle()
     {
-        ASSERT_TRUE(waitUntil([&] {
-            return !coordinator
-                || (!coordinator->hasCallTask() && !coordinator->hasStatusTask() && !coordinator->hasDealTask()
-                    && !coordinator->hasPrepareTask() && !coordinator->hasContextTask() && !coordinator->hasCardsTask()
-                    && !coordinator->isAsking());
-        }));
+        ASSERT_TRUE(waitUntil([&] { return testing::coordinatorSettled(coordinator.get()); }));
     }
 
     void advance(int secondsToPass)

@@ -45,14 +45,8 @@ Item {
             root.clicked(0);
     }
 
-    // Entering a rename copies the title into the field and gives it the keys.
-    onIsRenamingChanged: {
-        if (root.isRenaming) {
-            field.text = root.title;
-            field.forceActiveFocus();
-            field.selectAll();
-        }
-    }
+    onIsRenamingChanged: renameField.follow()
+    Component.onCompleted: renameField.follow()
 
     Item {
         id: header
@@ -133,38 +127,35 @@ Item {
                 })
             }
 
-            T.TextField {
-                id: field
+            // Made only while renaming: a field in every row would cost the
+            // making of each row what one row at a time ever uses.
+            Loader {
+                id: renameField
 
-                objectName: root.objectName + ".field"
                 width: parent.width
-                // The template has no size of its own: the text's height.
-                implicitHeight: field.contentHeight
-                visible: root.isRenaming
-                padding: 0
-                color: root.ink
-                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
-                selectedTextColor: root.ink
-                font: Qt.font({
-                    family: DS.fonts.regular14.family,
-                    pixelSize: DS.fonts.regular14.pixelSize,
-                    weight: Font.DemiBold
-                })
-                onAccepted: root.renameCommitted(field.text)
-                Keys.onEscapePressed: root.renameCancelled()
-                // Leaving the field keeps what was typed.
-                onActiveFocusChanged: {
-                    if (!field.activeFocus && root.isRenaming)
-                        root.renameCommitted(field.text);
+                visible: renameField.status === Loader.Ready
+
+                function follow() {
+                    if (root.isRenaming)
+                        renameField.setSource("RowRenameField.qml", {
+                            objectName: root.objectName + ".field",
+                            title: root.title,
+                            ink: root.ink
+                        });
+                    else
+                        renameField.source = "";
                 }
 
-                background: Rectangle {
-                    color: "transparent"
-                    border.width: 1
-                    border.color: ViewAppearance.palette.color(AppPalette.accent)
-                    radius: 3
-                    anchors.fill: parent
-                    anchors.margins: -2
+                Connections {
+                    target: renameField.item as RowRenameField
+                    ignoreUnknownSignals: true
+
+                    function onCommitted(draft: string) {
+                        root.renameCommitted(draft);
+                    }
+                    function onCancelled() {
+                        root.renameCancelled();
+                    }
                 }
             }
 
@@ -220,10 +211,21 @@ Item {
 
                     HoverHandler {
                         id: micHover
+
+                        // The help is made on the first hover, as the rename field is.
+                        onHoveredChanged: {
+                            if (micHover.hovered && micHelp.status === Loader.Null)
+                                micHelp.setSource("qrc:/qt/qml/DesignKit/DSToolTip.qml", {
+                                    text: qsTrId("mac.notes.onlyMicShort"),
+                                    hovering: Qt.binding(() => micHover.hovered)
+                                });
+                        }
                     }
-                    DSToolTip {
-                        text: qsTrId("mac.notes.onlyMicShort")
-                        hovering: micHover.hovered
+                    // The tip's owner, whose place it is shown under.
+                    Loader {
+                        id: micHelp
+
+                        anchors.fill: parent
                     }
                 }
             }

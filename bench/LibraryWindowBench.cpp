@@ -1,5 +1,5 @@
 // The library window over the store benchmark's 10,000 meetings (BenchLibrary.h), beside the store's own listing in
-// the same run: the window opened to its first frame, a keystroke in the search field to the filtered list drawn,
+// the same run: the window opened to its first frame, the turn after it, a keystroke in the search field to the filtered list drawn,
 // and the list scrolled down frame by frame. A timed program rather than a Google Benchmark: every
 // case needs the one window. Drawn offscreen with Qt Quick's software renderer, as the tests draw, so a frame's
 // figure holds the whole window painted by the CPU; the list's own part of it (delegates made and bound) is
@@ -177,7 +177,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     installDeskViews(engine, appearance);
 
-    std::vector<double> listing, firstOpen, open, coldSearch, warmSearch, fewSearch, nothingSearch, clearSearch,
+    std::vector<double> listing, firstOpen, open, settling, coldSearch, warmSearch, fewSearch, nothingSearch, clearSearch,
         shortSearch;
     std::vector<double> worstFrame, worstListPart, slowFrames, frameMedian;
     for (int round = 0; round < rounds; ++round) {
@@ -193,6 +193,11 @@ int main(int argc, char** argv)
         timer.restart();
         LibraryWindow window(*store, engine);
         (round == 0 ? firstOpen : open).push_back(milliseconds(timer));
+        // What the window does on the turn after its first frame (it resumes the
+        // deliveries), before a person could type.
+        timer.restart();
+        window.frame();
+        settling.push_back(milliseconds(timer));
 
         // A keystroke: the field's text set as typing sets it, the search run
         // on the next turn, the list drawn.
@@ -253,6 +258,7 @@ int main(int argc, char** argv)
     report("first window of the process to first frame (views compiled)", median(firstOpen));
     report("window open to first frame", median(open));
     report("  / store listing", median(open) / median(listing), "x");
+    report("the turn after the first frame (deliveries resumed)", median(settling));
     report("keystroke to filtered list, first search of the window", median(coldSearch));
     report("  / store listing", median(coldSearch) / median(listing), "x");
     report("keystroke to filtered list, found everywhere", median(warmSearch));

@@ -177,8 +177,8 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     installDeskViews(engine, appearance);
 
-    std::vector<double> listing, firstOpen, open, settling, coldSearch, warmSearch, fewSearch, nothingSearch, clearSearch,
-        shortSearch;
+    std::vector<double> listing, firstOpen, open, settling, coldSearch, warmSearch, fewSearch, nothingSearch,
+        clearSearch, shortSearch;
     std::vector<double> worstFrame, worstListPart, slowFrames, frameMedian;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;

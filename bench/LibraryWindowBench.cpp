@@ -1,7 +1,7 @@
 // The library window over the store benchmark's 10,000 meetings (BenchLibrary.h), beside the store's own listing in
-// the same run: the window opened to its first frame, the turn after it, a keystroke in the search field to the filtered list drawn,
-// and the list scrolled down frame by frame. A timed program rather than a Google Benchmark: every
-// case needs the one window. Drawn offscreen with Qt Quick's software renderer, as the tests draw, so a frame's
+// the same run: the window opened to its first frame, the turn after it, a keystroke in the search field to the
+// filtered list drawn, and the list scrolled down frame by frame. A timed program rather than a Google Benchmark:
+// every case needs the one window. Drawn offscreen with Qt Quick's software renderer, as the tests draw, so a frame's
 // figure holds the whole window painted by the CPU; the list's own part of it (delegates made and bound) is
 // reported apart.
 //

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QThread>
 #include <QUrlQuery>
 
@@ -94,6 +95,15 @@ struct APIClient::Answer {
 namespace {
 
 constexpr char authorizationHeader[] = "Authorization";
+
+// An answer can come after its client is gone (the application quitting with
+// requests in flight destroys the client first): the request then ends as
+// cancelled, touching nothing of the client.
+void throwIfGone(const QPointer<const QObject>& client)
+{
+    if (!client)
+        throw APIError::transport(TransportError::network(TransportError::Code::cancelled));
+}
 
 void checkThread(const QObject* client)
 {
@@ -215,7 +225,9 @@ QCoro::Task<APIClient::Built> APIClient::build(const APIRequest& request, Durati
         setHeader(built.headers, name, value);
     built.clientChoseWorkspace = applyWorkspaceHeaders(built.headers, request.headers());
     built.workspaceSent = textOf(headerValue(built.headers, WorkspaceHeaders::workspaceIdHeader));
+    const QPointer<const QObject> alive(this);
     const std::optional<QString> accessToken = co_await tokens_.accessToken(forceRefresh);
+    throwIfGone(alive);
     if (accessToken)
         setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
     built.body = request.body();
@@ -242,8 +254,10 @@ QCoro::Task<APIClient::Answer> APIClient::exchange(const Built& built, Cancellat
 {
     if (token.isCancelled())
         throw APIError::transport(TransportError::network(TransportError::Code::cancelled));
+    const QPointer<const QObject> alive(this);
     std::unique_ptr<Transfer> transfer = start(built, token);
     co_await transfer->finished();
+    throwIfGone(alive);
     if (const std::optional<TransportError>& failure = transfer->failure()) {
         qCWarning(lcAPIClient).noquote() << "Trasferimento non riuscito:" << describe(built.method, built.url) << "-"
                                          << APIError::transportMessage(*failure);
@@ -270,7 +284,9 @@ QCoro::Task<QByteArray> APIClient::perform(Built built, CancellationToken token)
         qCInfo(lcAPIClient).noquote() << "Token rifiutato, nuovo tentativo con un token aggiornato:"
                                       << describe(built.method, built.url);
         removeHeader(built.headers, authorizationHeader);
+        const QPointer<const QObject> alive(this);
         const std::optional<QString> accessToken = co_await tokens_.accessToken(true);
+        throwIfGone(alive);
         if (accessToken)
             setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
         answer = co_await exchange(built, token);
@@ -334,8 +350,10 @@ QCoro::Task<ByteStream> APIClient::open(const APIRequest& request, Duration time
     Built built = co_await build(request, timeout, forceRefresh);
     if (token.isCancelled())
         throw APIError::transport(TransportError::network(TransportError::Code::cancelled));
+    const QPointer<const QObject> alive(this);
     std::unique_ptr<Transfer> transfer = start(built, token);
     co_await transfer->headArrived();
+    throwIfGone(alive);
     // A failure after the head is the stream's to report, after the bytes that came.
     if (transfer->hasFinished() && transfer->failure() && transfer->head().status == 0) {
         qCWarning(lcAPIClient).noquote() << "Trasferimento non riuscito:" << describe(built.method, built.url) << "-"
@@ -419,7 +437,9 @@ QCoro::Task<QByteArray> APIClient::uploadMultipartAttempt(const APIRequest& requ
         setHeader(built.headers, name, value);
     built.clientChoseWorkspace = applyWorkspaceHeaders(built.headers, request.headers());
     built.workspaceSent = textOf(headerValue(built.headers, WorkspaceHeaders::workspaceIdHeader));
+    const QPointer<const QObject> alive(this);
     const std::optional<QString> accessToken = co_await tokens_.accessToken(forceRefresh);
+    throwIfGone(alive);
     if (accessToken)
         setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
     built.body = multipartBody(parts, boundary);

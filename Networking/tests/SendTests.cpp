@@ -131,6 +131,27 @@ TEST_F(Sending, CancellationAbortsTheTransfer)
     EXPECT_EQ(crm.server().requestCount(), 1) << "a request cancelled beforehand is not sent";
 }
 
+// An application that quits with requests in flight destroys their client
+// first; an answer that still arrives ends the request as cancelled and
+// touches nothing of the client.
+TEST_F(Sending, AnAnswerAfterItsClientIsGoneEndsTheRequestAsCancelled)
+{
+    ReplyGate gate;
+    crm.route("GET", "/api/slow").reply(FakeReply::json(200, "{}").heldBy(gate));
+    auto gone = std::make_unique<APIClient>([this] { return crm.baseUrl(); }, tokens, network, options());
+    auto running = start(gone->send(gone->request(Method::get, {"api/slow"})));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    gone.reset();
+    gate.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
+    ASSERT_TRUE(running->error);
+    try {
+        std::rethrow_exception(running->error);
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.transportError().code, TransportError::Code::cancelled);
+    }
+}
+
 TEST_F(Sending, SilenceBeyondTheTimeOutFailsTheRequest)
 {
     ReplyGate gate;

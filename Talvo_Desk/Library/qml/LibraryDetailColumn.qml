@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import DesignKit
 import TalvoDesk
@@ -17,12 +19,20 @@ Rectangle {
 
     color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
-    Loader {
+    Item {
         objectName: "library.detail.meeting"
         anchors.fill: parent
-        active: root.showsDetail
-        sourceComponent: MeetingDetailView {
-            model: root.detail
+        visible: root.showsDetail
+
+        Repeater {
+            model: root.showsDetail ? [root.detail] : []
+            delegate: MeetingDetailView {
+                required property MeetingDetailViewModel modelData
+
+                width: root.width
+                height: root.height
+                model: modelData
+            }
         }
     }
 

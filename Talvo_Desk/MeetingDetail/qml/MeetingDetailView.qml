@@ -420,24 +420,36 @@ Item {
                 Repeater {
                     model: root.model.notices
 
-                    delegate: Loader {
+                    delegate: Item {
                         id: notice
 
                         required property var modelData
                         required property int index
 
+                        readonly property bool isRecovered: notice.modelData.kind === "recovered"
+
                         objectName: "detail.notice." + notice.modelData.kind
                         width: stack.width
-                        sourceComponent: notice.modelData.kind === "recovered" ? root.recoveredCallout : callout
+                        height: notice.isRecovered ? recovered.height : callout.height
+                        // Takes no room until the recovery's callout is there.
+                        visible: !notice.isRecovered || recovered.item !== null
 
-                        Component {
+                        Callout {
                             id: callout
 
-                            Callout {
-                                width: stack.width
-                                text: notice.modelData.text
-                                tone: notice.modelData.tone
-                            }
+                            width: stack.width
+                            visible: !notice.isRecovered
+                            text: notice.modelData.text
+                            tone: notice.modelData.tone
+                        }
+                        // The recovery's own callout, set by its area.
+                        Loader {
+                            id: recovered
+
+                            objectName: "detail.recoveredCallout"
+                            width: stack.width
+                            active: notice.isRecovered
+                            sourceComponent: root.recoveredCallout
                         }
                     }
                 }

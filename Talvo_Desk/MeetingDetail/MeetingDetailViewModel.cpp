@@ -6,6 +6,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/MeetingDetail/LocalTranscriptionOffer.h"
 #include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
@@ -269,14 +270,7 @@ bool MeetingDetailViewModel::sendEnabled() const
 
 bool MeetingDetailViewModel::canTranscribeOnMac() const
 {
-    if (!meeting_ || !environment_.canTranscribeLocally())
-        return false;
-    const CaptureState capture = meeting_->captureState();
-    if (capture != CaptureState::completed && capture != CaptureState::recovered)
-        return false;
-    if (meeting_->audioFilePaths().isEmpty())
-        return false;
-    return meeting_->segments().isEmpty() || meeting_->liveTranscriptPartial().value_or(false);
+    return meeting_ && offersLocalTranscription(*meeting_, environment_.canTranscribeLocally());
 }
 
 bool MeetingDetailViewModel::isTranscribing() const
@@ -331,16 +325,7 @@ std::optional<QString> MeetingDetailViewModel::otherBackendNotice() const
 
 std::optional<MeetingFeedback> MeetingDetailViewModel::deliveryFailureHint() const
 {
-    if (!meeting_ || meeting_->deliveryState() != DeliveryState::failed)
-        return std::nullopt;
-    if (environment_.canTranscribeLocally()) {
-        if (canTranscribeOnMac())
-            return MeetingFeedback{text("mac.finished.failedLocalHint"), CalloutTone::info};
-        return std::nullopt;
-    }
-    if (!meeting_->audioFilePaths().isEmpty() && meeting_->segments().isEmpty())
-        return MeetingFeedback{text("mac.finished.failedNoLocalHint"), CalloutTone::warning};
-    return std::nullopt;
+    return meeting_ ? failedDeliveryHint(*meeting_, environment_.canTranscribeLocally()) : std::nullopt;
 }
 
 QVariantList MeetingDetailViewModel::notices() const

@@ -33,6 +33,8 @@ public:
     QSet<QString> claimed;
     // What the delivery does with the meeting; true: delivered.
     std::function<bool(const StoredMeetingPtr&)> delivery = [](const StoredMeetingPtr&) { return true; };
+    // A real delivery instead, when set.
+    std::function<QCoro::Task<bool>(StoredMeetingPtr)> realDelivery;
     LocalTranscriptionOutcome transcription = LocalTranscriptionOutcome::transcribed();
     // Set by the test to see the model while the delivery runs.
     std::function<void()> duringDelivery;
@@ -77,6 +79,8 @@ public:
         calls.append(QStringLiteral("deliver ") + meeting->id());
         if (duringDelivery)
             duringDelivery();
+        if (realDelivery)
+            co_return co_await realDelivery(meeting);
         co_return delivery(meeting);
     }
     QCoro::Task<LocalTranscriptionOutcome> transcribeLocally(StoredMeetingPtr meeting) override

@@ -386,8 +386,10 @@ Item {
                         exportShortcut: root.visible && root.showsBody
                     }
                 }
+                // At rest while the view talks to the CRM about something else.
                 TranslationMenu {
                     objectName: "detail.translation"
+                    enabled: !root.model.isWorking || root.model.translation.isWorking
                     translation: root.model.translation
                 }
                 Symbol {

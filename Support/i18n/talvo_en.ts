@@ -4405,5 +4405,49 @@
         <source>mac.onboarding.review</source>
         <translation>Show the introduction</translation>
     </message>
+    <message id="mac.nav.backToMeetings">
+        <source>mac.nav.backToMeetings</source>
+        <translation>Meetings</translation>
+    </message>
+    <message id="mac.finished.title">
+        <source>mac.finished.title</source>
+        <translation>Meeting</translation>
+    </message>
+    <message id="mac.recovery.badge">
+        <source>mac.recovery.badge</source>
+        <translation>Recovered</translation>
+    </message>
+    <message id="mac.detail.onlyMic">
+        <source>mac.detail.onlyMic</source>
+        <translation>Recorded from the microphone only: the other participants&apos; audio is missing.</translation>
+    </message>
+    <message id="mac.detail.sent">
+        <source>mac.detail.sent</source>
+        <translation>Meeting sent to the CRM.</translation>
+    </message>
+    <message id="mac.detail.sendFailed">
+        <source>mac.detail.sendFailed</source>
+        <translation>Sending to the CRM failed.</translation>
+    </message>
+    <message id="mac.detail.transcribedLocally">
+        <source>mac.detail.transcribedLocally</source>
+        <translation>Transcribed on this computer.</translation>
+    </message>
+    <message id="mac.detail.linkedDeal">
+        <source>mac.detail.linkedDeal</source>
+        <translation>Linked to a deal</translation>
+    </message>
+    <message id="mac.detail.linkedContact">
+        <source>mac.detail.linkedContact</source>
+        <translation>Linked to a contact</translation>
+    </message>
+    <message id="mac.detail.otherBackend %@">
+        <source>mac.detail.otherBackend %@</source>
+        <translation>This meeting is on %1, not on the CRM the app uses now: the deal sheet and the deal move open from there.</translation>
+    </message>
+    <message id="mac.detail.transcriptOnWeb">
+        <source>mac.detail.transcriptOnWeb</source>
+        <translation>The transcript is in the CRM.</translation>
+    </message>
 </context>
 </TS>

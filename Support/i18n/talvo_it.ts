@@ -4405,5 +4405,49 @@
         <source>mac.onboarding.review</source>
         <translation>Mostra l&apos;introduzione</translation>
     </message>
+    <message id="mac.nav.backToMeetings">
+        <source>mac.nav.backToMeetings</source>
+        <translation>Riunioni</translation>
+    </message>
+    <message id="mac.finished.title">
+        <source>mac.finished.title</source>
+        <translation>Riunione</translation>
+    </message>
+    <message id="mac.recovery.badge">
+        <source>mac.recovery.badge</source>
+        <translation>Recuperata</translation>
+    </message>
+    <message id="mac.detail.onlyMic">
+        <source>mac.detail.onlyMic</source>
+        <translation>Registrata solo dal microfono: l&apos;audio degli altri partecipanti manca.</translation>
+    </message>
+    <message id="mac.detail.sent">
+        <source>mac.detail.sent</source>
+        <translation>Riunione inviata al CRM.</translation>
+    </message>
+    <message id="mac.detail.sendFailed">
+        <source>mac.detail.sendFailed</source>
+        <translation>Invio al CRM non riuscito.</translation>
+    </message>
+    <message id="mac.detail.transcribedLocally">
+        <source>mac.detail.transcribedLocally</source>
+        <translation>Trascrizione completata su questo computer.</translation>
+    </message>
+    <message id="mac.detail.linkedDeal">
+        <source>mac.detail.linkedDeal</source>
+        <translation>Collegata a un deal</translation>
+    </message>
+    <message id="mac.detail.linkedContact">
+        <source>mac.detail.linkedContact</source>
+        <translation>Collegata a un contatto</translation>
+    </message>
+    <message id="mac.detail.otherBackend %@">
+        <source>mac.detail.otherBackend %@</source>
+        <translation>Questa riunione è su %1, non sul CRM che l&apos;app usa adesso: la scheda del deal e lo spostamento del deal si aprono da lì.</translation>
+    </message>
+    <message id="mac.detail.transcriptOnWeb">
+        <source>mac.detail.transcriptOnWeb</source>
+        <translation>La trascrizione è nel CRM.</translation>
+    </message>
 </context>
 </TS>

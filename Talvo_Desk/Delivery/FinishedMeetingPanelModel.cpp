@@ -5,6 +5,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/InCall/CopilotLabels.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/MeetingDetail/LocalTranscriptionOffer.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 
@@ -386,14 +387,7 @@ bool FinishedMeetingPanelModel::showsRetry() const
 
 bool FinishedMeetingPanelModel::showsTranscribeButton() const
 {
-    if (!meeting_ || !environment_.canTranscribeLocally())
-        return false;
-    const library::CaptureState capture = meeting_->captureState();
-    if (capture != library::CaptureState::completed && capture != library::CaptureState::recovered)
-        return false;
-    if (meeting_->audioFilePaths().isEmpty())
-        return false;
-    return meeting_->segments().isEmpty() || meeting_->liveTranscriptPartial().value_or(false);
+    return meeting_ && offersLocalTranscription(*meeting_, environment_.canTranscribeLocally());
 }
 
 bool FinishedMeetingPanelModel::isTranscribing() const
@@ -481,16 +475,7 @@ bool FinishedMeetingPanelModel::proposesMove() const { return meeting_ && enviro
 
 std::optional<MeetingFeedback> FinishedMeetingPanelModel::failedDeliveryHint() const
 {
-    if (!meeting_ || meeting_->deliveryState() != DeliveryState::failed)
-        return std::nullopt;
-    if (environment_.canTranscribeLocally()) {
-        if (showsTranscribeButton())
-            return MeetingFeedback{text("mac.finished.failedLocalHint"), CalloutTone::info};
-        return std::nullopt;
-    }
-    if (!meeting_->audioFilePaths().isEmpty() && meeting_->segments().isEmpty())
-        return MeetingFeedback{text("mac.finished.failedNoLocalHint"), CalloutTone::warning};
-    return std::nullopt;
+    return meeting_ ? desk::failedDeliveryHint(*meeting_, environment_.canTranscribeLocally()) : std::nullopt;
 }
 
 QVariantList FinishedMeetingPanelModel::notices() const

@@ -1,7 +1,11 @@
 #include "Talvo_Desk/Shell/LibraryScene.h"
 
+#include "MeetingLibrary/MeetingStore.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 
 #include <QQuickWindow>
@@ -15,10 +19,21 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     , scenes_(scenes)
     , viewModel_(std::make_unique<LibraryViewModel>(environment.library(), environment.navigation(),
                                                     environment.libraryEnvironment(), environment.clock()))
+    , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(environment))
+    , savePanel_(std::make_unique<FileDialogSavePanel>())
 {
+    MeetingDetailViewModel::Dependencies detail;
+    detail.environment = detailEnvironment_.get();
+    detail.store = &environment.library();
+    detail.navigation = &environment.navigation();
+    detail.savePanel = savePanel_.get();
+    detail.delivery = &environment.delivery();
+    detail.clock = &environment.clock();
+    detail_ = std::make_unique<MeetingDetailViewModel>(std::move(detail));
     environment.setOpenSettings([&scenes] { scenes.open(SceneHost::settings); });
     scenes.setContent(SceneHost::library, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml")),
-                      {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}});
+                      {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
+                       {QStringLiteral("detail"), QVariant::fromValue(detail_.get())}});
 }
 
 LibraryScene::~LibraryScene()

@@ -2,7 +2,8 @@
 
 // The library window as the app offers it from the tray: its view model,
 // made once over the root environment's store, navigation and library
-// environment, and the library scene showing the library view with it.
+// environment, the detail view's model of the selected meeting, and the
+// library scene showing the library view with both.
 // Both given must outlive the scene. Main thread only.
 
 #include <memory>
@@ -10,7 +11,10 @@
 namespace talvo::desk {
 
 class AppEnvironment;
+class AppMeetingDetailEnvironment;
+class FileDialogSavePanel;
 class LibraryViewModel;
+class MeetingDetailViewModel;
 class SceneHost;
 
 class LibraryScene {
@@ -21,11 +25,15 @@ public:
     LibraryScene& operator=(const LibraryScene&) = delete;
 
     LibraryViewModel& viewModel() const { return *viewModel_; }
+    MeetingDetailViewModel& detail() const { return *detail_; }
 
 private:
     AppEnvironment& environment_;
     SceneHost& scenes_;
     std::unique_ptr<LibraryViewModel> viewModel_;
+    std::unique_ptr<AppMeetingDetailEnvironment> detailEnvironment_;
+    std::unique_ptr<FileDialogSavePanel> savePanel_;
+    std::unique_ptr<MeetingDetailViewModel> detail_;
 };
 
 } // namespace talvo::desk

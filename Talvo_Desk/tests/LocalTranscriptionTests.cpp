@@ -7,6 +7,7 @@
 
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -17,6 +18,8 @@ class OneSentenceSpeech final : public platform::SpeechRecognizing {
 public:
     std::optional<WorkCompletion> hold;
     int analyses = 0;
+    // No model for any language when false.
+    bool available = true;
 
     platform::SpeechAuthorization authorizationStatus() const override
     {
@@ -26,7 +29,7 @@ public:
     {
         co_return platform::SpeechAuthorization::authorized;
     }
-    bool isAvailable() const override { return true; }
+    bool isAvailable() const override { return available; }
     std::optional<QString> supportedLocale(const QString& requested) const override { return requested; }
     platform::SpeechAssetStatus assetStatus(const QString&) const override
     {
@@ -122,6 +125,37 @@ TEST_F(LocalTranscription, AnotherDeliveryErrorStaysAndAFailureIsKeptForItsMeeti
     EXPECT_EQ(env->localTranscriptionFailureMessage(*broken), failure);
     EXPECT_FALSE(env->localTranscriptionFailureMessage(*meeting));
     EXPECT_TRUE(broken->liveTranscriptPartial().value_or(false)) << "a failed run leaves the meeting as it was";
+}
+
+TEST_F(LocalTranscription, TheDetailViewHearsWhetherTheTranscriptionRanFailedOrNeverStarted)
+{
+    using Kind = LocalTranscriptionOutcome::Kind;
+    AppMeetingDetailEnvironment detail(*env);
+    const auto meeting = meetingWithSystemTrackOnly(std::nullopt);
+    const auto other = meetingWithSystemTrackOnly(std::nullopt);
+
+    // Another meeting being transcribed: this one does not start.
+    speech->hold.emplace();
+    auto running = talvo::testing::launch(detail.transcribeLocally(other));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return speech->analyses == 1; }));
+    EXPECT_EQ(talvo::testing::runToCompletion(detail.transcribeLocally(meeting)).kind, Kind::notRun);
+    speech->hold->markFinished();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
+    ASSERT_TRUE(running.outcome->value.has_value());
+    EXPECT_EQ(running.outcome->value->kind, Kind::transcribed);
+    speech->hold.reset();
+
+    // No speech model: nothing runs, and nothing is said to have worked.
+    speech->available = false;
+    EXPECT_EQ(talvo::testing::runToCompletion(detail.transcribeLocally(meeting)).kind, Kind::notRun);
+    EXPECT_TRUE(meeting->segments().isEmpty());
+    speech->available = true;
+
+    QFile::remove(*meeting->systemAudioPath());
+    recoverytest::writeBytes(*meeting->systemAudioPath(), QByteArray(2048, 'x'));
+    const LocalTranscriptionOutcome failed = talvo::testing::runToCompletion(detail.transcribeLocally(meeting));
+    EXPECT_EQ(failed.kind, Kind::failed);
+    EXPECT_EQ(detail.localTranscriptionFailureMessage(*meeting), failed.error);
 }
 
 } // namespace

@@ -12,6 +12,8 @@ Item {
     id: root
 
     required property LibraryViewModel viewModel
+    // The shown meeting's detail, set by the app.
+    property MeetingDetailViewModel detail: null
 
     objectName: "library"
     implicitWidth: 1080
@@ -81,6 +83,7 @@ Item {
             T.SplitView.fillWidth: true
             T.SplitView.minimumWidth: 400
             viewModel: root.viewModel
+            detail: root.detail
         }
     }
 

@@ -1,0 +1,538 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// One stored meeting in full, in the library window's detail column: the
+// header (back to the list, template, title, date and duration, attendees,
+// delivery and recovery capsules, the link into the CRM), the speaking
+// share, the action row, the notices and the review sections in their
+// order; the capture-in-progress detail alone while the meeting is being
+// recorded. Views of other areas come in through the slots below, each a
+// component the window sets. Ctrl+Up and Escape go back to the list (Escape
+// not while a text is being edited), Ctrl+Return sends; neither while the
+// chat composer has the keyboard.
+Item {
+    id: root
+
+    required property MeetingDetailViewModel model
+    // The views placed here by their own areas; nothing shows while unset.
+    property Component captureInProgressDetail: null
+    property Component recoveredCallout: null
+    property Component dealAndStage: null
+    property Component aiNotes: null
+    property Component chat: null
+    property Component notes: null
+    property Component transcript: null
+
+    readonly property bool showsBody: root.model.hasMeeting && !root.model.showsCaptureInProgress
+    readonly property bool reduceMotion: ViewAppearance.reduceMotion
+
+    function editingText(): bool {
+        const item = root.Window.activeFocusItem;
+        if (item instanceof TextInput)
+            return !(item as TextInput).readOnly;
+        if (item instanceof TextEdit)
+            return !(item as TextEdit).readOnly;
+        return false;
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Up"]
+        enabled: root.visible && root.showsBody
+        onActivated: root.model.goBackToMeetings()
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.visible && root.showsBody && !root.model.composerFocused
+        onActivated: root.model.handleEscape(root.editingText())
+    }
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        enabled: root.visible && root.showsBody && !root.model.composerFocused
+        onActivated: root.model.sendShortcut()
+    }
+
+    Loader {
+        objectName: "detail.captureInProgress"
+        anchors.fill: parent
+        active: root.model.hasMeeting && root.model.showsCaptureInProgress
+        sourceComponent: root.captureInProgressDetail
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "detail.scroll"
+        anchors.fill: parent
+        visible: root.showsBody
+        contentHeight: stack.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: stack
+
+            x: 24
+            y: 24
+            width: Math.min(scroller.width - 48, 780)
+            spacing: 24
+            add: root.reduceMotion ? fade : appear
+
+            AppearTransition {
+                id: appear
+                reduceMotion: false
+            }
+            AppearTransition {
+                id: fade
+                reduceMotion: true
+            }
+
+            // ---- header
+            Column {
+                objectName: "detail.header"
+                width: stack.width
+                spacing: 12
+
+                Row {
+                    spacing: 8
+
+                    DSButton {
+                        id: back
+
+                        objectName: "detail.back"
+                        kind: DS.Secondary
+                        minimumHeight: 28
+                        text: qsTrId("mac.nav.backToMeetings")
+                        Accessible.description: root.model.homeShortcutHelp
+                        onClicked: root.model.goBackToMeetings()
+
+                        contentItem: Row {
+                            spacing: 6
+
+                            Symbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: "chevron.left"
+                                size: 12
+                                color: ViewAppearance.palette.color(back.look.label)
+                                Accessible.ignored: true
+                            }
+                            DSText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: back.text
+                                font: back.look.font
+                                color: ViewAppearance.palette.color(back.look.label)
+                            }
+                        }
+                        HoverHandler {
+                            id: backHover
+                        }
+                        DSToolTip {
+                            text: root.model.homeShortcutHelp
+                            hovering: backHover.hovered
+                        }
+                    }
+                    Eyebrow {
+                        objectName: "detail.template"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.model.templateTitle
+                        tint: AppPalette.secondary
+                    }
+                }
+                SelectableText {
+                    objectName: "detail.title"
+                    width: stack.width
+                    text: root.model.title
+                    font: DS.fonts.boldRounded23
+                    Accessible.role: Accessible.Heading
+                }
+                Row {
+                    objectName: "detail.meta"
+                    spacing: 8
+
+                    DSText {
+                        objectName: "detail.date"
+                        text: root.model.dateText
+                        font: DS.fonts.regular13
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                    DSText {
+                        text: "·"
+                        font: DS.fonts.regular13
+                        color: ViewAppearance.palette.color(AppPalette.tertiary)
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        objectName: "detail.duration"
+                        text: root.model.durationText
+                        font: DS.fonts.monospaced13
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                }
+                Row {
+                    objectName: "detail.attendees"
+                    visible: root.model.attendeesText.length > 0
+                    width: stack.width
+                    spacing: 6
+
+                    Symbol {
+                        symbol: "person.2"
+                        size: 13
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                        Accessible.ignored: true
+                    }
+                    // Selectable, and never more than two lines high.
+                    SelectableText {
+                        id: attendees
+
+                        objectName: "detail.attendees.text"
+                        width: stack.width - 19
+                        height: Math.min(attendees.implicitHeight, attendeeLines.height * 2)
+                        clip: true
+                        text: root.model.attendeesText
+                        font: DS.fonts.regular13
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+
+                        FontMetrics {
+                            id: attendeeLines
+                            font: attendees.font
+                        }
+                    }
+                }
+                Row {
+                    objectName: "detail.status"
+                    topPadding: 4
+                    spacing: 8
+
+                    StatusCapsule {
+                        objectName: "detail.deliveryCapsule"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.model.deliveryLabel
+                        icon: root.model.deliveryIcon
+                        tint: root.model.deliveryTint
+                    }
+                    StatusCapsule {
+                        objectName: "detail.recoveredCapsule"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.model.showsRecoveredBadge
+                        text: qsTrId("mac.recovery.badge")
+                        icon: "arrow.uturn.backward.circle"
+                        tint: AppPalette.systemOrange
+                    }
+                    DSButton {
+                        id: openInCrm
+
+                        objectName: "detail.openInCrm"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.model.showsOpenInCrm
+                        kind: DS.Secondary
+                        minimumHeight: 28
+                        text: qsTrId("mac.detail.openInCrm")
+                        onClicked: root.model.openInCrm()
+
+                        contentItem: Row {
+                            spacing: 6
+
+                            DSText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: openInCrm.text
+                                font: openInCrm.look.font
+                                color: ViewAppearance.palette.color(openInCrm.look.label)
+                            }
+                            Symbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: "arrow.up.right"
+                                size: 11
+                                color: ViewAppearance.palette.color(openInCrm.look.label)
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                }
+            }
+
+            SpeakingShareView {
+                objectName: "detail.speakingShare"
+                width: stack.width
+                share: root.model.speakingShare
+            }
+
+            // ---- action row
+            Flow {
+                objectName: "detail.actions"
+                width: stack.width
+                spacing: 8
+
+                DSButton {
+                    id: send
+
+                    objectName: "detail.send"
+                    visible: root.model.showsSendButton
+                    enabled: root.model.sendEnabled
+                    kind: root.model.sendProminent ? DS.Primary : DS.Secondary
+                    minimumHeight: 30
+                    text: root.model.sendButtonTitle
+                    Accessible.description: root.model.sendHelp
+                    onClicked: root.model.sendToCrm()
+
+                    contentItem: Row {
+                        spacing: 6
+
+                        Symbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "arrow.up.circle"
+                            size: 13
+                            color: ViewAppearance.palette.color(send.look.label)
+                            Accessible.ignored: true
+                        }
+                        DSText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: send.text
+                            font: send.look.font
+                            color: ViewAppearance.palette.color(send.look.label)
+                        }
+                    }
+                    HoverHandler {
+                        id: sendHover
+                    }
+                    DSToolTip {
+                        text: root.model.sendHelp
+                        hovering: sendHover.hovered
+                    }
+                }
+                DSButton {
+                    id: transcribe
+
+                    objectName: "detail.transcribe"
+                    visible: root.model.showsTranscribeButton
+                    enabled: root.model.transcribeEnabled
+                    kind: root.model.transcribeProminent ? DS.Primary : DS.Secondary
+                    minimumHeight: 30
+                    text: root.model.isTranscribing ? qsTrId("mac.finished.transcribing")
+                                                    : qsTrId("mac.finished.transcribeOnMac")
+                    Accessible.description: qsTrId("mac.finished.localTranscriptionNote")
+                    onClicked: root.model.transcribeOnMac()
+
+                    contentItem: Row {
+                        spacing: 4
+
+                        Symbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: root.model.isTranscribing ? "arrow.clockwise" : "laptopcomputer"
+                            size: 13
+                            color: ViewAppearance.palette.color(transcribe.look.label)
+                            Accessible.ignored: true
+
+                            RotationAnimator on rotation {
+                                running: root.model.isTranscribing && !root.reduceMotion
+                                from: 0
+                                to: 360
+                                duration: 1000
+                                loops: Animation.Infinite
+                            }
+                        }
+                        DSText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: transcribe.text
+                            font: transcribe.look.font
+                            color: ViewAppearance.palette.color(transcribe.look.label)
+                        }
+                    }
+                    HoverHandler {
+                        id: transcribeHover
+                    }
+                    DSToolTip {
+                        text: qsTrId("mac.finished.localTranscriptionNote")
+                        hovering: transcribeHover.hovered
+                    }
+                }
+                DSButton {
+                    id: link
+
+                    objectName: "detail.link"
+                    enabled: root.model.linkEnabled
+                    kind: DS.Secondary
+                    minimumHeight: 30
+                    text: root.model.linkButtonTitle
+                    onClicked: root.model.openEntityPicker()
+
+                    contentItem: Row {
+                        spacing: 6
+
+                        Symbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "link"
+                            size: 13
+                            color: ViewAppearance.palette.color(link.look.label)
+                            Accessible.ignored: true
+                        }
+                        DSText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: link.text
+                            font: link.look.font
+                            color: ViewAppearance.palette.color(link.look.label)
+                        }
+                    }
+                }
+                Repeater {
+                    model: root.model.shareMenu ? [root.model.shareMenu] : []
+                    delegate: MeetingShareMenu {
+                        required property MeetingShareMenuModel modelData
+
+                        objectName: "detail.share"
+                        menu: modelData
+                        exportShortcut: root.visible && root.showsBody
+                    }
+                }
+                // At rest while the view talks to the CRM about something else.
+                TranslationMenu {
+                    objectName: "detail.translation"
+                    enabled: !root.model.isWorking || root.model.translation.isWorking
+                    translation: root.model.translation
+                }
+                Symbol {
+                    objectName: "detail.working"
+                    visible: root.model.isWorking
+                    y: 8
+                    symbol: "arrow.clockwise"
+                    size: 14
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                    Accessible.role: Accessible.Animation
+
+                    RotationAnimator on rotation {
+                        running: root.model.isWorking && !root.reduceMotion
+                        from: 0
+                        to: 360
+                        duration: 1000
+                        loops: Animation.Infinite
+                    }
+                }
+            }
+
+            // ---- notices
+            Column {
+                objectName: "detail.notices"
+                width: stack.width
+                visible: root.model.hasNotices
+                spacing: 8
+                add: root.reduceMotion ? fade : appear
+
+                Repeater {
+                    model: root.model.notices
+
+                    delegate: Item {
+                        id: notice
+
+                        required property var modelData
+                        required property int index
+
+                        readonly property bool isRecovered: notice.modelData.kind === "recovered"
+
+                        objectName: "detail.notice." + notice.modelData.kind
+                        width: stack.width
+                        height: notice.isRecovered ? recovered.height : callout.height
+                        // Takes no room until the recovery's callout is there.
+                        visible: !notice.isRecovered || recovered.item !== null
+
+                        Callout {
+                            id: callout
+
+                            width: stack.width
+                            visible: !notice.isRecovered
+                            text: notice.modelData.text
+                            tone: notice.modelData.tone
+                        }
+                        // The recovery's own callout, set by its area.
+                        Loader {
+                            id: recovered
+
+                            objectName: "detail.recoveredCallout"
+                            width: stack.width
+                            active: notice.isRecovered
+                            sourceComponent: root.recoveredCallout
+                        }
+                    }
+                }
+            }
+
+            // ---- review sections
+            Loader {
+                objectName: "detail.dealAndStage"
+                width: stack.width
+                active: root.model.showsDealAndStage
+                visible: active
+                sourceComponent: root.dealAndStage
+            }
+            Loader {
+                objectName: "detail.aiNotes"
+                width: stack.width
+                active: root.model.showsAiNotes
+                visible: active
+                sourceComponent: root.aiNotes
+            }
+            Loader {
+                objectName: "detail.chat"
+                width: stack.width
+                sourceComponent: root.chat
+            }
+            Loader {
+                objectName: "detail.notes"
+                width: stack.width
+                active: root.model.showsNotes
+                visible: active
+                sourceComponent: root.notes
+            }
+            Loader {
+                objectName: "detail.transcript"
+                width: stack.width
+                active: root.model.showsTranscript
+                visible: active
+                sourceComponent: root.transcript
+            }
+            DSText {
+                objectName: "detail.transcriptOnWeb"
+                width: stack.width
+                visible: root.model.showsTranscriptOnWeb
+                text: qsTrId("mac.detail.transcriptOnWeb")
+                wrapMode: Text.Wrap
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+        }
+    }
+
+    // The picker of a deal or contact for this meeting; closing it by any
+    // means re-targets the links.
+    T.Popup {
+        id: pickerSheet
+
+        objectName: "detail.pickerSheet"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: 580
+        height: 540
+        modal: true
+        focus: true
+        padding: 0
+        closePolicy: T.Popup.CloseOnEscape
+        visible: root.model.isLinking
+        onClosed: root.model.closeEntityPicker()
+
+        T.Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
+
+        Repeater {
+            model: root.model.picker ? [root.model.picker] : []
+            delegate: EntityPickerView {
+                required property EntityPickerViewModel modelData
+
+                width: pickerSheet.width
+                height: pickerSheet.height
+                model: modelData
+                onCloseRequested: pickerSheet.close()
+            }
+        }
+    }
+}

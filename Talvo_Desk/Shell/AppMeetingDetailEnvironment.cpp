@@ -1,0 +1,98 @@
+#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
+
+#include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/DealSheet/DealSheetShell.h"
+#include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/BackendSelectionStore.h"
+
+#include <QDesktopServices>
+
+namespace talvo::desk {
+
+AppMeetingDetailEnvironment::AppMeetingDetailEnvironment(AppEnvironment& environment,
+                                                         std::function<bool(const QUrl&)> openUrl, QObject* parent)
+    : MeetingDetailEnvironment(parent), environment_(environment), openUrl_(std::move(openUrl))
+{
+    connect(&environment_.backend(), &BackendSelectionStore::selectedChanged, this,
+            &MeetingDetailEnvironment::backendChanged);
+    for (auto signal :
+         {&AppEnvironment::locallyTranscribingMeetingIDChanged, &AppEnvironment::localTranscriptionFailureChanged})
+        connect(&environment_, signal, this, &MeetingDetailEnvironment::localTranscriptionChanged);
+    connect(&environment_.templates(), &NoteTemplateList::templatesChanged, this,
+            &MeetingDetailEnvironment::templatesChanged);
+}
+
+const routing::BackendPair& AppMeetingDetailEnvironment::backendPair() const { return environment_.backend().pair(); }
+
+routing::BackendKind AppMeetingDetailEnvironment::selectedBackend() const { return environment_.backend().selected(); }
+
+bool AppMeetingDetailEnvironment::isOnSelectedBackend(const library::StoredMeeting& meeting) const
+{
+    return environment_.isOnSelectedBackend(meeting);
+}
+
+bool AppMeetingDetailEnvironment::canTranscribeLocally() const { return environment_.canTranscribeLocally(); }
+
+std::optional<QString> AppMeetingDetailEnvironment::locallyTranscribingMeetingID() const
+{
+    return environment_.locallyTranscribingMeetingID();
+}
+
+std::optional<QString>
+AppMeetingDetailEnvironment::localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const
+{
+    return environment_.localTranscriptionFailureMessage(meeting);
+}
+
+std::optional<QString> AppMeetingDetailEnvironment::templateName(const QString& key) const
+{
+    if (const auto option = environment_.templates().templateForKey(key))
+        return option->name;
+    return std::nullopt;
+}
+
+QSet<QString> AppMeetingDetailEnvironment::claimedMeetingsAwaitingExplicitSend() const
+{
+    return AppEnvironment::claimedMeetingsAwaitingExplicitSend();
+}
+
+void AppMeetingDetailEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
+{
+    environment_.cancelAutoDelivery(meeting);
+}
+
+void AppMeetingDetailEnvironment::saveClaimedMeetingsAwaitingExplicitSend(const QSet<QString>& ids)
+{
+    AppEnvironment::saveClaimedMeetingsAwaitingExplicitSend(ids);
+}
+
+QCoro::Task<bool> AppMeetingDetailEnvironment::deliver(library::StoredMeetingPtr meeting)
+{
+    co_return co_await environment_.delivery().deliver(std::move(meeting), environment_.library().mainContext());
+}
+
+QCoro::Task<LocalTranscriptionOutcome> AppMeetingDetailEnvironment::transcribeLocally(library::StoredMeetingPtr meeting)
+{
+    // The environment answers "no error" also when it does not start: told
+    // apart here, before it is asked, so that only a run reports success.
+    if (!environment_.canTranscribeLocally() || environment_.locallyTranscribingMeetingID())
+        co_return LocalTranscriptionOutcome::notRun();
+    const std::optional<QString> failure = co_await environment_.transcribeLocally(std::move(meeting));
+    co_return failure ? LocalTranscriptionOutcome::failed(*failure) : LocalTranscriptionOutcome::transcribed();
+}
+
+bool AppMeetingDetailEnvironment::openUrl(const QUrl& url)
+{
+    return openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
+}
+
+std::unique_ptr<EntityPickerViewModel> AppMeetingDetailEnvironment::makeEntityPicker(library::StoredMeetingPtr meeting,
+                                                                                     QObject* parent)
+{
+    return makeMeetingPicker(environment_, std::move(meeting), parent);
+}
+
+} // namespace talvo::desk

@@ -1,0 +1,297 @@
+// The meeting detail view loaded offscreen over meetings of a real store, in
+// Italian and English, light and dark (saved as screenshots for a person to
+// look at), and used as a user would: the back button, Escape (not while a
+// text field is being edited), Ctrl+Return, the open-in-CRM button, and the
+// view in the library window's detail column.
+
+#include "MeetingDetailFixture.h"
+
+#include "DesignKit/Appearance.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/ViewHarness.h"
+#include "ViewPages.h"
+
+#include <QDBusConnection>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk::detail_tests {
+namespace {
+
+using namespace std::chrono_literals;
+using library::CaptureState;
+namespace tt = ::talvo::testing;
+
+const QByteArray detailPage = R"(import QtQuick
+import DesignKit
+import TalvoDesk
+
+Rectangle {
+    id: page
+
+    required property MeetingDetailViewModel model
+
+    width: 820
+    height: 760
+    color: ViewAppearance.palette.color(AppPalette.windowBackground)
+
+    // A field of another view, to type in.
+    TextInput {
+        objectName: "page.field"
+        width: 100
+        height: 20
+    }
+    MeetingDetailView {
+        objectName: "page.detail"
+        anchors.fill: parent
+        anchors.topMargin: 20
+        model: page.model
+    }
+}
+)";
+
+const QByteArray detailLibraryPage = R"(import QtQuick
+import DesignKit
+import TalvoDesk
+
+Rectangle {
+    id: page
+
+    required property LibraryViewModel viewModel
+    required property MeetingDetailViewModel detail
+
+    width: 1180
+    height: 760
+    color: ViewAppearance.palette.color(AppPalette.windowBackground)
+
+    LibraryView {
+        anchors.fill: parent
+        viewModel: page.viewModel
+        detail: page.detail
+    }
+}
+)";
+
+class MeetingDetailViewTest : public MeetingDetailTest {
+protected:
+    void SetUp() override
+    {
+        MeetingDetailTest::SetUp();
+        // Each variant sets its own language.
+        locale.reset();
+    }
+
+    bool showDetail(tt::ViewHarness& view, bool dark)
+    {
+        appearance.pinScheme(dark ? designkit::Appearance::Scheme::Dark : designkit::Appearance::Scheme::Light);
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        return view.loadData(detailPage, {{QStringLiteral("model"), QVariant::fromValue(detail.get())}});
+    }
+
+    static QString textOf(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.require(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    static bool shown(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.find(objectName);
+        return item && item->isVisible();
+    }
+
+    // A meeting whose delivery failed, with audio and every kind of header line.
+    StoredMeetingPtr failedMeeting()
+    {
+        auto meeting = addMeeting(QStringLiteral("failed"), QStringLiteral("Revisione offerta con Rossi e Bianchi"),
+                                  library_tests::libraryDaysAgo(1));
+        addTrack(meeting);
+        meeting->setDurationSeconds(3725);
+        meeting->setTemplateKey(QStringLiteral("discovery"));
+        using Attendee = meeting::MeetingAttendee;
+        meeting->setAttendees(
+            {Attendee(QStringLiteral("Anna Rossi"), std::nullopt, false, std::nullopt, Attendee::Source::calendar),
+             Attendee(QStringLiteral("Luca Bianchi"), std::nullopt, false, std::nullopt, Attendee::Source::calendar)});
+        meeting->setDeliveryState(DeliveryState::failed);
+        meeting->setCaptureState(CaptureState::recovered);
+        meeting->setSystemAudioMissing(true);
+        meeting->setDeliveryError(QStringLiteral("Il CRM non ha risposto in tempo."));
+        store->save(QStringLiteral("test"));
+        return meeting;
+    }
+
+    // A delivered meeting of the selected backend, its transcript in the CRM.
+    StoredMeetingPtr deliveredMeeting()
+    {
+        auto meeting = addMeeting(QStringLiteral("delivered"), QStringLiteral("Demo prodotto"),
+                                  library_tests::libraryDaysAgo(0, 4));
+        meeting->setDeliveryState(DeliveryState::delivered);
+        meeting->setRemoteTranscriptID(QStringLiteral("tr-42"));
+        meeting->setRemoteOrigin(detailNewOrigin);
+        meeting->setLinkedDealID(QStringLiteral("deal-7"));
+        store->save(QStringLiteral("test"));
+        return meeting;
+    }
+
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+};
+
+TEST_F(MeetingDetailViewTest, AFailedDeliveryInEveryLanguageAndScheme)
+{
+    const auto meeting = failedMeeting();
+    for (const view_pages::ViewVariant& variant : view_pages::viewVariants) {
+        SCOPED_TRACE(variant.name("detail-failed").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        detail.reset();
+        navigation.clearSelection();
+        show(meeting);
+        tt::ViewHarness view(QSize(820, 760));
+        ASSERT_TRUE(showDetail(view, variant.dark));
+        view.advance(400ms);
+        EXPECT_FALSE(view.saveScreenshot(variant.name("detail-failed")).isEmpty());
+
+        EXPECT_EQ(textOf(view, QStringLiteral("detail.title")), meeting->title());
+        EXPECT_EQ(textOf(view, QStringLiteral("detail.duration")), QStringLiteral("62:05"));
+        EXPECT_EQ(textOf(view, QStringLiteral("detail.template")), QStringLiteral("Scoperta"));
+        EXPECT_TRUE(shown(view, QStringLiteral("detail.recoveredCapsule")));
+        EXPECT_FALSE(shown(view, QStringLiteral("detail.openInCrm")));
+        EXPECT_TRUE(shown(view, QStringLiteral("detail.send")));
+        EXPECT_EQ(textOf(view, QStringLiteral("detail.send")), text("mac.finished.retrySend"));
+        EXPECT_TRUE(shown(view, QStringLiteral("detail.transcribe")));
+        // The notices in order, the hint last; no AI notes for an undelivered meeting.
+        EXPECT_TRUE(shown(view, QStringLiteral("detail.notices")));
+        EXPECT_TRUE(shown(view, QStringLiteral("detail.notice.onlyMic")));
+        EXPECT_TRUE(shown(view, QStringLiteral("detail.notice.deliveryError")));
+        EXPECT_TRUE(shown(view, QStringLiteral("detail.notice.failureHint")));
+        EXPECT_FALSE(shown(view, QStringLiteral("detail.aiNotes")));
+        EXPECT_FALSE(shown(view, QStringLiteral("detail.transcriptOnWeb")));
+        // The buttons of the row and the header keep their whole label.
+        for (const char* name : {"detail.send", "detail.transcribe", "detail.link", "detail.back"}) {
+            QQuickItem* button = view.require(QString::fromLatin1(name));
+            ASSERT_TRUE(button) << name;
+            EXPECT_GE(button->width(), button->implicitWidth() - 0.5) << name;
+        }
+        view.checkNoWarnings();
+    }
+}
+
+TEST_F(MeetingDetailViewTest, ADeliveredMeetingOpensInTheCrmAndTheBackButtonGoesHome)
+{
+    const auto meeting = deliveredMeeting();
+    for (const view_pages::ViewVariant& variant : view_pages::viewVariants) {
+        SCOPED_TRACE(variant.name("detail-delivered").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        detail.reset();
+        show(meeting);
+        tt::ViewHarness view(QSize(820, 760));
+        ASSERT_TRUE(showDetail(view, variant.dark));
+        view.advance(400ms);
+        EXPECT_FALSE(view.saveScreenshot(variant.name("detail-delivered")).isEmpty());
+
+        EXPECT_FALSE(shown(view, QStringLiteral("detail.send")));
+        EXPECT_FALSE(shown(view, QStringLiteral("detail.notices")));
+        EXPECT_TRUE(shown(view, QStringLiteral("detail.transcriptOnWeb")));
+        EXPECT_EQ(textOf(view, QStringLiteral("detail.link")), text("mac.detail.linkedDeal"));
+        EXPECT_EQ(textOf(view, QStringLiteral("detail.template")), text("mac.finished.title"));
+        fake.opened.clear();
+        view.click(view.require(QStringLiteral("detail.openInCrm")));
+        EXPECT_EQ(fake.opened, QList<QUrl>{QUrl(detailNewOrigin + QStringLiteral("/transcripts/tr-42"))});
+        view.click(view.require(QStringLiteral("detail.back")));
+        EXPECT_FALSE(navigation.selectedMeetingID().has_value());
+        view.checkNoWarnings();
+    }
+}
+
+TEST_F(MeetingDetailViewTest, EscapeAndCtrlReturnRespectTheFieldBeingEdited)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    const auto meeting =
+        addMeeting(QStringLiteral("keys"), QStringLiteral("Chiamata"), library_tests::libraryDaysAgo(1));
+    show(meeting);
+    tt::ViewHarness view(QSize(820, 760));
+    ASSERT_TRUE(showDetail(view, false));
+    view.advance(100ms);
+
+    // Ctrl+Return sends, but not while the chat composer has the keyboard.
+    detail->setComposerFocused(true);
+    view.pressKey(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(fake.calls.filter(QStringLiteral("deliver")).isEmpty());
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_EQ(navigation.selectedMeetingID(), meeting->id());
+    detail->setComposerFocused(false);
+    view.pressKey(Qt::Key_Return, Qt::ControlModifier);
+    view.advance(16ms);
+    EXPECT_EQ(fake.calls.filter(QStringLiteral("deliver")), QStringList{QStringLiteral("deliver keys")});
+
+    // Escape in a text field stays; elsewhere it goes back to the list.
+    QQuickItem* field = view.require(QStringLiteral("page.field"));
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_EQ(navigation.selectedMeetingID(), meeting->id());
+    field->setFocus(false);
+    view.root()->forceActiveFocus();
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(navigation.selectedMeetingID().has_value());
+
+    // Ctrl+Up goes back too.
+    show(meeting);
+    view.advance(16ms);
+    view.pressKey(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_FALSE(navigation.selectedMeetingID().has_value());
+    view.checkNoWarnings();
+}
+
+TEST_F(MeetingDetailViewTest, AMeetingBeingRecordedShowsOnlyItsCaptureDetail)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    const auto meeting =
+        addMeeting(QStringLiteral("live"), QStringLiteral("In corso"), library_tests::libraryDaysAgo(0));
+    meeting->setCaptureState(CaptureState::recording);
+    show(meeting);
+    tt::ViewHarness view(QSize(820, 760));
+    ASSERT_TRUE(showDetail(view, false));
+    view.advance(100ms);
+    EXPECT_FALSE(shown(view, QStringLiteral("detail.scroll")));
+    EXPECT_FALSE(shown(view, QStringLiteral("detail.header")));
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_EQ(navigation.selectedMeetingID(), meeting->id());
+    meeting->setCaptureState(CaptureState::completed);
+    view.advance(100ms);
+    EXPECT_TRUE(shown(view, QStringLiteral("detail.header")));
+    view.checkNoWarnings();
+}
+
+TEST_F(MeetingDetailViewTest, TheLibraryWindowShowsTheSelectedMeetingInItsDetailColumn)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    const auto meeting = deliveredMeeting();
+    makeModel();
+    makeDetail();
+    tt::ViewHarness view(QSize(1180, 760));
+    appearance.pinScheme(designkit::Appearance::Scheme::Light);
+    installDeskViews(view.engine(), appearance);
+    view.attachClock(clock);
+    ASSERT_TRUE(view.loadData(detailLibraryPage,
+                              {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
+                               {QStringLiteral("detail"), QVariant::fromValue(detail.get())}}));
+    view.advance(300ms);
+    EXPECT_FALSE(shown(view, QStringLiteral("library.detail.meeting")));
+    navigation.setSelectedMeetingID(meeting->id());
+    view.advance(300ms);
+    EXPECT_TRUE(shown(view, QStringLiteral("library.detail.meeting")));
+    EXPECT_FALSE(shown(view, QStringLiteral("library.stage.title")));
+    EXPECT_EQ(textOf(view, QStringLiteral("detail.title")), QStringLiteral("Demo prodotto"));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("library-detail")).isEmpty());
+    view.click(view.require(QStringLiteral("detail.back")));
+    view.advance(300ms);
+    EXPECT_FALSE(shown(view, QStringLiteral("library.detail.meeting")));
+    EXPECT_TRUE(shown(view, QStringLiteral("library.stage.title")));
+    view.checkNoWarnings();
+}
+
+} // namespace
+} // namespace talvo::desk::detail_tests

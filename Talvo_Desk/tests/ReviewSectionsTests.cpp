@@ -149,7 +149,7 @@ protected:
     {
         return {
             {0, QStringLiteral("dev_task"), QStringLiteral("Preparare la demo SSO"), QStringLiteral("nota"),
-             QStringLiteral("entro venerdì 19")},
+             QStringLiteral("venerdì 19")},
             {1, QStringLiteral("decision"), QStringLiteral("Sconto del 10% approvato"), std::nullopt, std::nullopt}};
     }
 
@@ -293,7 +293,7 @@ TEST_F(ReviewSectionsTest, InternalItemsShowTheirDueDateExactlyAsStored)
     const QVariantList items = review->internalItems();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(row(items[0]).value(QStringLiteral("dueLine")).toString(),
-              text("mac.common.dueBy %@", QStringLiteral("entro venerdì 19")));
+              text("mac.common.dueBy %@", QStringLiteral("venerdì 19")));
     EXPECT_EQ(row(items[0]).value(QStringLiteral("title")).toString(), QStringLiteral("Preparare la demo SSO"));
     EXPECT_TRUE(row(items[1]).value(QStringLiteral("dueLine")).toString().isEmpty()) << "no second line";
     EXPECT_EQ(row(items[1]).value(QStringLiteral("index")).toLongLong(), 1);
@@ -491,7 +491,7 @@ protected:
 TEST_F(ReviewSectionsViewsTest, TheWholeReviewInBothLanguagesAndSchemes)
 {
     StoredMeetingPtr meeting = fullMeeting();
-    const QSize size(560, 1500);
+    const QSize size(560, 1800);
     const QByteArray page = view_pages::modelPage(
         "ReviewSectionsModel", "    ReviewSections { x: 16; y: 16; width: page.width - 32; model: page.model }", size);
     for (const view_pages::ViewVariant& variant : view_pages::viewVariants) {

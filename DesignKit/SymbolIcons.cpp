@@ -90,6 +90,7 @@ const QHash<QString, QString>& table()
         {QStringLiteral("link"), QStringLiteral("insert-link-symbolic")},
         {QStringLiteral("arrow.up.right"), QStringLiteral("send-to-symbolic")},
         {QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh-symbolic")},
+        {QStringLiteral("arrow.turn.up.right"), QStringLiteral("mail-forward-symbolic")},
         {QStringLiteral("square.on.square.dashed"), QStringLiteral("view-dual-symbolic")},
         {QStringLiteral("cursorarrow.motionlines"), QStringLiteral("input-mouse-symbolic")},
         // The tray window.

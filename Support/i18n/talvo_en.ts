@@ -4449,5 +4449,42 @@
         <source>mac.detail.transcriptOnWeb</source>
         <translation>The transcript is in the CRM.</translation>
     </message>
+    <!-- Riunione: sezioni della revisione -->
+    <message id="mac.detail.call">
+        <source>mac.detail.call</source>
+        <translation>Call</translation>
+    </message>
+    <message id="mac.detail.dealSheet">
+        <source>mac.detail.dealSheet</source>
+        <translation>Deal sheet</translation>
+    </message>
+    <message id="mac.detail.dealSheet.help">
+        <source>mac.detail.dealSheet.help</source>
+        <translation>Shows or hides the sheet of the linked deal</translation>
+    </message>
+    <message id="mac.detail.processing">
+        <source>mac.detail.processing</source>
+        <translation>The AI notes are being prepared…</translation>
+    </message>
+    <message id="mac.detail.refreshFromCrm">
+        <source>mac.detail.refreshFromCrm</source>
+        <translation>Refresh from the CRM</translation>
+    </message>
+    <message id="mac.detail.internalWorkNote">
+        <source>mac.detail.internalWorkNote</source>
+        <translation>Internal tasks that came up in the meeting: send them to Vorm so none gets lost.</translation>
+    </message>
+    <message id="mac.detail.sendToVorm">
+        <source>mac.detail.sendToVorm</source>
+        <translation>Send to Vorm</translation>
+    </message>
+    <message id="mac.detail.sentToVorm %@">
+        <source>mac.detail.sentToVorm %@</source>
+        <translation>Sent to Vorm on %1</translation>
+    </message>
+    <message id="mac.detail.internalWorkSent">
+        <source>mac.detail.internalWorkSent</source>
+        <translation>Internal work sent to Vorm.</translation>
+    </message>
 </context>
 </TS>

@@ -4449,5 +4449,42 @@
         <source>mac.detail.transcriptOnWeb</source>
         <translation>La trascrizione è nel CRM.</translation>
     </message>
+    <!-- Riunione: sezioni della revisione -->
+    <message id="mac.detail.call">
+        <source>mac.detail.call</source>
+        <translation>Chiamata</translation>
+    </message>
+    <message id="mac.detail.dealSheet">
+        <source>mac.detail.dealSheet</source>
+        <translation>Scheda del deal</translation>
+    </message>
+    <message id="mac.detail.dealSheet.help">
+        <source>mac.detail.dealSheet.help</source>
+        <translation>Mostra o nasconde la scheda del deal collegato</translation>
+    </message>
+    <message id="mac.detail.processing">
+        <source>mac.detail.processing</source>
+        <translation>Le note AI sono in preparazione…</translation>
+    </message>
+    <message id="mac.detail.refreshFromCrm">
+        <source>mac.detail.refreshFromCrm</source>
+        <translation>Aggiorna dal CRM</translation>
+    </message>
+    <message id="mac.detail.internalWorkNote">
+        <source>mac.detail.internalWorkNote</source>
+        <translation>Attività interne emerse nella riunione: inviale a Vorm per non perderle.</translation>
+    </message>
+    <message id="mac.detail.sendToVorm">
+        <source>mac.detail.sendToVorm</source>
+        <translation>Invia a Vorm</translation>
+    </message>
+    <message id="mac.detail.sentToVorm %@">
+        <source>mac.detail.sentToVorm %@</source>
+        <translation>Inviato a Vorm il %1</translation>
+    </message>
+    <message id="mac.detail.internalWorkSent">
+        <source>mac.detail.internalWorkSent</source>
+        <translation>Lavoro interno inviato a Vorm.</translation>
+    </message>
 </context>
 </TS>

@@ -20,9 +20,12 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 namespace talvo::desk {
+
+class CallOutcomeModel;
 
 // What the coach left of the last call it followed.
 struct CoachCallSummary {
@@ -62,6 +65,10 @@ public:
     virtual bool isOnSelectedBackend(const library::StoredMeeting& meeting) const = 0;
     // What the coach kept of the last call, if anything.
     virtual std::optional<CoachCallSummary> coachSummary() const = 0;
+    // The call outcome block of the meeting, over the library's store and
+    // the meeting's CRM client; none when the meeting's backend is unknown.
+    virtual std::unique_ptr<CallOutcomeModel> makeCallOutcome(const library::StoredMeetingPtr& meeting,
+                                                              bool proposesMove) = 0;
 
     // ---- what it does
     // Stops the automatic delivery when it counts down this meeting.

@@ -3,6 +3,8 @@
 #include "BackendRouting/MeetingBackend.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/InCall/CallOutcomeModel.h"
+#include "Talvo_Desk/InCall/CopilotChecklistModel.h"
 #include "Talvo_Desk/InCall/CopilotLabels.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MeetingDetail/LocalTranscriptionOffer.h"
@@ -42,7 +44,15 @@ FinishedMeetingPanelModel::FinishedMeetingPanelModel(Dependencies deps, QObject*
     , turns_(std::make_unique<TranscriptTurnsModel>())
     , rawTranscript_(std::make_unique<RawTranscriptModel>())
     , noteLines_(std::make_unique<MeetingNoteLinesModel>())
+    , callOutcome_(std::make_unique<CallOutcomeHolder>())
+    , missedChecklist_(std::make_unique<CopilotChecklistModel>([this] {
+        CopilotChecklistModel::Content content;
+        if (const std::optional<CoachCallSummary> s = summary())
+            content.items = s->missedItems;
+        return content;
+    }))
 {
+    connect(this, &FinishedMeetingPanelModel::changed, missedChecklist_.get(), &CopilotChecklistModel::changed);
     for (auto signal :
          {&FinishedMeetingEnvironment::countdownChanged, &FinishedMeetingEnvironment::connectivityChanged,
           &FinishedMeetingEnvironment::signInChanged, &FinishedMeetingEnvironment::localTranscriptionChanged,
@@ -50,7 +60,11 @@ FinishedMeetingPanelModel::FinishedMeetingPanelModel(Dependencies deps, QObject*
         connect(&environment_, signal, this, &FinishedMeetingPanelModel::refresh);
 }
 
-FinishedMeetingPanelModel::~FinishedMeetingPanelModel() = default;
+FinishedMeetingPanelModel::~FinishedMeetingPanelModel()
+{
+    // The block goes before the meeting it reads.
+    callOutcome_.reset();
+}
 
 void FinishedMeetingPanelModel::setMeeting(library::StoredMeetingPtr meeting)
 {
@@ -101,6 +115,11 @@ void FinishedMeetingPanelModel::meetingPropertyChanged(library::StoredMeeting::P
 
 void FinishedMeetingPanelModel::refresh()
 {
+    const CallOutcomeHolder::Factory makeBlock = [this](const library::StoredMeetingPtr& meeting, bool proposes) {
+        return environment_.makeCallOutcome(meeting, proposes);
+    };
+    if (callOutcome_->update(meeting_, proposesMove(), makeBlock))
+        Q_EMIT callOutcomeChanged();
     if (meeting_) {
         turns_->setTurns(meeting_->segments(), meeting_->ownSpeakerName());
         rawTranscript_->setRawText(meeting_->rawText());
@@ -431,15 +450,6 @@ bool FinishedMeetingPanelModel::showsSingleTrackNotice() const
     return showsMissedCard() && s->singleTrack;
 }
 
-QStringList FinishedMeetingPanelModel::missedItemLabels() const
-{
-    QStringList labels;
-    if (const auto s = summary())
-        for (const coach::CopilotItem& item : s->missedItems)
-            labels.append(copilotKeyLabel(item.key));
-    return labels;
-}
-
 QString FinishedMeetingPanelModel::objectionsText() const
 {
     const auto s = summary();
@@ -468,6 +478,8 @@ QString FinishedMeetingPanelModel::followUpHelp() const
     return meeting_ && !isBlankText(meeting_->linkedDealID()) ? text("mac.copilot.missed.prepareFollowUp.deal")
                                                               : text("mac.copilot.missed.prepareFollowUp.meeting");
 }
+
+CallOutcomeModel* FinishedMeetingPanelModel::callOutcome() const { return callOutcome_->get(); }
 
 bool FinishedMeetingPanelModel::proposesMove() const { return meeting_ && environment_.isOnSelectedBackend(*meeting_); }
 

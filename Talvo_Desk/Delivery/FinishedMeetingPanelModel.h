@@ -34,6 +34,9 @@ class QClipboard;
 
 namespace talvo::desk {
 
+class CallOutcomeHolder;
+class CallOutcomeModel;
+class CopilotChecklistModel;
 class LibraryNavigation;
 class MeetingNoteLinesModel;
 class MeetingShareMenuModel;
@@ -43,6 +46,8 @@ class TranscriptTurnsModel;
 
 class FinishedMeetingPanelModel final : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("Talvo_Desk/InCall/CallOutcomeModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/InCall/CopilotChecklistModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/TranscriptViewModels.h")
     QML_ELEMENT
@@ -78,13 +83,14 @@ class FinishedMeetingPanelModel final : public QObject {
     // DS.Warning or DS.Error; -1 without a notice.
     Q_PROPERTY(int notEvaluatedTone READ notEvaluatedTone NOTIFY changed)
     Q_PROPERTY(bool showsSingleTrackNotice READ showsSingleTrackNotice NOTIFY changed)
-    Q_PROPERTY(QStringList missedItemLabels READ missedItemLabels NOTIFY changed)
+    Q_PROPERTY(talvo::desk::CopilotChecklistModel* missedChecklist READ missedChecklist CONSTANT)
     Q_PROPERTY(QString objectionsText READ objectionsText NOTIFY changed)
     Q_PROPERTY(QString missedNextText READ missedNextTextNow NOTIFY changed)
     Q_PROPERTY(QString missedDetailText READ missedDetailText NOTIFY changed)
     Q_PROPERTY(QString followUpHelp READ followUpHelp NOTIFY changed)
     // ---- the call outcome block's input
     Q_PROPERTY(bool proposesMove READ proposesMove NOTIFY changed)
+    Q_PROPERTY(talvo::desk::CallOutcomeModel* callOutcome READ callOutcome NOTIFY callOutcomeChanged)
     // ---- notices: [{text, tone}] in order
     Q_PROPERTY(QVariantList notices READ notices NOTIFY changed)
     // ---- tabs
@@ -186,13 +192,16 @@ public:
     QString notEvaluatedText() const;
     int notEvaluatedTone() const;
     bool showsSingleTrackNotice() const;
-    QStringList missedItemLabels() const;
+    // The topics left open, as the in-call checklist lists them (no ask buttons).
+    CopilotChecklistModel* missedChecklist() const { return missedChecklist_.get(); }
     QString objectionsText() const;
     QString missedNextTextNow() const;
     QString missedDetailText() const;
     QString followUpHelp() const;
 
     bool proposesMove() const;
+    // The block of the meeting shown, made by the environment.
+    CallOutcomeModel* callOutcome() const;
 
     bool showsNotices() const { return !notices().isEmpty(); }
     // The failed delivery's hint, with its tone; none outside a failure.
@@ -234,6 +243,7 @@ public:
 signals:
     void changed();
     void meetingChanged();
+    void callOutcomeChanged();
     // The phase changed its kind (not every second of the countdown): what
     // assistive technology should read. Qt 6.4 has no announcement of its
     // own; the view puts the text where the screen reader follows it.
@@ -259,6 +269,8 @@ private:
     std::unique_ptr<RawTranscriptModel> rawTranscript_;
     std::unique_ptr<MeetingNoteLinesModel> noteLines_;
     std::unique_ptr<MeetingShareMenuModel> shareMenu_;
+    std::unique_ptr<CallOutcomeHolder> callOutcome_;
+    std::unique_ptr<CopilotChecklistModel> missedChecklist_;
 };
 
 } // namespace talvo::desk

@@ -298,4 +298,24 @@ void CallOutcomeModel::setMoving(bool moving, QString error)
     Q_EMIT changed();
 }
 
+// ---- the holder
+
+CallOutcomeHolder::~CallOutcomeHolder() = default;
+
+bool CallOutcomeHolder::update(const library::StoredMeetingPtr& meeting, bool proposesMove, const Factory& factory)
+{
+    std::optional<std::pair<QString, bool>> key;
+    if (meeting && factory)
+        key = std::make_pair(meeting->id(), proposesMove);
+    if (key == key_)
+        return false;
+    key_ = key;
+    std::unique_ptr<CallOutcomeModel> old = std::move(model_);
+    if (key)
+        model_ = factory(meeting, proposesMove);
+    if (old)
+        old.release()->deleteLater();
+    return true;
+}
+
 } // namespace talvo::desk

@@ -20,6 +20,8 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace talvo::net {
@@ -118,6 +120,29 @@ private:
     std::optional<CheckKey> checkKey_;
     // Drops the answer of a check whose key has changed since.
     int checkGeneration_ = 0;
+};
+
+// The outcome block a review shows for its meeting: made again only when
+// the meeting or whether it may propose the move changes, so that the
+// block's own state (the deal read, a move under way) lasts otherwise. The
+// block it replaces is deleted on a later turn of the event loop, after the
+// views let go of it.
+class CallOutcomeHolder {
+public:
+    using Factory = std::function<std::unique_ptr<CallOutcomeModel>(const library::StoredMeetingPtr&, bool)>;
+
+    CallOutcomeHolder() = default;
+    ~CallOutcomeHolder();
+    CallOutcomeHolder(const CallOutcomeHolder&) = delete;
+    CallOutcomeHolder& operator=(const CallOutcomeHolder&) = delete;
+
+    // No meeting or no factory: no block. True when the block changed.
+    bool update(const library::StoredMeetingPtr& meeting, bool proposesMove, const Factory& factory);
+    CallOutcomeModel* get() const { return model_.get(); }
+
+private:
+    std::optional<std::pair<QString, bool>> key_;
+    std::unique_ptr<CallOutcomeModel> model_;
 };
 
 } // namespace talvo::desk

@@ -5,10 +5,12 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/InCall/CallOutcomeModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
+#include "Talvo_Desk/Shell/ReviewSectionsShell.h"
 
 #include <QDesktopServices>
 
@@ -144,6 +146,12 @@ AppFinishedMeetingEnvironment::localTranscriptionFailureMessage(const library::S
 bool AppFinishedMeetingEnvironment::isOnSelectedBackend(const library::StoredMeeting& meeting) const
 {
     return environment_.isOnSelectedBackend(meeting);
+}
+
+std::unique_ptr<CallOutcomeModel>
+AppFinishedMeetingEnvironment::makeCallOutcome(const library::StoredMeetingPtr& meeting, bool proposesMove)
+{
+    return makeMeetingCallOutcome(environment_, meeting, proposesMove);
 }
 
 std::optional<CoachCallSummary> AppFinishedMeetingEnvironment::coachSummary() const

@@ -6,6 +6,7 @@
 // it (cancels, deliveries, sign-ins, addresses, the library) is noted.
 
 #include "Talvo_Desk/Delivery/FinishedMeetingEnvironment.h"
+#include "Talvo_Desk/InCall/CallOutcomeModel.h"
 
 #include <QList>
 #include <QUrl>
@@ -26,6 +27,9 @@ public:
     std::optional<std::pair<QString, QString>> transcriptionFailure;
     bool onSelectedBackend = true;
     std::optional<CoachCallSummary> summary;
+    // Makes the call outcome blocks; none: the review shows none.
+    std::function<std::unique_ptr<CallOutcomeModel>(const library::StoredMeetingPtr&, bool)> callOutcomes;
+    QList<std::pair<QString, bool>> callOutcomeRequests;
 
     QStringList cancelled;
     QStringList delivered;
@@ -70,6 +74,12 @@ public:
     }
     bool isOnSelectedBackend(const library::StoredMeeting&) const override { return onSelectedBackend; }
     std::optional<CoachCallSummary> coachSummary() const override { return summary; }
+    std::unique_ptr<CallOutcomeModel> makeCallOutcome(const library::StoredMeetingPtr& meeting,
+                                                      bool proposesMove) override
+    {
+        callOutcomeRequests.append({meeting->id(), proposesMove});
+        return callOutcomes ? callOutcomes(meeting, proposesMove) : nullptr;
+    }
 
     void cancelAutoDelivery(const library::StoredMeetingPtr& meeting) override
     {

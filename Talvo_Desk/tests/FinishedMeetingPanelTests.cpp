@@ -10,6 +10,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Delivery/FinishedMeetingHeaderModel.h"
 #include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
+#include "Talvo_Desk/InCall/CopilotChecklistModel.h"
 #include "Talvo_Desk/InCall/CopilotLabels.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
@@ -474,6 +475,7 @@ TEST_F(FinishedPanelTest, TheMissedCoachingCard)
 
     environment.setSummary(summaryOf({goals}, std::nullopt, false, QStringLiteral("another meeting")));
     EXPECT_FALSE(panel.showsMissedCard()) << "another meeting's summary";
+    EXPECT_TRUE(panel.missedChecklist()->rows().isEmpty());
 
     environment.setSummary(summaryOf({}, std::nullopt, true));
     EXPECT_FALSE(panel.showsMissedCard()) << "a single track alone";
@@ -496,6 +498,18 @@ TEST_F(FinishedPanelTest, TheMissedCoachingCard)
                    copilotKeyShortLabel(CopilotKey::goals) + QStringLiteral(", ")
                        + copilotKeyShortLabel(CopilotKey::urgency)));
     EXPECT_EQ(panel.missedDetailText(), text("mac.copilot.missed.detail %lld", 2));
+    {
+        SCOPED_TRACE("the topics as the in-call checklist lists them, without ask buttons");
+        const QVariantList rows = panel.missedChecklist()->rows();
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].toMap().value(QStringLiteral("label")).toString(), copilotKeyLabel(CopilotKey::goals));
+        EXPECT_EQ(rows[1].toMap().value(QStringLiteral("label")).toString(), copilotKeyLabel(CopilotKey::urgency));
+        for (const QVariant& row : rows) {
+            EXPECT_FALSE(row.toMap().value(QStringLiteral("showsAsk")).toBool());
+            EXPECT_FALSE(row.toMap().value(QStringLiteral("fromCRM")).toBool());
+        }
+        EXPECT_FALSE(panel.missedChecklist()->compact());
+    }
     EXPECT_EQ(FinishedMeetingPanelModel::missedNextText({goals, budget, urgency}),
               text("mac.copilot.missed.next.budget"))
         << "budget anywhere gives the budget line";
@@ -517,6 +531,29 @@ TEST_F(FinishedPanelTest, TheMissedCoachingCard)
     EXPECT_EQ(environment.libraryRaises, 1);
     meeting->setLinkedDealID(std::nullopt);
     EXPECT_EQ(panel.followUpHelp(), text("mac.copilot.missed.prepareFollowUp.meeting"));
+}
+
+TEST_F(FinishedPanelTest, TheCallOutcomeBlockIsMadeAgainOnlyForAnotherMeetingOrMoveRule)
+{
+    auto meeting = finishedMeeting();
+    auto& panel = show(meeting);
+    using Request = std::pair<QString, bool>;
+    EXPECT_EQ(environment.callOutcomeRequests, (QList<Request>{{meeting->id(), true}}));
+    EXPECT_EQ(panel.callOutcome(), nullptr) << "the environment made none";
+
+    environment.setOffline(true);
+    meeting->setDeliveryState(DeliveryState::failed);
+    EXPECT_EQ(environment.callOutcomeRequests.size(), 1) << "kept while only the delivery moves";
+
+    environment.onSelectedBackend = false;
+    Q_EMIT environment.connectivityChanged();
+    EXPECT_EQ(environment.callOutcomeRequests.last(), Request(meeting->id(), false));
+
+    auto other = library::StoredMeeting::make(QStringLiteral("other"), QStringLiteral("Altra"), Date{1'760'000'500},
+                                              QStringLiteral("it"), QStringLiteral("kp_ada"));
+    panel.setMeeting(other);
+    EXPECT_EQ(environment.callOutcomeRequests.last(), Request(QStringLiteral("other"), false));
+    EXPECT_EQ(environment.callOutcomeRequests.size(), 3);
 }
 
 TEST_F(FinishedPanelTest, DoneClosesTheMeetingAndThePanel)

@@ -243,6 +243,15 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
             EXPECT_FALSE(shown(view, "panel.notesArea"));
             EXPECT_TRUE(shown(view, state.shown));
             EXPECT_EQ(textOf(view, "delivery.title"), panel->finishedPanel()->phaseTitle());
+            if (QByteArray(state.name) == "finished-countdown") {
+                EXPECT_TRUE(shown(view, "delivery.countdownTitle")) << "the seconds roll";
+                EXPECT_EQ(textOf(view, "delivery.countdownTitle"), panel->finishedPanel()->phaseTitle());
+            } else {
+                EXPECT_FALSE(shown(view, "delivery.countdownTitle"));
+            }
+            if (QByteArray(state.name) == "finished-delivered") {
+                EXPECT_TRUE(shown(view, "checklist.row.1")) << "the missed topics as the in-call checklist";
+            }
             EXPECT_FALSE(view.saveScreenshot(variant.name(state.name)).isEmpty());
             view.checkNoWarnings();
         }

@@ -44,14 +44,33 @@ RoundedShape {
                 width: column.width - 30
                 spacing: 2
 
-                DSText {
-                    objectName: "delivery.title"
+                // While counting down, the seconds roll; with reduced motion
+                // the title changes in place.
+                Item {
+                    readonly property bool rolls: root.model.showsCountdown && !ViewAppearance.reduceMotion
+
                     width: parent.width
-                    text: root.model.phaseTitle
-                    font: DS.fonts.semibold14
-                    wrapMode: Text.Wrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: root.model.phaseTitle
+                    height: title.implicitHeight
+
+                    DSText {
+                        id: title
+
+                        objectName: "delivery.title"
+                        width: parent.width
+                        opacity: parent.rolls ? 0 : 1
+                        text: root.model.phaseTitle
+                        font: DS.fonts.semibold14
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: root.model.phaseTitle
+                    }
+                    RollingFigure {
+                        objectName: "delivery.countdownTitle"
+                        visible: parent.rolls
+                        text: root.model.phaseTitle
+                        font: DS.fonts.semibold14
+                        Accessible.ignored: true
+                    }
                 }
                 DSText {
                     objectName: "delivery.detail"
@@ -182,20 +201,60 @@ RoundedShape {
                 onClicked: root.model.signIn()
             }
             DSButton {
+                id: openInCrm
+
                 objectName: "delivery.openInCrm"
                 visible: root.model.showsOpenInCrm
                 kind: DS.Secondary
                 minimumHeight: 30
                 text: qsTrId("mac.detail.openInCrm")
                 onClicked: root.model.openInCrm()
+
+                contentItem: Row {
+                    spacing: 6
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "arrow.up.right"
+                        size: 12
+                        color: ViewAppearance.palette.color(openInCrm.look.label)
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: openInCrm.text
+                        font: openInCrm.look.font
+                        color: ViewAppearance.palette.color(openInCrm.look.label)
+                    }
+                }
             }
             DSButton {
+                id: retry
+
                 objectName: "delivery.retry"
                 visible: root.model.showsRetry
                 kind: root.model.retryIsPrimary ? DS.Primary : DS.Secondary
                 minimumHeight: 34
                 text: qsTrId("mac.finished.retrySend")
                 onClicked: root.model.send()
+
+                contentItem: Row {
+                    spacing: 6
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "arrow.clockwise"
+                        size: 12
+                        color: ViewAppearance.palette.color(retry.look.label)
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: retry.text
+                        font: retry.look.font
+                        color: ViewAppearance.palette.color(retry.look.label)
+                    }
+                }
 
                 HoverHandler {
                     id: retryHover

@@ -14,9 +14,6 @@ Item {
     id: root
 
     required property FinishedMeetingPanelModel model
-    // The call outcome block of the meeting, given `meeting` and
-    // `proposesMove` by whoever sets it; nothing shows without it.
-    property Component callOutcomeBlock: null
 
     // Read by assistive technology when the delivery changes its kind of
     // phase (not at each second of the countdown).
@@ -67,6 +64,10 @@ Item {
             y: 12
             width: scroller.width - 32
             spacing: 12
+            // Blocks come in with a fade, and a slight scale unless motion is reduced.
+            add: AppearTransition {
+                reduceMotion: root.ViewAppearance.reduceMotion
+            }
 
             DeliveryCard {
                 objectName: "finished.delivery"
@@ -90,11 +91,34 @@ Item {
                 contentItem: RowLayout {
                     spacing: 10
 
-                    Symbol {
-                        symbol: root.model.isTranscribing ? "arrow.clockwise" : "laptopcomputer"
-                        size: 14
-                        color: ViewAppearance.palette.color(ViewAppearance.foreground)
-                        Accessible.ignored: true
+                    Item {
+                        implicitWidth: 14
+                        implicitHeight: 14
+
+                        Symbol {
+                            visible: !root.model.isTranscribing
+                            symbol: "laptopcomputer"
+                            size: 14
+                            color: ViewAppearance.palette.color(ViewAppearance.foreground)
+                            Accessible.ignored: true
+                        }
+                        // A spinner while this meeting is transcribed.
+                        Symbol {
+                            objectName: "finished.transcribe.spinner"
+                            visible: root.model.isTranscribing
+                            symbol: "arrow.clockwise"
+                            size: 14
+                            color: ViewAppearance.palette.color(ViewAppearance.foreground)
+                            Accessible.ignored: true
+
+                            RotationAnimator on rotation {
+                                running: root.model.isTranscribing && !root.ViewAppearance.reduceMotion
+                                from: 0
+                                to: 360
+                                duration: 900
+                                loops: Animation.Infinite
+                            }
+                        }
                     }
                     DSText {
                         text: transcribe.text
@@ -125,11 +149,17 @@ Item {
                 visible: root.model.showsMissedCard
                 model: root.model
             }
-            // Where the call outcome block goes.
             Repeater {
                 objectName: "finished.callOutcomeSlot"
-                model: root.callOutcomeBlock !== null && root.model.hasMeeting ? 1 : 0
-                delegate: root.callOutcomeBlock
+                model: root.model.callOutcome ? [root.model.callOutcome] : []
+
+                delegate: CallOutcomeBlock {
+                    required property CallOutcomeModel modelData
+
+                    objectName: "finished.callOutcome"
+                    width: column.width
+                    model: modelData
+                }
             }
             Column {
                 objectName: "finished.notices"

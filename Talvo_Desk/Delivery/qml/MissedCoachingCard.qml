@@ -59,39 +59,12 @@ RoundedShape {
             text: qsTrId("mac.copilot.missed.singleTrack")
             tone: DS.Warning
         }
-        // The topics left open, one row each.
-        Column {
+        // The topics left open, as the coach listed them during the call.
+        CopilotChecklist {
             objectName: "missed.items"
             width: column.width
-            spacing: 6
-            visible: root.model.missedItemLabels.length > 0
-
-            Repeater {
-                model: root.model.missedItemLabels
-
-                delegate: Row {
-                    id: item
-
-                    required property string modelData
-                    required property int index
-
-                    objectName: "missed.item." + item.index
-                    spacing: 8
-
-                    Symbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: "circle.fill"
-                        size: 7
-                        color: ViewAppearance.palette.color(AppPalette.secondary)
-                        Accessible.ignored: true
-                    }
-                    DSText {
-                        width: column.width - 20
-                        text: item.modelData
-                        wrapMode: Text.Wrap
-                    }
-                }
-            }
+            visible: root.model.missedChecklist.rows.length > 0
+            model: root.model.missedChecklist
         }
         Row {
             objectName: "missed.objections"

@@ -1,29 +1,31 @@
 import QtQuick
 import DesignKit
 
-// The heading of a section of a meeting's review: its symbol in the accent
-// ink, then its title, semibold; read as a heading by assistive technology.
+// The heading of a section of a meeting's review: its symbol, then its title
+// as an eyebrow, both in the secondary ink; read as a heading by assistive
+// technology.
 Row {
     id: root
 
     property string icon
     property string title
 
-    spacing: 6
+    spacing: 4
     Accessible.role: Accessible.Heading
     Accessible.name: root.title
 
     Symbol {
         anchors.verticalCenter: parent.verticalCenter
         symbol: root.icon
-        size: 13
-        color: ViewAppearance.palette.color(AppPalette.accentInk)
+        size: 12
+        color: ViewAppearance.palette.color(AppPalette.secondary)
         Accessible.ignored: true
     }
-    DSText {
+    Eyebrow {
         objectName: root.objectName + ".title"
+        anchors.verticalCenter: parent.verticalCenter
         text: root.title
-        font: DS.fonts.semibold14
+        tint: AppPalette.secondary
         Accessible.ignored: true
     }
 }

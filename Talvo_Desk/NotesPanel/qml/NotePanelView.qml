@@ -22,10 +22,8 @@ PanelGlass {
     required property NotePanelViewModel model
     // Slots that the in-call views fill, each made in its place while it
     // applies and as wide as it makes itself: the capture health banner
-    // (while recording), the copilot strip (while live; its greatest height
-    // is `model.copilotMaxHeightIn(height)`) and the finished meeting's call
-    // outcome block (its meeting and `proposesMove` are the finished panel
-    // model's).
+    // (while recording) and the copilot strip (while live; its greatest
+    // height is `model.copilotMaxHeightIn(height)`).
     property Component captureHealthBanner: Component {
         CaptureHealthBanner {
             objectName: "panel.health"
@@ -41,7 +39,6 @@ PanelGlass {
             maxExpandedHeight: root.model.copilotMaxHeightIn(root.height)
         }
     }
-    property Component callOutcomeBlock: null
 
     objectName: "panel.glass"
     level: root.model.glassLevel
@@ -268,7 +265,6 @@ PanelGlass {
                     anchors.bottom: finished.bottom
                     width: finished.width
                     model: finished.modelData
-                    callOutcomeBlock: root.callOutcomeBlock
                 }
             }
         }

@@ -43,6 +43,10 @@ Flickable {
         y: 16
         width: root.width - 32
         spacing: 16
+        // Notes, banners and callouts come in with a fade, and a slight scale unless motion is reduced.
+        add: AppearTransition {
+            reduceMotion: root.ViewAppearance.reduceMotion
+        }
 
         // ---- header
         Column {
@@ -84,7 +88,8 @@ Flickable {
                             color: ViewAppearance.palette.color(AppPalette.danger)
                         }
                     }
-                    DSText {
+                    // The seconds roll as they pass; in place with reduced motion.
+                    RollingFigure {
                         objectName: "panel.clock"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.model.clockText
@@ -202,8 +207,17 @@ Flickable {
                     width: overlayRow.implicitWidth + 8
                     height: overlayRow.implicitHeight + 2
                     capsule: true
-                    visible: root.hoveredNote === note.noteId
+                    // Fades in and out with the pointer, whatever the motion setting.
+                    opacity: root.hoveredNote === note.noteId ? 1 : 0
+                    visible: opacity > 0
                     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.windowBackground, 0.9))
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: 180
+                            easing.type: Easing.OutCubic
+                        }
+                    }
 
                     Row {
                         id: overlayRow

@@ -1,0 +1,310 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The content of a delivered meeting's AI notes card: the header with the
+// translation's badge and the refresh, the summary (or the note still being
+// written), the note template's sections, the next steps and the internal
+// work with its send button or the time it was sent. Hosts give it its
+// width and the card around it.
+Column {
+    id: root
+
+    required property ReviewSectionsModel model
+
+    spacing: 16
+
+    Item {
+        objectName: "review.ai.header"
+        width: root.width
+        height: Math.max(headerLead.implicitHeight, refresh.implicitHeight)
+
+        Row {
+            id: headerLead
+
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "sparkles"
+                size: 12
+                color: ViewAppearance.palette.color(AppPalette.accent)
+                Accessible.ignored: true
+            }
+            Eyebrow {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("mac.common.aiNotes")
+                tint: AppPalette.secondary
+                Accessible.role: Accessible.Heading
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            StatusCapsule {
+                objectName: "review.ai.translationBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.model.translationBadge.length > 0
+                text: root.model.translationBadge
+                icon: "character.bubble"
+                tint: AppPalette.secondary
+            }
+            PressableButton {
+                id: refresh
+
+                objectName: "review.ai.refresh"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                height: 24
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("mac.detail.refreshFromCrm")
+                onClicked: root.model.refreshFromCrm()
+
+                Symbol {
+                    anchors.centerIn: parent
+                    symbol: "arrow.clockwise"
+                    size: 13
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                    Accessible.ignored: true
+                }
+                HoverHandler {
+                    id: refreshHover
+                }
+                DSToolTip {
+                    text: qsTrId("mac.detail.refreshFromCrm")
+                    hovering: refreshHover.hovered
+                }
+            }
+        }
+    }
+
+    // ---- summary
+    Column {
+        objectName: "review.ai.summary"
+        width: root.width
+        spacing: 8
+
+        DSText {
+            text: qsTrId("mac.common.summary")
+            font: DS.fonts.semibold15
+            Accessible.role: Accessible.Heading
+        }
+        SelectableText {
+            objectName: "review.ai.summaryText"
+            width: root.width
+            visible: root.model.hasSummary
+            text: root.model.summaryText
+            font: DS.fonts.regular14
+        }
+        DSText {
+            objectName: "review.ai.processing"
+            width: root.width
+            visible: !root.model.hasSummary
+            wrapMode: Text.Wrap
+            text: qsTrId("mac.detail.processing")
+            font: DS.fonts.regular14
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        TextSkeleton {
+            width: root.width
+            visible: !root.model.hasSummary
+            lines: 3
+            shimmering: visible
+        }
+    }
+
+    // ---- the note template's sections
+    Column {
+        objectName: "review.ai.sections"
+        width: root.width
+        spacing: 8
+        visible: root.model.sections.length > 0
+
+        Repeater {
+            model: root.model.sections
+
+            delegate: VeiledSection {
+                id: section
+
+                required property var modelData
+                required property int index
+
+                objectName: "review.ai.section." + index
+                width: root.width
+                title: modelData.title
+                tint: AppPalette.secondary
+
+                Column {
+                    width: parent.width
+                    spacing: 6
+
+                    DSText {
+                        objectName: "review.ai.section." + section.index + ".notDiscussed"
+                        visible: section.modelData.notDiscussed
+                        text: qsTrId("mac.common.notDiscussed")
+                        font: DS.fonts.regular14
+                        color: ViewAppearance.palette.color(AppPalette.tertiary)
+                    }
+                    SelectableText {
+                        objectName: "review.ai.section." + section.index + ".text"
+                        width: parent.width
+                        visible: section.modelData.text.length > 0
+                        text: section.modelData.text
+                        font: DS.fonts.regular14
+                    }
+                    Repeater {
+                        model: section.modelData.bullets
+
+                        delegate: BulletLabel {
+                            required property string modelData
+
+                            width: parent ? parent.width : 0
+                            text: modelData
+                            font: DS.fonts.regular14
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- next steps
+    Column {
+        objectName: "review.ai.nextSteps"
+        width: root.width
+        spacing: 8
+        visible: root.model.nextSteps.length > 0
+
+        Eyebrow {
+            text: qsTrId("mac.common.nextSteps")
+            tint: AppPalette.secondary
+            Accessible.role: Accessible.Heading
+        }
+        Repeater {
+            model: root.model.nextSteps
+
+            delegate: BulletLabel {
+                required property string modelData
+
+                width: root.width
+                text: modelData
+                font: DS.fonts.regular14
+            }
+        }
+    }
+
+    // ---- internal work
+    Column {
+        objectName: "review.ai.internalWork"
+        width: root.width
+        spacing: 8
+        visible: root.model.internalItems.length > 0
+
+        Eyebrow {
+            text: qsTrId("mac.common.internalWork")
+            tint: AppPalette.secondary
+            Accessible.role: Accessible.Heading
+        }
+        DSText {
+            width: root.width
+            wrapMode: Text.Wrap
+            text: qsTrId("mac.detail.internalWorkNote")
+            font: DS.fonts.regular13
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Repeater {
+            model: root.model.internalItems
+
+            delegate: RailCard {
+                id: item
+
+                required property var modelData
+                required property int index
+
+                objectName: "review.ai.internal." + index
+                width: root.width
+                title: modelData.kindLabel
+                icon: modelData.symbol
+                tint: modelData.tint
+
+                Column {
+                    width: parent.width
+                    spacing: 4
+
+                    SelectableText {
+                        width: parent.width
+                        text: item.modelData.title
+                        font: DS.fonts.regular14
+                    }
+                    DSText {
+                        objectName: "review.ai.internal." + item.index + ".due"
+                        width: parent.width
+                        visible: item.modelData.dueLine.length > 0
+                        wrapMode: Text.Wrap
+                        text: item.modelData.dueLine
+                        font: DS.fonts.monospaced13
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                }
+            }
+        }
+        Item {
+            width: root.width
+            height: 4
+        }
+        DSButton {
+            id: send
+
+            objectName: "review.ai.sendInternal"
+            visible: !root.model.internalWorkSent
+            enabled: root.model.canSendInternalWork
+            kind: DS.Secondary
+            minimumHeight: 30
+            text: qsTrId("mac.detail.sendToVorm")
+            onClicked: root.model.sendInternalWork()
+
+            contentItem: Row {
+                spacing: 6
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "arrow.turn.up.right"
+                    size: 12
+                    color: ViewAppearance.palette.color(send.look.label)
+                    Accessible.ignored: true
+                }
+                DSText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: send.text
+                    font: send.look.font
+                    color: ViewAppearance.palette.color(send.look.label)
+                }
+            }
+        }
+        Row {
+            objectName: "review.ai.sent"
+            visible: root.model.internalWorkSent
+            spacing: 6
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "checkmark.circle.fill"
+                size: 13
+                color: ViewAppearance.palette.color(AppPalette.success)
+                Accessible.ignored: true
+            }
+            DSText {
+                objectName: "review.ai.sentLine"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.model.sentLine
+                font: DS.fonts.regular13
+                color: ViewAppearance.palette.color(AppPalette.successInk)
+            }
+        }
+    }
+}

@@ -1,0 +1,148 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The call section of a stored meeting's review: its heading, the call
+// outcome block when the call stage says something, and the linked deal's
+// sheet behind a button that folds it open. Hosts give it its width and
+// show it when the model says so.
+Column {
+    id: root
+
+    required property ReviewSectionsModel model
+
+    spacing: 12
+
+    SectionHeading {
+        objectName: "review.call.heading"
+        icon: "target"
+        title: qsTrId("mac.detail.call")
+    }
+    Repeater {
+        objectName: "review.call.outcomeSlot"
+        model: root.model.callOutcome ? [root.model.callOutcome] : []
+
+        delegate: CallOutcomeBlock {
+            required property CallOutcomeModel modelData
+
+            objectName: "review.call.outcome"
+            width: root.width
+            model: modelData
+        }
+    }
+    Column {
+        objectName: "review.dealSheet"
+        width: root.width
+        spacing: 8
+        visible: root.model.hasLinkedDeal
+
+        PressableButton {
+            id: toggle
+
+            objectName: "review.dealSheet.toggle"
+            width: root.width
+            implicitHeight: Math.max(40, toggleRow.implicitHeight + 16)
+            enabled: root.model.canOpenDealSheet
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTrId("mac.detail.dealSheet")
+            Accessible.description: root.model.dealSheetState
+            onClicked: root.model.toggleDealSheet()
+
+            RoundedShape {
+                anchors.fill: parent
+                radius: 12
+                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                borderWidth: 1
+                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                opacity: toggle.enabled ? 1 : 0.5
+            }
+            Row {
+                id: toggleRow
+
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 24
+                spacing: 8
+                opacity: toggle.enabled ? 1 : 0.5
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "briefcase"
+                    size: 14
+                    Accessible.ignored: true
+                }
+                DSText {
+                    id: toggleTitle
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, toggleRow.width - 14 - 12 - 2 * toggleRow.spacing - 4)
+                    elide: Text.ElideRight
+                    text: qsTrId("mac.detail.dealSheet")
+                    font: DS.fonts.semibold14
+                }
+                Item {
+                    width: Math.max(4, toggleRow.width - 14 - toggleTitle.width - 12 - 3 * toggleRow.spacing)
+                    height: 1
+                }
+                Symbol {
+                    objectName: "review.dealSheet.chevron"
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.right"
+                    size: 12
+                    color: ViewAppearance.palette.color(AppPalette.tertiary)
+                    rotation: root.model.isDealSheetOpen ? 90 : 0
+                    Accessible.ignored: true
+
+                    Behavior on rotation {
+                        enabled: !ViewAppearance.reduceMotion
+                        NumberAnimation {
+                            duration: 220
+                            easing.type: Easing.OutCubic
+                        }
+                    }
+                }
+            }
+            HoverHandler {
+                id: toggleHover
+            }
+            DSToolTip {
+                text: qsTrId("mac.detail.dealSheet.help")
+                hovering: toggleHover.hovered
+            }
+        }
+        Repeater {
+            model: root.model.isDealSheetOpen && root.model.dealSheet ? [root.model.dealSheet] : []
+
+            delegate: DealSheetView {
+                required property DealSheetViewModel modelData
+
+                objectName: "review.dealSheet.view"
+                width: root.width
+                model: modelData
+                // Enters with a fade, and a slight scale unless motion is reduced.
+                opacity: 0
+                scale: ViewAppearance.reduceMotion ? 1 : 0.98
+                Component.onCompleted: {
+                    opacity = 1;
+                    scale = 1;
+                }
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 220
+                        easing.type: Easing.OutCubic
+                    }
+                }
+                Behavior on scale {
+                    enabled: !ViewAppearance.reduceMotion
+                    NumberAnimation {
+                        duration: 220
+                        easing.type: Easing.OutCubic
+                    }
+                }
+            }
+        }
+    }
+}

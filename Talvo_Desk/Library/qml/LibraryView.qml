@@ -44,6 +44,11 @@ Item {
         onActivated: root.viewModel.focusSearch()
     }
 
+    Shortcut {
+        sequence: "Ctrl+K"
+        onActivated: root.viewModel.togglePalette()
+    }
+
     T.SplitView {
         id: split
 
@@ -122,5 +127,15 @@ Item {
     OtherAccountsSheet {
         objectName: "library.otherAccounts"
         viewModel: root.viewModel
+    }
+
+    // The command palette over everything; it starts afresh each time it opens.
+    CommandPaletteView {
+        objectName: "library.palette"
+        anchors.fill: parent
+        visible: root.viewModel.paletteShown
+        model: CommandPaletteModel {
+            library: root.viewModel
+        }
     }
 }

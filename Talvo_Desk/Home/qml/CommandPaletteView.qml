@@ -61,6 +61,17 @@ Item {
         }
     }
 
+    // The card's material is translucent: the window's colour under it keeps
+    // the library's rows from showing through the entries.
+    RoundedShape {
+        x: card.x
+        y: card.y
+        width: card.width
+        height: card.height
+        radius: 16
+        color: ViewAppearance.palette.color(AppPalette.windowBackground)
+    }
+
     CardSurface {
         id: card
 
@@ -85,7 +96,7 @@ Item {
                 id: searchRow
 
                 width: content.width
-                height: Math.max(field.implicitHeight, 20) + 28
+                height: field.height + 28
 
                 Symbol {
                     id: glass
@@ -106,6 +117,7 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
+                    height: Math.max(field.contentHeight, 20)
                     padding: 0
                     focus: true
                     text: root.model.query

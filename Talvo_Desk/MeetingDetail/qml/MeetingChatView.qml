@@ -219,7 +219,9 @@ SectionCard {
                 contentHeight: composer.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                onHeightChanged: composerField.keepCursorShown()
+                // After the field's sizes have settled.
+                onHeightChanged: Qt.callLater(composerField.keepCursorShown)
+                onContentHeightChanged: Qt.callLater(composerField.keepCursorShown)
 
                 // The line with the cursor stays in view, and no space is left under the last line.
                 function keepCursorShown() {
@@ -237,6 +239,8 @@ SectionCard {
 
                     objectName: "chat.composer.field"
                     width: composerField.width
+                    // The template has no size of its own.
+                    implicitHeight: Math.ceil(composer.contentHeight) + composer.topPadding + composer.bottomPadding
                     topPadding: 6
                     bottomPadding: 6
                     leftPadding: 0
@@ -255,7 +259,7 @@ SectionCard {
                             root.chat.question = composer.text;
                     }
                     onActiveFocusChanged: root.chat.composerFocused = composer.activeFocus
-                    onCursorRectangleChanged: composerField.keepCursorShown()
+                    onCursorRectangleChanged: Qt.callLater(composerField.keepCursorShown)
                     Keys.onPressed: event => {
                         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
                             return;

@@ -215,7 +215,6 @@ struct SafeMarkdownRichState {
     }
 };
 
-
 int safeMarkdownRichEnterSpan(MD_SPANTYPE type, void* detail, void* userdata)
 {
     auto* state = static_cast<SafeMarkdownRichState*>(userdata);
@@ -275,43 +274,43 @@ struct SafeMarkdownListLines {
 
 } // namespace
 
-StyledText OggiSafeMarkdown::inlineText(const QString& text)
+namespace {
+
+// Parses the guarded text inline only into the state, with the pass's own
+// span callbacks; false when the parser gave up.
+template <class State>
+bool safeMarkdownParseInline(const QString& text, State& state, int (*enterSpan)(MD_SPANTYPE, void*, void*),
+                             int (*leaveSpan)(MD_SPANTYPE, void*, void*))
 {
     const QByteArray utf8 = safeMarkdownGuarded(text);
-
     MD_PARSER parser{};
     parser.abi_version = 0;
     // Raw HTML stays text; no extension that finds links in bare text.
     parser.flags = MD_FLAG_NOHTML | MD_FLAG_STRIKETHROUGH;
-    parser.enter_block = safeMarkdownEnterBlock<SafeMarkdownInlineState>;
+    parser.enter_block = safeMarkdownEnterBlock<State>;
     parser.leave_block = safeMarkdownLeaveBlock;
-    parser.enter_span = safeMarkdownEnterSpan;
-    parser.leave_span = safeMarkdownLeaveSpan;
-    parser.text = safeMarkdownText<SafeMarkdownInlineState>;
+    parser.enter_span = enterSpan;
+    parser.leave_span = leaveSpan;
+    parser.text = safeMarkdownText<State>;
+    return md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &state) == 0;
+}
 
+} // namespace
+
+StyledText OggiSafeMarkdown::inlineText(const QString& text)
+{
     SafeMarkdownInlineState state;
-    if (md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &state) != 0)
+    if (!safeMarkdownParseInline(text, state, safeMarkdownEnterSpan, safeMarkdownLeaveSpan))
         return StyledText::plain(text);
     return state.result;
 }
 
 QString OggiSafeMarkdown::inlineRichText(const QString& text, const std::function<bool(const QString&)>& opensLink)
 {
-    const QByteArray utf8 = safeMarkdownGuarded(text);
-
-    MD_PARSER parser{};
-    parser.abi_version = 0;
-    parser.flags = MD_FLAG_NOHTML | MD_FLAG_STRIKETHROUGH;
-    parser.enter_block = safeMarkdownEnterBlock<SafeMarkdownRichState>;
-    parser.leave_block = safeMarkdownLeaveBlock;
-    parser.enter_span = safeMarkdownRichEnterSpan;
-    parser.leave_span = safeMarkdownRichLeaveSpan;
-    parser.text = safeMarkdownText<SafeMarkdownRichState>;
-
     SafeMarkdownRichState state;
     state.opensLink = &opensLink;
     QString body;
-    if (md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &state) == 0)
+    if (safeMarkdownParseInline(text, state, safeMarkdownRichEnterSpan, safeMarkdownRichLeaveSpan))
         body = state.html;
     else
         body = text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));

@@ -169,26 +169,6 @@ TEST_F(CommandPaletteTest, ChoosingAMeetingClosesSelectsAndOpensIt)
 
 // ---- over the library window
 
-const QByteArray paletteLibraryPage = R"(import QtQuick
-import DesignKit
-import TalvoDesk
-
-Rectangle {
-    id: page
-
-    required property LibraryViewModel viewModel
-
-    width: 1080
-    height: 680
-    color: ViewAppearance.palette.color(AppPalette.windowBackground)
-
-    LibraryView {
-        anchors.fill: parent
-        viewModel: page.viewModel
-    }
-}
-)";
-
 class CommandPaletteViewsTest : public LibraryTest {
 protected:
     void SetUp() override
@@ -202,7 +182,7 @@ protected:
         appearance.pinScheme(dark ? designkit::Appearance::Scheme::Dark : designkit::Appearance::Scheme::Light);
         installDeskViews(view.engine(), appearance);
         view.attachClock(clock);
-        return view.loadData(paletteLibraryPage, {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}});
+        return view.loadData(libraryWindowPage, {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}});
     }
 
     static bool paletteRowHighlighted(tt::ViewHarness& view, const QString& name)

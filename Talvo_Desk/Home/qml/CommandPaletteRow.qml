@@ -34,7 +34,9 @@ T.AbstractButton {
                                 : "transparent"
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
+
         Symbol {
             id: icon
 

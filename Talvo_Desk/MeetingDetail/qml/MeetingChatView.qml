@@ -220,8 +220,15 @@ SectionCard {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 // After the field's sizes have settled.
-                onHeightChanged: Qt.callLater(composerField.keepCursorShown)
-                onContentHeightChanged: Qt.callLater(composerField.keepCursorShown)
+                onHeightChanged: settled.restart()
+                onContentHeightChanged: settled.restart()
+
+                Timer {
+                    id: settled
+
+                    interval: 0
+                    onTriggered: composerField.keepCursorShown()
+                }
 
                 // The line with the cursor stays in view, and no space is left under the last line.
                 function keepCursorShown() {
@@ -259,7 +266,7 @@ SectionCard {
                             root.chat.question = composer.text;
                     }
                     onActiveFocusChanged: root.chat.composerFocused = composer.activeFocus
-                    onCursorRectangleChanged: Qt.callLater(composerField.keepCursorShown)
+                    onCursorRectangleChanged: settled.restart()
                     Keys.onPressed: event => {
                         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
                             return;

@@ -143,6 +143,8 @@ const QHash<QString, QString>& table()
         {QStringLiteral("wand.and.stars"), QStringLiteral("starred-symbolic")},
         {QStringLiteral("minus.circle"), QStringLiteral("list-remove-symbolic")},
         {QStringLiteral("largecircle.fill.circle"), QStringLiteral("radio-checked-symbolic")},
+        {QStringLiteral("quote.bubble"), QStringLiteral("chat-message-new-symbolic")},
+        {QStringLiteral("house"), QStringLiteral("go-home-symbolic")},
     };
     return icons;
 }

@@ -114,9 +114,12 @@ QString safeMarkdownEntity(const QString& entity)
     return entity;
 }
 
+// Every block after the first starts on a new line; the text callbacks are
+// shared by the styled and the rich-text pass.
+template <class State>
 int safeMarkdownEnterBlock(MD_BLOCKTYPE type, void*, void* userdata)
 {
-    auto* state = static_cast<SafeMarkdownInlineState*>(userdata);
+    auto* state = static_cast<State*>(userdata);
     if (type != MD_BLOCK_DOC) {
         if (state->seenBlock)
             state->lineBreak();
@@ -149,9 +152,10 @@ int safeMarkdownLeaveSpan(MD_SPANTYPE type, void*, void* userdata)
     return 0;
 }
 
+template <class State>
 int safeMarkdownText(MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* userdata)
 {
-    auto* state = static_cast<SafeMarkdownInlineState*>(userdata);
+    auto* state = static_cast<State*>(userdata);
     const QString piece = QString::fromUtf8(text, qsizetype(size));
     switch (type) {
     case MD_TEXT_BR:
@@ -171,15 +175,8 @@ int safeMarkdownText(MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* 
     return 0;
 }
 
-struct SafeMarkdownListLines {
-    qint64 level = 0;
-    std::optional<QString> marker;
-    QStringList lines;
-};
-
-} // namespace
-
-StyledText OggiSafeMarkdown::inlineText(const QString& text)
+// The text with the guard at the start of every line, as UTF-8 for the parser.
+QByteArray safeMarkdownGuarded(const QString& text)
 {
     QString guarded;
     guarded.reserve(text.size() + 16);
@@ -189,22 +186,136 @@ StyledText OggiSafeMarkdown::inlineText(const QString& text)
         if (c == QLatin1Char('\n'))
             guarded += QChar(safeMarkdownLineGuard);
     }
-    const QByteArray utf8 = guarded.toUtf8();
+    return guarded.toUtf8();
+}
 
+// The rich-text pass: tags only for the spans it knows, an anchor only for a
+// target the caller accepts; the anchors opened are remembered per link so
+// that each closing matches its opening.
+struct SafeMarkdownRichState {
+    const std::function<bool(const QString&)>* opensLink = nullptr;
+    QString html;
+    QList<bool> anchors;
+    bool atLineStart = true;
+    bool seenBlock = false;
+
+    void add(QString text)
+    {
+        if (atLineStart && !text.isEmpty()) {
+            if (text.front() == safeMarkdownLineGuard)
+                text.remove(0, 1);
+            atLineStart = false;
+        }
+        html += text.toHtmlEscaped();
+    }
+    void lineBreak()
+    {
+        html += QStringLiteral("<br/>");
+        atLineStart = true;
+    }
+};
+
+int safeMarkdownRichEnterSpan(MD_SPANTYPE type, void* detail, void* userdata)
+{
+    auto* state = static_cast<SafeMarkdownRichState*>(userdata);
+    switch (type) {
+    case MD_SPAN_STRONG:
+        state->html += QStringLiteral("<b>");
+        break;
+    case MD_SPAN_EM:
+        state->html += QStringLiteral("<i>");
+        break;
+    case MD_SPAN_CODE:
+        state->html += QStringLiteral("<code>");
+        break;
+    case MD_SPAN_A: {
+        const auto* link = static_cast<const MD_SPAN_A_DETAIL*>(detail);
+        const QString target = QString::fromUtf8(link->href.text, qsizetype(link->href.size));
+        const bool opens = !target.isEmpty() && (*state->opensLink)(target);
+        if (opens)
+            state->html += QStringLiteral("<a href=\"") + target.toHtmlEscaped() + QStringLiteral("\">");
+        state->anchors.append(opens);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+int safeMarkdownRichLeaveSpan(MD_SPANTYPE type, void*, void* userdata)
+{
+    auto* state = static_cast<SafeMarkdownRichState*>(userdata);
+    switch (type) {
+    case MD_SPAN_STRONG:
+        state->html += QStringLiteral("</b>");
+        break;
+    case MD_SPAN_EM:
+        state->html += QStringLiteral("</i>");
+        break;
+    case MD_SPAN_CODE:
+        state->html += QStringLiteral("</code>");
+        break;
+    case MD_SPAN_A:
+        if (!state->anchors.isEmpty() && state->anchors.takeLast())
+            state->html += QStringLiteral("</a>");
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+struct SafeMarkdownListLines {
+    qint64 level = 0;
+    std::optional<QString> marker;
+    QStringList lines;
+};
+
+} // namespace
+
+namespace {
+
+// Parses the guarded text inline only into the state, with the pass's own
+// span callbacks; false when the parser gave up.
+template <class State>
+bool safeMarkdownParseInline(const QString& text, State& state, int (*enterSpan)(MD_SPANTYPE, void*, void*),
+                             int (*leaveSpan)(MD_SPANTYPE, void*, void*))
+{
+    const QByteArray utf8 = safeMarkdownGuarded(text);
     MD_PARSER parser{};
     parser.abi_version = 0;
     // Raw HTML stays text; no extension that finds links in bare text.
     parser.flags = MD_FLAG_NOHTML | MD_FLAG_STRIKETHROUGH;
-    parser.enter_block = safeMarkdownEnterBlock;
+    parser.enter_block = safeMarkdownEnterBlock<State>;
     parser.leave_block = safeMarkdownLeaveBlock;
-    parser.enter_span = safeMarkdownEnterSpan;
-    parser.leave_span = safeMarkdownLeaveSpan;
-    parser.text = safeMarkdownText;
+    parser.enter_span = enterSpan;
+    parser.leave_span = leaveSpan;
+    parser.text = safeMarkdownText<State>;
+    return md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &state) == 0;
+}
 
+} // namespace
+
+StyledText OggiSafeMarkdown::inlineText(const QString& text)
+{
     SafeMarkdownInlineState state;
-    if (md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &state) != 0)
+    if (!safeMarkdownParseInline(text, state, safeMarkdownEnterSpan, safeMarkdownLeaveSpan))
         return StyledText::plain(text);
     return state.result;
+}
+
+QString OggiSafeMarkdown::inlineRichText(const QString& text, const std::function<bool(const QString&)>& opensLink)
+{
+    SafeMarkdownRichState state;
+    state.opensLink = &opensLink;
+    QString body;
+    if (safeMarkdownParseInline(text, state, safeMarkdownRichEnterSpan, safeMarkdownRichLeaveSpan))
+        body = state.html;
+    else
+        body = text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    // Runs of spaces as typed: rich text would fold them into one.
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">") + body + QStringLiteral("</span>");
 }
 
 bool OggiSafeMarkdown::isRuleLine(const QString& content)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -61,6 +62,12 @@ struct OggiSafeMarkdown {
     // The inline pass: emphasis and strong emphasis kept, every other inline
     // syntax reduced to its text.
     static StyledText inlineText(const QString& text);
+    // The inline pass as rich text for a QML Text, for texts that may carry
+    // links: emphasis, strong emphasis and code spans kept; a link becomes an
+    // anchor only when `opensLink` accepts its target, else its label stays
+    // plain text; images give their label. Every character escaped, runs of
+    // spaces kept, line feeds as <br/>; block syntax stays literal text.
+    static QString inlineRichText(const QString& text, const std::function<bool(const QString&)>& opensLink);
     // The whole text as one styled text, list markers as "• ", headings in bold.
     static StyledText compactText(const QString& text);
 

@@ -284,6 +284,23 @@ struct TranscriptChatResponse {
     friend bool operator==(const TranscriptChatResponse&, const TranscriptChatResponse&) = default;
 };
 
+// The answer to a question about a transcript as the meeting's chat reads
+// it: only the answer and how it was made. Unlike TranscriptChatResponse it
+// never looks at "passages", so an answer whose excerpts the service wrote
+// in another shape is still an answer.
+struct MeetingChatAnswer {
+    QString answer;                     // required: a missing or non-text answer fails the decoding
+    std::optional<QString> contextMode; // "passages": made from excerpts of the transcript
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.answer, "answer");
+        v(r.contextMode, "contextMode");
+    }
+    friend bool operator==(const MeetingChatAnswer&, const MeetingChatAnswer&) = default;
+};
+
 // The service's translation of a transcript's AI note. A member that is
 // absent or null reads as absent; only "lang" is required.
 struct TranscriptNoteTranslation {
@@ -328,4 +345,5 @@ TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptChatBody::Message)
 TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptChatBody)
 TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptChatResponse::Passage)
 TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptChatResponse)
+TALVO_DECLARE_JSON_CODEC(talvo::models::MeetingChatAnswer)
 TALVO_DECLARE_JSON_CODEC(talvo::models::TranscriptNoteTranslation)

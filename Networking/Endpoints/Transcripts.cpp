@@ -406,6 +406,14 @@ TranscriptEndpoints::chatAboutTranscript(QString id, QList<models::TranscriptCha
                                                      {.holes = {id}, .body = encodeJson(body)});
 }
 
+QCoro::Task<models::MeetingChatAnswer>
+TranscriptEndpoints::askAboutTranscript(QString id, QList<models::TranscriptChatBody::Message> messages)
+{
+    const models::TranscriptChatBody body{std::move(messages)};
+    return callRoute<models::MeetingChatAnswer>(client_, transcriptChatRoute,
+                                                {.holes = {id}, .body = encodeJson(body)});
+}
+
 QCoro::Task<models::TranscriptNoteTranslation> TranscriptEndpoints::translateTranscript(QString id, QString lang,
                                                                                         bool force)
 {

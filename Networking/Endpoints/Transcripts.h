@@ -219,6 +219,9 @@ public:
                                                                                      QString highlightId);
     QCoro::Task<models::TranscriptChatResponse>
     chatAboutTranscript(QString id, QList<models::TranscriptChatBody::Message> messages);
+    // The same question, its answer read as the meeting's chat needs it (answer and context mode only).
+    QCoro::Task<models::MeetingChatAnswer> askAboutTranscript(QString id,
+                                                              QList<models::TranscriptChatBody::Message> messages);
     // The AI note (title, summary, next steps) in another language, made by the service.
     QCoro::Task<models::TranscriptNoteTranslation> translateTranscript(QString id, QString lang, bool force);
 

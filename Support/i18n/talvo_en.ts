@@ -4486,5 +4486,57 @@
         <source>mac.detail.internalWorkSent</source>
         <translation>Internal work sent to Vorm.</translation>
     </message>
+    <message id="mac.chat.title">
+        <source>mac.chat.title</source>
+        <translation>Ask about the meeting</translation>
+    </message>
+    <message id="mac.chat.restart">
+        <source>mac.chat.restart</source>
+        <translation>Start over</translation>
+    </message>
+    <message id="mac.chat.examples">
+        <source>mac.chat.examples</source>
+        <translation>Ask, for example: which objections did the client raise? What did we promise to send?</translation>
+    </message>
+    <message id="mac.chat.excerptsNotice">
+        <source>mac.chat.excerptsNotice</source>
+        <translation>Answer based on excerpts of the transcript.</translation>
+    </message>
+    <message id="mac.chat.notDelivered">
+        <source>mac.chat.notDelivered</source>
+        <translation>The chat is available once the meeting has been sent to the CRM.</translation>
+    </message>
+    <message id="mac.chat.reading">
+        <source>mac.chat.reading</source>
+        <translation>Reading the transcript…</translation>
+    </message>
+    <message id="mac.chat.placeholder">
+        <source>mac.chat.placeholder</source>
+        <translation>Ask a question about this meeting</translation>
+    </message>
+    <message id="mac.chat.emptyAnswer">
+        <source>mac.chat.emptyAnswer</source>
+        <translation>The service gave no answer. Try again.</translation>
+    </message>
+    <message id="mac.nav.account">
+        <source>mac.nav.account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="mac.palette.prompt">
+        <source>mac.palette.prompt</source>
+        <translation>Search commands and meetings</translation>
+    </message>
+    <message id="mac.palette.actions">
+        <source>mac.palette.actions</source>
+        <translation>Actions</translation>
+    </message>
+    <message id="mac.palette.meetings">
+        <source>mac.palette.meetings</source>
+        <translation>Meetings</translation>
+    </message>
+    <message id="mac.palette.empty">
+        <source>mac.palette.empty</source>
+        <translation>No results</translation>
+    </message>
 </context>
 </TS>

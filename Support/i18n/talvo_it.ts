@@ -4486,5 +4486,57 @@
         <source>mac.detail.internalWorkSent</source>
         <translation>Lavoro interno inviato a Vorm.</translation>
     </message>
+    <message id="mac.chat.title">
+        <source>mac.chat.title</source>
+        <translation>Chiedi alla riunione</translation>
+    </message>
+    <message id="mac.chat.restart">
+        <source>mac.chat.restart</source>
+        <translation>Ricomincia</translation>
+    </message>
+    <message id="mac.chat.examples">
+        <source>mac.chat.examples</source>
+        <translation>Chiedi per esempio: quali obiezioni ha sollevato il cliente? Che cosa abbiamo promesso di inviare?</translation>
+    </message>
+    <message id="mac.chat.excerptsNotice">
+        <source>mac.chat.excerptsNotice</source>
+        <translation>Risposta basata su alcuni passaggi della trascrizione.</translation>
+    </message>
+    <message id="mac.chat.notDelivered">
+        <source>mac.chat.notDelivered</source>
+        <translation>La chat è disponibile quando la riunione è stata inviata al CRM.</translation>
+    </message>
+    <message id="mac.chat.reading">
+        <source>mac.chat.reading</source>
+        <translation>Sto leggendo la trascrizione…</translation>
+    </message>
+    <message id="mac.chat.placeholder">
+        <source>mac.chat.placeholder</source>
+        <translation>Fai una domanda su questa riunione</translation>
+    </message>
+    <message id="mac.chat.emptyAnswer">
+        <source>mac.chat.emptyAnswer</source>
+        <translation>Il servizio non ha dato una risposta. Riprova.</translation>
+    </message>
+    <message id="mac.nav.account">
+        <source>mac.nav.account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="mac.palette.prompt">
+        <source>mac.palette.prompt</source>
+        <translation>Cerca comandi e riunioni</translation>
+    </message>
+    <message id="mac.palette.actions">
+        <source>mac.palette.actions</source>
+        <translation>Azioni</translation>
+    </message>
+    <message id="mac.palette.meetings">
+        <source>mac.palette.meetings</source>
+        <translation>Riunioni</translation>
+    </message>
+    <message id="mac.palette.empty">
+        <source>mac.palette.empty</source>
+        <translation>Nessun risultato</translation>
+    </message>
 </context>
 </TS>

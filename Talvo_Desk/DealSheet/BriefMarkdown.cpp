@@ -1,5 +1,7 @@
 #include "Talvo_Desk/DealSheet/BriefMarkdown.h"
 
+#include <QUrl>
+
 namespace talvo::desk {
 
 namespace {
@@ -80,5 +82,18 @@ QList<BriefMarkdown::Line> BriefMarkdown::parse(const QString& markdown)
 }
 
 models::StyledText BriefMarkdown::inlineText(const QString& text) { return models::OggiSafeMarkdown::inlineText(text); }
+
+QString BriefMarkdown::linkedRichText(const QString& text)
+{
+    return models::OggiSafeMarkdown::inlineRichText(text, [](const QString& target) { return isWebLink(target); });
+}
+
+bool BriefMarkdown::isWebLink(const QString& target)
+{
+    const QUrl url(target, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
 
 } // namespace talvo::desk

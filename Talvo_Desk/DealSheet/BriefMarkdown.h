@@ -32,6 +32,13 @@ struct BriefMarkdown {
     static QString trimmedSpacesAndTabs(const QString& text);
     // One line's text as styled runs; the recap lines of the status summary use it too.
     static models::StyledText inlineText(const QString& text);
+    // Inline Markdown as rich text for texts whose links may be followed (the
+    // meeting chat's answers): emphasis, code and links kept. Such texts are
+    // the service's words built from what was said in a meeting, so only a
+    // web link (http, https) becomes clickable; any other keeps its label as text.
+    static QString linkedRichText(const QString& text);
+    // Whether a link target may be handed to the browser: http or https, with a host.
+    static bool isWebLink(const QString& target);
 };
 
 } // namespace talvo::desk

@@ -11,6 +11,10 @@
 
 #include <optional>
 
+namespace talvo::library {
+class MeetingStore;
+}
+
 namespace talvo::desk {
 
 class MeetingSession;

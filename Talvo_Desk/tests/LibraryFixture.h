@@ -160,6 +160,27 @@ inline Date libraryDaysAgo(double days, double hours = 0)
     return Date::fromSecondsSince1970(libraryNowSeconds - days * 86400 - hours * 3600);
 }
 
+// The library window on a page of the window's colour, as its tests load it.
+inline const QByteArray libraryWindowPage = R"(import QtQuick
+import DesignKit
+import TalvoDesk
+
+Rectangle {
+    id: page
+
+    required property LibraryViewModel viewModel
+
+    width: 1080
+    height: 680
+    color: ViewAppearance.palette.color(AppPalette.windowBackground)
+
+    LibraryView {
+        anchors.fill: parent
+        viewModel: page.viewModel
+    }
+}
+)";
+
 class LibraryTest : public ::talvo::desk::document_tests::SettingsFolderTest {
 protected:
     void SetUp() override

@@ -24,26 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace tt = ::talvo::testing;
 
-const QByteArray libraryPage = R"(import QtQuick
-import DesignKit
-import TalvoDesk
-
-Rectangle {
-    id: page
-
-    required property LibraryViewModel viewModel
-
-    width: 1080
-    height: 680
-    color: ViewAppearance.palette.color(AppPalette.windowBackground)
-
-    LibraryView {
-        anchors.fill: parent
-        viewModel: page.viewModel
-    }
-}
-)";
-
 using LibraryVariant = ::talvo::desk::document_tests::ViewVariant;
 const auto& libraryVariants = ::talvo::desk::document_tests::viewVariants;
 
@@ -63,7 +43,7 @@ protected:
         appearance.pinScheme(dark ? designkit::Appearance::Scheme::Dark : designkit::Appearance::Scheme::Light);
         installDeskViews(view.engine(), appearance);
         view.attachClock(clock);
-        return view.loadData(libraryPage, {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}});
+        return view.loadData(libraryWindowPage, {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}});
     }
 
     static QString textOf(tt::ViewHarness& view, const QString& objectName)

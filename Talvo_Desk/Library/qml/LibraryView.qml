@@ -46,6 +46,11 @@ Item {
         onActivated: root.viewModel.focusSearch()
     }
 
+    Shortcut {
+        sequence: "Ctrl+K"
+        onActivated: root.viewModel.togglePalette()
+    }
+
     T.SplitView {
         id: split
 
@@ -169,5 +174,15 @@ Item {
 
         onWantedChanged: follow()
         Component.onCompleted: follow()
+    }
+
+    // The command palette over everything; it starts afresh each time it opens.
+    CommandPaletteView {
+        objectName: "library.palette"
+        anchors.fill: parent
+        visible: root.viewModel.paletteShown
+        model: CommandPaletteModel {
+            library: root.viewModel
+        }
     }
 }

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+
+// One entry of the command palette: symbol, title (and a meeting's date),
+// the shortcut at the far end; tinted while highlighted.
+T.AbstractButton {
+    id: root
+
+    property int flatIndex
+    property string symbol
+    property string title
+    property string subtitle
+    property string shortcut
+    property bool destructive
+    property bool highlighted
+
+    signal activated
+    signal pointerEntered
+
+    implicitHeight: Math.max(titleText.implicitHeight, 18) + 16
+    focusPolicy: Qt.NoFocus
+    hoverEnabled: true
+    Accessible.name: root.subtitle.length > 0 ? root.title + ", " + root.subtitle : root.title
+    onClicked: root.activated()
+    onHoveredChanged: {
+        if (root.hovered)
+            root.pointerEntered();
+    }
+
+    background: RoundedShape {
+        radius: 8
+        color: root.highlighted ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.16))
+                                : "transparent"
+    }
+
+    Item {
+        anchors.fill: parent
+
+        Symbol {
+            id: icon
+
+            x: 10 + (18 - width) / 2
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: root.symbol
+            size: 12
+            color: ViewAppearance.palette.color(root.destructive ? AppPalette.danger : AppPalette.secondary)
+            Accessible.ignored: true
+        }
+        DSText {
+            id: titleText
+
+            x: 10 + 18 + 8
+            width: Math.min(implicitWidth, trailing.x - 8 - x)
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            elide: Text.ElideRight
+            font: DS.fonts.regular14
+            color: ViewAppearance.palette.color(root.destructive ? AppPalette.dangerInk : AppPalette.primary)
+        }
+        DSText {
+            x: titleText.x + titleText.width + 8
+            width: Math.max(0, trailing.x - 8 - x)
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.subtitle.length > 0
+            text: root.subtitle
+            elide: Text.ElideRight
+            font: DS.fonts.regular13
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        DSText {
+            id: trailing
+
+            x: parent.width - 10 - width
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.shortcut
+            font: DS.fonts.semiboldMonospaced12
+            color: ViewAppearance.palette.color(AppPalette.tertiary)
+        }
+    }
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import DesignKit
+
+// The caption over the palette's actions or meetings.
+DSText {
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 8
+    bottomPadding: 4
+    font.family: DS.fonts.bold12.family
+    font.pixelSize: DS.fonts.bold12.pixelSize
+    font.weight: DS.fonts.bold12.weight
+    font.letterSpacing: 1.2
+    font.capitalization: Font.AllUppercase
+    color: ViewAppearance.palette.color(AppPalette.tertiary)
+}

@@ -142,6 +142,11 @@ const QHash<QString, QString>& table()
         {QStringLiteral("wand.and.stars"), QStringLiteral("starred-symbolic")},
         {QStringLiteral("minus.circle"), QStringLiteral("list-remove-symbolic")},
         {QStringLiteral("largecircle.fill.circle"), QStringLiteral("radio-checked-symbolic")},
+        // The recording card and the recovery notices.
+        {QStringLiteral("pause.circle"), QStringLiteral("media-playback-pause-symbolic")},
+        {QStringLiteral("arrow.uturn.backward.circle.fill"), QStringLiteral("edit-undo-symbolic")},
+        {QStringLiteral("tray.and.arrow.down.fill"), QStringLiteral("folder-download-symbolic")},
+        {QStringLiteral("tray"), QStringLiteral("folder-symbolic")},
     };
     return icons;
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQml.Models
 import QtQuick.Templates as T
 import DesignKit
 import TalvoDesk
@@ -122,5 +123,18 @@ Item {
     OtherAccountsSheet {
         objectName: "library.otherAccounts"
         viewModel: root.viewModel
+    }
+
+    // The held recordings' sheet, where the app offers it.
+    Instantiator {
+        model: root.viewModel.recoveryNotices !== null && root.viewModel.heldSheet !== null ? [root.viewModel.heldSheet]
+                                                                                           : []
+        delegate: HeldRecordingsSheet {
+            required property HeldRecordingsSheetModel modelData
+
+            objectName: "library.held"
+            notices: root.viewModel.recoveryNotices
+            model: modelData
+        }
     }
 }

@@ -9,6 +9,7 @@
 // languages and schemes (saved as screenshots).
 
 #include "MeetingDocumentTestSupport.h"
+#include "RecoveryDoubles.h"
 #include "RecoveryFakeFileManager.h"
 #include "ViewPages.h"
 
@@ -40,66 +41,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace tt = ::talvo::testing;
 using library::HeldRecordings::Item;
+using testing::ScriptedRecoveryEnvironment;
 
 const Date recoveryNow = Date::fromSecondsSince1970(1714557600.0);
-
-class ScriptedRecoveryEnvironment final : public RecoveryEnvironment {
-public:
-    int recovered = 0;
-    int heldNotice = 0;
-    bool sheetShown = false;
-    QList<Item> held;
-    QSet<QString> failing; // imports of these fail
-    QList<QSet<QString>> imports;
-    int refreshes = 0;
-    QString folder;
-    std::optional<platform::FileManager> files;
-
-    int recoveredMeetingCount() const override { return recovered; }
-    void clearRecoveredMeetings() override
-    {
-        recovered = 0;
-        Q_EMIT recoveredMeetingsChanged();
-    }
-    int heldNoticeCount() const override { return heldNotice; }
-    void clearHeldNotice() override
-    {
-        heldNotice = 0;
-        Q_EMIT heldNoticeChanged();
-    }
-    bool heldRecordingsShown() const override { return sheetShown; }
-    void setHeldRecordingsShown(bool shown) override
-    {
-        if (sheetShown == shown)
-            return;
-        sheetShown = shown;
-        Q_EMIT heldRecordingsShownChanged();
-    }
-    QList<Item> heldRecordings() const override { return held; }
-    void refreshHeldRecordings() override { ++refreshes; }
-    std::optional<QString> recoverHeldRecordings(const QSet<QString>& ids) override
-    {
-        imports.append(ids);
-        bool failed = false;
-        QList<Item> still;
-        for (const Item& item : held) {
-            if (!ids.contains(item.id))
-                still.append(item);
-            else if (failing.contains(item.id)) {
-                still.append(item);
-                failed = true;
-            }
-        }
-        held = still;
-        Q_EMIT heldRecordingsChanged();
-        return failed ? std::optional<QString>(text("mac.recovery.held.failed")) : std::nullopt;
-    }
-    QString recordingsDirectory() const override { return folder; }
-    QCoro::Task<bool> showInFileManager(QStringList paths, QString fallbackFolder) override
-    {
-        co_return co_await files->showItems(std::move(paths), std::move(fallbackFolder));
-    }
-};
 
 Item heldItem(const char* id, std::optional<Date> at, qint64 bytes = 12'500'000, bool archived = false)
 {

@@ -209,6 +209,11 @@ Item {
                     color: root.secondaryInk
                     Accessible.ignored: true
                 }
+                RecoveredBadge {
+                    objectName: root.objectName + ".recoveredBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.recovered
+                }
                 Symbol {
                     objectName: root.objectName + ".micOnly"
                     anchors.verticalCenter: parent.verticalCenter

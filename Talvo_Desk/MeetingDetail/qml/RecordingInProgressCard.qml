@@ -139,7 +139,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: title.verticalCenter
                     visible: root.model.isFinishing
-                    ViewAppearance.foreground: DS.onRecordingInk
+                    dotColor: root.ink
                     Accessible.role: Accessible.Indicator
                     Accessible.name: qsTrId("mac.library.recording.closing")
                 }

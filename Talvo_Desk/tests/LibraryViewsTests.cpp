@@ -125,7 +125,6 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_TRUE(row->property("isSelected").toBool());
         EXPECT_TRUE(shown(view, row->objectName() + QStringLiteral(".micOnly")));
         EXPECT_TRUE(shown(view, row->objectName() + QStringLiteral(".recoveredMark")));
-        EXPECT_TRUE(shown(view, row->objectName() + QStringLiteral(".recoveredBadge")));
         EXPECT_EQ(textOf(view, row->objectName() + QStringLiteral(".delivery.text")),
                   text("mac.delivery.state.failed"));
         EXPECT_EQ(textOf(view, row->objectName() + QStringLiteral(".minutes")),

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQml.Models
 import QtQuick.Templates as T
 import DesignKit
 import TalvoDesk
@@ -125,16 +124,21 @@ Item {
         viewModel: root.viewModel
     }
 
-    // The held recordings' sheet, where the app offers it.
-    Instantiator {
+    // The held recordings' sheet, where the app offers it. The popup finds
+    // the window through the item that holds it.
+    Repeater {
         model: root.viewModel.recoveryNotices !== null && root.viewModel.heldSheet !== null ? [root.viewModel.heldSheet]
                                                                                            : []
-        delegate: HeldRecordingsSheet {
+        delegate: Item {
+            id: heldHolder
+
             required property HeldRecordingsSheetModel modelData
 
-            objectName: "library.held"
-            notices: root.viewModel.recoveryNotices
-            model: modelData
+            HeldRecordingsSheet {
+                objectName: "library.held"
+                notices: root.viewModel.recoveryNotices
+                model: heldHolder.modelData
+            }
         }
     }
 }

@@ -209,11 +209,6 @@ Item {
                     color: root.secondaryInk
                     Accessible.ignored: true
                 }
-                RecoveredBadge {
-                    objectName: root.objectName + ".recoveredBadge"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.recovered
-                }
                 Symbol {
                     objectName: root.objectName + ".micOnly"
                     anchors.verticalCenter: parent.verticalCenter

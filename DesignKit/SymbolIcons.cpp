@@ -139,12 +139,16 @@ const QHash<QString, QString>& table()
         {QStringLiteral("ellipsis"), QStringLiteral("view-more-horizontal-symbolic")},
         {QStringLiteral("ellipsis.bubble"), QStringLiteral("view-more-symbolic")},
         {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("emblem-synchronizing-symbolic")},
-        {QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic")},
         {QStringLiteral("wand.and.stars"), QStringLiteral("starred-symbolic")},
         {QStringLiteral("minus.circle"), QStringLiteral("list-remove-symbolic")},
         {QStringLiteral("largecircle.fill.circle"), QStringLiteral("radio-checked-symbolic")},
         {QStringLiteral("quote.bubble"), QStringLiteral("chat-message-new-symbolic")},
         {QStringLiteral("house"), QStringLiteral("go-home-symbolic")},
+        // The recording card and the recovery notices.
+        {QStringLiteral("pause.circle"), QStringLiteral("media-playback-pause-symbolic")},
+        {QStringLiteral("arrow.uturn.backward.circle.fill"), QStringLiteral("edit-undo-symbolic")},
+        {QStringLiteral("tray.and.arrow.down.fill"), QStringLiteral("folder-download-symbolic")},
+        {QStringLiteral("tray"), QStringLiteral("folder-symbolic")},
     };
     return icons;
 }

@@ -4413,6 +4413,78 @@
         <source>mac.finished.title</source>
         <translation>Meeting</translation>
     </message>
+    <message id="mac.menubar.liveTranscription">
+        <source>mac.menubar.liveTranscription</source>
+        <translation>Live transcription</translation>
+    </message>
+    <message id="mac.library.recording.title">
+        <source>mac.library.recording.title</source>
+        <translation>Recording in progress</translation>
+    </message>
+    <message id="mac.menubar.remaining %@">
+        <source>mac.menubar.remaining %@</source>
+        <translation>%1 left</translation>
+    </message>
+    <message id="mac.recording.elapsed %@">
+        <source>mac.recording.elapsed %@</source>
+        <translation>Elapsed time: %1</translation>
+    </message>
+    <message id="mac.copilot.signal.stopped">
+        <source>mac.copilot.signal.stopped</source>
+        <translation>Coach stopped: no live transcript</translation>
+    </message>
+    <message id="mac.copilot.signal.paused">
+        <source>mac.copilot.signal.paused</source>
+        <translation>Coach paused</translation>
+    </message>
+    <message id="mac.copilot.signal.missing %lld">
+        <source>mac.copilot.signal.missing %lld</source>
+        <translation>Coach: topics still open: %1</translation>
+    </message>
+    <message id="mac.copilot.signal.allCovered">
+        <source>mac.copilot.signal.allCovered</source>
+        <translation>Coach: every topic covered</translation>
+    </message>
+    <message id="mac.copilot.signal.listening">
+        <source>mac.copilot.signal.listening</source>
+        <translation>The coach is listening</translation>
+    </message>
+    <message id="mac.library.recording.notes">
+        <source>mac.library.recording.notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="mac.library.recording.notes.help %@">
+        <source>mac.library.recording.notes.help %@</source>
+        <translation>Opens the notes panel (%1)</translation>
+    </message>
+    <message id="mac.live.openTranscript">
+        <source>mac.live.openTranscript</source>
+        <translation>Transcript</translation>
+    </message>
+    <message id="mac.live.openTranscript.help">
+        <source>mac.live.openTranscript.help</source>
+        <translation>Opens the live transcript in a large window</translation>
+    </message>
+    <message id="mac.recovery.notice.title %lld">
+        <source>mac.recovery.notice.title %lld</source>
+        <translation>Meetings recovered after an interruption: %1</translation>
+    </message>
+    <message id="mac.recovery.notice.body">
+        <source>mac.recovery.notice.body</source>
+        <translation>The app closed before saving them last time. You will find them in the list marked “Recovered”.</translation>
+    </message>
+    <message id="mac.recovery.held.notice %lld">
+        <source>mac.recovery.held.notice %lld</source>
+        <translation>Recordings set aside: %1</translation>
+    </message>
+    <message id="mac.recovery.held.body">
+        <source>mac.recovery.held.body</source>
+        <translation>They were not imported on their own: you choose whether to bring them into the library.</translation>
+    </message>
+    <message id="mac.recovery.held.open">
+        <source>mac.recovery.held.open</source>
+        <translation>Show</translation>
+    </message>
     <message id="mac.recovery.badge">
         <source>mac.recovery.badge</source>
         <translation>Recovered</translation>
@@ -4537,6 +4609,78 @@
     <message id="mac.palette.empty">
         <source>mac.palette.empty</source>
         <translation>No results</translation>
+    </message>
+    <message id="mac.recovery.badge.help">
+        <source>mac.recovery.badge.help</source>
+        <translation>Meeting rebuilt after the app was interrupted</translation>
+    </message>
+    <message id="mac.recovery.detail.title">
+        <source>mac.recovery.detail.title</source>
+        <translation>Recovered meeting</translation>
+    </message>
+    <message id="mac.recovery.detail.body">
+        <source>mac.recovery.detail.body</source>
+        <translation>The app closed while recording: this meeting was rebuilt from what was already on disk.</translation>
+    </message>
+    <message id="mac.recovery.detail.recovered %@">
+        <source>mac.recovery.detail.recovered %@</source>
+        <translation>Recovered: %1</translation>
+    </message>
+    <message id="mac.recovery.detail.lastSave %@">
+        <source>mac.recovery.detail.lastSave %@</source>
+        <translation>Last saved: %1</translation>
+    </message>
+    <message id="mac.recovery.detail.damaged">
+        <source>mac.recovery.detail.damaged</source>
+        <translation>Part of the audio is damaged: the files stay in the recordings folder.</translation>
+    </message>
+    <message id="mac.recovery.part.audio">
+        <source>mac.recovery.part.audio</source>
+        <translation>the audio</translation>
+    </message>
+    <message id="mac.recovery.part.notes %lld">
+        <source>mac.recovery.part.notes %lld</source>
+        <translation>notes: %1</translation>
+    </message>
+    <message id="mac.recovery.part.transcript">
+        <source>mac.recovery.part.transcript</source>
+        <translation>the transcript</translation>
+    </message>
+    <message id="mac.recovery.part.details">
+        <source>mac.recovery.part.details</source>
+        <translation>the meeting details</translation>
+    </message>
+    <message id="mac.capture.inProgress.body">
+        <source>mac.capture.inProgress.body</source>
+        <translation>The meeting is still being recorded or closed. The summary and the transcript appear here as soon as it is saved.</translation>
+    </message>
+    <message id="mac.recovery.held.title">
+        <source>mac.recovery.held.title</source>
+        <translation>Recordings set aside</translation>
+    </message>
+    <message id="mac.recovery.held.subtitle">
+        <source>mac.recovery.held.subtitle</source>
+        <translation>Recordings left on disk that recovery at launch did not import. Import them into the library whenever you like.</translation>
+    </message>
+    <message id="mac.recovery.held.importAll %lld">
+        <source>mac.recovery.held.importAll %lld</source>
+        <translation>Import all (%1)</translation>
+    </message>
+    <message id="mac.recovery.held.empty">
+        <source>mac.recovery.held.empty</source>
+        <translation>No recordings set aside.</translation>
+    </message>
+    <message id="mac.recovery.held.unknownDate">
+        <source>mac.recovery.held.unknownDate</source>
+        <translation>Unknown date</translation>
+    </message>
+    <message id="mac.recovery.held.wasArchived">
+        <source>mac.recovery.held.wasArchived</source>
+        <translation>It had already been archived: importing brings it back into the library.</translation>
+    </message>
+    <message id="mac.recovery.held.import">
+        <source>mac.recovery.held.import</source>
+        <translation>Import</translation>
     </message>
 </context>
 </TS>

@@ -4413,6 +4413,78 @@
         <source>mac.finished.title</source>
         <translation>Riunione</translation>
     </message>
+    <message id="mac.menubar.liveTranscription">
+        <source>mac.menubar.liveTranscription</source>
+        <translation>Trascrizione dal vivo</translation>
+    </message>
+    <message id="mac.library.recording.title">
+        <source>mac.library.recording.title</source>
+        <translation>Registrazione in corso</translation>
+    </message>
+    <message id="mac.menubar.remaining %@">
+        <source>mac.menubar.remaining %@</source>
+        <translation>Restano %1</translation>
+    </message>
+    <message id="mac.recording.elapsed %@">
+        <source>mac.recording.elapsed %@</source>
+        <translation>Tempo trascorso: %1</translation>
+    </message>
+    <message id="mac.copilot.signal.stopped">
+        <source>mac.copilot.signal.stopped</source>
+        <translation>Coach fermo: manca la trascrizione dal vivo</translation>
+    </message>
+    <message id="mac.copilot.signal.paused">
+        <source>mac.copilot.signal.paused</source>
+        <translation>Coach in pausa</translation>
+    </message>
+    <message id="mac.copilot.signal.missing %lld">
+        <source>mac.copilot.signal.missing %lld</source>
+        <translation>Coach: temi ancora da toccare: %1</translation>
+    </message>
+    <message id="mac.copilot.signal.allCovered">
+        <source>mac.copilot.signal.allCovered</source>
+        <translation>Coach: tutti i temi toccati</translation>
+    </message>
+    <message id="mac.copilot.signal.listening">
+        <source>mac.copilot.signal.listening</source>
+        <translation>Il coach ascolta</translation>
+    </message>
+    <message id="mac.library.recording.notes">
+        <source>mac.library.recording.notes</source>
+        <translation>Note</translation>
+    </message>
+    <message id="mac.library.recording.notes.help %@">
+        <source>mac.library.recording.notes.help %@</source>
+        <translation>Apre il pannello delle note (%1)</translation>
+    </message>
+    <message id="mac.live.openTranscript">
+        <source>mac.live.openTranscript</source>
+        <translation>Trascrizione</translation>
+    </message>
+    <message id="mac.live.openTranscript.help">
+        <source>mac.live.openTranscript.help</source>
+        <translation>Apre la trascrizione dal vivo in una finestra grande</translation>
+    </message>
+    <message id="mac.recovery.notice.title %lld">
+        <source>mac.recovery.notice.title %lld</source>
+        <translation>Riunioni recuperate dopo un&apos;interruzione: %1</translation>
+    </message>
+    <message id="mac.recovery.notice.body">
+        <source>mac.recovery.notice.body</source>
+        <translation>L&apos;ultima volta l&apos;app si è chiusa prima di salvarle. Le trovi nella lista con il segno «Recuperata».</translation>
+    </message>
+    <message id="mac.recovery.held.notice %lld">
+        <source>mac.recovery.held.notice %lld</source>
+        <translation>Registrazioni messe da parte: %1</translation>
+    </message>
+    <message id="mac.recovery.held.body">
+        <source>mac.recovery.held.body</source>
+        <translation>Non sono state importate da sole: scegli tu se portarle nella libreria.</translation>
+    </message>
+    <message id="mac.recovery.held.open">
+        <source>mac.recovery.held.open</source>
+        <translation>Mostra</translation>
+    </message>
     <message id="mac.recovery.badge">
         <source>mac.recovery.badge</source>
         <translation>Recuperata</translation>
@@ -4537,6 +4609,78 @@
     <message id="mac.palette.empty">
         <source>mac.palette.empty</source>
         <translation>Nessun risultato</translation>
+    </message>
+    <message id="mac.recovery.badge.help">
+        <source>mac.recovery.badge.help</source>
+        <translation>Riunione ricostruita dopo un&apos;interruzione dell&apos;app</translation>
+    </message>
+    <message id="mac.recovery.detail.title">
+        <source>mac.recovery.detail.title</source>
+        <translation>Riunione recuperata</translation>
+    </message>
+    <message id="mac.recovery.detail.body">
+        <source>mac.recovery.detail.body</source>
+        <translation>L&apos;app si è chiusa durante la registrazione: questa riunione è stata ricostruita da ciò che era già sul disco.</translation>
+    </message>
+    <message id="mac.recovery.detail.recovered %@">
+        <source>mac.recovery.detail.recovered %@</source>
+        <translation>Recuperato: %1</translation>
+    </message>
+    <message id="mac.recovery.detail.lastSave %@">
+        <source>mac.recovery.detail.lastSave %@</source>
+        <translation>Ultimo salvataggio: %1</translation>
+    </message>
+    <message id="mac.recovery.detail.damaged">
+        <source>mac.recovery.detail.damaged</source>
+        <translation>Una parte dell&apos;audio è danneggiata: i file restano nella cartella delle registrazioni.</translation>
+    </message>
+    <message id="mac.recovery.part.audio">
+        <source>mac.recovery.part.audio</source>
+        <translation>l&apos;audio</translation>
+    </message>
+    <message id="mac.recovery.part.notes %lld">
+        <source>mac.recovery.part.notes %lld</source>
+        <translation>note: %1</translation>
+    </message>
+    <message id="mac.recovery.part.transcript">
+        <source>mac.recovery.part.transcript</source>
+        <translation>la trascrizione</translation>
+    </message>
+    <message id="mac.recovery.part.details">
+        <source>mac.recovery.part.details</source>
+        <translation>i dettagli della riunione</translation>
+    </message>
+    <message id="mac.capture.inProgress.body">
+        <source>mac.capture.inProgress.body</source>
+        <translation>La riunione è ancora in registrazione o in chiusura. Il riepilogo e la trascrizione compaiono qui appena è salvata.</translation>
+    </message>
+    <message id="mac.recovery.held.title">
+        <source>mac.recovery.held.title</source>
+        <translation>Registrazioni messe da parte</translation>
+    </message>
+    <message id="mac.recovery.held.subtitle">
+        <source>mac.recovery.held.subtitle</source>
+        <translation>Registrazioni rimaste sul disco che il recupero all&apos;avvio non ha importato. Importale nella libreria quando vuoi.</translation>
+    </message>
+    <message id="mac.recovery.held.importAll %lld">
+        <source>mac.recovery.held.importAll %lld</source>
+        <translation>Importa tutte (%1)</translation>
+    </message>
+    <message id="mac.recovery.held.empty">
+        <source>mac.recovery.held.empty</source>
+        <translation>Nessuna registrazione messa da parte.</translation>
+    </message>
+    <message id="mac.recovery.held.unknownDate">
+        <source>mac.recovery.held.unknownDate</source>
+        <translation>Data sconosciuta</translation>
+    </message>
+    <message id="mac.recovery.held.wasArchived">
+        <source>mac.recovery.held.wasArchived</source>
+        <translation>Era già stata archiviata: l&apos;importazione la riporta nella libreria.</translation>
+    </message>
+    <message id="mac.recovery.held.import">
+        <source>mac.recovery.held.import</source>
+        <translation>Importa</translation>
     </message>
 </context>
 </TS>

@@ -680,4 +680,19 @@ void LibraryViewModel::resumeDeliveries()
     environment_.resumeInterruptedDeliveries(records(ids), environment_.claimedMeetingsAwaitingExplicitSend());
 }
 
+void LibraryViewModel::setRecordingCard(RecordingInProgressCardModel* card)
+{
+    if (recordingCard_ == card)
+        return;
+    recordingCard_ = card;
+    Q_EMIT recordingCardChanged();
+}
+
+void LibraryViewModel::setRecoveryViews(RecoveryNoticesModel* notices, HeldRecordingsSheetModel* sheet)
+{
+    recoveryNotices_ = notices;
+    heldSheet_ = sheet;
+    Q_EMIT recoveryViewsChanged();
+}
+
 } // namespace talvo::desk

@@ -35,6 +35,10 @@ class MeetingStore;
 
 namespace talvo::desk {
 
+class HeldRecordingsSheetModel;
+class RecordingInProgressCardModel;
+class RecoveryNoticesModel;
+
 class LibraryMeetingList;
 class LibraryNavigation;
 class LibraryStorageBanner;
@@ -54,6 +58,8 @@ struct PaletteCommand {
 
 class LibraryViewModel final : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecoveryViewModels.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryMeetingList.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryNavigation.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryStorageBanner.h")
@@ -62,6 +68,11 @@ class LibraryViewModel final : public QObject {
     Q_MOC_INCLUDE("Talvo_Desk/Library/TrashSheetModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell for the library window")
+    // The card of the meeting being recorded; none where the app shows no card.
+    Q_PROPERTY(talvo::desk::RecordingInProgressCardModel* recordingCard READ recordingCard NOTIFY recordingCardChanged)
+    // The notices of launch recovery and the held recordings' sheet; none where the app shows neither.
+    Q_PROPERTY(talvo::desk::RecoveryNoticesModel* recoveryNotices READ recoveryNotices NOTIFY recoveryViewsChanged)
+    Q_PROPERTY(talvo::desk::HeldRecordingsSheetModel* heldSheet READ heldSheet NOTIFY recoveryViewsChanged)
     Q_PROPERTY(talvo::desk::LibraryMeetingList* meetings READ meetingList CONSTANT)
     Q_PROPERTY(talvo::desk::TrashSheetModel* trash READ trash CONSTANT)
     Q_PROPERTY(talvo::desk::OtherAccountsModel* otherAccounts READ otherAccounts CONSTANT)
@@ -210,7 +221,17 @@ public:
     Q_INVOKABLE void windowShown();
     Q_INVOKABLE void windowHidden() { shown_ = false; }
 
+    RecordingInProgressCardModel* recordingCard() const { return recordingCard_; }
+    // The card must outlive the model.
+    void setRecordingCard(RecordingInProgressCardModel* card);
+    RecoveryNoticesModel* recoveryNotices() const { return recoveryNotices_; }
+    HeldRecordingsSheetModel* heldSheet() const { return heldSheet_; }
+    // Both must outlive the model.
+    void setRecoveryViews(RecoveryNoticesModel* notices, HeldRecordingsSheetModel* sheet);
+
 signals:
+    void recordingCardChanged();
+    void recoveryViewsChanged();
     void listChanged();
     void signInChanged();
     void selectionChanged();
@@ -267,6 +288,9 @@ private:
     bool otherAccountsShown_ = false;
     bool paletteShown_ = false;
     bool shown_ = false;
+    RecordingInProgressCardModel* recordingCard_ = nullptr;
+    RecoveryNoticesModel* recoveryNotices_ = nullptr;
+    HeldRecordingsSheetModel* heldSheet_ = nullptr;
 };
 
 } // namespace talvo::desk

@@ -627,4 +627,12 @@ void MenuBarViewModel::quit()
     environment_.quit();
 }
 
+void MenuBarViewModel::setRecordingCard(RecordingInProgressCardModel* card)
+{
+    if (recordingCard_ == card)
+        return;
+    recordingCard_ = card;
+    Q_EMIT recordingCardChanged();
+}
+
 } // namespace talvo::desk

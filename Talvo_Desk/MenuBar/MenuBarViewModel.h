@@ -34,11 +34,16 @@ class MeetingStore;
 
 namespace talvo::desk {
 
+class RecordingInProgressCardModel;
+
 class MenuBarViewModel final : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell for the tray window")
     // "waiting", "signIn", "recording" or "idle": the one state section shown.
+    // The card of the meeting being recorded; none where the app shows no card.
+    Q_PROPERTY(talvo::desk::RecordingInProgressCardModel* recordingCard READ recordingCard NOTIFY recordingCardChanged)
     Q_PROPERTY(QString stateSection READ stateSection NOTIFY sectionsChanged)
     Q_PROPERTY(QString configurationErrorText READ configurationErrorText NOTIFY sectionsChanged)
     Q_PROPERTY(bool isSavingBeforeQuit READ isSavingBeforeQuit NOTIFY sectionsChanged)
@@ -236,7 +241,12 @@ public:
     Q_INVOKABLE void openSettings() { environment_.openSettings(); }
     Q_INVOKABLE void quit();
 
+    RecordingInProgressCardModel* recordingCard() const { return recordingCard_; }
+    // The card must outlive the model.
+    void setRecordingCard(RecordingInProgressCardModel* card);
+
 Q_SIGNALS:
+    void recordingCardChanged();
     void sectionsChanged();
     void suggestionChanged();
     void manualTitleChanged();
@@ -273,6 +283,7 @@ private:
     TimerHandle tickTimer_;
     WorkCompletion showingDone_;
     NoteTemplateList* connectedTemplates_ = nullptr;
+    RecordingInProgressCardModel* recordingCard_ = nullptr;
 };
 
 } // namespace talvo::desk

@@ -348,6 +348,13 @@ void AppEnvironment::setHeldRecordingsShown(bool shown)
     setObserved(heldRecordingsShown_, shown, &AppEnvironment::heldRecordingsShownChanged);
 }
 
+void AppEnvironment::clearRecoveredMeetingIDs()
+{
+    setObserved(recoveredMeetingIDs_, QStringList(), &AppEnvironment::recoveredMeetingIDsChanged);
+}
+
+void AppEnvironment::clearHeldNotice() { setObserved(heldNoticeCount_, 0, &AppEnvironment::heldNoticeCountChanged); }
+
 void AppEnvironment::setLocallyTranscribingMeetingID(const std::optional<QString>& id)
 {
     setObserved(locallyTranscribingMeetingID_, id, &AppEnvironment::locallyTranscribingMeetingIDChanged);

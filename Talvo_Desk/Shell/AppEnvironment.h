@@ -306,6 +306,9 @@ public:
     int heldNoticeCount() const { return heldNoticeCount_; }
     bool heldRecordingsShown() const { return heldRecordingsShown_; }
     void setHeldRecordingsShown(bool shown);
+    // The notices of launch recovery were seen: they go.
+    void clearRecoveredMeetingIDs();
+    void clearHeldNotice();
     const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
 
     // Backend probing state.

@@ -167,6 +167,8 @@ NotePanelShell::~NotePanelShell()
     controller_->close();
 }
 
+LiveSessionView& NotePanelShell::live() const { return *live_; }
+
 void NotePanelShell::sessionStateChanged()
 {
     const MeetingSession::State state = environment_.session().state();

@@ -39,6 +39,7 @@ class ConnectivityMonitor;
 class SavePanel;
 class CopilotStripModel;
 class CopilotStripShell;
+class LiveSessionView;
 class LiveTranscriptPreferences;
 class MeetingSessionLiveView;
 class NotePanelController;
@@ -91,6 +92,8 @@ public:
     // The large transcript window, opened from the panel's transcript.
     FocusPanelController& focus() const { return *focus_; }
     CopilotStripModel& copilot() const { return *copilot_; }
+    // The meeting session as the live views read it.
+    LiveSessionView& live() const;
 
 private:
     class HotKeys;

@@ -2,6 +2,7 @@
 
 #include "MeetingCapture/Summary/LiveSummarizer.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Platform/Desktop/FileManager.h"
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
 #include "Platform/LoginItem/AutostartEntry.h"
 #include "Platform/Permissions/PermissionCatalog.h"
@@ -13,10 +14,6 @@
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QPointer>
 #include <QUrl>
 
@@ -29,21 +26,11 @@ namespace {
 // call does not hold the window while the file manager starts.
 void showFolderInFileManager(const QString& path)
 {
-    const QUrl folder = QUrl::fromLocalFile(path);
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{folder.toString()} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 3000));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [folder, path](QDBusPendingCallWatcher* done) {
-                         done->deleteLater();
-                         if (!done->isError())
-                             return;
-                         if (!QDesktopServices::openUrl(folder))
-                             qCWarning(lcAppLifecycle).noquote()
-                                 << QStringLiteral("Cartella delle registrazioni non mostrata: %1").arg(path);
-                     });
+    [](QString folder) -> QCoro::Task<> {
+        const platform::FileManager files;
+        const QStringList items(folder);
+        co_await files.showItems(items, folder);
+    }(path);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "Support/Log.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
@@ -29,6 +30,8 @@
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/OnboardingShell.h"
+#include "Talvo_Desk/Shell/RecordingCardShell.h"
+#include "Talvo_Desk/Shell/RecoveryViewsShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -184,6 +187,19 @@ int main(int argc, char** argv)
             menuBarPopup.open(std::nullopt, QCursor::pos());
     };
     desk::NotePanelShell notePanel(std::move(notePanelDependencies));
+    // The card of the meeting being recorded, in the library's sidebar and in the tray window.
+    // The tray's finish brings up the library, where the finished meeting is listed.
+    desk::RecordingCardShell recordingCards(environment, notePanel, [&menuBar]() -> QCoro::Task<> {
+        menuBar.finish();
+        co_return;
+    });
+    library.viewModel().setRecordingCard(&recordingCards.libraryCard());
+    menuBar.setRecordingCard(&recordingCards.trayCard());
+    // What launch recovery announced, and the held recordings' sheet over the library window.
+    const desk::RecoveryViewsShell recoveryViews(environment);
+    library.viewModel().setRecoveryViews(&recoveryViews.notices(), &recoveryViews.heldSheet());
+    QObject::connect(&menuBarPopup, &desk::MenuBarPopup::opened, &menuBarPopup,
+                     [&recordingCards] { recordingCards.refreshTraySignal(); });
     // The settings window, from the tray window, the tray menu and the notes panel.
     const desk::SettingsShell settingsWindow(environment, &scenes, notePanel.preferences(),
                                              [&onboarding] { onboarding.open(); });

@@ -6,12 +6,17 @@
 // sheet with its pages.
 
 #include "LibraryFixture.h"
+#include "LiveTranscriptDoubles.h"
+#include "RecordingCardDoubles.h"
+#include "RecoveryDoubles.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
 #include "Talvo_Desk/Library/OtherAccountsModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/Library/TrashSheetModel.h"
+#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/ViewHarness.h"
 
@@ -256,6 +261,70 @@ TEST_F(LibraryViewsTest, TheRowMenuOpensOnTheRightClickAndActs)
     view.advance(200ms);
     EXPECT_TRUE(store->mainContext().fetch(QStringLiteral("mine-today-cafe"))->deletedAt());
     EXPECT_FALSE(model->listedIDs().contains(QStringLiteral("mine-today-cafe")));
+}
+
+TEST_F(LibraryViewsTest, WhileRecordingTheCardStandsInPlaceOfTheNewRecordingButton)
+{
+    addTwelveMeetings();
+    testing::ScriptedRecordingCardEnvironment cardEnvironment;
+    cardEnvironment.started = clock.now().addingSeconds(-95);
+    cardEnvironment.notes = 2;
+    testing::ScriptedLiveSession live(clock);
+    live.setTurns(
+        {testing::otherTurn(QStringLiteral("t1"), 0, QStringLiteral("Partiamo dal budget del prossimo anno"))});
+    RecordingInProgressCardModel card(cardEnvironment, live, {}, clock);
+    for (const LibraryVariant& variant : libraryVariants) {
+        SCOPED_TRACE(variant.name("library-recording").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        environment->setPhase(Phase::recording);
+        makeModel();
+        model->setRecordingCard(&card);
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(500ms);
+        EXPECT_FALSE(shown(view, QStringLiteral("sidebar.newRecording")));
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.recordingCard")));
+        EXPECT_TRUE(shown(view, QStringLiteral("recordingCard.liveLine")));
+        EXPECT_TRUE(shown(view, QStringLiteral("recordingCard.transcript")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("library-recording")).isEmpty());
+        view.click(view.require(QStringLiteral("recordingCard.notesButton")));
+        EXPECT_EQ(cardEnvironment.notePanels, 1);
+        cardEnvironment.notePanels = 0;
+
+        // The recording ends: the card goes and the button is back.
+        cardEnvironment.setPhase(RecordingCardEnvironment::Phase::idle);
+        environment->setPhase(Phase::idle);
+        view.advance(1000ms);
+        EXPECT_FALSE(shown(view, QStringLiteral("sidebar.recordingCard")));
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.newRecording")));
+        cardEnvironment.setPhase(RecordingCardEnvironment::Phase::recording);
+        model->setRecordingCard(nullptr);
+    }
+}
+
+TEST_F(LibraryViewsTest, TheHeldRecordingsSheetComesUpOverTheWindow)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    testing::ScriptedRecoveryEnvironment recovery;
+    recovery.held = {{QStringLiteral("a"), clock.now(), 1'500'000, false}};
+    RecoveryNoticesModel notices(recovery);
+    HeldRecordingsSheetModel sheet(recovery);
+    makeModel();
+    model->setRecoveryViews(&notices, &sheet);
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.advance(100ms);
+    EXPECT_FALSE(shown(view, QStringLiteral("held.row.0")));
+    recovery.setHeldRecordingsShown(true);
+    view.advance(300ms);
+    EXPECT_TRUE(shown(view, QStringLiteral("held.row.0")));
+    EXPECT_FALSE(shown(view, QStringLiteral("held.importAll"))) << "one recording: no import-all";
+    view.click(view.require(QStringLiteral("held.row.0.import")));
+    EXPECT_EQ(recovery.imports.size(), 1);
+    view.click(view.require(QStringLiteral("held.done")));
+    view.advance(300ms);
+    EXPECT_FALSE(recovery.sheetShown);
+    model->setRecoveryViews(nullptr, nullptr);
 }
 
 TEST_F(LibraryViewsTest, TheTrashSheet)

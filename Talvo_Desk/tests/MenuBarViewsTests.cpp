@@ -5,9 +5,12 @@
 // recording; then driven as a user would: typing a title and Return, the
 // start button, a recent meeting, the download link and quit.
 
+#include "LiveTranscriptDoubles.h"
 #include "MenuBarFixture.h"
+#include "RecordingCardDoubles.h"
 
 #include "DesignKit/Appearance.h"
+#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/ViewHarness.h"
@@ -182,13 +185,23 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             menuEnvironment->captured = {{meeting::SpeakerTrack::microphone, 0, 2, QStringLiteral("Buongiorno")}};
             menuEnvironment->warning = QStringLiteral("Audio di sistema assente: registro solo il microfono.");
             MenuBarViewModel& model = makeMenuModel();
+            // The card of the tray: no live line, the coach's signal on.
+            testing::ScriptedRecordingCardEnvironment cardEnvironment;
+            cardEnvironment.meetingTitle = menuEnvironment->title;
+            cardEnvironment.started = menuEnvironment->startedAt;
+            cardEnvironment.copilot = coach::CopilotState(true);
+            testing::ScriptedLiveSession live(clock);
+            RecordingInProgressCardModel card(cardEnvironment, live, {{}, true, false}, clock);
+            model.setRecordingCard(&card);
             showAndSettle();
             tt::ViewHarness view(QSize(360, 400));
             ASSERT_TRUE(show(view, variant.dark));
             view.advance(200ms);
             EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording")));
             EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle")));
-            EXPECT_EQ(textOf(view, QStringLiteral("menubar.recording.clock")), QStringLiteral("12:34"));
+            EXPECT_EQ(textOf(view, QStringLiteral("recordingCard.clock")), QStringLiteral("12:34"));
+            EXPECT_TRUE(shown(view, QStringLiteral("recordingCard.copilot")));
+            EXPECT_FALSE(shown(view, QStringLiteral("recordingCard.transcript")));
             EXPECT_TRUE(shown(view, QStringLiteral("menubar.speakers")));
             EXPECT_TRUE(shown(view, QStringLiteral("menubar.copyTranscript")));
             EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording.templates")));
@@ -197,6 +210,7 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             view.click(view.require(QStringLiteral("menubar.copyTranscript")));
             EXPECT_EQ(textOf(view, QStringLiteral("menubar.copyTranscript")), text("mac.common.copied"));
             model.hidden();
+            model.setRecordingCard(nullptr);
             menuEnvironment->phase = Phase::idle;
             menuEnvironment->warning.reset();
             menuEnvironment->captured.clear();
@@ -207,10 +221,14 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
 
 TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
 {
+    testing::ScriptedRecordingCardEnvironment cardEnvironment;
+    testing::ScriptedLiveSession live(clock);
+    RecordingInProgressCardModel card(cardEnvironment, live, {{}, true, false}, clock);
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
         menuEnvironment->authState = MenuSignIn::signedIn;
         MenuBarViewModel& model = makeMenuModel();
+        model.setRecordingCard(&card);
         showAndSettle();
         tt::ViewHarness view(QSize(360, 400));
         ASSERT_TRUE(show(view, false, reduceMotion));
@@ -233,7 +251,45 @@ TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
         EXPECT_EQ(recording->scale(), 1.0);
 
         model.hidden();
+        model.setRecordingCard(nullptr);
         menuEnvironment->setPhase(Phase::idle);
+    }
+}
+
+TEST_F(MenuBarViewsTest, ASectionThatGoesAwayFadesAndShrinksOutUnlessMotionIsReduced)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
+        menuEnvironment->authState = MenuSignIn::signedIn;
+        MenuBarViewModel& model = makeMenuModel();
+        showAndSettle();
+        tt::ViewHarness view(QSize(360, 400));
+        ASSERT_TRUE(show(view, false, reduceMotion));
+        view.advance(100ms);
+        QQuickItem* idle = view.require(QStringLiteral("menubar.idle"));
+        ASSERT_TRUE(idle);
+        const qreal fullHeight = idle->height();
+        ASSERT_GT(fullHeight, 50.0);
+
+        menuEnvironment->setPhase(Phase::recording);
+        view.advance(50ms);
+        if (reduceMotion) {
+            EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle"))) << "it just goes";
+        } else {
+            EXPECT_TRUE(shown(view, QStringLiteral("menubar.idle"))) << "it stays a moment";
+            EXPECT_LT(idle->height(), fullHeight);
+            EXPECT_GT(idle->height(), 0.0);
+        }
+        view.advance(1000ms);
+        EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle")));
+        EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording")));
+
+        // Back again: the idle section stands whole.
+        menuEnvironment->setPhase(Phase::idle);
+        view.advance(1000ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("menubar.idle")));
+        EXPECT_EQ(idle->height(), fullHeight);
+        model.hidden();
     }
 }
 

@@ -169,6 +169,14 @@ Rectangle {
             }
         }
 
+        // While a meeting records, its card stands in for the new-recording button.
+        RecordingCardSlot {
+            objectName: "sidebar.recordingCard"
+            x: 12
+            width: root.width - 24
+            card: root.viewModel.recordingCard
+        }
+
         // The search field.
         Rectangle {
             id: searchBox

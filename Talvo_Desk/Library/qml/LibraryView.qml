@@ -185,4 +185,22 @@ Item {
             library: root.viewModel
         }
     }
+
+    // The held recordings' sheet, where the app offers it. The popup finds
+    // the window through the item that holds it.
+    Repeater {
+        model: root.viewModel.recoveryNotices !== null && root.viewModel.heldSheet !== null ? [root.viewModel.heldSheet]
+                                                                                           : []
+        delegate: Item {
+            id: heldHolder
+
+            required property HeldRecordingsSheetModel modelData
+
+            HeldRecordingsSheet {
+                objectName: "library.held"
+                notices: root.viewModel.recoveryNotices
+                model: heldHolder.modelData
+            }
+        }
+    }
 }

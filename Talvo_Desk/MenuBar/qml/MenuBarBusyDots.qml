@@ -9,6 +9,7 @@ Row {
     id: root
 
     property real phase
+    property color dotColor: ViewAppearance.palette.color(AppPalette.secondary)
 
     spacing: 4
 
@@ -31,7 +32,7 @@ Row {
             width: 6
             height: 6
             radius: 3
-            color: ViewAppearance.palette.color(AppPalette.secondary)
+            color: root.dotColor
             opacity: root.ViewAppearance.reduceMotion ? 0.6 : (Math.floor(root.phase) === dot.index ? 1 : 0.35)
         }
     }

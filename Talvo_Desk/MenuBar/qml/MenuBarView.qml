@@ -27,8 +27,9 @@ Item {
         width: root.width - 32
         spacing: 16
         // A section that turns up (waiting giving way to sign-in, idle to
-        // recording) fades and grows in, and the sections below glide to their
-        // places on the spring; with reduced motion they just change.
+        // recording) fades and grows in while the one it replaces fades and
+        // shrinks out, and the sections below glide to their places on the
+        // spring; with reduced motion they just change.
         add: ViewAppearance.reduceMotion ? null : sectionAppears
         move: ViewAppearance.reduceMotion ? null : sectionsMove
 
@@ -70,38 +71,54 @@ Item {
             }
         }
 
-        Item {
+        MenuBarSection {
             objectName: "menubar.waiting"
-            visible: root.model.stateSection === "waiting"
+            shows: root.model.stateSection === "waiting"
             width: column.width
-            height: 24
             Accessible.role: Accessible.Indicator
             Accessible.name: qsTrId("mac.library.loading")
 
-            MenuBarBusyDots {
-                anchors.centerIn: parent
+            Item {
+                width: column.width
+                height: 24
+
+                MenuBarBusyDots {
+                    anchors.centerIn: parent
+                }
             }
         }
 
-        MenuBarSignIn {
+        MenuBarSection {
             objectName: "menubar.signIn"
-            visible: root.model.stateSection === "signIn"
+            shows: root.model.stateSection === "signIn"
             width: column.width
-            model: root.model
+
+            MenuBarSignIn {
+                width: column.width
+                model: root.model
+            }
         }
 
-        MenuBarRecording {
+        MenuBarSection {
             objectName: "menubar.recording"
-            visible: root.model.stateSection === "recording"
+            shows: root.model.stateSection === "recording"
             width: column.width
-            model: root.model
+
+            MenuBarRecording {
+                width: column.width
+                model: root.model
+            }
         }
 
-        MenuBarIdle {
+        MenuBarSection {
             objectName: "menubar.idle"
-            visible: root.model.stateSection === "idle"
+            shows: root.model.stateSection === "idle"
             width: column.width
-            model: root.model
+
+            MenuBarIdle {
+                width: column.width
+                model: root.model
+            }
         }
 
         CardSurface {

@@ -1,0 +1,66 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The detail pane of a meeting still being recorded or closed: the way back
+// to the list (Ctrl+Up too), its title and a word that its content comes
+// once it is saved.
+Item {
+    id: root
+
+    required property LibraryNavigation navigation
+    required property string title
+
+    Column {
+        objectName: "capture.inProgress"
+        x: 24
+        y: 24
+        width: Math.min(780, root.width) - 48
+        spacing: 12
+
+        DSButton {
+            objectName: "capture.back"
+            kind: DS.Secondary
+            minimumHeight: 28
+            text: "‹ " + qsTrId("mac.nav.backToMeetings")
+            onClicked: root.navigation.clearSelection()
+        }
+        DSText {
+            objectName: "capture.title"
+            width: parent.width
+            text: root.title
+            font: DS.fonts.boldRounded23
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+        }
+        Row {
+            spacing: 6
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "record.circle"
+                size: 14
+                color: ViewAppearance.palette.color(AppPalette.accent)
+                Accessible.ignored: true
+            }
+            DSText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("mac.library.recording.title")
+                font: DS.fonts.semibold14
+                color: ViewAppearance.palette.color(AppPalette.accentInk)
+            }
+        }
+        DSText {
+            width: parent.width
+            text: qsTrId("mac.capture.inProgress.body")
+            font: DS.fonts.regular14
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Up"
+        onActivated: root.navigation.clearSelection()
+    }
+}

@@ -1,0 +1,221 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The recordings launch recovery held back: each with its date, size and
+// whether it had been archived, and its import button; all at once from the
+// header when there are two or more. The last failed import stays above the
+// list until one succeeds. It stands while the notices say so; Done and
+// Escape close it.
+LibrarySheet {
+    id: root
+
+    required property RecoveryNoticesModel notices
+    required property HeldRecordingsSheetModel model
+    readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
+
+    width: 600
+    height: 480
+    showsHeader: false
+
+    function follow() {
+        if (root.notices.showsHeldSheet)
+            root.open();
+        else
+            root.close();
+    }
+
+    Component.onCompleted: root.follow()
+    onOpened: root.model.appeared()
+    onClosed: root.model.dismiss()
+
+    Connections {
+        target: root.notices
+
+        function onChanged() {
+            root.follow();
+        }
+    }
+
+    Item {
+        id: header
+
+        width: root.width
+        height: Math.max(texts.implicitHeight, done.height) + 32
+
+        Column {
+            id: texts
+
+            x: 16
+            y: 16
+            width: root.width - 32 - done.width - 12 - (importAll.visible ? importAll.width + 12 : 0)
+            spacing: 4
+
+            DSText {
+                objectName: "held.title"
+                width: parent.width
+                text: qsTrId("mac.recovery.held.title")
+                font: DS.fonts.boldRounded23
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+            }
+            DSText {
+                width: parent.width
+                text: qsTrId("mac.recovery.held.subtitle")
+                font: DS.fonts.regular14
+                color: root.secondaryInk
+                wrapMode: Text.Wrap
+            }
+        }
+        DSButton {
+            id: importAll
+
+            objectName: "held.importAll"
+            x: done.x - width - 12
+            y: 16
+            visible: root.model.showsImportAll
+            kind: DS.Primary
+            minimumHeight: 30
+            text: root.model.importAllText
+            onClicked: root.model.recoverAll()
+        }
+        DSButton {
+            id: done
+
+            objectName: "held.done"
+            x: root.width - width - 16
+            y: 16
+            kind: DS.Secondary
+            minimumHeight: 30
+            text: qsTrId("mac.common.done")
+            onClicked: root.close()
+        }
+    }
+
+    Callout {
+        id: failure
+
+        objectName: "held.failure"
+        x: 16
+        y: header.height
+        width: root.width - 32
+        visible: root.model.failure.length > 0
+        tone: DS.Error
+        text: root.model.failure
+    }
+
+    Rectangle {
+        id: divider
+
+        y: header.height + (failure.visible ? failure.height + 12 : 0)
+        width: root.width
+        height: 1
+        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+    }
+
+    EmptyHint {
+        objectName: "held.empty"
+        visible: root.model.isEmpty
+        y: divider.y + 1
+        width: root.width
+        height: root.height - y
+        icon: "tray"
+        text: qsTrId("mac.recovery.held.empty")
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "held.list"
+        visible: !root.model.isEmpty
+        y: divider.y + 1
+        width: root.width
+        height: root.height - y
+        contentHeight: rows.implicitHeight + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: rows
+
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 8
+
+            Repeater {
+                model: root.model.rows
+
+                Rectangle {
+                    id: row
+
+                    required property var modelData
+                    required property int index
+
+                    objectName: "held.row." + row.index
+                    width: rows.width
+                    height: Math.max(rowTexts.implicitHeight, importButton.height) + 24
+                    radius: 12
+                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: row.modelData.dateText
+
+                    Column {
+                        id: rowTexts
+
+                        x: 12
+                        y: 12
+                        width: row.width - 24 - importButton.width - 12
+                        spacing: 3
+
+                        DSText {
+                            objectName: "held.row." + row.index + ".date"
+                            width: parent.width
+                            text: row.modelData.dateText
+                            font: DS.fonts.semibold14
+                        }
+                        DSText {
+                            width: parent.width
+                            text: row.modelData.sizeText
+                            font: DS.fonts.regular13
+                            color: root.secondaryInk
+                        }
+                        Row {
+                            visible: row.modelData.wasArchived
+                            width: parent.width
+                            spacing: 4
+
+                            Symbol {
+                                symbol: "icloud.and.arrow.up"
+                                size: 13
+                                color: ViewAppearance.palette.color(AppPalette.warningInk)
+                                Accessible.ignored: true
+                            }
+                            DSText {
+                                objectName: "held.row." + row.index + ".archived"
+                                width: parent.width - 17
+                                text: qsTrId("mac.recovery.held.wasArchived")
+                                font: DS.fonts.regular13
+                                color: ViewAppearance.palette.color(AppPalette.warningInk)
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                    DSButton {
+                        id: importButton
+
+                        objectName: "held.row." + row.index + ".import"
+                        x: row.width - width - 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        kind: DS.Secondary
+                        minimumHeight: 28
+                        text: qsTrId("mac.recovery.held.import")
+                        onClicked: root.model.recover(row.modelData.id)
+                    }
+                }
+            }
+        }
+    }
+}

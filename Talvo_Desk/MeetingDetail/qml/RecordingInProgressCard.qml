@@ -1,0 +1,349 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The card of the meeting being recorded, in white on the blue hero surface:
+// the badge with its breathing dot, the title and the running clock (a
+// spinner while the recording closes), the levels of both tracks, the
+// microphone-only notice, the capture health, the latest live line, the
+// notes count and the time left, the coach's signal, and the buttons. Every
+// text and condition comes from the model; the motion stops when the desktop
+// asks for less.
+Item {
+    id: root
+
+    required property RecordingInProgressCardModel model
+
+    readonly property bool reduceMotion: ViewAppearance.reduceMotion
+    readonly property color ink: ViewAppearance.palette.color(DS.onRecordingInk)
+    readonly property color secondaryInk: ViewAppearance.palette.color(DS.onRecordingInkSecondary)
+
+    implicitWidth: 280
+    implicitHeight: surface.implicitHeight
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTrId("mac.library.recording.title")
+
+    // The shadow in the gradient's deep blue, 4 down.
+    RoundedShape {
+        x: 0
+        y: 4
+        width: surface.width
+        height: surface.height
+        radius: 16
+        color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.heroBlueDeep, 0.35))
+        opacity: 0.6
+    }
+
+    HeroSurface {
+        id: surface
+
+        objectName: "recordingCard"
+        width: root.width
+        cornerRadius: 16
+        padding: 12
+
+        Column {
+            id: stack
+
+            width: surface.availableWidth
+            spacing: 10
+
+            // The badge.
+            Rectangle {
+                objectName: "recordingCard.badge"
+                width: badgeRow.implicitWidth + 18
+                height: badgeRow.implicitHeight + 10
+                radius: height / 2
+                color: ViewAppearance.palette.color(DS.onRecordingFill)
+
+                Row {
+                    id: badgeRow
+
+                    x: 9
+                    y: 5
+                    spacing: 6
+
+                    RecordingDot {
+                        objectName: "recordingCard.dot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        // Swells with the user's voice, up to 1.3 times its size.
+                        scale: root.reduceMotion ? 1 : 1 + 0.3 * Math.max(0, Math.min(1, root.model.microphoneCurrent))
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        objectName: "recordingCard.badge.text"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.model.badgeText.toLocaleUpperCase(Qt.locale())
+                        font.pixelSize: DS.fonts.bold12.pixelSize
+                        font.weight: DS.fonts.bold12.weight
+                        font.letterSpacing: 0.6
+                        color: root.ink
+                    }
+                }
+            }
+
+            // The title and the clock.
+            Item {
+                width: stack.width
+                height: Math.max(title.implicitHeight, clock.visible ? clock.implicitHeight : spinner.height)
+
+                DSText {
+                    id: title
+
+                    objectName: "recordingCard.title"
+                    width: parent.width - 12 - (clock.visible ? clock.implicitWidth : spinner.width) - 8
+                    text: root.model.title
+                    font: DS.fonts.semibold15
+                    color: root.ink
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                DSText {
+                    id: clock
+
+                    objectName: "recordingCard.clock"
+                    anchors.right: parent.right
+                    visible: !root.model.isFinishing
+                    text: root.model.clockText
+                    font: DS.fonts.boldMonospaced28
+                    color: root.ink
+                    Accessible.name: root.model.clockAccessibleText
+
+                    Behavior on text {
+                        enabled: !root.reduceMotion
+                        SequentialAnimation {
+                            NumberAnimation {
+                                target: clock
+                                property: "opacity"
+                                to: 0.6
+                                duration: 60
+                            }
+                            PropertyAction {}
+                            NumberAnimation {
+                                target: clock
+                                property: "opacity"
+                                to: 1
+                                duration: 120
+                                easing.type: Easing.OutQuad
+                            }
+                        }
+                    }
+                }
+                MenuBarBusyDots {
+                    id: spinner
+
+                    objectName: "recordingCard.spinner"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: title.verticalCenter
+                    visible: root.model.isFinishing
+                    dotColor: root.ink
+                    Accessible.role: Accessible.Indicator
+                    Accessible.name: qsTrId("mac.library.recording.closing")
+                }
+            }
+
+            LiveWaveformView {
+                objectName: "recordingCard.waveform"
+                width: stack.width
+                height: 28
+                microphone: root.model.microphoneLevels
+                system: root.model.systemLevels
+                systemMissing: root.model.systemAudioMissing
+                tint: root.ink
+            }
+
+            Row {
+                objectName: "recordingCard.onlyMic"
+                visible: root.model.systemAudioMissing
+                spacing: 6
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "mic.slash"
+                    size: 13
+                    color: root.secondaryInk
+                    Accessible.ignored: true
+                }
+                DSText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("mac.common.onlyMic")
+                    font: DS.fonts.regular13
+                    color: root.secondaryInk
+                }
+            }
+
+            CaptureHealthBanner {
+                width: stack.width
+                model: root.model.health
+            }
+
+            DSText {
+                objectName: "recordingCard.liveLine"
+                visible: opacity > 0
+                opacity: root.model.showsLiveLine ? 1 : 0
+                width: stack.width
+                textFormat: Text.StyledText
+                text: "<b>" + root.escaped(root.model.liveSpeaker) + "</b> " + root.escaped(root.model.liveText)
+                font.pixelSize: 15
+                color: root.ink
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+
+                Behavior on opacity {
+                    enabled: !root.reduceMotion
+                    NumberAnimation {
+                        duration: DS.motion.fast.duration
+                        easing: DS.motion.fast.easing
+                    }
+                }
+            }
+
+            Row {
+                objectName: "recordingCard.meta"
+                spacing: 12
+
+                Row {
+                    spacing: 4
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "note.text"
+                        size: 13
+                        color: root.secondaryInk
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        objectName: "recordingCard.notes"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.model.notesText
+                        font: DS.fonts.regular13
+                        color: root.secondaryInk
+                    }
+                }
+                Row {
+                    visible: root.model.remainingText.length > 0
+                    spacing: 4
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "hourglass"
+                        size: 13
+                        color: root.secondaryInk
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        objectName: "recordingCard.remaining"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.model.remainingText
+                        font: DS.fonts.regular13
+                        color: root.secondaryInk
+                    }
+                }
+            }
+
+            Row {
+                objectName: "recordingCard.copilot"
+                visible: root.model.showsCopilotSignal
+                width: stack.width
+                spacing: 4
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: root.model.copilotSignalSymbol.length > 0 ? root.model.copilotSignalSymbol : "sparkles"
+                    size: 13
+                    color: root.secondaryInk
+                    Accessible.ignored: true
+                }
+                DSText {
+                    objectName: "recordingCard.copilot.text"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 17
+                    text: root.model.copilotSignalText
+                    font: DS.fonts.regular13
+                    color: root.secondaryInk
+                    elide: Text.ElideRight
+                }
+            }
+
+            // One row where the labels fit; in a narrow column the finish
+            // button takes the whole first line and the others follow.
+            Flow {
+                id: actions
+
+                readonly property real othersWidth: notes.implicitWidth
+                                                    + (transcript.visible ? transcript.implicitWidth + 8 : 0)
+                readonly property bool stacked: finish.implicitWidth + 8 + actions.othersWidth > stack.width
+
+                objectName: "recordingCard.actions"
+                width: stack.width
+                spacing: 8
+                topPadding: 2
+
+                DSButton {
+                    id: finish
+
+                    objectName: "recordingCard.finish"
+                    width: actions.stacked ? stack.width : stack.width - 8 - actions.othersWidth
+                    kind: DS.OnRecording
+                    minimumHeight: 34
+                    enabled: !root.model.isFinishing
+                    text: qsTrId("mac.library.recording.finish")
+                    onClicked: root.model.finishRecording()
+
+                    HoverHandler {
+                        id: finishHover
+                    }
+                    DSToolTip {
+                        text: root.model.finishHelp
+                        hovering: finishHover.hovered
+                    }
+                }
+                DSButton {
+                    id: notes
+
+                    objectName: "recordingCard.notesButton"
+                    kind: DS.OnRecordingSecondary
+                    minimumHeight: 34
+                    enabled: !root.model.isFinishing
+                    text: qsTrId("mac.library.recording.notes")
+                    onClicked: root.model.openNotes()
+
+                    HoverHandler {
+                        id: notesHover
+                    }
+                    DSToolTip {
+                        text: root.model.notesHelp
+                        hovering: notesHover.hovered
+                    }
+                }
+                DSButton {
+                    id: transcript
+
+                    objectName: "recordingCard.transcript"
+                    visible: root.model.showsTranscriptButton
+                    kind: DS.OnRecordingSecondary
+                    minimumHeight: 34
+                    enabled: !root.model.isFinishing
+                    text: qsTrId("mac.live.openTranscript")
+                    onClicked: root.model.openTranscript()
+
+                    HoverHandler {
+                        id: transcriptHover
+                    }
+                    DSToolTip {
+                        text: qsTrId("mac.live.openTranscript.help")
+                        hovering: transcriptHover.hovered
+                    }
+                }
+            }
+        }
+    }
+
+    function escaped(value: string): string {
+        return value.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import DesignKit
+
+// The frame the recovery notices and the recovered meeting's callout share:
+// a symbol in warm ink beside the content, on a faint orange card.
+Rectangle {
+    id: root
+
+    required property string icon
+    property real contentSpacing: 8
+    default property alias content: body.data
+    readonly property color warmInk: ViewAppearance.palette.color(AppPalette.warningInk)
+
+    implicitHeight: Math.max(symbol.height, body.implicitHeight) + 24
+    radius: 12
+    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.systemOrange, 0.1))
+    Accessible.role: Accessible.Grouping
+
+    Symbol {
+        id: symbol
+
+        x: 12
+        y: 12
+        symbol: root.icon
+        size: 18
+        color: root.warmInk
+        Accessible.ignored: true
+    }
+
+    Column {
+        id: body
+
+        x: 12 + symbol.width + 10
+        y: 12
+        width: root.width - x - 12
+        spacing: root.contentSpacing
+    }
+}

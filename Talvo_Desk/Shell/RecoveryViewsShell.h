@@ -1,0 +1,44 @@
+#pragma once
+
+// The recovery views as the app offers them: their environment over the
+// root environment (what launch recovery announced, the held recordings and
+// their import, the recordings folder, the desktop's file manager), the
+// notices' model and the held recordings sheet's, and the callout of a
+// recovered meeting made on request. Made once, after the environment, for
+// the life of the process. Main thread only.
+
+#include "MeetingLibrary/StoredMeeting.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace talvo::desk {
+
+class AppEnvironment;
+class AppRecoveryEnvironment;
+class HeldRecordingsSheetModel;
+class RecoveredMeetingCalloutModel;
+class RecoveryNoticesModel;
+
+class RecoveryViewsShell {
+public:
+    // The environment must outlive the shell.
+    explicit RecoveryViewsShell(AppEnvironment& environment);
+    ~RecoveryViewsShell();
+    RecoveryViewsShell(const RecoveryViewsShell&) = delete;
+    RecoveryViewsShell& operator=(const RecoveryViewsShell&) = delete;
+
+    RecoveryNoticesModel& notices() const { return *notices_; }
+    HeldRecordingsSheetModel& heldSheet() const { return *heldSheet_; }
+    // The callout of a recovered meeting, for the detail view.
+    std::unique_ptr<RecoveredMeetingCalloutModel> makeCallout(library::StoredMeetingPtr meeting,
+                                                              QObject* parent = nullptr) const;
+
+private:
+    std::unique_ptr<AppRecoveryEnvironment> environment_;
+    std::unique_ptr<RecoveryNoticesModel> notices_;
+    std::unique_ptr<HeldRecordingsSheetModel> heldSheet_;
+};
+
+} // namespace talvo::desk

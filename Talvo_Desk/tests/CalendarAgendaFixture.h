@@ -65,6 +65,9 @@ protected:
         QFile fixture(QString::fromUtf8(build::sourceDir) + QStringLiteral("/Talvo_Desk/tests/data/agenda.ics"));
         ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
         writeFile(QStringLiteral("calendari/vendite.ics"), fixture.readAll());
+        // Each model starts from fresh settings: a consent given before is forgotten.
+        settings.reset();
+        QFile::remove(path(QStringLiteral("settings.json")));
         settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
         if (access)
             settings->set(QLatin1String(platform::calendarAccessSettingKey), *access);

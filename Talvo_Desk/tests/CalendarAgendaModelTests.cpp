@@ -10,7 +10,6 @@
 #include "Support/Texts.h"
 
 #include <QCoreApplication>
-#include <QSignalSpy>
 
 namespace talvo::desk::testing {
 namespace {
@@ -300,10 +299,11 @@ TEST_F(CalendarAgendaModelTest, RecordStartsOnlyAnIdleSessionForAMeetingNotEnded
     ASSERT_EQ(environment.recorded.size(), 1);
     EXPECT_EQ(environment.recorded.first().title, QStringLiteral("Pianificazione trimestrale"));
 
-    QSignalSpy changed(model.get(), &CalendarAgendaModel::changed);
+    int changed = 0;
+    QObject::connect(model.get(), &CalendarAgendaModel::changed, [&] { ++changed; });
     environment.idle = false;
     emit environment.sessionStateChanged();
-    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed, 1);
     EXPECT_FALSE(rowOf(QStringLiteral("Pianificazione trimestrale")).value(QStringLiteral("canRecord")).toBool());
     model->record(idOf(QStringLiteral("Pianificazione trimestrale")));
     EXPECT_EQ(environment.recorded.size(), 1);
@@ -332,40 +332,42 @@ TEST_F(CalendarAgendaModelTest, TheConsentIsAskedOnceAndARefusalOpensTheSettings
     EXPECT_TRUE(model->denied());
     EXPECT_EQ(model->promptText(), text("mac.agenda.denied"));
     EXPECT_EQ(model->promptButtonText(), QStringLiteral("Apri le impostazioni"));
-    QSignalSpy changed(model.get(), &CalendarAgendaModel::changed);
+    int changed = 0;
+    QObject::connect(model.get(), &CalendarAgendaModel::changed, [&] { ++changed; });
     model->permissionAction();
     EXPECT_EQ(environment.settingsOpened, 1);
     EXPECT_FALSE(model->requesting());
-    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(CalendarAgendaModelTest, TheMarkerIsFocusedOnlyWhileFollowingNow)
 {
     make(QLocale::Italian, wednesdayAtEleven);
-    QSignalSpy focus(model.get(), &CalendarAgendaModel::focusNowRequested);
+    int focus = 0;
+    QObject::connect(model.get(), &CalendarAgendaModel::focusNowRequested, [&] { ++focus; });
     model->appeared();
     QCoreApplication::processEvents();
-    EXPECT_EQ(focus.size(), 1);
+    EXPECT_EQ(focus, 1);
     // Today pressed again: once more, even with nothing else changed.
     model->jumpToToday();
     model->jumpToToday();
     QCoreApplication::processEvents();
-    EXPECT_EQ(focus.size(), 2);
+    EXPECT_EQ(focus, 2);
     // The 10:30 meeting has ended already: a tick at 12:00 ends the live one.
     clock->advance(3600s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(focus.size(), 3);
+    EXPECT_EQ(focus, 3);
 
     model->setFollowsNow(false);
     model->shiftPeriod(-1);
     model->shiftPeriod(1);
     clock->advance(3600s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(focus.size(), 3);
+    EXPECT_EQ(focus, 3);
     // Following again jumps to today and focuses.
     model->setFollowsNow(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(focus.size(), 4);
+    EXPECT_EQ(focus, 4);
     EXPECT_EQ(model->focusRequest(), 3);
 }
 

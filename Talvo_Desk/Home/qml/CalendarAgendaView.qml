@@ -62,12 +62,22 @@ Column {
     component NowMarker: Row {
         id: nowMarker
 
-        objectName: "mac-calendar-current-time"
+        // Only one marker is shown at a time; it is the one the host scrolls to.
+        property bool shown: false
+
+        objectName: nowMarker.shown ? "mac-calendar-current-time" : ""
+        visible: nowMarker.shown
         width: root.width
         spacing: 8
         Accessible.role: Accessible.StaticText
         Accessible.name: root.model.nowText + " " + qsTrId("mac.agenda.now")
-        Component.onCompleted: root.marker = nowMarker
+        Component.onCompleted: nowMarker.claim()
+        onShownChanged: nowMarker.claim()
+
+        function claim() {
+            if (nowMarker.shown)
+                root.marker = nowMarker;
+        }
 
         DSText {
             id: nowTime
@@ -453,11 +463,8 @@ Column {
             bottomPadding: 16
             spacing: 8
 
-            Loader {
-                active: root.model.hasAccess && root.model.isEmpty && root.model.periodContainsNow
-                visible: active
-                width: root.width
-                sourceComponent: NowMarker {}
+            NowMarker {
+                shown: root.model.hasAccess && root.model.isEmpty && root.model.periodContainsNow
             }
             DSText {
                 width: root.width
@@ -501,22 +508,16 @@ Column {
                         width: root.width
                         spacing: 12
 
-                        Loader {
-                            active: section.modelData.nowIndex === slot.index
-                            visible: active
-                            width: root.width
-                            sourceComponent: NowMarker {}
+                        NowMarker {
+                            shown: section.modelData.nowIndex === slot.index
                         }
                         EventRow {
                             row: slot.modelData
                         }
                     }
                 }
-                Loader {
-                    active: section.modelData.nowIndex >= 0 && section.modelData.nowIndex === section.modelData.rows.length
-                    visible: active
-                    width: root.width
-                    sourceComponent: NowMarker {}
+                NowMarker {
+                    shown: section.modelData.nowIndex >= 0 && section.modelData.nowIndex === section.modelData.rows.length
                 }
             }
         }

@@ -184,26 +184,32 @@ Column {
                     id: titleLine
 
                     objectName: "agenda.title." + eventRow.row.id
-                    width: parent.width
+                    width: body.width
                     implicitHeight: Math.max(titleText.implicitHeight, 16)
                     Accessible.name: eventRow.row.title
                     Accessible.description: qsTrId(eventRow.row.expanded ? "mac.agenda.expanded" : "mac.agenda.collapsed")
                     onClicked: root.model.toggleExpanded(eventRow.row.id)
 
-                    DSText {
-                        id: titleText
+                    // One child: the button's slot stretches each of its children.
+                    Item {
+                        implicitWidth: body.width
+                        implicitHeight: titleText.implicitHeight
 
-                        width: titleLine.width - 20
-                        text: eventRow.row.title
-                        font: DS.fonts.semibold15
-                        wrapMode: Text.Wrap
-                    }
-                    Symbol {
-                        x: titleLine.width - 14
-                        y: 3
-                        symbol: eventRow.row.expanded ? "chevron.up" : "chevron.down"
-                        size: 12
-                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                        DSText {
+                            id: titleText
+
+                            width: parent.width - 20
+                            text: eventRow.row.title
+                            font: DS.fonts.semibold15
+                            wrapMode: Text.Wrap
+                        }
+                        Symbol {
+                            x: parent.width - 14
+                            y: 3
+                            symbol: eventRow.row.expanded ? "chevron.up" : "chevron.down"
+                            size: 12
+                            color: ViewAppearance.palette.color(AppPalette.secondary)
+                        }
                     }
                 }
             }
@@ -421,13 +427,11 @@ Column {
             objectName: "agenda.followNow"
             checked: root.model.followsNow
             text: qsTrId("mac.agenda.followNow")
-            implicitWidth: followBox.width + 6 + followLabel.implicitWidth
+            implicitWidth: follow.implicitContentWidth
             implicitHeight: 20
             onToggled: root.model.followsNow = follow.checked
 
             indicator: RoundedShape {
-                id: followBox
-
                 y: (follow.height - 14) / 2
                 width: 14
                 height: 14
@@ -446,9 +450,7 @@ Column {
                 }
             }
             contentItem: DSText {
-                id: followLabel
-
-                leftPadding: followBox.width + 6
+                leftPadding: 20
                 verticalAlignment: Text.AlignVCenter
                 text: follow.text
                 font: DS.fonts.regular13

@@ -252,8 +252,8 @@ QVariantList CalendarAgendaModel::days() const
                 badge = QStringLiteral("ended");
             else if (position.nextID == meeting.id)
                 badge = QStringLiteral("next");
-            const std::optional<double> progress = live ? CalendarAgendaPosition::progress(meeting, now_)
-                                                        : std::nullopt;
+            const std::optional<double> progress =
+                live ? CalendarAgendaPosition::progress(meeting, now_) : std::nullopt;
             const QStringList names = meeting.attendeeNames();
             rows.append(QVariantMap{
                 {QStringLiteral("id"), meeting.id},
@@ -265,10 +265,11 @@ QVariantList CalendarAgendaModel::days() const
                 {QStringLiteral("ended"), ended},
                 {QStringLiteral("expanded"), open},
                 {QStringLiteral("badge"), badge},
-                {QStringLiteral("badgeText"), badge == QLatin1String("live")    ? text("mac.agenda.live")
-                                              : badge == QLatin1String("ended") ? text("mac.agenda.ended")
-                                              : badge == QLatin1String("next")  ? text("mac.agenda.nextCall")
-                                                                                : QString()},
+                {QStringLiteral("badgeText"),
+                 badge == QLatin1String("live")        ? text("mac.agenda.live")
+                     : badge == QLatin1String("ended") ? text("mac.agenda.ended")
+                     : badge == QLatin1String("next")  ? text("mac.agenda.nextCall")
+                                                       : QString()},
                 {QStringLiteral("calendarName"), meeting.calendarName.value_or(QString())},
                 {QStringLiteral("progress"), progress.value_or(-1.0)},
                 {QStringLiteral("endsAtText"),

@@ -13,9 +13,7 @@ namespace talvo::desk {
 
 CalendarAgendaShell::CalendarAgendaShell(AppEnvironment& environment, std::function<bool(const QUrl&)> openUrl,
                                          QObject* parent)
-    : CalendarAgendaEnvironment(parent)
-    , environment_(environment)
-    , openUrl_(std::move(openUrl))
+    : CalendarAgendaEnvironment(parent), environment_(environment), openUrl_(std::move(openUrl))
 {
     connect(&environment_.session(), &MeetingSession::stateChanged, this,
             &CalendarAgendaEnvironment::sessionStateChanged);
@@ -48,10 +46,7 @@ void CalendarAgendaShell::startRecording(const capture::DetectedMeeting& meeting
     }(QPointer<AppEnvironment>(&environment_), meeting);
 }
 
-bool CalendarAgendaShell::openUrl(const QUrl& url)
-{
-    return openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
-}
+bool CalendarAgendaShell::openUrl(const QUrl& url) { return openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url); }
 
 void CalendarAgendaShell::openCalendarSettings() { environment_.libraryEnvironment().openSettings(); }
 

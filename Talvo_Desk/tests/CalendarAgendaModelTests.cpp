@@ -137,8 +137,7 @@ TEST_F(CalendarAgendaModelTest, AMeetingWithoutAnEndIsNeverEndedAndCountsItsStar
     const Date today = agenda.visibleDays().first();
     // Begun an hour ago: past the marker, but neither live nor ended.
     EXPECT_EQ(agenda.nowIndex(today), 1);
-    const QVariantMap row =
-        agenda.days().first().toMap().value(QStringLiteral("rows")).toList().first().toMap();
+    const QVariantMap row = agenda.days().first().toMap().value(QStringLiteral("rows")).toList().first().toMap();
     EXPECT_FALSE(row.value(QStringLiteral("ended")).toBool());
     EXPECT_FALSE(row.value(QStringLiteral("live")).toBool());
     EXPECT_EQ(row.value(QStringLiteral("badge")).toString(), QString());
@@ -170,8 +169,8 @@ TEST_F(CalendarAgendaModelTest, EmptyPeriodsAndTodaysSectionWithoutMeetings)
     model->jumpToToday();
     model->setDayMode(false);
     EXPECT_FALSE(model->isEmpty());
-    EXPECT_EQ(listedDays(), (QList<QDate>{QDate(2025, 3, 24), QDate(2025, 3, 25), QDate(2025, 3, 26),
-                                          QDate(2025, 3, 27)}));
+    EXPECT_EQ(listedDays(),
+              (QList<QDate>{QDate(2025, 3, 24), QDate(2025, 3, 25), QDate(2025, 3, 26), QDate(2025, 3, 27)}));
     const QVariantMap tuesday = model->days().at(1).toMap();
     EXPECT_TRUE(tuesday.value(QStringLiteral("rows")).toList().isEmpty());
     EXPECT_EQ(tuesday.value(QStringLiteral("nowIndex")).toInt(), 0);
@@ -201,8 +200,8 @@ TEST_F(CalendarAgendaModelTest, TheClockSleepsToTheNextWholeMinute)
         double seconds;
         double delay;
     };
-    for (const Case& c : {Case{1742983200.0, 60}, Case{1742983259.5, 1}, Case{1742983230.0, 30},
-                          Case{1742983259.25, 1}, Case{1742983200.75, 59.25}}) {
+    for (const Case& c : {Case{1742983200.0, 60}, Case{1742983259.5, 1}, Case{1742983230.0, 30}, Case{1742983259.25, 1},
+                          Case{1742983200.75, 59.25}}) {
         SCOPED_TRACE(c.seconds);
         EXPECT_DOUBLE_EQ(CalendarAgendaModel::clockDelay(Date::fromSecondsSince1970(c.seconds)), c.delay);
     }

@@ -21,8 +21,7 @@ using view_pages::modelPage;
 using view_pages::ViewVariant;
 using view_pages::viewVariants;
 
-const char* const agendaViewBody =
-    "    CalendarAgendaView { x: 16; y: 16; width: page.width - 32; model: page.model }";
+const char* const agendaViewBody = "    CalendarAgendaView { x: 16; y: 16; width: page.width - 32; model: page.model }";
 
 class CalendarAgendaViewsTest : public CalendarAgendaFixture {
 protected:
@@ -30,9 +29,9 @@ protected:
     {
         installDeskViews(view.engine(), appearance);
         view.attachClock(*clock);
-        return view.loadData(modelPage("CalendarAgendaModel", agendaViewBody, QSize(520, 900)),
-                             {{QStringLiteral("model"), QVariant::fromValue(model.get())},
-                              {QStringLiteral("dark"), dark}});
+        return view.loadData(
+            modelPage("CalendarAgendaModel", agendaViewBody, QSize(520, 900)),
+            {{QStringLiteral("model"), QVariant::fromValue(model.get())}, {QStringLiteral("dark"), dark}});
     }
     static bool agendaShown(tt::ViewHarness& view, const QString& name)
     {

@@ -50,8 +50,7 @@ TEST_F(EnvironmentCalendarAgenda, RecordJoinAndTheSettingsGoThroughTheEnvironmen
     EXPECT_EQ(env->session().sourceMeeting()->id, id);
     EXPECT_EQ(env->session().title(), underWay.title.value());
     EXPECT_FALSE(shell.isSessionIdle());
-    const QVariantMap row =
-        agenda.days().first().toMap().value(QStringLiteral("rows")).toList().first().toMap();
+    const QVariantMap row = agenda.days().first().toMap().value(QStringLiteral("rows")).toList().first().toMap();
     EXPECT_FALSE(row.value(QStringLiteral("canRecord")).toBool());
     stopRecording();
     EXPECT_TRUE(shell.isSessionIdle());

@@ -313,7 +313,9 @@ bool CalendarAgendaModel::isJoinable(const std::optional<QUrl>& link)
 
 void CalendarAgendaModel::appeared()
 {
-    if (isClockRunning())
+    // The welcome panel and the empty stage may both show the agenda for a
+    // moment while one replaces the other: the clock runs while any does.
+    if (viewers_++ > 0)
         return;
     // Marks the clock as running before the first load, so that the
     // triggers of the load itself count.
@@ -323,6 +325,8 @@ void CalendarAgendaModel::appeared()
 
 void CalendarAgendaModel::disappeared()
 {
+    if (viewers_ == 0 || --viewers_ > 0)
+        return;
     clockwork_->cancel();
     ++focusGeneration_;
     shownFocusKey_.reset();

@@ -129,7 +129,8 @@ public:
     static QString durationText(double seconds);
 
     // ---- actions
-    // The view came on screen: the first load, then the clock.
+    // A view came on screen (the first one: the first load, then the clock);
+    // the clock stops when the last one has gone.
     Q_INVOKABLE void appeared();
     Q_INVOKABLE void disappeared();
     Q_INVOKABLE void reload();
@@ -174,6 +175,8 @@ private:
     Date lastRefresh_{-62135596800.0}; // the distant past: year 1
     std::optional<FocusKey> shownFocusKey_;
     quint64 focusGeneration_ = 0;
+    // Views on screen now.
+    int viewers_ = 0;
 };
 
 } // namespace talvo::desk

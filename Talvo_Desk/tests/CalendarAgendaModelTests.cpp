@@ -236,10 +236,16 @@ TEST_F(CalendarAgendaModelTest, TheClockReloadsAt300SecondsAndNotAt299)
     EXPECT_EQ(model->now(), agendaAt("2025-03-26T10:21:00Z"));
     EXPECT_EQ(model->lastRefresh(), agendaAt("2025-03-26T10:21:00Z"));
 
-    // Gone from the screen: no more ticks.
+    // A second view shares the clock and its loads; the clock stops with the last view.
+    model->appeared();
+    EXPECT_EQ(model->lastRefresh(), agendaAt("2025-03-26T10:21:00Z"));
     model->disappeared();
+    clock->advance(60s);
+    EXPECT_EQ(model->now(), agendaAt("2025-03-26T10:22:00Z"));
+    model->disappeared();
+    EXPECT_FALSE(model->isClockRunning());
     clock->advance(120s);
-    EXPECT_EQ(model->now(), agendaAt("2025-03-26T10:21:00Z"));
+    EXPECT_EQ(model->now(), agendaAt("2025-03-26T10:22:00Z"));
 }
 
 TEST_F(CalendarAgendaModelTest, ExpandedRowsThatLeaveThePeriodArePruned)

@@ -4682,5 +4682,105 @@
         <source>mac.recovery.held.import</source>
         <translation>Import</translation>
     </message>
+    <message id="mac.agenda.title">
+        <source>mac.agenda.title</source>
+        <translation>Agenda</translation>
+    </message>
+    <message id="mac.agenda.refresh">
+        <source>mac.agenda.refresh</source>
+        <translation>Refresh the agenda</translation>
+    </message>
+    <message id="mac.agenda.source">
+        <source>mac.agenda.source</source>
+        <translation>From the calendars on this computer (Evolution) and the .ics files chosen in the settings.</translation>
+    </message>
+    <message id="mac.agenda.permission">
+        <source>mac.agenda.permission</source>
+        <translation>Connect your calendar to see your meetings here and record them in one click.</translation>
+    </message>
+    <message id="mac.agenda.denied">
+        <source>mac.agenda.denied</source>
+        <translation>You refused to let the app read your calendar. You can allow it in the app&apos;s settings, under Permissions.</translation>
+    </message>
+    <message id="mac.agenda.connect">
+        <source>mac.agenda.connect</source>
+        <translation>Connect calendar</translation>
+    </message>
+    <message id="mac.agenda.settings">
+        <source>mac.agenda.settings</source>
+        <translation>Open settings</translation>
+    </message>
+    <message id="mac.agenda.emptyPeriod">
+        <source>mac.agenda.emptyPeriod</source>
+        <translation>No meetings in this period.</translation>
+    </message>
+    <message id="mac.agenda.previous">
+        <source>mac.agenda.previous</source>
+        <translation>Previous period</translation>
+    </message>
+    <message id="mac.agenda.today">
+        <source>mac.agenda.today</source>
+        <translation>Today</translation>
+    </message>
+    <message id="mac.agenda.next">
+        <source>mac.agenda.next</source>
+        <translation>Next period</translation>
+    </message>
+    <message id="mac.agenda.mode">
+        <source>mac.agenda.mode</source>
+        <translation>Period shown</translation>
+    </message>
+    <message id="mac.agenda.week">
+        <source>mac.agenda.week</source>
+        <translation>Week</translation>
+    </message>
+    <message id="mac.agenda.day">
+        <source>mac.agenda.day</source>
+        <translation>Day</translation>
+    </message>
+    <message id="mac.agenda.followNow">
+        <source>mac.agenda.followNow</source>
+        <translation>Follow the current time</translation>
+    </message>
+    <message id="mac.agenda.now">
+        <source>mac.agenda.now</source>
+        <translation>Now</translation>
+    </message>
+    <message id="mac.agenda.expanded">
+        <source>mac.agenda.expanded</source>
+        <translation>Expanded</translation>
+    </message>
+    <message id="mac.agenda.collapsed">
+        <source>mac.agenda.collapsed</source>
+        <translation>Collapsed</translation>
+    </message>
+    <message id="mac.agenda.live">
+        <source>mac.agenda.live</source>
+        <translation>Live</translation>
+    </message>
+    <message id="mac.agenda.ended">
+        <source>mac.agenda.ended</source>
+        <translation>Ended</translation>
+    </message>
+    <message id="mac.agenda.nextCall">
+        <source>mac.agenda.nextCall</source>
+        <translation>Next call</translation>
+    </message>
+    <message id="mac.agenda.callProgress">
+        <source>mac.agenda.callProgress</source>
+        <translation>Call progress</translation>
+    </message>
+    <message id="mac.agenda.endsAt %@">
+        <source>mac.agenda.endsAt %@</source>
+        <translation>Ends at %1</translation>
+    </message>
+    <message id="mac.agenda.join">
+        <source>mac.agenda.join</source>
+        <translation>Join</translation>
+    </message>
+    <message id="mac.agenda.record">
+        <source>mac.agenda.record</source>
+        <translation>Record</translation>
+    </message>
 </context>
 </TS>

@@ -4682,5 +4682,105 @@
         <source>mac.recovery.held.import</source>
         <translation>Importa</translation>
     </message>
+    <message id="mac.agenda.title">
+        <source>mac.agenda.title</source>
+        <translation>Agenda</translation>
+    </message>
+    <message id="mac.agenda.refresh">
+        <source>mac.agenda.refresh</source>
+        <translation>Aggiorna l&apos;agenda</translation>
+    </message>
+    <message id="mac.agenda.source">
+        <source>mac.agenda.source</source>
+        <translation>Dai calendari di questo computer (Evolution) e dai file .ics scelti nelle impostazioni.</translation>
+    </message>
+    <message id="mac.agenda.permission">
+        <source>mac.agenda.permission</source>
+        <translation>Collega il calendario per vedere qui le riunioni e registrarle con un clic.</translation>
+    </message>
+    <message id="mac.agenda.denied">
+        <source>mac.agenda.denied</source>
+        <translation>Hai negato la lettura del calendario. Puoi consentirla nelle impostazioni dell&apos;app, alla voce Permessi.</translation>
+    </message>
+    <message id="mac.agenda.connect">
+        <source>mac.agenda.connect</source>
+        <translation>Collega il calendario</translation>
+    </message>
+    <message id="mac.agenda.settings">
+        <source>mac.agenda.settings</source>
+        <translation>Apri le impostazioni</translation>
+    </message>
+    <message id="mac.agenda.emptyPeriod">
+        <source>mac.agenda.emptyPeriod</source>
+        <translation>Nessuna riunione in questo periodo.</translation>
+    </message>
+    <message id="mac.agenda.previous">
+        <source>mac.agenda.previous</source>
+        <translation>Periodo precedente</translation>
+    </message>
+    <message id="mac.agenda.today">
+        <source>mac.agenda.today</source>
+        <translation>Oggi</translation>
+    </message>
+    <message id="mac.agenda.next">
+        <source>mac.agenda.next</source>
+        <translation>Periodo successivo</translation>
+    </message>
+    <message id="mac.agenda.mode">
+        <source>mac.agenda.mode</source>
+        <translation>Periodo mostrato</translation>
+    </message>
+    <message id="mac.agenda.week">
+        <source>mac.agenda.week</source>
+        <translation>Settimana</translation>
+    </message>
+    <message id="mac.agenda.day">
+        <source>mac.agenda.day</source>
+        <translation>Giorno</translation>
+    </message>
+    <message id="mac.agenda.followNow">
+        <source>mac.agenda.followNow</source>
+        <translation>Segui l&apos;ora attuale</translation>
+    </message>
+    <message id="mac.agenda.now">
+        <source>mac.agenda.now</source>
+        <translation>Adesso</translation>
+    </message>
+    <message id="mac.agenda.expanded">
+        <source>mac.agenda.expanded</source>
+        <translation>Espansa</translation>
+    </message>
+    <message id="mac.agenda.collapsed">
+        <source>mac.agenda.collapsed</source>
+        <translation>Compressa</translation>
+    </message>
+    <message id="mac.agenda.live">
+        <source>mac.agenda.live</source>
+        <translation>In corso</translation>
+    </message>
+    <message id="mac.agenda.ended">
+        <source>mac.agenda.ended</source>
+        <translation>Terminata</translation>
+    </message>
+    <message id="mac.agenda.nextCall">
+        <source>mac.agenda.nextCall</source>
+        <translation>Prossima chiamata</translation>
+    </message>
+    <message id="mac.agenda.callProgress">
+        <source>mac.agenda.callProgress</source>
+        <translation>Avanzamento della chiamata</translation>
+    </message>
+    <message id="mac.agenda.endsAt %@">
+        <source>mac.agenda.endsAt %@</source>
+        <translation>Termina alle %1</translation>
+    </message>
+    <message id="mac.agenda.join">
+        <source>mac.agenda.join</source>
+        <translation>Partecipa</translation>
+    </message>
+    <message id="mac.agenda.record">
+        <source>mac.agenda.record</source>
+        <translation>Registra</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,527 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// The calendar agenda: the title with the refresh button, where the events
+// come from, then either the prompt for the calendar's consent or the period
+// bar with the day sections, the now marker and the event rows. What each
+// state shows and what each button does is the view model's. The host
+// places it in a scroll view and scrolls to `marker` on focusNowRequested.
+Column {
+    id: root
+
+    required property CalendarAgendaModel model
+    // The now marker while one is on screen.
+    property Item marker: null
+    // Bring `marker` into view (centred, without animation).
+    signal focusNowRequested(Item marker)
+
+    spacing: 12
+
+    Component.onCompleted: root.model.appeared()
+    Component.onDestruction: root.model.disappeared()
+
+    Connections {
+        target: root.model
+        function onFocusNowRequested() {
+            if (root.marker)
+                root.focusNowRequested(root.marker);
+        }
+    }
+
+    // A borderless button showing one symbol, with its tooltip.
+    component IconButton: PressableButton {
+        id: iconButton
+
+        required property string symbol
+        required property string help
+
+        width: 28
+        height: 28
+        Accessible.name: iconButton.help
+
+        Symbol {
+            anchors.centerIn: parent
+            symbol: iconButton.symbol
+            size: 14
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        HoverHandler {
+            id: iconHover
+        }
+        DSToolTip {
+            text: iconButton.help
+            hovering: iconHover.hovered
+        }
+    }
+
+    // The line at the current time: time, dot, "now", rule.
+    component NowMarker: Row {
+        id: nowMarker
+
+        // Only one marker is shown at a time; it is the one the host scrolls to.
+        property bool shown: false
+
+        objectName: nowMarker.shown ? "mac-calendar-current-time" : ""
+        visible: nowMarker.shown
+        width: root.width
+        spacing: 8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.model.nowText + " " + qsTrId("mac.agenda.now")
+        Component.onCompleted: nowMarker.claim()
+        onShownChanged: nowMarker.claim()
+
+        function claim() {
+            if (nowMarker.shown)
+                root.marker = nowMarker;
+        }
+
+        DSText {
+            id: nowTime
+
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.model.nowText
+            font: DS.fonts.semiboldRounded14
+            color: ViewAppearance.palette.color(AppPalette.accentDeep)
+            Accessible.ignored: true
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 7
+            height: 7
+            radius: 3.5
+            color: ViewAppearance.palette.color(AppPalette.accentDeep)
+        }
+        DSText {
+            id: nowWord
+
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("mac.agenda.now")
+            font: DS.fonts.semiboldRounded14
+            color: ViewAppearance.palette.color(AppPalette.accentDeep)
+            Accessible.ignored: true
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, nowMarker.width - nowTime.width - nowWord.width - 7 - 3 * nowMarker.spacing)
+            height: 1
+            color: ViewAppearance.palette.color(AppPalette.accentDeep)
+        }
+    }
+
+    // One event: time and duration, the rail, and the body.
+    component EventRow: Row {
+        id: eventRow
+
+        required property var row
+
+        width: root.width
+        spacing: 12
+        opacity: eventRow.row.ended ? 0.7 : 1.0
+
+        Column {
+            width: 64
+            spacing: 4
+
+            DSText {
+                width: parent.width
+                horizontalAlignment: Text.AlignRight
+                text: eventRow.row.startText
+                font: DS.fonts.monospaced13
+                color: ViewAppearance.palette.color(eventRow.row.live ? AppPalette.accentDeep : AppPalette.secondary)
+            }
+            DSText {
+                width: parent.width
+                horizontalAlignment: Text.AlignRight
+                visible: eventRow.row.durationText !== ""
+                text: eventRow.row.durationText
+                font: DS.fonts.regular12
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+        }
+        Column {
+            width: 7
+            height: body.height
+            Accessible.ignored: true
+
+            Item {
+                width: 7
+                height: 5
+            }
+            Rectangle {
+                objectName: "agenda.rail.dot." + eventRow.row.id
+                width: 7
+                height: 7
+                radius: 3.5
+                color: ViewAppearance.palette.color(eventRow.row.live ? AppPalette.accent
+                                                                      : AppPalette.withOpacity(AppPalette.secondary, 0.45))
+            }
+            Rectangle {
+                objectName: "agenda.rail.line." + eventRow.row.id
+                x: 3
+                width: 1
+                height: Math.max(0, body.height - 12)
+                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.secondary, eventRow.row.isLast ? 0 : 0.2))
+            }
+        }
+        Column {
+            id: body
+
+            width: eventRow.width - 64 - 7 - 2 * eventRow.spacing
+            spacing: 8
+            bottomPadding: 12
+
+            Hoverable {
+                width: body.width
+                height: titleLine.implicitHeight + 4
+                cornerRadius: 8
+                tint: AppPalette.primary
+
+                PressableButton {
+                    id: titleLine
+
+                    objectName: "agenda.title." + eventRow.row.id
+                    width: body.width
+                    implicitHeight: Math.max(titleText.implicitHeight, 16)
+                    Accessible.name: eventRow.row.title
+                    Accessible.description: qsTrId(eventRow.row.expanded ? "mac.agenda.expanded" : "mac.agenda.collapsed")
+                    onClicked: root.model.toggleExpanded(eventRow.row.id)
+
+                    // One child: the button's slot stretches each of its children.
+                    Item {
+                        implicitWidth: body.width
+                        implicitHeight: titleText.implicitHeight
+
+                        DSText {
+                            id: titleText
+
+                            width: parent.width - 20
+                            text: eventRow.row.title
+                            font: DS.fonts.semibold15
+                            wrapMode: Text.Wrap
+                        }
+                        Symbol {
+                            x: parent.width - 14
+                            y: 3
+                            symbol: eventRow.row.expanded ? "chevron.up" : "chevron.down"
+                            size: 12
+                            color: ViewAppearance.palette.color(AppPalette.secondary)
+                        }
+                    }
+                }
+            }
+            Row {
+                spacing: 8
+                visible: eventRow.row.badge !== "" || eventRow.row.calendarName !== ""
+
+                DSText {
+                    objectName: "agenda.badge." + eventRow.row.id
+                    visible: eventRow.row.badge !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: eventRow.row.badgeText
+                    font: DS.fonts.regular12
+                    color: ViewAppearance.palette.color(eventRow.row.badge === "ended" ? AppPalette.secondary : AppPalette.accentDeep)
+                }
+                Row {
+                    visible: eventRow.row.calendarName !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "calendar"
+                        size: 11
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                    DSText {
+                        text: eventRow.row.calendarName
+                        font: DS.fonts.regular12
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                }
+            }
+            Column {
+                objectName: "agenda.progress." + eventRow.row.id
+                visible: eventRow.row.progress >= 0
+                width: body.width
+                spacing: 4
+
+                RoundedShape {
+                    width: parent.width
+                    height: 4
+                    radius: 2
+                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.secondary, 0.2))
+                    Accessible.role: Accessible.ProgressBar
+                    Accessible.name: qsTrId("mac.agenda.callProgress")
+
+                    RoundedShape {
+                        width: parent.width * Math.max(0, eventRow.row.progress)
+                        height: 4
+                        radius: 2
+                        color: ViewAppearance.palette.color(AppPalette.accent)
+                    }
+                }
+                DSText {
+                    text: eventRow.row.endsAtText
+                    font: DS.fonts.regular12
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+            }
+            Row {
+                objectName: "agenda.attendees." + eventRow.row.id
+                visible: eventRow.row.attendeesText !== ""
+                width: body.width
+                spacing: 6
+
+                Symbol {
+                    symbol: "person.2"
+                    size: 12
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+                DSText {
+                    width: body.width - 18
+                    text: eventRow.row.attendeesText
+                    font: DS.fonts.regular13
+                    wrapMode: Text.Wrap
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+            }
+            Row {
+                visible: eventRow.row.showsActions
+                spacing: 8
+
+                DSButton {
+                    objectName: "agenda.join." + eventRow.row.id
+                    visible: eventRow.row.canJoin
+                    kind: DS.Primary
+                    text: qsTrId("mac.agenda.join")
+                    onClicked: root.model.join(eventRow.row.id)
+                }
+                DSButton {
+                    objectName: "agenda.record." + eventRow.row.id
+                    kind: DS.Secondary
+                    enabled: eventRow.row.canRecord
+                    text: qsTrId("mac.agenda.record")
+                    onClicked: root.model.record(eventRow.row.id)
+                }
+            }
+        }
+    }
+
+    Row {
+        width: root.width
+
+        DSText {
+            id: agendaTitle
+
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.width - refresh.width
+            text: qsTrId("mac.agenda.title")
+            font: DS.fonts.boldRounded16
+            elide: Text.ElideRight
+        }
+        IconButton {
+            id: refresh
+
+            objectName: "agenda.refresh"
+            symbol: "arrow.clockwise"
+            help: qsTrId("mac.agenda.refresh")
+            onClicked: root.model.reload()
+        }
+    }
+    DSText {
+        width: root.width
+        text: qsTrId("mac.agenda.source")
+        font: DS.fonts.regular13
+        wrapMode: Text.Wrap
+        color: ViewAppearance.palette.color(AppPalette.secondary)
+    }
+
+    DSText {
+        objectName: "agenda.prompt"
+        visible: !root.model.hasAccess
+        width: root.width
+        text: root.model.promptText
+        font: DS.fonts.regular14
+        wrapMode: Text.Wrap
+        color: ViewAppearance.palette.color(AppPalette.secondary)
+    }
+    DSButton {
+        objectName: "agenda.promptButton"
+        visible: !root.model.hasAccess
+        kind: DS.Secondary
+        enabled: !root.model.requesting
+        text: root.model.promptButtonText
+        onClicked: root.model.permissionAction()
+    }
+
+    Column {
+        objectName: "agenda.content"
+        visible: root.model.hasAccess
+        width: root.width
+        spacing: 8
+
+        Row {
+            width: root.width
+            spacing: 8
+
+            IconButton {
+                objectName: "agenda.previous"
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "chevron.left"
+                help: qsTrId("mac.agenda.previous")
+                onClicked: root.model.shiftPeriod(-1)
+            }
+            DSButton {
+                id: todayButton
+
+                objectName: "agenda.today"
+                anchors.verticalCenter: parent.verticalCenter
+                kind: DS.Secondary
+                text: qsTrId("mac.agenda.today")
+                onClicked: root.model.jumpToToday()
+            }
+            IconButton {
+                id: nextButton
+
+                objectName: "agenda.next"
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "chevron.right"
+                help: qsTrId("mac.agenda.next")
+                onClicked: root.model.shiftPeriod(1)
+            }
+            Item {
+                width: Math.max(0, root.width - 2 * 28 - todayButton.width - modePicker.width - 4 * 8)
+                height: 1
+            }
+            SegmentedPicker {
+                id: modePicker
+
+                objectName: "agenda.mode"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 180
+                Accessible.name: qsTrId("mac.agenda.mode")
+                options: [{
+                        "text": qsTrId("mac.agenda.week"),
+                        "value": false
+                    }, {
+                        "text": qsTrId("mac.agenda.day"),
+                        "value": true
+                    }]
+                value: root.model.dayMode
+                onChosen: value => root.model.dayMode = value
+            }
+        }
+        DSText {
+            objectName: "agenda.periodLabel"
+            text: root.model.periodLabel
+            font: DS.fonts.regular13
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        T.CheckBox {
+            id: follow
+
+            objectName: "agenda.followNow"
+            checked: root.model.followsNow
+            text: qsTrId("mac.agenda.followNow")
+            implicitWidth: follow.implicitContentWidth
+            implicitHeight: 20
+            onToggled: root.model.followsNow = follow.checked
+
+            indicator: RoundedShape {
+                y: (follow.height - 14) / 2
+                width: 14
+                height: 14
+                radius: 4
+                color: ViewAppearance.palette.color(follow.checked ? AppPalette.accent : AppPalette.controlBackground)
+                borderWidth: follow.visualFocus ? 2 : 1
+                borderColor: ViewAppearance.palette.color(follow.visualFocus ? AppPalette.accent
+                                                                             : AppPalette.withOpacity(AppPalette.secondary, 0.5))
+
+                Symbol {
+                    anchors.centerIn: parent
+                    visible: follow.checked
+                    symbol: "checkmark"
+                    size: 9
+                    color: "white"
+                }
+            }
+            contentItem: DSText {
+                leftPadding: 20
+                verticalAlignment: Text.AlignVCenter
+                text: follow.text
+                font: DS.fonts.regular13
+            }
+        }
+
+        Column {
+            objectName: "agenda.empty"
+            visible: root.model.isEmpty
+            width: root.width
+            topPadding: 16
+            bottomPadding: 16
+            spacing: 8
+
+            NowMarker {
+                shown: root.model.hasAccess && root.model.isEmpty && root.model.periodContainsNow
+            }
+            DSText {
+                width: root.width
+                text: qsTrId("mac.agenda.emptyPeriod")
+                font: DS.fonts.regular14
+                wrapMode: Text.Wrap
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+        }
+
+        Repeater {
+            model: root.model.isEmpty ? [] : root.model.days
+
+            delegate: Column {
+                id: section
+
+                required property var modelData
+                required property int index
+
+                objectName: "agenda.day." + section.index
+                width: root.width
+                spacing: 12
+                topPadding: 8
+
+                DSText {
+                    objectName: "agenda.day." + section.index + ".heading"
+                    text: section.modelData.heading
+                    font: DS.fonts.semiboldRounded14
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                    Accessible.role: Accessible.Heading
+                }
+                Repeater {
+                    model: section.modelData.rows
+
+                    delegate: Column {
+                        id: slot
+
+                        required property var modelData
+                        required property int index
+
+                        width: root.width
+                        spacing: 12
+
+                        NowMarker {
+                            shown: section.modelData.nowIndex === slot.index
+                        }
+                        EventRow {
+                            row: slot.modelData
+                        }
+                    }
+                }
+                NowMarker {
+                    shown: section.modelData.nowIndex >= 0 && section.modelData.nowIndex === section.modelData.rows.length
+                }
+            }
+        }
+    }
+}

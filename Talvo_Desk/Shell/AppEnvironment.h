@@ -307,6 +307,8 @@ public:
     bool heldRecordingsShown() const { return heldRecordingsShown_; }
     void setHeldRecordingsShown(bool shown);
     const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
+    // The user decided about the claimed meetings (sent or set aside): empty.
+    void setClaimedMeetingIDs(const QStringList& ids);
 
     // Backend probing state.
     const std::optional<EnvironmentTask>& backendProbeTask() const { return backendProbeTask_; }

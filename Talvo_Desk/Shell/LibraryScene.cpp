@@ -1,6 +1,8 @@
 #include "Talvo_Desk/Shell/LibraryScene.h"
 
+#include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 
@@ -15,10 +17,13 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     , scenes_(scenes)
     , viewModel_(std::make_unique<LibraryViewModel>(environment.library(), environment.navigation(),
                                                     environment.libraryEnvironment(), environment.clock()))
+    , homeEnvironment_(std::make_unique<AppHomeEnvironment>(environment, &scenes))
+    , home_(std::make_unique<LibraryHome>(*homeEnvironment_, *viewModel_, environment.clock()))
 {
     environment.setOpenSettings([&scenes] { scenes.open(SceneHost::settings); });
     scenes.setContent(SceneHost::library, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml")),
-                      {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}});
+                      {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
+                       {QStringLiteral("home"), QVariant::fromValue(home_.get())}});
 }
 
 LibraryScene::~LibraryScene()

@@ -2,7 +2,8 @@
 
 // The library window as the app offers it from the tray: its view model,
 // made once over the root environment's store, navigation and library
-// environment, and the library scene showing the library view with it.
+// environment, its home (stages, welcome panel, account), and the library
+// scene showing the library view with both.
 // Both given must outlive the scene. Main thread only.
 
 #include <memory>
@@ -10,6 +11,8 @@
 namespace talvo::desk {
 
 class AppEnvironment;
+class AppHomeEnvironment;
+class LibraryHome;
 class LibraryViewModel;
 class SceneHost;
 
@@ -26,6 +29,8 @@ private:
     AppEnvironment& environment_;
     SceneHost& scenes_;
     std::unique_ptr<LibraryViewModel> viewModel_;
+    std::unique_ptr<AppHomeEnvironment> homeEnvironment_;
+    std::unique_ptr<LibraryHome> home_;
 };
 
 } // namespace talvo::desk

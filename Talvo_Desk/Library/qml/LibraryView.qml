@@ -12,6 +12,10 @@ Item {
     id: root
 
     required property LibraryViewModel viewModel
+    // The stages, welcome panel and account; none in views that bring no home.
+    property LibraryHome home: null
+    // The calendar agenda of the home (the welcome panel, the empty stage).
+    property Component agenda: null
 
     objectName: "library"
     implicitWidth: 1080
@@ -66,6 +70,7 @@ Item {
             T.SplitView.minimumWidth: 320
             T.SplitView.preferredWidth: 360
             viewModel: root.viewModel
+            account: root.home ? root.home.account : null
             onContextMenuRequested: (meetingID, row, x, y) => {
                 rowMenu.meetingID = meetingID;
                 rowMenu.entries = root.viewModel.rowContextMenu(meetingID);
@@ -81,6 +86,8 @@ Item {
             T.SplitView.fillWidth: true
             T.SplitView.minimumWidth: 400
             viewModel: root.viewModel
+            home: root.home
+            agenda: root.agenda
         }
     }
 

@@ -131,9 +131,10 @@ T.Popup {
             objectName: "popover.identity"
             x: 12
             width: 264
-            height: visible ? 34 + 16 : 0
+            height: visible ? implicitHeight : 0
             visible: root.signInState === "signedIn"
             topPadding: 8
+            bottomPadding: 8
             spacing: 8
 
             AccountAvatar {

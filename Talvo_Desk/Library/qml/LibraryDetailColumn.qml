@@ -121,8 +121,9 @@ Rectangle {
                 }
                 LibraryEmptyStage {
                     width: parent.width
-                    height: Math.max(implicitHeight,
-                                     emptyScroll.height - (root.agenda !== null ? 0 : emptyColumn.topPadding * 2))
+                    // Alone it takes the column's middle; under the agenda, its own height.
+                    height: root.agenda !== null ? implicitHeight
+                                                 : Math.max(implicitHeight, emptyScroll.height - emptyColumn.topPadding * 2)
                     model: root.home.stages
                 }
             }

@@ -8,9 +8,7 @@
 namespace talvo::desk {
 
 AccountMenuModel::AccountMenuModel(HomeEnvironment& environment, LibraryNavigation& navigation, QObject* parent)
-    : QObject(parent)
-    , environment_(environment)
-    , navigation_(navigation)
+    : QObject(parent), environment_(environment), navigation_(navigation)
 {
     connect(&environment_, &HomeEnvironment::signInChanged, this, &AccountMenuModel::changed);
     connect(&navigation_, &LibraryNavigation::isAccountPresentedChanged, this, &AccountMenuModel::presentedChanged);

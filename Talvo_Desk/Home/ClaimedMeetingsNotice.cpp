@@ -9,11 +9,8 @@
 namespace talvo::desk {
 
 ClaimedMeetingsNotice::ClaimedMeetingsNotice(HomeEnvironment& environment,
-                                             std::function<QList<library::ListedMeeting>()> meetings,
-                                             QObject* parent)
-    : QObject(parent)
-    , environment_(environment)
-    , meetings_(std::move(meetings))
+                                             std::function<QList<library::ListedMeeting>()> meetings, QObject* parent)
+    : QObject(parent), environment_(environment), meetings_(std::move(meetings))
 {
     connect(&environment_, &HomeEnvironment::noticesChanged, this, &ClaimedMeetingsNotice::changed);
 }
@@ -55,8 +52,7 @@ void ClaimedMeetingsNotice::sendAll()
     environment_.saveClaimedMeetingsAwaitingExplicitSend(waiting);
 
     // The deliveries run to their end even when the panel goes meanwhile.
-    [](QPointer<ClaimedMeetingsNotice> self, QPointer<HomeEnvironment> environment,
-       QStringList ids) -> QCoro::Task<> {
+    [](QPointer<ClaimedMeetingsNotice> self, QPointer<HomeEnvironment> environment, QStringList ids) -> QCoro::Task<> {
         for (const QString& id : ids) {
             if (!environment)
                 co_return;

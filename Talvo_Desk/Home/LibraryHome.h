@@ -31,8 +31,8 @@ class LibraryHome final : public QObject {
     Q_PROPERTY(talvo::desk::AccountMenuModel* account READ account CONSTANT)
 
 public:
-    LibraryHome(HomeEnvironment& environment, LibraryViewModel& library, const Clock& clock,
-                QLocale locale = QLocale(), QObject* parent = nullptr);
+    LibraryHome(HomeEnvironment& environment, LibraryViewModel& library, const Clock& clock, QLocale locale = QLocale(),
+                QObject* parent = nullptr);
 
     LibraryStagesModel* stages() const { return stages_; }
     WelcomePanelModel* welcome() const { return welcome_; }

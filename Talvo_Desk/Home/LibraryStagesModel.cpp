@@ -9,9 +9,7 @@
 namespace talvo::desk {
 
 LibraryStagesModel::LibraryStagesModel(HomeEnvironment& environment, LibraryViewModel& library, QObject* parent)
-    : QObject(parent)
-    , environment_(environment)
-    , library_(library)
+    : QObject(parent), environment_(environment), library_(library)
 {
     connect(&environment_, &HomeEnvironment::signInChanged, this, &LibraryStagesModel::signInChanged);
     connect(&environment_, &HomeEnvironment::recordingChanged, this, &LibraryStagesModel::recordingChanged);

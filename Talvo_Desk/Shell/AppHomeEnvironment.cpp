@@ -12,9 +12,7 @@
 namespace talvo::desk {
 
 AppHomeEnvironment::AppHomeEnvironment(AppEnvironment& environment, SceneHost* scenes, QObject* parent)
-    : HomeEnvironment(parent)
-    , environment_(environment)
-    , scenes_(scenes)
+    : HomeEnvironment(parent), environment_(environment), scenes_(scenes)
 {
     auto& auth = environment_.auth();
     connect(&auth, &auth::DesktopAuthStore::stateChanged, this, &HomeEnvironment::signInChanged);

@@ -2,8 +2,8 @@
 
 #include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
-#include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 
 #include <QQuickWindow>

@@ -22,8 +22,7 @@ using HomeSignIn = HomeEnvironment::SignIn;
 class FakeHomeEnvironment final : public HomeEnvironment {
 public:
     explicit FakeHomeEnvironment(library::MeetingStore& store, LibraryNavigation& navigation)
-        : store_(store)
-        , navigation_(navigation)
+        : store_(store), navigation_(navigation)
     {
     }
 
@@ -129,8 +128,7 @@ private:
 class EmissionCount {
 public:
     template <typename Sender, typename Signal>
-    EmissionCount(Sender* sender, Signal signal)
-        : connection_(QObject::connect(sender, signal, [this] { ++count_; }))
+    EmissionCount(Sender* sender, Signal signal) : connection_(QObject::connect(sender, signal, [this] { ++count_; }))
     {
     }
     ~EmissionCount() { QObject::disconnect(connection_); }

@@ -179,11 +179,10 @@ TEST_F(HomeTest, PendingCountsFailedAndUnsentMeetingsNotThoseBeingSent)
 {
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     const Date now = clock.now();
-    const auto stats = WelcomePanelModel::stats({listedAt(now, 0, DeliveryState::pending),
-                                                 listedAt(now, 0, DeliveryState::failed),
-                                                 listedAt(now, 0, DeliveryState::sending),
-                                                 listedAt(now, 0, DeliveryState::delivered)},
-                                                now, italian);
+    const auto stats =
+        WelcomePanelModel::stats({listedAt(now, 0, DeliveryState::pending), listedAt(now, 0, DeliveryState::failed),
+                                  listedAt(now, 0, DeliveryState::sending), listedAt(now, 0, DeliveryState::delivered)},
+                                 now, italian);
     EXPECT_EQ(stats.pending, 2);
 
     // Through the panel: orange only while something is pending.
@@ -281,9 +280,9 @@ TEST_F(ClaimedNoticeTest, SendsThePendingOnesInTheListsOrderAfterTakingThemOffTh
     // A second press while sending starts nothing.
     notice->sendAll();
     ASSERT_TRUE(settleUntil([&] { return finished.count() == 1; }));
-    EXPECT_EQ(home->calls, (QStringList{QStringLiteral("deliver:claimed-new"), QStringLiteral("delivered:claimed-new"),
-                                        QStringLiteral("deliver:claimed-old"),
-                                        QStringLiteral("delivered:claimed-old")}));
+    EXPECT_EQ(home->calls,
+              (QStringList{QStringLiteral("deliver:claimed-new"), QStringLiteral("delivered:claimed-new"),
+                           QStringLiteral("deliver:claimed-old"), QStringLiteral("delivered:claimed-old")}));
     const QSet<QString> rest{QStringLiteral("claimed-sent"), QStringLiteral("elsewhere")};
     ASSERT_EQ(home->awaitingAtDelivery.size(), 2);
     EXPECT_EQ(home->awaitingAtDelivery.first(), rest);
@@ -352,7 +351,8 @@ TEST(AccountAvatarInitials, FollowTheirOwnRule)
         {"three words", {QStringLiteral("kp_1"), std::nullopt, QStringLiteral("alpha beta gamma")}, "AB"},
         {"underscore", {QStringLiteral("kp_1"), std::nullopt, QStringLiteral("ops_team")}, "OT"},
         {"one word", {QStringLiteral("kp_1"), std::nullopt, QStringLiteral("Marta")}, "M"},
-        {"blank name, e-mail", {QStringLiteral("kp_1"), QStringLiteral("marta.rossi@example.com"), QStringLiteral("  ")},
+        {"blank name, e-mail",
+         {QStringLiteral("kp_1"), QStringLiteral("marta.rossi@example.com"), QStringLiteral("  ")},
          "MR"},
         {"no name, e-mail", {QStringLiteral("kp_1"), QStringLiteral("luca@example.com"), std::nullopt}, "L"},
         {"subject", {QStringLiteral("kp_x9"), std::nullopt, std::nullopt}, "KX"},
@@ -384,8 +384,7 @@ TEST_F(HomeTest, TheAccountHeaderShowsTheNameAndADifferentEmail)
         {"no name", HomeSignIn::signedIn, auth::AuthUser{"kp_1", mail, std::nullopt}, "signedIn", mail, ""},
         {"neither", HomeSignIn::signedIn, auth::AuthUser{"kp_1", std::nullopt, std::nullopt}, "signedIn", "kp_1", ""},
         {"name is the e-mail", HomeSignIn::signedIn, auth::AuthUser{"kp_1", mail, mail}, "signedIn", mail, ""},
-        {"blank name", HomeSignIn::signedIn, auth::AuthUser{"kp_1", mail, QStringLiteral(" ")}, "signedIn", " ",
-         mail},
+        {"blank name", HomeSignIn::signedIn, auth::AuthUser{"kp_1", mail, QStringLiteral(" ")}, "signedIn", " ", mail},
         {"unknown", HomeSignIn::unknown, std::nullopt, "unknown", "", ""},
         {"signed out", HomeSignIn::signedOut, std::nullopt, "signedOut", "", ""},
     };

@@ -63,8 +63,9 @@ protected:
         appearance.pinScheme(dark ? designkit::Appearance::Scheme::Dark : designkit::Appearance::Scheme::Light);
         installDeskViews(view.engine(), appearance);
         view.attachClock(clock);
-        return view.loadData(homePage, {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
-                                        {QStringLiteral("home"), QVariant::fromValue(libraryHome.get())}});
+        return view.loadData(homePage,
+                             {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
+                              {QStringLiteral("home"), QVariant::fromValue(libraryHome.get())}});
     }
 
     // Both sign-in states move together: the library's and the home's.
@@ -77,10 +78,10 @@ protected:
         environment->setSignIn(libraryState,
                                state == HomeSignIn::signedIn ? std::optional(library_tests::mySubject) : std::nullopt,
                                state == HomeSignIn::signedIn ? std::optional(library_tests::myEmail) : std::nullopt);
-        home->setSignIn(state, state == HomeSignIn::signedIn
-                                   ? std::optional(auth::AuthUser{library_tests::mySubject, library_tests::myEmail,
-                                                                  QStringLiteral("Marta Rossi")})
-                                   : std::nullopt);
+        home->setSignIn(state,
+                        state == HomeSignIn::signedIn ? std::optional(auth::AuthUser{
+                            library_tests::mySubject, library_tests::myEmail, QStringLiteral("Marta Rossi")})
+                                                      : std::nullopt);
     }
 
     static QString textOf(tt::ViewHarness& view, const QString& objectName)
@@ -184,7 +185,7 @@ TEST_F(HomeViewsTest, TheWelcomePanelWithItsNoticesAndFigures)
         home->claimedIDs = {QStringLiteral("mine-today-demo"), QStringLiteral("mine-today-cafe")};
         makeModel();
         makeHome(QLocale(variant.language == QLocale::Italian ? QLocale(QLocale::Italian, QLocale::Italy)
-                                                               : QLocale(QLocale::English, QLocale::UnitedStates)));
+                                                              : QLocale(QLocale::English, QLocale::UnitedStates)));
         tt::ViewHarness view(QSize(1080, 680));
         ASSERT_TRUE(show(view, variant.dark));
         view.advance(300ms);

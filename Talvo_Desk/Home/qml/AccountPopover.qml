@@ -176,12 +176,10 @@ T.Popup {
         // Anybody else: the sign-in.
         Item {
             width: 288
-            height: visible ? signIn.height + 16 : 0
+            height: visible ? 52 : 0
             visible: root.signInState !== "signedIn"
 
             PressableButton {
-                id: signIn
-
                 objectName: "popover.signIn"
                 x: 12
                 y: 8

@@ -47,86 +47,41 @@ Rectangle {
         }
     }
 
+    // Made anew for each stage, each with what it shows.
     Loader {
+        id: stage
+
         objectName: "library.stage"
         anchors.fill: parent
-        active: root.showsStage
-        sourceComponent: {
-            switch (root.viewModel.stage) {
-            case "restoring":
-                return restoring;
-            case "signedOut":
-                return signedOut;
-            case "welcome":
-                return welcome;
-            default:
-                return empty;
-            }
-        }
     }
 
-    Component {
-        id: restoring
+    readonly property string shownStage: root.showsStage ? root.viewModel.stage : ""
+    onShownStageChanged: root.loadStage()
+    Component.onCompleted: root.loadStage()
 
-        LibraryRestoringStage {
-            objectName: "stage.restoring"
-        }
-    }
-    Component {
-        id: signedOut
-
-        LibrarySignedOutStage {
-            objectName: "stage.signedOut"
-            model: root.home.stages
-        }
-    }
-    Component {
-        id: welcome
-
-        WelcomePanel {
-            objectName: "stage.welcome"
-            model: root.home.welcome
-            agenda: root.agenda
-            recoveredNotice: root.recoveredNotice
-            heldNotice: root.heldNotice
-        }
-    }
-    Component {
-        id: empty
-
-        Flickable {
-            id: emptyScroll
-
-            objectName: "stage.empty"
-            clip: true
-            contentWidth: width
-            contentHeight: Math.max(height, emptyColumn.height)
-            boundsBehavior: Flickable.StopAtBounds
-
-            Column {
-                id: emptyColumn
-
-                width: emptyScroll.width
-                topPadding: 24
-                bottomPadding: 24
-                spacing: 24
-
-                Loader {
-                    objectName: "stage.empty.agenda"
-                    x: 24
-                    width: parent.width - 48
-                    active: root.agenda !== null
-                    visible: active
-                    sourceComponent: root.agenda
-                }
-                LibraryEmptyStage {
-                    width: parent.width
-                    // Alone it takes the column's middle; under the agenda, its own height.
-                    height: root.agenda !== null ? implicitHeight
-                                                 : Math.max(implicitHeight, emptyScroll.height - emptyColumn.topPadding * 2)
-                    model: root.home.stages
-                }
-            }
+    function loadStage() {
+        switch (root.shownStage) {
+        case "":
+            stage.source = "";
+            break;
+        case "restoring":
+            stage.setSource("LibraryRestoringStage.qml", {"objectName": "stage.restoring"});
+            break;
+        case "signedOut":
+            stage.setSource("LibrarySignedOutStage.qml", {"objectName": "stage.signedOut", "model": root.home.stages});
+            break;
+        case "welcome":
+            stage.setSource("WelcomePanel.qml", {
+                "objectName": "stage.welcome",
+                "model": root.home.welcome,
+                "agenda": root.agenda,
+                "recoveredNotice": root.recoveredNotice,
+                "heldNotice": root.heldNotice
+            });
+            break;
+        default:
+            stage.setSource("HomeEmptyPane.qml", {"objectName": "stage.empty", "stages": root.home.stages, "agenda": root.agenda});
+            break;
         }
     }
 }

@@ -121,6 +121,10 @@ const QHash<QString, QString>& table()
         {QStringLiteral("menubar.rectangle"), QStringLiteral("view-more-horizontal-symbolic")},
         {QStringLiteral("icloud.and.arrow.up"), QStringLiteral("send-to-symbolic")},
         {QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("system-log-out-symbolic")},
+        // The library's home.
+        {QStringLiteral("mic"), QStringLiteral("audio-input-microphone-symbolic")},
+        {QStringLiteral("book"), QStringLiteral("help-browser-symbolic")},
+        {QStringLiteral("sidebar.left"), QStringLiteral("view-dual-symbolic")},
         // The notes panel and the finished meeting's review.
         {QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("avatar-default-symbolic")},
         {QStringLiteral("wifi.slash"), QStringLiteral("network-wireless-offline-symbolic")},

@@ -4590,6 +4590,70 @@
         <source>mac.chat.emptyAnswer</source>
         <translation>The service gave no answer. Try again.</translation>
     </message>
+    <message id="mac.library.restoring.body">
+        <source>mac.library.restoring.body</source>
+        <translation>Restoring your saved sign-in: your meetings appear in a moment.</translation>
+    </message>
+    <message id="mac.library.empty.howTo %@">
+        <source>mac.library.empty.howTo %@</source>
+        <translation>Start a recording from the tray menu or with %1: the meeting will show up here.</translation>
+    </message>
+    <message id="mac.library.empty.recordNow">
+        <source>mac.library.empty.recordNow</source>
+        <translation>Record now</translation>
+    </message>
+    <message id="mac.library.signedOut.connectBody">
+        <source>mac.library.signedOut.connectBody</source>
+        <translation>Sign in with your CRM account to see your meetings and send them to the CRM.</translation>
+    </message>
+    <message id="mac.library.signedOut.signInWithCrm">
+        <source>mac.library.signedOut.signInWithCrm</source>
+        <translation>Sign in with the CRM</translation>
+    </message>
+    <message id="mac.library.claimed.title %lld">
+        <source>mac.library.claimed.title %lld</source>
+        <translation>Meetings recorded while signed out, now in your account: %1</translation>
+    </message>
+    <message id="mac.library.claimed.send %lld">
+        <source>mac.library.claimed.send %lld</source>
+        <translation>Send to the CRM (%1)</translation>
+    </message>
+    <message id="mac.library.claimed.later">
+        <source>mac.library.claimed.later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="mac.library.welcome.subtitle">
+        <source>mac.library.welcome.subtitle</source>
+        <translation>Your recorded meetings, the week&apos;s figures and today&apos;s agenda.</translation>
+    </message>
+    <message id="mac.library.kpi.section">
+        <source>mac.library.kpi.section</source>
+        <translation>Overview</translation>
+    </message>
+    <message id="mac.library.kpi.thisWeek">
+        <source>mac.library.kpi.thisWeek</source>
+        <translation>This week</translation>
+    </message>
+    <message id="mac.library.kpi.minutes">
+        <source>mac.library.kpi.minutes</source>
+        <translation>Minutes recorded</translation>
+    </message>
+    <message id="mac.library.kpi.pending">
+        <source>mac.library.kpi.pending</source>
+        <translation>Not sent</translation>
+    </message>
+    <message id="mac.library.detailPlaceholder">
+        <source>mac.library.detailPlaceholder</source>
+        <translation>Choose a meeting in the sidebar to read its transcript, notes and summary.</translation>
+    </message>
+    <message id="mac.nav.signedOut.title">
+        <source>mac.nav.signedOut.title</source>
+        <translation>Not signed in</translation>
+    </message>
+    <message id="mac.nav.signedOut.subtitle">
+        <source>mac.nav.signedOut.subtitle</source>
+        <translation>Sign in to send meetings to the CRM.</translation>
+    </message>
     <message id="mac.nav.account">
         <source>mac.nav.account</source>
         <translation>Account</translation>

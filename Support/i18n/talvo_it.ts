@@ -4590,6 +4590,70 @@
         <source>mac.chat.emptyAnswer</source>
         <translation>Il servizio non ha dato una risposta. Riprova.</translation>
     </message>
+    <message id="mac.library.restoring.body">
+        <source>mac.library.restoring.body</source>
+        <translation>Sto ripristinando l&apos;accesso salvato: le tue riunioni compaiono tra un attimo.</translation>
+    </message>
+    <message id="mac.library.empty.howTo %@">
+        <source>mac.library.empty.howTo %@</source>
+        <translation>Avvia una registrazione dal menu della barra di sistema o con %1: la riunione comparirà qui.</translation>
+    </message>
+    <message id="mac.library.empty.recordNow">
+        <source>mac.library.empty.recordNow</source>
+        <translation>Registra ora</translation>
+    </message>
+    <message id="mac.library.signedOut.connectBody">
+        <source>mac.library.signedOut.connectBody</source>
+        <translation>Accedi con il tuo account CRM per vedere le tue riunioni e inviarle al CRM.</translation>
+    </message>
+    <message id="mac.library.signedOut.signInWithCrm">
+        <source>mac.library.signedOut.signInWithCrm</source>
+        <translation>Accedi con il CRM</translation>
+    </message>
+    <message id="mac.library.claimed.title %lld">
+        <source>mac.library.claimed.title %lld</source>
+        <translation>Riunioni registrate senza accesso, ora nel tuo account: %1</translation>
+    </message>
+    <message id="mac.library.claimed.send %lld">
+        <source>mac.library.claimed.send %lld</source>
+        <translation>Invia al CRM (%1)</translation>
+    </message>
+    <message id="mac.library.claimed.later">
+        <source>mac.library.claimed.later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="mac.library.welcome.subtitle">
+        <source>mac.library.welcome.subtitle</source>
+        <translation>Le tue riunioni registrate, i numeri della settimana e l&apos;agenda di oggi.</translation>
+    </message>
+    <message id="mac.library.kpi.section">
+        <source>mac.library.kpi.section</source>
+        <translation>Panoramica</translation>
+    </message>
+    <message id="mac.library.kpi.thisWeek">
+        <source>mac.library.kpi.thisWeek</source>
+        <translation>Questa settimana</translation>
+    </message>
+    <message id="mac.library.kpi.minutes">
+        <source>mac.library.kpi.minutes</source>
+        <translation>Minuti registrati</translation>
+    </message>
+    <message id="mac.library.kpi.pending">
+        <source>mac.library.kpi.pending</source>
+        <translation>Da inviare</translation>
+    </message>
+    <message id="mac.library.detailPlaceholder">
+        <source>mac.library.detailPlaceholder</source>
+        <translation>Scegli una riunione nella barra laterale per leggerne trascrizione, note e riepilogo.</translation>
+    </message>
+    <message id="mac.nav.signedOut.title">
+        <source>mac.nav.signedOut.title</source>
+        <translation>Non hai effettuato l&apos;accesso</translation>
+    </message>
+    <message id="mac.nav.signedOut.subtitle">
+        <source>mac.nav.signedOut.subtitle</source>
+        <translation>Accedi per inviare le riunioni al CRM.</translation>
+    </message>
     <message id="mac.nav.account">
         <source>mac.nav.account</source>
         <translation>Account</translation>

@@ -413,6 +413,11 @@ void AppEnvironment::audioDidFinalize(const QString& meetingID)
     }(QPointer<AppEnvironment>(this), meeting);
 }
 
+void AppEnvironment::setClaimedMeetingIDs(const QStringList& ids)
+{
+    setObserved(claimedMeetingIDs_, ids, &AppEnvironment::claimedMeetingIDsChanged);
+}
+
 void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
 {
     cancelAutoDelivery();

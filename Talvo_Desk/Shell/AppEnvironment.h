@@ -310,6 +310,8 @@ public:
     void clearRecoveredMeetingIDs();
     void clearHeldNotice();
     const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
+    // The user decided about the claimed meetings (sent or set aside): empty.
+    void setClaimedMeetingIDs(const QStringList& ids);
 
     // Backend probing state.
     const std::optional<EnvironmentTask>& backendProbeTask() const { return backendProbeTask_; }

@@ -1,11 +1,13 @@
 #include "Talvo_Desk/Shell/LibraryScene.h"
 
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
+#include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 
 #include <QQuickWindow>
@@ -21,6 +23,8 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
                                                     environment.libraryEnvironment(), environment.clock()))
     , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(environment))
     , savePanel_(std::make_unique<FileDialogSavePanel>())
+    , homeEnvironment_(std::make_unique<AppHomeEnvironment>(environment, &scenes))
+    , home_(std::make_unique<LibraryHome>(*homeEnvironment_, *viewModel_, environment.clock()))
 {
     MeetingDetailViewModel::Dependencies detail;
     detail.environment = detailEnvironment_.get();
@@ -33,7 +37,8 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     environment.setOpenSettings([&scenes] { scenes.open(SceneHost::settings); });
     scenes.setContent(SceneHost::library, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml")),
                       {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
-                       {QStringLiteral("detail"), QVariant::fromValue(detail_.get())}});
+                       {QStringLiteral("detail"), QVariant::fromValue(detail_.get())},
+                       {QStringLiteral("home"), QVariant::fromValue(home_.get())}});
 }
 
 LibraryScene::~LibraryScene()

@@ -2,8 +2,9 @@
 
 // The library window as the app offers it from the tray: its view model,
 // made once over the root environment's store, navigation and library
-// environment, the detail view's model of the selected meeting, and the
-// library scene showing the library view with both.
+// environment, the detail view's model of the selected meeting, its home
+// (stages, welcome panel, account), and the library scene showing the library
+// view with them.
 // Both given must outlive the scene. Main thread only.
 
 #include <memory>
@@ -13,6 +14,8 @@ namespace talvo::desk {
 class AppEnvironment;
 class AppMeetingDetailEnvironment;
 class FileDialogSavePanel;
+class AppHomeEnvironment;
+class LibraryHome;
 class LibraryViewModel;
 class MeetingDetailViewModel;
 class SceneHost;
@@ -34,6 +37,8 @@ private:
     std::unique_ptr<AppMeetingDetailEnvironment> detailEnvironment_;
     std::unique_ptr<FileDialogSavePanel> savePanel_;
     std::unique_ptr<MeetingDetailViewModel> detail_;
+    std::unique_ptr<AppHomeEnvironment> homeEnvironment_;
+    std::unique_ptr<LibraryHome> home_;
 };
 
 } // namespace talvo::desk

@@ -5,8 +5,9 @@ import DesignKit
 import TalvoDesk
 
 // The detail column: the shown meeting in its detail view, or the stage the
-// sign-in state calls for (restoring, signed out, welcome, empty), by its
-// title and a line under it until the library home brings its views.
+// sign-in state calls for: restoring, signed out, the welcome panel, or the
+// calendar agenda over the empty stage. Without a home (views that bring
+// none) the stage shows by its title.
 Rectangle {
     id: root
 
@@ -16,6 +17,14 @@ Rectangle {
 
     readonly property bool showsDetail: root.detail !== null && root.viewModel.stage === "meeting"
                                         && root.detail.hasMeeting
+
+    property LibraryHome home: null
+    // The calendar agenda, for the welcome panel and the empty stage.
+    property Component agenda: null
+    // The notices of recovered meetings and held recordings on the welcome panel.
+    property Component recoveredNotice: null
+    property Component heldNotice: null
+    readonly property bool showsStage: root.home !== null && root.viewModel.stage !== "meeting"
 
     color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
@@ -37,9 +46,9 @@ Rectangle {
     }
 
     Column {
-        visible: !root.showsDetail
         anchors.centerIn: parent
         width: Math.min(parent.width - 64, 480)
+        visible: !root.showsDetail && !root.showsStage
         spacing: 8
 
         DSText {
@@ -60,6 +69,44 @@ Rectangle {
             wrapMode: Text.Wrap
             font: DS.fonts.regular14
             color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+    }
+
+    // Made anew for each stage, each with what it shows.
+    Loader {
+        id: stage
+
+        objectName: "library.stage"
+        anchors.fill: parent
+    }
+
+    readonly property string shownStage: root.showsStage ? root.viewModel.stage : ""
+    onShownStageChanged: root.loadStage()
+    Component.onCompleted: root.loadStage()
+
+    function loadStage() {
+        switch (root.shownStage) {
+        case "":
+            stage.source = "";
+            break;
+        case "restoring":
+            stage.setSource("LibraryRestoringStage.qml", {"objectName": "stage.restoring"});
+            break;
+        case "signedOut":
+            stage.setSource("LibrarySignedOutStage.qml", {"objectName": "stage.signedOut", "model": root.home.stages});
+            break;
+        case "welcome":
+            stage.setSource("WelcomePanel.qml", {
+                "objectName": "stage.welcome",
+                "model": root.home.welcome,
+                "agenda": root.agenda,
+                "recoveredNotice": root.recoveredNotice,
+                "heldNotice": root.heldNotice
+            });
+            break;
+        default:
+            stage.setSource("HomeEmptyPane.qml", {"objectName": "stage.empty", "stages": root.home.stages, "agenda": root.agenda});
+            break;
         }
     }
 }

@@ -14,6 +14,8 @@ Rectangle {
     id: root
 
     required property LibraryViewModel viewModel
+    // The account at the foot; none in views that bring no home.
+    property AccountMenuModel account: null
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
     readonly property color tertiaryInk: ViewAppearance.palette.color(AppPalette.nightInkTertiary)
@@ -301,6 +303,8 @@ Rectangle {
 
         // While the sign-in is restored: five placeholder rows.
         Column {
+            id: skeleton
+
             objectName: "sidebar.skeleton"
             visible: root.viewModel.listState === "skeleton"
             x: 18
@@ -333,6 +337,13 @@ Rectangle {
                     }
                 }
             }
+        }
+        Shimmer {
+            x: skeleton.x
+            y: skeleton.y
+            width: skeleton.width
+            height: skeleton.height
+            active: skeleton.visible
         }
 
         EmptyHint {
@@ -409,7 +420,7 @@ Rectangle {
         id: extras
 
         objectName: "sidebar.extras"
-        anchors.bottom: parent.bottom
+        anchors.bottom: footer.top
         width: root.width
         visible: root.viewModel.isSignInKnown
         height: visible ? implicitHeight : 0
@@ -480,5 +491,16 @@ Rectangle {
                 }
             }
         }
+    }
+
+    SidebarFooter {
+        id: footer
+
+        objectName: "sidebar.footer"
+        anchors.bottom: parent.bottom
+        width: root.width
+        height: visible ? implicitHeight : 0
+        visible: root.account !== null
+        model: root.account
     }
 }

@@ -14,6 +14,10 @@ Item {
     required property LibraryViewModel viewModel
     // The shown meeting's detail, set by the app.
     property MeetingDetailViewModel detail: null
+    // The stages, welcome panel and account; none in views that bring no home.
+    property LibraryHome home: null
+    // The calendar agenda of the home (the welcome panel, the empty stage).
+    property Component agenda: null
 
     objectName: "library"
     implicitWidth: 1080
@@ -73,6 +77,7 @@ Item {
             T.SplitView.minimumWidth: 320
             T.SplitView.preferredWidth: 360
             viewModel: root.viewModel
+            account: root.home ? root.home.account : null
             onContextMenuRequested: (meetingID, row, x, y) => {
                 rowMenu.meetingID = meetingID;
                 rowMenu.entries = root.viewModel.rowContextMenu(meetingID);
@@ -89,6 +94,8 @@ Item {
             T.SplitView.minimumWidth: 400
             viewModel: root.viewModel
             detail: root.detail
+            home: root.home
+            agenda: root.agenda
         }
     }
 

@@ -1,0 +1,248 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+import TalvoDesk
+
+// The account's small dark menu over the sidebar's foot: who is signed in
+// (or the sign-in), the settings, the onboarding again and the sign-out.
+// Open while the library navigation says so; each row closes it before it
+// acts, and closing it otherwise (Escape, a click outside) says so too.
+T.Popup {
+    id: root
+
+    // None: it never opens.
+    property AccountMenuModel model: null
+    readonly property bool presented: root.model ? root.model.isAccountPresented : false
+    readonly property string signInState: root.model ? root.model.state : ""
+    readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
+    readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
+    readonly property color tertiaryInk: ViewAppearance.palette.color(AppPalette.nightInkTertiary)
+
+    width: 288
+    topPadding: 4
+    bottomPadding: 4
+    leftPadding: 0
+    rightPadding: 0
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+
+    onPresentedChanged: {
+        if (root.presented)
+            root.open();
+        else
+            root.close();
+    }
+    Component.onCompleted: {
+        if (root.presented)
+            root.open();
+    }
+    onClosed: {
+        if (root.model)
+            root.model.isAccountPresented = false;
+    }
+
+    background: RoundedShape {
+        objectName: "popover.background"
+        ViewAppearance.scheme: Appearance.Dark
+        radius: CornerRadius.md
+        color: ViewAppearance.palette.color(AppPalette.nightSurface)
+        borderWidth: 1
+        borderColor: Qt.rgba(1, 1, 1, 0.14)
+    }
+
+    component Separator: Item {
+        width: 288
+        height: 9
+
+        Rectangle {
+            x: 12
+            y: 4
+            width: parent.width - 24
+            height: 1
+            color: Qt.rgba(1, 1, 1, 0.14)
+        }
+    }
+
+    component MenuRow: Hoverable {
+        id: menuRow
+
+        property string icon
+        property string title
+        property string shortcut
+        property bool destructive: false
+        readonly property color rowInk: menuRow.destructive ? ViewAppearance.palette.color(AppPalette.danger)
+                                                            : ViewAppearance.palette.color(AppPalette.nightInk)
+        signal activated
+
+        x: 4
+        width: 280
+        height: 34
+        cornerRadius: 8
+        tint: menuRow.destructive ? AppPalette.danger : AppPalette.nightInk
+
+        PressableButton {
+            objectName: menuRow.objectName + ".button"
+            anchors.fill: parent
+            Accessible.name: menuRow.title
+            onClicked: menuRow.activated()
+
+            Row {
+                x: 12
+                width: parent.width - 24
+                height: parent.height
+                spacing: 8
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    symbol: menuRow.icon
+                    size: 13
+                    color: menuRow.rowInk
+                }
+                DSText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 32 - hint.implicitWidth
+                    text: menuRow.title
+                    elide: Text.ElideRight
+                    font: DS.fonts.regular14
+                    color: menuRow.rowInk
+                }
+                DSText {
+                    id: hint
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: menuRow.shortcut.length > 0
+                    text: menuRow.shortcut
+                    font: DS.fonts.semiboldMonospaced12
+                    color: ViewAppearance.palette.color(AppPalette.nightInkTertiary)
+                }
+            }
+        }
+    }
+
+    contentItem: Column {
+        ViewAppearance.scheme: Appearance.Dark
+        spacing: 0
+
+        // Signed in: who.
+        Row {
+            objectName: "popover.identity"
+            x: 12
+            width: 264
+            height: visible ? implicitHeight : 0
+            visible: root.signInState === "signedIn"
+            topPadding: 8
+            bottomPadding: 8
+            spacing: 8
+
+            AccountAvatar {
+                objectName: "popover.avatar"
+                size: 34
+                initials: (root.model ? root.model.initials : "?")
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 42
+                spacing: 1
+
+                Eyebrow {
+                    text: qsTrId("mac.nav.signedInAs")
+                    tint: AppPalette.nightInkTertiary
+                }
+                DSText {
+                    objectName: "popover.name"
+                    width: parent.width
+                    text: (root.model ? root.model.displayName : "")
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: DS.fonts.semibold14
+                    color: root.ink
+                }
+                DSText {
+                    objectName: "popover.email"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: (root.model ? root.model.emailLine : "")
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                    font: DS.fonts.regular13
+                    color: root.secondaryInk
+                }
+            }
+        }
+
+        // Anybody else: the sign-in.
+        Item {
+            width: 288
+            height: visible ? 52 : 0
+            visible: root.signInState !== "signedIn"
+
+            PressableButton {
+                objectName: "popover.signIn"
+                x: 12
+                y: 8
+                width: 264
+                height: 36
+                enabled: root.model ? !root.model.isBusy : false
+                opacity: enabled ? 1 : 0.5
+                Accessible.name: qsTrId("mac.common.signIn")
+                onClicked: root.model?.popoverSignIn()
+
+                RoundedShape {
+                    anchors.fill: parent
+                    capsule: true
+                    color: ViewAppearance.palette.color(AppPalette.accent)
+                }
+                Row {
+                    x: 12
+                    height: parent.height
+                    spacing: 8
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "person.crop.circle"
+                        size: 14
+                        color: "white"
+                    }
+                    DSText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("mac.common.signIn")
+                        font: DS.fonts.regular14
+                        color: "white"
+                    }
+                }
+            }
+        }
+
+        Separator {}
+
+        MenuRow {
+            objectName: "popover.settings"
+            icon: "gearshape"
+            title: qsTrId("mac.nav.settings")
+            shortcut: "Ctrl+,"
+            onActivated: root.model?.popoverOpenSettings()
+        }
+        MenuRow {
+            objectName: "popover.onboarding"
+            icon: "book"
+            title: qsTrId("mac.onboarding.review")
+            onActivated: root.model?.popoverReviewOnboarding()
+        }
+        Separator {
+            visible: root.signInState === "signedIn"
+            height: visible ? 9 : 0
+        }
+        MenuRow {
+            objectName: "popover.signOut"
+            visible: root.signInState === "signedIn"
+            height: visible ? 34 : 0
+            icon: "rectangle.portrait.and.arrow.right"
+            title: qsTrId("mac.common.signOut")
+            destructive: true
+            onActivated: root.model?.popoverSignOut()
+        }
+    }
+}

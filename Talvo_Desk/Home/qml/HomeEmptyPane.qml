@@ -1,0 +1,41 @@
+import QtQuick
+import TalvoDesk
+
+// The home of a signed-in account with nothing stored: the calendar agenda,
+// when there is one, over the empty stage, in one scrolling column.
+Flickable {
+    id: root
+
+    required property LibraryStagesModel stages
+    property Component agenda: null
+
+    clip: true
+    contentWidth: root.width
+    contentHeight: Math.max(root.height, column.height)
+    boundsBehavior: Flickable.StopAtBounds
+
+    Column {
+        id: column
+
+        width: root.width
+        topPadding: 24
+        bottomPadding: 24
+        spacing: 24
+
+        Loader {
+            objectName: "stage.empty.agenda"
+            x: 24
+            width: parent.width - 48
+            active: root.agenda !== null
+            visible: active
+            sourceComponent: root.agenda
+        }
+        LibraryEmptyStage {
+            width: parent.width
+            // Alone it takes the column's middle; under the agenda, its own height.
+            height: root.agenda !== null ? implicitHeight
+                                         : Math.max(implicitHeight, root.height - column.topPadding * 2)
+            model: root.stages
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// Nobody is signed in: the invitation to sign in with the CRM service, how
+// many meetings recorded meanwhile wait in the library, the sign-in button
+// (held back while a sign-in runs) and the last sign-in failure.
+Item {
+    id: root
+
+    required property LibraryStagesModel model
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(root.width - 64, 400)
+        spacing: 12
+
+        StageIcon {
+            objectName: "stage.signedOut.icon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            symbol: "person.crop.circle"
+            tint: AppPalette.accent
+        }
+        DSText {
+            objectName: "stage.signedOut.title"
+            width: parent.width
+            text: qsTrId("mac.library.signedOut.connectTitle")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font: DS.fonts.boldRounded19
+            Accessible.role: Accessible.Heading
+        }
+        DSText {
+            objectName: "stage.signedOut.body"
+            width: parent.width
+            text: qsTrId("mac.library.signedOut.connectBody")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font: DS.fonts.regular14
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        DSText {
+            objectName: "stage.signedOut.count"
+            width: parent.width
+            visible: root.model.unownedText.length > 0
+            text: root.model.unownedText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font: DS.fonts.regular13
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Item {
+            width: 1
+            height: 4
+        }
+        DSButton {
+            objectName: "stage.signedOut.signIn"
+            anchors.horizontalCenter: parent.horizontalCenter
+            kind: DS.Primary
+            minimumHeight: 36
+            text: qsTrId("mac.library.signedOut.signInWithCrm")
+            enabled: root.model.canSignIn
+            onClicked: root.model.signIn()
+        }
+        Callout {
+            objectName: "stage.signedOut.error"
+            width: parent.width
+            visible: root.model.signInError.length > 0
+            text: root.model.signInError
+            tone: DS.Error
+        }
+    }
+}

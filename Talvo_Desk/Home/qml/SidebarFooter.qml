@@ -1,0 +1,228 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The foot of the library's sidebar: who is signed in (a button that opens
+// the account popover), the sign-in while nobody is, a shimmering
+// placeholder while the sign-in is restored, and always the settings.
+Item {
+    id: root
+
+    // None: nothing to show (views without an account).
+    property AccountMenuModel model: null
+    readonly property string signInState: root.model ? root.model.state : ""
+    readonly property bool busy: root.model ? root.model.isBusy : true
+    readonly property string displayName: root.model ? root.model.displayName : ""
+    readonly property string emailLine: root.model ? root.model.emailLine : ""
+    readonly property string initials: root.model ? root.model.initials : "?"
+    readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
+    readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
+
+    implicitHeight: 1 + row.height
+
+    Rectangle {
+        width: root.width
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Item {
+        id: row
+
+        y: 1
+        width: root.width
+        height: Math.max(area.height, 28) + 16
+
+        Item {
+            id: area
+
+            x: 8
+            y: 8
+            width: row.width - 16 - 4 - 28
+            height: root.signInState === "signedOut" ? signedOut.implicitHeight : 38
+
+            // While the sign-in is restored.
+            Item {
+                objectName: "footer.placeholder"
+                anchors.fill: parent
+                visible: root.signInState === "unknown"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTrId("mac.library.loading")
+
+                Row {
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+
+                    RoundedShape {
+                        width: 28
+                        height: 28
+                        capsule: true
+                        color: Qt.rgba(1, 1, 1, 0.07)
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+
+                        RoundedShape {
+                            width: 120
+                            height: 10
+                            capsule: true
+                            color: Qt.rgba(1, 1, 1, 0.07)
+                        }
+                        RoundedShape {
+                            width: 80
+                            height: 8
+                            capsule: true
+                            color: Qt.rgba(1, 1, 1, 0.07)
+                        }
+                    }
+                }
+                Shimmer {
+                    anchors.fill: parent
+                    active: parent.visible
+                }
+            }
+
+            Column {
+                id: signedOut
+
+                objectName: "footer.signedOut"
+                x: 4
+                width: parent.width - 8
+                visible: root.signInState === "signedOut"
+                spacing: 8
+
+                Column {
+                    x: 4
+                    width: parent.width - 8
+
+                    DSText {
+                        objectName: "footer.signedOut.title"
+                        width: parent.width
+                        text: qsTrId("mac.nav.signedOut.title")
+                        font: DS.fonts.semibold14
+                        color: root.ink
+                    }
+                    DSText {
+                        objectName: "footer.signedOut.subtitle"
+                        width: parent.width
+                        text: qsTrId("mac.nav.signedOut.subtitle")
+                        wrapMode: Text.Wrap
+                        font: DS.fonts.regular13
+                        color: root.secondaryInk
+                    }
+                }
+                DSButton {
+                    objectName: "footer.signIn"
+                    width: parent.width
+                    kind: DS.Primary
+                    minimumHeight: 30
+                    text: qsTrId("mac.common.signIn")
+                    enabled: !root.busy
+                    onClicked: root.model?.signIn()
+                }
+            }
+
+            Hoverable {
+                anchors.fill: parent
+                visible: root.signInState === "signedIn"
+                cornerRadius: 12
+                tint: AppPalette.nightInk
+
+                PressableButton {
+                    id: account
+
+                    objectName: "footer.account"
+                    anchors.fill: parent
+                    Accessible.name: qsTrId("mac.nav.account")
+                    Accessible.description: root.displayName
+                    onClicked: root.model?.presentAccount()
+
+                    Row {
+                        x: 8
+                        width: account.width - 16
+                        height: account.height
+                        spacing: 8
+
+                        AccountAvatar {
+                            objectName: "footer.avatar"
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 28
+                            initials: root.initials
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 36
+
+                            DSText {
+                                objectName: "footer.name"
+                                width: parent.width
+                                text: root.displayName
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                font: DS.fonts.semibold14
+                                color: root.ink
+                            }
+                            DSText {
+                                objectName: "footer.email"
+                                width: parent.width
+                                visible: text.length > 0
+                                text: root.emailLine
+                                elide: Text.ElideMiddle
+                                maximumLineCount: 1
+                                font: DS.fonts.regular13
+                                color: root.secondaryInk
+                            }
+                        }
+                    }
+                    HoverHandler {
+                        id: accountHover
+                    }
+                    DSToolTip {
+                        text: qsTrId("mac.nav.account")
+                        hovering: accountHover.hovered
+                    }
+                }
+            }
+        }
+
+        Hoverable {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: area.verticalCenter
+            width: 28
+            height: 28
+            cornerRadius: 14
+            tint: AppPalette.nightInk
+
+            PressableButton {
+                objectName: "footer.settings"
+                anchors.fill: parent
+                Accessible.name: qsTrId("mac.nav.settings")
+                onClicked: root.model?.openSettings()
+
+                Symbol {
+                    anchors.centerIn: parent
+                    symbol: "gearshape"
+                    size: 13
+                    color: root.secondaryInk
+                }
+                HoverHandler {
+                    id: settingsHover
+                }
+                DSToolTip {
+                    text: qsTrId("mac.nav.settings")
+                    hovering: settingsHover.hovered
+                }
+            }
+        }
+    }
+
+    AccountPopover {
+        objectName: "footer.popover"
+        model: root.model
+        y: -implicitHeight - 4
+        x: 8
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The library's home when the account has meetings: the notices that wait
+// for a decision (recovered meetings, held recordings, claimed meetings),
+// the date and title, the week's three figures, the calendar agenda of the
+// day and a hint towards the sidebar. The recovered and held notices, and
+// the agenda, are views of their own given through the slots below.
+Flickable {
+    id: root
+
+    required property WelcomePanelModel model
+    // Shown while the model counts recovered meetings or held recordings.
+    property Component recoveredNotice: null
+    property Component heldNotice: null
+    // The calendar agenda of the day.
+    property Component agenda: null
+
+    clip: true
+    contentWidth: root.width
+    contentHeight: column.height + 64
+    boundsBehavior: Flickable.StopAtBounds
+
+    Component.onCompleted: root.model.shown()
+    Component.onDestruction: root.model.hidden()
+
+    Column {
+        id: column
+
+        x: Math.max(32, (root.width - width) / 2)
+        y: 32
+        width: Math.min(root.width - 64, 720)
+        spacing: 32
+
+        Loader {
+            objectName: "home.recoveredNotice"
+            width: parent.width
+            active: root.model.recoveredCount > 0 && root.recoveredNotice !== null
+            visible: active
+            sourceComponent: root.recoveredNotice
+        }
+        Loader {
+            objectName: "home.heldNotice"
+            width: parent.width
+            active: root.model.heldCount > 0 && root.heldNotice !== null
+            visible: active
+            sourceComponent: root.heldNotice
+        }
+        ClaimedMeetingsNoticeView {
+            objectName: "home.claimed"
+            width: parent.width
+            visible: root.model.claimed.isShown
+            notice: root.model.claimed
+        }
+
+        Column {
+            objectName: "home.header"
+            width: parent.width
+            spacing: 4
+
+            Eyebrow {
+                objectName: "home.date"
+                text: root.model.dateLine
+                tint: AppPalette.secondary
+            }
+            DSText {
+                objectName: "home.title"
+                text: qsTrId("mac.window.library")
+                font: DS.fonts.boldRounded23
+                Accessible.role: Accessible.Heading
+            }
+            DSText {
+                objectName: "home.subtitle"
+                width: parent.width
+                text: qsTrId("mac.library.welcome.subtitle")
+                wrapMode: Text.Wrap
+                font: DS.fonts.regular14
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+        }
+
+        Column {
+            objectName: "home.figures"
+            width: parent.width
+            spacing: 12
+
+            Eyebrow {
+                text: qsTrId("mac.library.kpi.section")
+                tint: AppPalette.secondary
+            }
+            Row {
+                spacing: 12
+
+                KpiPill {
+                    objectName: "home.kpi.thisWeek"
+                    label: qsTrId("mac.library.kpi.thisWeek")
+                    value: root.model.thisWeekText
+                    tint: AppPalette.primary
+                }
+                KpiPill {
+                    objectName: "home.kpi.minutes"
+                    label: qsTrId("mac.library.kpi.minutes")
+                    value: root.model.minutesText
+                    tint: AppPalette.primary
+                }
+                KpiPill {
+                    objectName: "home.kpi.pending"
+                    label: qsTrId("mac.library.kpi.pending")
+                    value: root.model.pendingText
+                    tint: root.model.pendingIsWarning ? AppPalette.systemOrange : AppPalette.primary
+                }
+            }
+        }
+
+        Loader {
+            objectName: "home.agenda"
+            width: parent.width
+            active: root.agenda !== null
+            visible: active
+            sourceComponent: root.agenda
+        }
+
+        SectionCard {
+            objectName: "home.placeholder"
+            width: parent.width
+            padding: 16
+
+            Row {
+                width: parent.width
+                spacing: 8
+
+                Symbol {
+                    symbol: "sidebar.left"
+                    size: 14
+                    color: ViewAppearance.palette.color(AppPalette.accent)
+                }
+                DSText {
+                    width: parent.width - 22
+                    text: qsTrId("mac.library.detailPlaceholder")
+                    wrapMode: Text.Wrap
+                    font: DS.fonts.regular14
+                    color: ViewAppearance.palette.color(AppPalette.secondary)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,116 @@
+#include "Talvo_Desk/Shell/AppHomeEnvironment.h"
+
+#include "MeetingCapture/Detection/MeetingWatcher.h"
+#include "MeetingLibrary/MeetingContext.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AccountCommands.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
+
+namespace talvo::desk {
+
+AppHomeEnvironment::AppHomeEnvironment(AppEnvironment& environment, SceneHost* scenes, QObject* parent)
+    : HomeEnvironment(parent), environment_(environment), scenes_(scenes)
+{
+    auto& auth = environment_.auth();
+    connect(&auth, &auth::DesktopAuthStore::stateChanged, this, &HomeEnvironment::signInChanged);
+    connect(&auth, &auth::DesktopAuthStore::isBusyChanged, this, &HomeEnvironment::signInChanged);
+    connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, &HomeEnvironment::signInChanged);
+    connect(&environment_.session(), &MeetingSession::stateChanged, this, &HomeEnvironment::recordingChanged);
+    connect(&environment_, &AppEnvironment::recoveredMeetingIDsChanged, this, &HomeEnvironment::noticesChanged);
+    connect(&environment_, &AppEnvironment::heldNoticeCountChanged, this, &HomeEnvironment::noticesChanged);
+    connect(&environment_, &AppEnvironment::claimedMeetingIDsChanged, this, &HomeEnvironment::noticesChanged);
+}
+
+HomeEnvironment::SignIn AppHomeEnvironment::signInState() const
+{
+    switch (environment_.auth().state().kind) {
+    case auth::AuthState::Kind::unknown:
+        return SignIn::unknown;
+    case auth::AuthState::Kind::signedOut:
+        return SignIn::signedOut;
+    case auth::AuthState::Kind::signedIn:
+        break;
+    }
+    return SignIn::signedIn;
+}
+
+std::optional<auth::AuthUser> AppHomeEnvironment::signedInUser() const
+{
+    const auth::AuthState& state = environment_.auth().state();
+    return state.kind == auth::AuthState::Kind::signedIn ? state.user : std::nullopt;
+}
+
+bool AppHomeEnvironment::isSignInBusy() const { return environment_.auth().isBusy(); }
+
+std::optional<QString> AppHomeEnvironment::signInError() const { return environment_.auth().lastError(); }
+
+bool AppHomeEnvironment::isRecordingIdle() const
+{
+    return environment_.session().state() == MeetingSession::State::idle;
+}
+
+QString AppHomeEnvironment::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
+
+std::optional<capture::DetectedMeeting> AppHomeEnvironment::suggestion() const
+{
+    return environment_.watcher().pending();
+}
+
+void AppHomeEnvironment::markSuggestionHandled(const capture::DetectedMeeting& meeting)
+{
+    environment_.watcher().markSuggestionHandled(meeting);
+}
+
+QStringList AppHomeEnvironment::recoveredMeetingIDs() const { return environment_.recoveredMeetingIDs(); }
+
+int AppHomeEnvironment::heldNoticeCount() const { return environment_.heldNoticeCount(); }
+
+QStringList AppHomeEnvironment::claimedMeetingIDs() const { return environment_.claimedMeetingIDs(); }
+
+void AppHomeEnvironment::setClaimedMeetingIDs(const QStringList& ids) { environment_.setClaimedMeetingIDs(ids); }
+
+QSet<QString> AppHomeEnvironment::claimedMeetingsAwaitingExplicitSend() const
+{
+    return AppEnvironment::claimedMeetingsAwaitingExplicitSend();
+}
+
+void AppHomeEnvironment::saveClaimedMeetingsAwaitingExplicitSend(const QSet<QString>& ids)
+{
+    AppEnvironment::saveClaimedMeetingsAwaitingExplicitSend(ids);
+}
+
+void AppHomeEnvironment::signIn() { startSignIn(environment_.auth()); }
+
+void AppHomeEnvironment::signOut() { startSignOut(environment_.auth()); }
+
+void AppHomeEnvironment::openSettings()
+{
+    if (scenes_)
+        scenes_->open(SceneHost::settings);
+}
+
+void AppHomeEnvironment::openOnboarding()
+{
+    if (scenes_)
+        scenes_->open(SceneHost::onboarding);
+}
+
+QCoro::Task<> AppHomeEnvironment::startRecording(std::optional<capture::DetectedMeeting> meeting)
+{
+    return environment_.startRecording({QString(), std::nullopt, std::move(meeting)});
+}
+
+QCoro::Task<> AppHomeEnvironment::deliver(QString meetingID)
+{
+    library::MeetingContext& context = environment_.library().mainContext();
+    const library::StoredMeetingPtr meeting = context.fetch(meetingID);
+    if (!meeting)
+        co_return;
+    auto delivering = environment_.delivery().deliver(meeting, context);
+    co_await delivering;
+}
+
+} // namespace talvo::desk

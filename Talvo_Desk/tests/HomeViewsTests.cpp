@@ -1,0 +1,266 @@
+// The library's home loaded offscreen in the library window, in Italian and
+// English, light and dark (saved as screenshots for a person to look at):
+// the restoring, signed-out and empty stages, the welcome panel with its
+// notices and figures, the sidebar's foot in each sign-in state and the
+// account popover, driven with clicks and Escape.
+
+#include "HomeFixture.h"
+
+#include "DesignKit/Appearance.h"
+#include "Talvo_Desk/Home/AccountMenuModel.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/ViewHarness.h"
+
+#include <QDBusConnection>
+#include <QQuickItem>
+
+namespace talvo::desk::home_tests {
+namespace {
+
+using namespace std::chrono_literals;
+namespace tt = ::talvo::testing;
+
+const QByteArray homePage = R"(import QtQuick
+import DesignKit
+import TalvoDesk
+
+Rectangle {
+    id: page
+
+    required property LibraryViewModel viewModel
+    required property LibraryHome home
+
+    width: 1080
+    height: 680
+    color: ViewAppearance.palette.color(AppPalette.windowBackground)
+
+    LibraryView {
+        anchors.fill: parent
+        viewModel: page.viewModel
+        home: page.home
+        agenda: Rectangle {
+            objectName: "test.agenda"
+            implicitHeight: 120
+            radius: 8
+            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.1))
+        }
+    }
+}
+)";
+
+const auto& homeVariants = ::talvo::desk::document_tests::viewVariants;
+
+class HomeViewsTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        locale.reset();
+    }
+
+    bool show(tt::ViewHarness& view, bool dark)
+    {
+        appearance.pinScheme(dark ? designkit::Appearance::Scheme::Dark : designkit::Appearance::Scheme::Light);
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        return view.loadData(homePage,
+                             {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
+                              {QStringLiteral("home"), QVariant::fromValue(libraryHome.get())}});
+    }
+
+    // Both sign-in states move together: the library's and the home's.
+    void signIn(HomeSignIn state)
+    {
+        using library_tests::SignIn;
+        const SignIn libraryState = state == HomeSignIn::signedIn ? SignIn::signedIn
+            : state == HomeSignIn::signedOut                      ? SignIn::signedOut
+                                                                  : SignIn::unknown;
+        environment->setSignIn(libraryState,
+                               state == HomeSignIn::signedIn ? std::optional(library_tests::mySubject) : std::nullopt,
+                               state == HomeSignIn::signedIn ? std::optional(library_tests::myEmail) : std::nullopt);
+        home->setSignIn(state,
+                        state == HomeSignIn::signedIn ? std::optional(auth::AuthUser{
+                            library_tests::mySubject, library_tests::myEmail, QStringLiteral("Marta Rossi")})
+                                                      : std::nullopt);
+    }
+
+    static QString textOf(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.require(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    static bool shown(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.find(objectName);
+        return item && item->isVisible();
+    }
+
+    // The item lies inside the window, not cut at its right or bottom edge.
+    static void expectInside(tt::ViewHarness& view, const QString& objectName)
+    {
+        QQuickItem* item = view.require(objectName);
+        ASSERT_TRUE(item);
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        EXPECT_GE(box.left(), 0) << objectName.toStdString();
+        EXPECT_LE(box.right(), 1080) << objectName.toStdString();
+        EXPECT_LE(box.bottom(), 680) << objectName.toStdString();
+    }
+
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+};
+
+TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
+{
+    for (const auto& variant : homeVariants) {
+        SCOPED_TRACE(variant.name("stages").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        libraryHome.reset();
+        model.reset();
+        signIn(HomeSignIn::unknown);
+        addMeeting(QStringLiteral("unowned"), QStringLiteral("Senza accesso"), library_tests::libraryDaysAgo(1),
+                   std::nullopt);
+        makeModel();
+        makeHome();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+
+        // Restoring: the turning tile, the text bars, the sidebar's placeholder and the footer's.
+        EXPECT_TRUE(shown(view, QStringLiteral("stage.restoring")));
+        EXPECT_TRUE(shown(view, QStringLiteral("stage.restoring.icon.spinner")));
+        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.skeleton")));
+        EXPECT_TRUE(shown(view, QStringLiteral("footer.placeholder")));
+        EXPECT_FALSE(shown(view, QStringLiteral("library.stage.title")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("stage-restoring")).isEmpty());
+
+        // Signed out: the count line, the sign-in, then its failure.
+        signIn(HomeSignIn::signedOut);
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("stage.signedOut")));
+        EXPECT_EQ(textOf(view, QStringLiteral("stage.signedOut.count")), text("mac.library.signedOut.listed %lld", 1));
+        EXPECT_FALSE(shown(view, QStringLiteral("stage.signedOut.error")));
+        EXPECT_TRUE(shown(view, QStringLiteral("footer.signedOut")));
+        expectInside(view, QStringLiteral("stage.signedOut.signIn"));
+        home->setBusy(false, text("mac.library.signedOut.connectBody"));
+        view.advance(100ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("stage.signedOut.error")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("stage-signed-out")).isEmpty());
+        home->calls.clear();
+        view.click(view.require(QStringLiteral("stage.signedOut.signIn")));
+        EXPECT_EQ(home->calls, QStringList{QStringLiteral("signIn")});
+        home->setBusy(true);
+        view.advance(100ms);
+        EXPECT_FALSE(view.require(QStringLiteral("stage.signedOut.signIn"))->isEnabled());
+        EXPECT_FALSE(view.require(QStringLiteral("footer.signIn"))->isEnabled());
+        home->setBusy(false);
+
+        // Signed in with nothing stored: the agenda over the empty stage.
+        signIn(HomeSignIn::signedIn);
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("stage.empty")));
+        EXPECT_TRUE(shown(view, QStringLiteral("test.agenda")));
+        EXPECT_TRUE(textOf(view, QStringLiteral("stage.empty.howTo")).contains(QStringLiteral("Ctrl+Alt+R")));
+        expectInside(view, QStringLiteral("stage.empty.recordNow"));
+        EXPECT_EQ(textOf(view, QStringLiteral("footer.name")), QStringLiteral("Marta Rossi"));
+        EXPECT_EQ(textOf(view, QStringLiteral("footer.avatar.initials")), QStringLiteral("MR"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("stage-empty")).isEmpty());
+        home->calls.clear();
+        view.click(view.require(QStringLiteral("stage.empty.recordNow")));
+        EXPECT_EQ(home->calls.value(0), QStringLiteral("start:-"));
+        view.advance(50ms);
+    }
+}
+
+TEST_F(HomeViewsTest, TheWelcomePanelWithItsNoticesAndFigures)
+{
+    for (const auto& variant : homeVariants) {
+        SCOPED_TRACE(variant.name("welcome").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        libraryHome.reset();
+        model.reset();
+        signIn(HomeSignIn::signedIn);
+        if (store->mainContext().fetch(QStringLiteral("mine-today-cafe")) == nullptr)
+            addTwelveMeetings();
+        home->claimedIDs = {QStringLiteral("mine-today-demo"), QStringLiteral("mine-today-cafe")};
+        makeModel();
+        makeHome(QLocale(variant.language == QLocale::Italian ? QLocale(QLocale::Italian, QLocale::Italy)
+                                                              : QLocale(QLocale::English, QLocale::UnitedStates)));
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+
+        EXPECT_TRUE(shown(view, QStringLiteral("stage.welcome")));
+        EXPECT_TRUE(shown(view, QStringLiteral("home.claimed")));
+        EXPECT_TRUE(shown(view, QStringLiteral("claimed.send")));
+        EXPECT_EQ(textOf(view, QStringLiteral("claimed.send")), text("mac.library.claimed.send %lld", 1));
+        EXPECT_FALSE(shown(view, QStringLiteral("claimed.done")));
+        EXPECT_TRUE(shown(view, QStringLiteral("test.agenda")));
+        // This week (from Monday the 3rd in Italy, Sunday the 2nd in the US): today's two, yesterday's and Monday's.
+        EXPECT_EQ(textOf(view, QStringLiteral("home.kpi.thisWeek.value")), QStringLiteral("4"));
+        EXPECT_EQ(textOf(view, QStringLiteral("home.kpi.minutes.value")), QStringLiteral("150"));
+        EXPECT_EQ(textOf(view, QStringLiteral("home.kpi.pending.value")), QStringLiteral("4"));
+        expectInside(view, QStringLiteral("home.kpi.pending"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("welcome")).isEmpty());
+
+        // "Later" takes the notice away.
+        view.click(view.require(QStringLiteral("claimed.later")));
+        view.advance(100ms);
+        EXPECT_FALSE(shown(view, QStringLiteral("home.claimed")));
+    }
+}
+
+TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
+{
+    for (const auto& variant : homeVariants) {
+        SCOPED_TRACE(variant.name("popover").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        libraryHome.reset();
+        model.reset();
+        signIn(HomeSignIn::signedIn);
+        makeModel();
+        makeHome();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+
+        view.click(view.require(QStringLiteral("footer.account")));
+        view.advance(300ms);
+        EXPECT_TRUE(navigation.isAccountPresented());
+        EXPECT_TRUE(shown(view, QStringLiteral("popover.identity")));
+        EXPECT_EQ(textOf(view, QStringLiteral("popover.name")), QStringLiteral("Marta Rossi"));
+        EXPECT_EQ(textOf(view, QStringLiteral("popover.email")), library_tests::myEmail);
+        EXPECT_TRUE(shown(view, QStringLiteral("popover.signOut")));
+        expectInside(view, QStringLiteral("popover.signOut"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("popover")).isEmpty());
+
+        // Escape closes it and says so.
+        view.pressKey(Qt::Key_Escape);
+        view.advance(300ms);
+        EXPECT_FALSE(navigation.isAccountPresented());
+
+        // Each row closes it first.
+        navigation.setAccountPresented(true);
+        view.advance(300ms);
+        home->calls.clear();
+        home->popoverOpenAtCall.clear();
+        view.click(view.require(QStringLiteral("popover.settings.button")));
+        view.advance(300ms);
+        EXPECT_EQ(home->calls, QStringList{QStringLiteral("openSettings")});
+        EXPECT_EQ(home->popoverOpenAtCall, QList<bool>{false});
+        EXPECT_FALSE(shown(view, QStringLiteral("popover.settings")));
+
+        // Signed out: the sign-in in its place, no sign-out.
+        signIn(HomeSignIn::signedOut);
+        navigation.setAccountPresented(true);
+        view.advance(300ms);
+        EXPECT_TRUE(shown(view, QStringLiteral("popover.signIn")));
+        EXPECT_FALSE(shown(view, QStringLiteral("popover.signOut")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("popover-signed-out")).isEmpty());
+        navigation.setAccountPresented(false);
+        view.advance(300ms);
+    }
+}
+
+} // namespace
+} // namespace talvo::desk::home_tests

@@ -1,13 +1,18 @@
 #include "Talvo_Desk/Shell/LibraryScene.h"
 
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Home/CalendarAgendaModel.h"
 #include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
+#include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
-#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/AppHomeEnvironment.h"
+#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
+#include "Talvo_Desk/Shell/CalendarAgendaShell.h"
+#include "Talvo_Desk/Shell/MeetingDetailSections.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 
 #include <QQuickWindow>
@@ -34,11 +39,16 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     detail.delivery = &environment.delivery();
     detail.clock = &environment.clock();
     detail_ = std::make_unique<MeetingDetailViewModel>(std::move(detail));
+    detailSections_ = std::make_unique<MeetingDetailSections>(environment, *detail_);
+    agenda_ = std::make_unique<CalendarAgendaShell>(environment);
     environment.setOpenSettings([&scenes] { scenes.open(SceneHost::settings); });
     scenes.setContent(SceneHost::library, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml")),
                       {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
                        {QStringLiteral("detail"), QVariant::fromValue(detail_.get())},
-                       {QStringLiteral("home"), QVariant::fromValue(home_.get())}});
+                       {QStringLiteral("review"), QVariant::fromValue(detailSections_->review())},
+                       {QStringLiteral("chat"), QVariant::fromValue(detailSections_->chat())},
+                       {QStringLiteral("home"), QVariant::fromValue(home_.get())},
+                       {QStringLiteral("agendaModel"), QVariant::fromValue(&agenda_->model())}});
 }
 
 LibraryScene::~LibraryScene()

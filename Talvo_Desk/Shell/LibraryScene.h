@@ -15,8 +15,10 @@ class AppEnvironment;
 class AppMeetingDetailEnvironment;
 class FileDialogSavePanel;
 class AppHomeEnvironment;
+class CalendarAgendaShell;
 class LibraryHome;
 class LibraryViewModel;
+class MeetingDetailSections;
 class MeetingDetailViewModel;
 class SceneHost;
 
@@ -37,8 +39,10 @@ private:
     std::unique_ptr<AppMeetingDetailEnvironment> detailEnvironment_;
     std::unique_ptr<FileDialogSavePanel> savePanel_;
     std::unique_ptr<MeetingDetailViewModel> detail_;
+    std::unique_ptr<MeetingDetailSections> detailSections_;
     std::unique_ptr<AppHomeEnvironment> homeEnvironment_;
     std::unique_ptr<LibraryHome> home_;
+    std::unique_ptr<CalendarAgendaShell> agenda_;
 };
 
 } // namespace talvo::desk

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import TalvoDesk
 
@@ -8,6 +10,9 @@ Flickable {
 
     required property LibraryStagesModel stages
     property Component agenda: null
+    // The app's own agenda, shown when no other view is given.
+    property CalendarAgendaModel agendaModel: null
+    readonly property bool hasAgenda: root.agenda !== null || root.agendaModel !== null
 
     clip: true
     contentWidth: root.width
@@ -30,10 +35,22 @@ Flickable {
             visible: active
             sourceComponent: root.agenda
         }
+        Repeater {
+            model: root.agenda === null && root.agendaModel ? [root.agendaModel] : []
+
+            CalendarAgendaView {
+                required property CalendarAgendaModel modelData
+
+                objectName: "stage.empty.agenda.view"
+                x: 24
+                width: root.width - 48
+                model: modelData
+            }
+        }
         LibraryEmptyStage {
             width: parent.width
             // Alone it takes the column's middle; under the agenda, its own height.
-            height: root.agenda !== null ? implicitHeight
+            height: root.hasAgenda ? implicitHeight
                                          : Math.max(implicitHeight, root.height - column.topPadding * 2)
             model: root.stages
         }

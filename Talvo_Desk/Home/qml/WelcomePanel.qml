@@ -16,6 +16,8 @@ Flickable {
     property Component heldNotice: null
     // The calendar agenda of the day.
     property Component agenda: null
+    // The app's own agenda, shown when no other view is given.
+    property CalendarAgendaModel agendaModel: null
 
     clip: true
     contentWidth: root.width
@@ -119,6 +121,17 @@ Flickable {
             active: root.agenda !== null
             visible: active
             sourceComponent: root.agenda
+        }
+        Repeater {
+            model: root.agenda === null && root.agendaModel ? [root.agendaModel] : []
+
+            CalendarAgendaView {
+                required property CalendarAgendaModel modelData
+
+                objectName: "home.agenda.view"
+                width: parent.width
+                model: modelData
+            }
         }
 
         SectionCard {

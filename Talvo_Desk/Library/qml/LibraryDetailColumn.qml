@@ -14,6 +14,9 @@ Rectangle {
     required property LibraryViewModel viewModel
     // The shown meeting's detail; none: the meeting's stage shows its title.
     property MeetingDetailViewModel detail: null
+    // Its review sections and chat.
+    property ReviewSectionsModel review: null
+    property MeetingChatViewState chat: null
 
     readonly property bool showsDetail: root.detail !== null && root.viewModel.stage === "meeting"
                                         && root.detail.hasMeeting
@@ -21,6 +24,7 @@ Rectangle {
     property LibraryHome home: null
     // The calendar agenda, for the welcome panel and the empty stage.
     property Component agenda: null
+    property CalendarAgendaModel agendaModel: null
     // The notices of recovered meetings and held recordings on the welcome panel.
     property Component recoveredNotice: null
     property Component heldNotice: null
@@ -41,6 +45,8 @@ Rectangle {
                 width: root.width
                 height: root.height
                 model: modelData
+                review: root.review
+                chat: root.chat
             }
         }
     }
@@ -100,12 +106,13 @@ Rectangle {
                 "objectName": "stage.welcome",
                 "model": root.home.welcome,
                 "agenda": root.agenda,
+                "agendaModel": root.agendaModel,
                 "recoveredNotice": root.recoveredNotice,
                 "heldNotice": root.heldNotice
             });
             break;
         default:
-            stage.setSource("HomeEmptyPane.qml", {"objectName": "stage.empty", "stages": root.home.stages, "agenda": root.agenda});
+            stage.setSource("HomeEmptyPane.qml", {"objectName": "stage.empty", "stages": root.home.stages, "agenda": root.agenda, "agendaModel": root.agendaModel});
             break;
         }
     }

@@ -14,10 +14,14 @@ Item {
     required property LibraryViewModel viewModel
     // The shown meeting's detail, set by the app.
     property MeetingDetailViewModel detail: null
+    // Its review sections and chat, set by the app.
+    property ReviewSectionsModel review: null
+    property MeetingChatViewState chat: null
     // The stages, welcome panel and account; none in views that bring no home.
     property LibraryHome home: null
     // The calendar agenda of the home (the welcome panel, the empty stage).
     property Component agenda: null
+    property CalendarAgendaModel agendaModel: null
 
     objectName: "library"
     implicitWidth: 1080
@@ -94,8 +98,11 @@ Item {
             T.SplitView.minimumWidth: 400
             viewModel: root.viewModel
             detail: root.detail
+            review: root.review
+            chat: root.chat
             home: root.home
             agenda: root.agenda
+            agendaModel: root.agendaModel
         }
     }
 

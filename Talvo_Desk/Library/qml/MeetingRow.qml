@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import DesignKit
 
 // One stored meeting in the sidebar: its title (an inline field while it is

@@ -21,11 +21,9 @@ Item {
     // The views placed here by their own areas; nothing shows while unset.
     property Component captureInProgressDetail: null
     property Component recoveredCallout: null
-    property Component dealAndStage: null
-    property Component aiNotes: null
-    property Component chat: null
-    property Component notes: null
-    property Component transcript: null
+    // The review sections and the chat of the shown meeting; none: neither shows.
+    property ReviewSectionsModel review: null
+    property MeetingChatViewState chat: null
 
     readonly property bool showsBody: root.model.hasMeeting && !root.model.showsCaptureInProgress
     readonly property bool reduceMotion: ViewAppearance.reduceMotion
@@ -458,38 +456,17 @@ Item {
             }
 
             // ---- review sections
-            Loader {
-                objectName: "detail.dealAndStage"
-                width: stack.width
-                active: root.model.showsDealAndStage
-                visible: active
-                sourceComponent: root.dealAndStage
-            }
-            Loader {
-                objectName: "detail.aiNotes"
-                width: stack.width
-                active: root.model.showsAiNotes
-                visible: active
-                sourceComponent: root.aiNotes
-            }
-            Loader {
-                objectName: "detail.chat"
-                width: stack.width
-                sourceComponent: root.chat
-            }
-            Loader {
-                objectName: "detail.notes"
-                width: stack.width
-                active: root.model.showsNotes
-                visible: active
-                sourceComponent: root.notes
-            }
-            Loader {
-                objectName: "detail.transcript"
-                width: stack.width
-                active: root.model.showsTranscript
-                visible: active
-                sourceComponent: root.transcript
+            Repeater {
+                model: root.review ? [root.review] : []
+
+                ReviewSections {
+                    required property ReviewSectionsModel modelData
+
+                    objectName: "detail.review"
+                    width: stack.width
+                    model: modelData
+                    chat: root.chat
+                }
             }
             DSText {
                 objectName: "detail.transcriptOnWeb"

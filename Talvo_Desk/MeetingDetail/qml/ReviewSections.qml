@@ -5,14 +5,16 @@ import DesignKit
 import TalvoDesk
 
 // A stored meeting's review in the detail view, in order: the call section,
-// the AI notes card of a delivered meeting, the user's notes and the
-// transcript. Each block comes
+// the AI notes card of a delivered meeting, the chat about the meeting (when
+// given), the user's notes and the transcript. Each block comes
 // and goes with a fade, and a slight scale unless motion is reduced. Hosts
 // give it its width; its height follows its content.
 Column {
     id: root
 
     required property ReviewSectionsModel model
+    // The chat about the meeting; none: no chat section.
+    property MeetingChatViewState chat: null
 
     spacing: 16
     add: AppearTransition {
@@ -36,6 +38,17 @@ Column {
         ReviewAiNotes {
             width: parent.width
             model: root.model
+        }
+    }
+    Repeater {
+        model: root.chat ? [root.chat] : []
+
+        MeetingChatView {
+            required property MeetingChatViewState modelData
+
+            objectName: "review.chat"
+            width: root.width
+            chat: modelData
         }
     }
     SectionCard {

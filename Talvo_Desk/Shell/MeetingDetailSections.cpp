@@ -1,0 +1,43 @@
+#include "Talvo_Desk/Shell/MeetingDetailSections.h"
+
+#include "MeetingLibrary/StoredMeeting.h"
+#include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
+#include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/ReviewSectionsShell.h"
+
+#include <QDesktopServices>
+
+namespace talvo::desk {
+
+MeetingDetailSections::MeetingDetailSections(AppEnvironment& environment, MeetingDetailViewModel& detail,
+                                             QObject* parent)
+    : QObject(parent)
+    , environment_(environment)
+    , detail_(detail)
+    , review_(makeReviewSections(environment, detail.translation()))
+    , chat_(std::make_unique<MeetingChatViewState>([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
+{
+    connect(&detail_, &MeetingDetailViewModel::meetingChanged, this, &MeetingDetailSections::follow);
+    // The chat's composer holds the keys the detail's shortcuts would take.
+    connect(chat_.get(), &MeetingChatViewState::composerFocusedChanged, this,
+            [this] { detail_.setComposerFocused(chat_->composerFocused()); });
+    follow();
+}
+
+MeetingDetailSections::~MeetingDetailSections() = default;
+
+void MeetingDetailSections::follow()
+{
+    const library::StoredMeetingPtr& meeting = detail_.meeting();
+    review_->setMeeting(meeting);
+    if (!meeting) {
+        chat_->setTranscript(std::nullopt, &environment_.api());
+        return;
+    }
+    net::APIClient* api = environment_.apiClient(*meeting);
+    chat_->setTranscript(api ? meeting->remoteTranscriptID() : std::nullopt, api ? api : &environment_.api());
+}
+
+} // namespace talvo::desk

@@ -9,6 +9,7 @@
 #include "Talvo_Desk/MeetingDetail/LocalTranscriptionOffer.h"
 #include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
+#include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "Talvo_Desk/MenuBar/ClockText.h"
 
@@ -72,6 +73,16 @@ MeetingDetailViewModel::MeetingDetailViewModel(Dependencies dependencies, QObjec
 }
 
 MeetingDetailViewModel::~MeetingDetailViewModel() = default;
+
+void MeetingDetailViewModel::setRecoveredCallout(std::unique_ptr<RecoveredMeetingCalloutModel> callout)
+{
+    std::unique_ptr<RecoveredMeetingCalloutModel> replaced = std::exchange(recoveredCallout_, std::move(callout));
+    emit recoveredCalloutChanged();
+    // The views drop the old callout on the signal; deleted at once, a view
+    // still holding it would read a deleted object.
+    if (replaced)
+        replaced.release()->deleteLater();
+}
 
 void MeetingDetailViewModel::followNavigation()
 {

@@ -44,6 +44,7 @@ namespace talvo::desk {
 class EntityPickerViewModel;
 class LibraryNavigation;
 class MeetingShareMenuModel;
+class RecoveredMeetingCalloutModel;
 class SavePanel;
 class SpeakingShareModel;
 
@@ -51,6 +52,7 @@ class MeetingDetailViewModel final : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("Talvo_Desk/DealSheet/EntityPickerViewModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecoveryViewModels.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/SpeakingShareModels.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the library window for its detail column")
@@ -61,6 +63,9 @@ class MeetingDetailViewModel final : public QObject {
     Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY changed)
     Q_PROPERTY(QString homeShortcutHelp READ homeShortcutHelp CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    // The recovery's callout of the shown meeting, made by the app; none without one.
+    Q_PROPERTY(talvo::desk::RecoveredMeetingCalloutModel* recoveredCallout READ recoveredCallout NOTIFY
+                   recoveredCalloutChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
     Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
     Q_PROPERTY(QString attendeesText READ attendeesText NOTIFY changed)
@@ -137,6 +142,9 @@ public:
     // working flag and the noted links stay.
     void setMeeting(library::StoredMeetingPtr meeting);
     const library::StoredMeetingPtr& meeting() const { return meeting_; }
+    RecoveredMeetingCalloutModel* recoveredCallout() const { return recoveredCallout_.get(); }
+    // Made by the app for each shown meeting; the one it replaces goes once the views let it go.
+    void setRecoveredCallout(std::unique_ptr<RecoveredMeetingCalloutModel> callout);
     bool hasMeeting() const { return meeting_ != nullptr; }
     QString meetingID() const;
     bool showsCaptureInProgress() const;
@@ -225,6 +233,7 @@ signals:
     void meetingChanged();
     void linkingChanged();
     void viewStateChanged();
+    void recoveredCalloutChanged();
 
 private:
     void refresh();
@@ -246,6 +255,7 @@ private:
     std::unique_ptr<EntityPickerViewModel> picker_;
     std::unique_ptr<MeetingShareMenuModel> shareMenu_;
     std::unique_ptr<MeetingTranslationModel> translation_;
+    std::unique_ptr<RecoveredMeetingCalloutModel> recoveredCallout_;
     std::unique_ptr<SpeakingShareModel> speakingShare_;
 };
 

@@ -123,6 +123,8 @@ public:
 
     // The audio files in the file manager; the recordings folder when none is left.
     Q_INVOKABLE void revealAudioFiles();
+
+    const library::StoredMeetingPtr& meeting() const { return meeting_; }
     // The last reveal's end (finished before any).
     const WorkCompletion& revealDone() const { return revealDone_; }
 

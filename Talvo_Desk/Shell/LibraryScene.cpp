@@ -13,6 +13,7 @@
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/CalendarAgendaShell.h"
 #include "Talvo_Desk/Shell/MeetingDetailSections.h"
+#include "Talvo_Desk/Shell/RecoveryViewsShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 
 #include <QQuickWindow>
@@ -49,6 +50,12 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
                        {QStringLiteral("chat"), QVariant::fromValue(detailSections_->chat())},
                        {QStringLiteral("home"), QVariant::fromValue(home_.get())},
                        {QStringLiteral("agendaModel"), QVariant::fromValue(&agenda_->model())}});
+}
+
+void LibraryScene::setRecoveryViews(const RecoveryViewsShell& views)
+{
+    viewModel_->setRecoveryViews(&views.notices(), &views.heldSheet());
+    detailSections_->setRecoveryViews(&views);
 }
 
 LibraryScene::~LibraryScene()

@@ -20,6 +20,7 @@ class LibraryHome;
 class LibraryViewModel;
 class MeetingDetailSections;
 class MeetingDetailViewModel;
+class RecoveryViewsShell;
 class SceneHost;
 
 class LibraryScene {
@@ -31,6 +32,9 @@ public:
 
     LibraryViewModel& viewModel() const { return *viewModel_; }
     MeetingDetailViewModel& detail() const { return *detail_; }
+    // The launch recovery's notices, held recordings' sheet and the callouts
+    // of recovered meetings; `views` must outlive the scene's use of them.
+    void setRecoveryViews(const RecoveryViewsShell& views);
 
 private:
     AppEnvironment& environment_;

@@ -3,8 +3,10 @@
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
+#include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/RecoveryViewsShell.h"
 #include "Talvo_Desk/Shell/ReviewSectionsShell.h"
 
 #include <QDesktopServices>
@@ -28,10 +30,20 @@ MeetingDetailSections::MeetingDetailSections(AppEnvironment& environment, Meetin
 
 MeetingDetailSections::~MeetingDetailSections() = default;
 
+void MeetingDetailSections::setRecoveryViews(const RecoveryViewsShell* views)
+{
+    recoveryViews_ = views;
+    follow();
+}
+
 void MeetingDetailSections::follow()
 {
     const library::StoredMeetingPtr& meeting = detail_.meeting();
     review_->setMeeting(meeting);
+    if (!recoveryViews_ || !meeting || meeting->captureState() != library::CaptureState::recovered)
+        detail_.setRecoveredCallout(nullptr);
+    else if (!detail_.recoveredCallout() || detail_.recoveredCallout()->meeting() != meeting)
+        detail_.setRecoveredCallout(recoveryViews_->makeCallout(meeting));
     if (!meeting) {
         chat_->setTranscript(std::nullopt, &environment_.api());
         return;

@@ -4,7 +4,8 @@
 // the root environment and following the detail's meeting: the sections read
 // the shown meeting; the chat talks about its transcript through the
 // meeting's own CRM client (no transcript, and the shared client, when the
-// meeting's backend is unknown). Main thread only.
+// meeting's backend is unknown); a recovered meeting has the recovery's
+// callout. Main thread only.
 
 #include <QObject>
 
@@ -15,6 +16,7 @@ namespace talvo::desk {
 class AppEnvironment;
 class MeetingChatViewState;
 class MeetingDetailViewModel;
+class RecoveryViewsShell;
 class ReviewSectionsModel;
 
 class MeetingDetailSections final : public QObject {
@@ -24,6 +26,8 @@ public:
 
     ReviewSectionsModel* review() const { return review_.get(); }
     MeetingChatViewState* chat() const { return chat_.get(); }
+    // The recovery's callouts of the shown meetings come from these views (none: no callout).
+    void setRecoveryViews(const RecoveryViewsShell* views);
 
 private:
     void follow();
@@ -32,6 +36,7 @@ private:
     MeetingDetailViewModel& detail_;
     std::unique_ptr<ReviewSectionsModel> review_;
     std::unique_ptr<MeetingChatViewState> chat_;
+    const RecoveryViewsShell* recoveryViews_ = nullptr;
 };
 
 } // namespace talvo::desk

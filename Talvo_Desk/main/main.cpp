@@ -152,7 +152,10 @@ int main(int argc, char** argv)
     desk::installDeskViews(engine, appearance);
     desk::SceneHost scenes(engine);
     scenesForDelegate = &scenes;
-    const desk::LibraryScene library(environment, scenes);
+    // What launch recovery announced, the held recordings' sheet and the recovered meetings' callouts of the
+    // library window, which they outlive.
+    const desk::RecoveryViewsShell recoveryViews(environment);
+    desk::LibraryScene library(environment, scenes);
     desk::TrayMenuModel trayModel(environment, &scenes);
     desk::TrayShell tray(trayModel, environment.auth());
     // The tray window: a click on the icon opens it.
@@ -195,9 +198,7 @@ int main(int argc, char** argv)
     });
     library.viewModel().setRecordingCard(&recordingCards.libraryCard());
     menuBar.setRecordingCard(&recordingCards.trayCard());
-    // What launch recovery announced, and the held recordings' sheet over the library window.
-    const desk::RecoveryViewsShell recoveryViews(environment);
-    library.viewModel().setRecoveryViews(&recoveryViews.notices(), &recoveryViews.heldSheet());
+    library.setRecoveryViews(recoveryViews);
     QObject::connect(&menuBarPopup, &desk::MenuBarPopup::opened, &menuBarPopup,
                      [&recordingCards] { recordingCards.refreshTraySignal(); });
     // The settings window, from the tray window, the tray menu and the notes panel.

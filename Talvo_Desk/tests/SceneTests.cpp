@@ -7,12 +7,15 @@
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
+#include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LibraryScene.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
+#include "Talvo_Desk/Shell/RecoveryViewsShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
@@ -185,6 +188,58 @@ TEST_F(SceneHosting, TheTrayOpensTheLibraryWindowOverTheStoreAndItsTrash)
     model.dialogs()->confirmPrompt();
     EXPECT_TRUE(meeting->deletedAt()) << "moved by the environment's trash";
     EXPECT_FALSE(env->navigation().selectedMeetingID());
+}
+
+// The library window as the app makes it: a stored meeting in the detail
+// view with its review sections and chat, a recovered one with the
+// recovery's callout among its notices.
+TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
+{
+    auto store = openStore();
+    const auto add = [&](const QString& title, library::CaptureState state) {
+        auto meeting =
+            library::StoredMeeting::make(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), title,
+                                         clock.now().addingSeconds(-3600), QStringLiteral("it-IT"), std::nullopt);
+        meeting->setCaptureState(state);
+        store->mainContext().insert(meeting);
+        return meeting->id();
+    };
+    const QString completed = add(QStringLiteral("Riunione completa"), library::CaptureState::completed);
+    const QString recovered = add(QStringLiteral("Riunione recuperata"), library::CaptureState::recovered);
+    store->save(QStringLiteral("test"));
+    startEnvironment(std::move(store));
+
+    SceneHost scenes(engine);
+    const RecoveryViewsShell recoveryViews(*env); // outlives the window, as in the app
+    LibraryScene library(*env, scenes);
+    library.setRecoveryViews(recoveryViews);
+    ASSERT_TRUE(scenes.open(SceneHost::library));
+    QQuickWindow* window = scenes.window(SceneHost::library);
+    ASSERT_TRUE(window);
+    // Items a Repeater makes are the visual children of its parent alone.
+    const std::function<QQuickItem*(QQuickItem*, QLatin1String)> find = [&](QQuickItem* item, QLatin1String name) {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = find(child, name))
+                return found;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    const auto shown = [&](const char* name) {
+        QCoreApplication::processEvents();
+        QQuickItem* item = find(window->contentItem(), QLatin1String(name));
+        return item && item->isVisible();
+    };
+
+    env->navigation().setSelectedMeetingID(completed);
+    EXPECT_TRUE(shown("detail.review"));
+    EXPECT_TRUE(shown("review.chat")) << "the chat is always there";
+    EXPECT_FALSE(shown("detail.recoveredCallout"));
+
+    env->navigation().setSelectedMeetingID(recovered);
+    EXPECT_TRUE(shown("detail.recoveredCallout")) << "a recovered meeting not yet delivered";
+    ASSERT_TRUE(library.detail().recoveredCallout());
+    EXPECT_EQ(library.detail().recoveredCallout()->meeting()->id(), recovered);
 }
 
 // The app's own settings window, from the tray menu and the tray window,

@@ -14,6 +14,9 @@ Flickable {
     // Shown while the model counts recovered meetings or held recordings.
     property Component recoveredNotice: null
     property Component heldNotice: null
+    // The app's own notices of recovered meetings and held recordings, shown
+    // when no other views are given.
+    property RecoveryNoticesModel recoveryNotices: null
     // The calendar agenda of the day.
     property Component agenda: null
     // The app's own agenda, shown when no other view is given.
@@ -48,6 +51,31 @@ Flickable {
             active: root.model.heldCount > 0 && root.heldNotice !== null
             visible: active
             sourceComponent: root.heldNotice
+        }
+        Repeater {
+            model: root.recoveredNotice === null && root.heldNotice === null && root.recoveryNotices
+                   ? [root.recoveryNotices] : []
+
+            Column {
+                id: notices
+
+                required property RecoveryNoticesModel modelData
+
+                width: parent.width
+                visible: notices.modelData.showsRecovered || notices.modelData.showsHeld
+                spacing: 12
+
+                RecoveredMeetingsNotice {
+                    objectName: "home.recoveredNotice.view"
+                    width: notices.width
+                    model: notices.modelData
+                }
+                HeldRecordingsNotice {
+                    objectName: "home.heldNotice.view"
+                    width: notices.width
+                    model: notices.modelData
+                }
+            }
         }
         ClaimedMeetingsNoticeView {
             objectName: "home.claimed"

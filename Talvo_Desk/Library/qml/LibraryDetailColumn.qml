@@ -47,6 +47,7 @@ Rectangle {
                 model: modelData
                 review: root.review
                 chat: root.chat
+                navigation: root.viewModel.navigation
             }
         }
     }
@@ -108,7 +109,8 @@ Rectangle {
                 "agenda": root.agenda,
                 "agendaModel": root.agendaModel,
                 "recoveredNotice": root.recoveredNotice,
-                "heldNotice": root.heldNotice
+                "heldNotice": root.heldNotice,
+                "recoveryNotices": root.viewModel.recoveryNotices
             });
             break;
         default:

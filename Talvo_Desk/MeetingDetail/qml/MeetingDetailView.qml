@@ -19,8 +19,8 @@ Item {
 
     required property MeetingDetailViewModel model
     // The views placed here by their own areas; nothing shows while unset.
-    property Component captureInProgressDetail: null
-    property Component recoveredCallout: null
+    // The navigation the capture-in-progress detail goes back with; none: no such detail.
+    property LibraryNavigation navigation: null
     // The review sections and the chat of the shown meeting; none: neither shows.
     property ReviewSectionsModel review: null
     property MeetingChatViewState chat: null
@@ -53,11 +53,17 @@ Item {
         onActivated: root.model.sendShortcut()
     }
 
-    Loader {
-        objectName: "detail.captureInProgress"
-        anchors.fill: parent
-        active: root.model.hasMeeting && root.model.showsCaptureInProgress
-        sourceComponent: root.captureInProgressDetail
+    Repeater {
+        model: root.model.hasMeeting && root.model.showsCaptureInProgress && root.navigation ? [root.navigation] : []
+
+        CaptureInProgressDetail {
+            required property LibraryNavigation modelData
+
+            objectName: "detail.captureInProgress"
+            anchors.fill: parent
+            navigation: modelData
+            title: root.model.title
+        }
     }
 
     Flickable {
@@ -420,36 +426,36 @@ Item {
                 Repeater {
                     model: root.model.notices
 
-                    delegate: Item {
+                    delegate: Column {
                         id: notice
 
                         required property var modelData
                         required property int index
 
                         readonly property bool isRecovered: notice.modelData.kind === "recovered"
+                        readonly property RecoveredMeetingCalloutModel recovery: root.model.recoveredCallout
 
                         objectName: "detail.notice." + notice.modelData.kind
                         width: stack.width
-                        height: notice.isRecovered ? recovered.height : callout.height
                         // Takes no room until the recovery's callout is there.
-                        visible: !notice.isRecovered || recovered.item !== null
+                        visible: !notice.isRecovered || notice.recovery !== null
 
                         Callout {
-                            id: callout
-
                             width: stack.width
                             visible: !notice.isRecovered
                             text: notice.modelData.text
                             tone: notice.modelData.tone
                         }
-                        // The recovery's own callout, set by its area.
-                        Loader {
-                            id: recovered
+                        Repeater {
+                            model: notice.isRecovered && notice.recovery ? [notice.recovery] : []
 
-                            objectName: "detail.recoveredCallout"
-                            width: stack.width
-                            active: notice.isRecovered
-                            sourceComponent: root.recoveredCallout
+                            RecoveredMeetingCallout {
+                                required property RecoveredMeetingCalloutModel modelData
+
+                                objectName: "detail.recoveredCallout"
+                                width: stack.width
+                                model: modelData
+                            }
                         }
                     }
                 }

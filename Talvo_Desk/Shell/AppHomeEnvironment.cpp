@@ -8,6 +8,7 @@
 #include "Talvo_Desk/Shell/AccountCommands.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SignInStates.h"
 
 namespace talvo::desk {
 
@@ -26,21 +27,12 @@ AppHomeEnvironment::AppHomeEnvironment(AppEnvironment& environment, SceneHost* s
 
 HomeEnvironment::SignIn AppHomeEnvironment::signInState() const
 {
-    switch (environment_.auth().state().kind) {
-    case auth::AuthState::Kind::unknown:
-        return SignIn::unknown;
-    case auth::AuthState::Kind::signedOut:
-        return SignIn::signedOut;
-    case auth::AuthState::Kind::signedIn:
-        break;
-    }
-    return SignIn::signedIn;
+    return signInStateOf<SignIn>(environment_.auth().state());
 }
 
 std::optional<auth::AuthUser> AppHomeEnvironment::signedInUser() const
 {
-    const auth::AuthState& state = environment_.auth().state();
-    return state.kind == auth::AuthState::Kind::signedIn ? state.user : std::nullopt;
+    return signedInUserOf(environment_.auth().state());
 }
 
 bool AppHomeEnvironment::isSignInBusy() const { return environment_.auth().isBusy(); }

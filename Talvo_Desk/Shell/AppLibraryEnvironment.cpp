@@ -5,6 +5,7 @@
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/SignInStates.h"
 
 namespace talvo::desk {
 
@@ -43,15 +44,7 @@ AppLibraryEnvironment::~AppLibraryEnvironment() = default;
 
 LibraryEnvironment::SignIn AppLibraryEnvironment::signInState() const
 {
-    switch (environment_.auth().state().kind) {
-    case auth::AuthState::Kind::unknown:
-        return SignIn::unknown;
-    case auth::AuthState::Kind::signedOut:
-        return SignIn::signedOut;
-    case auth::AuthState::Kind::signedIn:
-        return SignIn::signedIn;
-    }
-    return SignIn::unknown;
+    return signInStateOf<SignIn>(environment_.auth().state());
 }
 
 std::optional<QString> AppLibraryEnvironment::currentOwnerSubject() const { return environment_.currentOwnerSubject(); }

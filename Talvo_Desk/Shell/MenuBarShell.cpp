@@ -11,6 +11,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 
 #include <QDesktopServices>
@@ -56,22 +57,10 @@ MenuBarShell::MenuBarShell(AppEnvironment& environment, SceneHost* scenes, Libra
 
 MenuBarEnvironment::SignIn MenuBarShell::signInState() const
 {
-    switch (environment_.auth().state().kind) {
-    case auth::AuthState::Kind::unknown:
-        return SignIn::unknown;
-    case auth::AuthState::Kind::signedOut:
-        return SignIn::signedOut;
-    case auth::AuthState::Kind::signedIn:
-        break;
-    }
-    return SignIn::signedIn;
+    return signInStateOf<SignIn>(environment_.auth().state());
 }
 
-std::optional<auth::AuthUser> MenuBarShell::signedInUser() const
-{
-    const auth::AuthState& state = environment_.auth().state();
-    return state.kind == auth::AuthState::Kind::signedIn ? state.user : std::nullopt;
-}
+std::optional<auth::AuthUser> MenuBarShell::signedInUser() const { return signedInUserOf(environment_.auth().state()); }
 
 bool MenuBarShell::isSignInBusy() const { return environment_.auth().isBusy(); }
 

@@ -1,6 +1,7 @@
 #include "Talvo_Desk/Shell/LibraryScene.h"
 
 #include "MeetingLibrary/MeetingStore.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Home/CalendarAgendaModel.h"
 #include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
@@ -50,6 +51,22 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
                        {QStringLiteral("chat"), QVariant::fromValue(detailSections_->chat())},
                        {QStringLiteral("home"), QVariant::fromValue(home_.get())},
                        {QStringLiteral("agendaModel"), QVariant::fromValue(&agenda_->model())}});
+    // The shown meeting names the window, with when it was; the library does otherwise.
+    QObject::connect(detail_.get(), &MeetingDetailViewModel::changed, detail_.get(), [this] { showTitle(); });
+    QObject::connect(&scenes, &SceneHost::windowMade, detail_.get(), [this](const QString& sceneID, QQuickWindow*) {
+        if (sceneID == SceneHost::library)
+            showTitle();
+    });
+}
+
+void LibraryScene::showTitle() const
+{
+    QQuickWindow* window = scenes_.window(SceneHost::library);
+    if (!window)
+        return;
+    const QString title = detail_->hasMeeting() ? detail_->title().trimmed() : QString();
+    window->setTitle(title.isEmpty() ? text("mac.window.library")
+                                     : QStringLiteral("%1 \u2014 %2").arg(title, detail_->windowSubtitle()));
 }
 
 void LibraryScene::setRecoveryViews(const RecoveryViewsShell& views)

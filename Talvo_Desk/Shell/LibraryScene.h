@@ -37,6 +37,8 @@ public:
     void setRecoveryViews(const RecoveryViewsShell& views);
 
 private:
+    void showTitle() const;
+
     AppEnvironment& environment_;
     SceneHost& scenes_;
     std::unique_ptr<LibraryViewModel> viewModel_;

@@ -235,11 +235,15 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
     EXPECT_TRUE(shown("detail.review"));
     EXPECT_TRUE(shown("review.chat")) << "the chat is always there";
     EXPECT_FALSE(shown("detail.recoveredCallout"));
+    EXPECT_TRUE(window->title().startsWith(QStringLiteral("Riunione completa \u2014 "))) << window->title().toStdString();
 
     env->navigation().setSelectedMeetingID(recovered);
     EXPECT_TRUE(shown("detail.recoveredCallout")) << "a recovered meeting not yet delivered";
     ASSERT_TRUE(library.detail().recoveredCallout());
     EXPECT_EQ(library.detail().recoveredCallout()->meeting()->id(), recovered);
+
+    env->navigation().setSelectedMeetingID(std::nullopt);
+    EXPECT_EQ(window->title(), text("mac.window.library")) << "no meeting: the library's own title";
 }
 
 // The app's own settings window, from the tray menu and the tray window,

@@ -235,7 +235,8 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
     EXPECT_TRUE(shown("detail.review"));
     EXPECT_TRUE(shown("review.chat")) << "the chat is always there";
     EXPECT_FALSE(shown("detail.recoveredCallout"));
-    EXPECT_TRUE(window->title().startsWith(QStringLiteral("Riunione completa \u2014 "))) << window->title().toStdString();
+    EXPECT_TRUE(window->title().startsWith(QStringLiteral("Riunione completa \u2014 ")))
+        << window->title().toStdString();
 
     env->navigation().setSelectedMeetingID(recovered);
     EXPECT_TRUE(shown("detail.recoveredCallout")) << "a recovered meeting not yet delivered";

@@ -19,6 +19,12 @@ Flickable {
     contentHeight: Math.max(root.height, column.height)
     boundsBehavior: Flickable.StopAtBounds
 
+    // Scrolls so that the item stands a third of the way down, within the content.
+    function bringIntoView(item: Item) {
+        const y = item.mapToItem(root.contentItem, 0, 0).y;
+        root.contentY = Math.max(0, Math.min(y - root.height / 3, root.contentHeight - root.height));
+    }
+
     Column {
         id: column
 
@@ -42,6 +48,8 @@ Flickable {
                 required property CalendarAgendaModel modelData
 
                 objectName: "stage.empty.agenda.view"
+                // The agenda asks for the now marker to be brought into view.
+                onFocusNowRequested: marker => root.bringIntoView(marker)
                 x: 24
                 width: root.width - 48
                 model: modelData

@@ -27,6 +27,12 @@ Flickable {
     contentHeight: column.height + 64
     boundsBehavior: Flickable.StopAtBounds
 
+    // Scrolls so that the item stands a third of the way down, within the content.
+    function bringIntoView(item: Item) {
+        const y = item.mapToItem(root.contentItem, 0, 0).y;
+        root.contentY = Math.max(0, Math.min(y - root.height / 3, root.contentHeight - root.height));
+    }
+
     Component.onCompleted: root.model.shown()
     Component.onDestruction: root.model.hidden()
 
@@ -157,6 +163,8 @@ Flickable {
                 required property CalendarAgendaModel modelData
 
                 objectName: "home.agenda.view"
+                // The agenda asks for the now marker to be brought into view.
+                onFocusNowRequested: marker => root.bringIntoView(marker)
                 width: parent.width
                 model: modelData
             }

@@ -31,7 +31,9 @@ QCoro::Task<> LinuxPermissions::request(PermissionKind kind)
     // the caller's next read probes them again.
     if (kind != PermissionKind::calendar || !deps_.calendar)
         co_return;
-    if (calendarStatus() == PermissionStatus::needsSettings) {
+    if (deps_.forgetCalendarAnswer && deps_.calendar->authorizationStatus() == CalendarAuthorization::denied) {
+        deps_.forgetCalendarAnswer();
+    } else if (calendarStatus() == PermissionStatus::needsSettings) {
         if (deps_.openCalendarSettings)
             deps_.openCalendarSettings();
         co_return;
@@ -89,8 +91,10 @@ PermissionStatus LinuxPermissions::calendarStatus() const
     switch (deps_.calendar->authorizationStatus()) {
     case CalendarAuthorization::fullAccess:
         return PermissionStatus::granted;
-    case CalendarAuthorization::restricted:
     case CalendarAuthorization::denied:
+        // A consent of the app's own is simply asked again.
+        return deps_.forgetCalendarAnswer ? PermissionStatus::requestable : PermissionStatus::needsSettings;
+    case CalendarAuthorization::restricted:
         return PermissionStatus::needsSettings;
     case CalendarAuthorization::notDetermined:
     case CalendarAuthorization::writeOnly:

@@ -39,6 +39,10 @@ public:
         CalendarStore* calendar = nullptr;
         // Shows where the user can change a refused calendar.
         std::function<void()> openCalendarSettings;
+        // Where the calendar's consent is the app's own: forgets a refusal, so
+        // that asking again shows the consent dialog; a refusal then reads
+        // requestable, and nothing opens the settings.
+        std::function<void()> forgetCalendarAnswer;
     };
 
     explicit LinuxPermissions(Dependencies dependencies);

@@ -204,5 +204,25 @@ TEST_F(PermissionsCalendar, ARefusalSendsTheUserToTheSettings)
     EXPECT_EQ(permissions->status(Kind::calendar), Status::needsSettings);
 }
 
+// Where the consent is the app's own, a refusal is changed by asking again,
+// from the same permission row: the settings are where the user already is.
+TEST_F(PermissionsCalendar, AnAppOwnConsentIsAskedAgainAfterARefusal)
+{
+    LinuxPermissions::Dependencies deps;
+    deps.calendar = calendar.get();
+    deps.openCalendarSettings = [this] { ++settingsOpened; };
+    deps.forgetCalendarAnswer = [this] { settings->remove(QLatin1String(calendarAccessSettingKey)); };
+    permissions = std::make_unique<LinuxPermissions>(std::move(deps));
+    answer = false;
+    tt::runToCompletion(permissions->request(Kind::calendar));
+    EXPECT_EQ(permissions->status(Kind::calendar), Status::requestable) << "refused, and can be asked again";
+
+    answer = true;
+    tt::runToCompletion(permissions->request(Kind::calendar));
+    EXPECT_EQ(prompts, 2) << "the consent dialog again";
+    EXPECT_EQ(settingsOpened, 0);
+    EXPECT_EQ(permissions->status(Kind::calendar), Status::granted);
+}
+
 } // namespace
 } // namespace talvo::platform

@@ -3,8 +3,9 @@
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include "MeetingCapture/Sources/SystemAudioSources.h"
+#include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/Permissions/LinuxPermissions.h"
-#include "Talvo_Desk/Library/LibraryEnvironment.h"
+#include "Support/Settings.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 
 namespace talvo::desk {
@@ -20,10 +21,11 @@ void AppEnvironment::makePermissions(const Dependencies& dependencies)
         desktop.speechModels = AppConfig::speechModelFolders();
         desktop.meetingLanguage = [] { return meetingLanguage(); };
         desktop.calendar = calendar_.get();
-        // The calendar's consent is the app's own: a refusal is changed in its settings.
-        desktop.openCalendarSettings = [self] {
-            if (self)
-                self->libraryEnvironment().openSettings();
+        // The calendar's consent is the app's own: a refusal is changed by asking
+        // again from the permission rows (the settings' and the introduction's).
+        desktop.forgetCalendarAnswer = [self] {
+            if (self && self->settings_)
+                self->settings_->remove(QLatin1String(platform::calendarAccessSettingKey));
         };
         permissionSource_ = std::make_unique<platform::LinuxPermissions>(std::move(desktop));
     }

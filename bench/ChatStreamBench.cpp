@@ -1,8 +1,10 @@
 // The assistant's streamed answer through the line parser: 20,000 lines
 // (text deltas, tool input and output, activity steps, about 3 MB), beside a
-// plain Boost.JSON parse of the same payloads. The parser runs once per line
-// as the answer arrives; the goal is at most twice the plain parse.
+// plain Boost.JSON parse of the same payloads, taken in turn. The parser runs
+// once per line as the answer arrives; the goal is at most 1.5 times the
+// plain parse in both CPU and wall-clock time.
 
+#include "InTurn.h"
 #include "Models/Chat/ChatStreamParser.h"
 
 #include <QStringList>
@@ -66,34 +68,36 @@ const QStringList& streamLines()
     return lines;
 }
 
-void BM_ChatStreamParser(benchmark::State& state)
+void parseEveryLine()
 {
-    const QStringList& lines = streamLines();
-    for (auto _ : state) {
-        for (const QString& line : lines)
-            benchmark::DoNotOptimize(ChatStreamParser::parse(line));
-    }
-    qint64 bytes = 0;
-    for (const QString& line : lines)
-        bytes += line.size();
-    state.SetBytesProcessed(state.iterations() * bytes);
+    for (const QString& line : streamLines())
+        benchmark::DoNotOptimize(ChatStreamParser::parse(line));
 }
-BENCHMARK(BM_ChatStreamParser)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the same payloads, converted to UTF-8 and parsed, nothing read.
-void BM_PlainJsonParse(benchmark::State& state)
+void parseEveryPayloadPlainly()
 {
-    const QStringList& lines = streamLines();
-    for (auto _ : state) {
-        for (const QString& line : lines) {
-            const QByteArray utf8 = QStringView(line).sliced(6).toUtf8();
-            boost::json::value tree = boost::json::parse(std::string_view(utf8.constData(), utf8.size()));
-            benchmark::DoNotOptimize(tree);
-        }
+    for (const QString& line : streamLines()) {
+        const QByteArray utf8 = QStringView(line).sliced(6).toUtf8();
+        boost::json::value tree = boost::json::parse(std::string_view(utf8.constData(), utf8.size()));
+        benchmark::DoNotOptimize(tree);
     }
 }
-BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
+
+void BM_ChatStreamParserInTurn(benchmark::State& state)
+{
+    streamLines();
+    talvo::bench::takeInTurn(state, "20,000 lines", parseEveryLine, parseEveryPayloadPlainly);
+}
+BENCHMARK(BM_ChatStreamParserInTurn)->Iterations(41)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    talvo::bench::printInTurnSummary("chat stream parser", "plain Boost.JSON parse", 1.5, true);
+    benchmark::Shutdown();
+    return 0;
+}

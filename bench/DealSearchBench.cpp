@@ -1,8 +1,12 @@
 // The local deal search over 10,000 deals (Italian names with accents,
-// companies, next actions) for queries of 1, 3 and 8 letters, beside a plain
-// case-insensitive filter over the same titles. The search runs at every key
-// press; the goal is at most ten times the plain filter.
+// companies, next actions) for queries of 1, 2, 3 and 8 letters, beside a
+// plain case-insensitive filter over the same titles, taken in turn. The
+// search runs at every key press against an index made once for the list;
+// the goal is at most ten times the plain filter's CPU time for every query.
+// The index's making and the one-shot ranked() (which folds every text and
+// copies the deals it returns) are timed apart.
 
+#include "InTurn.h"
 #include "Models/Deals/DealSearch.h"
 
 #include <QCoreApplication>
@@ -11,6 +15,7 @@
 
 using namespace talvo;
 using namespace talvo::models;
+using talvo::bench::takeInTurn;
 
 namespace {
 
@@ -68,41 +73,79 @@ const QList<Deal>& plainDeals()
     return deals;
 }
 
-const char* const queries[] = {"n", "fer", "ferretti"};
+const char* const queries[] = {"n", "fe", "ro", "fer", "ferretti"};
+constexpr int queryCount = 5;
 
-void rankedSearch(benchmark::State& state)
-{
-    const QList<Deal>& deals = plainDeals();
-    // The lead and company names live beside the deal; the caller maps a deal to them.
+// The lead and company names live beside the deal; the caller maps a deal to them.
+struct DealTexts {
     QHash<QString, const SearchableDeal*> byId;
-    for (const SearchableDeal& entry : searchableDeals())
-        byId.insert(entry.deal.id, &entry);
-    const auto fields = [&byId](const Deal& deal) {
+
+    DealTexts()
+    {
+        for (const SearchableDeal& entry : searchableDeals())
+            byId.insert(entry.deal.id, &entry);
+    }
+    DealSearch::Fields operator()(const Deal& deal) const
+    {
         const SearchableDeal* entry = byId.value(deal.id);
         return DealSearch::Fields{deal.title, entry->leadName, entry->company, deal.nextAction};
-    };
-    const auto notDemoted = [](const Deal&) { return false; };
+    }
+};
+
+bool notDemoted(const Deal&) { return false; }
+
+QList<const Deal*> plainFilter(const QList<Deal>& deals, const QString& query)
+{
+    QList<const Deal*> result;
+    for (const Deal& deal : deals)
+        if (deal.title.contains(query, Qt::CaseInsensitive))
+            result.append(&deal);
+    return result;
+}
+
+// A key press: the query normalised as typing does, ranked against the index.
+void indexedSearchInTurn(benchmark::State& state)
+{
+    const DealTexts texts;
+    const DealSearch::Index index(plainDeals(), std::cref(texts), notDemoted);
+    const QString typed = QString::fromUtf8(queries[state.range(0)]);
+    const QList<Deal>& deals = plainDeals();
+    qsizetype found = 0;
+    qsizetype plainFound = 0;
+    takeInTurn(
+        state, queries[state.range(0)],
+        [&] {
+            const QList<const Deal*> result = index.ranked(DealSearch::normalize(typed));
+            benchmark::DoNotOptimize(result.constData());
+            found = result.size();
+        },
+        [&] {
+            const QList<const Deal*> result = plainFilter(deals, typed);
+            benchmark::DoNotOptimize(result.constData());
+            plainFound = result.size();
+        });
+    state.counters["found"] = static_cast<double>(found);
+    state.counters["plainFound"] = static_cast<double>(plainFound);
+}
+
+// Once per deal list: the texts folded, the word starts found, the order by recency.
+void indexMaking(benchmark::State& state)
+{
+    const DealTexts texts;
+    for (auto _ : state) {
+        const DealSearch::Index index(plainDeals(), std::cref(texts), notDemoted);
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
+// Without an index: every text folded at each call, the deals found copied out.
+void oneShotRanked(benchmark::State& state)
+{
+    const DealTexts texts;
     const QString query = DealSearch::normalize(QString::fromUtf8(queries[state.range(0)]));
     qsizetype found = 0;
     for (auto _ : state) {
-        const QList<Deal> result = DealSearch::ranked(deals, query, fields, notDemoted);
-        found = result.size();
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = static_cast<double>(found);
-    state.SetLabel(queries[state.range(0)]);
-}
-
-void plainTitleFilter(benchmark::State& state)
-{
-    const QList<Deal>& deals = plainDeals();
-    const QString query = QString::fromUtf8(queries[state.range(0)]);
-    qsizetype found = 0;
-    for (auto _ : state) {
-        QList<const Deal*> result;
-        for (const Deal& deal : deals)
-            if (deal.title.contains(query, Qt::CaseInsensitive))
-                result.append(&deal);
+        const QList<Deal> result = DealSearch::ranked(plainDeals(), query, std::cref(texts), notDemoted);
         found = result.size();
         benchmark::DoNotOptimize(found);
     }
@@ -112,14 +155,16 @@ void plainTitleFilter(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(rankedSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(plainTitleFilter)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(indexedSearchInTurn)->DenseRange(0, queryCount - 1)->Iterations(301)->Unit(benchmark::kMillisecond);
+BENCHMARK(indexMaking)->Unit(benchmark::kMillisecond);
+BENCHMARK(oneShotRanked)->DenseRange(0, queryCount - 1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    talvo::bench::printInTurnSummary("indexed deal search", "plain title filter", 10, false);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "Support/Coding/Json.h"
 
+#include <QVarLengthArray>
+
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <charconv>
@@ -13,7 +15,14 @@ namespace talvo::models::ChatStreamParser {
 
 namespace {
 
-bool isStreamBlank(QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; }
+// Tab and the space separators; below U+0080 that is tab and space alone,
+// which spares the category look-up at both ends of every line.
+bool isStreamBlank(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return c == QLatin1Char('\t') || c == QLatin1Char(' ');
+    return c.category() == QChar::Separator_Space;
+}
 
 QStringView trimmedStreamLine(QStringView text)
 {
@@ -36,22 +45,32 @@ constexpr int streamTreeSlots = 3; // input, output, data, as trees
 
 StreamSlot streamSlotOf(std::string_view key)
 {
-    static constexpr std::pair<std::string_view, StreamSlot> streamSlots[] = {
-        {"type", StreamSlot::type},
-        {"id", StreamSlot::id},
-        {"delta", StreamSlot::delta},
-        {"toolCallId", StreamSlot::toolCallId},
-        {"toolName", StreamSlot::toolName},
-        {"name", StreamSlot::name},
-        {"inputTextDelta", StreamSlot::inputTextDelta},
-        {"input", StreamSlot::input},
-        {"output", StreamSlot::output},
-        {"data", StreamSlot::data},
-    };
-    for (const auto& [name, slot] : streamSlots)
-        if (name == key)
-            return slot;
-    return StreamSlot::none;
+    // By length first: every key of every line comes through here, and most are none of these.
+    const auto is = [key](std::string_view name, StreamSlot slot) { return key == name ? slot : StreamSlot::none; };
+    switch (key.size()) {
+    case 2:
+        return is("id", StreamSlot::id);
+    case 4:
+        if (key == "type")
+            return StreamSlot::type;
+        if (key == "name")
+            return StreamSlot::name;
+        return is("data", StreamSlot::data);
+    case 5:
+        if (key == "delta")
+            return StreamSlot::delta;
+        return is("input", StreamSlot::input);
+    case 6:
+        return is("output", StreamSlot::output);
+    case 8:
+        return is("toolName", StreamSlot::toolName);
+    case 10:
+        return is("toolCallId", StreamSlot::toolCallId);
+    case 14:
+        return is("inputTextDelta", StreamSlot::inputTextDelta);
+    default:
+        return StreamSlot::none;
+    }
 }
 
 QString streamQString(std::string_view utf8)
@@ -79,6 +98,13 @@ public:
 
     // A member that was a text, with its text; absent when missing or of another kind.
     const std::optional<QString>& text(StreamSlot slot) const { return texts_[int(slot) - 1]; }
+    // The type's text in UTF-8, under the same rule.
+    std::optional<std::string_view> type() const
+    {
+        if (!hasType_)
+            return std::nullopt;
+        return std::string_view(type_.constData(), static_cast<std::size_t>(type_.size()));
+    }
     // A member captured as a tree; null when missing.
     const json::value* tree(StreamSlot slot) const
     {
@@ -173,6 +199,13 @@ public:
         if (capturing_) {
             stack_.push_string(s);
             finishCapture();
+        } else if (current_ == StreamSlot::type) {
+            // Kept as it came: the type is only compared, and a text is made of it for an unknown one.
+            type_.clear();
+            type_.append(pending_.data(), static_cast<qsizetype>(pending_.size()));
+            type_.append(s.data(), static_cast<qsizetype>(s.size()));
+            pending_.clear();
+            hasType_ = true;
         } else if (current_ != StreamSlot::none) {
             auto& slot = texts_[int(current_) - 1];
             if (pending_.empty()) {
@@ -252,6 +285,8 @@ private:
         if (isStreamTreeSlot(current_)) {
             stack_.reset(storage_);
             capturing_ = true;
+        } else if (current_ == StreamSlot::type) {
+            hasType_ = false;
         } else if (current_ != StreamSlot::none) {
             texts_[int(current_) - 1].reset();
         }
@@ -281,10 +316,12 @@ private:
     StreamSlot current_ = StreamSlot::none;
     bool capturing_ = false;
     bool inString_ = false;
-    std::string pending_;    // a key or text that came in parts
-    std::string numberText_; // a number that came in parts
-    std::optional<QString> texts_[streamTextSlots];
+    std::string pending_;                           // a key or text that came in parts
+    std::string numberText_;                        // a number that came in parts
+    std::optional<QString> texts_[streamTextSlots]; // all but the type's
     std::optional<json::value> trees_[streamTreeSlots];
+    QVarLengthArray<char, 32> type_; // the type's UTF-8, when hasType_
+    bool hasType_ = false;
 };
 
 QString streamText(const StreamLineScanner& line, StreamSlot slot, const QString& fallback = {})
@@ -344,49 +381,49 @@ std::optional<Event> parse(const QString& line)
     if (ec || used < static_cast<std::size_t>(utf8.size()))
         return std::nullopt;
     const StreamLineScanner& object = parser.handler();
-    const auto& typeText = object.text(StreamSlot::type);
+    const auto typeText = object.type();
     if (!typeText)
         return std::nullopt;
-    const QString& type = *typeText;
+    const std::string_view type = *typeText;
     using S = StreamSlot;
 
-    if (type == QLatin1String("text-delta")) {
+    if (type == "text-delta") {
         Event event = streamEvent(Event::Kind::textDelta);
         event.text = streamText(object, S::delta);
         event.id = streamOptionalText(object, S::id);
         return event;
     }
-    if (type == QLatin1String("text-start") || type == QLatin1String("text-end")) {
-        Event event = streamEvent(type == QLatin1String("text-start") ? Event::Kind::textStart : Event::Kind::textEnd);
+    if (type == "text-start" || type == "text-end") {
+        Event event = streamEvent(type == "text-start" ? Event::Kind::textStart : Event::Kind::textEnd);
         event.id = streamOptionalText(object, S::id);
         return event;
     }
-    if (type == QLatin1String("tool-input-start")) {
+    if (type == "tool-input-start") {
         Event event = streamEvent(Event::Kind::toolInputStart);
         event.toolCallId = streamText(object, S::toolCallId);
         event.name = streamText(object, S::toolName, QStringLiteral("unknown"));
         return event;
     }
-    if (type == QLatin1String("tool-input-delta")) {
+    if (type == "tool-input-delta") {
         Event event = streamEvent(Event::Kind::toolInputDelta);
         event.toolCallId = streamText(object, S::toolCallId);
         event.text = streamText(object, S::inputTextDelta);
         return event;
     }
-    if (type == QLatin1String("tool-input-available") || type == QLatin1String("tool-call")) {
+    if (type == "tool-input-available" || type == "tool-call") {
         Event event = streamEvent(Event::Kind::toolInputAvailable);
         event.toolCallId = streamText(object, S::toolCallId);
         event.name = streamText(object, S::toolName, streamText(object, S::name, QStringLiteral("unknown")));
         event.text = streamJsonText(object, S::input);
         return event;
     }
-    if (type == QLatin1String("tool-output-available")) {
+    if (type == "tool-output-available") {
         Event event = streamEvent(Event::Kind::toolOutputAvailable);
         event.toolCallId = streamText(object, S::toolCallId);
         event.text = streamJsonText(object, S::output);
         return event;
     }
-    if (type == QLatin1String("data-activity")) {
+    if (type == "data-activity") {
         const json::value* data = object.tree(S::data);
         if (data && data->is_object()) {
             try {
@@ -404,10 +441,10 @@ std::optional<Event> parse(const QString& line)
         event.text = QStringLiteral("data-activity");
         return event;
     }
-    if (type == QLatin1String("finish") || type == QLatin1String("finish-step"))
+    if (type == "finish" || type == "finish-step")
         return streamEvent(Event::Kind::finish);
     Event event = streamEvent(Event::Kind::other);
-    event.text = type;
+    event.text = streamQString(type);
     return event;
 }
 

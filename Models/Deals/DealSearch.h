@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace talvo::models::DealSearch {
@@ -47,5 +48,27 @@ QList<Deal> ranked(const QList<Deal>& deals, const QString& query, const std::fu
 
 // The deals in ranking order (see ranked); equal ones keep their order.
 QList<Deal> sortedDeals(QList<Scored> scored);
+
+// The deals prepared once for a run of queries, as typing asks one at every
+// key press: each deal's texts are folded, its word starts found and its
+// place by recency taken when the index is made, so that a query only
+// compares and sorts nothing. The deals and what `fields` and `isDemoted`
+// said of them are taken as they are now: a changed list needs a new index.
+class Index {
+public:
+    Index(QList<Deal> deals, const std::function<Fields(const Deal&)>& fields,
+          const std::function<bool(const Deal&)>& isDemoted);
+
+    // The matching deals, the same and in the same order as ranked() gives
+    // for the same deals; they belong to the index and live as long as it.
+    QList<const Deal*> ranked(const QString& query) const;
+
+    const QList<Deal>& deals() const { return deals_; }
+
+private:
+    struct Prepared;
+    QList<Deal> deals_;
+    std::shared_ptr<const Prepared> prepared_;
+};
 
 } // namespace talvo::models::DealSearch

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcJsonCoding, "JsonCoding")
 
@@ -340,6 +342,17 @@ private:
     std::size_t offset_ = 0;
 };
 
+} // namespace talvo
+
+// Nothing is ever given back to the arena one allocation at a time, so a tree
+// in it is dropped without walking it: its memory goes with the next reset.
+template <>
+struct boost::json::is_deallocate_trivial<talvo::DecodeArena::Resource> {
+    static constexpr bool value = true;
+};
+
+namespace talvo {
+
 namespace {
 thread_local std::unique_ptr<DecodeArena::Resource> threadArena;
 thread_local bool threadArenaBusy = false;
@@ -378,17 +391,40 @@ json::value parseJson(const QByteArray& text)
 
 namespace {
 
-void writeString(QByteArray& out, json::string_view s, bool escapeSlash = false)
+// Whether any of the eight bytes in `word` must be escaped: a control
+// character, a quote, a backslash, or a slash when slashes are escaped.
+// Bytes of multi-byte characters (0x80 and up) never are.
+bool wordNeedsEscape(std::uint64_t word, bool escapeSlash)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto hasZeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below20 = (word - 0x20 * ones) & ~word & highs;
+    return below20 || hasZeroByte(word ^ ('"' * ones)) || hasZeroByte(word ^ ('\\' * ones))
+        || (escapeSlash && hasZeroByte(word ^ ('/' * ones)));
+}
+
+void writeString(std::string& out, json::string_view s, bool escapeSlash = false)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     const char* run = s.data();
     const char* end = s.data() + s.size();
     for (const char* p = s.data(); p != end; ++p) {
+        // Most texts hold nothing to escape: eight bytes are passed over at once.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (wordNeedsEscape(word, escapeSlash))
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c >= 0x20 && c != '"' && c != '\\' && (c != '/' || !escapeSlash))
             continue;
-        out.append(run, static_cast<qsizetype>(p - run));
+        out.append(run, static_cast<std::size_t>(p - run));
         run = p + 1;
         switch (c) {
         case '/':
@@ -421,11 +457,11 @@ void writeString(QByteArray& out, json::string_view s, bool escapeSlash = false)
             out += hex[c & 0xF];
         }
     }
-    out.append(run, static_cast<qsizetype>(end - run));
+    out.append(run, static_cast<std::size_t>(end - run));
     out += '"';
 }
 
-void writeDouble(QByteArray& out, double d, const CodingPath& path)
+void writeDouble(std::string& out, double d, const CodingPath& path)
 {
     if (!std::isfinite(d))
         throw EncodeError(path.toString(), QStringLiteral("numero non finito"));
@@ -435,10 +471,10 @@ void writeDouble(QByteArray& out, double d, const CodingPath& path)
     // claimed a precision the double does not have.
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-    out.append(buffer, static_cast<qsizetype>(result.ptr - buffer));
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-void writeValue(QByteArray& out, const json::value& v, CodingPath& path, const JsonWriteOptions& options)
+void writeValue(std::string& out, const json::value& v, CodingPath& path, const JsonWriteOptions& options)
 {
     switch (v.kind()) {
     case json::kind::null:
@@ -450,13 +486,13 @@ void writeValue(QByteArray& out, const json::value& v, CodingPath& path, const J
     case json::kind::int64: {
         char buffer[24];
         const auto r = std::to_chars(buffer, buffer + sizeof buffer, v.get_int64());
-        out.append(buffer, static_cast<qsizetype>(r.ptr - buffer));
+        out.append(buffer, static_cast<std::size_t>(r.ptr - buffer));
         return;
     }
     case json::kind::uint64: {
         char buffer[24];
         const auto r = std::to_chars(buffer, buffer + sizeof buffer, v.get_uint64());
-        out.append(buffer, static_cast<qsizetype>(r.ptr - buffer));
+        out.append(buffer, static_cast<std::size_t>(r.ptr - buffer));
         return;
     }
     case json::kind::double_:
@@ -519,11 +555,18 @@ QByteArray writeJson(const json::value& value) { return writeJson(value, JsonWri
 
 QByteArray writeJson(const json::value& value, const JsonWriteOptions& options)
 {
-    QByteArray out;
-    out.reserve(256);
+    // Written into the thread's own buffer, grown once and reused, and copied
+    // out whole: appending piece by piece to the QByteArray cost more than the
+    // writing itself.
+    thread_local std::string out;
+    out.clear();
     CodingPath path;
     writeValue(out, value, path, options);
-    return out;
+    QByteArray written(out.data(), static_cast<qsizetype>(out.size()));
+    // One huge text must not pin its memory for good.
+    if (out.capacity() > (1u << 20))
+        std::string().swap(out);
+    return written;
 }
 
 // ---------------------------------------------------------------- scalars

@@ -914,6 +914,53 @@ TEST(JsonWriter, EscapesTextAndKeepsUnicode)
     EXPECT_EQ(parseJson(writeJson(o)), json::value(o));
 }
 
+TEST(JsonWriter, EscapesACharacterWhereverItStandsInTheText)
+{
+    // The escapes read plainly, one byte at a time.
+    const auto escaped = [](std::string_view text, bool slashes) {
+        QByteArray out = "\"";
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\' || (slashes && c == '/'))
+                out += QByteArray("\\") + c;
+            else if (u == '\n')
+                out += "\\n";
+            else if (u == '\t')
+                out += "\\t";
+            else if (u == '\r')
+                out += "\\r";
+            else if (u == '\b')
+                out += "\\b";
+            else if (u == '\f')
+                out += "\\f";
+            else if (u < 0x20)
+                out += QByteArray("\\u00") + QByteArray::number(u, 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+        return out + '"';
+    };
+    // Neighbours of every kind: plain letters, the bytes of accented letters
+    // and of an emoji, and characters just above and below the escaped ones.
+    const std::string filler = "ab\xC3\xA8"
+                               "c!#[]0\xF0\x9F\x98\x80 .~\x7F";
+    const char specials[] = {'"', '\\', '/', '\n', '\t', '\x01', '\x1F', '\0'};
+    for (const bool slashes : {false, true})
+        for (const char special : specials)
+            for (std::size_t length = 1; length <= 24; ++length)
+                for (std::size_t at = 0; at < length; ++at) {
+                    std::string text;
+                    for (std::size_t i = 0; i < length; ++i)
+                        text += i == at ? special : filler[(i * 7 + length) % filler.size()];
+                    // A second one further on, when the text has room, for a run between two escapes.
+                    if (length > 12)
+                        text[length - 1 - (at % 3)] = special;
+                    const json::value value(json::string_view(text.data(), text.size()));
+                    EXPECT_EQ(writeJson(value, {.escapedSlashes = slashes}), escaped(text, slashes))
+                        << int(special) << " at " << at << " of " << length;
+                }
+}
+
 TEST(JsonWriter, OptionsSortKeysAndEscapeSlashes)
 {
     const json::value tree =

@@ -136,3 +136,124 @@ TEST(DealSearchText, FastFoldingAgreesWithTheFullRuleForEveryCharacter)
         ASSERT_EQ(DealSearch::normalize(text), fullRule(text)) << "U+" << std::hex << int(code);
     }
 }
+
+namespace {
+
+// A deal list made to tie: few dates (some missing), texts with accents,
+// separators, blanks, empty and missing fields, and characters past the
+// folding table, so that every rule of the ranking decides somewhere.
+struct TieDeal {
+    Deal deal;
+    DealSearch::Fields fields;
+    bool demoted = false;
+};
+
+QList<TieDeal> tieDeals()
+{
+    const char* titles[] = {"Acme rinnovo",
+                            "Nicolò Rossi",
+                            "  Caffè Nerò – Fase 2 ",
+                            "rossi_acme",
+                            "info@acme.it",
+                            "pre-acme",
+                            "Ålborg Straße",
+                            "東京 Café",
+                            "ﬁne tuning",
+                            "   ",
+                            "",
+                            "La acme",
+                            "N",
+                            "a"};
+    const char* leads[] = {"Nicolò", "Niccolò Ferretti", "Élodie Dell'Acqua", " ", "Ana", "Rossi", "Giosuè Zanè"};
+    const char* companies[] = {"Ferretti Srl", "Acme", "Macme Srl", "Caffè Nerò Spa", "Officine Lucà", "n.a."};
+    const char* actions[] = {"Chiamare Èlena", "Fissare la demo", "Inviare l’offerta", "ri-chiamare", "la a"};
+    QList<TieDeal> deals;
+    for (int i = 0; i < 420; ++i) {
+        TieDeal entry;
+        entry.deal.id = QStringLiteral("tie-%1").arg(i);
+        entry.deal.title = QString::fromUtf8(titles[i % 14]);
+        if (i % 5 != 0)
+            entry.deal.lastCommunicationDate = Date::fromSecondsSince1970(100.0 * ((i * 7) % 4));
+        entry.deal.updatedAt = Date::fromSecondsSince1970(10.0 * ((i * 11) % 3));
+        entry.fields.title = entry.deal.title;
+        if (i % 3 != 0)
+            entry.fields.leadName = QString::fromUtf8(leads[(i / 2) % 7]);
+        if (i % 4 != 1)
+            entry.fields.company = i % 9 == 0 ? QString() : QString::fromUtf8(companies[(i / 3) % 6]);
+        if (i % 6 != 2)
+            entry.fields.nextAction = QString::fromUtf8(actions[(i / 5) % 5]);
+        entry.demoted = i % 7 == 3;
+        deals.append(entry);
+    }
+    return deals;
+}
+
+} // namespace
+
+TEST(DealSearchRanking, IndexRanksAsTheScoresAndDatesSay)
+{
+    const QList<TieDeal> entries = tieDeals();
+    QList<Deal> deals;
+    QHash<QString, const TieDeal*> byId;
+    for (const TieDeal& entry : entries) {
+        deals.append(entry.deal);
+        byId.insert(entry.deal.id, &entry);
+    }
+    const auto fields = [&byId](const Deal& deal) { return byId.value(deal.id)->fields; };
+    const auto demoted = [&byId](const Deal& deal) { return byId.value(deal.id)->demoted; };
+    const DealSearch::Index index(deals, fields, demoted);
+
+    // The rule read plainly: score every deal, keep those that score, order
+    // them undemoted first, by score, last communication (none last), last
+    // update, and the list's order for the rest.
+    const auto expectedIds = [&](const QString& query) {
+        struct Found {
+            const TieDeal* entry;
+            int score;
+        };
+        QList<Found> found;
+        for (const TieDeal& entry : entries)
+            if (const int points = DealSearch::score(entry.fields, query); points > 0)
+                found.append({&entry, points});
+        std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+            if (a.entry->demoted != b.entry->demoted)
+                return b.entry->demoted;
+            if (a.score != b.score)
+                return a.score > b.score;
+            const auto aTalk = a.entry->deal.lastCommunicationDate;
+            const auto bTalk = b.entry->deal.lastCommunicationDate;
+            if (aTalk.has_value() != bTalk.has_value())
+                return aTalk.has_value();
+            if (aTalk && *aTalk != *bTalk)
+                return aTalk->secondsSince1970 > bTalk->secondsSince1970;
+            return a.entry->deal.updatedAt.secondsSince1970 > b.entry->deal.updatedAt.secondsSince1970;
+        });
+        QStringList ids;
+        for (const Found& f : found)
+            ids.append(f.entry->deal.id);
+        return ids;
+    };
+
+    QStringList queries = {"acme", "nicolo", "rossi", "caffe", "cafe", "la a", " ",  "-",    "n.a", "l’",
+                           "東京", "ﬁ",      "ße",    "zz",    "n",    "a",    "e",  "o",    "ri",  "ro",
+                           "fe",   "ac",     "srl",   "2",     "q",    "@",    "na", "elena"};
+    for (const char* first : {"a", "e", "n", "r", "o", "l", " ", "_"})
+        for (const char* second : {"a", "e", "n", "r", "o", "l", " ", "c"})
+            queries.append(QString::fromUtf8(first) + QString::fromUtf8(second));
+    for (const QString& query : queries) {
+        const QStringList expected = expectedIds(query);
+        QStringList fromIndex;
+        for (const Deal* deal : index.ranked(query)) {
+            ASSERT_TRUE(deal >= index.deals().constData() && deal < index.deals().constData() + index.deals().size());
+            fromIndex.append(deal->id);
+        }
+        EXPECT_EQ(fromIndex, expected) << "query \"" << query.toStdString() << '"';
+        EXPECT_EQ(searchIds(DealSearch::ranked(deals, query, fields, demoted)), expected)
+            << "query \"" << query.toStdString() << '"';
+    }
+
+    QStringList inOrder;
+    for (const Deal* deal : index.ranked(QString()))
+        inOrder.append(deal->id);
+    EXPECT_EQ(inOrder, searchIds(deals));
+}

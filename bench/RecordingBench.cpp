@@ -6,6 +6,7 @@
 //   talvo_bench_recording <seconds> <folder>
 
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
+#include "Support/HeapMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +81,7 @@ QCoro::Task<int> record(double duration, QString folder)
 
 int main(int argc, char** argv)
 {
+    keepFreedHeapForReuse(); // as the app's main does
     QCoreApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "uso: %s <secondi> <cartella>\n", argv[0]);

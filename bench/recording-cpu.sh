@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CPU time and peak memory of recording both tracks, next to ffmpeg recording
-# the same two sources to mono AAC at 32 kbit/s with the same coder.
+# the same two sources to mono AAC at 32 kbit/s with the same coder, and the
+# ratio of the two CPU times (goal: at most 0.4).
 # Starts a private PulseAudio daemon with a "microphone" null sink (its monitor
 # is the default source) and a default "speakers" sink, plays a tone into each.
 #
@@ -42,12 +43,25 @@ paplay --device=mic_in "$work/voice.wav" & players+=($!)
 paplay --device=speakers "$work/other.wav" & players+=($!)
 sleep 1
 
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== talvo ($seconds s)"
-${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo"
+${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo" | tee "$work/talvo.out"
 
 echo "== ffmpeg -f pulse, -aac_coder fast ($seconds s)"
-/usr/bin/env time -f "cpu %U user + %S system s, peak memory %M KiB" \
+/usr/bin/env time -o "$work/ffmpeg.time" -f "cpu %U user + %S system s, peak memory %M KiB" \
   ffmpeg -loglevel error -nostdin \
   -f pulse -i mic_in.monitor -f pulse -i speakers.monitor \
   -map 0 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-mic.aac" \
   -map 1 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-system.aac"
+cat "$work/ffmpeg.time"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# Both processes recorded the same time: their CPU times compare directly.
+ours=$(sed -n 's/^cpu \([0-9.]*\) s,.*/\1/p' "$work/talvo.out")
+theirs=$(awk '/^cpu / { print $2 + $5 }' "$work/ffmpeg.time")
+awk -v ours="$ours" -v theirs="$theirs" -v seconds="$seconds" 'BEGIN {
+  if (ours == "" || theirs == "" || theirs <= 0) { print "rapporto non calcolabile"; exit 1 }
+  ratio = ours / theirs
+  printf "talvo %.3f s, ffmpeg %.3f s of CPU per recorded minute: %.2fx (goal at most 0.40x: %s)\n",
+    ours * 60 / seconds, theirs * 60 / seconds, ratio, ratio <= 0.4 ? "met" : "not met"
+}'

@@ -1,7 +1,5 @@
 #include "MeetingCapture/Recorder/TrackInputQueue.h"
 
-#include "Support/Async/ThreadAnchor.h"
-
 #include <QSocketNotifier>
 
 #include <sys/eventfd.h>
@@ -112,29 +110,45 @@ void TrackInputQueue::clearSignal() noexcept
 struct TrackInputQueue::Reader::Wait {
     Reader* reader;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        reader->waiting_ = handle;
-        reader->notifier_->setEnabled(true);
-    }
+    void await_suspend(std::coroutine_handle<> handle) { reader->waiting_ = handle; }
     void await_resume() const noexcept {}
 };
 
 TrackInputQueue::Reader::Reader(std::shared_ptr<TrackInputQueue> queue) : queue_(std::move(queue))
 {
+    // Left enabled: the producer signals only a reader that armed the queue
+    // and waits, so every activation is a wake-up the reader asked for.
     notifier_ = std::make_unique<QSocketNotifier>(queue_->eventFd_, QSocketNotifier::Read);
-    notifier_->setEnabled(false);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
-        notifier_->setEnabled(false);
         queue_->clearSignal();
-        // Resumed through the event loop, never inside the notifier's own
-        // signal: the reader may be destroyed by the code that runs next.
-        if (auto handle = std::exchange(waiting_, {}))
-            postResumption(threadAnchor(), handle);
+        auto handle = std::exchange(waiting_, {});
+        if (!handle)
+            return;
+        // Resumed right here, in the same turn of the event loop as the
+        // wake-up: the consumer wakes once per delivery, not once for the
+        // notifier and again for a posted resumption. The code that runs may
+        // end the reader; its destructor then leaves the notifier, whose
+        // signal this is, to be deleted by the event loop.
+        bool ended = false;
+        resuming_ = &ended;
+        handle.resume();
+        if (!ended)
+            resuming_ = nullptr;
     });
 }
 
-TrackInputQueue::Reader::~Reader() = default;
+TrackInputQueue::Reader::~Reader()
+{
+    if (!resuming_)
+        return;
+    *resuming_ = true;
+    notifier_->setEnabled(false);
+    // The notifier is still inside its own signal: deleted once that returns.
+    // It keeps the queue, whose eventfd it names, until then.
+    QSocketNotifier* notifier = notifier_.release();
+    QObject::connect(notifier, &QObject::destroyed, [queue = queue_] { Q_UNUSED(queue); });
+    notifier->deleteLater();
+}
 
 QCoro::Task<std::optional<TrackedBuffer>> TrackInputQueue::Reader::next()
 {

@@ -62,6 +62,7 @@ public:
         std::shared_ptr<TrackInputQueue> queue_;
         std::unique_ptr<QSocketNotifier> notifier_;
         std::coroutine_handle<> waiting_;
+        bool* resuming_ = nullptr; // set while the notifier resumes the consumer: whether the reader ended meanwhile
     };
 
 private:

@@ -101,10 +101,12 @@ public:
 
     // Buffers handed on per second: about 10 ms of audio each.
     static constexpr int targetBuffersPerSecond = 100;
-    // The server wakes this process once for this many buffers: waking a
-    // hundred times a second costs more CPU than encoding the track, and
-    // 40 ms is still far below what live transcription notices.
-    static constexpr int buffersPerWakeup = 4;
+    // The server wakes this process once for this many buffers (80 ms, about
+    // the microphone's 4096 frames): each wake-up costs more CPU than
+    // encoding the audio it brings, and 80 ms is still below the level
+    // meter's flush (125 ms), so every flush has a level of both tracks, and
+    // far below what live transcription notices.
+    static constexpr int buffersPerWakeup = 8;
 
     // `connect` opens a session on the sound server; the default connects to
     // the user's own server.

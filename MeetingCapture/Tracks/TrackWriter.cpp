@@ -122,13 +122,14 @@ media::FramePtr makeEncoderFrame(const AVCodecContext& encoder)
     return frame;
 }
 
-// One ADTS frame around an AAC packet.
-QByteArray adtsFrame(const uint8_t* payload, int size, int rateIndex)
+// One ADTS frame around an AAC packet, written into `bytes` (resized to fit;
+// a buffer kept from frame to frame keeps its memory).
+void fillAdtsFrame(QByteArray& bytes, const uint8_t* payload, int size, int rateIndex)
 {
     const int length = adtsHeaderLength + size;
     if (length > adtsMaximumFrameLength)
         throwEncodingError(QStringLiteral("pacchetto AAC troppo grande"), AVERROR(EINVAL));
-    QByteArray bytes(length, Qt::Uninitialized);
+    bytes.resize(length);
     auto* h = reinterpret_cast<uchar*>(bytes.data());
     const int profile = 1; // AAC LC (object type 2) minus one
     const int channels = 1;
@@ -140,6 +141,12 @@ QByteArray adtsFrame(const uint8_t* payload, int size, int rateIndex)
     h[5] = uchar(((length & 7) << 5) | 0x1F); // buffer fullness 0x7FF: variable rate
     h[6] = 0xFC;                              // one raw data block
     std::memcpy(h + adtsHeaderLength, payload, size_t(size));
+}
+
+QByteArray adtsFrame(const uint8_t* payload, int size, int rateIndex)
+{
+    QByteArray bytes;
+    fillAdtsFrame(bytes, payload, size, rateIndex);
     return bytes;
 }
 
@@ -205,11 +212,13 @@ struct TrackWriter::State {
     media::PacketPtr packet;
     media::SwrPtr resampler; // null while the source is in the file's format, or when none can be built
     bool needsConversion = false;
+    bool downmixOnly = false; // stereo at the file's rate: mixed here, without the resampler
 
     std::vector<float> pending;     // mono samples at the file's rate waiting for a whole encoder frame
-    std::vector<float> converted;   // the resampler's output, reused
+    std::vector<float> converted;   // the resampler's or the downmix's output, reused
     std::vector<float> silence;     // one second of zeros, built on first use
     std::deque<QByteArray> backlog; // ADTS frames that could not be written yet
+    QByteArray nextFrame;           // the frame being written, its memory kept from packet to packet
     qsizetype backlogLimit = 0;
     // Of an outage longer than the backlog holds, the oldest frames leave the
     // backlog and the file gets as many silent frames in their place, before
@@ -223,8 +232,27 @@ struct TrackWriter::State {
 
     void chooseConverter()
     {
-        needsConversion = !(source.sampleRate == double(fileRate) && source.channelCount == 1);
-        resampler = needsConversion ? makeResampler(source, fileRate) : media::SwrPtr();
+        const bool sameRate = source.sampleRate == double(fileRate);
+        needsConversion = !(sameRate && source.channelCount == 1);
+        // A sink's monitor is stereo at the output's rate, which is one of the
+        // file's: only the channels are mixed, which needs no resampler.
+        downmixOnly = sameRate && source.channelCount == 2;
+        resampler = needsConversion && !downmixOnly ? makeResampler(source, fileRate) : media::SwrPtr();
+    }
+
+    // What swresample's default matrix does to stereo at an unchanged rate:
+    // each channel times 1/sqrt(2), in single precision, summed; the same
+    // operations in the same order, so the same samples.
+    void downmixStereo(const float* interleaved, qint64 frames)
+    {
+        constexpr float gain = float(M_SQRT1_2);
+        converted.resize(size_t(frames));
+        float* out = converted.data();
+        for (qint64 i = 0; i < frames; ++i) {
+            const float left = gain * interleaved[2 * i];
+            const float right = gain * interleaved[2 * i + 1];
+            out[i] = left + right;
+        }
     }
 
     // Writes one whole ADTS frame, retrying once on a short write and undoing
@@ -269,9 +297,20 @@ struct TrackWriter::State {
         }
     }
 
+    // A packet goes to the file at once when nothing waits before it; when
+    // the write fails, or earlier frames still wait, it joins the backlog,
+    // which the caller tries again (and reports) when the buffer is done.
     void queueFrame(const AVPacket& encoded)
     {
-        QByteArray bytes = adtsFrame(encoded.data, encoded.size, rateIndex);
+        fillAdtsFrame(nextFrame, encoded.data, encoded.size, rateIndex);
+        if (backlog.empty() && silencedPending == 0) {
+            try {
+                writeFrame(nextFrame);
+                return;
+            } catch (const TrackWriteError&) {
+                // Kept below; the caller's write of the backlog reports it.
+            }
+        }
         if (qsizetype(backlog.size()) >= backlogLimit) {
             // The oldest audio is lost; silence of its length takes its place.
             backlog.pop_front();
@@ -284,7 +323,7 @@ struct TrackWriter::State {
                            .arg(path)
                            .arg(backlogSeconds);
         }
-        backlog.push_back(std::move(bytes));
+        backlog.push_back(QByteArray(nextFrame.constData(), nextFrame.size()));
     }
 
     void receivePackets()
@@ -462,6 +501,10 @@ void TrackWriter::write(const platform::PcmView& buffer)
     }
     if (!d.needsConversion) {
         d.append(buffer.samples, buffer.frameLength);
+        d.framesWritten += buffer.frameLength;
+    } else if (d.downmixOnly) {
+        d.downmixStereo(buffer.samples, buffer.frameLength);
+        d.append(d.converted.data(), buffer.frameLength);
         d.framesWritten += buffer.frameLength;
     } else {
         if (!d.resampler || buffer.frameLength > std::numeric_limits<int>::max() / 4)

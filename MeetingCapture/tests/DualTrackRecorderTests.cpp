@@ -1080,5 +1080,36 @@ TEST(TrackInputQueueTest, WakesAReaderOnAnotherThread)
     EXPECT_EQ(count, 50);
 }
 
+// The reader is resumed from inside its wake-up; when the queue was closed
+// meanwhile the drain ends right there, and the reader with it, while the
+// wake-up is still under way (under AddressSanitizer a notifier deleted inside
+// its own signal is a use after free). The reader may hold the queue's last
+// reference.
+TEST(TrackInputQueueTest, AReaderMayEndInsideTheWakeUpThatResumedIt)
+{
+    for (const int waiting : {0, 1, 3}) {
+        SCOPED_TRACE(waiting);
+        auto queue = capture::TrackInputQueue::create(4);
+        auto launched = launch([](std::shared_ptr<capture::TrackInputQueue> q) -> QCoro::Task<int> {
+            capture::TrackInputQueue::Reader reader(std::move(q));
+            int n = 0;
+            while (co_await reader.next())
+                ++n;
+            co_return n;
+        }(queue));
+        ASSERT_FALSE(launched.done()); // the queue is empty: the reader waits
+        for (int i = 0; i < waiting; ++i) {
+            TrackedBuffer element{mic, audio(0.01), std::nullopt, false, std::nullopt};
+            ASSERT_EQ(queue->offer(element), capture::QueueOffer::queued);
+        }
+        queue->close();
+        queue.reset();
+        talvo::testing::detail::runUntilDone(*launched.outcome, kEventLoopCeiling);
+        ASSERT_TRUE(launched.outcome->value.has_value());
+        EXPECT_EQ(*launched.outcome->value, waiting);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 } // namespace talvo::testing::recorder

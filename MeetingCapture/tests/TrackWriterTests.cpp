@@ -311,6 +311,69 @@ TEST_F(TrackWriterTest, DownmixKeepsEveryChannel)
     EXPECT_GT(energyShare(decoded.samples, 48000, 1000), 0.8);
 }
 
+// Stereo at one of the file's rates (a sink's monitor) is mixed by the writer
+// itself; the file must be the very file that swresample's downmix of the
+// same audio gives, written as mono: same samples, so the same AAC bytes.
+TEST_F(TrackWriterTest, StereoAtTheFileRateWritesWhatTheResamplerWould)
+{
+    struct Case {
+        double rate;
+        qint64 bufferFrames;
+    };
+    const Case cases[] = {{48000, 480}, {44100, 441}, {16000, 1001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const AudioFormat stereo{c.rate, 2}, mono{c.rate, 1};
+        const auto frames = qint64(c.rate * 1.5);
+        // Two different tones, a few full-scale and tiny values, so that any
+        // other gain, order or rounding shows in the bytes.
+        std::vector<float> samples = sine(440, stereo, frames, 0, 0);
+        const std::vector<float> right = sine(1234, stereo, frames, 0, 1);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] += right[i];
+        for (qint64 i = 0; i < frames; i += 97) {
+            samples[size_t(2 * i)] = (i % 2) ? 1.0f : -1.0f;
+            samples[size_t(2 * i + 1)] = 1e-30f * float(i % 7);
+        }
+
+        media::SwrPtr swr;
+        {
+            AVChannelLayout in{}, out = AV_CHANNEL_LAYOUT_MONO;
+            av_channel_layout_default(&in, 2);
+            SwrContext* raw = nullptr;
+            ASSERT_GE(swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_FLT, int(c.rate), &in, AV_SAMPLE_FMT_FLT,
+                                          int(c.rate), 0, nullptr),
+                      0);
+            swr.reset(raw);
+            ASSERT_GE(swr_init(swr.get()), 0);
+        }
+        auto mixed = std::vector<float>(size_t(frames));
+        auto* outData = reinterpret_cast<uint8_t*>(mixed.data());
+        const auto* inData = reinterpret_cast<const uint8_t*>(samples.data());
+        ASSERT_EQ(swr_convert(swr.get(), &outData, int(frames), &inData, int(frames)), int(frames));
+
+        const QString fromStereo = path(QStringLiteral("stereo-%1.aac").arg(c.rate));
+        const QString fromMono = path(QStringLiteral("mono-%1.aac").arg(c.rate));
+        {
+            TrackWriter stereoWriter(fromStereo, stereo);
+            TrackWriter monoWriter(fromMono, mono);
+            EXPECT_TRUE(stereoWriter.isConverting());
+            for (qint64 done = 0; done < frames; done += c.bufferFrames) {
+                const qint64 length = std::min(c.bufferFrames, frames - done);
+                stereoWriter.write({samples.data() + 2 * done, length, stereo, {}});
+                monoWriter.write({mixed.data() + done, length, mono, {}});
+            }
+            EXPECT_EQ(stereoWriter.framesWritten(), frames);
+        }
+        QFile a(fromStereo), b(fromMono);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        const QByteArray stereoBytes = a.readAll();
+        EXPECT_GT(stereoBytes.size(), 1000);
+        EXPECT_TRUE(stereoBytes == b.readAll());
+    }
+}
+
 TEST_F(TrackWriterTest, RefusesBuffersItCannotConvertAndGoesOn)
 {
     const QString file = path("bad.aac");

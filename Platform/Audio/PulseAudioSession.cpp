@@ -340,10 +340,12 @@ void PulseAudioSession::Impl::streamRead(pa_stream* stream, size_t, void* data)
     if (impl->frameBytes == 0)
         return;
     // Everything queued when a round starts was in by then; its last frame
-    // arrived now and the frames before it earlier by their length.
+    // arrived now and the frames before it earlier by their length. Each call
+    // into the client library costs a system call of its own (it checks for a
+    // fork), so the queue is read through peeks alone: an empty peek ends it.
     Duration arrived{};
     qint64 pending = 0;
-    while (pa_stream_readable_size(stream) > 0) {
+    for (;;) {
         const void* samples = nullptr;
         size_t bytes = 0;
         if (pa_stream_peek(stream, &samples, &bytes) < 0 || bytes == 0)

@@ -195,6 +195,12 @@ bool transcodeInto(const QString& sourcePath, const QString& destinationPath, Tr
     std::unique_ptr<AVFrame, TranscodeFrameCloser> block(av_frame_alloc());
     if (!fifo || !packet || !decoded || !block)
         return false;
+    block->nb_samples = frameSize;
+    block->format = AV_SAMPLE_FMT_FLTP;
+    block->sample_rate = AudioTranscoder::sampleRate;
+    if (av_channel_layout_copy(&block->ch_layout, &mono) < 0 || av_frame_get_buffer(block.get(), 0) < 0)
+        return false;
+    std::vector<float> converted; // the resampler's output, reused from frame to frame
 
     int64_t written = 0;
     const auto drainEncoder = [&]() -> bool {
@@ -214,12 +220,11 @@ bool transcodeInto(const QString& sourcePath, const QString& destinationPath, Tr
     const auto encodeBlocks = [&](bool flush) -> bool {
         while (av_audio_fifo_size(fifo.get()) >= frameSize || (flush && av_audio_fifo_size(fifo.get()) > 0)) {
             const int count = std::min(frameSize, av_audio_fifo_size(fifo.get()));
-            av_frame_unref(block.get());
-            block->nb_samples = count;
-            block->format = AV_SAMPLE_FMT_FLTP;
-            block->sample_rate = AudioTranscoder::sampleRate;
-            if (av_channel_layout_copy(&block->ch_layout, &mono) < 0 || av_frame_get_buffer(block.get(), 0) < 0)
+            // One buffer for every block, unless the encoder still holds it.
+            block->nb_samples = frameSize;
+            if (av_frame_make_writable(block.get()) < 0)
                 return false;
+            block->nb_samples = count;
             if (av_audio_fifo_read(fifo.get(), reinterpret_cast<void**>(block->data), count) < count)
                 return false;
             block->pts = written;
@@ -235,15 +240,16 @@ bool transcodeInto(const QString& sourcePath, const QString& destinationPath, Tr
         const int room = swr_get_out_samples(resampler.get(), inSamples);
         if (room <= 0)
             return true;
-        std::vector<float> buffer(static_cast<size_t>(room));
-        uint8_t* out = reinterpret_cast<uint8_t*>(buffer.data());
-        const int converted = frame
+        if (converted.size() < static_cast<size_t>(room))
+            converted.resize(static_cast<size_t>(room));
+        uint8_t* out = reinterpret_cast<uint8_t*>(converted.data());
+        const int count = frame
             ? swr_convert(resampler.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data), inSamples)
             : swr_convert(resampler.get(), &out, room, nullptr, 0);
-        if (converted < 0)
+        if (count < 0)
             return false;
-        void* planes[] = {buffer.data()};
-        return converted == 0 || av_audio_fifo_write(fifo.get(), planes, converted) == converted;
+        void* planes[] = {converted.data()};
+        return count == 0 || av_audio_fifo_write(fifo.get(), planes, count) == count;
     };
     const auto receiveDecoded = [&]() -> bool {
         for (;;) {

@@ -1,8 +1,9 @@
 // The audio work of delivering a 60-minute meeting: the two recorder tracks
 // mixed into one ".m4a" (AudioMixdown) and the mix turned into the smaller
 // mono 22,050 Hz copy for upload (AudioTranscoder), timed (wall and CPU) next
-// to the ffmpeg command line doing the same mix and the same encode. Goal: at
-// most the command line's time.
+// to the ffmpeg command line doing the same mix and the same encode, with the
+// same (default) AAC coder. Goal: at most the command line's wall time and at
+// most half its CPU time.
 //
 //     talvo_bench_delivery_transcode [minutes]      (60 by default)
 //
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     double cpuBefore = cpuSeconds(RUSAGE_SELF);
     wall.start();
     capture::AudioMixdown::mixNow({mic, system}, mix);
+    const Timing oursMix{static_cast<double>(wall.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore};
     const bool converted = QCoro::waitFor(net::AudioTranscoder::transcode(mix, copy));
     const Timing ours{static_cast<double>(wall.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore};
     if (!converted) {
@@ -106,10 +108,12 @@ int main(int argc, char** argv)
     const QString cliCopy = folder.filePath(QStringLiteral("cli-copy.m4a"));
     cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     wall.restart();
-    const bool cliDone =
+    const bool cliMixed =
         ffmpeg({QStringLiteral("-i"), mic, QStringLiteral("-i"), system, QStringLiteral("-filter_complex"),
                 QStringLiteral("amix=inputs=2:duration=longest:normalize=0"), QStringLiteral("-c:a"),
-                QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"), cliMix})
+                QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"), cliMix});
+    const Timing cliMixing{static_cast<double>(wall.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
+    const bool cliDone = cliMixed
         && ffmpeg({QStringLiteral("-i"), cliMix, QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-ac"),
                    QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("22050"), QStringLiteral("-c:a"),
                    QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"), cliCopy});
@@ -117,10 +121,19 @@ int main(int argc, char** argv)
     if (!cliDone)
         return 1;
 
+    report("missaggio (app)", oursMix);
+    report("copia (app)", Timing{ours.wall - oursMix.wall, ours.cpu - oursMix.cpu});
+    report("missaggio (ffmpeg)", cliMixing);
+    report("copia (ffmpeg)", Timing{cli.wall - cliMixing.wall, cli.cpu - cliMixing.cpu});
     report("missaggio + copia (app)", ours);
     report("missaggio + copia (ffmpeg)", cli);
+    std::printf("missaggio: app %lld byte, ffmpeg %lld byte\n", static_cast<long long>(QFileInfo(mix).size()),
+                static_cast<long long>(QFileInfo(cliMix).size()));
     std::printf("copia: app %lld byte, ffmpeg %lld byte\n", static_cast<long long>(QFileInfo(copy).size()),
                 static_cast<long long>(QFileInfo(cliCopy).size()));
-    std::printf("obiettivo (tempo ≤ riga di comando): %s\n", ours.wall <= cli.wall ? "raggiunto" : "mancato");
+    const double wallRatio = ours.wall / cli.wall;
+    const double cpuRatio = ours.cpu / cli.cpu;
+    std::printf("app / ffmpeg: tempo %.2fx (obiettivo ≤ 1: %s), CPU %.2fx (obiettivo ≤ 0,5: %s)\n", wallRatio,
+                wallRatio <= 1.0 ? "raggiunto" : "mancato", cpuRatio, cpuRatio <= 0.5 ? "raggiunto" : "mancato");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "MeetingCapture/Mixdown/AudioMixdown.h"
 
 #include "MeetingCapture/Media/AudioDecoding.h"
+#include "MeetingCapture/Media/ChunkedAudioEncoder.h"
 #include "MeetingCapture/Media/Ffmpeg.h"
 #include "MeetingCapture/Mixdown/AudioFileCheck.h"
 #include "Support/Async/OnWorkerThread.h"
@@ -15,8 +16,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -172,49 +178,190 @@ void remux(const QString& input, const QString& output, const CancellationToken&
     target.commit();
 }
 
-// One input of the overlay: decoded and converted to the mix's format, with
-// the samples not yet mixed.
-struct MixInput {
-    std::unique_ptr<AudioDecoder> decoder;
-    media::SwrPtr resampler;
-    std::vector<float> pending; // interleaved, the mix's channels
-    size_t consumed = 0;        // frames of `pending` already mixed
-    bool ended = false;
-
-    size_t available(int channels) const { return pending.size() / channels - consumed; }
-};
-
-void refill(MixInput& input, int channels, size_t wanted)
-{
-    // Drop what was mixed before reading more.
-    if (input.consumed > 0) {
-        input.pending.erase(input.pending.begin(),
-                            input.pending.begin() + static_cast<ptrdiff_t>(input.consumed) * channels);
-        input.consumed = 0;
+// One input of the overlay, decoded and converted to the mix's format on a
+// thread of its own and handed to the mix in large blocks.
+class MixFeed {
+public:
+    MixFeed(std::unique_ptr<AudioDecoder> decoder, const AVChannelLayout& layout, int rate)
+        : decoder_(std::move(decoder)), channels_(static_cast<size_t>(layout.nb_channels))
+    {
+        const AVSampleFormat format = decoder_->sampleFormat();
+        // Already in the mix's rate, channels and sample form: taken as it is.
+        const bool sameForm = format == AV_SAMPLE_FMT_FLT || (format == AV_SAMPLE_FMT_FLTP && channels_ == 1);
+        if (decoder_->sampleRate() == rate && sameForm
+            && av_channel_layout_compare(&decoder_->channelLayout(), &layout) == 0)
+            return;
+        SwrContext* raw = nullptr;
+        // Read only; FFmpeg 5.1 takes them non-const.
+        AVChannelLayout inLayout = decoder_->channelLayout();
+        AVChannelLayout outLayout = layout;
+        check(swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, rate, &inLayout, format, decoder_->sampleRate(),
+                                  0, nullptr),
+              "conversione");
+        resampler_.reset(raw);
+        check(swr_init(resampler_.get()), "conversione");
     }
-    while (!input.ended && input.available(channels) < wanted) {
-        const AVFrame* frame = input.decoder->nextFrame();
+
+    ~MixFeed()
+    {
+        {
+            std::lock_guard guard(lock_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    MixFeed(const MixFeed&) = delete;
+    MixFeed& operator=(const MixFeed&) = delete;
+
+    void start()
+    {
+        thread_ = std::thread([this] { run(); });
+    }
+
+    // Adds up to `frames` frames into `mix` (interleaved, the mix's
+    // channels); fewer only once the input has ended. A failure of the
+    // input's decoding or conversion is thrown here.
+    size_t addInto(float* mix, size_t frames)
+    {
+        size_t added = 0;
+        while (added < frames) {
+            if (offset_ == current_.size()) {
+                std::unique_lock guard(lock_);
+                changed_.wait(guard, [this] { return !ready_.empty() || ended_; });
+                if (ready_.empty()) {
+                    if (error_)
+                        std::rethrow_exception(error_);
+                    return added;
+                }
+                current_ = std::move(ready_.front());
+                ready_.pop_front();
+                offset_ = 0;
+                guard.unlock();
+                changed_.notify_all();
+                continue;
+            }
+            const size_t count = std::min(frames - added, (current_.size() - offset_) / channels_);
+            const float* source = current_.data() + offset_;
+            float* target = mix + added * channels_;
+            for (size_t i = 0; i < count * channels_; ++i)
+                target[i] += source[i];
+            offset_ += count * channels_;
+            added += count;
+        }
+        return added;
+    }
+
+private:
+    static constexpr size_t blockFrames = 65'536;
+    static constexpr size_t blocksAhead = 4;
+
+    void run()
+    {
+        try {
+            std::vector<float> block;
+            block.reserve(blockFrames * channels_);
+            for (;;) {
+                if (isStopping())
+                    return;
+                const AVFrame* frame = decoder_->nextFrame();
+                if (frame == nullptr)
+                    break;
+                if (resampler_) {
+                    convert(block, frame);
+                } else {
+                    const auto* samples = reinterpret_cast<const float*>(frame->extended_data[0]);
+                    block.insert(block.end(), samples, samples + static_cast<size_t>(frame->nb_samples) * channels_);
+                }
+                if (block.size() >= blockFrames * channels_) {
+                    if (!handOver(std::move(block)))
+                        return;
+                    block = {};
+                    block.reserve(blockFrames * channels_);
+                }
+            }
+            // What the resampler still holds.
+            if (resampler_) {
+                for (;;) {
+                    const size_t before = block.size();
+                    convert(block, nullptr);
+                    if (block.size() == before)
+                        break;
+                }
+            }
+            if (!block.empty() && !handOver(std::move(block)))
+                return;
+        } catch (...) {
+            std::lock_guard guard(lock_);
+            error_ = std::current_exception();
+        }
+        {
+            std::lock_guard guard(lock_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    void convert(std::vector<float>& block, const AVFrame* frame)
+    {
         const int inSamples = frame ? frame->nb_samples : 0;
-        const int room = swr_get_out_samples(input.resampler.get(), inSamples);
-        if (room < 0)
-            check(room, "conversione");
-        const size_t before = input.pending.size();
-        input.pending.resize(before + static_cast<size_t>(std::max(room, 0)) * channels);
-        uint8_t* out = reinterpret_cast<uint8_t*>(input.pending.data() + before);
-        const int converted = frame ? swr_convert(input.resampler.get(), &out, room,
-                                                  const_cast<const uint8_t**>(frame->extended_data), inSamples)
-                                    : swr_convert(input.resampler.get(), &out, room, nullptr, 0);
+        const int room = swr_get_out_samples(resampler_.get(), inSamples);
+        check(room, "conversione");
+        const size_t before = block.size();
+        block.resize(before + static_cast<size_t>(room) * channels_);
+        uint8_t* out = reinterpret_cast<uint8_t*>(block.data() + before);
+        const int converted = frame
+            ? swr_convert(resampler_.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data), inSamples)
+            : swr_convert(resampler_.get(), &out, room, nullptr, 0);
+        if (converted < 0)
+            block.resize(before);
         check(converted, "conversione");
-        input.pending.resize(before + static_cast<size_t>(converted) * channels);
-        if (!frame && converted == 0)
-            input.ended = true;
+        block.resize(before + static_cast<size_t>(converted) * channels_);
     }
-}
+
+    // False when the mix stopped waiting.
+    bool handOver(std::vector<float>&& block)
+    {
+        {
+            std::unique_lock guard(lock_);
+            changed_.wait(guard, [this] { return stopping_ || ready_.size() < blocksAhead; });
+            if (stopping_)
+                return false;
+            ready_.push_back(std::move(block));
+        }
+        changed_.notify_all();
+        return true;
+    }
+
+    bool isStopping()
+    {
+        std::lock_guard guard(lock_);
+        return stopping_;
+    }
+
+    std::unique_ptr<AudioDecoder> decoder_;
+    media::SwrPtr resampler_;
+    size_t channels_;
+    std::thread thread_;
+
+    // The mix's side.
+    std::vector<float> current_;
+    size_t offset_ = 0;
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<std::vector<float>> ready_;
+    bool ended_ = false;
+    bool stopping_ = false;
+    std::exception_ptr error_;
+};
 
 QString overlay(const QStringList& usable, const QString& output, const CancellationToken& cancel)
 {
-    std::vector<MixInput> inputs;
-    inputs.reserve(usable.size());
+    std::vector<std::unique_ptr<AudioDecoder>> decoders;
+    decoders.reserve(usable.size());
     int outRate = 0;
     int outChannels = 1;
     for (const QString& path : usable) {
@@ -226,100 +373,70 @@ QString overlay(const QStringList& usable, const QString& output, const Cancella
         }
         outRate = std::max(outRate, decoder->sampleRate());
         outChannels = std::max(outChannels, std::min(decoder->channels(), 2));
-        inputs.push_back(MixInput{std::move(decoder), {}, {}, 0, false});
+        decoders.push_back(std::move(decoder));
     }
 
     AVChannelLayout layout{};
     av_channel_layout_default(&layout, outChannels);
-    for (MixInput& input : inputs) {
-        SwrContext* raw = nullptr;
-        AVChannelLayout inLayout = input.decoder->channelLayout(); // read only; FFmpeg 5.1 takes it non-const
-        check(swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, outRate, &inLayout, input.decoder->sampleFormat(),
-                                  input.decoder->sampleRate(), 0, nullptr),
-              "conversione");
-        input.resampler.reset(raw);
-        check(swr_init(input.resampler.get()), "conversione");
-    }
-
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
-    if (codec == nullptr)
-        exportFailed(QStringLiteral("preset non disponibile"));
-    media::CodecContextPtr encoder(avcodec_alloc_context3(codec));
-    if (!encoder)
-        exportFailed(media::ffmpegErrorText(AVERROR(ENOMEM)));
-    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    encoder->sample_rate = outRate;
-    check(av_channel_layout_copy(&encoder->ch_layout, &layout), "formato");
-    encoder->bit_rate = 64000 * outChannels;
-    encoder->time_base = AVRational{1, outRate};
+    std::vector<std::unique_ptr<MixFeed>> feeds;
+    feeds.reserve(decoders.size());
+    for (std::unique_ptr<AudioDecoder>& decoder : decoders)
+        feeds.push_back(std::make_unique<MixFeed>(std::move(decoder), layout, outRate));
 
     M4aOutput target(output);
-    if (target.get()->oformat->flags & AVFMT_GLOBALHEADER)
-        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    check(avcodec_open2(encoder.get(), codec, nullptr), "codificatore AAC");
     AVStream* stream = avformat_new_stream(target.get(), nullptr);
     if (stream == nullptr)
         exportFailed(QStringLiteral("traccia di composizione non creata"));
-    check(avcodec_parameters_from_context(stream->codecpar, encoder.get()), "parametri della traccia");
-    stream->time_base = encoder->time_base;
-    check(avformat_write_header(target.get(), nullptr), "intestazione");
-
-    media::PacketPtr packet = media::makePacket();
-    const auto drain = [&] {
-        for (;;) {
-            const int received = avcodec_receive_packet(encoder.get(), packet.get());
-            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
-                return;
-            check(received, "codifica");
-            packet->stream_index = stream->index;
-            av_packet_rescale_ts(packet.get(), encoder->time_base, stream->time_base);
-            check(av_interleaved_write_frame(target.get(), packet.get()), "scrittura");
-        }
-    };
-
-    const size_t block = encoder->frame_size > 0 ? static_cast<size_t>(encoder->frame_size) : 1024;
-    media::FramePtr frame = media::makeFrame();
-    std::vector<float> mixed(block * outChannels);
     int64_t written = 0;
-    for (;;) {
-        throwIfCancelled(cancel);
-        size_t longest = 0;
-        for (MixInput& input : inputs) {
-            refill(input, outChannels, block);
-            longest = std::max(longest, std::min(block, input.available(outChannels)));
-        }
-        if (longest == 0)
-            break; // every input has ended
+    try {
+        media::ChunkedAudioEncoder::Settings settings;
+        settings.sampleRate = outRate;
+        settings.channels = outChannels;
+        settings.bitRate = 64000 * outChannels;
+        settings.globalHeader = (target.get()->oformat->flags & AVFMT_GLOBALHEADER) != 0;
+        media::ChunkedAudioEncoder encoder(
+            settings,
+            [&](AVPacket* packet) {
+                packet->stream_index = stream->index;
+                av_packet_rescale_ts(packet, AVRational{1, outRate}, stream->time_base);
+                check(av_interleaved_write_frame(target.get(), packet), "scrittura");
+            },
+            [&] { throwIfCancelled(cancel); });
+        encoder.fillParameters(stream->codecpar);
+        stream->time_base = encoder.timeBase();
+        check(avformat_write_header(target.get(), nullptr), "intestazione");
 
+        for (const std::unique_ptr<MixFeed>& feed : feeds)
+            feed->start();
         // Every input starts at time zero: the samples at the same position
         // add up; an input that has ended adds silence.
-        std::fill(mixed.begin(), mixed.end(), 0.0f);
-        for (MixInput& input : inputs) {
-            const size_t count = std::min(longest, input.available(outChannels));
-            const float* source = input.pending.data() + input.consumed * outChannels;
-            for (size_t i = 0; i < count * outChannels; ++i)
-                mixed[i] += source[i];
-            input.consumed += count;
+        constexpr size_t mixFrames = 65'536;
+        std::vector<float> mixed(mixFrames * static_cast<size_t>(outChannels));
+        std::vector<std::vector<float>> planes(static_cast<size_t>(outChannels), std::vector<float>(mixFrames));
+        std::vector<const float*> planePointers;
+        for (const std::vector<float>& plane : planes)
+            planePointers.push_back(plane.data());
+        for (;;) {
+            throwIfCancelled(cancel);
+            std::fill(mixed.begin(), mixed.end(), 0.0f);
+            size_t longest = 0;
+            for (const std::unique_ptr<MixFeed>& feed : feeds)
+                longest = std::max(longest, feed->addInto(mixed.data(), mixFrames));
+            if (longest == 0)
+                break; // every input has ended
+            for (size_t c = 0; c < planes.size(); ++c) {
+                float* plane = planes[c].data();
+                for (size_t i = 0; i < longest; ++i)
+                    plane[i] = std::clamp(mixed[i * static_cast<size_t>(outChannels) + c], -1.0f, 1.0f);
+            }
+            encoder.push(planePointers.data(), longest);
+            written += static_cast<int64_t>(longest);
         }
-
-        av_frame_unref(frame.get());
-        frame->nb_samples = static_cast<int>(longest);
-        frame->format = AV_SAMPLE_FMT_FLTP;
-        frame->sample_rate = outRate;
-        check(av_channel_layout_copy(&frame->ch_layout, &layout), "formato");
-        check(av_frame_get_buffer(frame.get(), 0), "memoria");
-        for (int c = 0; c < outChannels; ++c) {
-            auto* plane = reinterpret_cast<float*>(frame->extended_data[c]);
-            for (size_t i = 0; i < longest; ++i)
-                plane[i] = std::clamp(mixed[i * outChannels + c], -1.0f, 1.0f);
-        }
-        frame->pts = written;
-        written += static_cast<int64_t>(longest);
-        check(avcodec_send_frame(encoder.get(), frame.get()), "codifica");
-        drain();
+        encoder.finish();
+    } catch (const media::FfmpegStepError& error) {
+        av_channel_layout_uninit(&layout);
+        exportFailed(QStringLiteral("%1: %2").arg(QLatin1String(error.step()), media::ffmpegErrorText(error.code())));
     }
-    check(avcodec_send_frame(encoder.get(), nullptr), "codifica");
-    drain();
     av_channel_layout_uninit(&layout);
     if (written == 0)
         exportFailed(QStringLiteral("nessun campione audio"));

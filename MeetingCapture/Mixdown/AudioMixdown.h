@@ -7,7 +7,9 @@
 // when nothing usable remains does the mix fail. One usable ".m4a" track is
 // handed back as it is; one usable track of another type is copied into an
 // ".m4a" without re-encoding, and mixed like several when that copy fails.
-// FFmpeg does the work through its libraries, on a worker thread.
+// FFmpeg does the work through its libraries, on a worker thread; a mix
+// decodes each track on a thread of its own and encodes its audio in
+// stretches on several threads (media::ChunkedAudioEncoder).
 
 #include "Support/Async/CancellationToken.h"
 

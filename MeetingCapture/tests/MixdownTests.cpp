@@ -1,5 +1,6 @@
 #include "MeetingCapture/Mixdown/AudioMixdown.h"
 
+#include "MeetingCapture/Media/ChunkedAudioEncoder.h"
 #include "MixdownFixture.h"
 #include "Support/Log.h"
 #include "TestSupport/Coroutines.h"
@@ -173,4 +174,51 @@ TEST_F(MixdownTest, CancellingStopsTheExport)
     }
     EXPECT_FALSE(QFile::exists(output()));
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*tmp*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A meeting longer than the stretch one encoder takes on: the mix reads back
+// as long as the longer track, at its rate, in one channel, and holds the
+// sum of the two tracks all through, with no seam where the stretches meet
+// (a track at another rate is converted on the way).
+TEST_F(MixdownTest, LongMixReadsBackWhole)
+{
+    const QString microphone = tone(QStringLiteral("l-mic.aac"), 440, 50.0);
+    const QString system =
+        tone(QStringLiteral("l-system.aac"), 1000, 46.0, {QStringLiteral("-ar"), QStringLiteral("44100")});
+    const AudioMixdown::Result result = runToCompletion(AudioMixdown::mix({microphone, system}, output()));
+    ASSERT_EQ(result.url, output());
+
+    const auto stream = run(QStringLiteral("ffprobe"),
+                            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                             QStringLiteral("stream=codec_name,sample_rate,channels"), QStringLiteral("-of"),
+                             QStringLiteral("csv=p=0"), output()});
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->trimmed(), QByteArray("aac,48000,1"));
+    EXPECT_NEAR(probedDuration(output()), 50.0, 0.05);
+
+    const std::vector<float> mix = decoded(output());
+    std::vector<float> expected = decoded(microphone);
+    const std::vector<float> second = decoded(system);
+    ASSERT_GE(mix.size(), expected.size());
+    for (size_t i = 0; i < std::min(expected.size(), second.size()); ++i)
+        expected[i] += second[i];
+    // Where one encoder's stretch meets the next, at least 20 dB of signal to
+    // error, as all along the mix; a stretch whose encoder started cold on its
+    // first sample leaves 3 dB there.
+    const size_t stretch = static_cast<size_t>(talvo::media::ChunkedAudioEncoder::Settings{}.chunkFrames) * 1024;
+    int seams = 0;
+    for (size_t seam = stretch; seam + 4800 < std::min(expected.size(), second.size()); seam += stretch) {
+        ++seams;
+        for (size_t block = seam - 4096; block < seam + 4096; block += 1024) {
+            double signal = 0;
+            double error = 0;
+            for (size_t i = block; i < block + 1024; ++i) {
+                signal += double(expected[i]) * expected[i];
+                error += (double(mix[i]) - expected[i]) * (double(mix[i]) - expected[i]);
+            }
+            EXPECT_GT(10 * std::log10(signal / std::max(error, 1e-12)), 20.0)
+                << "signal to error (dB) at " << double(block) / 48000 << " s";
+        }
+    }
+    EXPECT_GE(seams, 1) << "the tracks are shorter than one encoder's stretch";
 }

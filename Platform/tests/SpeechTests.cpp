@@ -283,6 +283,43 @@ TEST_F(PocketSphinxTest, StreamedSpeechGivesPartialsThenFinalsInsideTheSpeech)
         EXPECT_GE(sentenceOf(result, fixture.sentences, offset), 0) << result.start << "–" << result.end;
 }
 
+// Nothing waits for the end of the input: while the track is still being
+// recorded, the first sentence's partials and then its final come out once
+// the silence after it has been handed over.
+TEST_F(PocketSphinxTest, ResultsComeWhileTheInputIsStillOpen)
+{
+    auto run = speech.makeStreamRun(QStringLiteral("en-US"), true, 100000);
+    auto events = run->takeResults();
+    runToCompletion(run->start());
+    const double secondSentence = fixture.sentences[1].first;
+    const std::size_t chunk = 320;
+    for (std::size_t at = 0; at < fixture.samples.size() && double(at) / kFormat.sampleRate < secondSentence;
+         at += chunk) {
+        const std::size_t length = std::min(chunk, fixture.samples.size() - at);
+        std::vector<float> piece(fixture.samples.begin() + qsizetype(at),
+                                 fixture.samples.begin() + qsizetype(at + length));
+        run->append(SpeechChunk{PcmBuffer::fromSamples(kFormat, piece), double(at) / kFormat.sampleRate});
+    }
+    auto untilFirstFinal = [&]() -> QCoro::Task<std::vector<SpeechResult>> {
+        std::vector<SpeechResult> seen;
+        while (auto event = co_await events.next()) {
+            const auto* result = std::get_if<SpeechResult>(&*event);
+            if (!result)
+                break;
+            seen.push_back(*result);
+            if (result->isFinal)
+                break;
+        }
+        co_return seen;
+    };
+    const auto seen = runToCompletion(untilFirstFinal(), kRecognitionCeiling);
+    ASSERT_GE(seen.size(), 2u) << "partials, then a final, before the input ends";
+    EXPECT_TRUE(seen.back().isFinal);
+    EXPECT_FALSE(seen.front().isFinal);
+    EXPECT_EQ(sentenceOf(seen.back(), fixture.sentences), 0) << seen.back().start << "–" << seen.back().end;
+    runToCompletion(run->finalize(), kRecognitionCeiling);
+}
+
 TEST_F(PocketSphinxTest, ChunksKeepTheirPlaceWhenAudioBetweenThemWasNeverHeard)
 {
     // The silence between the sentences never reaches the recogniser, and the

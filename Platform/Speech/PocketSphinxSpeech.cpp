@@ -12,6 +12,7 @@
 #include <sphinxbase/err.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
@@ -363,20 +364,26 @@ private:
         const AsyncStreamProducer<SpeechEvent>& results = *shared->results;
         // The decoder works through the queue in batches of audio rather
         // than a buffer at a time as each arrives: run back to back, its
-        // model stays in the processor's caches, and a live run then costs
-        // about what decoding a file does. Chunks still leave the queue one
-        // at a time, so a full queue drops the same oldest audio as before.
+        // model stays in the processor's caches, which costs less CPU than
+        // waking for every buffer. Chunks still leave the queue one at a
+        // time, so a full queue drops the same oldest audio as before.
         bool draining = false;
+        const auto batchTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::duration<double>(PocketSphinxSpeech::decodingBatch));
         while (decoder) {
             std::optional<SpeechChunk> chunk;
             {
                 std::unique_lock lock(shared->mutex);
-                shared->wake.wait(lock, [&] {
+                const bool ready = shared->wake.wait_for(lock, batchTime, [&] {
                     return shared->stop || shared->inputEnded || (draining && !shared->queue.empty())
                         || shared->queuedFrames >= shared->batchFrames;
                 });
                 if (shared->stop)
                     break;
+                // Audio that stops coming before a batch is full (a capture
+                // that pauses) is decoded after a batch's time all the same.
+                if (!ready && shared->queue.empty())
+                    continue;
                 if (!shared->queue.empty()) {
                     chunk.emplace(std::move(shared->queue.front()));
                     shared->queue.pop_front();

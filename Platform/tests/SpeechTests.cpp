@@ -285,15 +285,16 @@ TEST_F(PocketSphinxTest, StreamedSpeechGivesPartialsThenFinalsInsideTheSpeech)
 
 // Nothing waits for the end of the input: while the track is still being
 // recorded, the first sentence's partials and then its final come out once
-// the silence after it has been handed over.
+// the silence after it has been handed over, also when no more audio follows
+// for a while (a capture that pauses).
 TEST_F(PocketSphinxTest, ResultsComeWhileTheInputIsStillOpen)
 {
     auto run = speech.makeStreamRun(QStringLiteral("en-US"), true, 100000);
     auto events = run->takeResults();
     runToCompletion(run->start());
-    const double secondSentence = fixture.sentences[1].first;
+    const double handedUntil = fixture.sentences[0].second + 0.8;
     const std::size_t chunk = 320;
-    for (std::size_t at = 0; at < fixture.samples.size() && double(at) / kFormat.sampleRate < secondSentence;
+    for (std::size_t at = 0; at < fixture.samples.size() && double(at) / kFormat.sampleRate < handedUntil;
          at += chunk) {
         const std::size_t length = std::min(chunk, fixture.samples.size() - at);
         std::vector<float> piece(fixture.samples.begin() + qsizetype(at),

@@ -12,6 +12,7 @@
 #include <sphinxbase/err.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
@@ -223,7 +224,10 @@ private:
 class PocketSphinxRun final : public SpeechStreamRun {
 public:
     PocketSphinxRun(std::optional<SpeechModelFiles> files, bool partials, qint64 capacity)
-        : files_(std::move(files)), partials_(partials), shared_(std::make_shared<Shared>(capacity))
+        : files_(std::move(files))
+        , partials_(partials)
+        , shared_(std::make_shared<Shared>(
+              capacity, qRound64((files_ ? files_->sampleRate : 16000.0) * PocketSphinxSpeech::decodingBatch)))
     {
         auto [stream, producer] = AsyncStream<SpeechEvent>::create(StreamBuffering::unbounded());
         results_.emplace(std::move(stream));
@@ -261,6 +265,7 @@ public:
     SpeechInputOutcome append(SpeechChunk chunk) override
     {
         SpeechInputOutcome outcome;
+        bool batchReady = false;
         {
             std::lock_guard lock(shared_->mutex);
             if (shared_->closed || shared_->inputEnded)
@@ -269,10 +274,16 @@ public:
                 outcome.kind = SpeechInputOutcome::Kind::pushedOut;
                 outcome.dropped.emplace(std::move(shared_->queue.front()));
                 shared_->queue.pop_front();
+                shared_->queuedFrames -= outcome.dropped->buffer.frameLength();
             }
+            shared_->queuedFrames += chunk.buffer.frameLength();
             shared_->queue.push_back(std::move(chunk));
+            batchReady = shared_->queuedFrames >= shared_->batchFrames;
         }
-        shared_->wake.notify_one();
+        // The worker sleeps until a batch is there: waking it for every
+        // buffer would cost a thread switch each time for nothing.
+        if (batchReady)
+            shared_->wake.notify_one();
         return outcome;
     }
 
@@ -308,11 +319,16 @@ public:
 
 private:
     struct Shared {
-        explicit Shared(qint64 capacity) : capacity(std::max<qint64>(capacity, 1)) {}
+        Shared(qint64 capacity, qint64 batchFrames)
+            : capacity(std::max<qint64>(capacity, 1)), batchFrames(std::max<qint64>(batchFrames, 1))
+        {
+        }
         std::mutex mutex;
         std::condition_variable wake;
         std::deque<SpeechChunk> queue;
+        qint64 queuedFrames = 0; // samples waiting in the queue
         const qint64 capacity;
+        const qint64 batchFrames;
         bool inputEnded = false;
         bool closed = false;
         bool stop = false;
@@ -328,6 +344,7 @@ private:
             std::lock_guard lock(shared_->mutex);
             shared_->closed = true;
             shared_->queue.clear();
+            shared_->queuedFrames = 0;
         }
         shared_->results->finish();
         shared_->done.set();
@@ -345,17 +362,34 @@ private:
         }
         shared->started.set();
         const AsyncStreamProducer<SpeechEvent>& results = *shared->results;
+        // The decoder works through the queue in batches of audio rather
+        // than a buffer at a time as each arrives: run back to back, its
+        // model stays in the processor's caches, which costs less CPU than
+        // waking for every buffer. Chunks still leave the queue one at a
+        // time, so a full queue drops the same oldest audio as before.
+        bool draining = false;
+        const auto batchTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::duration<double>(PocketSphinxSpeech::decodingBatch));
         while (decoder) {
             std::optional<SpeechChunk> chunk;
             {
                 std::unique_lock lock(shared->mutex);
-                shared->wake.wait(lock, [&] { return shared->stop || !shared->queue.empty() || shared->inputEnded; });
+                const bool ready = shared->wake.wait_for(lock, batchTime, [&] {
+                    return shared->stop || shared->inputEnded || (draining && !shared->queue.empty())
+                        || shared->queuedFrames >= shared->batchFrames;
+                });
                 if (shared->stop)
                     break;
+                // Audio that stops coming before a batch is full (a capture
+                // that pauses) is decoded after a batch's time all the same.
+                if (!ready && shared->queue.empty())
+                    continue;
                 if (!shared->queue.empty()) {
                     chunk.emplace(std::move(shared->queue.front()));
                     shared->queue.pop_front();
+                    shared->queuedFrames -= chunk->buffer.frameLength();
                 }
+                draining = !shared->queue.empty();
             }
             QList<SpeechResult> out;
             try {
@@ -381,6 +415,7 @@ private:
             std::lock_guard lock(shared->mutex);
             shared->closed = true;
             shared->queue.clear();
+            shared->queuedFrames = 0;
         }
         decoder.reset();
         results.finish();

@@ -19,6 +19,11 @@ public:
     // How often a run reports the running hypothesis while someone speaks,
     // in seconds of audio (only when it changed).
     static constexpr double partialInterval = 0.25;
+    // How much audio, in seconds, a run lets wait before it decodes it (all
+    // of it is decoded once the input ends). Partial results within a batch
+    // come out together at its end, so the running text moves on once a
+    // second while someone speaks, and a final comes at most this much later.
+    static constexpr double decodingBatch = 1.0;
 
     SpeechAuthorization authorizationStatus() const override;
     QCoro::Task<SpeechAuthorization> requestAuthorization() override;

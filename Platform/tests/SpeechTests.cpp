@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace talvo::testing {
 namespace {
 
@@ -281,6 +283,80 @@ TEST_F(PocketSphinxTest, StreamedSpeechGivesPartialsThenFinalsInsideTheSpeech)
         << words.join(QLatin1Char(' ')).toStdString();
     for (const auto& result : partials)
         EXPECT_GE(sentenceOf(result, fixture.sentences, offset), 0) << result.start << "–" << result.end;
+}
+
+// Nothing waits for the end of the input: while the track is still being
+// recorded, the first sentence's partials and then its final come out once
+// the silence after it has been handed over, also when no more audio follows
+// for a while (a capture that pauses).
+TEST_F(PocketSphinxTest, ResultsComeWhileTheInputIsStillOpen)
+{
+    // The audio handed over starts inside the leading silence, where the
+    // first sentence then ends just past a whole number of the run's
+    // batches, and stops 0.8 s after it: what ends the utterance lies in
+    // audio that never fills a batch.
+    const double batch = platform::PocketSphinxSpeech::decodingBatch;
+    const double sentenceEnd = fixture.sentences[0].second;
+    const double skipped = std::fmod(sentenceEnd - 0.05, batch);
+    ASSERT_LT(skipped, fixture.sentences[0].first);
+    auto run = speech.makeStreamRun(QStringLiteral("en-US"), true, 100000);
+    auto events = run->takeResults();
+    runToCompletion(run->start());
+    const std::size_t chunk = 320;
+    for (auto at = std::size_t(skipped * kFormat.sampleRate);
+         at < fixture.samples.size() && double(at) / kFormat.sampleRate < sentenceEnd + 0.8; at += chunk) {
+        const std::size_t length = std::min(chunk, fixture.samples.size() - at);
+        std::vector<float> piece(fixture.samples.begin() + qsizetype(at),
+                                 fixture.samples.begin() + qsizetype(at + length));
+        run->append(SpeechChunk{PcmBuffer::fromSamples(kFormat, piece), double(at) / kFormat.sampleRate});
+    }
+    // Up to the final that reaches the sentence's last words (the pause at
+    // its comma may end an utterance of its own before).
+    auto untilTheSentenceEnds = [&]() -> QCoro::Task<std::vector<SpeechResult>> {
+        std::vector<SpeechResult> seen;
+        while (auto event = co_await events.next()) {
+            const auto* result = std::get_if<SpeechResult>(&*event);
+            if (!result)
+                break;
+            seen.push_back(*result);
+            if (result->isFinal && result->end > sentenceEnd - 0.6)
+                break;
+        }
+        co_return seen;
+    };
+    const auto seen = runToCompletion(untilTheSentenceEnds(), kRecognitionCeiling);
+    ASSERT_GE(seen.size(), 2u) << "partials, then a final, before the input ends";
+    EXPECT_TRUE(seen.back().isFinal) << "the results ended before the sentence's final";
+    EXPECT_FALSE(seen.front().isFinal);
+    EXPECT_EQ(sentenceOf(seen.back(), fixture.sentences), 0) << seen.back().start << "–" << seen.back().end;
+    runToCompletion(run->finalize(), kRecognitionCeiling);
+}
+
+// Less audio than the run decodes at once, and then none for a while (a
+// capture that pauses): it is decoded all the same, and the words spoken so
+// far come out as a partial result before the input ends.
+TEST_F(PocketSphinxTest, AudioShorterThanABatchIsDecodedWithoutMoreInput)
+{
+    const double from = fixture.sentences[0].first - 0.1;
+    const double until = from + std::min(0.95, platform::PocketSphinxSpeech::decodingBatch - 0.05);
+    auto run = speech.makeStreamRun(QStringLiteral("en-US"), true, 100000);
+    auto events = run->takeResults();
+    runToCompletion(run->start());
+    const std::size_t chunk = 320;
+    for (auto at = std::size_t(from * kFormat.sampleRate); double(at) / kFormat.sampleRate < until; at += chunk) {
+        std::vector<float> piece(fixture.samples.begin() + qsizetype(at),
+                                 fixture.samples.begin() + qsizetype(at + chunk));
+        run->append(SpeechChunk{PcmBuffer::fromSamples(kFormat, piece), double(at) / kFormat.sampleRate});
+    }
+    auto firstResult = [&]() -> QCoro::Task<std::optional<SpeechEvent>> { co_return co_await events.next(); };
+    const auto first = runToCompletion(firstResult(), kRecognitionCeiling);
+    ASSERT_TRUE(first.has_value());
+    const auto* partial = std::get_if<SpeechResult>(&*first);
+    ASSERT_NE(partial, nullptr);
+    EXPECT_FALSE(partial->isFinal);
+    EXPECT_FALSE(partial->text.isEmpty());
+    EXPECT_LE(partial->end, until + 0.05);
+    runToCompletion(run->finalize(), kRecognitionCeiling);
 }
 
 TEST_F(PocketSphinxTest, ChunksKeepTheirPlaceWhenAudioBetweenThemWasNeverHeard)

@@ -144,7 +144,7 @@ TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
     tt::ViewHarness view(QSize(640, 540));
     ASSERT_TRUE(show(view, model, false));
     settle(view);
-    EXPECT_EQ(view.require(QStringLiteral("settings.general.usage"))->property("text").toString(),
+    EXPECT_EQ(view.textOf(QStringLiteral("settings.general.usage")),
               text("mac.settings.recordings.usage %@", library::RecordingArchive::byteCountText(734'000'000)));
     EXPECT_TRUE(view.shown("settings.general.onlyLocal"));
 
@@ -198,16 +198,14 @@ TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)
     settle(view);
     view.click(view.require(QStringLiteral("settings.tab.permissions")));
     settle(view);
-    EXPECT_EQ(view.require(QStringLiteral("settings.permission.calendar.button"))->property("text").toString(),
-              text("mac.permission.openSettings"));
+    EXPECT_EQ(view.textOf(QStringLiteral("settings.permission.calendar.button")), text("mac.permission.openSettings"));
     QQuickItem* microphone = view.require(QStringLiteral("settings.permission.microphone.button"));
     ASSERT_TRUE(microphone && microphone->isVisible());
     view.click(microphone);
     settle(view);
     EXPECT_EQ(environment.permissionSource.requests, QList<PermissionKind>{PermissionKind::microphone});
     EXPECT_FALSE(view.shown("settings.permission.microphone.button"));
-    EXPECT_EQ(view.require(QStringLiteral("settings.permission.microphone.status"))->property("text").toString(),
-              text("mac.permission.granted"));
+    EXPECT_EQ(view.textOf(QStringLiteral("settings.permission.microphone.status")), text("mac.permission.granted"));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settings-permissions-granted")).isEmpty());
 }
 
@@ -221,7 +219,7 @@ TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWa
     settle(view);
     view.click(view.require(QStringLiteral("settings.tab.transcription")));
     settle(view);
-    EXPECT_EQ(view.require(QStringLiteral("settings.transcription.engine.onDevice.text"))->property("text").toString(),
+    EXPECT_EQ(view.textOf(QStringLiteral("settings.transcription.engine.onDevice.text")),
               text("mac.settings.engineUnavailable %@", text("mac.engine.onDevice")));
     view.click(view.require(QStringLiteral("settings.transcription.engine.onDevice")));
     EXPECT_FALSE(settings->value(QStringLiteral("transcriptionModel")));

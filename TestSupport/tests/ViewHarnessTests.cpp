@@ -148,7 +148,8 @@ Item {
             ViewHarness view;
             ASSERT_TRUE(view.loadData("import QtQuick\nItem {}"));
             const QLoggingCategory symbols("SymbolIcons");
-            qCWarning(symbols) << "Simbolo senza icona nel tema:" << "no.such.symbol";
+            qCWarning(symbols) << "Simbolo senza icona nel tema:"
+                               << "no.such.symbol";
         },
         "no.such.symbol");
     // A file that does not load is a failure of its own.

@@ -153,6 +153,11 @@ const QHash<QString, QString>& table()
         {QStringLiteral("arrow.uturn.backward.circle.fill"), QStringLiteral("edit-undo-symbolic")},
         {QStringLiteral("tray.and.arrow.down.fill"), QStringLiteral("folder-download-symbolic")},
         {QStringLiteral("tray"), QStringLiteral("folder-symbolic")},
+        // The kinds of internal work and the stakeholder roles of the review.
+        {QStringLiteral("chevron.left.forwardslash.chevron.right"), QStringLiteral("utilities-terminal-symbolic")},
+        {QStringLiteral("arrow.triangle.branch"), QStringLiteral("media-playlist-shuffle-symbolic")},
+        {QStringLiteral("banknote"), QStringLiteral("accessories-calculator-symbolic")},
+        {QStringLiteral("nosign"), QStringLiteral("action-unavailable-symbolic")},
     };
     return icons;
 }

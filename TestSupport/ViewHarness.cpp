@@ -51,10 +51,13 @@ private:
     qint64 elapsedMs_ = 0;
 };
 
-bool isQmlCategory(const QString& category)
+// QML's own warnings, and DesignKit's word that a view asked for a symbol
+// the icon theme cannot draw (it shows an empty gap where the symbol goes).
+bool failsTheView(const QString& category)
 {
     return category == QLatin1String("qml") || category == QLatin1String("js")
-        || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick"));
+        || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick"))
+        || category == QLatin1String("SymbolIcons");
 }
 
 void collect(QObject* object, const QString& objectName, QQuickItem*& found)
@@ -104,7 +107,7 @@ struct ViewHarness::State {
         const auto entries = log.entries();
         for (qsizetype index = logSeen; index < entries.size(); ++index) {
             const auto& entry = entries[index];
-            if (entry.level >= QtWarningMsg && isQmlCategory(entry.category))
+            if (entry.level >= QtWarningMsg && failsTheView(entry.category))
                 warnings.append(entry.category + QStringLiteral(": ") + entry.message);
         }
         logSeen = entries.size();
@@ -268,6 +271,18 @@ QQuickItem* ViewHarness::require(const QString& objectName) const
     if (!item)
         ADD_FAILURE() << "Nessun elemento con objectName \"" << objectName.toStdString() << '"';
     return item;
+}
+
+QString ViewHarness::textOf(const QString& objectName) const
+{
+    QQuickItem* item = require(objectName);
+    return item ? item->property("text").toString() : QString();
+}
+
+bool ViewHarness::shown(const QString& objectName) const
+{
+    QQuickItem* item = find(objectName);
+    return item && item->isVisible();
 }
 
 namespace {
@@ -458,7 +473,7 @@ QStringList ViewHarness::takeWarnings()
 void ViewHarness::checkNoWarnings()
 {
     for (const QString& warning : takeWarnings())
-        ADD_FAILURE() << "Avviso QML: " << warning.toStdString();
+        ADD_FAILURE() << "Avviso della vista: " << warning.toStdString();
 }
 
 } // namespace talvo::testing

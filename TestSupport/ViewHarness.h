@@ -14,8 +14,10 @@
 //     view.saveScreenshot("card-sent");               // build/<preset>/artifacts/screenshots/...
 //
 // Every QML warning (a failed binding, a type error, console.warn) while the
-// harness lives is a test failure, reported when it is destroyed (or by
-// checkNoWarnings()); a test that expects one takes it with takeWarnings().
+// harness lives is a test failure, and so is a symbol that the icon theme
+// cannot draw; they are reported when the harness is destroyed (or by
+// checkNoWarnings()), and a test that expects one takes it with
+// takeWarnings().
 //
 // Animations run on the harness's own clock: while it lives, Qt's animation
 // timer advances only in advance(), in frames of 16 ms, and with it the
@@ -72,6 +74,13 @@ public:
     QQuickItem* find(const QString& objectName) const;
     // The same, recording a failure when it is missing.
     QQuickItem* require(const QString& objectName) const;
+    // The item's "text" property; empty, with a failure recorded, when the
+    // item is missing.
+    QString textOf(const QString& objectName) const;
+    // Whether the item is there and visible, every item above it included
+    // (Qt Quick's effective visibility); false, without a failure, when it
+    // is missing, so that a view may leave a hidden part out altogether.
+    bool shown(const QString& objectName) const;
 
     // Mouse input at a point of the item (its centre by default), delivered
     // to the window as the platform would.

@@ -109,6 +109,35 @@ QString DealSheetViewModel::interactionIcon(std::optional<models::InteractionTyp
     return kind ? models::systemImage(*kind) : QStringLiteral("circle.fill");
 }
 
+QString DealSheetViewModel::roleSymbol(models::StakeholderRole role)
+{
+    switch (role) {
+    case models::StakeholderRole::economicBuyer:
+        return QStringLiteral("banknote");
+    case models::StakeholderRole::champion:
+        return QStringLiteral("star.fill");
+    case models::StakeholderRole::influencer:
+        return QStringLiteral("target");
+    case models::StakeholderRole::blocker:
+        return QStringLiteral("nosign");
+    case models::StakeholderRole::user:
+        return QStringLiteral("person.fill");
+    case models::StakeholderRole::technical:
+        return QStringLiteral("gearshape");
+    case models::StakeholderRole::unknown:
+        break;
+    }
+    return QStringLiteral("questionmark.circle");
+}
+
+QString DealSheetViewModel::roleWord(models::StakeholderRole role)
+{
+    // The label is the emoji, one space, then the word.
+    const QString label = models::label(role);
+    const qsizetype space = label.indexOf(u' ');
+    return space < 0 ? label : label.mid(space + 1);
+}
+
 std::optional<QUrl> DealSheetViewModel::crmPageUrl(const QUrl& origin, const QString& path, const QString& id)
 {
     if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String("..") || !origin.isValid())
@@ -353,15 +382,16 @@ QVariantList DealSheetViewModel::stakeholders() const
         const QString email =
             contact && contact->email ? BriefMarkdown::trimmedSpacesAndTabs(*contact->email).toLower() : QString();
         const bool present = !email.isEmpty() && inCall.contains(email);
-        const QString role = stakeholder.role && *stakeholder.role != models::StakeholderRole::unknown
-            ? models::label(*stakeholder.role)
-            : QString();
+        const bool hasRole = stakeholder.role && *stakeholder.role != models::StakeholderRole::unknown;
+        const QString role = hasRole ? models::label(*stakeholder.role) : QString();
         const QString contactRole = contact && contact->role ? *contact->role : QString();
         const QString notes = stakeholder.notes ? stakeholder.notes->trimmed() : QString();
         rows.append(QVariantMap{{QStringLiteral("id"), stakeholder.id},
                                 {QStringLiteral("name"), name},
                                 {QStringLiteral("initials"), initials(name)},
                                 {QStringLiteral("role"), role},
+                                {QStringLiteral("roleSymbol"), hasRole ? roleSymbol(*stakeholder.role) : QString()},
+                                {QStringLiteral("roleWord"), hasRole ? roleWord(*stakeholder.role) : QString()},
                                 {QStringLiteral("contactRole"), contactRole},
                                 {QStringLiteral("notes"), notes},
                                 {QStringLiteral("inCall"), present}});

@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include "CallCoach/CallPrep/CallStages.h"
+#include "Models/DealInsights/DealInsights.h"
 #include "Models/Deals/DealTimeline.h"
 #include "Models/Interaction/Interaction.h"
 #include "Support/Clock.h"
@@ -95,6 +96,10 @@ public:
     static QString interactionTitle(std::optional<models::InteractionType> kind,
                                     const std::optional<QString>& direction);
     static QString interactionIcon(std::optional<models::InteractionType> kind);
+    // A stakeholder role's chip: the label's emoji drawn as a symbol of the
+    // icon theme (the desktop's fonts seldom carry emoji), then its word.
+    static QString roleSymbol(models::StakeholderRole role);
+    static QString roleWord(models::StakeholderRole role);
     // The origin, then the path, then the id as one encoded segment; nothing
     // for an empty, "." or ".." id, which would name another page.
     static std::optional<QUrl> crmPageUrl(const QUrl& origin, const QString& path, const QString& id);

@@ -33,11 +33,6 @@ protected:
             modelPage("CalendarAgendaModel", agendaViewBody, QSize(520, 900)),
             {{QStringLiteral("model"), QVariant::fromValue(model.get())}, {QStringLiteral("dark"), dark}});
     }
-    static bool agendaShown(tt::ViewHarness& view, const QString& name)
-    {
-        QQuickItem* item = view.find(name);
-        return item && item->isVisible();
-    }
 
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
 };
@@ -53,14 +48,14 @@ TEST_F(CalendarAgendaViewsTest, TheDayAndTheWeek)
             ASSERT_TRUE(showAgenda(view, variant.dark));
             view.advance(100ms);
             EXPECT_TRUE(model->isClockRunning());
-            EXPECT_FALSE(agendaShown(view, QStringLiteral("agenda.prompt")));
-            EXPECT_TRUE(agendaShown(view, QStringLiteral("mac-calendar-current-time")));
+            EXPECT_FALSE(view.shown(QStringLiteral("agenda.prompt")));
+            EXPECT_TRUE(view.shown(QStringLiteral("mac-calendar-current-time")));
             const QString planning = idOf(QStringLiteral("Pianificazione trimestrale"));
             const QString standup = idOf(QStringLiteral("Standup"));
             // The live meeting shows its progress and actions collapsed; the ended one only its lines.
-            EXPECT_TRUE(agendaShown(view, QStringLiteral("agenda.progress.") + planning));
-            EXPECT_TRUE(agendaShown(view, QStringLiteral("agenda.join.") + planning));
-            EXPECT_FALSE(agendaShown(view, QStringLiteral("agenda.record.") + standup));
+            EXPECT_TRUE(view.shown(QStringLiteral("agenda.progress.") + planning));
+            EXPECT_TRUE(view.shown(QStringLiteral("agenda.join.") + planning));
+            EXPECT_FALSE(view.shown(QStringLiteral("agenda.record.") + standup));
             EXPECT_FALSE(view.saveScreenshot(variant.name("agenda-day")).isEmpty());
 
             view.click(view.require(QStringLiteral("agenda.title.") + standup));
@@ -76,17 +71,17 @@ TEST_F(CalendarAgendaViewsTest, TheDayAndTheWeek)
             view.click(view.require(QStringLiteral("agenda.mode.0")));
             view.advance(100ms);
             EXPECT_FALSE(model->dayMode());
-            EXPECT_TRUE(agendaShown(view, QStringLiteral("agenda.day.2.heading")));
+            EXPECT_TRUE(view.shown(QStringLiteral("agenda.day.2.heading")));
             EXPECT_FALSE(view.saveScreenshot(variant.name("agenda-week")).isEmpty());
 
             view.click(view.require(QStringLiteral("agenda.next")));
             view.advance(100ms);
             EXPECT_FALSE(model->followsNow());
-            EXPECT_FALSE(agendaShown(view, QStringLiteral("mac-calendar-current-time")));
+            EXPECT_FALSE(view.shown(QStringLiteral("mac-calendar-current-time")));
             view.click(view.require(QStringLiteral("agenda.today")));
             view.advance(100ms);
             EXPECT_TRUE(model->followsNow());
-            EXPECT_TRUE(agendaShown(view, QStringLiteral("mac-calendar-current-time")));
+            EXPECT_TRUE(view.shown(QStringLiteral("mac-calendar-current-time")));
         }
         EXPECT_FALSE(model->isClockRunning());
         TearDown();
@@ -103,8 +98,8 @@ TEST_F(CalendarAgendaViewsTest, TheConsentPromptAndTheRefusal)
             tt::ViewHarness view(QSize(520, 300));
             ASSERT_TRUE(showAgenda(view, variant.dark));
             view.advance(100ms);
-            EXPECT_TRUE(agendaShown(view, QStringLiteral("agenda.prompt")));
-            EXPECT_FALSE(agendaShown(view, QStringLiteral("agenda.content")));
+            EXPECT_TRUE(view.shown(QStringLiteral("agenda.prompt")));
+            EXPECT_FALSE(view.shown(QStringLiteral("agenda.content")));
             EXPECT_FALSE(view.saveScreenshot(variant.name("agenda-prompt")).isEmpty());
             QQuickItem* button = view.require(QStringLiteral("agenda.promptButton"));
             ASSERT_NE(button, nullptr);

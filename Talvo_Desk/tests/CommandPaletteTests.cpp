@@ -191,11 +191,7 @@ protected:
         return row && row->isVisible() && row->property("highlighted").toBool();
     }
 
-    static bool paletteOpen(tt::ViewHarness& view)
-    {
-        QQuickItem* card = view.find(QStringLiteral("palette.card"));
-        return card && card->isVisible();
-    }
+    static bool paletteOpen(tt::ViewHarness& view) { return view.shown(QStringLiteral("palette.card")); }
 
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
 };

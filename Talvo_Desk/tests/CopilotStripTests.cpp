@@ -1168,16 +1168,6 @@ protected:
             modelPage("CopilotStripModel", stripBody, size),
             {{QStringLiteral("model"), QVariant::fromValue(strip.get())}, {QStringLiteral("dark"), dark}});
     }
-    static QString textOf(tt::ViewHarness& view, const char* name)
-    {
-        QQuickItem* item = view.require(QString::fromLatin1(name));
-        return item ? item->property("text").toString() : QString();
-    }
-    static bool shown(tt::ViewHarness& view, const char* name)
-    {
-        QQuickItem* item = view.find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
 
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
 };
@@ -1233,13 +1223,13 @@ TEST_F(CopilotStripViewTest, TheStripInItsModesWithTheirLineAndAction)
             tt::ViewHarness view(QSize(420, 120));
             ASSERT_TRUE(show(view, QSize(420, 120), variant.dark));
             view.advance(300ms);
-            EXPECT_TRUE(textOf(view, c.statusItem).contains(line.toHtmlEscaped()))
-                << textOf(view, c.statusItem).toStdString();
-            EXPECT_TRUE(shown(view, c.statusItem));
+            EXPECT_TRUE(view.textOf(c.statusItem).contains(line.toHtmlEscaped()))
+                << view.textOf(c.statusItem).toStdString();
+            EXPECT_TRUE(view.shown(c.statusItem));
             if (c.action) {
-                EXPECT_TRUE(shown(view, c.action));
+                EXPECT_TRUE(view.shown(c.action));
             }
-            EXPECT_FALSE(shown(view, "copilot.expanded"));
+            EXPECT_FALSE(view.shown("copilot.expanded"));
             EXPECT_FALSE(view.saveScreenshot(variant.name(c.name)).isEmpty());
         }
     }
@@ -1257,8 +1247,8 @@ TEST_F(CopilotStripViewTest, TheStripInItsModesWithTheirLineAndAction)
     settle();
     view.advance(200ms);
     EXPECT_TRUE(coordinator->state().isEnabled);
-    EXPECT_TRUE(shown(view, "copilot.toggle"));
-    EXPECT_FALSE(shown(view, "copilot.trailing"));
+    EXPECT_TRUE(view.shown("copilot.toggle"));
+    EXPECT_FALSE(view.shown("copilot.trailing"));
 }
 
 TEST_F(CopilotStripViewTest, TheExpandedPaneWithChecklistAndSuggestion)
@@ -1287,21 +1277,21 @@ TEST_F(CopilotStripViewTest, TheExpandedPaneWithChecklistAndSuggestion)
         tt::ViewHarness view(QSize(440, 760));
         ASSERT_TRUE(show(view, QSize(440, 760), variant.dark));
         view.advance(400ms);
-        EXPECT_TRUE(shown(view, "copilot.expanded"));
-        EXPECT_TRUE(shown(view, "pane.checklist"));
-        EXPECT_TRUE(shown(view, "pane.suggestion"));
-        EXPECT_EQ(textOf(view, "pane.suggestion.question"), QStringLiteral("Chi firma il contratto alla fine?"));
-        EXPECT_EQ(textOf(view, "checklist.row.0.evidence"), QStringLiteral("Crescere del 20%"));
-        EXPECT_TRUE(shown(view, "checklist.row.1.ask")) << "an open topic offers a question";
-        EXPECT_FALSE(shown(view, "checklist.row.0.ask")) << "a covered one does not";
+        EXPECT_TRUE(view.shown("copilot.expanded"));
+        EXPECT_TRUE(view.shown("pane.checklist"));
+        EXPECT_TRUE(view.shown("pane.suggestion"));
+        EXPECT_EQ(view.textOf("pane.suggestion.question"), QStringLiteral("Chi firma il contratto alla fine?"));
+        EXPECT_EQ(view.textOf("checklist.row.0.evidence"), QStringLiteral("Crescere del 20%"));
+        EXPECT_TRUE(view.shown("checklist.row.1.ask")) << "an open topic offers a question";
+        EXPECT_FALSE(view.shown("checklist.row.0.ask")) << "a covered one does not";
         view.click(view.require(QStringLiteral("pane.suggestion.why.toggle")));
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, "pane.suggestion.why.content"));
+        EXPECT_TRUE(view.shown("pane.suggestion.why.content"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("pane")).isEmpty());
         view.click(view.require(QStringLiteral("pane.suggestion.asked")));
         view.advance(300ms);
         EXPECT_FALSE(coordinator->state().suggestion) << "the asked click reaches the coordinator";
-        EXPECT_FALSE(shown(view, "pane.suggestion"));
+        EXPECT_FALSE(view.shown("pane.suggestion"));
     }
 }
 
@@ -1326,10 +1316,10 @@ TEST_F(CopilotStripViewTest, TheObjectionCardInThePane)
         tt::ViewHarness view(QSize(440, 700));
         ASSERT_TRUE(show(view, QSize(440, 700), variant.dark));
         view.advance(400ms);
-        EXPECT_TRUE(shown(view, "pane.objectionCard"));
-        EXPECT_EQ(textOf(view, "copilot.objection.response"),
+        EXPECT_TRUE(view.shown("pane.objectionCard"));
+        EXPECT_EQ(view.textOf("copilot.objection.response"),
                   QStringLiteral("Cosa dovrebbe cambiare perché diventi urgente?"));
-        EXPECT_FALSE(shown(view, "checklist.row.0.ask")) << "compact beside an objection";
+        EXPECT_FALSE(view.shown("checklist.row.0.ask")) << "compact beside an objection";
         view.click(view.require(QStringLiteral("copilot.objection.why.toggle")));
         view.advance(300ms);
         EXPECT_FALSE(view.saveScreenshot(variant.name("objection")).isEmpty());
@@ -1353,39 +1343,39 @@ TEST_F(CopilotStripViewTest, TheStagePickerThenTheStageAndObjectivesCards)
         tt::ViewHarness view(QSize(440, 900));
         ASSERT_TRUE(show(view, QSize(440, 900), variant.dark));
         view.advance(400ms);
-        EXPECT_TRUE(shown(view, "copilot.panePicker"));
-        EXPECT_TRUE(shown(view, "pane.stagePicker"));
-        EXPECT_TRUE(shown(view, "picker.row.2.recommended"));
-        EXPECT_TRUE(shown(view, "picker.row.1.current"));
+        EXPECT_TRUE(view.shown("copilot.panePicker"));
+        EXPECT_TRUE(view.shown("pane.stagePicker"));
+        EXPECT_TRUE(view.shown("picker.row.2.recommended"));
+        EXPECT_TRUE(view.shown("picker.row.1.current"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("stagePicker")).isEmpty());
 
         view.click(view.require(QStringLiteral("picker.row.2")));
         settle();
         view.advance(400ms);
-        EXPECT_FALSE(shown(view, "pane.stagePicker"));
-        EXPECT_TRUE(shown(view, "pane.stageCard"));
-        EXPECT_TRUE(shown(view, "pane.objectives"));
+        EXPECT_FALSE(view.shown("pane.stagePicker"));
+        EXPECT_TRUE(view.shown("pane.stageCard"));
+        EXPECT_TRUE(view.shown("pane.objectives"));
         // Picking the row already selected counts as a deferral: the badge still names the source.
-        EXPECT_EQ(textOf(view, "stage.badge.text"), text("mac.copilot.stage.source.deal"));
+        EXPECT_EQ(view.textOf("stage.badge.text"), text("mac.copilot.stage.source.deal"));
         view.click(view.require(QStringLiteral("stage.chip.0")));
         settle();
         view.advance(300ms);
         EXPECT_EQ(coordinator->dealLink().chosenStageKey, QStringLiteral("lead"));
-        EXPECT_EQ(textOf(view, "stage.badge.text"), text("mac.copilot.stage.source.user"));
-        EXPECT_EQ(textOf(view, "stage.reason"), text("mac.copilot.stage.reason.chosen"));
+        EXPECT_EQ(view.textOf("stage.badge.text"), text("mac.copilot.stage.source.user"));
+        EXPECT_EQ(view.textOf("stage.reason"), text("mac.copilot.stage.reason.chosen"));
         view.click(view.require(QStringLiteral("objectives.add")));
         view.advance(200ms);
-        ASSERT_TRUE(shown(view, "objectives.field"));
+        ASSERT_TRUE(view.shown("objectives.field"));
         view.typeText(QStringLiteral("Fissare la demo"));
         view.pressKey(Qt::Key_Return);
         view.advance(300ms);
         ASSERT_EQ(coordinator->dealLink().objectives.size(), 2);
         EXPECT_EQ(coordinator->dealLink().objectives[1].text, QStringLiteral("Fissare la demo"));
-        EXPECT_TRUE(shown(view, "objectives.field")) << "below five the field stays open";
+        EXPECT_TRUE(view.shown("objectives.field")) << "below five the field stays open";
         view.typeText(QStringLiteral("Da scartare"));
         view.pressKey(Qt::Key_Escape);
         view.advance(300ms);
-        EXPECT_FALSE(shown(view, "objectives.field"));
+        EXPECT_FALSE(view.shown("objectives.field"));
         EXPECT_EQ(coordinator->dealLink().objectives.size(), 2) << "Escape discards";
         EXPECT_FALSE(view.saveScreenshot(variant.name("stageCards")).isEmpty());
     }

@@ -43,11 +43,6 @@ protected:
         return view.loadData(qml,
                              {{QStringLiteral("model"), QVariant::fromValue(model)}, {QStringLiteral("dark"), dark}});
     }
-    static bool shown(tt::ViewHarness& view, const char* name)
-    {
-        QQuickItem* item = view.find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
 
     DealSheetNetwork net;
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
@@ -69,19 +64,24 @@ TEST_F(DealSheetViewsTest, TheSheetLoadingLoadedAndFailed)
         tt::ViewHarness view(QSize(460, 900));
         ASSERT_TRUE(show(view, page, &model, variant.dark));
         view.advance(100ms);
-        EXPECT_TRUE(shown(view, "dealSheet.headerSkeleton"));
+        EXPECT_TRUE(view.shown("dealSheet.headerSkeleton"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("sheet-loading")).isEmpty());
 
         gate.release();
         ASSERT_TRUE(tt::waitUntil([&] { return !store.isLoading(); }));
         view.advance(100ms);
-        EXPECT_FALSE(shown(view, "dealSheet.headerSkeleton"));
-        EXPECT_TRUE(shown(view, "dealSheet.stakeholders"));
-        EXPECT_TRUE(shown(view, "dealSheet.stakeholder.0.inCall"));
-        EXPECT_TRUE(shown(view, "dealSheet.interactions"));
-        EXPECT_TRUE(shown(view, "dealSheet.transcript"));
-        EXPECT_TRUE(shown(view, "dealSheet.statusSummary"));
-        EXPECT_FALSE(shown(view, "dealSheet.error"));
+        EXPECT_FALSE(view.shown("dealSheet.headerSkeleton"));
+        EXPECT_TRUE(view.shown("dealSheet.stakeholders"));
+        EXPECT_TRUE(view.shown("dealSheet.stakeholder.0.inCall"));
+        // The role's emoji is drawn as a symbol of the icon theme; the chip's text is the word alone.
+        EXPECT_TRUE(view.shown("dealSheet.stakeholder.0.roleSymbol"));
+        QQuickItem* roleSymbol = view.require("dealSheet.stakeholder.0.roleSymbol");
+        EXPECT_EQ(roleSymbol ? roleSymbol->property("symbol").toString() : QString(), QStringLiteral("star.fill"));
+        EXPECT_EQ(view.textOf("dealSheet.stakeholder.0.roleWord"), QStringLiteral("Champion"));
+        EXPECT_TRUE(view.shown("dealSheet.interactions"));
+        EXPECT_TRUE(view.shown("dealSheet.transcript"));
+        EXPECT_TRUE(view.shown("dealSheet.statusSummary"));
+        EXPECT_FALSE(view.shown("dealSheet.error"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("sheet-loaded")).isEmpty());
     }
 }
@@ -104,8 +104,8 @@ TEST_F(DealSheetViewsTest, AFailedSheetRetriesWithForceFromItsButton)
         ASSERT_TRUE(view.loadData(
             page, {{QStringLiteral("model"), QVariant::fromValue(&model)}, {QStringLiteral("dark"), variant.dark}}));
         view.advance(100ms);
-        ASSERT_TRUE(shown(view, "dealSheet.error"));
-        ASSERT_TRUE(shown(view, "dealSheet.retry"));
+        ASSERT_TRUE(view.shown("dealSheet.error"));
+        ASSERT_TRUE(view.shown("dealSheet.retry"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("sheet-failed")).isEmpty());
 
         const qsizetype before = network.requestsFor(QStringLiteral("d-9"));
@@ -115,8 +115,8 @@ TEST_F(DealSheetViewsTest, AFailedSheetRetriesWithForceFromItsButton)
         ASSERT_TRUE(tt::waitUntil([&] { return !store.isLoading(); }));
         view.advance(100ms);
         EXPECT_EQ(network.requestsFor(QStringLiteral("d-9")), before + 3);
-        EXPECT_FALSE(shown(view, "dealSheet.error"));
-        EXPECT_TRUE(shown(view, "dealSheet.chips"));
+        EXPECT_FALSE(view.shown("dealSheet.error"));
+        EXPECT_TRUE(view.shown("dealSheet.chips"));
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(DealSheetViewsTest, ThePickerSearchesAndLinksTheClickedHit)
         ASSERT_TRUE(view.loadData(
             page, {{QStringLiteral("model"), QVariant::fromValue(&model)}, {QStringLiteral("dark"), variant.dark}}));
         view.advance(50ms);
-        EXPECT_TRUE(shown(view, "picker.empty"));
+        EXPECT_TRUE(view.shown("picker.empty"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("picker-empty")).isEmpty());
 
         view.click(view.require(QStringLiteral("picker.search")));
@@ -168,12 +168,12 @@ TEST_F(DealSheetViewsTest, ThePickerSearchesAndLinksTheClickedHit)
         view.advance(320ms);
         ASSERT_TRUE(tt::waitUntil([&] { return !model.isSearching() && !model.hits().isEmpty(); }));
         view.advance(100ms);
-        ASSERT_TRUE(shown(view, "picker.hit.0"));
+        ASSERT_TRUE(view.shown("picker.hit.0"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("picker-hits")).isEmpty());
 
         view.click(view.require(QStringLiteral("picker.hit.2"))); // a company: refused
         view.advance(50ms);
-        EXPECT_TRUE(shown(view, "picker.error"));
+        EXPECT_TRUE(view.shown("picker.error"));
         EXPECT_TRUE(target.linked.isEmpty());
         EXPECT_FALSE(view.saveScreenshot(variant.name("picker-refused")).isEmpty());
 
@@ -184,7 +184,7 @@ TEST_F(DealSheetViewsTest, ThePickerSearchesAndLinksTheClickedHit)
         view.click(view.require(QStringLiteral("picker.hit.0")));
         EXPECT_EQ(target.linked, QStringList{QStringLiteral("deal:d-1")});
         view.advance(50ms);
-        EXPECT_TRUE(shown(view, "picker.removeLink"));
+        EXPECT_TRUE(view.shown("picker.removeLink"));
     }
 }
 

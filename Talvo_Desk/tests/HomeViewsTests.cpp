@@ -84,18 +84,6 @@ protected:
                                                       : std::nullopt);
     }
 
-    static QString textOf(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.require(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    static bool shown(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.find(objectName);
-        return item && item->isVisible();
-    }
-
     // The item lies inside the window, not cut at its right or bottom edge.
     static void expectInside(tt::ViewHarness& view, const QString& objectName)
     {
@@ -127,24 +115,24 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         view.advance(300ms);
 
         // Restoring: the turning tile, the text bars, the sidebar's placeholder and the footer's.
-        EXPECT_TRUE(shown(view, QStringLiteral("stage.restoring")));
-        EXPECT_TRUE(shown(view, QStringLiteral("stage.restoring.icon.spinner")));
-        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.skeleton")));
-        EXPECT_TRUE(shown(view, QStringLiteral("footer.placeholder")));
-        EXPECT_FALSE(shown(view, QStringLiteral("library.stage.title")));
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.restoring")));
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.restoring.icon.spinner")));
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.skeleton")));
+        EXPECT_TRUE(view.shown(QStringLiteral("footer.placeholder")));
+        EXPECT_FALSE(view.shown(QStringLiteral("library.stage.title")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("stage-restoring")).isEmpty());
 
         // Signed out: the count line, the sign-in, then its failure.
         signIn(HomeSignIn::signedOut);
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("stage.signedOut")));
-        EXPECT_EQ(textOf(view, QStringLiteral("stage.signedOut.count")), text("mac.library.signedOut.listed %lld", 1));
-        EXPECT_FALSE(shown(view, QStringLiteral("stage.signedOut.error")));
-        EXPECT_TRUE(shown(view, QStringLiteral("footer.signedOut")));
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut")));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.count")), text("mac.library.signedOut.listed %lld", 1));
+        EXPECT_FALSE(view.shown(QStringLiteral("stage.signedOut.error")));
+        EXPECT_TRUE(view.shown(QStringLiteral("footer.signedOut")));
         expectInside(view, QStringLiteral("stage.signedOut.signIn"));
         home->setBusy(false, text("mac.library.signedOut.connectBody"));
         view.advance(100ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("stage.signedOut.error")));
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut.error")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("stage-signed-out")).isEmpty());
         home->calls.clear();
         view.click(view.require(QStringLiteral("stage.signedOut.signIn")));
@@ -158,12 +146,12 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         // Signed in with nothing stored: the agenda over the empty stage.
         signIn(HomeSignIn::signedIn);
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("stage.empty")));
-        EXPECT_TRUE(shown(view, QStringLiteral("test.agenda")));
-        EXPECT_TRUE(textOf(view, QStringLiteral("stage.empty.howTo")).contains(QStringLiteral("Ctrl+Alt+R")));
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.empty")));
+        EXPECT_TRUE(view.shown(QStringLiteral("test.agenda")));
+        EXPECT_TRUE(view.textOf(QStringLiteral("stage.empty.howTo")).contains(QStringLiteral("Ctrl+Alt+R")));
         expectInside(view, QStringLiteral("stage.empty.recordNow"));
-        EXPECT_EQ(textOf(view, QStringLiteral("footer.name")), QStringLiteral("Marta Rossi"));
-        EXPECT_EQ(textOf(view, QStringLiteral("footer.avatar.initials")), QStringLiteral("MR"));
+        EXPECT_EQ(view.textOf(QStringLiteral("footer.name")), QStringLiteral("Marta Rossi"));
+        EXPECT_EQ(view.textOf(QStringLiteral("footer.avatar.initials")), QStringLiteral("MR"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("stage-empty")).isEmpty());
         home->calls.clear();
         view.click(view.require(QStringLiteral("stage.empty.recordNow")));
@@ -190,23 +178,23 @@ TEST_F(HomeViewsTest, TheWelcomePanelWithItsNoticesAndFigures)
         ASSERT_TRUE(show(view, variant.dark));
         view.advance(300ms);
 
-        EXPECT_TRUE(shown(view, QStringLiteral("stage.welcome")));
-        EXPECT_TRUE(shown(view, QStringLiteral("home.claimed")));
-        EXPECT_TRUE(shown(view, QStringLiteral("claimed.send")));
-        EXPECT_EQ(textOf(view, QStringLiteral("claimed.send")), text("mac.library.claimed.send %lld", 1));
-        EXPECT_FALSE(shown(view, QStringLiteral("claimed.done")));
-        EXPECT_TRUE(shown(view, QStringLiteral("test.agenda")));
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.welcome")));
+        EXPECT_TRUE(view.shown(QStringLiteral("home.claimed")));
+        EXPECT_TRUE(view.shown(QStringLiteral("claimed.send")));
+        EXPECT_EQ(view.textOf(QStringLiteral("claimed.send")), text("mac.library.claimed.send %lld", 1));
+        EXPECT_FALSE(view.shown(QStringLiteral("claimed.done")));
+        EXPECT_TRUE(view.shown(QStringLiteral("test.agenda")));
         // This week (from Monday the 3rd in Italy, Sunday the 2nd in the US): today's two, yesterday's and Monday's.
-        EXPECT_EQ(textOf(view, QStringLiteral("home.kpi.thisWeek.value")), QStringLiteral("4"));
-        EXPECT_EQ(textOf(view, QStringLiteral("home.kpi.minutes.value")), QStringLiteral("150"));
-        EXPECT_EQ(textOf(view, QStringLiteral("home.kpi.pending.value")), QStringLiteral("4"));
+        EXPECT_EQ(view.textOf(QStringLiteral("home.kpi.thisWeek.value")), QStringLiteral("4"));
+        EXPECT_EQ(view.textOf(QStringLiteral("home.kpi.minutes.value")), QStringLiteral("150"));
+        EXPECT_EQ(view.textOf(QStringLiteral("home.kpi.pending.value")), QStringLiteral("4"));
         expectInside(view, QStringLiteral("home.kpi.pending"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("welcome")).isEmpty());
 
         // "Later" takes the notice away.
         view.click(view.require(QStringLiteral("claimed.later")));
         view.advance(100ms);
-        EXPECT_FALSE(shown(view, QStringLiteral("home.claimed")));
+        EXPECT_FALSE(view.shown(QStringLiteral("home.claimed")));
     }
 }
 
@@ -227,10 +215,10 @@ TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
         view.click(view.require(QStringLiteral("footer.account")));
         view.advance(300ms);
         EXPECT_TRUE(navigation.isAccountPresented());
-        EXPECT_TRUE(shown(view, QStringLiteral("popover.identity")));
-        EXPECT_EQ(textOf(view, QStringLiteral("popover.name")), QStringLiteral("Marta Rossi"));
-        EXPECT_EQ(textOf(view, QStringLiteral("popover.email")), library_tests::myEmail);
-        EXPECT_TRUE(shown(view, QStringLiteral("popover.signOut")));
+        EXPECT_TRUE(view.shown(QStringLiteral("popover.identity")));
+        EXPECT_EQ(view.textOf(QStringLiteral("popover.name")), QStringLiteral("Marta Rossi"));
+        EXPECT_EQ(view.textOf(QStringLiteral("popover.email")), library_tests::myEmail);
+        EXPECT_TRUE(view.shown(QStringLiteral("popover.signOut")));
         expectInside(view, QStringLiteral("popover.signOut"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("popover")).isEmpty());
 
@@ -248,14 +236,14 @@ TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
         view.advance(300ms);
         EXPECT_EQ(home->calls, QStringList{QStringLiteral("openSettings")});
         EXPECT_EQ(home->popoverOpenAtCall, QList<bool>{false});
-        EXPECT_FALSE(shown(view, QStringLiteral("popover.settings")));
+        EXPECT_FALSE(view.shown(QStringLiteral("popover.settings")));
 
         // Signed out: the sign-in in its place, no sign-out.
         signIn(HomeSignIn::signedOut);
         navigation.setAccountPresented(true);
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("popover.signIn")));
-        EXPECT_FALSE(shown(view, QStringLiteral("popover.signOut")));
+        EXPECT_TRUE(view.shown(QStringLiteral("popover.signIn")));
+        EXPECT_FALSE(view.shown(QStringLiteral("popover.signOut")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("popover-signed-out")).isEmpty());
         navigation.setAccountPresented(false);
         view.advance(300ms);

@@ -51,18 +51,6 @@ protected:
         return view.loadData(libraryWindowPage, {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}});
     }
 
-    static QString textOf(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.require(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    static bool shown(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.find(objectName);
-        return item && item->isVisible();
-    }
-
     // The row of the list that shows a meeting (delegates are made as drawn).
     QQuickItem* rowOf(tt::ViewHarness& view, const QString& id)
     {
@@ -94,20 +82,19 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         view.advance(300ms);
         EXPECT_FALSE(view.saveScreenshot(variant.name("window")).isEmpty());
 
-        EXPECT_EQ(textOf(view, QStringLiteral("sidebar.home.count")), QStringLiteral("5"));
-        EXPECT_EQ(textOf(view, QStringLiteral("library.stage.title")), QStringLiteral("Revisione offerta"));
-        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.home.icon")));
-        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.search.prompt")));
-        EXPECT_EQ(textOf(view, QStringLiteral("sidebar.search.prompt")), text("mac.library.searchPrompt"));
+        EXPECT_EQ(view.textOf(QStringLiteral("sidebar.home.count")), QStringLiteral("5"));
+        EXPECT_EQ(view.textOf(QStringLiteral("library.stage.title")), QStringLiteral("Revisione offerta"));
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.home.icon")));
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.search.prompt")));
+        EXPECT_EQ(view.textOf(QStringLiteral("sidebar.search.prompt")), text("mac.library.searchPrompt"));
         EXPECT_GT(view.require(QStringLiteral("sidebar.search.prompt"))->property("paintedWidth").toReal(), 40);
         QQuickItem* row = rowOf(view, QStringLiteral("mine-yesterday"));
         ASSERT_TRUE(row);
         EXPECT_TRUE(row->property("isSelected").toBool());
-        EXPECT_TRUE(shown(view, row->objectName() + QStringLiteral(".micOnly")));
-        EXPECT_TRUE(shown(view, row->objectName() + QStringLiteral(".recoveredMark")));
-        EXPECT_EQ(textOf(view, row->objectName() + QStringLiteral(".delivery.text")),
-                  text("mac.delivery.state.failed"));
-        EXPECT_EQ(textOf(view, row->objectName() + QStringLiteral(".minutes")),
+        EXPECT_TRUE(view.shown(row->objectName() + QStringLiteral(".micOnly")));
+        EXPECT_TRUE(view.shown(row->objectName() + QStringLiteral(".recoveredMark")));
+        EXPECT_EQ(view.textOf(row->objectName() + QStringLiteral(".delivery.text")), text("mac.delivery.state.failed"));
+        EXPECT_EQ(view.textOf(row->objectName() + QStringLiteral(".minutes")),
                   text("mac.library.row.minutes %lld", 30));
         // Every row's texts fit the sidebar.
         QQuickItem* list = view.require(QStringLiteral("sidebar.list"));
@@ -117,23 +104,23 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
             ASSERT_TRUE(meta) << i;
             EXPECT_LE(meta->mapToItem(list, QPointF(meta->width(), 0)).x(), list->width()) << i;
         }
-        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.extra.otherAccounts")));
-        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.extra.held")));
-        EXPECT_EQ(textOf(view, QStringLiteral("sidebar.extra.trash.count")), QStringLiteral("1"));
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.extra.otherAccounts")));
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.extra.held")));
+        EXPECT_EQ(view.textOf(QStringLiteral("sidebar.extra.trash.count")), QStringLiteral("1"));
 
         // Signed out: one section of meetings without owner, and its stage.
         environment->setSignIn(SignIn::signedOut, {}, {});
         navigation.clearSelection();
         view.advance(300ms);
-        EXPECT_EQ(textOf(view, QStringLiteral("library.stage.title")), text("mac.library.signedOut.connectTitle"));
+        EXPECT_EQ(view.textOf(QStringLiteral("library.stage.title")), text("mac.library.signedOut.connectTitle"));
         EXPECT_EQ(model->listedIDs(), QStringList{QStringLiteral("unowned-completed")});
         EXPECT_FALSE(view.saveScreenshot(variant.name("window-signed-out")).isEmpty());
 
         // Restoring the sign-in: the placeholder rows, no extras, no search.
         environment->setSignIn(SignIn::unknown, {}, {});
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.skeleton")));
-        EXPECT_FALSE(shown(view, QStringLiteral("sidebar.extras")));
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.skeleton")));
+        EXPECT_FALSE(view.shown(QStringLiteral("sidebar.extras")));
         EXPECT_FALSE(view.require(QStringLiteral("sidebar.search"))->isEnabled());
         EXPECT_FALSE(view.saveScreenshot(variant.name("window-restoring")).isEmpty());
         environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
@@ -160,16 +147,16 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     EXPECT_TRUE(field->hasActiveFocus());
     view.typeText(QStringLiteral("cafe"));
     EXPECT_EQ(model->searchText(), QStringLiteral("cafe"));
-    EXPECT_FALSE(shown(view, QStringLiteral("sidebar.search.prompt")));
+    EXPECT_FALSE(view.shown(QStringLiteral("sidebar.search.prompt")));
     EXPECT_EQ(model->listedCount(), 5);
     view.advance(208ms);
     EXPECT_EQ(model->listedIDs(), QStringList{QStringLiteral("mine-today-cafe")});
-    EXPECT_EQ(textOf(view, QStringLiteral("sidebar.home.count")), QStringLiteral("1"));
-    EXPECT_TRUE(shown(view, QStringLiteral("sidebar.search.clear")));
+    EXPECT_EQ(view.textOf(QStringLiteral("sidebar.home.count")), QStringLiteral("1"));
+    EXPECT_TRUE(view.shown(QStringLiteral("sidebar.search.clear")));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("search-cafe")).isEmpty());
     view.typeText(QStringLiteral("zzz"));
     view.advance(208ms);
-    EXPECT_TRUE(shown(view, QStringLiteral("sidebar.emptySearch")));
+    EXPECT_TRUE(view.shown(QStringLiteral("sidebar.emptySearch")));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("search-nothing")).isEmpty());
     view.pressKey(Qt::Key_Escape);
     EXPECT_TRUE(model->searchText().isEmpty());
@@ -192,8 +179,8 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     ASSERT_TRUE(model->dialogs()->prompt());
     EXPECT_EQ(model->dialogs()->prompt()->meetingIDs.size(), 2);
     view.advance(200ms);
-    EXPECT_TRUE(shown(view, QStringLiteral("library.prompt.confirm")));
-    EXPECT_TRUE(shown(view, QStringLiteral("library.prompt.symbol"))) << "never delivered: critical";
+    EXPECT_TRUE(view.shown(QStringLiteral("library.prompt.confirm")));
+    EXPECT_TRUE(view.shown(QStringLiteral("library.prompt.symbol"))) << "never delivered: critical";
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("delete-prompt")).isEmpty());
     view.click(view.require(QStringLiteral("library.prompt.cancel")));
     view.advance(200ms);
@@ -245,9 +232,9 @@ TEST_F(LibraryViewsTest, TheRowMenuOpensOnTheRightClickAndActs)
     ASSERT_TRUE(show(view, true));
     view.rightClick(rowBodyOf(view, QStringLiteral("mine-yesterday")));
     view.advance(200ms);
-    EXPECT_TRUE(shown(view, QStringLiteral("library.rowMenu.rename")));
-    EXPECT_TRUE(shown(view, QStringLiteral("library.rowMenu.send")));
-    EXPECT_TRUE(shown(view, QStringLiteral("library.rowMenu.trash")));
+    EXPECT_TRUE(view.shown(QStringLiteral("library.rowMenu.rename")));
+    EXPECT_TRUE(view.shown(QStringLiteral("library.rowMenu.send")));
+    EXPECT_TRUE(view.shown(QStringLiteral("library.rowMenu.trash")));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("row-menu")).isEmpty());
     view.click(view.require(QStringLiteral("library.rowMenu.send")));
     EXPECT_EQ(environment->delivered, QStringList{QStringLiteral("mine-yesterday")});
@@ -256,7 +243,7 @@ TEST_F(LibraryViewsTest, TheRowMenuOpensOnTheRightClickAndActs)
     view.click(view.require(QStringLiteral("library.rowMenu.trash")));
     view.advance(200ms);
     ASSERT_TRUE(model->dialogs()->prompt());
-    EXPECT_FALSE(shown(view, QStringLiteral("library.prompt.symbol"))) << "delivered, no local audio";
+    EXPECT_FALSE(view.shown(QStringLiteral("library.prompt.symbol"))) << "delivered, no local audio";
     view.click(view.require(QStringLiteral("library.prompt.confirm")));
     view.advance(200ms);
     EXPECT_TRUE(store->mainContext().fetch(QStringLiteral("mine-today-cafe"))->deletedAt());
@@ -282,10 +269,10 @@ TEST_F(LibraryViewsTest, WhileRecordingTheCardStandsInPlaceOfTheNewRecordingButt
         tt::ViewHarness view(QSize(1080, 680));
         ASSERT_TRUE(show(view, variant.dark));
         view.advance(500ms);
-        EXPECT_FALSE(shown(view, QStringLiteral("sidebar.newRecording")));
-        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.recordingCard")));
-        EXPECT_TRUE(shown(view, QStringLiteral("recordingCard.liveLine")));
-        EXPECT_TRUE(shown(view, QStringLiteral("recordingCard.transcript")));
+        EXPECT_FALSE(view.shown(QStringLiteral("sidebar.newRecording")));
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.recordingCard")));
+        EXPECT_TRUE(view.shown(QStringLiteral("recordingCard.liveLine")));
+        EXPECT_TRUE(view.shown(QStringLiteral("recordingCard.transcript")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("library-recording")).isEmpty());
         view.click(view.require(QStringLiteral("recordingCard.notesButton")));
         EXPECT_EQ(cardEnvironment.notePanels, 1);
@@ -295,8 +282,8 @@ TEST_F(LibraryViewsTest, WhileRecordingTheCardStandsInPlaceOfTheNewRecordingButt
         cardEnvironment.setPhase(RecordingCardEnvironment::Phase::idle);
         environment->setPhase(Phase::idle);
         view.advance(1000ms);
-        EXPECT_FALSE(shown(view, QStringLiteral("sidebar.recordingCard")));
-        EXPECT_TRUE(shown(view, QStringLiteral("sidebar.newRecording")));
+        EXPECT_FALSE(view.shown(QStringLiteral("sidebar.recordingCard")));
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.newRecording")));
         cardEnvironment.setPhase(RecordingCardEnvironment::Phase::recording);
         model->setRecordingCard(nullptr);
     }
@@ -314,11 +301,11 @@ TEST_F(LibraryViewsTest, TheHeldRecordingsSheetComesUpOverTheWindow)
     tt::ViewHarness view(QSize(1080, 680));
     ASSERT_TRUE(show(view, false));
     view.advance(100ms);
-    EXPECT_FALSE(shown(view, QStringLiteral("held.row.0")));
+    EXPECT_FALSE(view.shown(QStringLiteral("held.row.0")));
     recovery.setHeldRecordingsShown(true);
     view.advance(300ms);
-    EXPECT_TRUE(shown(view, QStringLiteral("held.row.0")));
-    EXPECT_FALSE(shown(view, QStringLiteral("held.importAll"))) << "one recording: no import-all";
+    EXPECT_TRUE(view.shown(QStringLiteral("held.row.0")));
+    EXPECT_FALSE(view.shown(QStringLiteral("held.importAll"))) << "one recording: no import-all";
     view.click(view.require(QStringLiteral("held.row.0.import")));
     EXPECT_EQ(recovery.imports.size(), 1);
     view.click(view.require(QStringLiteral("held.done")));
@@ -342,15 +329,15 @@ TEST_F(LibraryViewsTest, TheTrashSheet)
         view.click(view.require(QStringLiteral("sidebar.extra.trash")));
         view.advance(300ms);
         ASSERT_TRUE(model->trashShown());
-        EXPECT_TRUE(shown(view, QStringLiteral("trash.row.0")));
-        EXPECT_TRUE(shown(view, QStringLiteral("trash.row.0.notDelivered")));
-        EXPECT_TRUE(shown(view, QStringLiteral("trash.row.0.onlyLocal")));
-        EXPECT_FALSE(shown(view, QStringLiteral("trash.row.1.onlyLocal")));
+        EXPECT_TRUE(view.shown(QStringLiteral("trash.row.0")));
+        EXPECT_TRUE(view.shown(QStringLiteral("trash.row.0.notDelivered")));
+        EXPECT_TRUE(view.shown(QStringLiteral("trash.row.0.onlyLocal")));
+        EXPECT_FALSE(view.shown(QStringLiteral("trash.row.1.onlyLocal")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("trash")).isEmpty());
 
         view.click(view.require(QStringLiteral("trash.row.0.purge")));
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("trash.prompt.confirm")));
+        EXPECT_TRUE(view.shown(QStringLiteral("trash.prompt.confirm")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("trash-purge")).isEmpty());
         view.pressKey(Qt::Key_Escape);
         view.advance(300ms);
@@ -377,18 +364,18 @@ TEST_F(LibraryViewsTest, TheOtherAccountsSheetAndItsPages)
         ASSERT_TRUE(show(view, variant.dark));
         view.click(view.require(QStringLiteral("sidebar.extra.otherAccounts")));
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.card.0")));
-        EXPECT_EQ(textOf(view, QStringLiteral("otherAccounts.card.0.label")), QStringLiteral("me@example.com"));
-        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.private")));
+        EXPECT_TRUE(view.shown(QStringLiteral("otherAccounts.card.0")));
+        EXPECT_EQ(view.textOf(QStringLiteral("otherAccounts.card.0.label")), QStringLiteral("me@example.com"));
+        EXPECT_TRUE(view.shown(QStringLiteral("otherAccounts.private")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("other-accounts")).isEmpty());
 
         view.click(view.require(QStringLiteral("otherAccounts.card.0.show")));
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.meeting.0")));
+        EXPECT_TRUE(view.shown(QStringLiteral("otherAccounts.meeting.0")));
         view.click(view.require(QStringLiteral("otherAccounts.meeting.0")));
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.reader")));
-        EXPECT_EQ(textOf(view, QStringLiteral("reader.title")), QStringLiteral("Del vecchio account"));
+        EXPECT_TRUE(view.shown(QStringLiteral("otherAccounts.reader")));
+        EXPECT_EQ(view.textOf(QStringLiteral("reader.title")), QStringLiteral("Del vecchio account"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("other-accounts-reader")).isEmpty());
         view.click(view.require(QStringLiteral("otherAccounts.back")));
         view.advance(300ms);
@@ -399,7 +386,7 @@ TEST_F(LibraryViewsTest, TheOtherAccountsSheetAndItsPages)
         view.advance(300ms);
         view.click(view.require(QStringLiteral("otherAccounts.card.0.takeOver")));
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("otherAccounts.takeOverAlert.confirm")));
+        EXPECT_TRUE(view.shown(QStringLiteral("otherAccounts.takeOverAlert.confirm")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("other-accounts-take-over")).isEmpty());
         view.click(view.require(QStringLiteral("otherAccounts.takeOverAlert.cancel")));
         view.advance(300ms);

@@ -92,17 +92,6 @@ protected:
                              {{QStringLiteral("model"), QVariant::fromValue(model)}, {QStringLiteral("dark"), dark}});
     }
 
-    static QString textOf(tt::ViewHarness& view, const char* name)
-    {
-        QQuickItem* item = view.require(QString::fromLatin1(name));
-        return item ? item->property("text").toString() : QString();
-    }
-    static bool shown(tt::ViewHarness& view, const char* name)
-    {
-        QQuickItem* item = view.find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
-
     tt::TestClock clock;
     ScriptedLiveSession session{clock};
     std::unique_ptr<LiveTranscriptPreferences> preferences;
@@ -125,9 +114,9 @@ TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
         ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
         view.advance(400ms);
         EXPECT_TRUE(vm->isFollowing());
-        EXPECT_FALSE(shown(view, "live.jump"));
+        EXPECT_FALSE(view.shown("live.jump"));
         EXPECT_TRUE(view.find(QStringLiteral("liveTurn.39"))) << "the list starts at the newest turn";
-        EXPECT_EQ(textOf(view, "live.status"), text("mac.live.listening %@", QStringLiteral("Giulia Neri")));
+        EXPECT_EQ(view.textOf("live.status"), text("mac.live.listening %@", QStringLiteral("Giulia Neri")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("transcript")).isEmpty());
 
         QQuickItem* list = view.require(QStringLiteral("live.list"));
@@ -135,19 +124,19 @@ TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
         view.wheel(list, 3);
         view.advance(200ms);
         EXPECT_FALSE(vm->isFollowing()) << "the reader scrolled up";
-        ASSERT_TRUE(shown(view, "live.jump"));
-        EXPECT_EQ(textOf(view, "live.jumpText"), text("mac.live.jumpToLive"));
+        ASSERT_TRUE(view.shown("live.jump"));
+        EXPECT_EQ(view.textOf("live.jumpText"), text("mac.live.jumpToLive"));
 
         auto more = conversation(42);
         session.setTurns(more);
         view.advance(100ms);
-        EXPECT_EQ(textOf(view, "live.jumpText"), text("mac.live.jumpToLive.count %lld", 2));
+        EXPECT_EQ(view.textOf("live.jumpText"), text("mac.live.jumpToLive.count %lld", 2));
         EXPECT_FALSE(view.saveScreenshot(variant.name("transcript-paused")).isEmpty());
 
         view.click(view.require(QStringLiteral("live.jump")));
         view.advance(600ms);
         EXPECT_TRUE(vm->isFollowing());
-        EXPECT_FALSE(shown(view, "live.jump"));
+        EXPECT_FALSE(view.shown("live.jump"));
         QQuickItem* last = view.find(QStringLiteral("liveTurn.41"));
         ASSERT_TRUE(last) << "the newest turn is drawn";
         const QPointF lastInList = last->mapToItem(list, QPointF(0, last->height()));
@@ -175,7 +164,7 @@ TEST_F(LiveViewsTest, CtrlFSearchesAndReturnWrapsThroughTheHits)
         view.typeText(QStringLiteral("BUDGET"));
         EXPECT_EQ(vm->query(), QStringLiteral("BUDGET"));
         ASSERT_EQ(vm->hitCount(), 3) << "turns 0, 8 and 16";
-        EXPECT_EQ(textOf(view, "live.searchCount"), text("mac.live.search.count %lld %lld", 1, 3));
+        EXPECT_EQ(view.textOf("live.searchCount"), text("mac.live.search.count %lld %lld", 1, 3));
         view.advance(100ms);
         EXPECT_FALSE(view.saveScreenshot(variant.name("search")).isEmpty());
 
@@ -211,11 +200,11 @@ TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
         tt::ViewHarness view(QSize(640, 480));
         ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
         view.advance(300ms);
-        EXPECT_TRUE(shown(view, "live.empty"));
-        EXPECT_TRUE(shown(view, "live.smaller"));
-        EXPECT_FALSE(shown(view, "live.expand")) << "the focus panel has no expand button";
-        EXPECT_EQ(textOf(view, "live.status"), text("mac.live.problem.system %@", QStringLiteral("Giulia Neri")));
-        EXPECT_TRUE(shown(view, "live.digest"));
+        EXPECT_TRUE(view.shown("live.empty"));
+        EXPECT_TRUE(view.shown("live.smaller"));
+        EXPECT_FALSE(view.shown("live.expand")) << "the focus panel has no expand button";
+        EXPECT_EQ(view.textOf("live.status"), text("mac.live.problem.system %@", QStringLiteral("Giulia Neri")));
+        EXPECT_TRUE(view.shown("live.digest"));
         QQuickItem* systemFill = view.require(QStringLiteral("live.systemLevel.fill"));
         ASSERT_TRUE(systemFill);
         EXPECT_FALSE(systemFill->isVisible()) << "missing system audio shows only the track";
@@ -261,7 +250,7 @@ TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
         session.setLive(false, LiveUnavailableReason::modelUnavailable);
         view.advance(50ms);
         EXPECT_TRUE(line->property("text").toString().contains(text("mac.live.bar.noLiveLine").toHtmlEscaped()));
-        EXPECT_EQ(textOf(view, "bar.statusWord"), text("mac.live.bar.afterMeeting"));
+        EXPECT_EQ(view.textOf("bar.statusWord"), text("mac.live.bar.afterMeeting"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("bar-unavailable")).isEmpty());
         view.checkNoWarnings();
     }
@@ -289,8 +278,8 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
             const DocumentLocale locale(variant.language);
             tt::ViewHarness view(QSize(400, 420));
             ASSERT_TRUE(show(view, page, &card, variant.dark));
-            EXPECT_EQ(textOf(view, "noLive.title"), card.titleText());
-            EXPECT_EQ(textOf(view, "noLive.step.1.text"), card.stepStopText());
+            EXPECT_EQ(view.textOf("noLive.title"), card.titleText());
+            EXPECT_EQ(view.textOf("noLive.step.1.text"), card.stepStopText());
             // Long texts wrap: every text ends inside the card, which holds them all.
             QQuickItem* title = view.require(QStringLiteral("noLive.title"));
             QQuickItem* step = view.require(QStringLiteral("noLive.step.2.text"));
@@ -323,7 +312,7 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
         controller.setClickThrough(false);
         tt::ViewHarness view(QSize(400, 300));
         ASSERT_TRUE(show(view, page, &strip, variant.dark));
-        EXPECT_FALSE(shown(view, "strip.badge")) << "no claim about screen sharing";
+        EXPECT_FALSE(view.shown("strip.badge")) << "no claim about screen sharing";
 
         view.click(view.require(QStringLiteral("strip.glassMenu")));
         view.advance(200ms);
@@ -334,8 +323,8 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
 
         controller.setClickThrough(true);
         view.advance(50ms);
-        EXPECT_TRUE(shown(view, "strip.badge"));
-        EXPECT_EQ(textOf(view, "strip.badgeText"), strip.clickThroughBadgeText());
+        EXPECT_TRUE(view.shown("strip.badge"));
+        EXPECT_EQ(view.textOf("strip.badgeText"), strip.clickThroughBadgeText());
         EXPECT_FALSE(view.saveScreenshot(variant.name("strip-clickthrough")).isEmpty());
         view.checkNoWarnings();
     }
@@ -360,9 +349,9 @@ TEST_F(LiveViewsTest, TheSettingsSectionsWriteThePreferences)
         const DocumentLocale locale(variant.language);
         tt::ViewHarness view(QSize(620, 1000));
         ASSERT_TRUE(show(view, page, &model, variant.dark));
-        EXPECT_TRUE(shown(view, "settings.live.unavailable")) << "no speech model: the section says so first";
-        EXPECT_EQ(textOf(view, "settings.glass.visibilityChip.text"), QStringLiteral("Ctrl+Alt+T"));
-        EXPECT_EQ(textOf(view, "settings.glass.clickThroughChip.text"), QStringLiteral("Ctrl+Alt+Shift+T"));
+        EXPECT_TRUE(view.shown("settings.live.unavailable")) << "no speech model: the section says so first";
+        EXPECT_EQ(view.textOf("settings.glass.visibilityChip.text"), QStringLiteral("Ctrl+Alt+T"));
+        EXPECT_EQ(view.textOf("settings.glass.clickThroughChip.text"), QStringLiteral("Ctrl+Alt+Shift+T"));
         QQuickItem* share = view.require(QStringLiteral("settings.glass.shareToggle"));
         ASSERT_TRUE(share);
         EXPECT_FALSE(share->isEnabled()) << "Linux cannot keep a window out of a screen capture";
@@ -463,9 +452,9 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
             tt::ViewHarness view(state.size);
             ASSERT_TRUE(show(view, panelPage(state.size), &model, variant.dark));
             view.advance(300ms);
-            EXPECT_TRUE(shown(view, state.shown));
-            EXPECT_FALSE(shown(view, state.hidden));
-            EXPECT_TRUE(shown(view, "strip.close")) << "the grab strip is on top";
+            EXPECT_TRUE(view.shown(state.shown));
+            EXPECT_FALSE(view.shown(state.hidden));
+            EXPECT_TRUE(view.shown("strip.close")) << "the grab strip is on top";
             EXPECT_FALSE(view.saveScreenshot(variant.name(state.name)).isEmpty());
             view.checkNoWarnings();
         }
@@ -500,8 +489,8 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
     view.click(view.require(QStringLiteral("noLive.dismiss")));
     EXPECT_FALSE(controller.chrome().isNoLiveCardOpen());
     view.advance(100ms);
-    EXPECT_FALSE(shown(view, "panel.card"));
-    EXPECT_TRUE(shown(view, "bar.line")) << "the bar's line stands in for the card";
+    EXPECT_FALSE(view.shown("panel.card"));
+    EXPECT_TRUE(view.shown("bar.line")) << "the bar's line stands in for the card";
     view.checkNoWarnings();
 }
 

@@ -44,11 +44,6 @@ protected:
         return view.loadData(modelPage("MeetingChatViewState", chatBody, QSize(560, 720)),
                              {{QStringLiteral("model"), QVariant::fromValue(model)}, {QStringLiteral("dark"), dark}});
     }
-    static bool chatShown(tt::ViewHarness& view, const QString& name)
-    {
-        QQuickItem* item = view.find(name);
-        return item && item->isVisible();
-    }
 
     DealSheetNetwork net;
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
@@ -64,11 +59,11 @@ TEST_F(MeetingChatViewsTest, NotDeliveredShowsOnlyTheNotice)
         tt::ViewHarness view(QSize(560, 720));
         ASSERT_TRUE(show(view, &chat, variant.dark));
         view.advance(100ms);
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.title")));
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.notDelivered")));
-        EXPECT_FALSE(chatShown(view, QStringLiteral("chat.restart")));
-        EXPECT_FALSE(chatShown(view, QStringLiteral("chat.composer")));
-        EXPECT_FALSE(chatShown(view, QStringLiteral("chat.examples")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.title")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.notDelivered")));
+        EXPECT_FALSE(view.shown(QStringLiteral("chat.restart")));
+        EXPECT_FALSE(view.shown(QStringLiteral("chat.composer")));
+        EXPECT_FALSE(view.shown(QStringLiteral("chat.examples")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("chat-not-delivered")).isEmpty());
     }
 }
@@ -96,8 +91,8 @@ TEST_F(MeetingChatViewsTest, AConversationTypedSentAndAnswered)
             modelPage("MeetingChatViewState", chatBody, QSize(560, 720)),
             {{QStringLiteral("model"), QVariant::fromValue(&chat)}, {QStringLiteral("dark"), variant.dark}}));
         view.advance(100ms);
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.examples")));
-        EXPECT_FALSE(chatShown(view, QStringLiteral("chat.restart")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.examples")));
+        EXPECT_FALSE(view.shown(QStringLiteral("chat.restart")));
         EXPECT_FALSE(view.require(QStringLiteral("chat.send"))->isEnabled());
         EXPECT_FALSE(view.saveScreenshot(variant.name("chat-empty")).isEmpty());
 
@@ -120,17 +115,17 @@ TEST_F(MeetingChatViewsTest, AConversationTypedSentAndAnswered)
         view.advance(250ms);
         EXPECT_EQ(chat.question(), QString());
         EXPECT_TRUE(chat.isAnswering());
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.reading")));
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.spinner")));
-        EXPECT_FALSE(chatShown(view, QStringLiteral("chat.send")));
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.restart")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.reading")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.spinner")));
+        EXPECT_FALSE(view.shown(QStringLiteral("chat.send")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.restart")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("chat-answering")).isEmpty());
 
         gate.release();
         ASSERT_TRUE(tt::waitUntil([&] { return !chat.isAnswering(); }));
         view.advance(250ms);
-        EXPECT_FALSE(chatShown(view, QStringLiteral("chat.reading")));
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.excerpts")));
+        EXPECT_FALSE(view.shown(QStringLiteral("chat.reading")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.excerpts")));
         QQuickItem* user = view.require(QStringLiteral("chat.message.0.bubble"));
         QQuickItem* answer = view.require(QStringLiteral("chat.message.1.bubble"));
         ASSERT_TRUE(user && answer);
@@ -157,16 +152,16 @@ TEST_F(MeetingChatViewsTest, AConversationTypedSentAndAnswered)
         view.advance(250ms);
         EXPECT_EQ(chat.question(), QStringLiteral("Chi firma?"));
         EXPECT_EQ(field->property("text").toString(), QStringLiteral("Chi firma?"));
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.error")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.error")));
         EXPECT_EQ(chat.messages()->rowCount(), 2);
         EXPECT_FALSE(view.saveScreenshot(variant.name("chat-failed")).isEmpty());
 
         // Restart empties the conversation.
         view.click(view.require(QStringLiteral("chat.restart")));
         view.advance(250ms);
-        EXPECT_TRUE(chatShown(view, QStringLiteral("chat.examples")));
-        EXPECT_FALSE(chatShown(view, QStringLiteral("chat.error")));
-        EXPECT_FALSE(chatShown(view, QStringLiteral("chat.excerpts")));
+        EXPECT_TRUE(view.shown(QStringLiteral("chat.examples")));
+        EXPECT_FALSE(view.shown(QStringLiteral("chat.error")));
+        EXPECT_FALSE(view.shown(QStringLiteral("chat.excerpts")));
     }
 }
 

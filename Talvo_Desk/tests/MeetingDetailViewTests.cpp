@@ -91,18 +91,6 @@ protected:
         return view.loadData(detailPage, {{QStringLiteral("model"), QVariant::fromValue(detail.get())}});
     }
 
-    static QString textOf(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.require(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    static bool shown(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.find(objectName);
-        return item && item->isVisible();
-    }
-
     // A meeting whose delivery failed, with audio and every kind of header line.
     StoredMeetingPtr failedMeeting()
     {
@@ -153,21 +141,21 @@ TEST_F(MeetingDetailViewTest, AFailedDeliveryInEveryLanguageAndScheme)
         view.advance(400ms);
         EXPECT_FALSE(view.saveScreenshot(variant.name("detail-failed")).isEmpty());
 
-        EXPECT_EQ(textOf(view, QStringLiteral("detail.title")), meeting->title());
-        EXPECT_EQ(textOf(view, QStringLiteral("detail.duration")), QStringLiteral("62:05"));
-        EXPECT_EQ(textOf(view, QStringLiteral("detail.template")), QStringLiteral("Scoperta"));
-        EXPECT_TRUE(shown(view, QStringLiteral("detail.recoveredCapsule")));
-        EXPECT_FALSE(shown(view, QStringLiteral("detail.openInCrm")));
-        EXPECT_TRUE(shown(view, QStringLiteral("detail.send")));
-        EXPECT_EQ(textOf(view, QStringLiteral("detail.send")), text("mac.finished.retrySend"));
-        EXPECT_TRUE(shown(view, QStringLiteral("detail.transcribe")));
+        EXPECT_EQ(view.textOf(QStringLiteral("detail.title")), meeting->title());
+        EXPECT_EQ(view.textOf(QStringLiteral("detail.duration")), QStringLiteral("62:05"));
+        EXPECT_EQ(view.textOf(QStringLiteral("detail.template")), QStringLiteral("Scoperta"));
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.recoveredCapsule")));
+        EXPECT_FALSE(view.shown(QStringLiteral("detail.openInCrm")));
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.send")));
+        EXPECT_EQ(view.textOf(QStringLiteral("detail.send")), text("mac.finished.retrySend"));
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.transcribe")));
         // The notices in order, the hint last; no AI notes for an undelivered meeting.
-        EXPECT_TRUE(shown(view, QStringLiteral("detail.notices")));
-        EXPECT_TRUE(shown(view, QStringLiteral("detail.notice.onlyMic")));
-        EXPECT_TRUE(shown(view, QStringLiteral("detail.notice.deliveryError")));
-        EXPECT_TRUE(shown(view, QStringLiteral("detail.notice.failureHint")));
-        EXPECT_FALSE(shown(view, QStringLiteral("detail.aiNotes")));
-        EXPECT_FALSE(shown(view, QStringLiteral("detail.transcriptOnWeb")));
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.notices")));
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.notice.onlyMic")));
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.notice.deliveryError")));
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.notice.failureHint")));
+        EXPECT_FALSE(view.shown(QStringLiteral("detail.aiNotes")));
+        EXPECT_FALSE(view.shown(QStringLiteral("detail.transcriptOnWeb")));
         // The buttons of the row and the header keep their whole label.
         for (const char* name : {"detail.send", "detail.transcribe", "detail.link", "detail.back"}) {
             QQuickItem* button = view.require(QString::fromLatin1(name));
@@ -191,11 +179,11 @@ TEST_F(MeetingDetailViewTest, ADeliveredMeetingOpensInTheCrmAndTheBackButtonGoes
         view.advance(400ms);
         EXPECT_FALSE(view.saveScreenshot(variant.name("detail-delivered")).isEmpty());
 
-        EXPECT_FALSE(shown(view, QStringLiteral("detail.send")));
-        EXPECT_FALSE(shown(view, QStringLiteral("detail.notices")));
-        EXPECT_TRUE(shown(view, QStringLiteral("detail.transcriptOnWeb")));
-        EXPECT_EQ(textOf(view, QStringLiteral("detail.link")), text("mac.detail.linkedDeal"));
-        EXPECT_EQ(textOf(view, QStringLiteral("detail.template")), text("mac.finished.title"));
+        EXPECT_FALSE(view.shown(QStringLiteral("detail.send")));
+        EXPECT_FALSE(view.shown(QStringLiteral("detail.notices")));
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.transcriptOnWeb")));
+        EXPECT_EQ(view.textOf(QStringLiteral("detail.link")), text("mac.detail.linkedDeal"));
+        EXPECT_EQ(view.textOf(QStringLiteral("detail.template")), text("mac.finished.title"));
         fake.opened.clear();
         view.click(view.require(QStringLiteral("detail.openInCrm")));
         EXPECT_EQ(fake.opened, QList<QUrl>{QUrl(detailNewOrigin + QStringLiteral("/transcripts/tr-42"))});
@@ -255,13 +243,13 @@ TEST_F(MeetingDetailViewTest, AMeetingBeingRecordedShowsOnlyItsCaptureDetail)
     tt::ViewHarness view(QSize(820, 760));
     ASSERT_TRUE(showDetail(view, false));
     view.advance(100ms);
-    EXPECT_FALSE(shown(view, QStringLiteral("detail.scroll")));
-    EXPECT_FALSE(shown(view, QStringLiteral("detail.header")));
+    EXPECT_FALSE(view.shown(QStringLiteral("detail.scroll")));
+    EXPECT_FALSE(view.shown(QStringLiteral("detail.header")));
     view.pressKey(Qt::Key_Escape);
     EXPECT_EQ(navigation.selectedMeetingID(), meeting->id());
     meeting->setCaptureState(CaptureState::completed);
     view.advance(100ms);
-    EXPECT_TRUE(shown(view, QStringLiteral("detail.header")));
+    EXPECT_TRUE(view.shown(QStringLiteral("detail.header")));
     view.checkNoWarnings();
 }
 
@@ -279,17 +267,17 @@ TEST_F(MeetingDetailViewTest, TheLibraryWindowShowsTheSelectedMeetingInItsDetail
                               {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
                                {QStringLiteral("detail"), QVariant::fromValue(detail.get())}}));
     view.advance(300ms);
-    EXPECT_FALSE(shown(view, QStringLiteral("library.detail.meeting")));
+    EXPECT_FALSE(view.shown(QStringLiteral("library.detail.meeting")));
     navigation.setSelectedMeetingID(meeting->id());
     view.advance(300ms);
-    EXPECT_TRUE(shown(view, QStringLiteral("library.detail.meeting")));
-    EXPECT_FALSE(shown(view, QStringLiteral("library.stage.title")));
-    EXPECT_EQ(textOf(view, QStringLiteral("detail.title")), QStringLiteral("Demo prodotto"));
+    EXPECT_TRUE(view.shown(QStringLiteral("library.detail.meeting")));
+    EXPECT_FALSE(view.shown(QStringLiteral("library.stage.title")));
+    EXPECT_EQ(view.textOf(QStringLiteral("detail.title")), QStringLiteral("Demo prodotto"));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("library-detail")).isEmpty());
     view.click(view.require(QStringLiteral("detail.back")));
     view.advance(300ms);
-    EXPECT_FALSE(shown(view, QStringLiteral("library.detail.meeting")));
-    EXPECT_TRUE(shown(view, QStringLiteral("library.stage.title")));
+    EXPECT_FALSE(view.shown(QStringLiteral("library.detail.meeting")));
+    EXPECT_TRUE(view.shown(QStringLiteral("library.stage.title")));
     view.checkNoWarnings();
 }
 

@@ -66,12 +66,6 @@ protected:
         return view.loadData(qml, properties);
     }
 
-    static QString textOf(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.require(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
 };
 
@@ -97,10 +91,10 @@ TEST_F(MeetingViewsTest, TranscriptTurnsShowEverySegmentAsItsOwnRow)
         ASSERT_TRUE(show(view, page, {{QStringLiteral("turns"), QVariant::fromValue(&turns)}}, variant.dark));
         EXPECT_FALSE(view.saveScreenshot(variant.name("turns")).isEmpty());
 
-        EXPECT_EQ(textOf(view, QStringLiteral("turn.1.time")), QStringLiteral("01:05"));
-        EXPECT_EQ(textOf(view, QStringLiteral("turn.3.time")), QStringLiteral("62:05")) << "minutes not wrapped";
-        EXPECT_EQ(textOf(view, QStringLiteral("turn.3.speaker")), QStringLiteral("\u2014"));
-        EXPECT_EQ(textOf(view, QStringLiteral("turn.3.text")), QStringLiteral("<b>Voce</b> senza nome."))
+        EXPECT_EQ(view.textOf(QStringLiteral("turn.1.time")), QStringLiteral("01:05"));
+        EXPECT_EQ(view.textOf(QStringLiteral("turn.3.time")), QStringLiteral("62:05")) << "minutes not wrapped";
+        EXPECT_EQ(view.textOf(QStringLiteral("turn.3.speaker")), QStringLiteral("\u2014"));
+        EXPECT_EQ(view.textOf(QStringLiteral("turn.3.text")), QStringLiteral("<b>Voce</b> senza nome."))
             << "plain text";
         EXPECT_TRUE(view.find(QStringLiteral("turn.2"))) << "two turns of one speaker stay two rows";
         const auto weight = [&](const char* name) {
@@ -144,10 +138,10 @@ TEST_F(MeetingViewsTest, NoteLinesAndARawTranscript)
                           {QStringLiteral("raw"), QVariant::fromValue(&raw)}},
                          variant.dark));
         EXPECT_FALSE(view.saveScreenshot(variant.name("notes")).isEmpty());
-        EXPECT_EQ(textOf(view, QStringLiteral("note.0.time")), QStringLiteral("00:05"));
-        EXPECT_EQ(textOf(view, QStringLiteral("note.1.time")), QStringLiteral("61:05"));
-        EXPECT_EQ(textOf(view, QStringLiteral("note.1.text")), QStringLiteral("Ricontattare Giulia dopo la demo"));
-        EXPECT_EQ(textOf(view, QStringLiteral("raw")), QStringLiteral("Io: Buongiorno.\nGiulia: Salve."));
+        EXPECT_EQ(view.textOf(QStringLiteral("note.0.time")), QStringLiteral("00:05"));
+        EXPECT_EQ(view.textOf(QStringLiteral("note.1.time")), QStringLiteral("61:05"));
+        EXPECT_EQ(view.textOf(QStringLiteral("note.1.text")), QStringLiteral("Ricontattare Giulia dopo la demo"));
+        EXPECT_EQ(view.textOf(QStringLiteral("raw")), QStringLiteral("Io: Buongiorno.\nGiulia: Salve."));
     }
 }
 
@@ -189,7 +183,7 @@ TEST_F(MeetingViewsTest, SpeakingShareBarFollowsTheRoundedPercentage)
         EXPECT_EQ(estimate->isVisible(), !c.compact && c.share);
         if (!c.share)
             continue;
-        EXPECT_EQ(textOf(view, QStringLiteral("speakingShare.own")), QString::fromUtf8(c.ownText));
+        EXPECT_EQ(view.textOf(QStringLiteral("speakingShare.own")), QString::fromUtf8(c.ownText));
         QQuickItem* own = view.require(QStringLiteral("speakingShare.bar.own"));
         QQuickItem* other = view.require(QStringLiteral("speakingShare.bar.other"));
         ASSERT_TRUE(own && other);
@@ -237,7 +231,7 @@ TEST_F(MeetingViewsTest, SpeakingShareFormsAreSavedAndExplainTheEstimate)
         QQuickItem* liveView = view.require(QStringLiteral("live"));
         ASSERT_TRUE(liveView);
         EXPECT_TRUE(liveView->isVisible());
-        EXPECT_EQ(textOf(view, QStringLiteral("liveSpeakingShare.content")).isEmpty(), true)
+        EXPECT_EQ(view.textOf(QStringLiteral("liveSpeakingShare.content")).isEmpty(), true)
             << "a column has no text of its own";
         view.hover(view.require(QStringLiteral("full")));
         view.advance(800ms);
@@ -369,7 +363,7 @@ TEST_F(MeetingViewsTest, TranslationMenuShowsAStoredLanguageAndExplainsWhenItIsO
         view.click(spanish);
         view.advance(100ms);
         EXPECT_EQ(model.activeLanguage(), TranslationLanguage::es);
-        EXPECT_EQ(textOf(view, QStringLiteral("translationMenu.button.label")),
+        EXPECT_EQ(view.textOf(QStringLiteral("translationMenu.button.label")),
                   variant.language == QLocale::Italian ? QStringLiteral("Tradotta: Spagnolo")
                                                        : QStringLiteral("Translated: Spanish"));
 

@@ -71,23 +71,6 @@ protected:
                               {QStringLiteral("model"), QVariant::fromValue(menuModel.get())}});
     }
 
-    static bool shown(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.find(objectName);
-        if (!item)
-            return false;
-        for (QQuickItem* up = item; up; up = up->parentItem())
-            if (!up->isVisible())
-                return false;
-        return true;
-    }
-
-    static QString textOf(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.require(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
     // Everything the idle window can show at once.
     void fillIdle()
     {
@@ -133,11 +116,11 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             tt::ViewHarness view(QSize(360, 400));
             ASSERT_TRUE(show(view, variant.dark));
             view.advance(200ms);
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.signIn")));
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.signIn.error")));
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.configError")));
-            EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle")));
-            EXPECT_FALSE(shown(view, QStringLiteral("menubar.account")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.signIn")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.signIn.error")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.configError")));
+            EXPECT_FALSE(view.shown(QStringLiteral("menubar.idle")));
+            EXPECT_FALSE(view.shown(QStringLiteral("menubar.account")));
             EXPECT_FALSE(view.saveScreenshot(variant.name("signed-out")).isEmpty());
             view.click(view.require(QStringLiteral("menubar.signIn.button")));
             EXPECT_EQ(menuEnvironment->signIns, 1);
@@ -161,12 +144,12 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
                  {"menubar.suggestion", "menubar.record", "menubar.preflight.autonomy", "menubar.copilot",
                   "menubar.templates", "menubar.recents", "menubar.recent.2", "menubar.update", "menubar.update.link",
                   "menubar.account", "menubar.settings", "menubar.quit"})
-                EXPECT_TRUE(shown(view, QString::fromLatin1(name))) << name;
-            EXPECT_FALSE(shown(view, QStringLiteral("menubar.start")));
-            EXPECT_FALSE(shown(view, QStringLiteral("menubar.recent.3")));
-            EXPECT_EQ(textOf(view, QStringLiteral("menubar.suggestion.attendees")),
+                EXPECT_TRUE(view.shown(QString::fromLatin1(name))) << name;
+            EXPECT_FALSE(view.shown(QStringLiteral("menubar.start")));
+            EXPECT_FALSE(view.shown(QStringLiteral("menubar.recent.3")));
+            EXPECT_EQ(view.textOf(QStringLiteral("menubar.suggestion.attendees")),
                       QStringLiteral("Giulia Bianchi, Marco Verdi, Luca Neri"));
-            EXPECT_EQ(textOf(view, QStringLiteral("menubar.account.initials")), QStringLiteral("MR"));
+            EXPECT_EQ(view.textOf(QStringLiteral("menubar.account.initials")), QStringLiteral("MR"));
             // Nothing runs past the window's width.
             QQuickItem* title = view.require(QStringLiteral("menubar.recent.0.title"));
             ASSERT_TRUE(title);
@@ -197,18 +180,18 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             tt::ViewHarness view(QSize(360, 400));
             ASSERT_TRUE(show(view, variant.dark));
             view.advance(200ms);
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording")));
-            EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle")));
-            EXPECT_EQ(textOf(view, QStringLiteral("recordingCard.clock")), QStringLiteral("12:34"));
-            EXPECT_TRUE(shown(view, QStringLiteral("recordingCard.copilot")));
-            EXPECT_FALSE(shown(view, QStringLiteral("recordingCard.transcript")));
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.speakers")));
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.copyTranscript")));
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording.templates")));
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording.warning")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording")));
+            EXPECT_FALSE(view.shown(QStringLiteral("menubar.idle")));
+            EXPECT_EQ(view.textOf(QStringLiteral("recordingCard.clock")), QStringLiteral("12:34"));
+            EXPECT_TRUE(view.shown(QStringLiteral("recordingCard.copilot")));
+            EXPECT_FALSE(view.shown(QStringLiteral("recordingCard.transcript")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.speakers")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.copyTranscript")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording.templates")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording.warning")));
             EXPECT_FALSE(view.saveScreenshot(variant.name("recording")).isEmpty());
             view.click(view.require(QStringLiteral("menubar.copyTranscript")));
-            EXPECT_EQ(textOf(view, QStringLiteral("menubar.copyTranscript")), text("mac.common.copied"));
+            EXPECT_EQ(view.textOf(QStringLiteral("menubar.copyTranscript")), text("mac.common.copied"));
             model.hidden();
             model.setRecordingCard(nullptr);
             menuEnvironment->phase = Phase::idle;
@@ -233,11 +216,11 @@ TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
         tt::ViewHarness view(QSize(360, 400));
         ASSERT_TRUE(show(view, false, reduceMotion));
         view.advance(100ms);
-        ASSERT_TRUE(shown(view, QStringLiteral("menubar.idle")));
+        ASSERT_TRUE(view.shown(QStringLiteral("menubar.idle")));
 
         menuEnvironment->setPhase(Phase::recording);
         view.advance(16ms);
-        ASSERT_TRUE(shown(view, QStringLiteral("menubar.recording")));
+        ASSERT_TRUE(view.shown(QStringLiteral("menubar.recording")));
         QQuickItem* recording = view.require(QStringLiteral("menubar.recording"));
         if (reduceMotion) {
             EXPECT_EQ(recording->opacity(), 1.0);
@@ -274,20 +257,20 @@ TEST_F(MenuBarViewsTest, ASectionThatGoesAwayFadesAndShrinksOutUnlessMotionIsRed
         menuEnvironment->setPhase(Phase::recording);
         view.advance(50ms);
         if (reduceMotion) {
-            EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle"))) << "it just goes";
+            EXPECT_FALSE(view.shown(QStringLiteral("menubar.idle"))) << "it just goes";
         } else {
-            EXPECT_TRUE(shown(view, QStringLiteral("menubar.idle"))) << "it stays a moment";
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.idle"))) << "it stays a moment";
             EXPECT_LT(idle->height(), fullHeight);
             EXPECT_GT(idle->height(), 0.0);
         }
         view.advance(1000ms);
-        EXPECT_FALSE(shown(view, QStringLiteral("menubar.idle")));
-        EXPECT_TRUE(shown(view, QStringLiteral("menubar.recording")));
+        EXPECT_FALSE(view.shown(QStringLiteral("menubar.idle")));
+        EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording")));
 
         // Back again: the idle section stands whole.
         menuEnvironment->setPhase(Phase::idle);
         view.advance(1000ms);
-        EXPECT_TRUE(shown(view, QStringLiteral("menubar.idle")));
+        EXPECT_TRUE(view.shown(QStringLiteral("menubar.idle")));
         EXPECT_EQ(idle->height(), fullHeight);
         model.hidden();
     }
@@ -303,8 +286,8 @@ TEST_F(MenuBarViewsTest, DrivenAsAUserWould)
     tt::ViewHarness view(QSize(360, 400));
     ASSERT_TRUE(show(view, false));
     view.advance(100ms);
-    EXPECT_TRUE(shown(view, QStringLiteral("menubar.start")));
-    EXPECT_FALSE(shown(view, QStringLiteral("menubar.record")));
+    EXPECT_TRUE(view.shown(QStringLiteral("menubar.start")));
+    EXPECT_FALSE(view.shown(QStringLiteral("menubar.record")));
 
     // A title typed and Return.
     view.click(view.require(QStringLiteral("menubar.title")));
@@ -314,14 +297,14 @@ TEST_F(MenuBarViewsTest, DrivenAsAUserWould)
     ASSERT_TRUE(tt::waitUntil([this] { return menuEnvironment->starts.size() == 1; }));
     EXPECT_EQ(menuEnvironment->starts[0].title, QStringLiteral("Call con Verdi"));
     view.advance(50ms);
-    EXPECT_TRUE(textOf(view, QStringLiteral("menubar.title")).isEmpty());
+    EXPECT_TRUE(view.textOf(QStringLiteral("menubar.title")).isEmpty());
 
     // The start button; then a refused disk check turns it off.
     view.click(view.require(QStringLiteral("menubar.start")));
     ASSERT_TRUE(tt::waitUntil([this] { return menuEnvironment->starts.size() == 2; }));
     menuEnvironment->recorder.preflight = capture::DiskPreflight::refused(QStringLiteral("Disco pieno"));
     view.advance(30'000ms);
-    EXPECT_TRUE(shown(view, QStringLiteral("menubar.preflight.callout")));
+    EXPECT_TRUE(view.shown(QStringLiteral("menubar.preflight.callout")));
     EXPECT_FALSE(view.require(QStringLiteral("menubar.start"))->isEnabled());
 
     view.click(view.require(QStringLiteral("menubar.recent.1")));

@@ -67,17 +67,6 @@ protected:
             {{QStringLiteral("model"), QVariant::fromValue(panel.get())}, {QStringLiteral("dark"), dark}});
     }
 
-    static bool shown(tt::ViewHarness& view, const char* name)
-    {
-        QQuickItem* item = view.find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
-    static QString textOf(tt::ViewHarness& view, const char* name)
-    {
-        QQuickItem* item = view.require(QString::fromLatin1(name));
-        return item ? item->property("text").toString() : QString();
-    }
-
     library::StoredMeetingPtr finishedMeeting()
     {
         auto m = library::StoredMeeting::make(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"),
@@ -119,24 +108,24 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
         tt::ViewHarness view(panelSize);
         ASSERT_TRUE(show(view, variant.dark));
         view.advance(300ms);
-        EXPECT_EQ(textOf(view, "panel.title"), meeting.meetingTitle);
-        EXPECT_EQ(textOf(view, "panel.clock"), panel->clockText());
+        EXPECT_EQ(view.textOf("panel.title"), meeting.meetingTitle);
+        EXPECT_EQ(view.textOf("panel.clock"), panel->clockText());
         EXPECT_TRUE(panel->clockText().startsWith(QStringLiteral("12:3"))) << "12 minutes and a half in";
-        EXPECT_TRUE(shown(view, "panel.waveform"));
-        EXPECT_TRUE(shown(view, "panel.endNotice"));
-        EXPECT_TRUE(shown(view, "panel.note.1"));
-        EXPECT_TRUE(shown(view, "panel.bar"));
-        EXPECT_TRUE(shown(view, "footer.finish"));
-        EXPECT_FALSE(shown(view, "panel.finished"));
+        EXPECT_TRUE(view.shown("panel.waveform"));
+        EXPECT_TRUE(view.shown("panel.endNotice"));
+        EXPECT_TRUE(view.shown("panel.note.1"));
+        EXPECT_TRUE(view.shown("panel.bar"));
+        EXPECT_TRUE(view.shown("footer.finish"));
+        EXPECT_FALSE(view.shown("panel.finished"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-recording")).isEmpty());
         view.checkNoWarnings();
 
         meeting.setPhase(Phase::finishing);
         view.advance(100ms);
         EXPECT_FALSE(view.require(QStringLiteral("footer.finish"))->isEnabled());
-        EXPECT_FALSE(shown(view, "panel.endNotice"));
-        EXPECT_FALSE(shown(view, "panel.waveform"));
-        EXPECT_EQ(textOf(view, "panel.badge"), panel->badgeText());
+        EXPECT_FALSE(view.shown("panel.endNotice"));
+        EXPECT_FALSE(view.shown("panel.waveform"));
+        EXPECT_EQ(view.textOf("panel.badge"), panel->badgeText());
         EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-finishing")).isEmpty());
         view.checkNoWarnings();
     }
@@ -158,15 +147,15 @@ TEST_F(NotePanelMeetingViews, TheComposerAndTheDiscardConfirmation)
     QQuickItem* field = view.require(QStringLiteral("panel.composer.field"));
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->hasActiveFocus()) << "the composer has the keyboard when the panel shows";
-    EXPECT_TRUE(shown(view, "test.health"));
-    EXPECT_FALSE(shown(view, "test.copilot")) << "no strip where the app has no coach";
+    EXPECT_TRUE(view.shown("test.health"));
+    EXPECT_FALSE(view.shown("test.copilot")) << "no strip where the app has no coach";
     view.typeText(QStringLiteral("  offerta entro venerdì "));
-    EXPECT_TRUE(shown(view, "panel.composer.send"));
+    EXPECT_TRUE(view.shown("panel.composer.send"));
     view.pressKey(Qt::Key_Return);
     view.advance(100ms);
     ASSERT_EQ(meeting.meetingNotes.size(), 3);
     EXPECT_EQ(meeting.meetingNotes.last().text, QStringLiteral("offerta entro venerdì"));
-    EXPECT_TRUE(textOf(view, "panel.composer.field").isEmpty());
+    EXPECT_TRUE(view.textOf("panel.composer.field").isEmpty());
     EXPECT_TRUE(field->hasActiveFocus()) << "the next note is typed without a click";
     view.typeText(QStringLiteral("seconda"));
     view.pressKey(Qt::Key_Return);
@@ -175,12 +164,12 @@ TEST_F(NotePanelMeetingViews, TheComposerAndTheDiscardConfirmation)
     // The discard: asked from the menu, kept with Escape.
     panel->triggerMoreAction(QStringLiteral("discard"));
     view.advance(100ms);
-    EXPECT_TRUE(shown(view, "footer.confirmation"));
+    EXPECT_TRUE(view.shown("footer.confirmation"));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("panel-meeting-discard")).isEmpty());
     view.pressKey(Qt::Key_Escape);
     view.advance(100ms);
     EXPECT_FALSE(panel->isConfirmingDiscard());
-    EXPECT_TRUE(shown(view, "footer.finish"));
+    EXPECT_TRUE(view.shown("footer.finish"));
     EXPECT_EQ(meeting.discards, 0);
     view.click(view.require(QStringLiteral("footer.finish")));
     EXPECT_EQ(meeting.finishes, 1);
@@ -239,18 +228,18 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
             ASSERT_TRUE(show(view, variant.dark));
             // The countdown's track glides for a second to its place.
             view.advance(1100ms);
-            EXPECT_TRUE(shown(view, "panel.finishedHeader"));
-            EXPECT_FALSE(shown(view, "panel.notesArea"));
-            EXPECT_TRUE(shown(view, state.shown));
-            EXPECT_EQ(textOf(view, "delivery.title"), panel->finishedPanel()->phaseTitle());
+            EXPECT_TRUE(view.shown("panel.finishedHeader"));
+            EXPECT_FALSE(view.shown("panel.notesArea"));
+            EXPECT_TRUE(view.shown(state.shown));
+            EXPECT_EQ(view.textOf("delivery.title"), panel->finishedPanel()->phaseTitle());
             if (QByteArray(state.name) == "finished-countdown") {
-                EXPECT_TRUE(shown(view, "delivery.countdownTitle")) << "the seconds roll";
-                EXPECT_EQ(textOf(view, "delivery.countdownTitle"), panel->finishedPanel()->phaseTitle());
+                EXPECT_TRUE(view.shown("delivery.countdownTitle")) << "the seconds roll";
+                EXPECT_EQ(view.textOf("delivery.countdownTitle"), panel->finishedPanel()->phaseTitle());
             } else {
-                EXPECT_FALSE(shown(view, "delivery.countdownTitle"));
+                EXPECT_FALSE(view.shown("delivery.countdownTitle"));
             }
             if (QByteArray(state.name) == "finished-delivered") {
-                EXPECT_TRUE(shown(view, "checklist.row.1")) << "the missed topics as the in-call checklist";
+                EXPECT_TRUE(view.shown("checklist.row.1")) << "the missed topics as the in-call checklist";
             }
             EXPECT_FALSE(view.saveScreenshot(variant.name(state.name)).isEmpty());
             view.checkNoWarnings();
@@ -261,11 +250,11 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
     tt::ViewHarness view(panelSize);
     ASSERT_TRUE(show(view, false));
     view.advance(100ms);
-    EXPECT_TRUE(shown(view, "finished.summary"));
-    EXPECT_TRUE(shown(view, "missed.prepareFollowUp"));
+    EXPECT_TRUE(view.shown("finished.summary"));
+    EXPECT_TRUE(view.shown("missed.prepareFollowUp"));
     view.click(view.require(QStringLiteral("finished.tabs.2")));
     view.advance(100ms);
-    EXPECT_TRUE(shown(view, "finished.notes"));
+    EXPECT_TRUE(view.shown("finished.notes"));
     EXPECT_TRUE(panel->finishedPanel()->tabPickedByHand());
     finished->setDeliveryState(DeliveryState::failed);
     view.pressKey(Qt::Key_Return, Qt::ControlModifier);

@@ -260,17 +260,6 @@ TEST_F(OnboardingTest, TheLastPagePointsToTheTrayOrToTheLibrary)
 class OnboardingViewTest : public OnboardingTest {
 protected:
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
-
-    static bool shown(tt::ViewHarness& view, const QString& objectName)
-    {
-        QQuickItem* item = view.find(objectName);
-        if (!item)
-            return false;
-        for (QQuickItem* up = item; up; up = up->parentItem())
-            if (!up->isVisible())
-                return false;
-        return true;
-    }
 };
 
 TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
@@ -293,9 +282,9 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
             ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
                                   {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
             view.advance(400ms);
-            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.signIn.pitch")));
-            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.later")));
-            EXPECT_FALSE(shown(view, QStringLiteral("onboarding.back")));
+            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.signIn.pitch")));
+            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.later")));
+            EXPECT_FALSE(view.shown(QStringLiteral("onboarding.back")));
             EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-welcome-") + suffix).isEmpty());
 
             // Sign in with the primary button: the browser, then the permissions page.
@@ -304,22 +293,22 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
             answerSignIn();
             ASSERT_TRUE(tt::waitUntil([&] { return flow.currentStep() == OnboardingViewModel::Step::permissions; }));
             view.advance(400ms);
-            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.back")));
-            EXPECT_FALSE(shown(view, QStringLiteral("onboarding.later")));
-            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.permission.microphone.button")));
-            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.permission.systemAudio.atFirstUse")));
-            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.permission.calendar.button")));
+            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.back")));
+            EXPECT_FALSE(view.shown(QStringLiteral("onboarding.later")));
+            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.permission.microphone.button")));
+            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.permission.systemAudio.atFirstUse")));
+            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.permission.calendar.button")));
             EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-permissions-") + suffix).isEmpty());
             permissions->afterRequest.insert(PermissionKind::microphone, PermissionStatus::granted);
             view.click(view.require(QStringLiteral("onboarding.permission.microphone.button")));
             ASSERT_TRUE(
-                tt::waitUntil([&] { return shown(view, QStringLiteral("onboarding.permission.microphone.granted")); }));
+                tt::waitUntil([&] { return view.shown(QStringLiteral("onboarding.permission.microphone.granted")); }));
 
             // The template page: no template, then the service's list; the second is chosen.
             view.click(view.require(QStringLiteral("onboarding.primary")));
             view.advance(400ms);
             EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
-            EXPECT_TRUE(shown(view, QStringLiteral("onboarding.whereHint")));
+            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.whereHint")));
             view.click(view.require(QStringLiteral("onboarding.template.2")));
             EXPECT_EQ(flow.templateKeyText(), QStringLiteral("demo"));
             view.advance(400ms);

@@ -336,8 +336,7 @@ TEST_F(RecordingCardViewsTest, TheCardRecordingAndClosingInEveryLanguageAndSchem
                                    {QStringLiteral("dark"), variant.dark},
                                    {QStringLiteral("steady"), false}}));
         view.advance(600ms);
-        EXPECT_EQ(view.require(QStringLiteral("recordingCard.clock"))->property("text").toString(),
-                  QStringLiteral("12:34"));
+        EXPECT_EQ(view.textOf(QStringLiteral("recordingCard.clock")), QStringLiteral("12:34"));
         for (const char* name : {"recordingCard.liveLine", "recordingCard.onlyMic", "recordingCard.remaining",
                                  "recordingCard.copilot", "recordingCard.transcript"})
             EXPECT_TRUE(view.require(QString::fromLatin1(name))->isVisible()) << name;

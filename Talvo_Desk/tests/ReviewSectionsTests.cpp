@@ -555,7 +555,7 @@ TEST_F(ReviewSectionsViewsTest, ProcessingThenSendingTheInternalWork)
     view.advance(300ms);
     EXPECT_FALSE(view.require(QStringLiteral("review.ai.sendInternal"))->isVisible());
     EXPECT_TRUE(view.require(QStringLiteral("review.ai.sent"))->isVisible());
-    EXPECT_EQ(view.require(QStringLiteral("review.ai.sentLine"))->property("text").toString(), review->sentLine());
+    EXPECT_EQ(view.textOf(QStringLiteral("review.ai.sentLine")), review->sentLine());
     EXPECT_EQ(internalItemPosts(), 1);
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("review-sent-it-light")).isEmpty());
     view.checkNoWarnings();

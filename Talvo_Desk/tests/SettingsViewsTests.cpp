@@ -84,11 +84,6 @@ protected:
             view.advance(std::chrono::milliseconds(32));
         }
     }
-    static bool shown(tt::ViewHarness& view, const char* name)
-    {
-        QQuickItem* item = view.find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
     // Scrolls the tab so that the item is in view.
     static void reveal(tt::ViewHarness& view, const char* page, QQuickItem* item)
     {
@@ -119,7 +114,7 @@ TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
         tt::ViewHarness view(QSize(640, 540));
         ASSERT_TRUE(show(view, model, variant.dark));
         settle(view);
-        EXPECT_TRUE(shown(view, "settings.page.general")) << "the first tab shows first";
+        EXPECT_TRUE(view.shown("settings.page.general")) << "the first tab shows first";
         EXPECT_EQ(model.transcription()->liveSummaryUnavailableReason(), environment.summaryReason)
             << "the window's refresh ran when it opened";
         EXPECT_EQ(templates.refreshes, 1);
@@ -149,9 +144,9 @@ TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
     tt::ViewHarness view(QSize(640, 540));
     ASSERT_TRUE(show(view, model, false));
     settle(view);
-    EXPECT_EQ(view.require(QStringLiteral("settings.general.usage"))->property("text").toString(),
+    EXPECT_EQ(view.textOf(QStringLiteral("settings.general.usage")),
               text("mac.settings.recordings.usage %@", library::RecordingArchive::byteCountText(734'000'000)));
-    EXPECT_TRUE(shown(view, "settings.general.onlyLocal"));
+    EXPECT_TRUE(view.shown("settings.general.onlyLocal"));
 
     view.click(view.require(QStringLiteral("settings.general.autoStopToggle")));
     EXPECT_EQ(settings->boolValue(QStringLiteral("autoStopAtMeetingEnd")), false);
@@ -171,14 +166,14 @@ TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
     ASSERT_TRUE(prune && prune->isVisible());
     view.click(prune);
     settle(view);
-    ASSERT_TRUE(shown(view, "settings.general.pruneConfirm.prune"));
+    ASSERT_TRUE(view.shown("settings.general.pruneConfirm.prune"));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settings-prune-confirm")).isEmpty());
     view.click(view.require(QStringLiteral("settings.general.pruneConfirm.prune")));
     settle(view);
     EXPECT_EQ(environment.pruned.size(), 1);
-    EXPECT_FALSE(shown(view, "settings.general.pruneConfirm.prune"));
-    EXPECT_TRUE(shown(view, "settings.general.freed"));
-    EXPECT_FALSE(shown(view, "settings.general.onlyLocal"));
+    EXPECT_FALSE(view.shown("settings.general.pruneConfirm.prune"));
+    EXPECT_TRUE(view.shown("settings.general.freed"));
+    EXPECT_FALSE(view.shown("settings.general.onlyLocal"));
 
     model.general()->chooseRetention(0);
     EXPECT_FALSE(prune->isVisible()) << "forever has nothing to prune";
@@ -203,16 +198,14 @@ TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)
     settle(view);
     view.click(view.require(QStringLiteral("settings.tab.permissions")));
     settle(view);
-    EXPECT_EQ(view.require(QStringLiteral("settings.permission.calendar.button"))->property("text").toString(),
-              text("mac.permission.openSettings"));
+    EXPECT_EQ(view.textOf(QStringLiteral("settings.permission.calendar.button")), text("mac.permission.openSettings"));
     QQuickItem* microphone = view.require(QStringLiteral("settings.permission.microphone.button"));
     ASSERT_TRUE(microphone && microphone->isVisible());
     view.click(microphone);
     settle(view);
     EXPECT_EQ(environment.permissionSource.requests, QList<PermissionKind>{PermissionKind::microphone});
-    EXPECT_FALSE(shown(view, "settings.permission.microphone.button"));
-    EXPECT_EQ(view.require(QStringLiteral("settings.permission.microphone.status"))->property("text").toString(),
-              text("mac.permission.granted"));
+    EXPECT_FALSE(view.shown("settings.permission.microphone.button"));
+    EXPECT_EQ(view.textOf(QStringLiteral("settings.permission.microphone.status")), text("mac.permission.granted"));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settings-permissions-granted")).isEmpty());
 }
 
@@ -226,7 +219,7 @@ TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWa
     settle(view);
     view.click(view.require(QStringLiteral("settings.tab.transcription")));
     settle(view);
-    EXPECT_EQ(view.require(QStringLiteral("settings.transcription.engine.onDevice.text"))->property("text").toString(),
+    EXPECT_EQ(view.textOf(QStringLiteral("settings.transcription.engine.onDevice.text")),
               text("mac.settings.engineUnavailable %@", text("mac.engine.onDevice")));
     view.click(view.require(QStringLiteral("settings.transcription.engine.onDevice")));
     EXPECT_FALSE(settings->value(QStringLiteral("transcriptionModel")));

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QQuickItem>
 
 #include <gtest/gtest-spi.h>
@@ -48,6 +49,47 @@ Rectangle {
     EXPECT_EQ(view.pixel(second, {40, 40}), QColor(0, 0, 255));
     view.moveMouse({195, 115});
     EXPECT_EQ(view.pixel(first, {40, 40}), QColor(0, 0, 255));
+}
+
+TEST(ViewHarness, ReadsTextsAndTellsWhatIsShown)
+{
+    ViewHarness view(QSize(200, 120));
+    ASSERT_TRUE(view.loadData(R"(
+import QtQuick
+Item {
+    Text { objectName: "title"; text: "Riunioni" }
+    Text { objectName: "hiddenTitle"; text: "Nascosta"; visible: false }
+    Item {
+        objectName: "folded"
+        visible: false
+        Item {
+            objectName: "folded.body"
+            Text { objectName: "folded.line"; text: "Dentro" }
+        }
+    }
+    Rectangle { objectName: "plain"; width: 10; height: 10 }
+}
+)"));
+    EXPECT_EQ(view.textOf(QStringLiteral("title")), QStringLiteral("Riunioni"));
+    // A hidden item keeps its text; an item without one reads as empty.
+    EXPECT_EQ(view.textOf(QStringLiteral("hiddenTitle")), QStringLiteral("Nascosta"));
+    EXPECT_EQ(view.textOf(QStringLiteral("plain")), QString());
+    QString missing;
+    EXPECT_NONFATAL_FAILURE(missing = view.textOf(QStringLiteral("nothing")), "nothing");
+    EXPECT_EQ(missing, QString());
+
+    EXPECT_TRUE(view.shown(QStringLiteral("title")));
+    EXPECT_TRUE(view.shown(QStringLiteral("plain")));
+    EXPECT_FALSE(view.shown(QStringLiteral("hiddenTitle")));
+    EXPECT_FALSE(view.shown(QStringLiteral("folded")));
+    // Visible themselves, but under a hidden item two levels up.
+    EXPECT_FALSE(view.shown(QStringLiteral("folded.body")));
+    EXPECT_FALSE(view.shown(QStringLiteral("folded.line")));
+    // A missing item is not shown, and not a failure.
+    EXPECT_FALSE(view.shown(QStringLiteral("nothing")));
+
+    view.require(QStringLiteral("folded"))->setVisible(true);
+    EXPECT_TRUE(view.shown(QStringLiteral("folded.line")));
 }
 
 TEST(ViewHarness, AnimationsMoveOnlyWithItsClock)
@@ -100,6 +142,16 @@ Item {
             ASSERT_TRUE(view.loadData("import QtQuick\nItem { Component.onCompleted: console.warn(\"rimasto\") }"));
         },
         "rimasto");
+    // A view that asks for a symbol the icon theme cannot draw.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ViewHarness view;
+            ASSERT_TRUE(view.loadData("import QtQuick\nItem {}"));
+            const QLoggingCategory symbols("SymbolIcons");
+            qCWarning(symbols) << "Simbolo senza icona nel tema:"
+                               << "no.such.symbol";
+        },
+        "no.such.symbol");
     // A file that does not load is a failure of its own.
     EXPECT_NONFATAL_FAILURE(
         {

@@ -407,21 +407,38 @@ Item {
                                     elide: Text.ElideRight
                                 }
                                 RoundedShape {
+                                    objectName: "dealSheet.stakeholder." + person.index + ".role"
                                     visible: person.modelData.role.length > 0
-                                    width: roleText.implicitWidth + 12
+                                    width: roleRow.implicitWidth + 12
                                     height: 18
                                     capsule: true
                                     color: "transparent"
                                     borderWidth: 1
                                     borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: person.modelData.roleWord
 
-                                    DSText {
-                                        id: roleText
+                                    Row {
+                                        id: roleRow
 
                                         anchors.centerIn: parent
-                                        text: person.modelData.role
-                                        font: DS.fonts.bold12
-                                        color: ViewAppearance.palette.color(AppPalette.accentDeep)
+                                        spacing: 3
+
+                                        Symbol {
+                                            objectName: "dealSheet.stakeholder." + person.index + ".roleSymbol"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            symbol: person.modelData.roleSymbol
+                                            size: 11
+                                            color: ViewAppearance.palette.color(AppPalette.accentDeep)
+                                            Accessible.ignored: true
+                                        }
+                                        DSText {
+                                            objectName: "dealSheet.stakeholder." + person.index + ".roleWord"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: person.modelData.roleWord
+                                            font: DS.fonts.bold12
+                                            color: ViewAppearance.palette.color(AppPalette.accentDeep)
+                                        }
                                     }
                                 }
                                 Row {

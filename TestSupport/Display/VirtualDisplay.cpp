@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace talvo::testing {
 
@@ -17,37 +17,37 @@ bool VirtualDisplay::start(int width, int height)
 {
     if (!programExists(QStringLiteral("Xvfb")))
         return false;
-    // A number no other server uses: its lock file is free.
-    for (int number = 90 + int(QCoreApplication::applicationPid() % 200); number < 600; number += 7) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-            continue;
-        server_ = std::make_unique<QProcess>();
-        dieWithTest(*server_);
-        server_->setStandardOutputFile(QProcess::nullDevice());
-        server_->setProcessChannelMode(QProcess::MergedChannels);
-        server_->start(QStringLiteral("Xvfb"),
-                       {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        if (!server_->waitForStarted(5000)) {
-            ADD_FAILURE() << "Xvfb non parte";
-            return false;
-        }
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        QDeadlineTimer deadline(10'000);
-        while (!QFile::exists(socket) && server_->state() == QProcess::Running && !deadline.hasExpired())
-            QThread::msleep(20);
-        if (QFile::exists(socket)) {
-            name_ = QStringLiteral(":%1").arg(number);
-            return true;
-        }
-        // Another server took the number meanwhile: try the next one.
+    // The server picks a free number itself and writes it once it listens:
+    // test programs that start their displays at the same moment never end
+    // up on one server, as they could choosing a number by its lock file.
+    server_ = std::make_unique<QProcess>();
+    dieWithTest(*server_);
+    server_->setStandardErrorFile(QProcess::nullDevice());
+    server_->start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+    if (!server_->waitForStarted(5000)) {
+        ADD_FAILURE() << "Xvfb non parte";
+        server_.reset();
+        return false;
+    }
+    QByteArray written;
+    QDeadlineTimer deadline(10'000);
+    while (!written.contains('\n') && server_->state() == QProcess::Running && !deadline.hasExpired()) {
+        server_->waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 1, 10'000)));
+        written += server_->readAllStandardOutput();
+    }
+    bool ok = false;
+    const int number = written.left(written.indexOf('\n')).trimmed().toInt(&ok);
+    if (!written.contains('\n') || !ok) {
+        ADD_FAILURE() << "Xvfb non ha dato il numero del suo display";
         endProcess(*server_);
         server_.reset();
+        return false;
     }
-    ADD_FAILURE() << "Xvfb non ha trovato un numero di display libero";
-    return false;
+    name_ = QStringLiteral(":%1").arg(number);
+    return true;
 }
 
 void VirtualDisplay::stop()

@@ -1,6 +1,6 @@
 #pragma once
 
-// An X server of the test's own (Xvfb) on a free display number, so that
+// An X server of the test's own (Xvfb) on a display number it picks itself, so that
 // tests can take key grabs, press keys with xdotool and run the app with a
 // tray host, without touching the machine's display. Stopped with its
 // fixture; a server that cannot start records a test failure.

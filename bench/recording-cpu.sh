@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU time and peak memory of recording both tracks, next to ffmpeg recording
-# the same two sources to mono AAC at 32 kbit/s with the same coder, and the
-# ratio of the two CPU times (goal: at most 0.4).
+# the same two sources to mono AAC at 32 kbit/s with the same coder, one after
+# the other, and the ratio of the two CPU times while they record (goal: at
+# most 0.4), besides that of the whole runs.
 # Starts a private PulseAudio daemon with a "microphone" null sink (its monitor
 # is the default source) and a default "speakers" sink, plays a tone into each.
 #
@@ -43,25 +44,55 @@ paplay --device=mic_in "$work/voice.wav" & players+=($!)
 paplay --device=speakers "$work/other.wav" & players+=($!)
 sleep 1
 
+# What a call costs while it runs: each process's CPU from `warm` seconds after
+# its start to `tail` seconds before its end, so that neither the command's
+# start-up nor the recorder's device and encoder set-up and its stop weigh in.
+warm=10
+tail=5
+window=$((seconds - warm - tail))
+(( window >= 10 )) || { echo "at least $((warm + tail + 10)) s, to measure a steady stretch" >&2; exit 2; }
+ticks_per_second=$(getconf CLK_TCK)
+steady_cpu() { # process name (as ps shows it, 15 characters at most) → CPU seconds in the window
+  sleep "$warm"
+  local pid before after
+  pid=$(pgrep -n -x "$1") || { echo "no $1 running" >&2; return 1; }
+  before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  sleep "$window"
+  after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  awk -v b="$before" -v a="$after" -v t="$ticks_per_second" 'BEGIN { printf "%.3f", (a - b) / t }'
+}
+
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== talvo ($seconds s)"
-${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo" | tee "$work/talvo.out"
+${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo" > "$work/talvo.out" &
+recording=$!
+ours=$(steady_cpu talvo_bench_rec)
+wait "$recording"
+cat "$work/talvo.out"
 
 echo "== ffmpeg -f pulse, -aac_coder fast ($seconds s)"
 /usr/bin/env time -o "$work/ffmpeg.time" -f "cpu %U user + %S system s, peak memory %M KiB" \
   ffmpeg -loglevel error -nostdin \
   -f pulse -i mic_in.monitor -f pulse -i speakers.monitor \
   -map 0 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-mic.aac" \
-  -map 1 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-system.aac"
+  -map 1 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-system.aac" &
+recording=$!
+theirs=$(steady_cpu ffmpeg)
+wait "$recording"
 cat "$work/ffmpeg.time"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# Both processes recorded the same time: their CPU times compare directly.
-ours=$(sed -n 's/^cpu \([0-9.]*\) s,.*/\1/p' "$work/talvo.out")
-theirs=$(awk '/^cpu / { print $2 + $5 }' "$work/ffmpeg.time")
-awk -v ours="$ours" -v theirs="$theirs" -v seconds="$seconds" 'BEGIN {
+# Whole runs: talvo from the recorder's start to its stop, ffmpeg's whole process.
+whole_ours=$(sed -n 's/^cpu \([0-9.]*\) s,.*/\1/p' "$work/talvo.out")
+whole_theirs=$(awk '/^cpu / { print $2 + $5 }' "$work/ffmpeg.time")
+awk -v ours="$whole_ours" -v theirs="$whole_theirs" -v seconds="$seconds" 'BEGIN {
+  if (ours == "" || theirs == "" || theirs <= 0) { print "rapporto non calcolabile"; exit 1 }
+  printf "whole runs: talvo %.3f s, ffmpeg %.3f s of CPU per recorded minute: %.2fx\n",
+    ours * 60 / seconds, theirs * 60 / seconds, ours / theirs
+}'
+awk -v ours="$ours" -v theirs="$theirs" -v window="$window" 'BEGIN {
   if (ours == "" || theirs == "" || theirs <= 0) { print "rapporto non calcolabile"; exit 1 }
   ratio = ours / theirs
-  printf "talvo %.3f s, ffmpeg %.3f s of CPU per recorded minute: %.2fx (goal at most 0.40x: %s)\n",
-    ours * 60 / seconds, theirs * 60 / seconds, ratio, ratio <= 0.4 ? "met" : "not met"
+  printf "while recording (%d s): talvo %.3f s, ffmpeg %.3f s of CPU per minute: %.2fx (goal at most 0.40x: %s)\n",
+    window, ours * 60 / window, theirs * 60 / window, ratio, ratio <= 0.4 ? "met" : "not met"
 }'

@@ -82,17 +82,17 @@ wait "$recording"
 cat "$work/ffmpeg.time"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
+# Both processes recorded the same sources for the same time: their CPU times
+# compare directly. Prints one line: per minute each, and the ratio.
+compare() { # label, talvo's CPU s, ffmpeg's CPU s, seconds they cover
+  awk -v label="$1" -v ours="$2" -v theirs="$3" -v span="$4" 'BEGIN {
+    if (ours == "" || theirs == "" || theirs <= 0) { print label ": no ratio (a CPU time is missing)"; exit 1 }
+    ratio = ours / theirs
+    printf "%s: talvo %.3f s, ffmpeg %.3f s of CPU per minute: %.2fx (goal at most 0.40x: %s)\n",
+      label, ours * 60 / span, theirs * 60 / span, ratio, ratio <= 0.4 ? "met" : "not met"
+  }'
+}
 # Whole runs: talvo from the recorder's start to its stop, ffmpeg's whole process.
-whole_ours=$(sed -n 's/^cpu \([0-9.]*\) s,.*/\1/p' "$work/talvo.out")
-whole_theirs=$(awk '/^cpu / { print $2 + $5 }' "$work/ffmpeg.time")
-awk -v ours="$whole_ours" -v theirs="$whole_theirs" -v seconds="$seconds" 'BEGIN {
-  if (ours == "" || theirs == "" || theirs <= 0) { print "rapporto non calcolabile"; exit 1 }
-  printf "whole runs: talvo %.3f s, ffmpeg %.3f s of CPU per recorded minute: %.2fx\n",
-    ours * 60 / seconds, theirs * 60 / seconds, ours / theirs
-}'
-awk -v ours="$ours" -v theirs="$theirs" -v window="$window" 'BEGIN {
-  if (ours == "" || theirs == "" || theirs <= 0) { print "rapporto non calcolabile"; exit 1 }
-  ratio = ours / theirs
-  printf "while recording (%d s): talvo %.3f s, ffmpeg %.3f s of CPU per minute: %.2fx (goal at most 0.40x: %s)\n",
-    window, ours * 60 / window, theirs * 60 / window, ratio, ratio <= 0.4 ? "met" : "not met"
-}'
+compare "whole runs" "$(sed -n 's/^cpu \([0-9.]*\) s,.*/\1/p' "$work/talvo.out")" \
+  "$(awk '/^cpu / { print $2 + $5 }' "$work/ffmpeg.time")" "$seconds"
+compare "while recording ($window s)" "$ours" "$theirs" "$window"

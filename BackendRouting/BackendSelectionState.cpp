@@ -13,6 +13,16 @@ std::optional<QByteArray> BackendSelectionRecord::encoded() const
     }
 }
 
+bool BackendSelectionRecord::isReadable(const QByteArray& data)
+{
+    try {
+        decodeJson<BackendSelectionRecord>(data);
+        return true;
+    } catch (const DecodeError&) {
+        return false;
+    }
+}
+
 std::optional<BackendSelectionRecord> BackendSelectionRecord::decode(const std::optional<QByteArray>& data,
                                                                      const std::optional<QString>& subject)
 {

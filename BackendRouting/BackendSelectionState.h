@@ -36,6 +36,8 @@ struct BackendSelectionRecord {
 
     // The record as JSON; nothing when it cannot be encoded.
     std::optional<QByteArray> encoded() const;
+    // Whether `data` decodes as a record, whoever its subject.
+    static bool isReadable(const QByteArray& data);
     // The stored record of this subject: nothing for absent data, an absent or
     // empty subject, data that does not decode, or the record of another subject.
     static std::optional<BackendSelectionRecord> decode(const std::optional<QByteArray>& data,

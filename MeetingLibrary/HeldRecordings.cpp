@@ -40,21 +40,59 @@ QString HeldRecordings::fileURL(const QString& recordingsFolder)
     return recordingsFolder + QLatin1Char('/') + QLatin1String(fileName);
 }
 
+namespace {
+
+// The identifiers of the list, or nothing when it is not a list of texts.
+std::optional<QSet<QString>> parseHeldIDs(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isArray())
+        return std::nullopt;
+    QSet<QString> ids;
+    for (const QJsonValue& value : document.array()) {
+        if (!value.isString())
+            return std::nullopt;
+        ids.insert(value.toString());
+    }
+    return ids;
+}
+
+} // namespace
+
 QSet<QString> HeldRecordings::heldIDs(const QString& recordingsFolder, const StoreFileSystem& files)
 {
     const std::optional<QByteArray> bytes = files.readFile(fileURL(recordingsFolder));
     if (!bytes || bytes->isEmpty())
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
-    if (!document.isArray())
-        return {};
-    QSet<QString> ids;
-    for (const QJsonValue& value : document.array()) {
-        if (!value.isString())
-            return {};
-        ids.insert(value.toString());
+    return parseHeldIDs(*bytes).value_or(QSet<QString>());
+}
+
+std::optional<QString> HeldRecordings::setAsideIfMalformed(const QString& recordingsFolder, StoreFileSystem& files,
+                                                           Date now)
+{
+    const QString path = fileURL(recordingsFolder);
+    const std::optional<QByteArray> bytes = files.readFile(path);
+    if (!bytes || bytes->isEmpty() || parseHeldIDs(*bytes))
+        return std::nullopt;
+    const QString base =
+        recordingsFolder + QStringLiteral("/.recovery-held.corrupt-") + MeetingStore::setAsideStamp(now);
+    QString target = base + QStringLiteral(".json");
+    for (int n = 2; files.exists(target); ++n)
+        target = base + QStringLiteral("-%1.json").arg(n);
+    try {
+        files.move(path, target);
+    } catch (const StoreError& error) {
+        qCCritical(lcHeldRecordings).noquote()
+            << QStringLiteral("Elenco delle registrazioni trattenute illeggibile e non spostato: %1 %2")
+                   .arg(error.domain())
+                   .arg(error.code());
+        return std::nullopt;
     }
-    return ids;
+    qCWarning(lcHeldRecordings).noquote()
+        << QStringLiteral("Elenco delle registrazioni trattenute illeggibile, messo da parte come %1: le sue "
+                          "registrazioni tornano al recupero")
+               .arg(QFileInfo(target).fileName());
+    return target;
 }
 
 void HeldRecordings::saveHeldIDs(const QSet<QString>& ids, const QString& recordingsFolder, StoreFileSystem& files)

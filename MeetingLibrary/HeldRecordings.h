@@ -35,6 +35,13 @@ struct Item {
 QString fileURL(const QString& recordingsFolder);
 // A missing or malformed file reads as no identifier.
 QSet<QString> heldIDs(const QString& recordingsFolder, const StoreFileSystem& files);
+// A file that does not read as a list of identifiers is moved aside under a
+// dated name (".recovery-held.corrupt-<stamp>.json" beside it) and logged, so
+// that the next list written does not overwrite it and it is reported once.
+// Its recordings are then no longer held: launch recovery brings them into the
+// library. Returns the new path. Never throws: a failed move is logged and the
+// file stays.
+std::optional<QString> setAsideIfMalformed(const QString& recordingsFolder, StoreFileSystem& files, Date now);
 // An empty set removes the file. Throws StoreError.
 void saveHeldIDs(const QSet<QString>& ids, const QString& recordingsFolder, StoreFileSystem& files);
 // Adds the identifiers not yet held; returns them, in input order.

@@ -39,7 +39,16 @@ std::optional<MeetingRescueFile> readRescue(const std::optional<QString>& path)
         return std::nullopt;
     try {
         return MeetingRescueFile::read(*path);
-    } catch (const std::exception&) {
+    } catch (const MeetingRescueFileError& error) {
+        // The meeting is rebuilt from its journal and tracks; the file itself is left as it is.
+        qCWarning(lcMeetingRecoveryPlan).noquote()
+            << QStringLiteral("File di salvataggio %1 non leggibile, ignorato: %2")
+                   .arg(QFileInfo(*path).fileName(), error.description());
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        qCWarning(lcMeetingRecoveryPlan).noquote()
+            << QStringLiteral("File di salvataggio %1 non leggibile, ignorato: %2")
+                   .arg(QFileInfo(*path).fileName(), QString::fromUtf8(error.what()));
         return std::nullopt;
     }
 }

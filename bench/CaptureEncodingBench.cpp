@@ -5,6 +5,7 @@
 //
 //     talvo_bench_capture_encoding --benchmark_counters_tabular=true
 
+#include "BenchmarkFlags.h"
 #include "MeetingCapture/Tracks/TrackWriter.h"
 
 #include <QFile>
@@ -163,6 +164,8 @@ BENCHMARK_CAPTURE(ffmpegCommand, twoloop, "twoloop")
 
 int main(int argc, char** argv)
 {
+    if (const auto status = talvo::bench::checkBenchmarkFlags(argc, argv))
+        return *status;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

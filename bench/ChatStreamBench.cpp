@@ -4,6 +4,7 @@
 // once per line as the answer arrives; the goal is at most 1.5 times the
 // plain parse in both CPU and wall-clock time.
 
+#include "BenchmarkFlags.h"
 #include "InTurn.h"
 #include "Models/Chat/ChatStreamParser.h"
 
@@ -95,6 +96,8 @@ BENCHMARK(BM_ChatStreamParserInTurn)->Iterations(41)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
+    if (const auto status = talvo::bench::checkBenchmarkFlags(argc, argv))
+        return *status;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     talvo::bench::printInTurnSummary("chat stream parser", "plain Boost.JSON parse", 1.5, true);

@@ -5,6 +5,7 @@
 // The goal is at most the baseline: the engine looks only at new and recent
 // speech.
 
+#include "BenchmarkFlags.h"
 #include "CallCoach/Objections/ObjectionFastLane.h"
 #include "CallCoach/Rules/CopilotRules.h"
 #include "CallCoach/Run/CopilotRun.h"
@@ -37,8 +38,8 @@ const EngineSpeech& engineSpeech()
         int i = 0;
         for (double t = 0; t + 3.5 <= now; t += 4, ++i) {
             const bool sellerSpeaks = i % 3 == 0;
-            const QString text =
-                QString::fromUtf8(sellerSpeaks ? bench::sellerLines[i % 5] : bench::counterpartLines[i % 6]);
+            const QString text = QString::fromUtf8(sellerSpeaks ? coach::bench::sellerLines[i % 5]
+                                                                : coach::bench::counterpartLines[i % 6]);
             built.utterances.append({sellerSpeaks ? QStringLiteral("Io") : QStringLiteral("Interlocutore"), text, t});
             built.segments.append(CopilotRules::Segment::make(
                 sellerSpeaks ? CopilotRules::Speaker::seller : CopilotRules::Speaker::client, text, t, t + 3.5));
@@ -151,6 +152,8 @@ BENCHMARK(foldWholeTranscript)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    if (const auto status = talvo::bench::checkBenchmarkFlags(argc, argv))
+        return *status;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 // regular expression per table phrase. Detection runs every second on the
 // main thread; the goal is at most a tenth of the baseline.
 
+#include "BenchmarkFlags.h"
 #include "CallCoach/Text/ObjectionPrefilter.h"
 #include "CoachBenchSpeech.h"
 
@@ -28,7 +29,8 @@ const QList<CopilotUtterance>& transcript()
         for (double t = 0; t < 95 * 60; t += 4, ++i) {
             const bool sellerSpeaks = i % 3 == 0;
             list.append({sellerSpeaks ? QStringLiteral("Io") : QStringLiteral("Interlocutore"),
-                         QString::fromUtf8(sellerSpeaks ? bench::sellerLines[i % 5] : bench::counterpartLines[i % 6]),
+                         QString::fromUtf8(sellerSpeaks ? talvo::coach::bench::sellerLines[i % 5]
+                                                        : talvo::coach::bench::counterpartLines[i % 6]),
                          t});
         }
         // What has been said by "now": the window ends there.
@@ -96,6 +98,8 @@ BENCHMARK(regexBaseline)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    if (const auto status = talvo::bench::checkBenchmarkFlags(argc, argv))
+        return *status;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

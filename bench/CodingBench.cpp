@@ -9,6 +9,7 @@
 // runs like any Google Benchmark, in this process. --default-heap leaves the
 // allocator as glibc sets it, instead of the app's setting, for comparison.
 
+#include "BenchmarkFlags.h"
 #include "Support/Coding/Json.h"
 #include "Support/HeapMemory.h"
 
@@ -277,12 +278,26 @@ int runEachCaseAlone(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (talvo::bench::asksForHelp(argc, argv)) {
+        std::printf("%s [--default-heap] [flags of Google Benchmark]\n"
+                    "  --default-heap  glibc's default allocator thresholds instead of the app's\n\n",
+                    argv[0]);
+        talvo::bench::checkBenchmarkFlags(argc, argv);
+        return 0;
+    }
     bool defaultHeap = false;
     bool oneCase = false;
     for (int i = 1; i < argc; ++i) {
         defaultHeap = defaultHeap || std::strcmp(argv[i], "--default-heap") == 0;
         oneCase = oneCase || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
     }
+    int kept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--default-heap") != 0)
+            argv[kept++] = argv[i];
+    // Checked before any case starts: a flag the children refuse would fail each of them.
+    if (const auto status = talvo::bench::checkBenchmarkFlags(kept, argv))
+        return *status;
     if (!oneCase)
         return runEachCaseAlone(argc, argv);
 
@@ -290,14 +305,8 @@ int main(int argc, char** argv)
         keepFreedHeapForReuse();
     // The skipped elements of the lossy lists would be logged on every run.
     QLoggingCategory::setFilterRules(QStringLiteral("JsonCoding.debug=false"));
-    int kept = 1;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--default-heap") != 0)
-            argv[kept++] = argv[i];
     argc = kept;
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 // The index's making and the one-shot ranked() (which folds every text and
 // copies the deals it returns) are timed apart.
 
+#include "BenchmarkFlags.h"
 #include "InTurn.h"
 #include "Models/Deals/DealSearch.h"
 
@@ -161,6 +162,8 @@ BENCHMARK(oneShotRanked)->DenseRange(0, queryCount - 1)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
+    if (const auto status = talvo::bench::checkBenchmarkFlags(argc, argv))
+        return *status;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 // recorder's ADTS form). Without the command there is nothing to compare
 // with, and the run says so and stops.
 
+#include "BenchArguments.h"
 #include "MeetingCapture/Mixdown/AudioMixdown.h"
 #include "Networking/AudioTranscoder.h"
 
@@ -73,8 +74,12 @@ void report(const char* what, const Timing& timing)
 
 int main(int argc, char** argv)
 {
+    const auto minutesGiven = argc == 2 ? talvo::bench::numberArgument(argv[1], 1, 24 * 60) : std::nullopt;
+    if (argc > 2 || (argc == 2 && !minutesGiven) || talvo::bench::asksForHelp(argc, argv))
+        return talvo::bench::usage("uso: %s [minuti di registrazione, 60 se mancano]\n", argv[0],
+                                   talvo::bench::asksForHelp(argc, argv));
     QCoreApplication app(argc, argv);
-    const int minutes = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 60;
+    const int minutes = minutesGiven ? static_cast<int>(*minutesGiven) : 60;
     if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
         std::printf("Il comando ffmpeg manca: niente tracce né confronto. Installare il pacchetto ffmpeg.\n");
         return 0;

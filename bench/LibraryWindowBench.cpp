@@ -11,6 +11,7 @@
 // program lets every timer run at once. The store is the one the app opens: its search index of summaries and
 // transcripts is made when it is first opened, outside the timings (TALVO_BENCH_STORE_FOLDER keeps it made).
 
+#include "BenchArguments.h"
 #include "BenchLibrary.h"
 #include "DesignKit/Appearance.h"
 #include "MeetingLibrary/ListedMeeting.h"
@@ -161,12 +162,16 @@ void report(const char* what, double value, const char* unit = "ms")
 
 int main(int argc, char** argv)
 {
+    const auto roundsGiven = argc == 2 ? talvo::bench::numberArgument(argv[1], 2, 1000) : std::nullopt;
+    if (argc > 2 || (argc == 2 && !roundsGiven) || talvo::bench::asksForHelp(argc, argv))
+        return talvo::bench::usage("uso: %s [giri, almeno 2; 7 se mancano]\n", argv[0],
+                                   talvo::bench::asksForHelp(argc, argv));
     keepFreedHeapForReuse(); // as the app's main does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // The first round's opening compiles the views; the others' are the figure.
-    const int rounds = argc > 1 ? std::max(2, atoi(argv[1])) : 7;
+    const int rounds = roundsGiven ? static_cast<int>(*roundsGiven) : 7;
 
     QTemporaryDir folder;
     std::fprintf(stderr, "Libreria di %d riunioni...\n", library::benchLibraryMeetings);

@@ -3,6 +3,7 @@
 // (QString::contains of each word). Filtering runs at every key press in a
 // large list; the goal is at most three times the plain filter.
 
+#include "BenchmarkFlags.h"
 #include "Models/ListSearch/ListSearch.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,8 @@ BENCHMARK(plainContainsFilter)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    if (const auto status = talvo::bench::checkBenchmarkFlags(argc, argv))
+        return *status;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 //
 //   talvo_bench_recording <seconds> <folder>
 
+#include "BenchArguments.h"
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 #include "Support/HeapMemory.h"
 
@@ -81,13 +82,12 @@ QCoro::Task<int> record(double duration, QString folder)
 
 int main(int argc, char** argv)
 {
+    const auto durationGiven = argc == 3 ? talvo::bench::numberArgument(argv[1], 1, 24 * 3600) : std::nullopt;
+    if (!durationGiven || talvo::bench::asksForHelp(argc, argv))
+        return talvo::bench::usage("uso: %s <secondi> <cartella>\n", argv[0], talvo::bench::asksForHelp(argc, argv));
     keepFreedHeapForReuse(); // as the app's main does
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: %s <secondi> <cartella>\n", argv[0]);
-        return 2;
-    }
-    const double duration = std::atof(argv[1]);
+    const double duration = *durationGiven;
     const QString folder = QString::fromLocal8Bit(argv[2]);
     int exitCode = 1;
     QTimer::singleShot(0, &app, [&] {

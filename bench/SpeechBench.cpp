@@ -15,6 +15,7 @@
 //     --no-partials        no partial results (and no lag)
 //   talvo_bench_speech wer <text spoken> <text recognised>
 
+#include "BenchArguments.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 
@@ -201,14 +202,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "wer") == 0)
         return compareTexts(argv[2], argv[3]);
-    if (argc < 4) {
-        std::fprintf(stderr,
+    const auto usage = [&](bool asked) {
+        std::fprintf(asked ? stdout : stderr,
                      "uso: %s <cartella del modello> <microfono.f32> <sistema.f32> [velocità] [--loops N] "
                      "[--texts microfono.txt sistema.txt] [--every secondi] [--no-partials]\n"
                      "     %s wer <testo detto> <testo riconosciuto>\n",
                      argv[0], argv[0]);
-        return 2;
-    }
+        return asked ? 0 : 2;
+    };
+    if (talvo::bench::asksForHelp(argc, argv))
+        return usage(true);
+    if (argc < 4)
+        return usage(false);
     double speedUp = 1.0;
     int loops = 1;
     double every = 10;
@@ -216,17 +221,26 @@ int main(int argc, char** argv)
     const char* texts[2] = {nullptr, nullptr};
     for (int i = 4; i < argc; ++i) {
         const bool more = i + 1 < argc;
-        if (std::strcmp(argv[i], "--loops") == 0 && more)
-            loops = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--every") == 0 && more)
-            every = std::max(0.1, std::atof(argv[++i]));
-        else if (std::strcmp(argv[i], "--texts") == 0 && i + 2 < argc) {
+        std::optional<double> number;
+        if (std::strcmp(argv[i], "--loops") == 0 && more
+            && (number = talvo::bench::numberArgument(argv[i + 1], 1, 1e6))) {
+            loops = static_cast<int>(*number);
+            ++i;
+        } else if (std::strcmp(argv[i], "--every") == 0 && more
+                   && (number = talvo::bench::numberArgument(argv[i + 1], 0.1, 1e6))) {
+            every = *number;
+            ++i;
+        } else if (std::strcmp(argv[i], "--texts") == 0 && i + 2 < argc) {
             texts[0] = argv[++i];
             texts[1] = argv[++i];
-        } else if (std::strcmp(argv[i], "--no-partials") == 0 || std::strcmp(argv[i], "no-partials") == 0)
+        } else if (std::strcmp(argv[i], "--no-partials") == 0 || std::strcmp(argv[i], "no-partials") == 0) {
             partials = false;
-        else
-            speedUp = std::max(0.01, std::atof(argv[i]));
+        } else if ((number = talvo::bench::numberArgument(argv[i], 0.01, 1e6))) {
+            speedUp = *number;
+        } else {
+            std::fprintf(stderr, "argomento non riconosciuto: %s\n", argv[i]);
+            return usage(false);
+        }
     }
     // Each track is handed over `loops` times in a row, without a gap.
     const std::vector<float> tracks[2] = {readSamples(argv[2]), readSamples(argv[3])};

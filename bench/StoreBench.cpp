@@ -19,6 +19,7 @@
 // finishing mark to the completed meeting saved.
 
 #include "BenchLibrary.h"
+#include "BenchmarkFlags.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/LiveMeetingRecord.h"
@@ -454,10 +455,10 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return runLaunchStep(QString::fromLocal8Bit(argv[1] + 14), QString::fromLocal8Bit(argv[2]));
     }
+    if (const auto status = talvo::bench::checkBenchmarkFlags(argc, argv))
+        return *status;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,9 @@
 # it cannot disturb the suites after it, and a hang fails it on its own
 # time-out.
 #
+# ALONE_MAY_BE_ABSENT: the program was built without some of its files (the
+# release build's), so a suite named ALONE may be missing from it.
+#
 # The suite list is cached beside the binary and read again only when the
 # binary is newer.
 
@@ -22,7 +25,7 @@
 cmake_policy(VERSION 3.25)
 
 function(talvo_add_gtest_suites binary target)
-  cmake_parse_arguments(ARG "" "TESTS_PER_SHARD;CMAKE" "ALONE;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE_MAY_BE_ABSENT" "TESTS_PER_SHARD;CMAKE" "ALONE;PROPERTIES" ${ARGN})
   if(NOT EXISTS "${binary}")
     add_test("${target}_NOT_BUILT" "${binary}")
     return()
@@ -91,7 +94,7 @@ function(talvo_add_gtest_suites binary target)
     endif()
   endforeach()
   foreach(suite IN LISTS ARG_ALONE)
-    if(NOT suite IN_LIST found_alone)
+    if(NOT suite IN_LIST found_alone AND NOT ARG_ALONE_MAY_BE_ABSENT)
       # A suite named alone that the binary does not have (renamed, removed):
       # the list in the module's CMakeLists.txt is out of date.
       add_test("${target}_ALONE_${suite}_NOT_FOUND" "${ARG_CMAKE}" -E echo

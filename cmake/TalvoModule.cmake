@@ -59,40 +59,88 @@ function(talvo_add_testing target)
   talvo_use_pch(${target})
 endfunction()
 
+# Which test programs a build makes. "all": every module's. "shipped": the
+# release build's, where the suites run on the code as users get it (optimized,
+# linked as it ships): the programs whose module reads outside input (the CRM's
+# answers, files on disk, settings) or recovers meetings, and the app's own, as
+# marked SHIPPED; their view suites, which read nothing from outside, stay in
+# the "all" build.
+set(TALVO_TEST_SCOPE "all" CACHE STRING "Which test programs to build: all, or shipped")
+set_property(CACHE TALVO_TEST_SCOPE PROPERTY STRINGS all shipped)
+if(NOT TALVO_TEST_SCOPE MATCHES "^(all|shipped)$")
+  message(FATAL_ERROR "TALVO_TEST_SCOPE is all or shipped, not ${TALVO_TEST_SCOPE}")
+endif()
+
 # talvo_add_tests(<target> DEPS ... [LABELS ...] [ALONE <suite> ...]
-#                  [TESTS_PER_SHARD <n>]): <Module>/tests/*.cpp as one
-# executable, registered with CTest as shards of whole suites, about
-# TESTS_PER_SHARD tests each (cmake/GTestSuites.cmake); the suites named ALONE
-# (they start sound servers, buses or child processes, or run long) run as a
-# process each.
+#                  [TESTS_PER_SHARD <n>] [SHIPPED [WITHOUT_VIEWS]]):
+# <Module>/tests/*.cpp as one executable, registered with CTest as shards of
+# whole suites, about TESTS_PER_SHARD tests each (cmake/GTestSuites.cmake); the
+# suites named ALONE (they start sound servers, buses or child processes, or
+# run long) run as a process each. SHIPPED: the program is built in the
+# "shipped" scope too; WITHOUT_VIEWS: there without the test files that load
+# views through the view harness.
 set(TALVO_TESTS_PER_SHARD 60 CACHE STRING "About how many GoogleTest tests one CTest test runs")
 function(talvo_add_tests target)
   if(NOT TALVO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TESTS_PER_SHARD" "DEPS;LABELS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "SHIPPED;WITHOUT_VIEWS" "TESTS_PER_SHARD" "DEPS;LABELS;ALONE" ${ARGN})
+  set(shipped_scope FALSE)
+  if(TALVO_TEST_SCOPE STREQUAL "shipped")
+    if(NOT ARG_SHIPPED)
+      return()
+    endif()
+    set(shipped_scope TRUE)
+  endif()
   if(NOT ARG_TESTS_PER_SHARD)
     set(ARG_TESTS_PER_SHARD ${TALVO_TESTS_PER_SHARD})
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  set(left_out FALSE)
+  if(shipped_scope AND ARG_WITHOUT_VIEWS)
+    foreach(file IN LISTS sources)
+      # Read again when the file changes: it may start or stop loading views.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+      file(STRINGS ${file} loads_views REGEX "#include \"TestSupport/ViewHarness.h\"" LIMIT_COUNT 1)
+      if(loads_views)
+        list(REMOVE_ITEM sources ${file})
+        set(left_out TRUE)
+      endif()
+    endforeach()
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} talvo_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM talvo_test_pch)
   # A test program is started once per shard.
   talvo_link_without_pie(${target})
+  talvo_check_unwind_tables(${target})
   set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT 600")
   if(ARG_LABELS)
     string(APPEND properties " LABELS [==[${ARG_LABELS}]==]")
   endif()
+  # A program built without some of its files may lack a suite named ALONE.
+  set(alone_may_be_absent "")
+  if(left_out)
+    set(alone_may_be_absent ALONE_MAY_BE_ABSENT)
+  endif()
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
        "include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
-talvo_add_gtest_suites([==[$<TARGET_FILE:${target}>]==] ${target}
+talvo_add_gtest_suites([==[$<TARGET_FILE:${target}>]==] ${target} ${alone_may_be_absent}
   CMAKE [==[${CMAKE_COMMAND}]==]
   TESTS_PER_SHARD ${ARG_TESTS_PER_SHARD}
   ALONE ${ARG_ALONE}
   PROPERTIES ${properties})
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# talvo_check_unwind_tables(<target>): a test that every function of the
+# linked program can be found by the unwinder (see the linker's choice in the
+# top CMakeLists.txt). Tests of the build only.
+function(talvo_check_unwind_tables target)
+  if(TARGET talvo_unwind_table_check)
+    add_test(NAME UnwindTables.${target} COMMAND talvo_unwind_table_check $<TARGET_FILE:${target}>)
+  endif()
 endfunction()

@@ -82,11 +82,15 @@ LiveTranscriptionSession::start(QString locale, VolatileSegmentHandler onSystemV
          onTrackEnd = std::move(onTrackEnd)]() -> QCoro::Task<AsyncStream<meeting::CapturedSegment>> {
             state->startedTracks.clear();
             auto [ends, endProducer] = AsyncStream<TrackEnd>::create(StreamBuffering::unbounded());
+            // The handler runs on the transcriber's thread. It hears of the end
+            // before finish() can: finish() returns once it has taken every end
+            // from the stream, and a handler called after that would report a
+            // track's end after the session had finished.
             const auto endHandler = [endProducer, onTrackEnd](meeting::SpeakerTrack track) {
                 return [endProducer, onTrackEnd, track](const LiveTranscriberTermination& termination) {
-                    endProducer.yield(TrackEnd{track, termination});
                     if (onTrackEnd)
                         onTrackEnd(track, termination);
+                    endProducer.yield(TrackEnd{track, termination});
                 };
             };
 

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace talvo::capture::shorthand;
 
@@ -482,6 +484,20 @@ TEST_F(LiveTranscriptionSessionTest, ATrackEndingEarlyIsReportedAtOnceWhileTheOt
     ASSERT_EQ(abnormal.size(), 1u);
     EXPECT_EQ(abnormal.at(sys), LiveTranscriberTermination::endedEarly());
     EXPECT_EQ(ends.size(), 2u) << "the microphone's normal end is reported too, once";
+}
+
+TEST_F(LiveTranscriptionSessionTest, EveryEndIsReportedBeforeFinishReturns)
+{
+    LiveCollected<std::pair<SpeakerTrack, LiveTranscriberTermination>> ends;
+    LiveTranscriptionSession session(speech);
+    auto merged =
+        runToCompletion(session.start(kLiveLocale, {}, {}, [&](SpeakerTrack t, const LiveTranscriberTermination& e) {
+            // A slow listener on the transcriber's thread: the session may not finish past it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ends.add({t, e});
+        }));
+    runToCompletion(session.finish());
+    EXPECT_EQ(ends.size(), 2u);
 }
 
 TEST_F(LiveTranscriptionSessionTest, FinishWaitsForBothTracksToEnd)

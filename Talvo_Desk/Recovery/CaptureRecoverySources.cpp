@@ -3,10 +3,18 @@
 #include "MeetingCapture/Journal/MeetingJournal.h"
 #include "MeetingCapture/Mixdown/AudioFileCheck.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
+#include "Support/Log.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace talvo::desk {
+
+namespace {
+
+TALVO_LOG_CATEGORY(lcJournalReplay, "MeetingJournal")
+
+} // namespace
 
 CaptureRecoverySources::CaptureRecoverySources(const capture::RecordingLock::SystemInfo& systemInfo)
     : systemInfo_(systemInfo)
@@ -18,9 +26,21 @@ std::optional<library::RecoveryJournal> CaptureRecoverySources::replayJournal(co
     capture::MeetingJournal::Contents contents;
     try {
         contents = capture::MeetingJournal::read(path);
-    } catch (const capture::MeetingJournalError&) {
+    } catch (const capture::MeetingJournalError& error) {
+        qCWarning(lcJournalReplay).noquote()
+            << QStringLiteral("Diario %1 non leggibile: si recupera dalle tracce").arg(QFileInfo(path).fileName())
+            << error.description();
         return std::nullopt;
     }
+    // What a crash or a full disk leaves: lines that did not decode, or a last
+    // line cut short. The rest of the journal is recovered; the user's file stays.
+    if (contents.skippedLines > 0 || contents.hadTruncatedTail)
+        qCWarning(lcJournalReplay).noquote()
+            << QStringLiteral("Diario %1: %2 righe illeggibili saltate%3, %4 righe lette")
+                   .arg(QFileInfo(path).fileName())
+                   .arg(contents.skippedLines)
+                   .arg(contents.hadTruncatedTail ? QStringLiteral(" e l'ultima riga interrotta ignorata") : QString())
+                   .arg(contents.validLines);
     library::RecoveryJournal journal;
     if (contents.header)
         journal.header = library::RecoveryJournal::Header{contents.header->title,        contents.header->startedAt,

@@ -137,6 +137,7 @@ void AppEnvironment::runLaunchRecovery()
     for (const QString& id : legacyIDs)
         input.liveSessionIDs.insert(id);
     input.orphanPolicy = policy;
+    library::HeldRecordings::setAsideIfMalformed(recordingsDirectory_, files(), clock_.now());
     input.heldIDs = library::HeldRecordings::heldIDs(recordingsDirectory_, files());
     input.defaultTitle = [](Date date) { return recoveredMeetingDefaultTitle(date); };
     input.ownerSubject = currentOwnerSubject();

@@ -3,6 +3,9 @@
 #include "Networking/APIClient.h"
 #include "Support/Async/TimeLimit.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+
+#include <memory>
 
 namespace talvo::desk {
 
@@ -40,7 +43,17 @@ routing::BackendSelectionStorage BackendSelectionStore::settingsStorage(Settings
 {
     const QString key = QString::fromLatin1(routing::BackendSelectionRecord::settingsKey);
     routing::BackendSelectionStorage storage;
-    storage.load = [&settings, key] { return settings.dataValue(key); };
+    // A record that does not decode counts as none (the legacy backend until the
+    // next probe records a new one); it is reported the first time it is read.
+    storage.load = [&settings, key, reported = std::make_shared<bool>(false)] {
+        std::optional<QByteArray> data = settings.dataValue(key);
+        if (data && !*reported && !routing::BackendSelectionRecord::isReadable(*data)) {
+            *reported = true;
+            qCWarning(lcBackend).noquote() << QStringLiteral(
+                "Scelta del backend registrata illeggibile: vale il backend precedente fino al prossimo controllo");
+        }
+        return data;
+    };
     storage.save = [&settings, key](const std::optional<QByteArray>& data) {
         if (data)
             settings.set(key, *data);

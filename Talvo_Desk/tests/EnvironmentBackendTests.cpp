@@ -82,6 +82,35 @@ TEST_F(EnvironmentBackend, TheStatusAnswerDecidesTheBackend)
     }
 }
 
+TEST_F(EnvironmentBackend, AnUnreadableRecordCountsAsNoneAndIsReportedOnce)
+{
+    const QByteArray damaged = R"({"subject":"kp_ada","backend":"ne)";
+    settings->set(QStringLiteral("backendSelection"), damaged);
+    talvo::testing::ReplyGate gate;
+    newCrm.route(QStringLiteral("GET"), statusPath).reply(FakeReply::json(200, R"({"available":true})").heldBy(gate));
+    LogCapture log;
+    startEnvironment();
+    signIn();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
+    EXPECT_EQ(env->backend().state().storedBackend(QStringLiteral("kp_ada")), std::nullopt);
+    EXPECT_EQ(settings->dataValue(QStringLiteral("backendSelection")), damaged);
+    const auto reports = [&] {
+        qsizetype count = 0;
+        for (const auto& entry : log.entries(u"Backend"))
+            if (entry.message.contains(u"Scelta del backend registrata illeggibile"))
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(reports(), 1) << log.dump().toStdString();
+    // The probe's answer is recorded in its place.
+    gate.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProbeTask(); }));
+    ASSERT_TRUE(storedRecord().has_value());
+    EXPECT_EQ(storedRecord()->backend, BackendKind::newBackend);
+    EXPECT_EQ(reports(), 1);
+}
+
 TEST_F(EnvironmentBackend, FifteenSecondsOfSilenceAreInconclusive)
 {
     talvo::testing::ReplyGate gate;

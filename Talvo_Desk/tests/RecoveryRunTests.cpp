@@ -7,9 +7,11 @@
 #include "MeetingLibrary/HeldRecordings.h"
 #include "MeetingLibrary/MeetingRecovery.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Support/Log.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -335,6 +337,23 @@ TEST_F(RecoveryRun, HeldRecordingsAreListedAndRecoveredOnRequest)
     EXPECT_TRUE(Held::heldIDs(recordings, files).isEmpty());
     Held::saveHeldIDs({}, recordings, files);
     EXPECT_FALSE(QFile::exists(Held::fileURL(recordings)));
+
+    // A list that is not a list of identifiers is set aside once, its bytes kept.
+    EXPECT_EQ(Held::setAsideIfMalformed(recordings, files, now), std::nullopt);
+    Held::hold({a}, recordings, files);
+    EXPECT_EQ(Held::setAsideIfMalformed(recordings, files, now), std::nullopt);
+    for (const QByteArray damaged : {QByteArray("[\"") + a.toUtf8() + "\", 12", QByteArray("[\"x\", 12]")}) {
+        SCOPED_TRACE(damaged.toStdString());
+        writeBytes(Held::fileURL(recordings), damaged);
+        LogCapture log;
+        const auto movedTo = Held::setAsideIfMalformed(recordings, files, now);
+        ASSERT_TRUE(movedTo);
+        EXPECT_TRUE(QFileInfo(*movedTo).fileName().startsWith(QStringLiteral(".recovery-held.corrupt-")));
+        EXPECT_EQ(readFile(QStringLiteral("recordings/") + QFileInfo(*movedTo).fileName()), damaged);
+        EXPECT_FALSE(QFile::exists(Held::fileURL(recordings)));
+        EXPECT_TRUE(log.contains(u"HeldRecordings", QtWarningMsg, u"messo da parte come .recovery-held.corrupt-"));
+        EXPECT_EQ(Held::setAsideIfMalformed(recordings, files, now), std::nullopt);
+    }
 
     // A launch under the set-aside store holds an orphan with old audio only.
     const QString old = newMeetingID();

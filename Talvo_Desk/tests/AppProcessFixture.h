@@ -1,0 +1,223 @@
+#pragma once
+
+// The built app as a user runs it, in a child process: a display of its own
+// with a tray host, a private session bus, a private PulseAudio daemon with a
+// microphone and an output that both carry noise, and private XDG folders.
+// The tray menu is used as a person would (a right click on the icon, then
+// the keyboard), a left click opens the tray window, and SIGTERM is sent as
+// the system sends it.
+
+#include "MeetingLibrary/MeetingContext.h"
+#include "MeetingLibrary/StoredMeeting.h"
+#include "Support/Settings.h"
+#include "TestSupport/Audio/SoundServers.h"
+#include "TestSupport/Coroutines.h"
+#include "TestSupport/Display/VirtualDisplay.h"
+#include "TestSupport/TempFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace talvo::desk::apptest {
+
+using namespace std::chrono_literals;
+
+class AppProcess : public talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_TRUE(screen.start());
+        ASSERT_TRUE(bus.start());
+        ASSERT_TRUE(sound.start());
+        ASSERT_GE(sound.loadNullSink(QStringLiteral("mic_in"), 48000, 1), 0);
+        ASSERT_GE(sound.loadNullSink(QStringLiteral("speakers"), 48000, 2), 0);
+        ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("mic_in.monitor")));
+        ASSERT_TRUE(sound.setDefaultSink(QStringLiteral("speakers")));
+        noise = path(QStringLiteral("noise.wav"));
+        ASSERT_TRUE(talvo::testing::runProgram(
+                        QStringLiteral("sox"),
+                        {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-c"),
+                         QStringLiteral("1"), noise, QStringLiteral("synth"), QStringLiteral("60"),
+                         QStringLiteral("pinknoise"), QStringLiteral("vol"), QStringLiteral("0.3")})
+                        .ok);
+        sound.play(QStringLiteral("mic_in"), noise);
+        sound.play(QStringLiteral("speakers"), noise);
+
+        QDir().mkpath(path(QStringLiteral("runtime")));
+        QFile::setPermissions(path(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment = screen.environment();
+        environment.insert(QStringLiteral("HOME"), folder());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        // A user who went through the onboarding: these tests are about the tray and the process.
+        SettingsStore(path(QStringLiteral("config/it.ostrelsrl.quenta.notes/settings.json")))
+            .set(QStringLiteral("hasCompletedOnboarding"), true);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        environment.insert(QStringLiteral("PULSE_SERVER"), sound.server());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("TALVO_LOG_DESTINATION"), QStringLiteral("stderr"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // Windows draw with Qt Quick's software renderer: the display's OpenGL
+        // is a driver loaded as a plugin and unloaded at exit, and what it keeps
+        // then reads to the leak checker as the app's own (a window shown while
+        // recording, such as the notes panel, would fail every quit test).
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+
+        talvo::testing::dieWithTest(trayHost);
+        trayHost.setProcessEnvironment(environment);
+        trayHost.setProcessChannelMode(QProcess::MergedChannels);
+        trayHost.setStandardOutputFile(QProcess::nullDevice());
+        trayHost.start(QStringLiteral("trayer"),
+                       {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                        QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                        QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+                        QStringLiteral("32")});
+        ASSERT_TRUE(trayHost.waitForStarted());
+    }
+
+    void TearDown() override
+    {
+        if (app.state() != QProcess::NotRunning) {
+            app.kill();
+            app.waitForFinished();
+        }
+        talvo::testing::endProcess(trayHost);
+    }
+
+    void launch()
+    {
+        talvo::testing::dieWithTest(app);
+        app.setProcessEnvironment(environment);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&app, &QProcess::readyRead, [this] { log += app.readAll(); });
+        app.start(QStringLiteral(TALVO_DESK_BINARY), {});
+        ASSERT_TRUE(app.waitForStarted());
+        ASSERT_TRUE(waitForLog("Talvo Desk avviato")) << log.toStdString();
+    }
+
+    bool waitForLog(const QByteArray& line, std::chrono::milliseconds limit = 30s)
+    {
+        return talvo::testing::waitUntil([&] { return log.contains(line) || app.state() == QProcess::NotRunning; },
+                                         limit)
+            && log.contains(line);
+    }
+
+    int waitForExit()
+    {
+        EXPECT_TRUE(talvo::testing::waitUntil([&] { return app.state() == QProcess::NotRunning; }, 30s))
+            << log.toStdString();
+        log += app.readAll();
+        return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
+    }
+
+    // A right click on the tray icon (a left one opens the tray window), then
+    // the menu's entry `position` (from the top) with the keyboard.
+    void chooseFromTrayMenu(int position)
+    {
+        clickTrayIcon(3);
+        QThread::msleep(600);
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};
+        for (int i = 0; i < position; ++i)
+            keys.append(QStringLiteral("Down"));
+        keys.append(QStringLiteral("Return"));
+        ASSERT_TRUE(screen.xdotool(keys));
+    }
+
+    // A click of that mouse button on the tray icon. The app's other windows
+    // (the notes panel while recording, the tray window) carry the same class,
+    // so the icon is the smallest of them.
+    void clickTrayIcon(int button)
+    {
+        QString icon;
+        ASSERT_TRUE(talvo::testing::waitUntil([&] {
+            icon = trayIconWindow();
+            return !icon.isEmpty();
+        })) << "no tray icon";
+        ASSERT_TRUE(screen.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
+                                    QStringLiteral("8"), QStringLiteral("click"), QString::number(button)}));
+    }
+
+    QString trayIconWindow() const
+    {
+        const auto found = talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                       QStringLiteral("--class"), QStringLiteral("talvo-desk")},
+                                                      environment, 5000);
+        QString smallest;
+        qint64 smallestArea = 0;
+        const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
+        for (const QString& id : found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const auto geometry = talvo::testing::runProgram(
+                QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id.trimmed()}, environment, 5000);
+            const QRegularExpressionMatch match = size.match(geometry.output);
+            if (!match.hasMatch())
+                continue;
+            const qint64 area = match.captured(1).toLongLong() * match.captured(2).toLongLong();
+            if (area > 0 && (smallest.isEmpty() || area < smallestArea)) {
+                smallest = id.trimmed();
+                smallestArea = area;
+            }
+        }
+        return smallest;
+    }
+
+    // Whether a SIGTERM waits to be delivered to the app.
+    bool sigtermPending() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(app.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("ShdPnd:") && !line.startsWith("SigPnd:"))
+                continue;
+            bool ok = false;
+            const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            if (ok && (mask & (1ull << (SIGTERM - 1))))
+                return true;
+        }
+        return false;
+    }
+
+    QString recordings() const { return path(QStringLiteral("data/Quenta Notes/Recordings")); }
+
+    bool trackGrows() const
+    {
+        QDirIterator it(recordings(), {QStringLiteral("*-mic.aac")}, QDir::Files);
+        return it.hasNext() && QFileInfo(it.next()).size() > 4096;
+    }
+
+    // The meetings of the library, read from its file by a connection of the test's own.
+    QList<std::pair<QString, library::CaptureState>> storedMeetings() const
+    {
+        QList<std::pair<QString, library::CaptureState>> found;
+        const QString store = path(QStringLiteral("data/Quenta Notes/Library.store"));
+        if (!QFile::exists(store))
+            return found;
+        auto container = library::MeetingContainer::open(store);
+        for (const auto& meeting : container->mainContext().fetchAll())
+            found.append({meeting->title(), meeting->captureState()});
+        return found;
+    }
+
+    talvo::testing::VirtualDisplay screen;
+    talvo::testing::PrivateBus bus;
+    talvo::testing::PulseAudioDaemon sound;
+    QString noise;
+    QProcessEnvironment environment;
+    QProcess trayHost;
+    QProcess app;
+    QByteArray log;
+};
+
+} // namespace talvo::desk::apptest

@@ -1,0 +1,208 @@
+// The built app started over each damaged file it reads at launch: what a
+// full disk, a kill or a bad edit leaves behind. Each time the app comes up and
+// stays up, quits cleanly, keeps every byte of the user's files (the damaged
+// one set aside or left in place, never deleted), and says once what it set
+// aside or skipped. In the release build this runs against the optimized app.
+
+#include "AppProcessFixture.h"
+#include "RecoveryFixtures.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace talvo::desk {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto meetingID = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+
+class DamagedFilesAtLaunch;
+
+struct Damage {
+    const char* name;
+    // Writes the damaged file (and what goes with it) into the private home.
+    std::function<void(DamagedFilesAtLaunch&)> prepare;
+    // The line that reports the damage, exactly once.
+    QByteArray reported;
+    // A meeting that launch recovery must bring into the library anyway.
+    bool recoversTheMeeting = false;
+    // The library was set aside: its alert comes up and is answered.
+    bool showsTheStoreAlert = false;
+    // The damaged file is the settings file. A healthy one is the app's to
+    // rewrite, so only a damaged one's bytes must outlive the run.
+    bool damagesTheSettings = false;
+
+    friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+};
+
+class DamagedFilesAtLaunch : public apptest::AppProcess, public ::testing::WithParamInterface<Damage> {
+public:
+    using AppProcess::writeFile;
+
+    QString id() const { return QString::fromLatin1(meetingID); }
+    QString recording(const QString& suffix) const { return recordings() + QLatin1Char('/') + id() + suffix; }
+
+    // A meeting interrupted a minute after it started: its two tracks and its journal.
+    void interruptedMeeting(const QByteArray& appendedToJournal)
+    {
+        ASSERT_TRUE(recoverytest::writeTrack(recording(QStringLiteral("-mic.aac")), 2.0));
+        ASSERT_TRUE(recoverytest::writeTrack(recording(QStringLiteral("-system.aac")), 2.0));
+        const meeting::CapturedSegment segment(meeting::SpeakerTrack::microphone, 0.5, 1.8,
+                                               QStringLiteral("Buongiorno, partiamo dal preventivo"));
+        recoverytest::writeJournal(recordings(), id(), QStringLiteral("Chiamata con Ostrel"),
+                                   Date::fromSecondsSince1970(1'797'000'000), {segment});
+        QFile journal(recording(QString::fromLatin1(capture::MeetingJournal::fileSuffix)));
+        ASSERT_TRUE(journal.open(QIODevice::Append));
+        journal.write(appendedToJournal);
+    }
+
+    // The build configuration and the sign-in registration the app ships
+    // with, copied where TALVO_CONFIG_FILE points, so that one can be damaged.
+    void ownConfiguration(const QString& damagedName, const QByteArray& damaged)
+    {
+        const QDir shipped(
+            QFileInfo(QStringLiteral(TALVO_DESK_BINARY)).dir().filePath(QStringLiteral("../share/talvo-desk")));
+        QDir().mkpath(path(QStringLiteral("share")));
+        for (const QString& name : {QStringLiteral("configuration.json"), QStringLiteral("kinde-auth.json")})
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), path(QStringLiteral("share/") + name)));
+        writeFile(QStringLiteral("share/") + damagedName, damaged);
+        environment.insert(QStringLiteral("TALVO_CONFIG_FILE"), path(QStringLiteral("share/configuration.json")));
+    }
+
+    QString settingsFile() const { return path(QStringLiteral("config/it.ostrelsrl.quenta.notes/settings.json")); }
+
+    // Every file of the user's folders, by the hash of its bytes.
+    QMultiHash<QByteArray, QString> userFiles() const
+    {
+        QMultiHash<QByteArray, QString> found;
+        for (const QString& top : {QStringLiteral("data"), QStringLiteral("config"), QStringLiteral("share")}) {
+            QDirIterator it(path(top), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                QFile bytes(file);
+                if (!bytes.open(QIODevice::ReadOnly))
+                    continue;
+                found.insert(QCryptographicHash::hash(bytes.readAll(), QCryptographicHash::Sha256), file);
+            }
+        }
+        return found;
+    }
+
+    // Answers the library's alert as a person would: it is the one window
+    // named after the app that shows without a click on the tray icon.
+    bool answerStoreAlert()
+    {
+        talvo::testing::ProgramResult found;
+        const bool shown = talvo::testing::waitUntil(
+            [&] {
+                found = talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                    QStringLiteral("--name"), QStringLiteral("^Talvo Desk$")},
+                                                   environment, 5000);
+                return !found.output.trimmed().isEmpty();
+            },
+            30s);
+        if (!shown)
+            return false;
+        // No window manager here to activate it: the keyboard focus goes to it directly.
+        const QString window = found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).first().trimmed();
+        return screen.xdotool({QStringLiteral("windowfocus"), window})
+            && screen.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    }
+};
+
+TEST_P(DamagedFilesAtLaunch, TheAppComesUpKeepsTheUsersBytesAndSaysItOnce)
+{
+    const Damage& damage = GetParam();
+    damage.prepare(*this);
+    QMultiHash<QByteArray, QString> before = userFiles();
+    for (auto it = before.begin(); it != before.end();)
+        it = !damage.damagesTheSettings && it.value() == settingsFile() ? before.erase(it) : std::next(it);
+
+    launch();
+    if (damage.showsTheStoreAlert)
+        ASSERT_TRUE(answerStoreAlert()) << "no alert for the set-aside library\n" << log.toStdString();
+    ASSERT_TRUE(waitForLog(damage.reported)) << log.toStdString();
+    if (damage.recoversTheMeeting)
+        ASSERT_TRUE(waitForLog("Recuperate 1 registrazioni interrotte")) << log.toStdString();
+    // Still up once the start-up has read what it reads.
+    QThread::msleep(1500);
+    ASSERT_EQ(app.state(), QProcess::Running) << log.toStdString();
+
+    app.terminate();
+    EXPECT_EQ(waitForExit(), 0) << log.toStdString();
+    EXPECT_FALSE(log.contains("terminate called")) << log.toStdString();
+    EXPECT_EQ(log.count(damage.reported), 1) << log.toStdString();
+
+    // Every file the user had is still there, under its name or set aside under another.
+    const QMultiHash<QByteArray, QString> after = userFiles();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_TRUE(after.contains(it.key())) << "lost: " << it.value().toStdString();
+
+    if (damage.recoversTheMeeting) {
+        const auto meetings = storedMeetings();
+        ASSERT_EQ(meetings.size(), 1) << log.toStdString();
+        EXPECT_EQ(meetings[0].second, library::CaptureState::recovered);
+    }
+}
+
+const Damage damages[] = {
+    {"AJournalWithATornLine",
+     [](DamagedFilesAtLaunch& test) {
+         // The line a kill cut short, then the line feed the journal writes when it is opened again.
+         test.interruptedMeeting(R"({"at":"2026-12-18T09:00:01Z","kind":"segment","segment":{"te)"
+                                 "\n");
+     },
+     "righe illeggibili saltate", true},
+    {"AJournalWithGarbage", [](DamagedFilesAtLaunch& test) { test.interruptedMeeting("garbage\n"); },
+     "righe illeggibili saltate", true},
+    {"AJournalCutInTheMiddleOfItsLastLine",
+     [](DamagedFilesAtLaunch& test) { test.interruptedMeeting(R"({"at":"2026-12-18T09:00:01Z","kind":"no)"); },
+     "l'ultima riga interrotta ignorata", true},
+    {"ADamagedStore",
+     [](DamagedFilesAtLaunch& test) {
+         test.writeFile(QStringLiteral("data/Quenta Notes/Library.store"),
+                        QByteArray("not a database: the first pages of a disk that failed ").repeated(80));
+     },
+     "Archivio illeggibile messo da parte in Library.store.corrupt-", false, true},
+    {"DamagedSettings",
+     [](DamagedFilesAtLaunch& test) {
+         QFile settings(test.settingsFile());
+         ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         settings.write(R"({"hasCompletedOnboarding":{"type":"bool","val)");
+     },
+     "è danneggiato: si parte da impostazioni vuote", false, false, true},
+    {"ADamagedRescueFile",
+     [](DamagedFilesAtLaunch& test) {
+         ASSERT_TRUE(recoverytest::writeTrack(test.recording(QStringLiteral("-mic.aac")), 2.0));
+         ASSERT_TRUE(recoverytest::writeTrack(test.recording(QStringLiteral("-system.aac")), 2.0));
+         test.writeFile(QStringLiteral("data/Quenta Notes/Recordings/") + test.id() + QStringLiteral(".rescue.json"),
+                        R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"Chiamata con Ost)");
+     },
+     "non leggibile, ignorato", true},
+    {"ADamagedBuildConfiguration",
+     [](DamagedFilesAtLaunch& test) {
+         test.ownConfiguration(QStringLiteral("configuration.json"), R"({"API_BASE_URL": "https://app.talvo.it)");
+     },
+     "Configurazione non leggibile"},
+    {"ADamagedSignInRegistration",
+     [](DamagedFilesAtLaunch& test) { test.ownConfiguration(QStringLiteral("kinde-auth.json"), R"({"issuer": [)"); },
+     "Configurazione di accesso non leggibile"},
+    {"ADamagedHeldRecordingsList",
+     [](DamagedFilesAtLaunch& test) {
+         ASSERT_TRUE(recoverytest::writeTrack(test.recording(QStringLiteral("-mic.aac")), 2.0));
+         ASSERT_TRUE(recoverytest::writeTrack(test.recording(QStringLiteral("-system.aac")), 2.0));
+         test.writeFile(QStringLiteral("data/Quenta Notes/Recordings/.recovery-held.json"),
+                        R"(["6F9619FF-8B86-D011-B42D-00C04FC964FF", 12)");
+     },
+     "Elenco delle registrazioni trattenute illeggibile, messo da parte", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFilesAtLaunch, ::testing::ValuesIn(damages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace talvo::desk

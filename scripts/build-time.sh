@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Prints the CPU time of a cold build of the ci preset (ccache off, a fresh
-# build folder) and of one run of its tests, with the core count: the figures
-# the README's development section gives. Takes as long as a CI run.
-# JOBS=<n> sets the parallel jobs (default: every core); BUILD_TIME_LOGS=<dir>
-# keeps the logs and ninja's .ninja_log (per-unit times) in <dir>.
+# Prints the CPU and wall time of a cold build of the ci and the release presets
+# (ccache off, fresh build folders) and of one run of each one's tests, with
+# the core count: the figures docs/testing.md gives. Takes as long as a CI run.
+# JOBS=<n> sets the parallel jobs (default: every core the process may use);
+# BUILD_TIME_LOGS=<dir> keeps the logs and ninja's .ninja_log (per-unit times)
+# of each build in <dir>. To see what a two-core machine takes:
+#   taskset -c 0,1 scripts/build-time.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,24 +14,33 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/talvo-build-time.XXXXXX")
 keep_logs() {
     if [[ -n ${BUILD_TIME_LOGS:-} ]]; then
         mkdir -p "$BUILD_TIME_LOGS"
-        cp "$dir"/*.log "$dir"/*.time "$BUILD_TIME_LOGS"/ 2>/dev/null || true
-        cp "$dir/.ninja_log" "$BUILD_TIME_LOGS/ninja_log" 2>/dev/null || true
+        for preset in ci release; do
+            cp "$dir/$preset".*.log "$dir/$preset".*.time "$BUILD_TIME_LOGS"/ 2>/dev/null || true
+            cp "$dir/$preset/.ninja_log" "$BUILD_TIME_LOGS/$preset.ninja_log" 2>/dev/null || true
+        done
     fi
     rm -rf "$dir"
 }
 trap keep_logs EXIT
 export CCACHE_DISABLE=1
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 TIMEFORMAT='%U %S %R'
 
-cmake --preset ci -B "$dir" >"$dir/configure.log"
-( time cmake --build "$dir" -j"$jobs" >"$dir/build.log" 2>&1 ) 2>"$dir/build.time" || {
-    tail -n 40 "$dir/build.log"
-    exit 1
-}
-( time ctest --test-dir "$dir" -j"$jobs" --timeout 600 >"$dir/test.log" 2>&1 ) 2>"$dir/test.time" || {
-    grep -E "tests passed|Failed|Timeout" "$dir/test.log" | tail -n 20
-    exit 1
-}
+for preset in ci release; do
+    cmake --preset "$preset" -B "$dir/$preset" >"$dir/$preset.configure.log"
+    ( time cmake --build "$dir/$preset" -j"$jobs" >"$dir/$preset.build.log" 2>&1 ) 2>"$dir/$preset.build.time" || {
+        tail -n 40 "$dir/$preset.build.log"
+        exit 1
+    }
+done
+for preset in ci release; do
+    ( time ctest --test-dir "$dir/$preset" -j"$jobs" --timeout 600 >"$dir/$preset.test.log" 2>&1 ) \
+        2>"$dir/$preset.test.time" || {
+        grep -E "tests passed|Failed|Timeout" "$dir/$preset.test.log" | tail -n 20
+        exit 1
+    }
+done
 
 report() {
     read -r user system wall <"$2"
@@ -37,5 +48,7 @@ report() {
         'BEGIN { printf "%-30s %6.1f CPU-minutes (user %.1f, system %.1f), %5.1f minutes of wall time\n", what, (u + s) / 60, u / 60, s / 60, w / 60 }'
 }
 echo "cores: $(nproc), jobs: $jobs"
-report "cold build, ci preset:" "$dir/build.time"
-report "tests, ci preset:" "$dir/test.time"
+for preset in ci release; do
+    report "cold build, $preset preset:" "$dir/$preset.build.time"
+    report "tests, $preset preset:" "$dir/$preset.test.time"
+done

@@ -123,11 +123,13 @@ TEST_P(DamagedFilesAtLaunch, TheAppComesUpKeepsTheUsersBytesAndSaysItOnce)
         it = !damage.damagesTheSettings && it.value() == settingsFile() ? before.erase(it) : std::next(it);
 
     launch();
-    if (damage.showsTheStoreAlert)
+    if (damage.showsTheStoreAlert) {
         ASSERT_TRUE(answerStoreAlert()) << "no alert for the set-aside library\n" << log.toStdString();
+    }
     ASSERT_TRUE(waitForLog(damage.reported)) << log.toStdString();
-    if (damage.recoversTheMeeting)
+    if (damage.recoversTheMeeting) {
         ASSERT_TRUE(waitForLog("Recuperate 1 registrazioni interrotte")) << log.toStdString();
+    }
     // Still up once the start-up has read what it reads.
     QThread::msleep(1500);
     ASSERT_EQ(app.state(), QProcess::Running) << log.toStdString();

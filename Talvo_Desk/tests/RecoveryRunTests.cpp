@@ -342,7 +342,7 @@ TEST_F(RecoveryRun, HeldRecordingsAreListedAndRecoveredOnRequest)
     EXPECT_EQ(Held::setAsideIfMalformed(recordings, files, now), std::nullopt);
     Held::hold({a}, recordings, files);
     EXPECT_EQ(Held::setAsideIfMalformed(recordings, files, now), std::nullopt);
-    for (const QByteArray damaged : {QByteArray("[\"") + a.toUtf8() + "\", 12", QByteArray("[\"x\", 12]")}) {
+    for (const QByteArray& damaged : {QByteArray("[\"") + a.toUtf8() + "\", 12", QByteArray("[\"x\", 12]")}) {
         SCOPED_TRACE(damaged.toStdString());
         writeBytes(Held::fileURL(recordings), damaged);
         LogCapture log;

@@ -20,12 +20,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,10 +48,53 @@ struct Fde {
     std::uint64_t range = 0;
 };
 
+// The bytes of a file, mapped: only the pages read are loaded, and a
+// program's frame tables are a small part of it.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    MappedFile(MappedFile&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
+    {
+    }
+    ~MappedFile()
+    {
+        if (data_)
+            munmap(const_cast<unsigned char*>(data_), size_);
+    }
+
+    bool map(const char* path)
+    {
+        const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        struct stat status {};
+        void* mapped = MAP_FAILED;
+        if (fstat(descriptor, &status) == 0 && status.st_size > 0)
+            mapped = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+        close(descriptor);
+        if (mapped == MAP_FAILED)
+            return false;
+        data_ = static_cast<const unsigned char*>(mapped);
+        size_ = static_cast<std::size_t>(status.st_size);
+        return true;
+    }
+
+    const unsigned char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    unsigned char operator[](std::size_t at) const { return data_[at]; }
+
+private:
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // A cursor over a byte range that refuses to read past its end.
 class Reader {
 public:
-    Reader(const std::vector<unsigned char>& bytes, std::size_t at, std::size_t end)
+    Reader(const MappedFile& bytes, std::size_t at, std::size_t end)
         : bytes_(bytes), at_(at), end_(std::min(end, bytes.size()))
     {
     }
@@ -180,14 +227,14 @@ public:
     }
 
 private:
-    const std::vector<unsigned char>& bytes_;
+    const MappedFile& bytes_;
     std::size_t at_;
     std::size_t end_;
     bool ok_ = true;
 };
 
 struct Program {
-    std::vector<unsigned char> bytes;
+    MappedFile bytes;
     std::vector<Section> sections;
 
     const Section* section(const std::string& name) const
@@ -201,13 +248,11 @@ struct Program {
 
 std::optional<Program> readProgram(const char* path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    Program program;
+    if (!program.bytes.map(path)) {
         error = "cannot be opened";
         return std::nullopt;
     }
-    Program program;
-    program.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     const auto& bytes = program.bytes;
     if (bytes.size() < 64
         || std::memcmp(bytes.data(),

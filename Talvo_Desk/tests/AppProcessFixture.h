@@ -13,6 +13,7 @@
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/Display/VirtualDisplay.h"
+#include "TestSupport/QtLeakSuppressions.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QDir>
@@ -93,6 +94,22 @@ protected:
             app.waitForFinished();
         }
         talvo::testing::endProcess(trayHost);
+    }
+
+    // For a run that quits while the onboarding is up: what Qt's pixmap cache
+    // keeps at exit is no leak of the app's, nor is the sign-in the onboarding
+    // restores when the quit comes before the keyring has answered (the read's
+    // frames wait for that answer, which is what holds them).
+    void allowOnboardingAtExit()
+    {
+        writeFile(QStringLiteral("leaks.supp"),
+                  QByteArray(talvo::testing::qtPixmapCacheLeaks) + "leak:talvo::auth::KeychainTokenStore::load\n");
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=") + path(QStringLiteral("leaks.supp")));
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (asan.isEmpty() ? asan : asan + QLatin1Char(':'))
+                               + QStringLiteral("fast_unwind_on_malloc=0"));
     }
 
     void launch()

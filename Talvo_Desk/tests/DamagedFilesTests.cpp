@@ -6,6 +6,7 @@
 
 #include "AppProcessFixture.h"
 #include "RecoveryFixtures.h"
+#include "TestSupport/Identity/PrivateSecretService.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -42,6 +43,8 @@ class DamagedFilesAtLaunch : public apptest::AppProcess, public ::testing::WithP
 public:
     using AppProcess::writeFile;
 
+    talvo::testing::PrivateSecretService secrets;
+
     QString id() const { return QString::fromLatin1(meetingID); }
     QString recording(const QString& suffix) const { return recordings() + QLatin1Char('/') + id() + suffix; }
 
@@ -70,6 +73,21 @@ public:
             ASSERT_TRUE(QFile::copy(shipped.filePath(name), path(QStringLiteral("share/") + name)));
         writeFile(QStringLiteral("share/") + damagedName, damaged);
         environment.insert(QStringLiteral("TALVO_CONFIG_FILE"), path(QStringLiteral("share/configuration.json")));
+    }
+
+    // A desktop with its keyring unlocked, as a user's is: the onboarding that
+    // empty settings bring up reads the sign-in from it at once. Without one,
+    // the session bus would start a keyring that waits for its first password.
+    void unlockedKeyring()
+    {
+        const QByteArray testsOwnBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        ASSERT_TRUE(secrets.start());
+        // start() points this process at it; only the app is meant to use it.
+        if (testsOwnBus.isEmpty())
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            qputenv("DBUS_SESSION_BUS_ADDRESS", testsOwnBus);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), secrets.busAddress());
     }
 
     QString settingsFile() const { return path(QStringLiteral("config/it.ostrelsrl.quenta.notes/settings.json")); }
@@ -118,6 +136,9 @@ TEST_P(DamagedFilesAtLaunch, TheAppComesUpKeepsTheUsersBytesAndSaysItOnce)
 {
     const Damage& damage = GetParam();
     damage.prepare(*this);
+    unlockedKeyring();
+    if (damage.damagesTheSettings)
+        allowOnboardingAtExit();
     QMultiHash<QByteArray, QString> before = userFiles();
     for (auto it = before.begin(); it != before.end();)
         it = !damage.damagesTheSettings && it.value() == settingsFile() ? before.erase(it) : std::next(it);

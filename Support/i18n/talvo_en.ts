@@ -456,11 +456,11 @@
     </message>
     <message id="auth.error.missingClientId">
         <source>auth.error.missingClientId</source>
-        <translation>This build cannot sign in: it has no client id for the identity provider. Configure it with cmake -DTALVO_KINDE_CLIENT_ID=&lt;client id&gt; (the app&apos;s registration with the provider) and build again.</translation>
+        <translation>Sign-in is not set up in this build of the app. Ask whoever gave you the app for a build with sign-in set up.</translation>
     </message>
     <message id="auth.error.unreadableRegistration">
         <source>auth.error.unreadableRegistration</source>
-        <translation>Sign-in is not possible: the app&apos;s registration with the identity provider cannot be used (%1). Reinstall the app, or build it again with cmake -DTALVO_KINDE_CLIENT_ID=&lt;client id&gt;.</translation>
+        <translation>Sign-in is not possible: the app&apos;s registration with the identity provider cannot be used (%1). Reinstall the app.</translation>
     </message>
     <message id="auth.error.browserUnavailable">
         <source>auth.error.browserUnavailable</source>
@@ -480,11 +480,11 @@
     </message>
     <message id="auth.menu.signInUnavailable.clientId">
         <source>auth.menu.signInUnavailable.clientId</source>
-        <translation>Sign-in unavailable: this build has no client id (TALVO_KINDE_CLIENT_ID)</translation>
+        <translation>Sign-in not set up in this build</translation>
     </message>
     <message id="auth.menu.signInUnavailable.registration">
         <source>auth.menu.signInUnavailable.registration</source>
-        <translation>Sign-in unavailable: registration unreadable (reinstall, or build with TALVO_KINDE_CLIENT_ID)</translation>
+        <translation>Sign-in unavailable: registration unreadable (reinstall the app)</translation>
     </message>
     <message id="auth.menu.signOut">
         <source>auth.menu.signOut</source>

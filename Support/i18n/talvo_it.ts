@@ -456,11 +456,11 @@
     </message>
     <message id="auth.error.missingClientId">
         <source>auth.error.missingClientId</source>
-        <translation>Questa build non può accedere: non ha l&apos;ID client dell&apos;app presso il provider di identità. Configurala con cmake -DTALVO_KINDE_CLIENT_ID=&lt;ID client&gt; (la registrazione dell&apos;app presso il provider) e ricompila.</translation>
+        <translation>L&apos;accesso non è configurato in questa versione dell&apos;app. Chiedi a chi te l&apos;ha fornita una versione con l&apos;accesso configurato.</translation>
     </message>
     <message id="auth.error.unreadableRegistration">
         <source>auth.error.unreadableRegistration</source>
-        <translation>Accesso impossibile: la registrazione dell&apos;app presso il provider di identità non si può usare (%1). Reinstalla l&apos;app, o ricompilala con cmake -DTALVO_KINDE_CLIENT_ID=&lt;ID client&gt;.</translation>
+        <translation>Accesso impossibile: la registrazione dell&apos;app presso il provider di identità non si può usare (%1). Reinstalla l&apos;app.</translation>
     </message>
     <message id="auth.error.browserUnavailable">
         <source>auth.error.browserUnavailable</source>
@@ -480,11 +480,11 @@
     </message>
     <message id="auth.menu.signInUnavailable.clientId">
         <source>auth.menu.signInUnavailable.clientId</source>
-        <translation>Accesso non disponibile: build senza ID client (TALVO_KINDE_CLIENT_ID)</translation>
+        <translation>Accesso non configurato in questa versione</translation>
     </message>
     <message id="auth.menu.signInUnavailable.registration">
         <source>auth.menu.signInUnavailable.registration</source>
-        <translation>Accesso non disponibile: registrazione illeggibile (reinstalla o ricompila con TALVO_KINDE_CLIENT_ID)</translation>
+        <translation>Accesso non disponibile: registrazione illeggibile (reinstalla l&apos;app)</translation>
     </message>
     <message id="auth.menu.signOut">
         <source>auth.menu.signOut</source>

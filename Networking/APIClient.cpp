@@ -117,6 +117,16 @@ QString describe(const QByteArray& method, const QUrl& url)
     return QString::fromLatin1(method) + u' ' + url.path(QUrl::FullyEncoded);
 }
 
+// A failed transfer for the log: the user text in Italian, then the system's
+// own wording, which the user text may leave out.
+QString transferFailureLog(const TransportError& error)
+{
+    const QString said = APIError::transportMessage(error, QLocale::Italian);
+    if (error.description.isEmpty() || said.contains(error.description))
+        return said;
+    return said + QStringLiteral(" (") + error.description + u')';
+}
+
 std::optional<QString> textOf(const std::optional<QByteArray>& value)
 {
     if (!value)
@@ -260,7 +270,7 @@ QCoro::Task<APIClient::Answer> APIClient::exchange(const Built& built, Cancellat
     throwIfGone(alive);
     if (const std::optional<TransportError>& failure = transfer->failure()) {
         qCWarning(lcAPIClient).noquote() << "Trasferimento non riuscito:" << describe(built.method, built.url) << "-"
-                                         << APIError::transportMessage(*failure);
+                                         << transferFailureLog(*failure);
         throw APIError::transport(*failure);
     }
     co_return Answer{transfer->head(), transfer->takeBody()};
@@ -357,7 +367,7 @@ QCoro::Task<ByteStream> APIClient::open(const APIRequest& request, Duration time
     // A failure after the head is the stream's to report, after the bytes that came.
     if (transfer->hasFinished() && transfer->failure() && transfer->head().status == 0) {
         qCWarning(lcAPIClient).noquote() << "Trasferimento non riuscito:" << describe(built.method, built.url) << "-"
-                                         << APIError::transportMessage(*transfer->failure());
+                                         << transferFailureLog(*transfer->failure());
         throw APIError::transport(*transfer->failure());
     }
     auto [chunks, producer] = AsyncStream<Transfer::Chunk>::create(StreamBuffering::unbounded());
@@ -504,7 +514,7 @@ QCoro::Task<> APIClient::uploadFile(QUrl destination, QString filePath, QString 
     co_await transfer->finished();
     if (const std::optional<TransportError>& failure = transfer->failure()) {
         qCWarning(lcAPIClient) << "Caricamento del file non riuscito:" << destination.host() << "-"
-                               << APIError::transportMessage(*failure);
+                               << transferFailureLog(*failure);
         throw APIError::transport(*failure);
     }
     const ResponseHead head = transfer->head();

@@ -4,8 +4,7 @@
 #include "Networking/NetworkMonitor.h"
 #include "Networking/ResponseCheck.h"
 #include "Networking/WorkspaceHeaders.h"
-
-#include <QTextBoundaryFinder>
+#include "Support/Texts.h"
 
 namespace talvo::net {
 
@@ -90,154 +89,141 @@ const QSet<QString>& APIError::forbiddenCodes()
     return codes;
 }
 
-QString APIError::forbiddenMessage(const QString& code)
-{
-    if (code == u"EMAIL_NOT_VERIFIED")
-        return QStringLiteral("Devi prima verificare il tuo indirizzo email.");
-    if (code == u"EMAIL_NOT_ALLOWED")
-        return QStringLiteral("Questo indirizzo email non è abilitato.");
-    if (code == QLatin1String(WorkspaceHeaders::unavailableCode))
-        return QStringLiteral("Non hai più accesso a questo workspace.");
-    return QStringLiteral("Non hai i permessi per questa azione.");
-}
-
-QString APIError::aiSendNeedsApprovalMessage()
-{
-    return QStringLiteral("Questo messaggio l’ha scritto Talvo SI: parte solo con il tuo ok. Aprilo, rivedilo e "
-                          "invialo tu.");
-}
-
-std::optional<QString> APIError::bodyCode(const QString& body) { return errorCode(body.toUtf8()); }
-
 namespace {
 
-// The first `count` user-perceived characters: a letter with its accents or an
-// emoji sequence is never cut in two.
-QString firstCharacters(const QString& text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int taken = 0;
-    qsizetype end = 0;
-    while (taken < count) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        end = next;
-        ++taken;
+// Where the texts come from: the installed table (the interface's language)
+// or a given language's table (Italian for what(), which the log reads).
+struct Words {
+    std::optional<QLocale::Language> language;
+
+    QString operator()(const char* key) const { return language ? textIn(*language, key) : text(key); }
+    QString operator()(const char* key, const QString& argument) const
+    {
+        return substituteArguments((*this)(key), {argument});
     }
-    return text.left(end);
+};
+
+QString forbiddenMessageIn(const QString& code, const Words& words)
+{
+    if (code == u"EMAIL_NOT_VERIFIED")
+        return words(QT_TRID_NOOP("net.error.forbidden.emailNotVerified"));
+    if (code == u"EMAIL_NOT_ALLOWED")
+        return words(QT_TRID_NOOP("net.error.forbidden.emailNotAllowed"));
+    if (code == QLatin1String(WorkspaceHeaders::unavailableCode))
+        return words(QT_TRID_NOOP("net.error.forbidden.workspaceUnavailable"));
+    return words(QT_TRID_NOOP("net.error.forbidden"));
 }
 
-} // namespace
-
-QString APIError::bodyMessage(int status, const QString& body, const std::optional<QString>& fallback)
+QString bodyMessageIn(int status, const QString& body, const std::optional<QString>& fallback, const Words& words)
 {
     if (auto message = errorMessage(body.toUtf8()))
         return *message;
     if (fallback)
         return *fallback;
-    const QString trimmed = body.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("Errore %1.").arg(status);
-    return QStringLiteral("Errore %1: %2").arg(status).arg(firstCharacters(trimmed, 120));
+    return words(QT_TRID_NOOP("net.error.status"), QString::number(status));
 }
 
-namespace {
-
-QString describe(const TransportError& error)
-{
-    if (!error.description.isEmpty())
-        return error.description;
-    switch (error.code) {
-    case TransportError::Code::notConnectedToInternet:
-        return QStringLiteral("nessuna connessione a Internet");
-    case TransportError::Code::cannotConnectToHost:
-        return QStringLiteral("impossibile raggiungere il server");
-    case TransportError::Code::networkConnectionLost:
-        return QStringLiteral("connessione persa");
-    case TransportError::Code::dnsLookupFailed:
-        return QStringLiteral("nome del server non trovato");
-    case TransportError::Code::timedOut:
-        return QStringLiteral("tempo scaduto");
-    case TransportError::Code::cancelled:
-        return QStringLiteral("operazione annullata");
-    case TransportError::Code::internationalRoamingOff:
-        return QStringLiteral("roaming internazionale disattivato");
-    case TransportError::Code::dataNotAllowed:
-        return QStringLiteral("traffico dati non consentito");
-    case TransportError::Code::badServerResponse:
-        return QStringLiteral("risposta del server non valida");
-    case TransportError::Code::secureConnectionFailed:
-        return QStringLiteral("connessione sicura non riuscita");
-    case TransportError::Code::other:
-        break;
-    }
-    return QStringLiteral("errore sconosciuto");
-}
-
-} // namespace
-
-QString APIError::transportMessage(const TransportError& error)
+// The words for a failure that has no sentence of its own.
+QString reasonOf(const TransportError& error, const Words& words)
 {
     if (error.domain == TransportError::Domain::network) {
         switch (error.code) {
-        case TransportError::Code::notConnectedToInternet:
-            return QStringLiteral("Sei offline. La riunione resta salvata sul computer e verrà inviata appena torna la "
-                                  "rete.");
-        case TransportError::Code::cannotConnectToHost:
-        case TransportError::Code::networkConnectionLost:
-        case TransportError::Code::dnsLookupFailed:
-            return QStringLiteral(
-                "Connessione interrotta. Riprova quando la rete è più stabile: nulla è andato perso.");
-        case TransportError::Code::timedOut:
-            return QStringLiteral("Il server non ha risposto in tempo. Riprova: nulla è andato perso.");
-        case TransportError::Code::cancelled:
-            return QStringLiteral("Operazione annullata.");
+        case TransportError::Code::internationalRoamingOff:
+            return words(QT_TRID_NOOP("net.error.transport.reason.roamingOff"));
+        case TransportError::Code::dataNotAllowed:
+            return words(QT_TRID_NOOP("net.error.transport.reason.dataNotAllowed"));
+        case TransportError::Code::badServerResponse:
+            return words(QT_TRID_NOOP("net.error.transport.reason.badServerResponse"));
+        case TransportError::Code::secureConnectionFailed:
+            return words(QT_TRID_NOOP("net.error.transport.reason.secureConnectionFailed"));
         default:
             break;
         }
     }
-    return QStringLiteral("Connessione fallita: ") + describe(error);
+    // Only the system knows what went wrong here.
+    if (!error.description.isEmpty())
+        return error.description;
+    return words(QT_TRID_NOOP("net.error.transport.reason.unknown"));
 }
 
-QString APIError::errorDescription() const
+QString transportMessageIn(const TransportError& error, const Words& words)
 {
+    if (error.domain == TransportError::Domain::network) {
+        switch (error.code) {
+        case TransportError::Code::notConnectedToInternet:
+            return words(QT_TRID_NOOP("net.error.transport.offline"));
+        case TransportError::Code::cannotConnectToHost:
+        case TransportError::Code::networkConnectionLost:
+        case TransportError::Code::dnsLookupFailed:
+            return words(QT_TRID_NOOP("net.error.transport.interrupted"));
+        case TransportError::Code::timedOut:
+            return words(QT_TRID_NOOP("net.error.transport.timedOut"));
+        case TransportError::Code::cancelled:
+            return words(QT_TRID_NOOP("net.error.transport.cancelled"));
+        default:
+            break;
+        }
+    }
+    return words(QT_TRID_NOOP("net.error.transport.failed"), reasonOf(error, words));
+}
+
+} // namespace
+
+QString APIError::forbiddenMessage(const QString& code) { return forbiddenMessageIn(code, Words{}); }
+
+QString APIError::aiSendNeedsApprovalMessage() { return text(QT_TRID_NOOP("net.error.aiSendNeedsApproval")); }
+
+std::optional<QString> APIError::bodyCode(const QString& body) { return errorCode(body.toUtf8()); }
+
+QString APIError::bodyMessage(int status, const QString& body, const std::optional<QString>& fallback)
+{
+    return bodyMessageIn(status, body, fallback, Words{});
+}
+
+QString APIError::transportMessage(const TransportError& error, std::optional<QLocale::Language> language)
+{
+    return transportMessageIn(error, Words{language});
+}
+
+QString APIError::errorDescription(std::optional<QLocale::Language> language) const
+{
+    const Words words{language};
     switch (kind_) {
     case Kind::noMembership:
-        return QStringLiteral("Questo account non fa parte di nessun workspace su questo server.");
+        return words(QT_TRID_NOOP("net.error.noMembership"));
     case Kind::forbiddenCode:
-        return message_ && !message_->isEmpty() ? *message_ : forbiddenMessage(code_);
+        return message_ && !message_->isEmpty() ? *message_ : forbiddenMessageIn(code_, words);
     case Kind::aiConsentRequired:
-        return message_ && !message_->isEmpty()
-            ? *message_
-            : QStringLiteral("Per usare questa funzione serve il consenso all'informativa AI.");
+        return message_ && !message_->isEmpty() ? *message_ : words(QT_TRID_NOOP("net.error.aiConsentRequired"));
     case Kind::notFound:
-        return bodyMessage(404, body_, QStringLiteral("Elemento non trovato."));
+        return bodyMessageIn(404, body_, words(QT_TRID_NOOP("net.error.notFound")), words);
     case Kind::http:
-        return bodyMessage(status_, body_,
-                           isAISendNeedsApproval() ? std::optional<QString>(aiSendNeedsApprovalMessage())
-                                                   : std::nullopt);
+        return bodyMessageIn(status_, body_,
+                             isAISendNeedsApproval()
+                                 ? std::optional<QString>(words(QT_TRID_NOOP("net.error.aiSendNeedsApproval")))
+                                 : std::nullopt,
+                             words);
     case Kind::decoding:
-        return QStringLiteral("Risposta del server non valida.");
+        return words(QT_TRID_NOOP("net.error.decoding"));
     case Kind::transport:
-        return transportMessage(transport_);
+        return transportMessageIn(transport_, words);
     case Kind::unauthorized:
-        return QStringLiteral("Sessione scaduta, accedi di nuovo.");
+        return words(QT_TRID_NOOP("net.error.unauthorized"));
     case Kind::forbidden:
-        return QStringLiteral("Non hai i permessi per questa azione.");
+        return words(QT_TRID_NOOP("net.error.forbidden"));
     case Kind::missingAuth:
-        return QStringLiteral("Devi prima fare login.");
+        return words(QT_TRID_NOOP("net.error.missingAuth"));
     case Kind::invalidURL:
-        return QStringLiteral("URL non valido.");
+        return words(QT_TRID_NOOP("net.error.invalidURL"));
     case Kind::unexpectedResponse:
-        return QStringLiteral("Il server ha risposto in modo inatteso. Riprova tra poco o aggiorna l'app.");
+        return words(QT_TRID_NOOP("net.error.unexpectedResponse"));
     }
     return QString();
 }
 
 APIError APIError::described() &&
 {
-    what_ = errorDescription().toUtf8();
+    what_ = errorDescription(QLocale::Italian).toUtf8();
     return std::move(*this);
 }
 

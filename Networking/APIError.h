@@ -2,11 +2,14 @@
 
 // The one error of the CRM service's HTTP client: every failure of a request
 // (an answer refused by its status, an answer that does not decode, a transfer
-// that did not complete) is an APIError. Its user texts are fixed Italian
-// sentences; `failureKind` sorts any error into six coarse kinds for wording
-// a failure. All members are pure and thread-safe.
+// that did not complete) is an APIError. Its user texts come from the
+// interface's text table, the service's own message where it gave one, and
+// never quote an answer's body; `what()` gives them in Italian, for the log.
+// `failureKind` sorts any error into six coarse kinds for wording a failure.
+// All members are pure and thread-safe.
 
 #include <QByteArray>
+#include <QLocale>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -101,11 +104,12 @@ public:
     const QString& decodingDetail() const { return body_; }
     const TransportError& transportError() const { return transport_; }
 
-    // The user text; never empty.
-    QString errorDescription() const;
+    // The user text in the interface's language, or in the given language's
+    // table; never empty.
+    QString errorDescription(std::optional<QLocale::Language> language = std::nullopt) const;
     // The service's code for this error, where there is one.
     std::optional<QString> serverCode() const;
-    // The user text, for logs and test output.
+    // The user text in Italian, for logs and test output.
     const char* what() const noexcept override;
 
     APIFailureKind failureKind(bool isOnline) const;
@@ -134,16 +138,22 @@ public:
     // "EMAIL_NOT_VERIFIED", "EMAIL_NOT_ALLOWED", "drive_share_not_allowed",
     // "WORKSPACE_UNAVAILABLE" (exact, case-sensitive).
     static const QSet<QString>& forbiddenCodes();
+    // The user text for a forbidden code, in the interface's language.
     static QString forbiddenMessage(const QString& code);
     // The code of an error body given as text: data.code, then code.
     static std::optional<QString> bodyCode(const QString& body);
     // The message of the body when it has one; else the fallback; else
-    // "Errore <status>: " and the first 120 characters of the trimmed body, or
-    // "Errore <status>." when that is empty.
+    // "Errore <status>." in the interface's language. The body itself is
+    // never quoted: it may be a server's HTML page or a stack trace.
     static QString bodyMessage(int status, const QString& body, const std::optional<QString>& fallback = std::nullopt);
-    static QString transportMessage(const TransportError& error);
+    // The user text for a transport error, in the interface's language or the
+    // given one's. The system's own wording appears only for a failure this
+    // client has no words for.
+    static QString transportMessage(const TransportError& error,
+                                    std::optional<QLocale::Language> language = std::nullopt);
 
     static constexpr const char* aiSendNeedsApprovalCode = "ai_send_needs_approval";
+    // In the interface's language.
     static QString aiSendNeedsApprovalMessage();
 
 private:

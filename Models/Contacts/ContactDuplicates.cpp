@@ -36,10 +36,13 @@ DuplicateReason ContactDuplicatePair::reasonKind() const { return duplicateReaso
 
 void ContactDuplicatePair::afterDecode()
 {
+    // A label stands in trimmed, as a label that is sent is read: an id with
+    // blanks around it would otherwise come back from its own encoding as
+    // another label.
     if (targetLabel.isEmpty())
-        targetLabel = targetId;
+        targetLabel = targetId.trimmed();
     if (sourceLabel.isEmpty())
-        sourceLabel = sourceId;
+        sourceLabel = sourceId.trimmed();
     if (clusterSize < 3)
         clusterSize = 2;
 }

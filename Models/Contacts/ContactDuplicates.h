@@ -59,7 +59,7 @@ DuplicateReason duplicateReasonFromText(const QString& text);
 
 struct ContactDuplicatePair {
     QString targetId;
-    QString targetLabel; // the id when the service sends no label
+    QString targetLabel; // trimmed; the id, trimmed, when the service sends no label
     QString sourceId;
     QString sourceLabel;
     QString reason; // a DuplicateReason wire text, as sent

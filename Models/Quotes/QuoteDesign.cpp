@@ -53,9 +53,11 @@ void QuoteDesign::setFont(std::optional<QuoteDesignFont> font)
 
 QString QuoteDesign::cleanedAccent(const QString& text)
 {
-    QString cleaned = text.trimmed();
+    // The blanks go after the "#": trimmed first, "# 3bcc8" left a blank in
+    // front that the next read took away, so a design read back changed.
+    QString cleaned = text;
     cleaned.remove(QLatin1Char('#'));
-    return cleaned.toUpper();
+    return cleaned.trimmed().toUpper();
 }
 
 bool QuoteDesign::isEmpty() const

@@ -105,6 +105,8 @@ struct QuoteDesign {
     std::optional<QuoteDesignFont> font() const;
     void setFont(std::optional<QuoteDesignFont> font);
 
+    // Every "#" removed, then the blanks at both ends, then upper case; not
+    // validated as a colour. Cleaning a cleaned text changes nothing.
     static QString cleanedAccent(const QString& text);
 
     bool isEmpty() const;

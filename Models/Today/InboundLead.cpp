@@ -96,35 +96,5 @@ QList<bool> attemptDots(qint64 attempts, qint64 maxAttempts)
 
 } // namespace talvo::models
 
-namespace talvo {
-
-using models::UnansweredInboundLead;
-using models::UnansweredInboundLeadsResponse;
-
-// Read by the fields; written never (below).
-bool JsonCodec<UnansweredInboundLead>::decode(const json::value& v, UnansweredInboundLead& out, const Options&,
-                                              DecodeContext& ctx)
-{
-    return detail::decodeRecord(v, out, ctx);
-}
-
-// Read only: the service never receives these records.
-json::value JsonCodec<UnansweredInboundLead>::encode(const UnansweredInboundLead&, const Options&, EncodeContext& ctx)
-{
-    ctx.fail(QStringLiteral("il lead in arrivo non si scrive"));
-}
-
-// Read by the fields; written never (below).
-bool JsonCodec<UnansweredInboundLeadsResponse>::decode(const json::value& v, UnansweredInboundLeadsResponse& out,
-                                                       const Options&, DecodeContext& ctx)
-{
-    return detail::decodeRecord(v, out, ctx);
-}
-
-json::value JsonCodec<UnansweredInboundLeadsResponse>::encode(const UnansweredInboundLeadsResponse&, const Options&,
-                                                              EncodeContext& ctx)
-{
-    ctx.fail(QStringLiteral("la lista dei lead in arrivo non si scrive"));
-}
-
-} // namespace talvo
+TALVO_DEFINE_JSON_DECODER(talvo::models::UnansweredInboundLead)
+TALVO_DEFINE_JSON_DECODER(talvo::models::UnansweredInboundLeadsResponse)

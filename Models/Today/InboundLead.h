@@ -6,6 +6,7 @@
 // the elapsed seconds (now minus `createdAt`).
 
 #include "Support/Coding/Enum.h"
+#include "Support/Coding/ReadOnlyRecord.h"
 #include "Support/Coding/Record.h"
 #include "Support/Date.h"
 
@@ -104,7 +105,9 @@ QList<bool> attemptDots(qint64 attempts, qint64 maxAttempts);
 
 } // namespace talvo::models
 
-// "lead senza id o arrivo" (key "inboundLeadId") when the id is missing, not a
-// text or empty, or `createdAt` is not a finite number of milliseconds.
-TALVO_DECLARE_JSON_CODEC(talvo::models::UnansweredInboundLead)
-TALVO_DECLARE_JSON_CODEC(talvo::models::UnansweredInboundLeadsResponse)
+// Both are answers of the service that the client never sends or stores: they
+// have no written form. A lead fails with "lead senza id o arrivo" (key
+// "inboundLeadId") when the id is missing, not a text or empty, or `createdAt`
+// is not a finite number of milliseconds.
+TALVO_DECLARE_JSON_DECODER(talvo::models::UnansweredInboundLead)
+TALVO_DECLARE_JSON_DECODER(talvo::models::UnansweredInboundLeadsResponse)

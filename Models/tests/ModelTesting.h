@@ -6,6 +6,7 @@
 #include "Models/Common/AnyCodable.h"
 #include "Models/Common/RecordHash.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/ReadOnlyRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,9 @@ inline void PrintTo(const AnyCodable& value, std::ostream* os)
 {
     *os << "AnyCodable(" << encodeJson(value).toStdString() << ')';
 }
-// Records print as the JSON they encode to.
+// Records print as the JSON they encode to; one that is only read has none.
 template <hashing::ListsFields T>
-void PrintTo(const T& value, std::ostream* os)
-{
-    *os << encodeJson(value).toStdString();
-}
+requires(!ReadOnlyRecord<T>) void PrintTo(const T& value, std::ostream* os) { *os << encodeJson(value).toStdString(); }
 } // namespace talvo::models
 
 namespace talvo::models::testing {

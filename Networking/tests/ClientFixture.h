@@ -6,6 +6,7 @@
 #include "Networking/APIClient.h"
 #include "Networking/APIError.h"
 
+#include "Support/Texts.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/Crm/FakeCrmService.h"
 #include "TestSupport/TestClock.h"
@@ -76,6 +77,9 @@ inline QCoro::Task<bool> finished(QCoro::Task<> task)
 
 class ClientTest : public ::testing::Test {
 protected:
+    // The user texts in Italian unless a test says otherwise.
+    ClientTest() { loadInterfaceTexts(QLocale(QLocale::Italian)); }
+
     APIClient::Options options()
     {
         APIClient::Options options;

@@ -3,6 +3,7 @@
 #include "Networking/ResponseCheck.h"
 #include "Networking/TransportErrors.h"
 #include "Networking/WorkspaceHeaders.h"
+#include "Support/Texts.h"
 
 using namespace talvo;
 using namespace talvo::net;
@@ -21,7 +22,9 @@ QByteArray longPage()
 }
 
 // Every answer of the service that the status check refuses, scripted on the
-// fake service and sent through the client.
+// fake service and sent through the client. The user text follows the
+// interface's language and never quotes the answer's body; what() is the
+// Italian text, for the log.
 TEST_F(ClientTest, ScriptedAnswersBecomeTheirErrors)
 {
     struct Case {
@@ -29,61 +32,78 @@ TEST_F(ClientTest, ScriptedAnswersBecomeTheirErrors)
         QByteArray method;
         FakeReply reply;
         Kind kind;
-        QString text;
+        QString italian;
+        QString english;
         std::optional<QString> serverCode;
         APIFailureKind failureKind;
     };
+    const QString unexpected =
+        QStringLiteral("Il server ha risposto in modo inatteso. Riprova tra poco o aggiorna l'app.");
+    const QString unexpectedEnglish =
+        QStringLiteral("The server answered unexpectedly. Try again shortly or update the app.");
     const Case cases[] = {
         {"403 with data.code EMAIL_NOT_VERIFIED and no message", "GET",
          FakeReply::json(403, R"({"data":{"code":"EMAIL_NOT_VERIFIED"}})"), Kind::forbiddenCode,
-         "Devi prima verificare il tuo indirizzo email.", QStringLiteral("EMAIL_NOT_VERIFIED"),
-         APIFailureKind::authorization},
+         "Devi prima verificare il tuo indirizzo email.", "Please verify your email address first.",
+         QStringLiteral("EMAIL_NOT_VERIFIED"), APIFailureKind::authorization},
         {"403 WORKSPACE_UNAVAILABLE with a message", "GET",
          FakeReply::json(403, R"({"code":"WORKSPACE_UNAVAILABLE","message":"Workspace archiviato"})"),
-         Kind::forbiddenCode, "Workspace archiviato", QStringLiteral("WORKSPACE_UNAVAILABLE"),
+         Kind::forbiddenCode, "Workspace archiviato", "Workspace archiviato", QStringLiteral("WORKSPACE_UNAVAILABLE"),
          APIFailureKind::authorization},
         {"403 NO_MEMBERSHIP", "GET", FakeReply::json(403, R"({"data":{"code":"NO_MEMBERSHIP"}})"), Kind::noMembership,
-         "Questo account non fa parte di nessun workspace su questo server.", QStringLiteral("NO_MEMBERSHIP"),
+         "Questo account non fa parte di nessun workspace su questo server.",
+         "This account is not part of any workspace on this server.", QStringLiteral("NO_MEMBERSHIP"),
          APIFailureKind::authorization},
         {"403 with a code in lower case", "GET", FakeReply::json(403, R"({"code":"email_not_verified"})"),
-         Kind::forbidden, "Non hai i permessi per questa azione.", std::nullopt, APIFailureKind::authorization},
+         Kind::forbidden, "Non hai i permessi per questa azione.", "You don't have permission for this action.",
+         std::nullopt, APIFailureKind::authorization},
         {"403 with an HTML body", "GET", FakeReply::bytes(403, longPage(), "text/html"), Kind::forbidden,
-         "Non hai i permessi per questa azione.", std::nullopt, APIFailureKind::authorization},
+         "Non hai i permessi per questa azione.", "You don't have permission for this action.", std::nullopt,
+         APIFailureKind::authorization},
         {"404 with a body that is not UTF-8", "GET", FakeReply::bytes(404, "\xff\xfe", "application/octet-stream"),
-         Kind::notFound, "Elemento non trovato.", std::nullopt, APIFailureKind::server},
+         Kind::notFound, "Elemento non trovato.", "Item not found.", std::nullopt, APIFailureKind::server},
         {"404 with a message", "DELETE", FakeReply::json(404, R"({"statusMessage":"Trattativa non trovata"})"),
-         Kind::notFound, "Trattativa non trovata", std::nullopt, APIFailureKind::server},
+         Kind::notFound, "Trattativa non trovata", "Trattativa non trovata", std::nullopt, APIFailureKind::server},
         {"428 to a read", "GET", FakeReply::json(428, "{}"), Kind::aiConsentRequired,
-         "Per usare questa funzione serve il consenso all'informativa AI.", QStringLiteral("AI_DISCLOSURE_REQUIRED"),
+         "Per usare questa funzione serve il consenso all'informativa AI.",
+         "To use this feature, accept the AI notice first.", QStringLiteral("AI_DISCLOSURE_REQUIRED"),
          APIFailureKind::consent},
-        {"500 with an empty body", "POST", FakeReply::empty(500), Kind::http, "Errore 500.", std::nullopt,
+        {"500 with an empty body", "POST", FakeReply::empty(500), Kind::http, "Errore 500.", "Error 500.", std::nullopt,
          APIFailureKind::server},
-        {"502 with a long page", "GET", FakeReply::bytes(502, longPage(), "text/html"), Kind::http,
-         "Errore 502: " + QString::fromUtf8(longPage().trimmed().left(120)), std::nullopt, APIFailureKind::server},
+        {"503 with an empty object", "GET", FakeReply::json(503, "{}"), Kind::http, "Errore 503.", "Error 503.",
+         std::nullopt, APIFailureKind::server},
+        {"502 with a long page", "GET", FakeReply::bytes(502, longPage(), "text/html"), Kind::http, "Errore 502.",
+         "Error 502.", std::nullopt, APIFailureKind::server},
+        {"500 with a stack trace as text", "GET",
+         FakeReply::text(500, "Traceback (most recent call last):\n  File \"/srv/app.py\", line 3"), Kind::http,
+         "Errore 500.", "Error 500.", std::nullopt, APIFailureKind::server},
         {"409 waiting for approval", "POST", FakeReply::json(409, R"({"data":{"code":"ai_send_needs_approval"}})"),
-         Kind::http, APIError::aiSendNeedsApprovalMessage(), QStringLiteral("ai_send_needs_approval"),
-         APIFailureKind::server},
+         Kind::http,
+         QStringLiteral("Questo messaggio l’ha scritto Talvo SI: parte solo con il tuo ok. Aprilo, rivedilo e "
+                        "invialo tu."),
+         "Talvo AI wrote this message: it goes out only with your OK. Open it, review it and send it yourself.",
+         QStringLiteral("ai_send_needs_approval"), APIFailureKind::server},
         {"409 with statusMessage and message", "POST",
          FakeReply::json(409, R"({"statusMessage":"Conflitto","message":"altro"})"), Kind::http, "Conflitto",
-         std::nullopt, APIFailureKind::server},
+         "Conflitto", std::nullopt, APIFailureKind::server},
         {"409 with an empty data.message", "POST",
-         FakeReply::json(409, R"({"data":{"message":""},"message":"non usato"})"), Kind::http,
-         R"(Errore 409: {"data":{"message":""},"message":"non usato"})", std::nullopt, APIFailureKind::server},
+         FakeReply::json(409, R"({"data":{"message":""},"message":"non usato"})"), Kind::http, "Errore 409.",
+         "Error 409.", std::nullopt, APIFailureKind::server},
         {"401 on both attempts", "GET", FakeReply::text(401, "no"), Kind::unauthorized,
-         "Sessione scaduta, accedi di nuovo.", std::nullopt, APIFailureKind::authorization},
+         "Sessione scaduta, accedi di nuovo.", "Your session has expired. Please sign in again.", std::nullopt,
+         APIFailureKind::authorization},
         {"302 is not followed", "GET", FakeReply::empty(302).withHeader("Location", "/elsewhere"), Kind::http,
-         "Errore 302.", std::nullopt, APIFailureKind::server},
+         "Errore 302.", "Error 302.", std::nullopt, APIFailureKind::server},
         {"200 whose type is HTML in mixed case", "GET", FakeReply::bytes(200, "{}", "Text/HTML; charset=utf-8"),
-         Kind::unexpectedResponse, "Il server ha risposto in modo inatteso. Riprova tra poco o aggiorna l'app.",
-         std::nullopt, APIFailureKind::server},
+         Kind::unexpectedResponse, unexpected, unexpectedEnglish, std::nullopt, APIFailureKind::server},
         {"200 whose body opens with a doctype", "GET", FakeReply::bytes(200, longPage(), "application/json"),
-         Kind::unexpectedResponse, "Il server ha risposto in modo inatteso. Riprova tra poco o aggiorna l'app.",
-         std::nullopt, APIFailureKind::server},
+         Kind::unexpectedResponse, unexpected, unexpectedEnglish, std::nullopt, APIFailureKind::server},
     };
     // The refreshed token is good too: a 401 comes from the route itself.
     crm.acceptTokens({QStringLiteral("token-1"), QStringLiteral("token-2")});
     int index = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const QString path = QStringLiteral("/api/case/%1").arg(index++);
         auto route = crm.route(QString::fromLatin1(c.method), path);
         route.reply(c.reply);
@@ -92,11 +112,16 @@ TEST_F(ClientTest, ScriptedAnswersBecomeTheirErrors)
                                                                                   : Method::delete_,
                                                          path.toUtf8());
         const APIError error = failureOf(client.send(request));
-        EXPECT_EQ(error.kind(), c.kind) << c.name;
-        EXPECT_EQ(error.errorDescription(), c.text) << c.name;
-        EXPECT_EQ(error.serverCode(), c.serverCode) << c.name;
-        EXPECT_EQ(error.failureKind(true), c.failureKind) << c.name;
-        EXPECT_EQ(QString::fromUtf8(error.what()), c.text) << c.name;
+        EXPECT_EQ(error.kind(), c.kind);
+        EXPECT_EQ(error.serverCode(), c.serverCode);
+        EXPECT_EQ(error.failureKind(true), c.failureKind);
+        for (const auto& [language, text] :
+             {std::pair{QLocale::Italian, c.italian}, std::pair{QLocale::English, c.english}}) {
+            ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+            EXPECT_EQ(error.errorDescription(), text) << QLocale::languageToString(language).toStdString();
+            EXPECT_EQ(error.errorDescription(language), text) << QLocale::languageToString(language).toStdString();
+        }
+        EXPECT_EQ(QString::fromUtf8(error.what()), c.italian) << "the log's text is Italian whatever the interface";
     }
 }
 
@@ -125,15 +150,19 @@ TEST(ErrorBody, CodeAndMessageReaders)
     }
 }
 
-TEST(ErrorBody, BodyMessageCutsWholeCharacters)
+TEST(ErrorBody, BodyMessageNeverQuotesTheBody)
 {
-    EXPECT_EQ(APIError::bodyMessage(500, QString()), QStringLiteral("Errore 500."));
-    EXPECT_EQ(APIError::bodyMessage(500, QStringLiteral(" \n ")), QStringLiteral("Errore 500."));
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    EXPECT_EQ(APIError::bodyMessage(500, QString()), QStringLiteral("Error 500."));
+    EXPECT_EQ(APIError::bodyMessage(503, QStringLiteral("{}")), QStringLiteral("Error 503."));
+    EXPECT_EQ(APIError::bodyMessage(502, QStringLiteral("<html>Bad gateway</html>")), QStringLiteral("Error 502."));
     EXPECT_EQ(APIError::bodyMessage(404, QStringLiteral("x"), QStringLiteral("Elemento non trovato.")),
               QStringLiteral("Elemento non trovato."));
-    // 119 letters, then a letter with a combining accent: the cut keeps it whole.
-    const QString text = QString(119, u'a') + QStringLiteral("e\u0301") + QStringLiteral("tail");
-    EXPECT_EQ(APIError::bodyMessage(503, text), QStringLiteral("Errore 503: ") + QString(119, u'a') + "e\u0301");
+    EXPECT_EQ(APIError::bodyMessage(400, QStringLiteral(R"({"message":"Campo mancante"})")),
+              QStringLiteral("Campo mancante"))
+        << "the service's own message is meant for the user";
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+    EXPECT_EQ(APIError::bodyMessage(503, QStringLiteral(" \n {} ")), QStringLiteral("Errore 503."));
 }
 
 TEST(ErrorTexts, ForbiddenCodes)
@@ -141,53 +170,95 @@ TEST(ErrorTexts, ForbiddenCodes)
     EXPECT_EQ(
         APIError::forbiddenCodes(),
         (QSet<QString>{"EMAIL_NOT_VERIFIED", "EMAIL_NOT_ALLOWED", "drive_share_not_allowed", "WORKSPACE_UNAVAILABLE"}));
-    EXPECT_EQ(APIError::forbiddenMessage("EMAIL_NOT_ALLOWED"),
-              QStringLiteral("Questo indirizzo email non è abilitato."));
-    EXPECT_EQ(APIError::forbiddenMessage("WORKSPACE_UNAVAILABLE"),
-              QStringLiteral("Non hai più accesso a questo workspace."));
-    EXPECT_EQ(APIError::forbiddenMessage("drive_share_not_allowed"),
-              QStringLiteral("Non hai i permessi per questa azione."));
-    EXPECT_EQ(APIError::forbiddenCode("EMAIL_NOT_ALLOWED", QString()).errorDescription(),
-              QStringLiteral("Questo indirizzo email non è abilitato."))
-        << "an empty message falls back to the code's text";
-    EXPECT_EQ(APIError::missingAuth().errorDescription(), QStringLiteral("Devi prima fare login."));
+    struct Case {
+        QLocale::Language language;
+        const char* notAllowed;
+        const char* unavailable;
+        const char* other;
+        const char* signInFirst;
+    };
+    const Case cases[] = {
+        {QLocale::Italian, "Questo indirizzo email non è abilitato.", "Non hai più accesso a questo workspace.",
+         "Non hai i permessi per questa azione.", "Devi prima fare login."},
+        {QLocale::English, "This email address is not enabled.", "You no longer have access to this workspace.",
+         "You don't have permission for this action.", "Please sign in first."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(c.language)));
+        EXPECT_EQ(APIError::forbiddenMessage("EMAIL_NOT_ALLOWED"), QString::fromUtf8(c.notAllowed));
+        EXPECT_EQ(APIError::forbiddenMessage("WORKSPACE_UNAVAILABLE"), QString::fromUtf8(c.unavailable));
+        EXPECT_EQ(APIError::forbiddenMessage("drive_share_not_allowed"), QString::fromUtf8(c.other));
+        EXPECT_EQ(APIError::forbiddenCode("EMAIL_NOT_ALLOWED", QString()).errorDescription(),
+                  QString::fromUtf8(c.notAllowed))
+            << "an empty message falls back to the code's text";
+        EXPECT_EQ(APIError::missingAuth().errorDescription(), QString::fromUtf8(c.signInFirst));
+    }
 }
 
 TEST(ErrorTexts, TransportMessagesAndKinds)
 {
     struct Case {
         TransportError error;
-        QString text;
+        QString italian;
+        QString english;
         APIFailureKind online;
         APIFailureKind offline;
     };
     const QString lost =
         QStringLiteral("Connessione interrotta. Riprova quando la rete è più stabile: nulla è andato perso.");
+    const QString lostEnglish =
+        QStringLiteral("Connection interrupted. Try again when the network is more stable: nothing was lost.");
     const Case cases[] = {
-        {TransportError::network(Code::notConnectedToInternet),
+        {TransportError::network(Code::notConnectedToInternet, "Network unreachable"),
          "Sei offline. La riunione resta salvata sul computer e verrà inviata appena torna la rete.",
+         "You're offline. The meeting stays saved on this computer and is sent as soon as the network is back.",
          APIFailureKind::offline, APIFailureKind::offline},
-        {TransportError::network(Code::cannotConnectToHost), lost, APIFailureKind::network, APIFailureKind::offline},
-        {TransportError::network(Code::networkConnectionLost), lost, APIFailureKind::network, APIFailureKind::offline},
-        {TransportError::network(Code::dnsLookupFailed), lost, APIFailureKind::network, APIFailureKind::offline},
-        {TransportError::network(Code::timedOut), "Il server non ha risposto in tempo. Riprova: nulla è andato perso.",
-         APIFailureKind::network, APIFailureKind::offline},
-        {TransportError::network(Code::cancelled), "Operazione annullata.", APIFailureKind::network,
+        {TransportError::network(Code::cannotConnectToHost), lost, lostEnglish, APIFailureKind::network,
          APIFailureKind::offline},
-        {TransportError::network(Code::internationalRoamingOff, "Roaming disattivato"),
-         "Connessione fallita: Roaming disattivato", APIFailureKind::offline, APIFailureKind::offline},
-        {TransportError::network(Code::dataNotAllowed, "Dati non consentiti"),
-         "Connessione fallita: Dati non consentiti", APIFailureKind::offline, APIFailureKind::offline},
-        {TransportError::network(Code::secureConnectionFailed, "SSL handshake failed"),
-         "Connessione fallita: SSL handshake failed", APIFailureKind::network, APIFailureKind::offline},
-        {TransportError::outside("File non leggibile"), "Connessione fallita: File non leggibile",
+        {TransportError::network(Code::networkConnectionLost), lost, lostEnglish, APIFailureKind::network,
+         APIFailureKind::offline},
+        {TransportError::network(Code::dnsLookupFailed, "Host crm.example not found"), lost, lostEnglish,
          APIFailureKind::network, APIFailureKind::offline},
+        {TransportError::network(Code::timedOut), "Il server non ha risposto in tempo. Riprova: nulla è andato perso.",
+         "The server did not answer in time. Try again: nothing was lost.", APIFailureKind::network,
+         APIFailureKind::offline},
+        {TransportError::network(Code::cancelled), "Operazione annullata.", "Operation cancelled.",
+         APIFailureKind::network, APIFailureKind::offline},
+        // A failure this client has words for is said in the interface's language,
+        // whatever the system's own (English) wording.
+        {TransportError::network(Code::internationalRoamingOff, "Roaming off"),
+         "Connessione fallita: roaming internazionale disattivato", "Connection failed: international roaming is off",
+         APIFailureKind::offline, APIFailureKind::offline},
+        {TransportError::network(Code::dataNotAllowed), "Connessione fallita: traffico dati non consentito",
+         "Connection failed: mobile data is not allowed", APIFailureKind::offline, APIFailureKind::offline},
+        {TransportError::network(Code::secureConnectionFailed, "SSL handshake failed"),
+         "Connessione fallita: connessione sicura non riuscita",
+         "Connection failed: the secure connection could not be set up", APIFailureKind::network,
+         APIFailureKind::offline},
+        {TransportError::network(Code::badServerResponse), "Connessione fallita: risposta del server non valida",
+         "Connection failed: the server's answer is not valid", APIFailureKind::network, APIFailureKind::offline},
+        // Only the system knows what these were.
+        {TransportError::network(Code::other, "Proxy connection refused"),
+         "Connessione fallita: Proxy connection refused", "Connection failed: Proxy connection refused",
+         APIFailureKind::network, APIFailureKind::offline},
+        {TransportError::network(Code::other), "Connessione fallita: errore sconosciuto",
+         "Connection failed: unknown error", APIFailureKind::network, APIFailureKind::offline},
+        {TransportError::outside("File non leggibile"), "Connessione fallita: File non leggibile",
+         "Connection failed: File non leggibile", APIFailureKind::network, APIFailureKind::offline},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.italian.toStdString());
         const APIError error = APIError::transport(c.error);
-        EXPECT_EQ(error.errorDescription(), c.text) << c.text.toStdString();
-        EXPECT_EQ(error.failureKind(true), c.online) << c.text.toStdString();
-        EXPECT_EQ(error.failureKind(false), c.offline) << c.text.toStdString();
+        for (const auto& [language, text] :
+             {std::pair{QLocale::Italian, c.italian}, std::pair{QLocale::English, c.english}}) {
+            ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+            EXPECT_EQ(error.errorDescription(), text);
+            EXPECT_EQ(APIError::transportMessage(c.error), text);
+        }
+        EXPECT_EQ(QString::fromUtf8(error.what()), c.italian);
+        EXPECT_EQ(error.failureKind(true), c.online);
+        EXPECT_EQ(error.failureKind(false), c.offline);
     }
 }
 

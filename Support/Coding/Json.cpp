@@ -469,6 +469,12 @@ void writeDouble(std::string& out, double d, const CodingPath& path)
     // where that is no longer (so whole values keep their integer form), an
     // exponent otherwise. Fixed notation alone wrote 1e58 as 59 digits that
     // claimed a precision the double does not have.
+    // Negative zero keeps a fraction: "-0" reads back as the integer 0, and
+    // the sign would be lost on the next read.
+    if (d == 0 && std::signbit(d)) {
+        out += "-0.0";
+        return;
+    }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
     out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));

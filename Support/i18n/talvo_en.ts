@@ -316,6 +316,103 @@
         <source>quickAction.scanCard.description</source>
         <translation>Opens Talvo SI on the business card scanner.</translation>
     </message>
+    <!-- CRM service errors -->
+    <message id="net.error.noMembership">
+        <source>net.error.noMembership</source>
+        <translation>This account is not part of any workspace on this server.</translation>
+    </message>
+    <message id="net.error.forbidden.emailNotVerified">
+        <source>net.error.forbidden.emailNotVerified</source>
+        <translation>Please verify your email address first.</translation>
+    </message>
+    <message id="net.error.forbidden.emailNotAllowed">
+        <source>net.error.forbidden.emailNotAllowed</source>
+        <translation>This email address is not enabled.</translation>
+    </message>
+    <message id="net.error.forbidden.workspaceUnavailable">
+        <source>net.error.forbidden.workspaceUnavailable</source>
+        <translation>You no longer have access to this workspace.</translation>
+    </message>
+    <message id="net.error.forbidden">
+        <source>net.error.forbidden</source>
+        <translation>You don&apos;t have permission for this action.</translation>
+    </message>
+    <message id="net.error.aiConsentRequired">
+        <source>net.error.aiConsentRequired</source>
+        <translation>To use this feature, accept the AI notice first.</translation>
+    </message>
+    <message id="net.error.notFound">
+        <source>net.error.notFound</source>
+        <translation>Item not found.</translation>
+    </message>
+    <message id="net.error.status">
+        <source>net.error.status</source>
+        <translation>Error %1.</translation>
+    </message>
+    <message id="net.error.aiSendNeedsApproval">
+        <source>net.error.aiSendNeedsApproval</source>
+        <translation>Talvo AI wrote this message: it goes out only with your OK. Open it, review it and send it yourself.</translation>
+    </message>
+    <message id="net.error.decoding">
+        <source>net.error.decoding</source>
+        <translation>The server&apos;s answer is not valid.</translation>
+    </message>
+    <message id="net.error.unauthorized">
+        <source>net.error.unauthorized</source>
+        <translation>Your session has expired. Please sign in again.</translation>
+    </message>
+    <message id="net.error.missingAuth">
+        <source>net.error.missingAuth</source>
+        <translation>Please sign in first.</translation>
+    </message>
+    <message id="net.error.invalidURL">
+        <source>net.error.invalidURL</source>
+        <translation>Invalid URL.</translation>
+    </message>
+    <message id="net.error.unexpectedResponse">
+        <source>net.error.unexpectedResponse</source>
+        <translation>The server answered unexpectedly. Try again shortly or update the app.</translation>
+    </message>
+    <message id="net.error.transport.offline">
+        <source>net.error.transport.offline</source>
+        <translation>You&apos;re offline. The meeting stays saved on this computer and is sent as soon as the network is back.</translation>
+    </message>
+    <message id="net.error.transport.interrupted">
+        <source>net.error.transport.interrupted</source>
+        <translation>Connection interrupted. Try again when the network is more stable: nothing was lost.</translation>
+    </message>
+    <message id="net.error.transport.timedOut">
+        <source>net.error.transport.timedOut</source>
+        <translation>The server did not answer in time. Try again: nothing was lost.</translation>
+    </message>
+    <message id="net.error.transport.cancelled">
+        <source>net.error.transport.cancelled</source>
+        <translation>Operation cancelled.</translation>
+    </message>
+    <message id="net.error.transport.failed">
+        <source>net.error.transport.failed</source>
+        <translation>Connection failed: %1</translation>
+    </message>
+    <message id="net.error.transport.reason.roamingOff">
+        <source>net.error.transport.reason.roamingOff</source>
+        <translation>international roaming is off</translation>
+    </message>
+    <message id="net.error.transport.reason.dataNotAllowed">
+        <source>net.error.transport.reason.dataNotAllowed</source>
+        <translation>mobile data is not allowed</translation>
+    </message>
+    <message id="net.error.transport.reason.badServerResponse">
+        <source>net.error.transport.reason.badServerResponse</source>
+        <translation>the server&apos;s answer is not valid</translation>
+    </message>
+    <message id="net.error.transport.reason.secureConnectionFailed">
+        <source>net.error.transport.reason.secureConnectionFailed</source>
+        <translation>the secure connection could not be set up</translation>
+    </message>
+    <message id="net.error.transport.reason.unknown">
+        <source>net.error.transport.reason.unknown</source>
+        <translation>unknown error</translation>
+    </message>
     <!-- Sign-in with the identity provider -->
     <message id="auth.error.tokenRejected">
         <source>auth.error.tokenRejected</source>
@@ -359,11 +456,11 @@
     </message>
     <message id="auth.error.missingClientId">
         <source>auth.error.missingClientId</source>
-        <translation>This build cannot sign in: it has no client id for the identity provider. Configure it with cmake -DTALVO_KINDE_CLIENT_ID=&lt;client id&gt; (the app&apos;s registration with the provider) and build again.</translation>
+        <translation>Sign-in is not set up in this build of the app. Ask whoever gave you the app for a build with sign-in set up.</translation>
     </message>
     <message id="auth.error.unreadableRegistration">
         <source>auth.error.unreadableRegistration</source>
-        <translation>Sign-in is not possible: the app&apos;s registration with the identity provider cannot be used (%1). Reinstall the app, or build it again with cmake -DTALVO_KINDE_CLIENT_ID=&lt;client id&gt;.</translation>
+        <translation>Sign-in is not possible: the app&apos;s registration with the identity provider cannot be used (%1). Reinstall the app.</translation>
     </message>
     <message id="auth.error.browserUnavailable">
         <source>auth.error.browserUnavailable</source>
@@ -383,11 +480,11 @@
     </message>
     <message id="auth.menu.signInUnavailable.clientId">
         <source>auth.menu.signInUnavailable.clientId</source>
-        <translation>Sign-in unavailable: this build has no client id (TALVO_KINDE_CLIENT_ID)</translation>
+        <translation>Sign-in not set up in this build</translation>
     </message>
     <message id="auth.menu.signInUnavailable.registration">
         <source>auth.menu.signInUnavailable.registration</source>
-        <translation>Sign-in unavailable: registration unreadable (reinstall, or build with TALVO_KINDE_CLIENT_ID)</translation>
+        <translation>Sign-in unavailable: registration unreadable (reinstall the app)</translation>
     </message>
     <message id="auth.menu.signOut">
         <source>auth.menu.signOut</source>

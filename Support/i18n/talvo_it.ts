@@ -316,6 +316,103 @@
         <source>quickAction.scanCard.description</source>
         <translation>Apre Talvo SI sullo scanner del biglietto da visita.</translation>
     </message>
+    <!-- Errori del servizio CRM -->
+    <message id="net.error.noMembership">
+        <source>net.error.noMembership</source>
+        <translation>Questo account non fa parte di nessun workspace su questo server.</translation>
+    </message>
+    <message id="net.error.forbidden.emailNotVerified">
+        <source>net.error.forbidden.emailNotVerified</source>
+        <translation>Devi prima verificare il tuo indirizzo email.</translation>
+    </message>
+    <message id="net.error.forbidden.emailNotAllowed">
+        <source>net.error.forbidden.emailNotAllowed</source>
+        <translation>Questo indirizzo email non è abilitato.</translation>
+    </message>
+    <message id="net.error.forbidden.workspaceUnavailable">
+        <source>net.error.forbidden.workspaceUnavailable</source>
+        <translation>Non hai più accesso a questo workspace.</translation>
+    </message>
+    <message id="net.error.forbidden">
+        <source>net.error.forbidden</source>
+        <translation>Non hai i permessi per questa azione.</translation>
+    </message>
+    <message id="net.error.aiConsentRequired">
+        <source>net.error.aiConsentRequired</source>
+        <translation>Per usare questa funzione serve il consenso all&apos;informativa AI.</translation>
+    </message>
+    <message id="net.error.notFound">
+        <source>net.error.notFound</source>
+        <translation>Elemento non trovato.</translation>
+    </message>
+    <message id="net.error.status">
+        <source>net.error.status</source>
+        <translation>Errore %1.</translation>
+    </message>
+    <message id="net.error.aiSendNeedsApproval">
+        <source>net.error.aiSendNeedsApproval</source>
+        <translation>Questo messaggio l’ha scritto Talvo SI: parte solo con il tuo ok. Aprilo, rivedilo e invialo tu.</translation>
+    </message>
+    <message id="net.error.decoding">
+        <source>net.error.decoding</source>
+        <translation>Risposta del server non valida.</translation>
+    </message>
+    <message id="net.error.unauthorized">
+        <source>net.error.unauthorized</source>
+        <translation>Sessione scaduta, accedi di nuovo.</translation>
+    </message>
+    <message id="net.error.missingAuth">
+        <source>net.error.missingAuth</source>
+        <translation>Devi prima fare login.</translation>
+    </message>
+    <message id="net.error.invalidURL">
+        <source>net.error.invalidURL</source>
+        <translation>URL non valido.</translation>
+    </message>
+    <message id="net.error.unexpectedResponse">
+        <source>net.error.unexpectedResponse</source>
+        <translation>Il server ha risposto in modo inatteso. Riprova tra poco o aggiorna l&apos;app.</translation>
+    </message>
+    <message id="net.error.transport.offline">
+        <source>net.error.transport.offline</source>
+        <translation>Sei offline. La riunione resta salvata sul computer e verrà inviata appena torna la rete.</translation>
+    </message>
+    <message id="net.error.transport.interrupted">
+        <source>net.error.transport.interrupted</source>
+        <translation>Connessione interrotta. Riprova quando la rete è più stabile: nulla è andato perso.</translation>
+    </message>
+    <message id="net.error.transport.timedOut">
+        <source>net.error.transport.timedOut</source>
+        <translation>Il server non ha risposto in tempo. Riprova: nulla è andato perso.</translation>
+    </message>
+    <message id="net.error.transport.cancelled">
+        <source>net.error.transport.cancelled</source>
+        <translation>Operazione annullata.</translation>
+    </message>
+    <message id="net.error.transport.failed">
+        <source>net.error.transport.failed</source>
+        <translation>Connessione fallita: %1</translation>
+    </message>
+    <message id="net.error.transport.reason.roamingOff">
+        <source>net.error.transport.reason.roamingOff</source>
+        <translation>roaming internazionale disattivato</translation>
+    </message>
+    <message id="net.error.transport.reason.dataNotAllowed">
+        <source>net.error.transport.reason.dataNotAllowed</source>
+        <translation>traffico dati non consentito</translation>
+    </message>
+    <message id="net.error.transport.reason.badServerResponse">
+        <source>net.error.transport.reason.badServerResponse</source>
+        <translation>risposta del server non valida</translation>
+    </message>
+    <message id="net.error.transport.reason.secureConnectionFailed">
+        <source>net.error.transport.reason.secureConnectionFailed</source>
+        <translation>connessione sicura non riuscita</translation>
+    </message>
+    <message id="net.error.transport.reason.unknown">
+        <source>net.error.transport.reason.unknown</source>
+        <translation>errore sconosciuto</translation>
+    </message>
     <!-- Accesso con il fornitore di identità -->
     <message id="auth.error.tokenRejected">
         <source>auth.error.tokenRejected</source>
@@ -359,11 +456,11 @@
     </message>
     <message id="auth.error.missingClientId">
         <source>auth.error.missingClientId</source>
-        <translation>Questa build non può accedere: non ha l&apos;ID client dell&apos;app presso il provider di identità. Configurala con cmake -DTALVO_KINDE_CLIENT_ID=&lt;ID client&gt; (la registrazione dell&apos;app presso il provider) e ricompila.</translation>
+        <translation>L&apos;accesso non è configurato in questa versione dell&apos;app. Chiedi a chi te l&apos;ha fornita una versione con l&apos;accesso configurato.</translation>
     </message>
     <message id="auth.error.unreadableRegistration">
         <source>auth.error.unreadableRegistration</source>
-        <translation>Accesso impossibile: la registrazione dell&apos;app presso il provider di identità non si può usare (%1). Reinstalla l&apos;app, o ricompilala con cmake -DTALVO_KINDE_CLIENT_ID=&lt;ID client&gt;.</translation>
+        <translation>Accesso impossibile: la registrazione dell&apos;app presso il provider di identità non si può usare (%1). Reinstalla l&apos;app.</translation>
     </message>
     <message id="auth.error.browserUnavailable">
         <source>auth.error.browserUnavailable</source>
@@ -383,11 +480,11 @@
     </message>
     <message id="auth.menu.signInUnavailable.clientId">
         <source>auth.menu.signInUnavailable.clientId</source>
-        <translation>Accesso non disponibile: build senza ID client (TALVO_KINDE_CLIENT_ID)</translation>
+        <translation>Accesso non configurato in questa versione</translation>
     </message>
     <message id="auth.menu.signInUnavailable.registration">
         <source>auth.menu.signInUnavailable.registration</source>
-        <translation>Accesso non disponibile: registrazione illeggibile (reinstalla o ricompila con TALVO_KINDE_CLIENT_ID)</translation>
+        <translation>Accesso non disponibile: registrazione illeggibile (reinstalla l&apos;app)</translation>
     </message>
     <message id="auth.menu.signOut">
         <source>auth.menu.signOut</source>

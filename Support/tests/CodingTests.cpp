@@ -870,12 +870,16 @@ TEST(JsonWriter, WritesTheShortestTextThatReadsBackAsTheSameDouble)
         {0.30000000000000004, "0.30000000000000004"},
         {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
         {std::numeric_limits<double>::denorm_min(), "5e-324"},
-        {-0.0, "-0"},
+        // "-0" would read back as the integer 0 and lose the sign.
+        {-0.0, "-0.0"},
+        {0.0, "0"},
     };
     for (const Case& c : cases) {
         const QByteArray text = writeJson(json::value(c.value));
         EXPECT_EQ(text, QByteArray(c.text)) << c.text;
-        EXPECT_EQ(parseJson(text).to_number<double>(), c.value) << c.text;
+        const double read = parseJson(text).to_number<double>();
+        EXPECT_EQ(read, c.value) << c.text;
+        EXPECT_EQ(std::signbit(read), std::signbit(c.value)) << c.text;
     }
 
     // Any double, not only the chosen ones: the reader used to be one unit in
@@ -890,7 +894,8 @@ TEST(JsonWriter, WritesTheShortestTextThatReadsBackAsTheSameDouble)
         if (!std::isfinite(value))
             continue;
         const QByteArray text = writeJson(json::value(value));
-        if (parseJson(text).to_number<double>() != value && mismatches++ == 0)
+        const double read = parseJson(text).to_number<double>();
+        if (std::memcmp(&read, &value, sizeof value) != 0 && mismatches++ == 0)
             firstMismatch = text;
     }
     EXPECT_EQ(mismatches, 0) << "first: " << firstMismatch.constData();

@@ -130,8 +130,10 @@ QList<RecordUse> recordsListingFields(const QString& code)
 // The types named in TALVO_DECLARE_JSON_CODEC(...) lines of a header.
 QStringList declaredCodecs(const QString& source)
 {
-    static const QRegularExpression declaration(QStringLiteral(R"(^\s*TALVO_DECLARE_JSON_CODEC\(\s*([\w:]+)\s*\))"),
-                                                QRegularExpression::MultilineOption);
+    // A record only read declares its decoder alone.
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*TALVO_DECLARE_JSON_(?:CODEC|DECODER)\(\s*([\w:]+)\s*\))"),
+        QRegularExpression::MultilineOption);
     QStringList types;
     auto it = declaration.globalMatch(source);
     while (it.hasNext())
@@ -195,13 +197,14 @@ TEST(RecordShape, ScannerFindsRecordsAndTheirPaths)
         struct Wrapper { template <class V> static void fields(V& v, auto& r); };
         #define MACRO struct Hidden { static void fields(); };
         TALVO_DECLARE_JSON_CODEC(ns::Outer::Inner)
+        TALVO_DECLARE_JSON_DECODER(ns::Outer)
     )");
     const QList<RecordUse> records = recordsListingFields(codeOnly(source));
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].path, QStringLiteral("Outer::Inner"));
     EXPECT_EQ(records[0].line, 6);
     EXPECT_EQ(records[1].path, QStringLiteral("Outer"));
-    EXPECT_EQ(declaredCodecs(source), QStringList{QStringLiteral("ns::Outer::Inner")});
+    EXPECT_EQ(declaredCodecs(source), (QStringList{QStringLiteral("ns::Outer::Inner"), QStringLiteral("ns::Outer")}));
 }
 
 TEST(RecordShape, HeadersLeaveTheCodingToTheRecordsOwnUnits)
@@ -257,7 +260,7 @@ TEST(RecordShape, HeadersLeaveTheCodingToTheRecordsOwnUnits)
                 return type == record.path || type.endsWith(QStringLiteral("::") + record.path);
             });
             if (!found)
-                problems.append(QStringLiteral("%1:%2: %3 senza TALVO_DECLARE_JSON_CODEC")
+                problems.append(QStringLiteral("%1:%2: %3 senza TALVO_DECLARE_JSON_CODEC (o _DECODER)")
                                     .arg(relative)
                                     .arg(record.line)
                                     .arg(record.path));

@@ -78,6 +78,15 @@ QString deliveryFailureDescription(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+// The same failure for the log: the HTTP client's text in Italian, whatever
+// the interface's language.
+QString deliveryFailureLogText(const std::exception& error)
+{
+    if (dynamic_cast<const net::APIError*>(&error))
+        return QString::fromUtf8(error.what());
+    return deliveryFailureDescription(error);
+}
+
 QStringList deliveryTrackPaths(const StoredMeeting& meeting)
 {
     QStringList paths;
@@ -340,6 +349,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
     QStringList skipped;
     bool interrupted = false;
     std::optional<QString> failure;
+    QString loggedFailure;
     const bool asText = meeting->effectiveDeliverAsText();
     try {
         if (asText) {
@@ -355,6 +365,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
         interrupted = true;
     } catch (const std::exception& error) {
         failure = deliveryFailureDescription(error);
+        loggedFailure = deliveryFailureLogText(error);
         if (self)
             reportMembershipRefusal(error, chosen->kind);
     }
@@ -374,7 +385,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
         co_return false;
     }
     if (failure) {
-        qCCritical(lcCrmDelivery).noquote() << QStringLiteral("Consegna fallita per %1: %2").arg(id, *failure);
+        qCCritical(lcCrmDelivery).noquote() << QStringLiteral("Consegna fallita per %1: %2").arg(id, loggedFailure);
         if (live) {
             meeting->setDeliveryState(DeliveryState::failed);
             meeting->setDeliveryError(*failure);

@@ -41,14 +41,16 @@ QCoro::Task<> MeetingChatViewModel::send(QString question, net::APIClient& api)
     QPointer<MeetingChatViewModel> self(this);
     std::optional<models::MeetingChatAnswer> answer;
     QString failure;
+    QString loggedFailure; // in Italian, whatever the interface's language
     try {
         net::TranscriptEndpoints endpoints(api);
         QCoro::Task<models::MeetingChatAnswer> request = endpoints.askAboutTranscript(transcriptID_, history);
         answer = co_await request;
     } catch (const net::APIError& error) {
         failure = error.errorDescription();
+        loggedFailure = QString::fromUtf8(error.what());
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = loggedFailure = QString::fromUtf8(error.what());
     }
     // A model dropped by its view while the question was on its way: nobody shows the outcome.
     if (!self)
@@ -64,7 +66,7 @@ QCoro::Task<> MeetingChatViewModel::send(QString question, net::APIClient& api)
         }
     } else {
         qCWarning(lcMeetingChat).noquote()
-            << QStringLiteral("Domanda sulla trascrizione %1 senza risposta: %2").arg(transcriptID_, failure);
+            << QStringLiteral("Domanda sulla trascrizione %1 senza risposta: %2").arg(transcriptID_, loggedFailure);
         error_ = failure;
         if (!messages_.isEmpty() && messages_.constLast().role == MeetingChatMessage::Role::user)
             messages_.removeLast();

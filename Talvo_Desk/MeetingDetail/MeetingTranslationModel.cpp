@@ -105,14 +105,16 @@ QCoro::Task<> MeetingTranslationModel::translate(TranslationLanguage language, b
 
     std::optional<meeting::StoredTranslation> translated;
     std::optional<QString> failure;
+    QString loggedFailure; // in Italian, whatever the interface's language
     try {
         QCoro::Task<meeting::StoredTranslation> request =
             TranscriptTranslationService::translate(*client, *meeting->remoteTranscriptID(), language, force, clock());
         translated = co_await request;
     } catch (const net::APIError& error) {
         failure = error.errorDescription();
+        loggedFailure = QString::fromUtf8(error.what());
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = loggedFailure = QString::fromUtf8(error.what());
     }
     if (delivery)
         delivery->setBusy(previous, meetingID);
@@ -138,7 +140,7 @@ QCoro::Task<> MeetingTranslationModel::translate(TranslationLanguage language, b
         }
     } else {
         qCWarning(lcMeetingTranslation).noquote()
-            << QStringLiteral("Traduzione di %1 in %2 non riuscita: %3").arg(meetingID, languageCode, *failure);
+            << QStringLiteral("Traduzione di %1 in %2 non riuscita: %3").arg(meetingID, languageCode, loggedFailure);
         if (generation == generation_)
             setFeedback(MeetingFeedback{*failure, designkit::CalloutTone::error});
     }

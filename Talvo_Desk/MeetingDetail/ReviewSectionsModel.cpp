@@ -280,19 +280,23 @@ void ReviewSectionsModel::sendInternalWork()
     [](ReviewSectionsModel* self, std::shared_ptr<bool> alive, QPointer<CrmDelivery> delivery, StoredMeetingPtr meeting,
        library::MeetingStore* store) -> QCoro::Task<> {
         MeetingFeedback outcome{text("mac.detail.internalWorkSent"), designkit::CalloutTone::info};
+        QString loggedFailure;
         try {
             co_await delivery->sendInternalItems(meeting, std::nullopt, store->mainContext());
         } catch (const CrmDelivery::DeliveryError& error) {
             outcome = {error.description(), designkit::CalloutTone::error};
+            loggedFailure = outcome.text;
         } catch (const net::APIError& error) {
             outcome = {error.errorDescription(), designkit::CalloutTone::error};
+            loggedFailure = QString::fromUtf8(error.what()); // Italian, for the log
         } catch (const std::exception& error) {
             outcome = {QString::fromUtf8(error.what()), designkit::CalloutTone::error};
+            loggedFailure = outcome.text;
         }
         if (!*alive)
             co_return;
         if (outcome.tone == designkit::CalloutTone::error)
-            qCWarning(lcReviewSections).noquote() << "Invio del lavoro interno non riuscito:" << outcome.text;
+            qCWarning(lcReviewSections).noquote() << "Invio del lavoro interno non riuscito:" << loggedFailure;
         self->feedback_ = outcome;
         Q_EMIT self->feedbackGiven();
         self->endWork();

@@ -29,9 +29,18 @@ std::pair<auth::KindeConfiguration, std::optional<QString>> loadRegistration(con
 SignInShell::SignInShell(Setup setup, QNetworkAccessManager& network, QObject* parent) : QObject(parent)
 {
     std::tie(configuration_, configurationError_) = loadRegistration(setup);
+    // The user reads only that sign-in is not set up; how to set it up is for
+    // whoever builds or installs the app.
     if (configurationError_)
-        qCWarning(lcSignInShell, "Configurazione di accesso non leggibile, uso quella di riserva: %s",
+        qCWarning(lcSignInShell,
+                  "Configurazione di accesso non leggibile, uso quella di riserva: %s. Reinstalla l'app o "
+                  "ricompilala con cmake -DTALVO_KINDE_CLIENT_ID=<ID client>",
                   qUtf8Printable(*configurationError_));
+    else if (!configuration_.hasClientId())
+        qCWarning(lcSignInShell,
+                  "Build senza ID client presso il provider di identità: l'accesso è disattivato. Configurala con "
+                  "cmake -DTALVO_KINDE_CLIENT_ID=<ID client> (la registrazione dell'app presso il provider) e "
+                  "ricompila");
 
     if (setup.keychain) {
         tokens_ = std::make_unique<auth::KeychainTokenStore>(*setup.keychain, setup.keychainService);

@@ -252,6 +252,25 @@ TEST_F(CallOutcomeTest, FailuresShowNothingOnTheCheckAndTheErrorOnAConfirm)
     EXPECT_EQ(decisionOnDisk(), std::nullopt);
 }
 
+// A refused move is said in the interface's language, never with the answer's body.
+TEST_F(CallOutcomeTest, ARefusedMoveIsSaidInTheInterfaceLanguageWithoutTheAnswer)
+{
+    serveOverview(outcomeOverview(QStringLiteral("demo_booked")));
+    servePatch(FakeReply::json(409, R"({"error":"version_conflict","expected":7})"));
+    addMeeting(outcomeStage());
+    for (const auto& [language, said] : {std::pair{QLocale::Italian, "Spostamento non riuscito: Errore 409."},
+                                         std::pair{QLocale::English, "The move failed: Error 409."}}) {
+        SCOPED_TRACE(said);
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+        makeCard();
+        ASSERT_TRUE(waitForCheck());
+        card->confirmMove();
+        ASSERT_TRUE(tt::waitUntil([this] { return !card->isMoving(); }));
+        EXPECT_EQ(card->moveError(), QString::fromUtf8(said));
+        card.reset();
+    }
+}
+
 TEST_F(CallOutcomeTest, AHostThatProposesNothingAsksNothingButAStoredMoveStillShows)
 {
     serveOverview(outcomeOverview(QStringLiteral("demo_booked")));

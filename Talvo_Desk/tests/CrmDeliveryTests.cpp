@@ -1,5 +1,6 @@
 #include "Talvo_Desk/tests/DeliveryFixture.h"
 
+#include "Support/Log.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 
 #include <QJsonArray>
@@ -122,6 +123,35 @@ TEST_F(DeliveryTest, ImportRefusedByServiceFailsWithItsTextAndNoMembershipIsRepo
     EXPECT_EQ(noMembershipCalls, 1);
     EXPECT_EQ(onDisk().state, QStringLiteral("failed"));
     EXPECT_TRUE(delivery->busy().isEmpty());
+}
+
+// The failure a user reads follows the interface's language and never quotes
+// the service's answer; the log keeps the Italian text.
+TEST_F(DeliveryTest, ARefusedImportIsSaidInTheInterfaceLanguageAndLoggedInItalian)
+{
+    crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))
+        .reply(talvo::testing::FakeReply::json(503, R"({"stack":"at ImportWorker.run"})"));
+    const struct {
+        QLocale::Language language;
+        const char* id;
+        const char* said;
+    } cases[] = {
+        {QLocale::Italian, "9B1E4C1A-6E0C-4E57-9A57-0B1F3C5D7E01", "Errore 503."},
+        {QLocale::English, "9B1E4C1A-6E0C-4E57-9A57-0B1F3C5D7E02", "Error 503."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(c.language)));
+        StoredMeetingPtr meeting = addTextMeeting(QString::fromLatin1(c.id));
+        LogCapture log;
+        EXPECT_FALSE(deliver(meeting));
+        EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
+        EXPECT_EQ(meeting->deliveryError(), QString::fromUtf8(c.said));
+        EXPECT_TRUE(log.contains(u"CrmDelivery", QtCriticalMsg,
+                                 QStringLiteral("Consegna fallita per %1: Errore 503.").arg(QString::fromLatin1(c.id))))
+            << log.dump().toStdString();
+        EXPECT_FALSE(log.dump().contains(u"ImportWorker")) << log.dump().toStdString();
+    }
 }
 
 TEST_F(DeliveryTest, NoMembershipOnTheBackendThatIsNotSelectedIsNotReported)

@@ -225,6 +225,28 @@ TEST_F(DealSheetViewModelTest, AFailedLoadShowsTheErrorAndRetriesWithForce)
     EXPECT_EQ(net.requestsFor(QStringLiteral("d-3")), 6);
 }
 
+// The service's refusal in the interface's language, without its body.
+TEST_F(DealSheetViewModelTest, AFailedLoadIsSaidInTheInterfaceLanguageWithoutTheAnswer)
+{
+    const struct {
+        QLocale::Language language;
+        const char* id;
+        const char* said;
+    } cases[] = {
+        {QLocale::Italian, "d-it", "Scheda non caricata: Errore 503."},
+        {QLocale::English, "d-en", "The sheet could not be loaded: Error 503."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(c.language)));
+        net.serveDeal(QString::fromLatin1(c.id), FakeReply::json(503, R"({"trace":"pool exhausted"})"),
+                      FakeReply::json(503, "{}"), FakeReply::json(503, "{}"));
+        auto sheet = librarySheet(QString::fromLatin1(c.id));
+        settle();
+        EXPECT_EQ(sheet->errorText(), QString::fromUtf8(c.said));
+    }
+}
+
 TEST_F(DealSheetViewModelTest, TheLiveSheetFollowsTheLinkedDeal)
 {
     net.serveDeal(QStringLiteral("a"));

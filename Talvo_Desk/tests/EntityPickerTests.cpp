@@ -3,6 +3,7 @@
 #include "DealSheetFixture.h"
 
 #include "MeetingLibrary/MeetingStore.h"
+#include "Support/Texts.h"
 #include "TestSupport/TempFolder.h"
 
 #include <chrono>
@@ -120,6 +121,21 @@ TEST_F(EntityPickerTest, OnlyTheNewestSearchApplies)
     EXPECT_EQ(picker.hits().first().id, "new");
     EXPECT_FALSE(picker.isSearching());
     EXPECT_TRUE(picker.errorMessage().isEmpty());
+}
+
+// A failed search is said in the interface's language, never with the answer's body.
+TEST_F(EntityPickerTest, AFailedSearchIsSaidInTheInterfaceLanguageWithoutTheAnswer)
+{
+    net.crm.route("GET", "/api/search").reply(FakeReply::text(502, "<html><body>nginx upstream</body></html>"));
+    for (const auto& [language, said] :
+         {std::pair{QLocale::Italian, "Errore 502."}, std::pair{QLocale::English, "Error 502."}}) {
+        SCOPED_TRACE(said);
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+        EntityPickerViewModel picker(*net.api, net.clock, std::make_unique<ScriptedCallTarget>(), &reprobe);
+        type(picker, QStringLiteral("ab"), 300ms);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !picker.errorMessage().isEmpty(); }));
+        EXPECT_EQ(picker.errorMessage(), QString::fromUtf8(said));
+    }
 }
 
 TEST_F(EntityPickerTest, AnErrorStaysUntilTheNextSearchAndAMembershipRefusalReprobes)

@@ -7,6 +7,7 @@
 
 #include "DealSheetFixture.h"
 
+#include "Support/Log.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/DealSheet/BriefMarkdown.h"
 #include "Talvo_Desk/MeetingDetail/MeetingChatViewModel.h"
@@ -94,6 +95,25 @@ TEST_F(MeetingChatTest, TheThirdQuestionSendsTheWholeConversationInOrder)
     EXPECT_NE(chat.messages()[0].id, chat.messages()[2].id);
     EXPECT_FALSE(chat.isAnswering());
     EXPECT_FALSE(chat.error());
+}
+
+// The failure is said in the interface's language without the service's
+// answer; the log keeps the Italian text.
+TEST_F(MeetingChatTest, AFailureIsSaidInTheInterfaceLanguageAndLoggedInItalian)
+{
+    net.crm.route("POST", chatPath).reply(FakeReply::text(503, "upstream connect error or disconnect/reset"));
+    for (const auto& [language, said] :
+         {std::pair{QLocale::Italian, "Errore 503."}, std::pair{QLocale::English, "Error 503."}}) {
+        SCOPED_TRACE(said);
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+        MeetingChatViewModel chat(QStringLiteral("tr-1"));
+        LogCapture log;
+        ask(chat, QStringLiteral("Quanto costa?"));
+        EXPECT_EQ(chat.error(), QString::fromUtf8(said));
+        EXPECT_TRUE(log.contains(u"MeetingChat", QtWarningMsg, u"senza risposta: Errore 503."))
+            << log.dump().toStdString();
+        EXPECT_FALSE(log.dump().contains(u"upstream")) << log.dump().toStdString();
+    }
 }
 
 TEST_F(MeetingChatTest, FailuresTakeTheQuestionBackAndKeepItForTheComposer)

@@ -6,6 +6,7 @@
 #include "DeliveryFixture.h"
 
 #include "MeetingLibrary/MeetingContext.h"
+#include "Support/Log.h"
 #include "Talvo_Desk/MeetingDetail/MeetingTranslationModel.h"
 #include "TestSupport/Coroutines.h"
 
@@ -155,6 +156,27 @@ TEST_F(MeetingTranslationTest, AFailedAnswerLeavesEverythingAsItWasAndPutsTheBus
         EXPECT_EQ(delivery->busyReason(meeting->id()), c.busyBefore);
         EXPECT_EQ(translation->activeLanguage(), TranslationLanguage::es) << "what was shown stays shown";
         EXPECT_EQ(meeting->translations().keys(), QStringList{QStringLiteral("es")});
+    }
+}
+
+// The failure is said in the interface's language without the service's
+// answer; the log keeps the Italian text.
+TEST_F(MeetingTranslationTest, AFailureIsSaidInTheInterfaceLanguageAndLoggedInItalian)
+{
+    crm.route("POST", QStringLiteral("/api/transcripts/tr-9/translate"))
+        .reply(FakeReply::json(500, R"({"error":"TypeError: cannot read 'lang'"})"));
+    StoredMeetingPtr meeting = deliveredMeeting();
+    for (const auto& [language, said] :
+         {std::pair{QLocale::Italian, "Errore 500."}, std::pair{QLocale::English, "Error 500."}}) {
+        SCOPED_TRACE(said);
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+        auto translation = model(meeting);
+        LogCapture log;
+        translate(*translation, TranslationLanguage::de, false);
+        EXPECT_EQ(translation->feedbackText(), QString::fromUtf8(said));
+        EXPECT_TRUE(log.contains(u"MeetingTranslation", QtWarningMsg, u"non riuscita: Errore 500."))
+            << log.dump().toStdString();
+        EXPECT_FALSE(log.dump().contains(u"TypeError")) << log.dump().toStdString();
     }
 }
 

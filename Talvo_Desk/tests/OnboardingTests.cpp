@@ -8,11 +8,19 @@
 
 #include "DesignKit/Appearance.h"
 #include "Platform/Testing/FakePermissionSource.h"
+#include "Talvo_Desk/Home/LibraryHome.h"
+#include "Talvo_Desk/Home/LibraryStagesModel.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
+#include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/OnboardingShell.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "TestSupport/ViewHarness.h"
 
 #include <QDBusConnection>
@@ -68,6 +76,15 @@ protected:
         const QUrl callback = idp.authorize(opened.takeLast());
         ASSERT_FALSE(callback.isEmpty());
         ASSERT_TRUE(env->signIn().handleMessage(QStringLiteral("open ") + callback.toString()));
+    }
+
+    // The registration of a build made without a client id.
+    void writeRegistrationWithoutClientId()
+    {
+        const auto& r = idp.registration();
+        writeFile(QStringLiteral("share/kinde-auth.json"),
+                  encodeJson(auth::KindeConfiguration{idp.issuer(), QString(), r.redirectUri, r.postLogoutRedirectUri,
+                                                      QStringLiteral("offline openid email profile")}));
     }
 
     bool completed() const { return settings->boolValue(QLatin1String(OnboardingShell::completedKey)).value_or(false); }
@@ -257,6 +274,59 @@ TEST_F(OnboardingTest, TheLastPagePointsToTheTrayOrToTheLibrary)
     EXPECT_FALSE(shell->viewModel().pointsToTray());
 }
 
+// What a build without a client id tells whoever tries to sign in, in every
+// place the refusal reaches: a plain sentence in their language, never how
+// to build the app (that is in the log and the README).
+TEST_F(OnboardingTest, ABuildWithoutAClientIdSaysSignInIsNotSetUpEverywhere)
+{
+    writeRegistrationWithoutClientId();
+    OnboardingViewModel& flow = start();
+    TrayMenuModel tray(*env, nullptr);
+    LibraryNavigation navigation;
+    MenuBarShell menuBar(*env, nullptr, navigation, tray);
+    MenuBarViewModel trayWindow(menuBar, env->library(), clock);
+    AppHomeEnvironment home(*env, nullptr);
+    LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
+    LibraryHome libraryHome(home, library, env->clock(), QLocale(QLocale::Italian, QLocale::Italy));
+    LibraryStagesModel& stages = *libraryHome.stages();
+
+    struct Case {
+        QLocale::Language language;
+        const char* menu;
+        const char* said;
+    };
+    const Case cases[] = {
+        {QLocale::Italian, "Accesso non configurato in questa versione",
+         "L'accesso non è configurato in questa versione dell'app. Chiedi a chi te l'ha fornita una versione con "
+         "l'accesso configurato."},
+        {QLocale::English, "Sign-in not set up in this build",
+         "Sign-in is not set up in this build of the app. Ask whoever gave you the app for a build with sign-in set "
+         "up."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(c.language)));
+        flow.reset();
+        tt::runToCompletion(flow.appeared());
+        // The onboarding's sign-in button, as the user presses it.
+        flow.advance();
+        ASSERT_TRUE(tt::waitUntil([&] { return !flow.signInError().isEmpty(); }));
+        EXPECT_TRUE(opened.isEmpty()) << "no page that can only fail at the provider";
+        EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
+
+        const QString said = QString::fromUtf8(c.said);
+        EXPECT_EQ(flow.signInError(), said) << "the onboarding";
+        EXPECT_EQ(trayWindow.signInErrorText(), said) << "the tray window";
+        EXPECT_EQ(stages.signInError(), said) << "the library";
+        EXPECT_EQ(env->auth().lastErrorText(), said) << "the tray's notice shows the store's last error";
+        EXPECT_EQ(tray.signInText(), QString::fromUtf8(c.menu)) << "the tray menu";
+        for (const QString& shown : {flow.signInError(), tray.signInText()}) {
+            EXPECT_FALSE(shown.contains(u"cmake")) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(u"TALVO_KINDE_CLIENT_ID")) << shown.toStdString();
+        }
+    }
+}
+
 class OnboardingViewTest : public OnboardingTest {
 protected:
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
@@ -323,6 +393,36 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
         // The view goes before its view model.
         shell.reset();
         (void)tt::runToCompletion(env->auth().signOut());
+        env.reset();
+    }
+}
+
+TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdInBothLanguages)
+{
+    using namespace std::chrono_literals;
+    writeRegistrationWithoutClientId();
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        const QString suffix = language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en");
+        SCOPED_TRACE(suffix.toStdString());
+        loadInterfaceTexts(QLocale(language));
+        OnboardingViewModel& flow = start();
+        flow.reset();
+        tt::runToCompletion(flow.appeared());
+        {
+            tt::ViewHarness view(QSize(680, 600));
+            installDeskViews(view.engine(), appearance);
+            ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
+                                  {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
+            view.advance(400ms);
+            view.click(view.require(QStringLiteral("onboarding.primary")));
+            ASSERT_TRUE(tt::waitUntil([&] { return !flow.signInError().isEmpty(); }));
+            view.advance(400ms);
+            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.signIn.error")));
+            EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-signin-not-set-up-") + suffix).isEmpty());
+            view.checkNoWarnings();
+        }
+        shell.reset();
         env.reset();
     }
 }

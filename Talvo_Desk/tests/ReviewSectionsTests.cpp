@@ -14,6 +14,7 @@
 #include "DesignKit/Appearance.h"
 #include "MeetingLibrary/MeetingContext.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Support/Log.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
@@ -331,14 +332,19 @@ TEST_F(ReviewSectionsTest, AFailedSendKeepsTheButtonAndSaysWhy)
         bool delivered;
         bool serviceFails;
         std::optional<CrmDelivery::DeliveryError::Kind> kind;
+        QLocale::Language language = QLocale::Italian;
+        // The service's refusal as the user reads it: never its body.
+        const char* said = nullptr;
     } cases[] = {
         {"never delivered", false, false, CrmDelivery::DeliveryError::Kind::notDeliveredYet},
-        {"the service refuses", true, true, std::nullopt},
+        {"the service refuses", true, true, std::nullopt, QLocale::Italian, "Errore 500."},
+        {"the service refuses, in English", true, true, std::nullopt, QLocale::English, "Error 500."},
     };
     makeReview();
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(c.language)));
         StoredMeetingPtr meeting = addMeeting(QStringLiteral("m-%1").arg(++n));
         meeting->setAiInternalItems(workItems());
         if (!c.delivered)
@@ -350,18 +356,24 @@ TEST_F(ReviewSectionsTest, AFailedSendKeepsTheButtonAndSaysWhy)
         }
         store->save(QStringLiteral("test"));
         show(meeting);
+        LogCapture log;
         review->sendInternalWork();
         ASSERT_TRUE(tt::waitUntil([this] { return !review->isWorking(); }));
         ASSERT_TRUE(review->feedback());
         EXPECT_EQ(review->feedback()->tone, designkit::CalloutTone::error);
-        if (c.kind)
+        if (c.kind) {
             EXPECT_EQ(review->feedback()->text, CrmDelivery::DeliveryError(*c.kind).description());
-        else
-            EXPECT_FALSE(review->feedback()->text.isEmpty());
+        }
+        if (c.said) {
+            EXPECT_EQ(review->feedback()->text, QString::fromUtf8(c.said));
+            EXPECT_TRUE(log.contains(u"ReviewSections", QtWarningMsg, u"non riuscito: Errore 500."))
+                << "the log stays Italian: " << log.dump().toStdString();
+        }
         EXPECT_FALSE(review->internalWorkSent()) << "the button stays";
         EXPECT_EQ(sentAtOnDisk(meeting->id()), std::nullopt);
         EXPECT_TRUE(review->canSendInternalWork());
     }
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 TEST_F(ReviewSectionsTest, RefreshFetchesTheExtractionOnceAndReportsNothing)

@@ -2,6 +2,7 @@
 #include "Platform/Keychain/SecretServiceKeychain.h"
 #include "Platform/SignIn/SingleInstance.h"
 #include "Support/Coding/Json.h"
+#include "Support/Log.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "TestSupport/Coroutines.h"
@@ -100,8 +101,12 @@ TEST_F(SignInShellTest, ABuildWithoutAClientIdSaysSoAndOpensNoPage)
     writeFile(QStringLiteral("kinde-auth.json"),
               encodeJson(auth::KindeConfiguration{idp.issuer(), QString(), r.redirectUri, r.postLogoutRedirectUri,
                                                   QStringLiteral("offline openid email profile")}));
+    LogCapture log;
     const auto shell = makeShell(nullptr);
     EXPECT_FALSE(shell->configurationError().has_value());
+    // How to set it up is for whoever builds the app: the log says it, once.
+    EXPECT_TRUE(log.contains(u"SignIn", QtWarningMsg, u"cmake -DTALVO_KINDE_CLIENT_ID=<ID client>"))
+        << log.dump().toStdString();
 
     auto signIn = talvo::testing::launch(shell->store().signIn());
     ASSERT_TRUE(waitUntil([&] { return signIn.done() || !opened.isEmpty(); }));
@@ -109,15 +114,18 @@ TEST_F(SignInShellTest, ABuildWithoutAClientIdSaysSoAndOpensNoPage)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(idp.discoveryRequestCount(), 0);
 
-    // Both languages name what is missing and the build setting that gives it.
+    // The user reads only that sign-in is not set up (the wording in both
+    // languages, where each place shows it: OnboardingTests).
     for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
         SCOPED_TRACE(QLocale::languageToString(language).toStdString());
         ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
         EXPECT_EQ(shell->signInMenuText(), text("auth.menu.signInUnavailable.clientId"));
         const auto refusal = shell->store().signInRefusal();
         ASSERT_EQ(refusal, auth::AuthError(auth::AuthError::Kind::missingClientId));
-        for (const QString& said : {shell->signInMenuText(), refusal->description()})
-            EXPECT_TRUE(said.contains(u"TALVO_KINDE_CLIENT_ID")) << said.toStdString();
+        for (const QString& said : {shell->signInMenuText(), refusal->description()}) {
+            EXPECT_FALSE(said.contains(u"TALVO_KINDE_CLIENT_ID")) << said.toStdString();
+            EXPECT_FALSE(said.contains(u"cmake")) << said.toStdString();
+        }
     }
 }
 

@@ -806,21 +806,24 @@ TEST_F(DeliveryTest, AMeetingDeliveredWhileAResumptionWaitsIsNotSentAgain)
 {
     // Two meetings a quit left failed. The launch's resumption sends the
     // first and waits on the service; meanwhile the second goes out another
-    // way. When the resumption comes to it, it is sent already.
-    // Meetings of their own in each case: the service answers a repeated key from memory.
+    // way. When the resumption comes to it, it is sent already. Meetings of
+    // their own in each case: the service answers a repeated key from memory.
     QString first;
     QString second;
     struct Case {
         const char* name;
         std::function<QCoro::Task<>()> meanwhile;
+        int sentMeanwhile; // imports of the second meeting meanwhile
     };
     const Case cases[] = {
+        // It leaves both to the resumption that took them on.
         {"the library window opens and resumes too",
          [&]() -> QCoro::Task<> {
              co_await delivery->resumeInterruptedDeliveries(context().fetchAll(), {}, context());
-         }},
+         },
+         0},
         {"the user sends it by hand",
-         [&]() -> QCoro::Task<> { (void)co_await delivery->deliver(context().fetch(second), context()); }},
+         [&]() -> QCoro::Task<> { (void)co_await delivery->deliver(context().fetch(second), context()); }, 1},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -848,15 +851,20 @@ TEST_F(DeliveryTest, AMeetingDeliveredWhileAResumptionWaitsIsNotSentAgain)
             talvo::testing::launch(delivery->resumeInterruptedDeliveries(context().fetchAll(), {}, context()));
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
         talvo::testing::runToCompletion(c.meanwhile());
+        const auto importsOf = [&](const QString& id) {
+            int count = 0;
+            for (const auto& request : crm.requests().mid(before))
+                if (request.path == QStringLiteral("/api/transcripts/import")
+                    && jsonOf(request.body).value(QStringLiteral("externalId")).toString() == id)
+                    ++count;
+            return count;
+        };
+        EXPECT_EQ(importsOf(second), c.sentMeanwhile);
         gate.release();
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return atLaunch.done(); }));
 
-        QMap<QString, int> imported;
-        for (const auto& request : crm.requests().mid(before))
-            if (request.path == QStringLiteral("/api/transcripts/import"))
-                ++imported[jsonOf(request.body).value(QStringLiteral("externalId")).toString()];
-        EXPECT_EQ(imported.value(first), 1);
-        EXPECT_EQ(imported.value(second), 1) << "a delivered meeting was sent again";
+        EXPECT_EQ(importsOf(first), 1);
+        EXPECT_EQ(importsOf(second), 1) << "a delivered meeting was sent again";
         EXPECT_EQ(context().fetch(first)->deliveryState(), DeliveryState::delivered);
         EXPECT_EQ(context().fetch(second)->deliveryState(), DeliveryState::delivered);
         EXPECT_TRUE(delivery->busy().isEmpty());

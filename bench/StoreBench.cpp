@@ -360,6 +360,7 @@ struct Recording {
             capture::TranscriptAssembler::segments(captured, roster, capture::TranscriptAssembler::meetingJoinGap);
         record->setFinishedSegments(turns);
         meeting->setNotes(notes);
+        meeting->setRawText(capture::TranscriptAssembler::text(turns, notes));
         meeting->setAttendees(roster.transcriptAttendees());
         meeting->setDurationSeconds(elapsed);
         meeting->setLiveTranscriptPartial(std::nullopt);

@@ -128,10 +128,15 @@ void LiveTranscriptFeed::appendFinal(const CapturedSegment& segment)
     rebuildTurns(changed, segment.track);
 }
 
+bool LiveTranscriptFeed::isCoveredByFinal(const CapturedSegment& partial, double finalEnd)
+{
+    return finalEnd >= partial.end || partial.start < finalEnd;
+}
+
 bool LiveTranscriptFeed::applyVolatile(const CapturedSegment& segment)
 {
     const std::size_t track = index(segment.track);
-    if (lastFinalEnd_[track] && *lastFinalEnd_[track] >= segment.end)
+    if (lastFinalEnd_[track] && isCoveredByFinal(segment, *lastFinalEnd_[track]))
         return false;
     if (isBlank(segment.text))
         volatile_[track].reset();

@@ -90,7 +90,7 @@ public:
     // volatile text, regroups from where it lands.
     void appendFinal(const meeting::CapturedSegment& segment);
     // The recogniser's current guess for a track. False, with nothing changed,
-    // when final text already reaches the segment's end.
+    // when the track's final text already covers it (isCoveredByFinal).
     bool applyVolatile(const meeting::CapturedSegment& segment);
     // Drops all volatile text, e.g. when live transcription stops.
     void clearVolatile();
@@ -120,6 +120,15 @@ public:
 
     // The track's wire text, "-", and the start in whole milliseconds.
     static QString naturalTurnID(meeting::SpeakerTrack track, double start);
+
+    // Whether a partial result is stale beside the final text of its track
+    // that ends at `finalEnd`: the final text reaches its end, or it starts
+    // before the final text ended. A recogniser dates a partial from the
+    // start of the utterance to all the audio it has heard so far, and the
+    // final text of the same utterance from its first word to its last: the
+    // partial can end after the final text it became, but a partial of the
+    // next utterance never starts before it.
+    static bool isCoveredByFinal(const meeting::CapturedSegment& partial, double finalEnd);
 
 private:
     struct PendingVolatileTurn {

@@ -152,6 +152,26 @@ TEST(LiveTranscriptFeed, StaleVolatileTextIsRefused)
     EXPECT_TRUE(feed.applyVolatile(sysSaid(1, 2, "altra traccia")));
 }
 
+TEST(LiveTranscriptFeed, APartialOfAFinishedUtteranceIsRefusedEvenWhenItEndsLater)
+{
+    // Dated as the recogniser dates them: a partial from the utterance's
+    // start to all the audio heard so far, the final text from its first
+    // word to its last.
+    LiveTranscriptFeed feed;
+    EXPECT_TRUE(feed.applyVolatile(micSaid(4.0, 5.2, "buongiorno a")));
+    feed.appendFinal(micSaid(4.1, 5.6, "Buongiorno a tutti."));
+    // The utterance's last partial, heard up to the pause that ended it, comes late.
+    EXPECT_FALSE(feed.applyVolatile(micSaid(4.0, 6.0, "buongiorno a tutti")));
+    ASSERT_EQ(feed.turns().size(), 1);
+    EXPECT_EQ(feed.turns()[0].displayText(), u"Buongiorno a tutti.");
+    EXPECT_EQ(feed.volatileSegment(SpeakerTrack::microphone), std::nullopt);
+
+    // The next utterance starts where the pause was noticed: it shows.
+    EXPECT_TRUE(feed.applyVolatile(micSaid(6.0, 6.8, "allora")));
+    ASSERT_EQ(feed.turns().size(), 1);
+    EXPECT_EQ(feed.turns()[0].displayText(), u"Buongiorno a tutti. allora");
+}
+
 TEST(LiveTranscriptFeed, HiddenPartialsShowOnlyFinalText)
 {
     LiveTranscriptFeed feed;

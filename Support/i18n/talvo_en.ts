@@ -3546,6 +3546,10 @@
         <source>mac.finished.delivery.delivered.text</source>
         <translation>The AI note arrives here shortly.</translation>
     </message>
+    <message id="mac.finished.delivery.noteMissing.text">
+        <source>mac.finished.delivery.noteMissing.text</source>
+        <translation>The AI note didn&apos;t come from the CRM. You can ask for it again.</translation>
+    </message>
     <message id="mac.finished.delivery.failed.title">
         <source>mac.finished.delivery.failed.title</source>
         <translation>Sending failed</translation>
@@ -3578,6 +3582,10 @@
         <source>mac.finished.retrySend</source>
         <translation>Retry sending</translation>
     </message>
+    <message id="mac.finished.retryNote">
+        <source>mac.finished.retryNote</source>
+        <translation>Ask again</translation>
+    </message>
     <message id="mac.finished.transcribing">
         <source>mac.finished.transcribing</source>
         <translation>Transcribing…</translation>
@@ -3593,6 +3601,10 @@
     <message id="mac.finished.writingNote">
         <source>mac.finished.writingNote</source>
         <translation>The CRM is writing the AI note…</translation>
+    </message>
+    <message id="mac.finished.noteMissing">
+        <source>mac.finished.noteMissing</source>
+        <translation>The CRM sent no AI note for this meeting.</translation>
     </message>
     <message id="mac.finished.noteAfterSend">
         <source>mac.finished.noteAfterSend</source>

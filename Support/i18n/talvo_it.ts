@@ -3546,6 +3546,10 @@
         <source>mac.finished.delivery.delivered.text</source>
         <translation>La nota IA arriva qui tra poco.</translation>
     </message>
+    <message id="mac.finished.delivery.noteMissing.text">
+        <source>mac.finished.delivery.noteMissing.text</source>
+        <translation>La nota IA non è arrivata dal CRM. Puoi chiederla di nuovo.</translation>
+    </message>
     <message id="mac.finished.delivery.failed.title">
         <source>mac.finished.delivery.failed.title</source>
         <translation>Invio non riuscito</translation>
@@ -3578,6 +3582,10 @@
         <source>mac.finished.retrySend</source>
         <translation>Riprova l&apos;invio</translation>
     </message>
+    <message id="mac.finished.retryNote">
+        <source>mac.finished.retryNote</source>
+        <translation>Chiedi di nuovo</translation>
+    </message>
     <message id="mac.finished.transcribing">
         <source>mac.finished.transcribing</source>
         <translation>Trascrizione in corso…</translation>
@@ -3593,6 +3601,10 @@
     <message id="mac.finished.writingNote">
         <source>mac.finished.writingNote</source>
         <translation>Il CRM sta scrivendo la nota IA…</translation>
+    </message>
+    <message id="mac.finished.noteMissing">
+        <source>mac.finished.noteMissing</source>
+        <translation>Il CRM non ha mandato la nota IA di questa riunione.</translation>
     </message>
     <message id="mac.finished.noteAfterSend">
         <source>mac.finished.noteAfterSend</source>

@@ -748,20 +748,32 @@ QCoro::Task<> CrmDelivery::resumeInterruptedDeliveries(QList<StoredMeetingPtr> m
     save(context, "retry-reset-sending");
 
     const bool autoDeliver = deps_.autoDeliverAfterMeeting ? deps_.autoDeliverAfterMeeting() : true;
-    const QList<StoredMeetingPtr> due = DeliveryQueue::meetingsToDeliver(mine, current, excluded, autoDeliver);
-    for (const StoredMeetingPtr& candidate : due) {
+    // A meeting that another resumption running now has taken on is its
+    // business: two of them (the launch's and the library window's) would
+    // otherwise both send it.
+    QStringList taken;
+    for (const StoredMeetingPtr& candidate : DeliveryQueue::meetingsToDeliver(mine, current, excluded, autoDeliver)) {
+        if (resuming_.contains(candidate->id()))
+            continue;
+        resuming_.insert(candidate->id());
+        taken.append(candidate->id());
+    }
+    for (const QString& id : taken) {
         if (!self)
             co_return;
         StoredMeetingPtr meeting;
         try {
-            meeting = context.fetch(candidate->id());
+            meeting = context.fetch(id);
         } catch (const std::exception&) {
-            continue;
         }
-        if (!meeting || !OwnershipPolicy::isMine(*meeting, subject()) || excluded.contains(meeting->id()))
-            continue;
-        QCoro::Task<bool> delivering = deliver(meeting, context);
-        co_await delivering;
+        // Sent meanwhile (the countdown, by hand), trashed, or no longer the
+        // account's: what was due when the list was made may be due no more.
+        if (meeting && !DeliveryQueue::meetingsToDeliver({meeting}, subject(), excluded, autoDeliver).isEmpty()) {
+            QCoro::Task<bool> delivering = deliver(meeting, context);
+            co_await delivering;
+        }
+        if (self)
+            resuming_.remove(id);
     }
 }
 

@@ -164,7 +164,10 @@ public:
     QCoro::Task<> sendInternalItems(library::StoredMeetingPtr meeting, std::optional<QList<qint64>> itemIndexes,
                                     library::MeetingContext& context);
     // At launch: meetings left "sending" become "failed", then every meeting
-    // due for delivery is sent again, one after the other.
+    // due for delivery is sent again, one after the other. A meeting that
+    // another resumption running now has taken on is left to it, and one
+    // that is no longer due when its turn comes (delivered meanwhile) is not
+    // sent.
     QCoro::Task<> resumeInterruptedDeliveries(QList<library::StoredMeetingPtr> meetings, QSet<QString> excluded,
                                               library::MeetingContext& context);
     static void applyCallEcho(const TranscriptCallEcho& echo, library::StoredMeeting& meeting);
@@ -197,6 +200,8 @@ private:
 
     Dependencies deps_;
     QMap<QString, MeetingBusyReason> busy_;
+    // Meetings a running resumption has taken on and not yet finished with.
+    QSet<QString> resuming_;
 };
 
 // Whether the record is still the context's own and not removed.

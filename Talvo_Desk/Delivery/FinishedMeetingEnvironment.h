@@ -63,6 +63,8 @@ public:
     virtual std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const = 0;
     // The meeting belongs to the backend selected now.
     virtual bool isOnSelectedBackend(const library::StoredMeeting& meeting) const = 0;
+    // The delivery service is sending the meeting or asking the CRM for its AI note.
+    virtual bool isDeliveryWorking(const library::StoredMeeting& meeting) const = 0;
     // What the coach kept of the last call, if anything.
     virtual std::optional<CoachCallSummary> coachSummary() const = 0;
     // The call outcome block of the meeting, over the library's store and
@@ -74,6 +76,9 @@ public:
     // Stops the automatic delivery when it counts down this meeting.
     virtual void cancelAutoDelivery(const library::StoredMeetingPtr& meeting) = 0;
     virtual void deliver(const library::StoredMeetingPtr& meeting) = 0;
+    // Asks the CRM for the AI note of a delivered meeting again, as the
+    // delivery does after sending it.
+    virtual void fetchNote(const library::StoredMeetingPtr& meeting) = 0;
     virtual void signIn() = 0;
     virtual void transcribeLocally(const library::StoredMeetingPtr& meeting) = 0;
     // Opens a web address in the browser; false when nothing opened it.
@@ -89,6 +94,8 @@ signals:
     void signInChanged();
     void localTranscriptionChanged();
     void coachSummaryChanged();
+    // What the delivery service works on changed.
+    void deliveryWorkChanged();
 };
 
 } // namespace talvo::desk

@@ -56,7 +56,7 @@ FinishedMeetingPanelModel::FinishedMeetingPanelModel(Dependencies deps, QObject*
     for (auto signal :
          {&FinishedMeetingEnvironment::countdownChanged, &FinishedMeetingEnvironment::connectivityChanged,
           &FinishedMeetingEnvironment::signInChanged, &FinishedMeetingEnvironment::localTranscriptionChanged,
-          &FinishedMeetingEnvironment::coachSummaryChanged})
+          &FinishedMeetingEnvironment::coachSummaryChanged, &FinishedMeetingEnvironment::deliveryWorkChanged})
         connect(&environment_, signal, this, &FinishedMeetingPanelModel::refresh);
 }
 
@@ -297,7 +297,8 @@ QString FinishedMeetingPanelModel::phaseDetail() const
     case Phase::sending:
         return text("mac.finished.delivery.sending.text");
     case Phase::delivered:
-        return text("mac.finished.delivery.delivered.text");
+        return noteMissing() ? text("mac.finished.delivery.noteMissing.text")
+                             : text("mac.finished.delivery.delivered.text");
     case Phase::failed:
         return text("mac.finished.delivery.failed.text");
     case Phase::offline:
@@ -399,8 +400,15 @@ bool FinishedMeetingPanelModel::showsOpenInCrm() const
 
 bool FinishedMeetingPanelModel::showsRetry() const
 {
-    return hasMeeting() && (phase() == Phase::failed || phase() == Phase::offline);
+    return hasMeeting() && (phase() == Phase::failed || phase() == Phase::offline || noteMissing());
 }
+
+QString FinishedMeetingPanelModel::retryLabel() const
+{
+    return noteMissing() ? text("mac.finished.retryNote") : text("mac.finished.retrySend");
+}
+
+QString FinishedMeetingPanelModel::retryHelp() const { return noteMissing() ? QString() : sendHelp(); }
 
 // ---- transcription on this computer
 
@@ -528,7 +536,14 @@ QStringList FinishedMeetingPanelModel::actionItems() const
 
 bool FinishedMeetingPanelModel::showsWritingNote() const
 {
-    return meeting_ && aiSummary().isEmpty() && meeting_->deliveryState() == DeliveryState::delivered;
+    return meeting_ && aiSummary().isEmpty() && meeting_->deliveryState() == DeliveryState::delivered
+        && environment_.isDeliveryWorking(*meeting_);
+}
+
+bool FinishedMeetingPanelModel::noteMissing() const
+{
+    return meeting_ && aiSummary().isEmpty() && meeting_->deliveryState() == DeliveryState::delivered
+        && !environment_.isDeliveryWorking(*meeting_);
 }
 
 FinishedMeetingPanelModel::TranscriptContent FinishedMeetingPanelModel::transcriptContent() const
@@ -559,6 +574,16 @@ void FinishedMeetingPanelModel::send()
     const library::StoredMeetingPtr meeting = meeting_;
     environment_.cancelAutoDelivery(meeting);
     environment_.deliver(meeting);
+}
+
+void FinishedMeetingPanelModel::retry()
+{
+    if (!meeting_)
+        return;
+    if (noteMissing())
+        environment_.fetchNote(meeting_);
+    else if (showsRetry())
+        send();
 }
 
 void FinishedMeetingPanelModel::signIn()

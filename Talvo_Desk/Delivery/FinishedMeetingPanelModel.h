@@ -74,6 +74,8 @@ class FinishedMeetingPanelModel final : public QObject {
     Q_PROPERTY(bool showsOpenInCrm READ showsOpenInCrm NOTIFY changed)
     Q_PROPERTY(bool showsRetry READ showsRetry NOTIFY changed)
     Q_PROPERTY(bool retryIsPrimary READ retryIsPrimary NOTIFY changed)
+    Q_PROPERTY(QString retryLabel READ retryLabel NOTIFY changed)
+    Q_PROPERTY(QString retryHelp READ retryHelp NOTIFY changed)
     // ---- transcription on this computer
     Q_PROPERTY(bool showsTranscribeButton READ showsTranscribeButton NOTIFY changed)
     Q_PROPERTY(bool isTranscribing READ isTranscribing NOTIFY changed)
@@ -98,8 +100,10 @@ class FinishedMeetingPanelModel final : public QObject {
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
     Q_PROPERTY(QString aiSummary READ aiSummary NOTIFY changed)
     Q_PROPERTY(QStringList actionItems READ actionItems NOTIFY changed)
-    // Delivered, the AI note not there yet.
+    // Delivered, the AI note not there yet and on its way.
     Q_PROPERTY(bool showsWritingNote READ showsWritingNote NOTIFY changed)
+    // Delivered, and the asking for the AI note ended without it.
+    Q_PROPERTY(bool noteMissing READ noteMissing NOTIFY changed)
     Q_PROPERTY(int transcriptContent READ transcriptContentValue NOTIFY changed)
     Q_PROPERTY(talvo::desk::TranscriptTurnsModel* turns READ turns CONSTANT)
     Q_PROPERTY(talvo::desk::RawTranscriptModel* rawTranscript READ rawTranscript CONSTANT)
@@ -180,8 +184,12 @@ public:
     // The transcript's web page in the CRM, when there is one.
     std::optional<QUrl> crmLink() const;
     bool showsOpenInCrm() const;
+    // A failed delivery's, or the AI note's when the asking for it ended without it.
     bool showsRetry() const;
     bool retryIsPrimary() const { return phase() == Phase::failed; }
+    QString retryLabel() const;
+    // Empty for the AI note's.
+    QString retryHelp() const;
 
     bool showsTranscribeButton() const;
     bool isTranscribing() const;
@@ -216,6 +224,7 @@ public:
     QString aiSummary() const;
     QStringList actionItems() const;
     bool showsWritingNote() const;
+    bool noteMissing() const;
     TranscriptContent transcriptContent() const;
     int transcriptContentValue() const { return static_cast<int>(transcriptContent()); }
     TranscriptTurnsModel* turns() const { return turns_.get(); }
@@ -227,6 +236,9 @@ public:
     Q_INVOKABLE void cancelAutoSend();
     // Send now, send and retry: the countdown of this meeting stops, then the delivery starts.
     Q_INVOKABLE void send();
+    // The retry button: the AI note asked for again when it is what is
+    // missing, otherwise the delivery sent again.
+    Q_INVOKABLE void retry();
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void openInCrm();
     Q_INVOKABLE void transcribeLocally();

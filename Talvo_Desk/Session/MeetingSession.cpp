@@ -420,13 +420,14 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     auto recorder = deps_.recorder;
     library::MeetingStore* store = options.store;
     const auto ownerSubject = options.ownerSubject;
+    const bool onDeviceEngine = options.onDeviceEngine;
 
     capture::MeetingStopSteps<capture::DualTrackRecorderResult, library::StoredMeetingPtr> steps;
     steps.stopRecorder = [recorder] { return recorder->stop(); };
     steps.closeLiveTranscription = [this, closing](CancellationToken) { return live_.close(closing); };
     steps.onLiveTranscriptionTimeout = [closing] { SessionLiveTranscription::cancel(closing); };
-    steps.makeMeeting = [this, tracks, ownerSubject](const auto& outcome, bool timedOut) {
-        return finish_.makeMeeting(outcome, timedOut, tracks, ownerSubject);
+    steps.makeMeeting = [this, tracks, ownerSubject, onDeviceEngine](const auto& outcome, bool timedOut) {
+        return finish_.makeMeeting(outcome, timedOut, tracks, ownerSubject, onDeviceEngine);
     };
     steps.save = [this, store](const library::StoredMeetingPtr& meeting) { finish_.save(store, meeting); };
 

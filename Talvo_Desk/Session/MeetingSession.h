@@ -120,6 +120,11 @@ public:
         library::MeetingStore* store = nullptr;
         std::optional<QString> ownerSubject;
         std::optional<Duration> timeLimit; // the whole stop, counted from its start
+        // The transcription engine setting is the on-device one. Only then
+        // can the live transcript stand for the meeting (delivered as text,
+        // or marked partial); any other engine transcribes the meeting's
+        // audio after it, whatever the live transcript holds.
+        bool onDeviceEngine = false;
     };
 
     explicit MeetingSession(Dependencies dependencies, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Session/SessionFiles.h"
 
+#include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingLibrary/LiveTranscriptVerdict.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
@@ -16,7 +17,7 @@ TALVO_LOG_CATEGORY(lcSessionFinish, "MeetingSession")
 library::StoredMeetingPtr
 SessionFinish::makeMeeting(const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
                            bool transcriptionTimedOut, const capture::TrackURLs& tracks,
-                           const std::optional<QString>& ownerSubject)
+                           const std::optional<QString>& ownerSubject, bool onDeviceEngine)
 {
     library::StoredMeetingPtr meeting = owner_.liveRecord_
         ? owner_.liveRecord_->meeting()
@@ -34,6 +35,9 @@ SessionFinish::makeMeeting(const capture::RecorderOutcome<capture::DualTrackReco
     else
         meeting->setSegments(turns);
     meeting->setNotes(owner_.notes_);
+    // The whole text in its column, as any other meeting has it: the
+    // delivery, the exports and whoever reads the library find it there.
+    meeting->setRawText(capture::TranscriptAssembler::text(turns, owner_.notes_));
     meeting->setTemplateKey(owner_.templateKey_);
     meeting->setAttendees(owner_.roster_.transcriptAttendees());
     meeting->setSpeakerDisclosure(owner_.roster_.counterpartDisclosure());
@@ -56,9 +60,8 @@ SessionFinish::makeMeeting(const capture::RecorderOutcome<capture::DualTrackReco
         meeting->setSystemAudioMissing(!meeting->systemAudioPath().has_value());
     }
 
-    // The live recogniser here is always the on-device one.
     library::LiveTranscriptVerdict::Facts facts;
-    facts.onDeviceEngine = true;
+    facts.onDeviceEngine = onDeviceEngine;
     facts.hasSegments = !turns.isEmpty();
     facts.liveSessionRan = owner_.live_.hasSession();
     facts.liveTimedOut = transcriptionTimedOut;

@@ -25,7 +25,7 @@ public:
 
     library::StoredMeetingPtr makeMeeting(const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
                                           bool transcriptionTimedOut, const capture::TrackURLs& tracks,
-                                          const std::optional<QString>& ownerSubject);
+                                          const std::optional<QString>& ownerSubject, bool onDeviceEngine);
     // Into the recording's store row, or as a new row; throws when there is neither.
     void save(library::MeetingStore* store, const library::StoredMeetingPtr& meeting);
     // A meeting the store refused, with the reason.

@@ -171,7 +171,7 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
         unavailableReason_ = UnavailableReason::modelUnavailable;
         Q_EMIT owner_.liveStatusChanged();
         // The recogniser on this machine is the on-device one: its failure is worth a line.
-        owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", describeSessionError(failure)));
+        owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", asInnerClause(describeSessionError(failure))));
         co_return;
     }
 
@@ -269,6 +269,9 @@ void SessionLiveTranscription::ingestFinalSegment(const meeting::CapturedSegment
     owner_.segments_.append(segment);
     owner_.segmentArrivals_.append(owner_.clock_.now());
     owner_.liveFeed_.appendFinal(segment);
+    // The final text replaces the partial it was: one still waiting for the
+    // next flush would bring the finished words back as a second line.
+    pendingVolatile_.erase(segment.track);
     if (segment.track == meeting::SpeakerTrack::system)
         counterpartVolatile_.reset();
     if (owner_.journal_)
@@ -324,8 +327,8 @@ void SessionLiveTranscription::updateCounterpartVolatile(const meeting::Captured
     for (auto it = owner_.segments_.crbegin(); it != owner_.segments_.crend(); ++it) {
         if (it->track != meeting::SpeakerTrack::system)
             continue;
-        if (it->end >= segment.end)
-            return; // final text already covers it
+        if (capture::LiveTranscriptFeed::isCoveredByFinal(segment, it->end))
+            return;
         break;
     }
     if (counterpartVolatile_ != segment)

@@ -133,6 +133,7 @@ QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
     options.store = library_.get();
     options.ownerSubject = owner;
     options.timeLimit = timeLimit;
+    options.onDeviceEngine = transcribesOnDevice();
     auto stopping = session_->stop(options);
     const library::StoredMeetingPtr meeting = co_await stopping;
     if (!self)

@@ -109,6 +109,8 @@ AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Dependencies deps, 
         connect(&environment_.auth(), signal, this, &FinishedMeetingEnvironment::signInChanged);
     connect(&environment_.copilot(), &CopilotCoordinator::lastSummaryChanged, this,
             &FinishedMeetingEnvironment::coachSummaryChanged);
+    connect(&environment_.delivery(), &CrmDelivery::busyChanged, this,
+            &FinishedMeetingEnvironment::deliveryWorkChanged);
     if (connectivity_)
         connect(connectivity_, &ConnectivityMonitor::isOfflineChanged, this,
                 &FinishedMeetingEnvironment::connectivityChanged);
@@ -148,6 +150,12 @@ bool AppFinishedMeetingEnvironment::isOnSelectedBackend(const library::StoredMee
     return environment_.isOnSelectedBackend(meeting);
 }
 
+bool AppFinishedMeetingEnvironment::isDeliveryWorking(const library::StoredMeeting& meeting) const
+{
+    const auto reason = environment_.delivery().busyReason(meeting.id());
+    return reason == MeetingBusyReason::delivering || reason == MeetingBusyReason::aiExtraction;
+}
+
 std::unique_ptr<CallOutcomeModel>
 AppFinishedMeetingEnvironment::makeCallOutcome(const library::StoredMeetingPtr& meeting, bool proposesMove)
 {
@@ -177,6 +185,13 @@ void AppFinishedMeetingEnvironment::deliver(const library::StoredMeetingPtr& mee
 {
     // The outcome is stored on the meeting; closing the panel does not stop it.
     environment_.delivery().deliver(meeting, environment_.library().mainContext());
+}
+
+void AppFinishedMeetingEnvironment::fetchNote(const library::StoredMeetingPtr& meeting)
+{
+    // Stored on the meeting as after a delivery; closing the panel does not stop it.
+    environment_.delivery().extractAI(meeting, environment_.library().mainContext(),
+                                      CrmDelivery::defaultExtractionAttempts);
 }
 
 void AppFinishedMeetingEnvironment::signIn() { environment_.auth().signIn(); }

@@ -70,11 +70,13 @@ public:
     std::optional<QString> locallyTranscribingMeetingID() const override;
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const override;
     bool isOnSelectedBackend(const library::StoredMeeting& meeting) const override;
+    bool isDeliveryWorking(const library::StoredMeeting& meeting) const override;
     std::optional<CoachCallSummary> coachSummary() const override;
     std::unique_ptr<CallOutcomeModel> makeCallOutcome(const library::StoredMeetingPtr& meeting,
                                                       bool proposesMove) override;
     void cancelAutoDelivery(const library::StoredMeetingPtr& meeting) override;
     void deliver(const library::StoredMeetingPtr& meeting) override;
+    void fetchNote(const library::StoredMeetingPtr& meeting) override;
     void signIn() override;
     void transcribeLocally(const library::StoredMeetingPtr& meeting) override;
     bool openUrl(const QUrl& url) override;

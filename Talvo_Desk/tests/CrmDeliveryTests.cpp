@@ -2,10 +2,15 @@
 
 #include "Support/Log.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
+#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
+#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/tests/FinishedMeetingDoubles.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QUuid>
+
+#include <atomic>
 
 namespace talvo::desk::delivery_tests {
 
@@ -601,6 +606,65 @@ TEST_F(DeliveryTest, SummaryThatNeverComesTakesFivePollsAndStillSavesTheRest)
     EXPECT_TRUE(delivery->busy().isEmpty());
 }
 
+TEST_F(DeliveryTest, TheReviewSaysWhenTheAiNoteNeverCameAndAsksForItAgain)
+{
+    // The service fails every poll until it has written the note.
+    const auto writes = std::make_shared<std::atomic<bool>>(false);
+    crm.routeMatching(QStringLiteral("GET"), QRegularExpression(QStringLiteral("^/api/transcripts/[^/]+$")))
+        .replyWith([writes](const talvo::testing::RecordedRequest& request) {
+            if (!*writes)
+                return talvo::testing::FakeReply::json(500, R"({"statusMessage":"Internal Server Error"})");
+            return talvo::testing::FakeReply::json(
+                200,
+                talvo::testing::FakeTranscriptService::transcriptJson(
+                    request.path.section(QLatin1Char('/'), -1),
+                    QString::fromUtf8(talvo::testing::FakeTranscriptService::summary), std::nullopt));
+        });
+    ::talvo::desk::testing::ScriptedFinishedEnvironment app;
+    app.serveWith(*delivery, context());
+    LibraryNavigation navigation;
+    FinishedMeetingPanelModel::Dependencies deps;
+    deps.environment = &app;
+    deps.navigation = &navigation;
+    FinishedMeetingPanelModel review(std::move(deps));
+    StoredMeetingPtr meeting = addTextMeeting();
+    review.setMeeting(meeting);
+    review.pickTab(int(FinishedMeetingPanelModel::Tab::aiNote));
+    const auto polls = [&] {
+        return requestsTo(QStringLiteral("GET"), QStringLiteral("/api/transcripts/tr-1")).size();
+    };
+
+    review.send();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return meeting->deliveryState() == DeliveryState::delivered; }));
+    EXPECT_TRUE(review.showsWritingNote());
+    // Five polls answered 500, 3, 6, 9 and 12 s apart: the note is on its way all along.
+    for (int fetches = 1; fetches <= 4; ++fetches) {
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return notingClock.delays().size() == fetches; }));
+        EXPECT_TRUE(review.showsWritingNote());
+        EXPECT_EQ(review.phaseDetail(), text("mac.finished.delivery.delivered.text"));
+        clock.advance(notingClock.delays().last());
+    }
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !delivery->busyReason(meeting->id()); }));
+    EXPECT_EQ(polls(), 5);
+    // The polls are over: it says so, and offers to ask again.
+    EXPECT_FALSE(review.showsWritingNote());
+    EXPECT_TRUE(review.noteMissing());
+    EXPECT_EQ(review.phase(), FinishedMeetingPanelModel::Phase::delivered);
+    EXPECT_EQ(review.phaseDetail(), text("mac.finished.delivery.noteMissing.text"));
+    EXPECT_TRUE(review.showsRetry());
+
+    // Asked again once the service has written it: no new delivery, one poll.
+    *writes = true;
+    review.retry();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !review.aiSummary().isEmpty(); }));
+    EXPECT_EQ(polls(), 6);
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import")).size(), 1);
+    EXPECT_FALSE(review.noteMissing());
+    EXPECT_FALSE(review.showsRetry());
+    EXPECT_EQ(onDisk().aiSummary, QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return delivery->busy().isEmpty(); }));
+}
+
 TEST_F(DeliveryTest, SignOutDuringAPollWaitEndsTheExtractionWithoutSaving)
 {
     transcripts.setPollsWithoutSummary(100);
@@ -766,6 +830,75 @@ TEST_F(DeliveryTest, ResumptionSendsOnlyWhatIsDueAndMine)
     EXPECT_FALSE(sent.contains(claimedId));
     EXPECT_FALSE(sent.contains(othersId));
     EXPECT_EQ(context().fetch(busyId)->deliveryState(), DeliveryState::delivered);
+}
+
+TEST_F(DeliveryTest, AMeetingDeliveredWhileAResumptionWaitsIsNotSentAgain)
+{
+    // Two meetings a quit left failed. The launch's resumption sends the
+    // first and waits on the service; meanwhile the second goes out another
+    // way. When the resumption comes to it, it is sent already. Meetings of
+    // their own in each case: the service answers a repeated key from memory.
+    QString first;
+    QString second;
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<>()> meanwhile;
+        int sentMeanwhile; // imports of the second meeting meanwhile
+    };
+    const Case cases[] = {
+        // It leaves both to the resumption that took them on.
+        {"the library window opens and resumes too",
+         [&]() -> QCoro::Task<> {
+             co_await delivery->resumeInterruptedDeliveries(context().fetchAll(), {}, context());
+         },
+         0},
+        {"the user sends it by hand",
+         [&]() -> QCoro::Task<> { (void)co_await delivery->deliver(context().fetch(second), context()); }, 1},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        first = QStringLiteral("0B1D2E3F-0000-4000-8000-0000000001%1").arg(round * 2 - 1, 2, 10, QLatin1Char('0'));
+        second = QStringLiteral("0B1D2E3F-0000-4000-8000-0000000001%1").arg(round * 2, 2, 10, QLatin1Char('0'));
+        for (const QString& id : {first, second})
+            addTextMeeting(id)->setDeliveryState(DeliveryState::failed);
+        store->save(QStringLiteral("test-quit"));
+        const qsizetype before = crm.requests().size();
+        talvo::testing::ReplyGate gate;
+        crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))
+            .replyWith([first, gate](const talvo::testing::RecordedRequest& request) {
+                const QString id = jsonOf(request.body).value(QStringLiteral("externalId")).toString();
+                const auto reply = talvo::testing::FakeReply::json(
+                    200,
+                    QStringLiteral(R"({"transcript":{"id":"tr-%1"},"deduped":false,"extracted":false})")
+                        .arg(id.right(3))
+                        .toUtf8());
+                return id == first ? reply.heldBy(gate) : reply;
+            });
+
+        auto atLaunch =
+            talvo::testing::launch(delivery->resumeInterruptedDeliveries(context().fetchAll(), {}, context()));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+        talvo::testing::runToCompletion(c.meanwhile());
+        const auto importsOf = [&](const QString& id) {
+            int count = 0;
+            for (const auto& request : crm.requests().mid(before))
+                if (request.path == QStringLiteral("/api/transcripts/import")
+                    && jsonOf(request.body).value(QStringLiteral("externalId")).toString() == id)
+                    ++count;
+            return count;
+        };
+        EXPECT_EQ(importsOf(second), c.sentMeanwhile);
+        gate.release();
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return atLaunch.done(); }));
+
+        EXPECT_EQ(importsOf(first), 1);
+        EXPECT_EQ(importsOf(second), 1) << "a delivered meeting was sent again";
+        EXPECT_EQ(context().fetch(first)->deliveryState(), DeliveryState::delivered);
+        EXPECT_EQ(context().fetch(second)->deliveryState(), DeliveryState::delivered);
+        EXPECT_TRUE(delivery->busy().isEmpty());
+    }
 }
 
 TEST_F(DeliveryTest, LaunchResumesInterruptedDeliveriesOnlyWithAnAccountSignedIn)

@@ -9,7 +9,13 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
+#include "Talvo_Desk/Settings/TranscriptionModel.h"
+#include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace talvo::desk::envtest {
 namespace {
@@ -38,6 +44,32 @@ protected:
             if (request.method == QStringLiteral("POST") && request.path == QStringLiteral("/api/transcripts/import"))
                 ++count;
         return count;
+    }
+
+    // The legacy service's requests to a transcript route ("import", "ingest", ...).
+    QList<talvo::testing::RecordedRequest> requestsTo(const QString& route) const
+    {
+        QList<talvo::testing::RecordedRequest> found;
+        for (const auto& request : legacyCrm.requests())
+            if (request.path == QStringLiteral("/api/transcripts/") + route)
+                found.append(request);
+        return found;
+    }
+
+    // Two seconds of a tone as the recorder writes a track (AAC in ADTS):
+    // audio that the delivery can check, mix and upload.
+    QByteArray recordedTrack()
+    {
+        const QString file = path(QStringLiteral("tone.aac"));
+        const auto made = talvo::testing::runProgram(
+            QStringLiteral("ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+             QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("sine=frequency=440:sample_rate=48000:duration=2"), QStringLiteral("-c:a"),
+             QStringLiteral("aac"), QStringLiteral("-f"), QStringLiteral("adts"), file});
+        EXPECT_TRUE(made.ok) << made.errors.toStdString();
+        QFile tone(file);
+        return tone.open(QIODevice::ReadOnly) ? tone.readAll() : QByteArray();
     }
 
     talvo::testing::FakeTranscriptService legacyTranscripts{legacyCrm};
@@ -132,6 +164,8 @@ TEST_F(EnvironmentRecording, AStopKeepsTheOwnerOfTheStartAcrossAnAccountChange)
 TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)
 {
     signedIn();
+    // The default engine: the audio goes, once it can be read.
+    recorder->trackBytes = recordedTrack();
     startRecording();
     speak();
     recorder->stopMode = testing::ScriptedRecorder::StopMode::hangs;
@@ -213,6 +247,7 @@ TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSent
 TEST_F(EnvironmentRecording, AutomaticDeliveryWaitsForTheSettingAndTheOwner)
 {
     signedIn();
+    recorder->trackBytes = recordedTrack();
     settings->set(QStringLiteral("autoDeliverAfterMeeting"), false);
     startRecording();
     speak();
@@ -308,6 +343,81 @@ TEST_F(EnvironmentRecording, ATogglePressedWhileStartingNeverStops)
     EXPECT_EQ(recorder->stopCalls, 0);
     talvo::testing::runToCompletion(env->toggleRecording());
     EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
+}
+
+TEST_F(EnvironmentRecording, ARecordedMeetingReachesTheCrmAsItsTranscriptionEngineSays)
+{
+    signedIn();
+    recorder->trackBytes = recordedTrack();
+    struct Case {
+        const char* name;
+        std::optional<QString> engine; // the stored setting; nothing: the default engine
+        bool modelHere;                // a speech model serves the meeting's language
+        bool speaks;
+        // The engine the ingest names; nothing for a text import.
+        std::optional<QString> provider;
+        bool imported;
+    };
+    const Case cases[] = {
+        {"the default engine, nothing recognised live", std::nullopt, false, false, QStringLiteral("elevenlabs"),
+         false},
+        {"the default engine beside a live transcript", std::nullopt, true, true, QStringLiteral("elevenlabs"), false},
+        {"on this computer, with its live transcript", QStringLiteral("onDevice"), true, true, std::nullopt, true},
+        {"on this computer chosen, but no model here", QStringLiteral("onDevice"), false, true,
+         QStringLiteral("elevenlabs"), false},
+        {"xAI", QStringLiteral("xai"), true, true, QStringLiteral("xai"), false},
+        {"Whisper", QStringLiteral("whisper"), true, true, QStringLiteral("openai"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.engine)
+            settings->set(QString::fromLatin1(TranscriptionModels::settingKey), *c.engine);
+        else
+            settings->remove(QString::fromLatin1(TranscriptionModels::settingKey));
+        liveTranscription = c.modelHere;
+        const auto imports = requestsTo(QStringLiteral("import")).size();
+        const auto ingests = requestsTo(QStringLiteral("ingest")).size();
+
+        startRecording();
+        if (c.speaks)
+            speak();
+        stopRecording();
+        const auto id = env->lastFinishedMeetingID();
+        ASSERT_TRUE(id);
+        const auto meeting = env->library().mainContext().fetch(*id);
+        ASSERT_TRUE(meeting);
+        EXPECT_FALSE(meeting->liveTranscriptPartial().value_or(false)) << "nothing was lost";
+        EXPECT_EQ(meeting->deliverAsText(), std::optional<bool>(c.imported));
+
+        // The countdown, then the meeting goes by itself.
+        ASSERT_EQ(env->autoDeliverCountdownFor(*meeting), 5);
+        for (int second = 0; second < 5; ++second)
+            clock.advance(1s);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return meeting->deliveryState() == DeliveryState::delivered; },
+                                              std::chrono::seconds(60)))
+            << meeting->deliveryError().value_or(QString()).toStdString();
+
+        const QByteArray key = CrmDelivery::idempotencyKey(*id).toLatin1();
+        if (c.imported) {
+            const auto sent = requestsTo(QStringLiteral("import")).mid(imports);
+            ASSERT_EQ(sent.size(), 1);
+            EXPECT_EQ(sent[0].header("Idempotency-Key"), key);
+            const QJsonObject body = QJsonDocument::fromJson(sent[0].body).object();
+            EXPECT_EQ(body.value(QStringLiteral("externalId")).toString(), *id);
+            EXPECT_FALSE(body.value(QStringLiteral("rawText")).toString().isEmpty());
+            EXPECT_FALSE(body.value(QStringLiteral("segments")).toArray().isEmpty());
+            EXPECT_EQ(requestsTo(QStringLiteral("ingest")).size(), ingests);
+        } else {
+            const auto sent = requestsTo(QStringLiteral("ingest")).mid(ingests);
+            ASSERT_EQ(sent.size(), 1);
+            EXPECT_EQ(sent[0].header("Idempotency-Key"), key);
+            const QJsonObject body = QJsonDocument::fromJson(sent[0].body).object();
+            EXPECT_EQ(body.value(QStringLiteral("filename")).toString(), *id + QStringLiteral(".m4a"));
+            EXPECT_EQ(body.value(QStringLiteral("transcriptionProvider")).toString(), c.provider.value_or(QString()));
+            EXPECT_EQ(requestsTo(QStringLiteral("import")).size(), imports) << "the audio goes, not the live text";
+        }
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->delivery().busyReason(*id); }));
+    }
 }
 
 } // namespace

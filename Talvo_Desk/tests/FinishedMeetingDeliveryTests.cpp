@@ -118,8 +118,12 @@ TEST_F(FinishedMeetingDelivery, TheCountdownSecondBySecondThenSendingAndDelivere
     EXPECT_EQ(fractions, (QList<double>{1.0, 0.8, 0.6, 0.4, 0.2}));
     ASSERT_TRUE(reaches(Phase::delivered));
     EXPECT_EQ(legacyTranscripts.importRoute().hits(), 1);
-    // The AI note comes after the delivery and to the front: the user picked no tab.
-    EXPECT_TRUE(panel->showsWritingNote());
+    // The fakes' loopback origin is no backend's, so no AI note is asked of
+    // it: once the delivery is over, the card says the note did not come.
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->delivery().busyReason(meeting->id()); }));
+    EXPECT_TRUE(panel->noteMissing());
+    EXPECT_FALSE(panel->showsWritingNote());
+    // The AI note that arrives comes to the front: the user picked no tab.
     summaryArrives(meeting);
     EXPECT_EQ(panel->aiSummary(), QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
     EXPECT_EQ(panel->tab(), Tab::aiNote);

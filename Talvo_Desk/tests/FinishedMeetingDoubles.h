@@ -5,6 +5,7 @@
 // the coach's summary, and says when they changed; what the review asks of
 // it (cancels, deliveries, sign-ins, addresses, the library) is noted.
 
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Delivery/FinishedMeetingEnvironment.h"
 #include "Talvo_Desk/InCall/CallOutcomeModel.h"
 
@@ -26,6 +27,8 @@ public:
     std::optional<QString> transcribingID;
     std::optional<std::pair<QString, QString>> transcriptionFailure;
     bool onSelectedBackend = true;
+    // The delivery service works on the meeting shown (sending it, asking for its note).
+    bool deliveryWorking = false;
     std::optional<CoachCallSummary> summary;
     // Makes the call outcome blocks; none: the review shows none.
     std::function<std::unique_ptr<CallOutcomeModel>(const library::StoredMeetingPtr&, bool)> callOutcomes;
@@ -33,6 +36,7 @@ public:
 
     QStringList cancelled;
     QStringList delivered;
+    QStringList noteFetches;
     QStringList transcribed;
     int signIns = 0;
     QList<QUrl> opened;
@@ -49,6 +53,19 @@ public:
     {
         offline = on;
         Q_EMIT connectivityChanged();
+    }
+    void setDeliveryWorking(bool working)
+    {
+        deliveryWorking = working;
+        Q_EMIT deliveryWorkChanged();
+    }
+    // A real delivery service behind the review: what it works on, the
+    // deliveries and the asking for the AI note are its own.
+    void serveWith(CrmDelivery& service, library::MeetingContext& context)
+    {
+        delivery_ = &service;
+        context_ = &context;
+        QObject::connect(&service, &CrmDelivery::busyChanged, this, &FinishedMeetingEnvironment::deliveryWorkChanged);
     }
     void setSummary(std::optional<CoachCallSummary> value)
     {
@@ -73,6 +90,13 @@ public:
         return std::nullopt;
     }
     bool isOnSelectedBackend(const library::StoredMeeting&) const override { return onSelectedBackend; }
+    bool isDeliveryWorking(const library::StoredMeeting& meeting) const override
+    {
+        if (!delivery_)
+            return deliveryWorking;
+        const auto reason = delivery_->busyReason(meeting.id());
+        return reason == MeetingBusyReason::delivering || reason == MeetingBusyReason::aiExtraction;
+    }
     std::optional<CoachCallSummary> coachSummary() const override { return summary; }
     std::unique_ptr<CallOutcomeModel> makeCallOutcome(const library::StoredMeetingPtr& meeting,
                                                       bool proposesMove) override
@@ -87,7 +111,18 @@ public:
         if (countdownMeetingID == meeting->id())
             setCountdown(std::nullopt, {});
     }
-    void deliver(const library::StoredMeetingPtr& meeting) override { delivered.append(meeting->id()); }
+    void deliver(const library::StoredMeetingPtr& meeting) override
+    {
+        delivered.append(meeting->id());
+        if (delivery_)
+            delivery_->deliver(meeting, *context_);
+    }
+    void fetchNote(const library::StoredMeetingPtr& meeting) override
+    {
+        noteFetches.append(meeting->id());
+        if (delivery_)
+            delivery_->extractAI(meeting, *context_);
+    }
     void signIn() override { ++signIns; }
     void transcribeLocally(const library::StoredMeetingPtr& meeting) override { transcribed.append(meeting->id()); }
     bool openUrl(const QUrl& url) override
@@ -97,6 +132,10 @@ public:
     }
     void raiseLibrary() override { ++libraryRaises; }
     void closeFinishedMeeting() override { ++closes; }
+
+private:
+    CrmDelivery* delivery_ = nullptr;
+    library::MeetingContext* context_ = nullptr;
 };
 
 } // namespace talvo::desk::testing

@@ -132,9 +132,13 @@ TEST_F(FinishedPanelTest, TheCardOfEachPhaseWithItsActionsAndTint)
         {"sending", [](auto& m) { m.setDeliveryState(DeliveryState::sending); }, Phase::sending,
          "mac.delivery.state.sending", "arrow.up.circle", AppPalette::primary().withOpacity(0.05), false, false, false,
          false, false, false},
-        {"delivered", [](auto& m) { m.setDeliveryState(DeliveryState::delivered); }, Phase::delivered,
-         "mac.finished.delivery.delivered.title", "checkmark.circle.fill", AppPalette::systemGreen().withOpacity(0.12),
-         false, false, false, false, false, false},
+        {"delivered",
+         [](auto& m) {
+             m.setDeliveryState(DeliveryState::delivered);
+             m.setAiSummary(QStringLiteral("Offerta entro venerdì."));
+         },
+         Phase::delivered, "mac.finished.delivery.delivered.title", "checkmark.circle.fill",
+         AppPalette::systemGreen().withOpacity(0.12), false, false, false, false, false, false},
         {"failed",
          [](auto& m) {
              m.setDeliveryState(DeliveryState::failed);
@@ -335,8 +339,10 @@ TEST_F(FinishedPanelTest, TheDefaultTabAndWhatEachTabShows)
     auto meeting = finishedMeeting();
     auto& panel = show(meeting);
     EXPECT_FALSE(panel.showsWritingNote());
+    environment.setDeliveryWorking(true);
     meeting->setDeliveryState(DeliveryState::delivered);
     EXPECT_TRUE(panel.showsWritingNote());
+    EXPECT_FALSE(panel.noteMissing());
     meeting->setAiSummary(QStringLiteral("Offerta entro venerdì."));
     meeting->setAiActionItems({QStringLiteral("Mandare l'offerta")});
     EXPECT_FALSE(panel.showsWritingNote());
@@ -346,6 +352,49 @@ TEST_F(FinishedPanelTest, TheDefaultTabAndWhatEachTabShows)
     ASSERT_EQ(tabs.size(), 3);
     EXPECT_EQ(tabs.at(0).toMap().value(QStringLiteral("text")).toString(), text("mac.finished.tab.note"));
     EXPECT_EQ(tabs.at(2).toMap().value(QStringLiteral("text")).toString(), text("mac.finished.tab.notes"));
+}
+
+TEST_F(FinishedPanelTest, AnAiNoteThatDidNotComeSaysSoAndIsAskedForAgain)
+{
+    auto meeting = finishedMeeting(DeliveryState::delivered);
+    environment.deliveryWorking = true;
+    auto& panel = show(meeting);
+    panel.pickTab(int(Tab::aiNote));
+    // While the delivery asks for it, it is on its way.
+    EXPECT_TRUE(panel.showsWritingNote());
+    EXPECT_FALSE(panel.noteMissing());
+    EXPECT_EQ(panel.phaseDetail(), text("mac.finished.delivery.delivered.text"));
+    EXPECT_FALSE(panel.showsRetry());
+
+    // The asking ended without it.
+    environment.setDeliveryWorking(false);
+    EXPECT_EQ(panel.phase(), Phase::delivered);
+    EXPECT_FALSE(panel.showsWritingNote());
+    EXPECT_TRUE(panel.noteMissing());
+    EXPECT_EQ(panel.phaseDetail(), text("mac.finished.delivery.noteMissing.text"));
+    ASSERT_TRUE(panel.showsRetry());
+    EXPECT_FALSE(panel.retryIsPrimary());
+    EXPECT_EQ(panel.retryLabel(), text("mac.finished.retryNote"));
+    EXPECT_TRUE(panel.retryHelp().isEmpty());
+    EXPECT_FALSE(panel.sendShortcut()) << "Ctrl+Return sends; it does not ask for the note";
+
+    panel.retry();
+    EXPECT_EQ(environment.noteFetches, QStringList{QString::fromLatin1(meetingID)});
+    EXPECT_TRUE(environment.delivered.isEmpty()) << "a delivered meeting is not sent again for its note";
+
+    // It arrives: nothing is missing any more.
+    meeting->setAiSummary(QStringLiteral("Offerta entro venerdì."));
+    EXPECT_FALSE(panel.noteMissing());
+    EXPECT_FALSE(panel.showsRetry());
+    EXPECT_EQ(panel.phaseDetail(), text("mac.finished.delivery.delivered.text"));
+
+    // A failed delivery's retry still sends.
+    auto failed = finishedMeeting(DeliveryState::failed);
+    auto& failedPanel = show(failed);
+    EXPECT_EQ(failedPanel.retryLabel(), text("mac.finished.retrySend"));
+    EXPECT_EQ(failedPanel.retryHelp(), failedPanel.sendHelp());
+    failedPanel.retry();
+    EXPECT_EQ(environment.delivered, QStringList{QString::fromLatin1(meetingID)});
 }
 
 TEST_F(FinishedPanelTest, TheArrivingSummarySwitchesTheTabOnlyWhenTheUserPickedNone)

@@ -12,6 +12,8 @@
 #include "Talvo_Desk/MeetingDetail/MeetingDetailEnvironment.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 
+#include "Support/Async/WorkCompletion.h"
+
 #include <functional>
 
 namespace talvo::desk::detail_tests {
@@ -36,6 +38,10 @@ public:
     // A real delivery instead, when set.
     std::function<QCoro::Task<bool>(StoredMeetingPtr)> realDelivery;
     LocalTranscriptionOutcome transcription = LocalTranscriptionOutcome::transcribed();
+    // When set, a transcription runs until the test marks it, then writes
+    // into the meeting what `transcribedInto` does.
+    std::optional<WorkCompletion> holdTranscription;
+    std::function<void(const StoredMeetingPtr&)> transcribedInto;
     // Set by the test to see the model while the delivery runs.
     std::function<void()> duringDelivery;
 
@@ -86,6 +92,18 @@ public:
     QCoro::Task<LocalTranscriptionOutcome> transcribeLocally(StoredMeetingPtr meeting) override
     {
         calls.append(QStringLiteral("transcribe ") + meeting->id());
+        if (!holdTranscription)
+            co_return transcription;
+        // As the app runs it: the meeting is named while its audio is
+        // transcribed, then the transcript is stored and the name cleared.
+        transcribing = meeting->id();
+        emit localTranscriptionChanged();
+        auto held = holdTranscription->finished();
+        co_await held;
+        if (transcribedInto && transcription.kind == LocalTranscriptionOutcome::Kind::transcribed)
+            transcribedInto(meeting);
+        transcribing.reset();
+        emit localTranscriptionChanged();
         co_return transcription;
     }
     bool openUrl(const QUrl& url) override

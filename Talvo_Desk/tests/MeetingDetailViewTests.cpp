@@ -166,6 +166,49 @@ TEST_F(MeetingDetailViewTest, AFailedDeliveryInEveryLanguageAndScheme)
     }
 }
 
+TEST_F(MeetingDetailViewTest, ATranscriptionOnThisComputerSaysItTranscribed)
+{
+    for (const view_pages::ViewVariant& variant : view_pages::viewVariants) {
+        SCOPED_TRACE(variant.name("detail-transcribed").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        const auto meeting = addMeeting(QStringLiteral("local-") + variant.name("t"),
+                                        QStringLiteral("Chiamata con Verdi"), library_tests::libraryDaysAgo(1));
+        addTrack(meeting);
+        meeting->setDurationSeconds(640);
+        store->save(QStringLiteral("test"));
+        fake.holdTranscription.emplace();
+        fake.transcribedInto = [this](const StoredMeetingPtr& m) {
+            m->setSegments(
+                {{0.0, 3.0, QStringLiteral("Io"), QStringLiteral("Buongiorno, parliamo dell'offerta.")},
+                 {3.0, 7.5, QStringLiteral("Interlocutore"), QStringLiteral("Volentieri, ho letto tutto.")}});
+            m->setRawText(QStringLiteral("Io: Buongiorno, parliamo dell'offerta.\nInterlocutore: Volentieri."));
+            store->save(QStringLiteral("local-transcription"));
+        };
+        detail.reset();
+        show(meeting);
+        tt::ViewHarness view(QSize(820, 760));
+        ASSERT_TRUE(showDetail(view, variant.dark));
+        view.advance(400ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("detail.transcribe")));
+
+        view.click(view.require(QStringLiteral("detail.transcribe")));
+        view.advance(300ms);
+        fake.holdTranscription->markFinished();
+        view.advance(1000ms);
+
+        ASSERT_TRUE(view.shown(QStringLiteral("detail.notice.feedback")));
+        QQuickItem* notice = view.require(QStringLiteral("detail.notice.feedback"));
+        QQuickItem* notices = view.require(QStringLiteral("detail.notices"));
+        EXPECT_EQ(notice->opacity(), 1.0);
+        EXPECT_EQ(notices->opacity(), 1.0);
+        EXPECT_EQ(notice->scale(), 1.0);
+        EXPECT_GT(notice->height(), 20.0);
+        EXPECT_FALSE(view.saveScreenshot(variant.name("detail-transcribed")).isEmpty());
+        fake.holdTranscription.reset();
+        view.checkNoWarnings();
+    }
+}
+
 TEST_F(MeetingDetailViewTest, ADeliveredMeetingOpensInTheCrmAndTheBackButtonGoesHome)
 {
     const auto meeting = deliveredMeeting();

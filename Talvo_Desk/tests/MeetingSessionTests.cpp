@@ -1,6 +1,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
 
+#include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Platform/Power/SharedSleepDelay.h"
 #include "Platform/Testing/FakePower.h"
@@ -89,9 +90,10 @@ protected:
         runToCompletion(session->start(options));
     }
 
-    library::StoredMeetingPtr stop(library::MeetingStore* withStore)
+    // The echo recogniser stands for the on-device one unless told otherwise.
+    library::StoredMeetingPtr stop(library::MeetingStore* withStore, bool onDeviceEngine = true)
     {
-        return runToCompletion(session->stop({withStore, std::nullopt, std::nullopt}));
+        return runToCompletion(session->stop({withStore, std::nullopt, std::nullopt, onDeviceEngine}));
     }
 
     // The row as a fresh read of the database file sees it.
@@ -156,6 +158,50 @@ TEST_F(SessionTest, NormalStopLeavesCompletedRowWithBothTracksAndNoLock)
     EXPECT_EQ(row->microphoneAudioPath(), capture::trackURLs(recordings, id).microphone);
     EXPECT_EQ(row->deliverAsText(), std::optional<bool>(true));
     EXPECT_EQ(session->finishedMeeting(), meeting);
+}
+
+TEST_F(SessionTest, TheLiveTranscriptCountsOnlyWithTheOnDeviceEngineAndTheRowHoldsItsWholeText)
+{
+    struct Case {
+        const char* name;
+        bool onDeviceEngine;
+        bool speaks;
+        std::optional<bool> partial;
+        bool deliverAsText;
+    };
+    const Case cases[] = {
+        {"on this computer", true, true, std::nullopt, true},
+        {"on this computer, nothing recognised", true, false, true, false},
+        {"another engine", false, true, std::nullopt, false},
+        {"another engine, nothing recognised", false, false, std::nullopt, false},
+    };
+    makeSession();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRecording(store.get());
+        const QString id = session->sessionID();
+        if (c.speaks) {
+            recorder->push(SpeakerTrack::microphone, 0.5);
+            recorder->push(SpeakerTrack::system, 3.0);
+            ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 2; }));
+        }
+        session->addNote(QStringLiteral("Richiamare giovedì"));
+        const auto meeting = stop(store.get(), c.onDeviceEngine);
+        ASSERT_TRUE(meeting);
+        EXPECT_EQ(meeting->liveTranscriptPartial(), c.partial);
+        EXPECT_EQ(meeting->deliverAsText(), std::optional<bool>(c.deliverAsText));
+
+        // The text column itself, as the database file holds it.
+        const QString wanted = capture::TranscriptAssembler::text(meeting->segments(), meeting->notes());
+        ASSERT_FALSE(wanted.isEmpty());
+        EXPECT_EQ(store->container().connection().queryText(
+                      QStringLiteral("SELECT rawText FROM StoredMeeting WHERE id = '%1'").arg(id).toUtf8().constData()),
+                  wanted);
+        if (c.speaks) {
+            EXPECT_TRUE(wanted.contains(QStringLiteral("system 1")));
+        }
+        EXPECT_TRUE(wanted.contains(QStringLiteral("Richiamare giovedì")));
+    }
 }
 
 TEST_F(SessionTest, StopIntoALibraryInMemoryLeavesTheJournalForTheNextLaunch)
@@ -702,17 +748,45 @@ TEST_F(SessionTest, LiveTrackEndsWarnOnceAndMarkTheTranscriptPartial)
 
 TEST_F(SessionTest, LiveStartFailureKeepsRecordingWithAWarning)
 {
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
     transcriberScripts.first.failStart = true;
     makeSession();
     startRecording(store.get());
     EXPECT_EQ(session->state(), MeetingSession::State::recording);
     EXPECT_FALSE(session->isLiveTranscribing());
     EXPECT_EQ(session->liveUnavailableReason(), MeetingSession::LiveUnavailableReason::modelUnavailable);
-    EXPECT_EQ(session->warning(),
-              text("mac.session.liveFailed.onDevice %@", text("capture.error.speech.modelUnavailable")));
+    // The reason is a sentence of its own, set inside the warning's: one full stop.
+    const QString reason = text("capture.error.speech.modelUnavailable");
+    ASSERT_TRUE(reason.endsWith(QLatin1Char('.')));
+    EXPECT_EQ(session->warning(), text("mac.session.liveFailed.onDevice %@", reason.chopped(1)));
+    EXPECT_FALSE(session->warning().value_or(QString()).contains(QStringLiteral("..")));
     const auto meeting = stop(store.get());
     ASSERT_TRUE(meeting);
     EXPECT_EQ(meeting->liveTranscriptPartial(), std::optional<bool>(true));
+}
+
+TEST_F(SessionTest, AFinishedLineReplacesItsPartialOnTheLiveTranscript)
+{
+    transcriberScripts.first.partialThenFinal = true;
+    transcriberScripts.second.partialThenFinal = true;
+    makeSession();
+    startRecording(store.get());
+    // Each side says one line; each line's partial comes before its final text.
+    recorder->push(SpeakerTrack::microphone, 0.5);
+    recorder->push(SpeakerTrack::system, 3.0);
+    ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 2; }));
+    QCoreApplication::processEvents();
+    // The partials' window passes.
+    clock.advance(1s);
+    QCoreApplication::processEvents();
+
+    const auto turns = session->liveFeed().visibleTurns(true);
+    ASSERT_EQ(turns.size(), 2);
+    for (const auto& turn : turns) {
+        EXPECT_EQ(turn.displayText(), turn.finalText) << "still shown as being recognised: " << turn.id.toStdString();
+        EXPECT_FALSE(turn.finalText.isEmpty());
+    }
+    EXPECT_FALSE(session->counterpartVolatile());
 }
 
 TEST_F(SessionTest, PartialsReachTheLiveTranscriptOncePerWindow)

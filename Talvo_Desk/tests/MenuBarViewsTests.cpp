@@ -239,6 +239,36 @@ TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
     }
 }
 
+TEST_F(MenuBarViewsTest, TheRecordSectionStandsWholeAfterASignInFromTheWindow)
+{
+    fillIdle();
+    menuEnvironment->authState = MenuSignIn::signedOut;
+    MenuBarViewModel& model = makeMenuModel();
+    showAndSettle();
+    tt::ViewHarness view(QSize(360, 700));
+    ASSERT_TRUE(show(view, false));
+    view.advance(100ms);
+    ASSERT_TRUE(view.shown(QStringLiteral("menubar.signIn")));
+
+    // The sign-in closes up above the record section while it comes in.
+    menuEnvironment->setSignIn(MenuSignIn::signedIn);
+    view.advance(1000ms);
+    EXPECT_FALSE(view.shown(QStringLiteral("menubar.signIn")));
+    ASSERT_TRUE(view.shown(QStringLiteral("menubar.idle")));
+    QQuickItem* idle = view.require(QStringLiteral("menubar.idle"));
+    EXPECT_EQ(idle->opacity(), 1.0);
+    EXPECT_EQ(idle->scale(), 1.0);
+    view.saveScreenshot(QStringLiteral("signed-in-from-the-window"));
+
+    // Closed and opened again, it stays whole.
+    model.hidden();
+    showAndSettle();
+    view.advance(1000ms);
+    EXPECT_EQ(idle->opacity(), 1.0);
+    EXPECT_EQ(idle->scale(), 1.0);
+    model.hidden();
+}
+
 TEST_F(MenuBarViewsTest, ASectionThatGoesAwayFadesAndShrinksOutUnlessMotionIsReduced)
 {
     for (const bool reduceMotion : {false, true}) {

@@ -2,9 +2,10 @@
 // English, light and dark (saved as screenshots for a person to look at):
 // while recording with the bar, the notes, the end notice and the footer;
 // while finishing; and the finished meeting's review in the countdown,
-// failed, offline and delivered phases. Used the way a person does: Return
-// in the composer adds the note and keeps the keyboard, the discard
-// confirmation and Escape, the tabs, Ctrl+Return and done.
+// failed, offline and delivered phases, and delivered with its AI note not
+// come. Used the way a person does: Return in the composer adds the note and
+// keeps the keyboard, the discard confirmation and Escape, the tabs,
+// Ctrl+Return and done.
 
 #include "Talvo_Desk/tests/FinishedMeetingDoubles.h"
 #include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
@@ -14,6 +15,7 @@
 #include "Talvo_Desk/tests/ViewPages.h"
 
 #include "DesignKit/Appearance.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
@@ -101,6 +103,8 @@ protected:
 TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
 {
     meeting.setEndNotice(NotePanelSession::EndNotice{clock.now().addingSeconds(42)});
+    // Something was said: the copy button stands beside the bar.
+    live.finals = {meeting::CapturedSegment(meeting::SpeakerTrack::microphone, 1, 3, QStringLiteral("Buongiorno"))};
     for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("recording").toStdString());
         const DocumentLocale locale(variant.language);
@@ -115,6 +119,14 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
         EXPECT_TRUE(view.shown("panel.endNotice"));
         EXPECT_TRUE(view.shown("panel.note.1"));
         EXPECT_TRUE(view.shown("panel.bar"));
+        EXPECT_TRUE(view.shown("panel.copyTranscript"));
+        // The shortcut's hint never covers the bar's title.
+        if (view.shown("bar.hint")) {
+            QQuickItem* chip = view.require(QStringLiteral("bar.chip"));
+            QQuickItem* hint = view.require(QStringLiteral("bar.hint"));
+            EXPECT_FALSE(
+                chip->mapRectToScene(chip->boundingRect()).intersects(hint->mapRectToScene(hint->boundingRect())));
+        }
         EXPECT_TRUE(view.shown("footer.finish"));
         EXPECT_FALSE(view.shown("panel.finished"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-recording")).isEmpty());
@@ -200,6 +212,16 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
          },
          "delivery.retry"},
         {"finished-offline", [&] { environment.setOffline(true); }, "delivery.retry"},
+        // The asking for the AI note ended without it: the card and the tab say so.
+        {"finished-note-missing",
+         [&] {
+             environment.setOffline(false);
+             finished->setDeliveryState(DeliveryState::delivered);
+             finished->setDeliveryError(std::nullopt);
+             finished->setRemoteTranscriptID(QStringLiteral("tr-1"));
+             panel->finishedPanel()->pickTab(int(FinishedMeetingPanelModel::Tab::aiNote));
+         },
+         "finished.noteMissing"},
         {"finished-delivered",
          [&] {
              environment.setOffline(false);
@@ -240,6 +262,15 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
             }
             if (QByteArray(state.name) == "finished-delivered") {
                 EXPECT_TRUE(view.shown("checklist.row.1")) << "the missed topics as the in-call checklist";
+            }
+            if (QByteArray(state.name) == "finished-note-missing") {
+                EXPECT_TRUE(view.shown("delivery.retry"));
+                EXPECT_EQ(view.textOf("delivery.detail"), text("mac.finished.delivery.noteMissing.text"));
+                EXPECT_FALSE(view.shown("finished.writingNote"));
+                EXPECT_FALSE(view.shown("finished.noteAfterSend"));
+                view.click(view.require(QStringLiteral("delivery.retry")));
+                EXPECT_EQ(environment.noteFetches.size(), 1);
+                environment.noteFetches.clear();
             }
             EXPECT_FALSE(view.saveScreenshot(variant.name(state.name)).isEmpty());
             view.checkNoWarnings();

@@ -35,6 +35,9 @@ public:
     WorkCompletion releaseStop; // for StopMode::hangs
     qint64 droppedBuffers = 0;
     double droppedAudio = 0;
+    // What each track file holds: a few bytes that no decoder reads, unless
+    // a test that sends the audio on hands in a real track.
+    QByteArray trackBytes = QByteArrayLiteral("ADTS");
 
     QString baseName;
     int stopCalls = 0;
@@ -54,7 +57,7 @@ public:
         for (const QString& path : {tracks.microphone, tracks.system}) {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
-                file.write("ADTS");
+                file.write(trackBytes);
         }
         auto [stream, producer] = AsyncStream<capture::TrackedBuffer>::create(StreamBuffering::unbounded());
         buffers_.emplace(producer);
@@ -169,7 +172,17 @@ public:
         bool failStart = false;
         bool endEarlyOnFirstBuffer = false;
         bool partialsOnly = false; // every buffer gives a partial "<track> <n>" and no final
+        // Every buffer is an utterance, dated as PocketSphinx dates it: first
+        // its partial, from the utterance's start to all the audio heard
+        // (the buffer and the pause after it that ended the utterance), then
+        // its final text, from the first word to the last.
+        bool partialThenFinal = false;
     };
+
+    // The pause heard after an utterance before the recogniser ends it, and
+    // where its first word starts, in seconds.
+    static constexpr double pauseHeard = 0.4;
+    static constexpr double firstWordAfter = 0.05;
 
     EchoTranscriber(meeting::SpeakerTrack track, Script script) : track_(track), script_(script) {}
 
@@ -197,6 +210,13 @@ public:
         if (script_.partialsOnly) {
             if (onVolatile_)
                 onVolatile_(meeting::CapturedSegment(track_, start, start + buffer.duration(), words));
+            co_return;
+        }
+        if (script_.partialThenFinal) {
+            if (onVolatile_)
+                onVolatile_(meeting::CapturedSegment(track_, start, start + buffer.duration() + pauseHeard, words));
+            (void)producer_->yield(
+                meeting::CapturedSegment(track_, start + firstWordAfter, start + buffer.duration(), words));
             co_return;
         }
         (void)producer_->yield(meeting::CapturedSegment(track_, start, start + buffer.duration(), words));

@@ -234,9 +234,10 @@ RoundedShape {
                 objectName: "delivery.retry"
                 visible: root.model.showsRetry
                 kind: root.model.retryIsPrimary ? DS.Primary : DS.Secondary
-                minimumHeight: 34
-                text: qsTrId("mac.finished.retrySend")
-                onClicked: root.model.send()
+                // Beside the link into the CRM, as high as it.
+                minimumHeight: openInCrm.visible ? 30 : 34
+                text: root.model.retryLabel
+                onClicked: root.model.retry()
 
                 contentItem: Row {
                     spacing: 6
@@ -260,8 +261,8 @@ RoundedShape {
                     id: retryHover
                 }
                 DSToolTip {
-                    text: root.model.sendHelp
-                    hovering: retryHover.hovered
+                    text: root.model.retryHelp
+                    hovering: retryHover.hovered && root.model.retryHelp.length > 0
                 }
             }
         }

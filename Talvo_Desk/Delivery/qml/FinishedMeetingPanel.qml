@@ -252,10 +252,17 @@ Item {
                 }
             }
             EmptyHint {
+                objectName: "finished.noteMissing"
+                width: column.width
+                visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.noteMissing
+                icon: "sparkles"
+                text: qsTrId("mac.finished.noteMissing")
+            }
+            EmptyHint {
                 objectName: "finished.noteAfterSend"
                 width: column.width
                 visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.aiSummary.length === 0
-                         && !root.model.showsWritingNote
+                         && !root.model.showsWritingNote && !root.model.noteMissing
                 icon: "sparkles"
                 text: qsTrId("mac.finished.noteAfterSend")
             }

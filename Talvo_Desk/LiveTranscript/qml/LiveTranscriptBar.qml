@@ -132,16 +132,21 @@ PressableButton {
                     objectName: "bar.statusWord"
                     anchors.left: chip.right
                     anchors.leftMargin: 8
-                    anchors.right: hint.left
-                    anchors.rightMargin: 4
+                    anchors.right: hint.visible ? hint.left : chevron.left
+                    anchors.rightMargin: hint.visible ? 4 : 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.model.statusWord
                     elide: Text.ElideRight
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
+                // Only where it fits beside the chip: a narrow bar (the copy
+                // button beside it) keeps its title whole rather than the
+                // hint of a shortcut that works all the same.
                 KeyboardHint {
                     id: hint
 
+                    objectName: "bar.hint"
+                    visible: chip.width + 8 + hint.implicitWidth + 8 + chevron.width <= parent.width
                     anchors.right: chevron.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter

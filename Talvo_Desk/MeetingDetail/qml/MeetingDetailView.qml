@@ -84,6 +84,8 @@ Item {
             width: Math.min(scroller.width - 48, 780)
             spacing: 24
             add: root.reduceMotion ? fade : appear
+            // What moves jumps to its place; what was still coming in ends whole.
+            move: settle
 
             AppearTransition {
                 id: appear
@@ -92,6 +94,10 @@ Item {
             AppearTransition {
                 id: fade
                 reduceMotion: true
+            }
+            SettleTransition {
+                id: settle
+                glides: false
             }
 
             // ---- header
@@ -422,6 +428,7 @@ Item {
                 visible: root.model.hasNotices
                 spacing: 8
                 add: root.reduceMotion ? fade : appear
+                move: settle
 
                 Repeater {
                     model: root.model.notices

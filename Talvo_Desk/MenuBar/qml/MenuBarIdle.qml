@@ -23,15 +23,8 @@ Column {
     add: AppearTransition {
         reduceMotion: ViewAppearance.reduceMotion
     }
-    move: ViewAppearance.reduceMotion ? null : suggestionMakesRoom
-
-    Transition {
-        id: suggestionMakesRoom
-        NumberAnimation {
-            property: "y"
-            duration: DS.motion.standard.duration
-            easing: DS.motion.standard.easing
-        }
+    move: SettleTransition {
+        glides: !ViewAppearance.reduceMotion
     }
 
     component StartButton: DSButton {

@@ -37,13 +37,9 @@ Item {
             id: sectionAppears
             motion: DS.motion.spring
         }
-        Transition {
+        SettleTransition {
             id: sectionsMove
-            NumberAnimation {
-                property: "y"
-                duration: DS.motion.spring.duration
-                easing: DS.motion.spring.easing
-            }
+            motion: DS.motion.spring
         }
 
         Callout {

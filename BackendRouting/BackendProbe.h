@@ -2,7 +2,7 @@
 
 // Whether the signed-in user belongs on the new backend, learnt by probing it,
 // and when to probe again. Pure rules: the application shell sends the probe
-// (GET statusPath on the new backend) and keeps the counters.
+// (the coach's status route on the new backend) and keeps the counters.
 
 #include "BackendRouting/BackendKind.h"
 #include "Support/Clock.h"
@@ -20,8 +20,6 @@ namespace talvo::routing {
 enum class BackendProbeOutcome { member, notMember, inconclusive };
 
 struct BackendProbe {
-    static constexpr char statusPath[] = "/api/copilot/status";
-
     // From the status answer {"available": Bool?, "reason": String?}:
     // available gives member; otherwise the reason "not_signed_in" gives
     // notMember and any other reason, or none, member. A body that does not

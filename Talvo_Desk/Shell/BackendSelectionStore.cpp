@@ -1,6 +1,7 @@
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 
 #include "Networking/APIClient.h"
+#include "Networking/Endpoints/Coach.h"
 #include "Support/Async/TimeLimit.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
@@ -11,10 +12,10 @@ namespace talvo::desk {
 
 QCoro::Task<routing::BackendProbeOutcome> BackendClients::probe(net::APIClient& client, const Clock& clock)
 {
-    const net::APIRequest request = client.request(net::Method::get, {routing::BackendProbe::statusPath});
-    auto running = TimeLimit::run<QByteArray>(
-        clock, probeTimeout, /*cancelOnTimeout=*/true,
-        [&client, request](CancellationToken token) { return client.send(request, std::move(token)); });
+    auto running =
+        TimeLimit::run<QByteArray>(clock, probeTimeout, /*cancelOnTimeout=*/true, [&client](CancellationToken token) {
+            return net::CoachEndpoints(client).send(net::CoachEndpoints::statusRoute, std::nullopt, std::move(token));
+        });
     const auto run = co_await running;
     switch (run.outcome.kind()) {
     case TimeLimitOutcome<QByteArray>::Kind::finished:

@@ -117,6 +117,17 @@ PaletteColor DSButtonStyle::border() const
     }
 }
 
+PaletteColor DSButtonStyle::focusRing() const
+{
+    switch (kind_) {
+    case ButtonKind::onRecording:
+    case ButtonKind::onRecordingSecondary:
+        return DS::onRecordingInk();
+    default:
+        return AppPalette::focusRing();
+    }
+}
+
 double DSButtonStyle::opacity(bool enabled, bool pressed)
 {
     if (!enabled)

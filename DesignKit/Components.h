@@ -119,6 +119,7 @@ class DSButtonStyle {
     Q_PROPERTY(talvo::designkit::PaletteColor label READ label CONSTANT)
     Q_PROPERTY(talvo::designkit::PaletteColor fill READ fill CONSTANT)
     Q_PROPERTY(talvo::designkit::PaletteColor border READ border CONSTANT)
+    Q_PROPERTY(talvo::designkit::PaletteColor focusRing READ focusRing CONSTANT)
 public:
     DSButtonStyle() : DSButtonStyle(ButtonKind::primary, 0) {}
     // The height is raised to 28 when smaller.
@@ -136,6 +137,9 @@ public:
     PaletteColor label() const;
     PaletteColor fill() const;
     PaletteColor border() const; // invalid: no border
+    // The keyboard focus ring around the button: white on the recording
+    // surfaces, where the palette's ring would not show, else the palette's.
+    PaletteColor focusRing() const;
 
     // 0.5 when disabled (pressed or not), else 0.85 while pressed, else 1.
     static double opacity(bool enabled, bool pressed);

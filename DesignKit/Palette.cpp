@@ -242,6 +242,7 @@ TALVO_PALETTE_TOKEN(warningInk, PaletteColor::dynamic(0x9A5A00, 0xE8A33A, QStrin
 TALVO_PALETTE_TOKEN(danger, PaletteColor::system(PaletteColor::SystemRole::red))
 TALVO_PALETTE_TOKEN(dangerInk, PaletteColor::dynamic(0xB30006, 0xFF7262, QStringLiteral("dangerInk")))
 TALVO_PALETTE_TOKEN(destructiveFill, PaletteColor::fixed(rgb255(215, 0, 21), QStringLiteral("destructiveFill")))
+TALVO_PALETTE_TOKEN(focusRing, PaletteColor::dynamic(0x3B4CC8, 0x8AA2FB, QStringLiteral("focusRing")))
 
 TALVO_PALETTE_TOKEN(windowBackground, PaletteColor::system(PaletteColor::SystemRole::windowBackground))
 TALVO_PALETTE_TOKEN(underPageBackground, PaletteColor::system(PaletteColor::SystemRole::underPageBackground))

@@ -118,8 +118,8 @@ T.Popup {
                         color: command.hovered || command.activeFocus
                                ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.14))
                                : "transparent"
-                        borderWidth: command.visualFocus ? 1 : 0
-                        borderColor: ViewAppearance.palette.color(AppPalette.accent)
+                        borderWidth: command.visualFocus ? 2 : 0
+                        borderColor: ViewAppearance.palette.color(AppPalette.focusRing)
                     }
 
                     contentItem: Row {

@@ -42,6 +42,7 @@ TEST(PaletteColors, DynamicColoursTakeTheirDarkValueOnlyInTheDarkAppearance)
     } cases[] = {
         {"accent", AppPalette::accent(), 0x4F6EF7, 0x6B8AFA},
         {"accentInk", AppPalette::accentInk(), 0x3B4CC8, 0x6B8AFA},
+        {"focusRing", AppPalette::focusRing(), 0x3B4CC8, 0x8AA2FB},
         {"amberInk", AppPalette::amberInk(), 0x8A5300, 0xF0B24E},
         {"successInk", AppPalette::successInk(), 0x0F6B48, 0x34C77B},
         {"warningInk", AppPalette::warningInk(), 0x9A5A00, 0xE8A33A},

@@ -22,7 +22,9 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,36 @@ TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
                 EXPECT_FALSE(
                     view.saveScreenshot(variant.name((QByteArray("settings-") + tab + "-end").constData())).isEmpty());
             }
+        }
+        view.checkNoWarnings();
+    }
+}
+
+// Working by keyboard: each Tab moves the focus to the next control and the
+// window shows where it is, light and dark; no two steps look alike.
+TEST_F(SettingsViewsTest, TabbingThroughTheWindowShowsWhereTheFocusIs)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        SettingsWindowModel model(environment, *preferences, *coordinator);
+        tt::ViewHarness view(QSize(640, 540));
+        ASSERT_TRUE(show(view, model, dark));
+        settle(view);
+        QList<QImage> seen{view.grab()};
+        QList<QQuickItem*> focused;
+        for (int step = 0; step < 8; ++step) {
+            view.pressKey(Qt::Key_Tab);
+            settle(view);
+            QQuickItem* item = view.window()->activeFocusItem();
+            ASSERT_TRUE(item);
+            SCOPED_TRACE(item->objectName().toStdString() + " " + item->metaObject()->className());
+            EXPECT_FALSE(focused.contains(item)) << "each Tab reaches a new control";
+            focused.append(item);
+            const QImage image = view.grab();
+            for (const QImage& earlier : seen)
+                EXPECT_NE(image, earlier) << "the focus is not seen at step " << step;
+            seen.append(image);
+            view.saveScreenshot(QStringLiteral("settings-focus-%1-%2").arg(dark ? "dark" : "light").arg(step));
         }
         view.checkNoWarnings();
     }

@@ -438,7 +438,7 @@ Column {
                 radius: 4
                 color: ViewAppearance.palette.color(follow.checked ? AppPalette.accent : AppPalette.controlBackground)
                 borderWidth: follow.visualFocus ? 2 : 1
-                borderColor: ViewAppearance.palette.color(follow.visualFocus ? AppPalette.accent
+                borderColor: ViewAppearance.palette.color(follow.visualFocus ? AppPalette.focusRing
                                                                              : AppPalette.withOpacity(AppPalette.secondary, 0.5))
 
                 Symbol {

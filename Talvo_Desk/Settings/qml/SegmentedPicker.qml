@@ -38,7 +38,7 @@ FocusScope {
         radius: 8
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
         borderWidth: root.activeFocus ? 2 : 0
-        borderColor: ViewAppearance.palette.color(AppPalette.accent)
+        borderColor: ViewAppearance.palette.color(AppPalette.focusRing)
     }
     Row {
         id: segments

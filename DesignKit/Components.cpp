@@ -100,7 +100,9 @@ PaletteColor DSButtonStyle::fill() const
     case ButtonKind::onRecording:
         return DS::onRecordingButtonFill();
     case ButtonKind::onRecordingSecondary:
-        return white().withOpacity(0.16);
+        // Fainter than the original 0.16, so that its white label keeps
+        // 4.5:1 on the lighter end of the hero blue.
+        return white().withOpacity(0.08);
     }
     return {};
 }

@@ -145,7 +145,7 @@ T.Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             text: entry.divider ? "" : entry.modelData.text
                             font: DS.fonts.regular13
-                            color: entry.destructive ? ViewAppearance.palette.color(AppPalette.danger)
+                            color: entry.destructive ? ViewAppearance.palette.color(AppPalette.dangerInk)
                                                      : ViewAppearance.palette.color(ViewAppearance.foreground)
                         }
                     }

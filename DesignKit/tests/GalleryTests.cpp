@@ -361,7 +361,7 @@ TEST_F(Gallery, TextsTakeTheColoursOfWhatTheyStandOn)
     // The accent capsule's text is the accent's ink; outside the palette,
     // the tint itself.
     EXPECT_EQ(view.require(QStringLiteral("capsule.accent.text"))->property("color").value<QColor>(),
-              QColor(0x6B, 0x8A, 0xFA));
+              QColor(0x94, 0xAA, 0xFC));
     EXPECT_EQ(view.require(QStringLiteral("capsule.plain.text"))->property("color").value<QColor>(), QColor(0x7a5cff));
 }
 

@@ -155,7 +155,7 @@ QString MeetingDetailViewModel::templateTitle() const
     return environment_.templateName(*key).value_or(*key);
 }
 
-QString MeetingDetailViewModel::homeShortcutHelp() { return text("mac.nav.home") + QStringLiteral(" (Ctrl+↑)"); }
+QString MeetingDetailViewModel::homeShortcutHelp() { return text("mac.nav.home") + QStringLiteral(" (Alt+←)"); }
 
 QString MeetingDetailViewModel::title() const { return meeting_ ? meeting_->title() : QString(); }
 

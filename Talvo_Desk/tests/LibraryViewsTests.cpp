@@ -250,6 +250,37 @@ TEST_F(LibraryViewsTest, TheRowMenuOpensOnTheRightClickAndActs)
     EXPECT_FALSE(model->listedIDs().contains(QStringLiteral("mine-today-cafe")));
 }
 
+TEST_F(LibraryViewsTest, TheMenuKeyAndShiftF10OpenTheRowMenuAndF2Renames)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    addTwelveMeetings();
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.advance(50ms);
+    view.click(rowBodyOf(view, QStringLiteral("mine-yesterday")));
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(key);
+        view.pressKey(key, modifiers);
+        view.advance(200ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("library.rowMenu.rename")));
+        // The menu names the rename key, and opens on the selected row.
+        EXPECT_EQ(view.textOf(QStringLiteral("library.rowMenu.rename.shortcut")), QStringLiteral("F2"));
+        EXPECT_EQ(view.require(QStringLiteral("library.rowMenu"))->parentItem(),
+                  rowOf(view, QStringLiteral("mine-yesterday")));
+        EXPECT_FALSE(view.saveScreenshot(QStringLiteral("row-menu-from-keyboard")).isEmpty());
+        view.pressKey(Qt::Key_Escape);
+        view.advance(200ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("library.rowMenu.rename")));
+        EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday")) << "Escape closed only the menu";
+    }
+    view.pressKey(Qt::Key_F2);
+    EXPECT_EQ(model->renamingID(), QStringLiteral("mine-yesterday"));
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(model->renamingID());
+}
+
 TEST_F(LibraryViewsTest, WhileRecordingTheCardStandsInPlaceOfTheNewRecordingButton)
 {
     addTwelveMeetings();

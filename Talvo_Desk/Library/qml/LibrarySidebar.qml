@@ -30,6 +30,10 @@ Rectangle {
     function focusList() {
         list.forceActiveFocus();
     }
+    // The row's item while the list shows it; null otherwise.
+    function rowItem(row: int): Item {
+        return list.itemAtIndex(row);
+    }
 
     Connections {
         target: root.viewModel
@@ -405,7 +409,7 @@ Rectangle {
 
             Keys.onUpPressed: root.viewModel.moveSelection(-1)
             Keys.onDownPressed: root.viewModel.moveSelection(1)
-            Keys.onEscapePressed: root.viewModel.handleExitCommand()
+            Keys.onEscapePressed: event => event.accepted = root.viewModel.handleExitCommand()
             Keys.onDeletePressed: root.viewModel.trashSelection()
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Backspace) {

@@ -85,6 +85,12 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_EQ(view.textOf(QStringLiteral("sidebar.home.count")), QStringLiteral("5"));
         EXPECT_EQ(view.textOf(QStringLiteral("library.stage.title")), QStringLiteral("Revisione offerta"));
         EXPECT_TRUE(view.shown(QStringLiteral("sidebar.home.icon")));
+        // No band is left free at the top for window buttons the desktop
+        // draws in its own title bar.
+        EXPECT_LE(view.require(QStringLiteral("sidebar.home"))
+                      ->mapToItem(view.require(QStringLiteral("library.sidebar")), QPointF(0, 0))
+                      .y(),
+                  16);
         EXPECT_TRUE(view.shown(QStringLiteral("sidebar.search.prompt")));
         EXPECT_EQ(view.textOf(QStringLiteral("sidebar.search.prompt")), text("mac.library.searchPrompt"));
         EXPECT_GT(view.require(QStringLiteral("sidebar.search.prompt"))->property("paintedWidth").toReal(), 40);

@@ -402,7 +402,9 @@ Column {
 
                 objectName: "agenda.mode"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 180
+                // At least 180 wide, the segments sharing it; wider when a
+                // larger font needs it.
+                minimumWidth: 180
                 Accessible.name: qsTrId("mac.agenda.mode")
                 options: [{
                         "text": qsTrId("mac.agenda.week"),

@@ -51,7 +51,9 @@ Rectangle {
 
         objectName: "sidebar.header"
         width: root.width
-        topPadding: 34
+        // The desktop draws the window's buttons in its own title bar, not
+        // over the sidebar: no band is kept free for them.
+        topPadding: 12
         bottomPadding: 12
         spacing: 12
 

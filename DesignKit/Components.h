@@ -61,7 +61,7 @@ struct CapsuleMetrics {
     static constexpr double horizontalPadding = 8;
     static constexpr double verticalPadding = 4;
     // The capsules' text: the secondary-text role font in medium weight.
-    static const QFont& font();
+    static QFont font();
 };
 
 // --- Text skeleton ----------------------------------------------------------
@@ -130,6 +130,7 @@ public:
     // Large from 34 points up, compact below.
     bool isLarge() const { return height_ >= 34; }
     double cornerRadius() const { return isLarge() ? 10 : 8; }
+    // The design size; the font is drawn at it scaled to the desktop's font.
     double fontSize() const { return isLarge() ? 15 : 14; }
     double horizontalPadding() const { return isLarge() ? 16 : 12; }
     QFont::Weight fontWeight() const { return kind_ == ButtonKind::secondary ? QFont::Medium : QFont::DemiBold; }
@@ -174,7 +175,7 @@ struct HeroSurfaceLook {
 struct EyebrowMetrics {
     static constexpr double letterSpacing = 1.2;
     // Bold 12 with the letter spacing, drawn in capitals.
-    static const QFont& font();
+    static QFont font();
 };
 
 struct KpiPillMetrics {
@@ -184,7 +185,7 @@ struct KpiPillMetrics {
     static constexpr double minimumWidth = 96;
     static constexpr double cornerRadius = 16;
     // The figure: 19 points, bold, in the interface font (no rounded design).
-    static const QFont& valueFont();
+    static QFont valueFont();
 };
 
 struct HeroCapsuleLook {

@@ -9,6 +9,7 @@
 #include "LiveTranscriptDoubles.h"
 #include "RecordingCardDoubles.h"
 #include "RecoveryDoubles.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
@@ -130,6 +131,34 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_FALSE(view.require(QStringLiteral("sidebar.search"))->isEnabled());
         EXPECT_FALSE(view.saveScreenshot(variant.name("window-restoring")).isEmpty());
         environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
+    }
+}
+
+// A desktop set to a larger font gets larger text in the window, and no text
+// spills out of its place, at the design's size and at 1.5 times it.
+TEST_F(LibraryViewsTest, TheWindowFitsTheDesktopsLargerFont)
+{
+    addTwelveMeetings();
+    for (const double factor : {1.0, 1.5}) {
+        for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+            const QString name = QStringLiteral("window-font-%1-%2")
+                                     .arg(int(factor * 100))
+                                     .arg(language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"));
+            SCOPED_TRACE(name.toStdString());
+            const ::talvo::desk::document_tests::DocumentLocale locale(language);
+            const view_pages::DesktopFontScale font(factor);
+            makeModel();
+            navigation.setSelectedMeetingID(QStringLiteral("mine-yesterday"));
+            tt::ViewHarness view(QSize(1080, 680));
+            ASSERT_TRUE(show(view, false));
+            view.advance(300ms);
+            EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+            EXPECT_FALSE(view.saveScreenshot(name).isEmpty());
+            navigation.clearSelection();
+            view.advance(300ms);
+            EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList()) << "the start page";
+            EXPECT_FALSE(view.saveScreenshot(name + QStringLiteral("-home")).isEmpty());
+        }
     }
 }
 

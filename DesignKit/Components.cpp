@@ -8,10 +8,10 @@ namespace talvo::designkit {
 
 namespace {
 
-QFont interfaceFont(int pixelSize, QFont::Weight weight)
+QFont interfaceFont(double designSize, QFont::Weight weight)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(DS::scaledPixelSize(designSize));
     font.setWeight(weight);
     return font;
 }
@@ -42,13 +42,10 @@ CalloutLook callout(CalloutTone tone)
 
 TintLook statusCapsule(const PaletteColor& tint) { return {AppPalette::ink(tint), tint.withOpacity(0.12), {}}; }
 
-const QFont& CapsuleMetrics::font()
+QFont CapsuleMetrics::font()
 {
-    static const QFont font = [] {
-        QFont font = DS::MacFonts::regular13();
-        font.setWeight(QFont::Medium);
-        return font;
-    }();
+    QFont font = DS::MacFonts::regular13();
+    font.setWeight(QFont::Medium);
     return font;
 }
 
@@ -63,15 +60,7 @@ QList<double> skeletonBarWidths(int lines, double availableWidth)
 
 DSButtonStyle::DSButtonStyle(ButtonKind kind, double height) : kind_(kind), height_(std::max(28.0, height)) {}
 
-QFont DSButtonStyle::font() const
-{
-    // Four combinations, made once each.
-    static const QFont fonts[2][2] = {
-        {interfaceFont(14, QFont::DemiBold), interfaceFont(14, QFont::Medium)},
-        {interfaceFont(15, QFont::DemiBold), interfaceFont(15, QFont::Medium)},
-    };
-    return fonts[isLarge() ? 1 : 0][kind_ == ButtonKind::secondary ? 1 : 0];
-}
+QFont DSButtonStyle::font() const { return interfaceFont(fontSize(), fontWeight()); }
 
 PaletteColor DSButtonStyle::label() const
 {
@@ -100,7 +89,9 @@ PaletteColor DSButtonStyle::fill() const
     case ButtonKind::onRecording:
         return DS::onRecordingButtonFill();
     case ButtonKind::onRecordingSecondary:
-        return white().withOpacity(0.16);
+        // Fainter than the original 0.16, so that its white label keeps
+        // 4.5:1 on the lighter end of the hero blue.
+        return white().withOpacity(0.08);
     }
     return {};
 }
@@ -117,6 +108,17 @@ PaletteColor DSButtonStyle::border() const
     }
 }
 
+PaletteColor DSButtonStyle::focusRing() const
+{
+    switch (kind_) {
+    case ButtonKind::onRecording:
+    case ButtonKind::onRecordingSecondary:
+        return DS::onRecordingInk();
+    default:
+        return AppPalette::focusRing();
+    }
+}
+
 double DSButtonStyle::opacity(bool enabled, bool pressed)
 {
     if (!enabled)
@@ -126,22 +128,15 @@ double DSButtonStyle::opacity(bool enabled, bool pressed)
 
 double DSButtonStyle::scale(bool pressed) { return pressed ? 0.97 : 1.0; }
 
-const QFont& EyebrowMetrics::font()
+QFont EyebrowMetrics::font()
 {
-    static const QFont font = [] {
-        QFont font = DS::MacFonts::bold12();
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-        font.setCapitalization(QFont::AllUppercase);
-        return font;
-    }();
+    QFont font = DS::MacFonts::bold12();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing * DS::fontScale());
+    font.setCapitalization(QFont::AllUppercase);
     return font;
 }
 
-const QFont& KpiPillMetrics::valueFont()
-{
-    static const QFont font = interfaceFont(19, QFont::Bold);
-    return font;
-}
+QFont KpiPillMetrics::valueFont() { return interfaceFont(19, QFont::Bold); }
 
 HeroCapsuleLook heroCapsuleSurface(bool prominent)
 {

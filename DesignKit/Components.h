@@ -61,7 +61,7 @@ struct CapsuleMetrics {
     static constexpr double horizontalPadding = 8;
     static constexpr double verticalPadding = 4;
     // The capsules' text: the secondary-text role font in medium weight.
-    static const QFont& font();
+    static QFont font();
 };
 
 // --- Text skeleton ----------------------------------------------------------
@@ -119,6 +119,7 @@ class DSButtonStyle {
     Q_PROPERTY(talvo::designkit::PaletteColor label READ label CONSTANT)
     Q_PROPERTY(talvo::designkit::PaletteColor fill READ fill CONSTANT)
     Q_PROPERTY(talvo::designkit::PaletteColor border READ border CONSTANT)
+    Q_PROPERTY(talvo::designkit::PaletteColor focusRing READ focusRing CONSTANT)
 public:
     DSButtonStyle() : DSButtonStyle(ButtonKind::primary, 0) {}
     // The height is raised to 28 when smaller.
@@ -129,6 +130,7 @@ public:
     // Large from 34 points up, compact below.
     bool isLarge() const { return height_ >= 34; }
     double cornerRadius() const { return isLarge() ? 10 : 8; }
+    // The design size; the font is drawn at it scaled to the desktop's font.
     double fontSize() const { return isLarge() ? 15 : 14; }
     double horizontalPadding() const { return isLarge() ? 16 : 12; }
     QFont::Weight fontWeight() const { return kind_ == ButtonKind::secondary ? QFont::Medium : QFont::DemiBold; }
@@ -136,6 +138,9 @@ public:
     PaletteColor label() const;
     PaletteColor fill() const;
     PaletteColor border() const; // invalid: no border
+    // The keyboard focus ring around the button: white on the recording
+    // surfaces, where the palette's ring would not show, else the palette's.
+    PaletteColor focusRing() const;
 
     // 0.5 when disabled (pressed or not), else 0.85 while pressed, else 1.
     static double opacity(bool enabled, bool pressed);
@@ -170,7 +175,7 @@ struct HeroSurfaceLook {
 struct EyebrowMetrics {
     static constexpr double letterSpacing = 1.2;
     // Bold 12 with the letter spacing, drawn in capitals.
-    static const QFont& font();
+    static QFont font();
 };
 
 struct KpiPillMetrics {
@@ -180,7 +185,7 @@ struct KpiPillMetrics {
     static constexpr double minimumWidth = 96;
     static constexpr double cornerRadius = 16;
     // The figure: 19 points, bold, in the interface font (no rounded design).
-    static const QFont& valueFont();
+    static QFont valueFont();
 };
 
 struct HeroCapsuleLook {

@@ -3,18 +3,21 @@
 #include "DesignKit/Palette.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace talvo::designkit {
 
 namespace {
 
-QFont roleFont(int pixelSize, QFont::Weight weight, bool monospaced = false)
+QFont roleFont(int designSize, QFont::Weight weight, bool monospaced = false)
 {
     QFont font = QFontDatabase::systemFont(monospaced ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(DS::scaledPixelSize(designSize));
     font.setWeight(weight);
     if (monospaced)
         font.setStyleHint(QFont::Monospace);
@@ -52,12 +55,23 @@ MotionCurve easeOut(int durationMs)
 
 } // namespace
 
-#define TALVO_ROLE_FONT(function, ...)                                                                                 \
-    const QFont& DS::MacFonts::function()                                                                              \
-    {                                                                                                                  \
-        static const QFont font = roleFont(__VA_ARGS__);                                                               \
-        return font;                                                                                                   \
+double DS::fontScale()
+{
+    const QFont font = QGuiApplication::font();
+    double pixels = font.pixelSize();
+    if (pixels <= 0) {
+        // Points as the desktop turns them into pixels: at its logical dots
+        // per inch (96 unless the desktop says otherwise).
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        pixels = font.pointSizeF() * (screen ? screen->logicalDotsPerInchY() : 96.0) / 72.0;
     }
+    return pixels > 0 ? pixels / designBodyPixelSize : 1.0;
+}
+
+int DS::scaledPixelSize(double designSize) { return std::max(1, int(std::lround(designSize * fontScale()))); }
+
+#define TALVO_ROLE_FONT(function, ...)                                                                                 \
+    QFont DS::MacFonts::function() { return roleFont(__VA_ARGS__); }
 
 TALVO_ROLE_FONT(boldRounded23, 23, QFont::Bold)
 TALVO_ROLE_FONT(boldRounded19, 19, QFont::Bold)

@@ -4,9 +4,11 @@
 // the role fonts, the reading sizes, the shared animations, the panel glass
 // levels and the colours of the hero and recording surfaces. Lengths are
 // layout points (device-independent pixels). Numbers are compile-time
-// constants; fonts, curves and lists are made once, on first use (safely
-// under concurrent first use), and never change. The fonts need a
-// QGuiApplication; everything else may be read from any thread.
+// constants; curves and lists are made once, on first use (safely under
+// concurrent first use), and never change. The fonts follow the desktop's
+// font size: each is made when asked for, from Qt's application font at
+// that moment. They need a QGuiApplication and the main thread; everything
+// else may be read from any thread.
 
 #include "DesignKit/Palette.h"
 
@@ -58,25 +60,37 @@ struct DS {
     // Width of the timecode column beside each transcript turn.
     static constexpr double timecodeColumnWidth = 58;
 
+    // The design's sizes are drawn for body text of 13 pixels. A desktop
+    // whose interface font (Qt's application font) is larger or smaller
+    // scales every role font by the same factor, so that the roles keep
+    // their proportions: the application font's pixel size over 13, or 1
+    // when it has no size.
+    static constexpr double designBodyPixelSize = 13;
+    static double fontScale();
+    // A design size in pixels at the desktop's font size: rounded, never
+    // below 1.
+    static int scaledPixelSize(double designSize);
+
     // The role fonts, from the desktop's interface font (its fixed-width font
-    // for the monospaced roles), sized in pixels. The desktop has no rounded
-    // design of its font: the rounded roles use the interface font.
+    // for the monospaced roles), sized in pixels from the design's sizes
+    // (scaledPixelSize). The desktop has no rounded design of its font: the
+    // rounded roles use the interface font.
     struct MacFonts {
-        static const QFont& boldRounded23();
-        static const QFont& boldRounded19();
-        static const QFont& boldRounded16();
-        static const QFont& semibold15();
-        static const QFont& regular16();
-        static const QFont& regular14();
-        static const QFont& semiboldRounded14();
-        static const QFont& regular13();
-        static const QFont& regular12();
-        static const QFont& semibold14();
-        static const QFont& semibold13();
-        static const QFont& semiboldMonospaced12();
-        static const QFont& bold12();
-        static const QFont& monospaced13();
-        static const QFont& boldMonospaced28();
+        static QFont boldRounded23();
+        static QFont boldRounded19();
+        static QFont boldRounded16();
+        static QFont semibold15();
+        static QFont regular16();
+        static QFont regular14();
+        static QFont semiboldRounded14();
+        static QFont regular13();
+        static QFont regular12();
+        static QFont semibold14();
+        static QFont semibold13();
+        static QFont semiboldMonospaced12();
+        static QFont bold12();
+        static QFont monospaced13();
+        static QFont boldMonospaced28();
 
         // The text sizes of transcript reading: 15, 17, 19.
         static const QList<double>& readingSizes();

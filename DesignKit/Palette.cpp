@@ -59,7 +59,12 @@ SystemPair systemPair(PaletteColor::SystemRole role)
     }
 }
 
-// The text styles are the text colour at these alphas.
+// The text styles are the text colour at these alphas. The secondary and
+// tertiary styles are text too, so they stay at least 4.5:1 on the
+// desktop's window, under-page and control backgrounds in both
+// appearances: the original platform's half and quarter alphas read at
+// under 4:1 and 2:1 on a desktop's grey window. The quaternary style is for
+// fills and hairlines only.
 double styleAlpha(PaletteColor::SystemRole role)
 {
     using Role = PaletteColor::SystemRole;
@@ -67,9 +72,9 @@ double styleAlpha(PaletteColor::SystemRole role)
     case Role::primary:
         return 0.85;
     case Role::secondary:
-        return 0.5;
+        return 0.62;
     case Role::tertiary:
-        return 0.25;
+        return 0.56;
     case Role::quaternary:
         return 0.1;
     default:
@@ -231,17 +236,23 @@ QColor PaletteColor::resolve(ColorScheme scheme) const { return resolve(scheme, 
     }
 
 TALVO_PALETTE_TOKEN(accent, PaletteColor::dynamic(0x4F6EF7, 0x6B8AFA, QStringLiteral("accent")))
-TALVO_PALETTE_TOKEN(accentInk, PaletteColor::dynamic(0x3B4CC8, 0x6B8AFA, QStringLiteral("accentInk")))
+// The inks are text colours: at least 4.5:1 on the desktop's backgrounds
+// and on their own faint tints, light and dark. The dark accent ink is
+// lighter than the dark accent (which reads at only 4:1 on a dark window),
+// the light warning ink and the dark danger ink a step further from the
+// background than the original platform's.
+TALVO_PALETTE_TOKEN(accentInk, PaletteColor::dynamic(0x3B4CC8, 0x94AAFC, QStringLiteral("accentInk")))
 TALVO_PALETTE_TOKEN(accentDeep, PaletteColor::fixed(rgb255(69, 96, 236), QStringLiteral("accentDeep")))
 TALVO_PALETTE_TOKEN(amber, PaletteColor::fixed(rgb255(233, 160, 63), QStringLiteral("amber")))
 TALVO_PALETTE_TOKEN(amberInk, PaletteColor::dynamic(0x8A5300, 0xF0B24E, QStringLiteral("amberInk")))
 TALVO_PALETTE_TOKEN(success, PaletteColor::system(PaletteColor::SystemRole::green))
 TALVO_PALETTE_TOKEN(successInk, PaletteColor::dynamic(0x0F6B48, 0x34C77B, QStringLiteral("successInk")))
 TALVO_PALETTE_TOKEN(warning, PaletteColor::system(PaletteColor::SystemRole::orange))
-TALVO_PALETTE_TOKEN(warningInk, PaletteColor::dynamic(0x9A5A00, 0xE8A33A, QStringLiteral("warningInk")))
+TALVO_PALETTE_TOKEN(warningInk, PaletteColor::dynamic(0x8A5000, 0xE8A33A, QStringLiteral("warningInk")))
 TALVO_PALETTE_TOKEN(danger, PaletteColor::system(PaletteColor::SystemRole::red))
-TALVO_PALETTE_TOKEN(dangerInk, PaletteColor::dynamic(0xB30006, 0xFF7262, QStringLiteral("dangerInk")))
+TALVO_PALETTE_TOKEN(dangerInk, PaletteColor::dynamic(0xB30006, 0xFF8577, QStringLiteral("dangerInk")))
 TALVO_PALETTE_TOKEN(destructiveFill, PaletteColor::fixed(rgb255(215, 0, 21), QStringLiteral("destructiveFill")))
+TALVO_PALETTE_TOKEN(focusRing, PaletteColor::dynamic(0x3B4CC8, 0x8AA2FB, QStringLiteral("focusRing")))
 
 TALVO_PALETTE_TOKEN(windowBackground, PaletteColor::system(PaletteColor::SystemRole::windowBackground))
 TALVO_PALETTE_TOKEN(underPageBackground, PaletteColor::system(PaletteColor::SystemRole::underPageBackground))

@@ -122,6 +122,9 @@ struct AppPalette {
     static PaletteColor danger();
     static PaletteColor dangerInk();
     static PaletteColor destructiveFill();
+    // The keyboard focus ring: at least 3:1 against the window in both
+    // appearances.
+    static PaletteColor focusRing();
 
     static PaletteColor windowBackground();
     static PaletteColor underPageBackground();

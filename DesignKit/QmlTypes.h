@@ -246,6 +246,7 @@ class AppPaletteSingleton final : public QObject {
     TALVO_PALETTE_PROPERTY(danger)
     TALVO_PALETTE_PROPERTY(dangerInk)
     TALVO_PALETTE_PROPERTY(destructiveFill)
+    TALVO_PALETTE_PROPERTY(focusRing)
     TALVO_PALETTE_PROPERTY(windowBackground)
     TALVO_PALETTE_PROPERTY(underPageBackground)
     TALVO_PALETTE_PROPERTY(controlBackground)
@@ -282,6 +283,7 @@ public:
     static PaletteColor danger() { return AppPalette::danger(); }
     static PaletteColor dangerInk() { return AppPalette::dangerInk(); }
     static PaletteColor destructiveFill() { return AppPalette::destructiveFill(); }
+    static PaletteColor focusRing() { return AppPalette::focusRing(); }
     static PaletteColor windowBackground() { return AppPalette::windowBackground(); }
     static PaletteColor underPageBackground() { return AppPalette::underPageBackground(); }
     static PaletteColor controlBackground() { return AppPalette::controlBackground(); }

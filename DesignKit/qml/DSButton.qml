@@ -5,7 +5,8 @@ import DesignKit
 // The app's button in five kinds (DS.Primary, DS.Secondary, DS.Destructive,
 // DS.OnRecording, DS.OnRecordingSecondary) and two size classes: large from
 // a minimum height of 34 up, compact below. Half transparent when disabled;
-// while pressed a little transparent and shrunk, animated.
+// while pressed a little transparent and shrunk, animated. Focus from the
+// keyboard draws the focus ring round it.
 T.Button {
     id: root
 
@@ -51,5 +52,12 @@ T.Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+    }
+
+    FocusRing {
+        control: root
+        shown: root.visualFocus
+        controlRadius: root.look.cornerRadius
+        ink: root.look.focusRing
     }
 }

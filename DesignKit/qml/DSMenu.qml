@@ -5,10 +5,11 @@ import QtQuick.Templates as T
 import DesignKit
 
 // A drop-down list of commands under the control that opens it. `entries`
-// holds, in order, {id, text, symbol, checked, enabled, destructive} for a
-// command (a command is enabled unless it says false; a destructive one is
-// written in the danger colour) and {divider: true} between groups; choosing a command closes the menu and
-// emits `triggered` with its id. The keyboard moves through the commands
+// holds, in order, {id, text, symbol, checked, enabled, destructive,
+// shortcut} for a command (a command is enabled unless it says false; a
+// destructive one is written in the danger ink; a shortcut is shown after
+// the text) and {divider: true} between groups; choosing a command closes
+// the menu and emits `triggered` with its id. The keyboard moves through the commands
 // with the arrow keys and Tab, Return chooses, Escape closes. It follows the
 // appearance of the item it belongs to (its parent).
 T.Popup {
@@ -118,8 +119,8 @@ T.Popup {
                         color: command.hovered || command.activeFocus
                                ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.14))
                                : "transparent"
-                        borderWidth: command.visualFocus ? 1 : 0
-                        borderColor: ViewAppearance.palette.color(AppPalette.accent)
+                        borderWidth: command.visualFocus ? 2 : 0
+                        borderColor: ViewAppearance.palette.color(AppPalette.focusRing)
                     }
 
                     contentItem: Row {
@@ -145,8 +146,17 @@ T.Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             text: entry.divider ? "" : entry.modelData.text
                             font: DS.fonts.regular13
-                            color: entry.destructive ? ViewAppearance.palette.color(AppPalette.danger)
+                            color: entry.destructive ? ViewAppearance.palette.color(AppPalette.dangerInk)
                                                      : ViewAppearance.palette.color(ViewAppearance.foreground)
+                        }
+                        DSText {
+                            objectName: command.objectName.length > 0 ? command.objectName + ".shortcut" : ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: text.length > 0
+                            leftPadding: Spacing.lg
+                            text: entry.divider ? "" : (entry.modelData.shortcut || "")
+                            font: DS.fonts.regular13
+                            color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                     }
                 }

@@ -4,8 +4,8 @@ import DesignKit
 // A button with a menu: the main part runs the button's own action
 // (`clicked`), the arrow beside it asks for the menu (`menuRequested`).
 // Both parts are DSButtons of one kind and take the keyboard focus in turn;
-// the focused part shows a ring. With `iconOnly` only the symbol is shown
-// and there is no arrow (the menu then opens with the main part's
+// the focused part shows the focus ring. With `iconOnly` only the symbol is
+// shown and there is no arrow (the menu then opens with the main part's
 // long press or its context click). The help text shows under the pointer,
 // also while the parts are off (`actionsEnabled` false), when it says why.
 Row {
@@ -66,14 +66,6 @@ Row {
             acceptedButtons: Qt.RightButton
             onTapped: root.menuRequested()
         }
-
-        RoundedShape {
-            anchors.fill: parent
-            visible: main.visualFocus
-            radius: main.look.cornerRadius
-            borderWidth: 2
-            borderColor: ViewAppearance.palette.color(AppPalette.accent)
-        }
     }
 
     DSButton {
@@ -93,14 +85,6 @@ Row {
             symbol: "chevron.down"
             size: 12
             color: ViewAppearance.palette.color(arrow.look.label)
-        }
-
-        RoundedShape {
-            anchors.fill: parent
-            visible: arrow.visualFocus
-            radius: arrow.look.cornerRadius
-            borderWidth: 2
-            borderColor: ViewAppearance.palette.color(AppPalette.accent)
         }
     }
 

@@ -49,7 +49,7 @@ TEST(ButtonStyle, KindsChooseWeightLabelFillAndBorder)
          drawn(AppPalette::primary().withOpacity(0.06)), drawn(AppPalette::primary().withOpacity(0.18))},
         {ButtonKind::destructive, QFont::DemiBold, Qt::white, QColor(215, 0, 21), Qt::transparent},
         {ButtonKind::onRecording, QFont::DemiBold, QColor(31, 46, 143), QColor(245, 247, 255), Qt::transparent},
-        {ButtonKind::onRecordingSecondary, QFont::DemiBold, Qt::white, QColor::fromRgbF(1, 1, 1, 0.16f),
+        {ButtonKind::onRecordingSecondary, QFont::DemiBold, Qt::white, QColor::fromRgbF(1, 1, 1, 0.08f),
          QColor::fromRgbF(1, 1, 1, 0.30f)},
     };
     for (const auto& c : cases) {

@@ -361,7 +361,7 @@ TEST_F(Gallery, TextsTakeTheColoursOfWhatTheyStandOn)
     // The accent capsule's text is the accent's ink; outside the palette,
     // the tint itself.
     EXPECT_EQ(view.require(QStringLiteral("capsule.accent.text"))->property("color").value<QColor>(),
-              QColor(0x6B, 0x8A, 0xFA));
+              QColor(0x94, 0xAA, 0xFC));
     EXPECT_EQ(view.require(QStringLiteral("capsule.plain.text"))->property("color").value<QColor>(), QColor(0x7a5cff));
 }
 
@@ -397,4 +397,59 @@ TEST_F(Gallery, EveryTextIsSetAsPlainText)
     };
     visit(view.root());
     EXPECT_GT(texts, 30);
+}
+
+// Tabbing from one button to the next rings each in turn, in the palette's
+// focus colour (white on the recording surface), light and dark; a click
+// focuses without a ring.
+TEST(GalleryFocus, TabbingRingsEachButtonInTurnAndAClickDoesNot)
+{
+    Appearance appearance(QDBusConnection(QString()), [] { return true; });
+    const QStringList buttons{QStringLiteral("button.primary"),     QStringLiteral("button.secondary"),
+                              QStringLiteral("button.destructive"), QStringLiteral("pressable"),
+                              QStringLiteral("button.onRecording"), QStringLiteral("button.onRecordingSecondary")};
+    for (const auto scheme : {Appearance::Scheme::Light, Appearance::Scheme::Dark}) {
+        const bool dark = scheme == Appearance::Scheme::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        GalleryFixture fixture;
+        fixture.scheme = scheme;
+        tt::ViewHarness view(QSize(960, 1040));
+        installDesignKit(view.engine(), appearance);
+        ASSERT_TRUE(view.load(galleryUrl(), {{QStringLiteral("fixture"), QVariant::fromValue<QObject*>(&fixture)}}));
+        view.advance(500ms);
+        const QImage unfocused = view.grab();
+        QList<QImage> seen{unfocused};
+
+        for (const QString& name : buttons) {
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem* button = view.require(name);
+            ASSERT_TRUE(button);
+            const QPointF ringPoint(-2, button->height() / 2);
+            const QColor before = view.pixel(button, ringPoint);
+            for (int tabs = 0; tabs < 40 && !button->hasActiveFocus(); ++tabs)
+                view.pressKey(Qt::Key_Tab);
+            ASSERT_TRUE(button->hasActiveFocus());
+            view.advance(50ms);
+            const QColor ring = name.startsWith(QStringLiteral("button.onRecording")) ? QColor(Qt::white)
+                : dark                                                                ? QColor(0x8A, 0xA2, 0xFB)
+                                                                                      : QColor(0x3B, 0x4C, 0xC8);
+            EXPECT_TRUE(near(view.pixel(button, ringPoint), ring))
+                << view.pixel(button, ringPoint).name().toStdString() << " over " << before.name().toStdString();
+            const QImage focused = view.grab();
+            for (const QImage& earlier : seen)
+                EXPECT_NE(focused, earlier);
+            seen.append(focused);
+            view.saveScreenshot(QStringLiteral("focus-%1-%2").arg(dark ? "dark" : "light", name));
+        }
+
+        // A click moves the focus without a ring: the pointer shows where it is.
+        QQuickItem* secondary = view.require(QStringLiteral("button.secondary"));
+        view.click(secondary);
+        view.advance(300ms);
+        if (secondary->hasActiveFocus()) {
+            EXPECT_FALSE(secondary->property("visualFocus").toBool());
+        }
+        EXPECT_FALSE(near(view.pixel(secondary, {-2, secondary->height() / 2}),
+                          dark ? QColor(0x8A, 0xA2, 0xFB) : QColor(0x3B, 0x4C, 0xC8)));
+    }
 }

@@ -41,11 +41,12 @@ TEST(PaletteColors, DynamicColoursTakeTheirDarkValueOnlyInTheDarkAppearance)
         quint32 dark;
     } cases[] = {
         {"accent", AppPalette::accent(), 0x4F6EF7, 0x6B8AFA},
-        {"accentInk", AppPalette::accentInk(), 0x3B4CC8, 0x6B8AFA},
+        {"accentInk", AppPalette::accentInk(), 0x3B4CC8, 0x94AAFC},
+        {"focusRing", AppPalette::focusRing(), 0x3B4CC8, 0x8AA2FB},
         {"amberInk", AppPalette::amberInk(), 0x8A5300, 0xF0B24E},
         {"successInk", AppPalette::successInk(), 0x0F6B48, 0x34C77B},
-        {"warningInk", AppPalette::warningInk(), 0x9A5A00, 0xE8A33A},
-        {"dangerInk", AppPalette::dangerInk(), 0xB30006, 0xFF7262},
+        {"warningInk", AppPalette::warningInk(), 0x8A5000, 0xE8A33A},
+        {"dangerInk", AppPalette::dangerInk(), 0xB30006, 0xFF8577},
         {"panelSurfaceColor", DS::panelSurfaceColor(), 0xFFFFFF, 0x171B36},
         {"made anew", AppPalette::dynamic(0x123456, 0xABCDEF), 0x123456, 0xABCDEF},
     };
@@ -56,8 +57,9 @@ TEST(PaletteColors, DynamicColoursTakeTheirDarkValueOnlyInTheDarkAppearance)
             EXPECT_EQ(c.color.resolve(scheme), hex(scheme == ColorScheme::dark ? c.dark : c.light));
         }
     }
-    // In the dark appearance the accent and its ink are one colour.
-    EXPECT_EQ(AppPalette::accent().resolve(ColorScheme::dark), AppPalette::accentInk().resolve(ColorScheme::dark));
+    // In the dark appearance the ink is lighter than the accent: text on dark.
+    EXPECT_GT(AppPalette::accentInk().resolve(ColorScheme::dark).lightnessF(),
+              AppPalette::accent().resolve(ColorScheme::dark).lightnessF());
     // A full dark panel: sRGB 23, 27, 54.
     EXPECT_EQ(DS::panelSurfaceColor().resolve(ColorScheme::dark), QColor(23, 27, 54));
 }
@@ -123,8 +125,8 @@ TEST(PaletteColors, TextStylesAreTheTextColourAtFixedAlphas)
         double alpha;
     } cases[] = {
         {AppPalette::primary(), 0.85},
-        {AppPalette::secondary(), 0.5},
-        {AppPalette::tertiary(), 0.25},
+        {AppPalette::secondary(), 0.62},
+        {AppPalette::tertiary(), 0.56},
         {AppPalette::quaternary(), 0.1},
         {AppPalette::quaternary().withOpacity(0.3), 0.03},
     };

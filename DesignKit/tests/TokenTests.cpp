@@ -2,9 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace talvo::designkit;
 
@@ -39,7 +41,7 @@ TEST(RoleFonts, TakeTheirSizeWeightAndFamilyFromTheDesktopFonts)
     const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     const struct {
         const char* name;
-        const QFont& font;
+        QFont font;
         int pixelSize;
         QFont::Weight weight;
         bool monospaced;
@@ -66,10 +68,35 @@ TEST(RoleFonts, TakeTheirSizeWeightAndFamilyFromTheDesktopFonts)
         EXPECT_EQ(c.font.weight(), c.weight);
         EXPECT_EQ(c.font.family(), c.monospaced ? fixedFamily : interfaceFamily);
     }
-    // Made once: every call hands out the same font.
-    EXPECT_EQ(&DS::MacFonts::regular13(), &DS::MacFonts::regular13());
     // The monospaced roles really draw every character at one width.
     EXPECT_TRUE(QFontInfo(DS::MacFonts::monospaced13()).fixedPitch());
+}
+
+// A desktop with a larger interface font gets larger role fonts, in the
+// design's proportions; the design's sizes at its own body size of 13.
+TEST(RoleFonts, FollowTheDesktopsFontSizeKeepingTheirProportions)
+{
+    const QFont saved = QGuiApplication::font();
+    EXPECT_DOUBLE_EQ(DS::fontScale(), 1.0) << "the tests run at the design's body size";
+    const struct {
+        const char* name;
+        double pointSize; // the application font, as a desktop sets it
+        double scale;
+    } cases[] = {
+        {"10 pt (13.3 px)", 10, 96.0 / 72 * 10 / 13}, {"19.5 pt (26 px)", 19.5, 2.0}, {"7.3125 pt", 7.3125, 0.75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFont font = saved;
+        font.setPointSizeF(c.pointSize);
+        QGuiApplication::setFont(font);
+        EXPECT_NEAR(DS::fontScale(), c.scale, 1e-9);
+        for (const auto& [role, size] :
+             {std::pair{DS::MacFonts::regular13(), 13}, std::pair{DS::MacFonts::bold12(), 12},
+              std::pair{DS::MacFonts::boldRounded23(), 23}, std::pair{DS::MacFonts::boldMonospaced28(), 28}})
+            EXPECT_EQ(role.pixelSize(), std::lround(size * c.scale)) << size;
+    }
+    QGuiApplication::setFont(saved);
+    EXPECT_EQ(DS::MacFonts::regular13().pixelSize(), 13);
 }
 
 TEST(Motion, EaseOutCurvesLastTheirDurations)

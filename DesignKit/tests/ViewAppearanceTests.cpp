@@ -78,7 +78,7 @@ TEST(ViewAppearance, ValuesAreInheritedSetPerSubtreeAndFollowMoves)
         EXPECT_EQ(plain->property("ink").value<QColor>(), QColor(0x3B, 0x4C, 0xC8));
         EXPECT_TRUE(darkOf(deep));
         EXPECT_TRUE(deep->property("reduceMotion").toBool());
-        EXPECT_EQ(deep->property("ink").value<QColor>(), QColor(0x6B, 0x8A, 0xFA));
+        EXPECT_EQ(deep->property("ink").value<QColor>(), QColor(0x94, 0xAA, 0xFC));
 
         // Moved under the dark branch, an item draws dark.
         EXPECT_FALSE(darkOf(wanderer));
@@ -92,7 +92,7 @@ TEST(ViewAppearance, ValuesAreInheritedSetPerSubtreeAndFollowMoves)
         QGuiApplication::setPalette(dark);
         EXPECT_TRUE(appearance.isDark());
         EXPECT_TRUE(darkOf(plain));
-        EXPECT_EQ(plain->property("ink").value<QColor>(), QColor(0x6B, 0x8A, 0xFA));
+        EXPECT_EQ(plain->property("ink").value<QColor>(), QColor(0x94, 0xAA, 0xFC));
         QQuickItem* lightBranch = view.require(QStringLiteral("lightBranch"));
         wanderer->setParentItem(lightBranch);
         EXPECT_FALSE(darkOf(wanderer));

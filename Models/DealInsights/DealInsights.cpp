@@ -1,5 +1,6 @@
 #include "Models/DealInsights/DealInsights.h"
 
+#include "Models/Common/CurrencySymbol.h"
 #include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
 
@@ -7,12 +8,7 @@
 
 namespace talvo::models {
 
-namespace {
-
-// The symbol of a currency code as `locale`'s language writes it: a locale
-// of that language that uses the currency names it, the country's own
-// locale first; otherwise any locale that uses it, else the code itself.
-QString currencySymbolFor(const QString& code, const QLocale& locale)
+QString currencySymbol(const QString& code, const QLocale& locale)
 {
     QString anyLanguage;
     QString sameLanguage;
@@ -34,8 +30,6 @@ QString currencySymbolFor(const QString& code, const QLocale& locale)
         return sameLanguage;
     return anyLanguage.isEmpty() ? code : anyLanguage;
 }
-
-} // namespace
 
 std::optional<QString> AskObjective::valueText() const
 {
@@ -59,7 +53,7 @@ std::optional<QString> ValueMap::formattedValue(const QLocale& locale) const
     // nearbyint follows the default rounding mode, half to even.
     const double whole = std::nearbyint(*quantifiedValue);
     const QString code = currency.value_or(QStringLiteral("EUR"));
-    const QString text = locale.toCurrencyString(whole == 0.0 ? 0.0 : whole, currencySymbolFor(code, locale), 0);
+    const QString text = locale.toCurrencyString(whole == 0.0 ? 0.0 : whole, currencySymbol(code, locale), 0);
     if (text.isEmpty())
         return std::nullopt;
     return text;

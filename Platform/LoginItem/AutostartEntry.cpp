@@ -180,7 +180,7 @@ void AutostartEntry::registerApp()
                                          "Type=Application\n"
                                          "Name=%1\n"
                                          "Exec=%2\n"
-                                         "Icon=audio-input-microphone\n"
+                                         "Icon=talvo-desk\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(location_.name, execLine(location_.executablePath));

@@ -9,7 +9,7 @@
     </message>
     <message id="mac.quit.stopAndQuit">
         <source>mac.quit.stopAndQuit</source>
-        <translation>Stop and Quit</translation>
+        <translation>Stop and quit</translation>
     </message>
     <!-- Trascrizione: elenco dei parlanti -->
     <message id="capture.roster.counterpartDisclosure">
@@ -1669,7 +1669,7 @@
     </message>
     <message id="mac.export.copy">
         <source>mac.export.copy</source>
-        <translation>Copy Document</translation>
+        <translation>Copy document</translation>
     </message>
     <message id="mac.export.markdown">
         <source>mac.export.markdown</source>
@@ -1714,15 +1714,15 @@
     </message>
     <message id="mac.share.copyLink">
         <source>mac.share.copyLink</source>
-        <translation>Copy Link</translation>
+        <translation>Copy link</translation>
     </message>
     <message id="mac.share.system">
         <source>mac.share.system</source>
-        <translation>Email the Link…</translation>
+        <translation>Email the link…</translation>
     </message>
     <message id="mac.share.copyTranscript">
         <source>mac.share.copyTranscript</source>
-        <translation>Copy Transcript</translation>
+        <translation>Copy transcript</translation>
     </message>
     <message id="mac.share.linkCopied">
         <source>mac.share.linkCopied</source>
@@ -1755,11 +1755,11 @@
     </message>
     <message id="mac.translate.showOriginal">
         <source>mac.translate.showOriginal</source>
-        <translation>Show Original</translation>
+        <translation>Show original</translation>
     </message>
     <message id="mac.translate.again %@">
         <source>mac.translate.again %@</source>
-        <translation>Translate Again into %1</translation>
+        <translation>Translate again into %1</translation>
     </message>
     <message id="mac.translate.badge %@">
         <source>mac.translate.badge %@</source>
@@ -2331,7 +2331,7 @@
     </message>
     <message id="mac.live.noLive.openSettings">
         <source>mac.live.noLive.openSettings</source>
-        <translation>Open Settings</translation>
+        <translation>Open settings</translation>
     </message>
     <message id="mac.live.noLive.dismiss">
         <source>mac.live.noLive.dismiss</source>
@@ -2546,11 +2546,11 @@
     </message>
     <message id="mac.common.signIn">
         <source>mac.common.signIn</source>
-        <translation>Sign In</translation>
+        <translation>Sign in</translation>
     </message>
     <message id="mac.common.signOut">
         <source>mac.common.signOut</source>
-        <translation>Sign Out</translation>
+        <translation>Sign out</translation>
     </message>
     <message id="mac.suggestion.callInProgress">
         <source>mac.suggestion.callInProgress</source>
@@ -2566,7 +2566,7 @@
     </message>
     <message id="mac.menubar.startRecording">
         <source>mac.menubar.startRecording</source>
-        <translation>Start Recording</translation>
+        <translation>Start recording</translation>
     </message>
     <message id="mac.menubar.startHelp %@">
         <source>mac.menubar.startHelp %@</source>
@@ -2646,7 +2646,7 @@
     </message>
     <message id="mac.menubar.openLibrary">
         <source>mac.menubar.openLibrary</source>
-        <translation>Open Library</translation>
+        <translation>Open the library</translation>
     </message>
     <message id="mac.nav.settings">
         <source>mac.nav.settings</source>
@@ -2658,7 +2658,7 @@
     </message>
     <message id="mac.menubar.finish">
         <source>mac.menubar.finish</source>
-        <translation>Finish Recording</translation>
+        <translation>Finish recording</translation>
     </message>
     <!-- Deal sheet and CRM picker -->
     <message id="mac.copilot.deal.unnamed">

@@ -9,7 +9,7 @@
     </message>
     <message id="mac.quit.stopAndQuit">
         <source>mac.quit.stopAndQuit</source>
-        <translation>Interrompi e esci</translation>
+        <translation>Interrompi ed esci</translation>
     </message>
     <!-- Trascrizione: elenco dei parlanti -->
     <message id="capture.roster.counterpartDisclosure">
@@ -505,7 +505,7 @@
     <!-- Sessione di registrazione -->
     <message id="mac.session.archiveUnavailable">
         <source>mac.session.archiveUnavailable</source>
-        <translation>L&apos;archivio delle riunioni non è disponibile: la riunione resta nel diario su disco e verrà salvata appena possibile.</translation>
+        <translation>La libreria delle riunioni non è disponibile: la riunione resta nel diario su disco e verrà salvata appena possibile.</translation>
     </message>
     <message id="mac.session.onlyMic">
         <source>mac.session.onlyMic</source>
@@ -582,7 +582,7 @@
     </message>
     <message id="mac.session.noStore">
         <source>mac.session.noStore</source>
-        <translation>L&apos;archivio delle riunioni non è aperto.</translation>
+        <translation>La libreria delle riunioni non è aperta.</translation>
     </message>
     <message id="mac.live.quoteNote %@ %@ %@">
         <source>mac.live.quoteNote %@ %@ %@</source>
@@ -1747,7 +1747,7 @@
     </message>
     <message id="mac.translate.help">
         <source>mac.translate.help</source>
-        <translation>Traduci le note AI con il CRM</translation>
+        <translation>Traduci le note IA con il CRM</translation>
     </message>
     <message id="mac.translate.helpNotDelivered">
         <source>mac.translate.helpNotDelivered</source>
@@ -2646,7 +2646,7 @@
     </message>
     <message id="mac.menubar.openLibrary">
         <source>mac.menubar.openLibrary</source>
-        <translation>Apri archivio</translation>
+        <translation>Apri la libreria</translation>
     </message>
     <message id="mac.nav.settings">
         <source>mac.nav.settings</source>
@@ -3632,23 +3632,23 @@
     </message>
     <message id="mac.copilot.missed.title">
         <source>mac.copilot.missed.title</source>
-        <translation>Cosa è mancato nella call</translation>
+        <translation>Cosa è mancato nella chiamata</translation>
     </message>
     <message id="mac.copilot.missed.notEvaluated.blocked">
         <source>mac.copilot.missed.notEvaluated.blocked</source>
-        <translation>Il coach non era disponibile: la call non è stata valutata.</translation>
+        <translation>Il coach non era disponibile: la chiamata non è stata valutata.</translation>
     </message>
     <message id="mac.copilot.missed.notEvaluated.noChecks">
         <source>mac.copilot.missed.notEvaluated.noChecks</source>
-        <translation>Il coach non ha fatto in tempo a valutare la call.</translation>
+        <translation>Il coach non ha fatto in tempo a valutare la chiamata.</translation>
     </message>
     <message id="mac.copilot.missed.notEvaluated.serverFailed">
         <source>mac.copilot.missed.notEvaluated.serverFailed</source>
-        <translation>Il coach non ha risposto: la call non è stata valutata.</translation>
+        <translation>Il coach non ha risposto: la chiamata non è stata valutata.</translation>
     </message>
     <message id="mac.copilot.missed.notEvaluated.gateUnavailable">
         <source>mac.copilot.missed.notEvaluated.gateUnavailable</source>
-        <translation>Il servizio di valutazione non era attivo durante la call.</translation>
+        <translation>Il servizio di valutazione non era attivo durante la chiamata.</translation>
     </message>
     <message id="mac.copilot.missed.notEvaluated.nothingRelevant">
         <source>mac.copilot.missed.notEvaluated.nothingRelevant</source>
@@ -3812,7 +3812,7 @@
     </message>
     <message id="mac.copilot.action.silenceForCall">
         <source>mac.copilot.action.silenceForCall</source>
-        <translation>Silenzia per questa call</translation>
+        <translation>Silenzia per questa chiamata</translation>
     </message>
     <message id="mac.copilot.action.unsilence">
         <source>mac.copilot.action.unsilence</source>
@@ -3836,7 +3836,7 @@
     </message>
     <message id="mac.copilot.ask.deepen.help">
         <source>mac.copilot.ask.deepen.help</source>
-        <translation>Chiedi a Talvo AI una risposta su questa call</translation>
+        <translation>Chiedi a Talvo AI una risposta su questa chiamata</translation>
     </message>
     <message id="mac.copilot.ask.eyebrow">
         <source>mac.copilot.ask.eyebrow</source>
@@ -3888,7 +3888,7 @@
     </message>
     <message id="mac.copilot.deal.a11y">
         <source>mac.copilot.deal.a11y</source>
-        <translation>Deal proposto per la call</translation>
+        <translation>Deal proposto per la chiamata</translation>
     </message>
     <message id="mac.copilot.deal.change">
         <source>mac.copilot.deal.change</source>
@@ -3900,7 +3900,7 @@
     </message>
     <message id="mac.copilot.deal.chooseTitle">
         <source>mac.copilot.deal.chooseTitle</source>
-        <translation>Più deal corrispondono a questa call</translation>
+        <translation>Più deal corrispondono a questa chiamata</translation>
     </message>
     <message id="mac.copilot.deal.confirm">
         <source>mac.copilot.deal.confirm</source>
@@ -3912,7 +3912,7 @@
     </message>
     <message id="mac.copilot.deal.help">
         <source>mac.copilot.deal.help</source>
-        <translation>Collega la call a un deal del CRM</translation>
+        <translation>Collega la chiamata a un deal del CRM</translation>
     </message>
     <message id="mac.copilot.deal.link">
         <source>mac.copilot.deal.link</source>
@@ -3928,7 +3928,7 @@
     </message>
     <message id="mac.copilot.deal.propose %@">
         <source>mac.copilot.deal.propose %@</source>
-        <translation>È la call per %1?</translation>
+        <translation>È la chiamata per %1?</translation>
     </message>
     <message id="mac.copilot.deal.reserved">
         <source>mac.copilot.deal.reserved</source>
@@ -4012,7 +4012,7 @@
     </message>
     <message id="mac.copilot.line.silencedForCall">
         <source>mac.copilot.line.silencedForCall</source>
-        <translation>Silenziato per questa call</translation>
+        <translation>Silenziato per questa chiamata</translation>
     </message>
     <message id="mac.copilot.line.startupSilence">
         <source>mac.copilot.line.startupSilence</source>
@@ -4020,7 +4020,7 @@
     </message>
     <message id="mac.copilot.line.stoppedForAccount">
         <source>mac.copilot.line.stoppedForAccount</source>
-        <translation>Account cambiato: coach fermo per questa call</translation>
+        <translation>Account cambiato: coach fermo per questa chiamata</translation>
     </message>
     <message id="mac.copilot.name">
         <source>mac.copilot.name</source>
@@ -4108,7 +4108,7 @@
     </message>
     <message id="mac.copilot.objectives.a11y">
         <source>mac.copilot.objectives.a11y</source>
-        <translation>Obiettivi della call</translation>
+        <translation>Obiettivi della chiamata</translation>
     </message>
     <message id="mac.copilot.objectives.add">
         <source>mac.copilot.objectives.add</source>
@@ -4120,7 +4120,7 @@
     </message>
     <message id="mac.copilot.objectives.empty">
         <source>mac.copilot.objectives.empty</source>
-        <translation>Nessun obiettivo per questa call.</translation>
+        <translation>Nessun obiettivo per questa chiamata.</translation>
     </message>
     <message id="mac.copilot.objectives.eyebrow">
         <source>mac.copilot.objectives.eyebrow</source>
@@ -4164,7 +4164,7 @@
     </message>
     <message id="mac.copilot.stage.a11y">
         <source>mac.copilot.stage.a11y</source>
-        <translation>Fase della call</translation>
+        <translation>Fase della chiamata</translation>
     </message>
     <message id="mac.copilot.stage.a11y.current">
         <source>mac.copilot.stage.a11y.current</source>
@@ -4176,15 +4176,15 @@
     </message>
     <message id="mac.copilot.stage.ask.a11y">
         <source>mac.copilot.stage.ask.a11y</source>
-        <translation>Scegli la fase della call</translation>
+        <translation>Scegli la fase della chiamata</translation>
     </message>
     <message id="mac.copilot.stage.ask.reason %@">
         <source>mac.copilot.stage.ask.reason %@</source>
-        <translation>Il deal è in %1. Di quale fase parla questa call?</translation>
+        <translation>Il deal è in %1. Di quale fase parla questa chiamata?</translation>
     </message>
     <message id="mac.copilot.stage.ask.title">
         <source>mac.copilot.stage.ask.title</source>
-        <translation>Di quale fase parla la call?</translation>
+        <translation>Di quale fase parla la chiamata?</translation>
     </message>
     <message id="mac.copilot.stage.badge.current">
         <source>mac.copilot.stage.badge.current</source>
@@ -4200,7 +4200,7 @@
     </message>
     <message id="mac.copilot.stage.change.help">
         <source>mac.copilot.stage.change.help</source>
-        <translation>Scegli un'altra fase per questa call</translation>
+        <translation>Scegli un'altra fase per questa chiamata</translation>
     </message>
     <message id="mac.copilot.stage.current.help %@">
         <source>mac.copilot.stage.current.help %@</source>
@@ -4216,7 +4216,7 @@
     </message>
     <message id="mac.copilot.stage.eyebrow">
         <source>mac.copilot.stage.eyebrow</source>
-        <translation>Fase della call</translation>
+        <translation>Fase della chiamata</translation>
     </message>
     <message id="mac.copilot.stage.focus %@">
         <source>mac.copilot.stage.focus %@</source>
@@ -4228,7 +4228,7 @@
     </message>
     <message id="mac.copilot.stage.reason.chosen">
         <source>mac.copilot.stage.reason.chosen</source>
-        <translation>Scelta da te per questa call</translation>
+        <translation>Scelta da te per questa chiamata</translation>
     </message>
     <message id="mac.copilot.stage.reason.deal %@">
         <source>mac.copilot.stage.reason.deal %@</source>
@@ -4645,7 +4645,7 @@
     </message>
     <message id="mac.detail.processing">
         <source>mac.detail.processing</source>
-        <translation>Le note AI sono in preparazione…</translation>
+        <translation>Le note IA sono in preparazione…</translation>
     </message>
     <message id="mac.detail.refreshFromCrm">
         <source>mac.detail.refreshFromCrm</source>
@@ -4705,7 +4705,7 @@
     </message>
     <message id="mac.library.empty.howTo %@">
         <source>mac.library.empty.howTo %@</source>
-        <translation>Avvia una registrazione dal menu della barra di sistema o con %1: la riunione comparirà qui.</translation>
+        <translation>Avvia una registrazione dal menu nell&apos;area di notifica o con %1: la riunione comparirà qui.</translation>
     </message>
     <message id="mac.library.empty.recordNow">
         <source>mac.library.empty.recordNow</source>

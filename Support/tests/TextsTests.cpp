@@ -294,9 +294,9 @@ TEST(InterfaceTexts, EveryKeyResolvesToTheTextOfTheTableForTheLocale)
         for (auto it = c.table.texts.cbegin(); it != c.table.texts.cend(); ++it)
             EXPECT_EQ(text(it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
     }
-    EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Stop and Quit"));
+    EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Stop and quit"));
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
-    EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Interrompi e esci"));
+    EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Interrompi ed esci"));
 }
 
 TEST(InterfaceTexts, ArgumentsReplaceNumberedPlaceholdersInOnePass)

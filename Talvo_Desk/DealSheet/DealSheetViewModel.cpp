@@ -1,5 +1,7 @@
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 
+#include "Models/Common/CurrencySymbol.h"
+
 #include "Models/Common/ModelLocalization.h"
 #include "Models/DealInsights/DealInsights.h"
 #include "Models/Deals/DealHealth.h"
@@ -156,10 +158,9 @@ QString DealSheetViewModel::valueText(std::optional<double> value, const QString
     if (!value || !std::isfinite(*value) || *value <= 0)
         return QString();
     const QString code = currency.isEmpty() ? QStringLiteral("EUR") : currency;
-    // The locale's own sign for its own currency; the code for any other.
-    const QString symbol =
-        locale.currencySymbol(QLocale::CurrencyIsoCode) == code ? locale.currencySymbol(QLocale::CurrencySymbol) : code;
-    return locale.toCurrencyString(*value, symbol, 0);
+    // The sign the locale's language writes for the currency ("€18,501" in
+    // English, "18.501 €" in Italian); the code where it has none.
+    return locale.toCurrencyString(*value, models::currencySymbol(code, locale), 0);
 }
 
 // ---- the sheet

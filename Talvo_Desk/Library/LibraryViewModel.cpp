@@ -434,11 +434,13 @@ void LibraryViewModel::moveSelection(int direction)
     emit revealRequested(int(target));
 }
 
-void LibraryViewModel::handleExitCommand()
+bool LibraryViewModel::handleExitCommand()
 {
+    const bool stepsBack = !multiSelection_.isEmpty() || renamingID_ || navigation_.selectedMeetingID();
     setMultiSelection({});
     setRenamingID(std::nullopt);
     navigation_.clearSelection();
+    return stepsBack;
 }
 
 void LibraryViewModel::goHome() { navigation_.clearSelection(); }
@@ -462,6 +464,12 @@ void LibraryViewModel::beginRename(const QString& id)
     setMultiSelection({});
     select(id);
     setRenamingID(id);
+}
+
+void LibraryViewModel::renameSelection()
+{
+    if (const auto shown = selectedMeeting())
+        beginRename(shown->id);
 }
 
 void LibraryViewModel::commitRename(const QString& draft, const QString& id)
@@ -509,7 +517,9 @@ QVariantList LibraryViewModel::rowContextMenu(const QString& id) const
                            {QStringLiteral("destructive"), destructive}};
     };
     QVariantList entries;
-    entries.append(entry(QStringLiteral("rename"), text("mac.library.rename"), QStringLiteral("pencil")));
+    QVariantMap rename = entry(QStringLiteral("rename"), text("mac.library.rename"), QStringLiteral("pencil"));
+    rename.insert(QStringLiteral("shortcut"), QStringLiteral("F2"));
+    entries.append(rename);
     const library::DeliveryState delivery = meeting->deliveryState();
     if (meeting->ownerSubject()
         && (delivery == library::DeliveryState::pending || delivery == library::DeliveryState::failed))
@@ -528,6 +538,18 @@ QVariantList LibraryViewModel::rowContextMenu(const QString& id) const
                                             : text("mac.trash.moveToTrashMany %lld", targets.size()),
                          QStringLiteral("trash"), true, true));
     return entries;
+}
+
+void LibraryViewModel::requestSelectionMenu()
+{
+    const auto shown = selectedMeeting();
+    if (!shown)
+        return;
+    const qsizetype row = listedIDs().indexOf(shown->id);
+    if (row < 0)
+        return;
+    emit revealRequested(int(row));
+    emit rowMenuRequested(int(row), shown->id);
 }
 
 void LibraryViewModel::triggerRowMenu(const QString& id, const QString& entryID)

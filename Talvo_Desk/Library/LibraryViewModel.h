@@ -176,7 +176,10 @@ public:
     // -1 up, +1 down.
     Q_INVOKABLE void moveSelection(int direction);
     void select(const QString& id);
-    Q_INVOKABLE void handleExitCommand();
+    // Steps back: out of a rename, a multiple selection, the selected
+    // meeting. False when there was nothing to step back from, so that the
+    // key may close the window.
+    Q_INVOKABLE bool handleExitCommand();
     Q_INVOKABLE void trashSelection();
     Q_INVOKABLE void goHome();
 
@@ -184,11 +187,16 @@ public:
     Q_INVOKABLE void beginRename(const QString& id);
     Q_INVOKABLE void commitRename(const QString& draft, const QString& id);
     Q_INVOKABLE void cancelRename();
+    // F2: renames the meeting shown, when it is in the list.
+    Q_INVOKABLE void renameSelection();
 
     // ---- row menu and actions
-    // {id, text, symbol, enabled, destructive} per entry, {divider: true} between groups.
+    // {id, text, symbol, enabled, destructive, shortcut} per entry, {divider: true} between groups.
     Q_INVOKABLE QVariantList rowContextMenu(const QString& id) const;
     Q_INVOKABLE void triggerRowMenu(const QString& id, const QString& entryID);
+    // The Menu key or Shift+F10: asks the view for the shown meeting's row
+    // menu (rowMenuRequested), as a right click on its row does.
+    Q_INVOKABLE void requestSelectionMenu();
     QStringList actionTargets(const QString& id) const;
     void requestTrash(const QStringList& ids);
     void sendToCrm(const QString& id);
@@ -243,6 +251,8 @@ signals:
     void searchFocusRequested();
     // The row of a meeting should come into view (keyboard moves).
     void revealRequested(int row);
+    // The row menu of the meeting at this row of the list should open.
+    void rowMenuRequested(int row, const QString& meetingID);
 
 private:
     library::StoredMeetingPtr record(const QString& id) const;

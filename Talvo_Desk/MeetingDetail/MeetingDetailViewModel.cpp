@@ -155,7 +155,7 @@ QString MeetingDetailViewModel::templateTitle() const
     return environment_.templateName(*key).value_or(*key);
 }
 
-QString MeetingDetailViewModel::homeShortcutHelp() { return text("mac.nav.home") + QStringLiteral(" (Ctrl+↑)"); }
+QString MeetingDetailViewModel::homeShortcutHelp() { return text("mac.nav.home") + QStringLiteral(" (Alt+←)"); }
 
 QString MeetingDetailViewModel::title() const { return meeting_ ? meeting_->title() : QString(); }
 
@@ -165,9 +165,12 @@ QString MeetingDetailViewModel::dateText() const
         return {};
     const QDateTime local = meeting_->startedAt().toQDateTime().toLocalTime();
     const QLocale locale;
-    // The full weekday, the day, the short month, then the time as the locale writes it.
-    return locale.toString(local.date(), QStringLiteral("dddd d MMM")) + u' '
-        + locale.toString(local.time(), QLocale::ShortFormat);
+    // The full weekday, the day and the short month in the order the locale
+    // writes them (the month first in American English), then the time as
+    // the locale writes it.
+    const bool monthFirst = locale.language() == QLocale::English && locale.territory() == QLocale::UnitedStates;
+    return locale.toString(local.date(), monthFirst ? QStringLiteral("dddd, MMM d") : QStringLiteral("dddd d MMM"))
+        + u' ' + locale.toString(local.time(), QLocale::ShortFormat);
 }
 
 QString MeetingDetailViewModel::durationText() const
@@ -185,12 +188,9 @@ QString MeetingDetailViewModel::attendeesText() const
     return names.join(QStringLiteral(", "));
 }
 
-QString MeetingDetailViewModel::windowSubtitle() const
-{
-    if (!meeting_)
-        return {};
-    return QLocale().toString(meeting_->startedAt().toQDateTime().toLocalTime(), QLocale::ShortFormat);
-}
+// The window's title writes the date as the detail's header does: one date
+// style for the one place.
+QString MeetingDetailViewModel::windowSubtitle() const { return dateText(); }
 
 QString MeetingDetailViewModel::deliveryLabel() const
 {

@@ -44,6 +44,7 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QEventLoop>
+#include <QIcon>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
@@ -76,6 +77,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("talvo-desk"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(applicationName));
     QApplication::setApplicationVersion(QString::fromLatin1(build::version));
+    // The installed icon theme's icon, or the one built in when the app runs
+    // from the build tree; the desktop entry's name lets a Wayland
+    // compositor find both the entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("talvo-desk"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("talvo-desk"),
+                                                 QIcon(QStringLiteral(":/qt/qml/TalvoDesk/resources/talvo-desk.svg"))));
     // The app lives in the tray: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     installLogHandler(logDestination());

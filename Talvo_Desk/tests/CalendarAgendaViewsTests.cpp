@@ -57,6 +57,15 @@ TEST_F(CalendarAgendaViewsTest, TheDayAndTheWeek)
             EXPECT_TRUE(view.shown(QStringLiteral("agenda.join.") + planning));
             EXPECT_FALSE(view.shown(QStringLiteral("agenda.record.") + standup));
             EXPECT_FALSE(view.saveScreenshot(variant.name("agenda-day")).isEmpty());
+            // The Week/Day switch is at least 180 wide and its two segments
+            // share it: no empty tail after the last one.
+            QQuickItem* mode = view.require(QStringLiteral("agenda.mode"));
+            QQuickItem* week = view.require(QStringLiteral("agenda.mode.0"));
+            QQuickItem* day = view.require(QStringLiteral("agenda.mode.1"));
+            ASSERT_TRUE(mode && week && day);
+            EXPECT_GE(mode->width(), 180);
+            EXPECT_DOUBLE_EQ(week->width(), day->width());
+            EXPECT_NEAR(day->mapToItem(mode, QPointF(day->width(), 0)).x(), mode->width() - 2, 0.5);
 
             view.click(view.require(QStringLiteral("agenda.title.") + standup));
             view.advance(100ms);

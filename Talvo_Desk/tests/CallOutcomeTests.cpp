@@ -19,10 +19,14 @@
 #include "TestSupport/ViewHarness.h"
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+
 #include <QUuid>
+#include <climits>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +381,32 @@ TEST_F(CallOutcomeTest, WhatTheCardShowsOfTheStageAndTheObjectives)
     }
 }
 
+// The horizontal and vertical middle of what is drawn in a button other
+// than its fill colour (its label), in the button's coordinates.
+QPointF labelCentre(tt::ViewHarness& view, QQuickItem* button)
+{
+    const QImage image = view.grab();
+    const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    const QColor fill = view.pixel(button, {3, button->height() / 2});
+    int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+    for (int y = int(box.top()) + 2; y < int(box.bottom()) - 2; ++y) {
+        for (int x = int(box.left()) + 3; x < int(box.right()) - 3; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - fill.red()) + std::abs(pixel.green() - fill.green())
+                    + std::abs(pixel.blue() - fill.blue())
+                > 90) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return {-1, -1};
+    return {(left + right + 1) / 2.0 - box.left(), (top + bottom + 1) / 2.0 - box.top()};
+}
+
 class CallOutcomeViewsTest : public CallOutcomeTest {
 protected:
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
@@ -411,6 +441,12 @@ TEST_F(CallOutcomeViewsTest, TheCardWithItsProposalAndAfterTheMove)
         QQuickItem* proposal = view.require(QStringLiteral("outcome.proposal"));
         ASSERT_TRUE(proposal);
         EXPECT_TRUE(proposal->isVisible());
+        // The confirm button's label sits in its middle.
+        QQuickItem* confirm = view.require(QStringLiteral("outcome.confirm"));
+        ASSERT_TRUE(confirm);
+        const QPointF centre = labelCentre(view, confirm);
+        EXPECT_NEAR(centre.x(), confirm->width() / 2, 2.0);
+        EXPECT_NEAR(centre.y(), confirm->height() / 2, 2.5);
         EXPECT_TRUE(view.require(QStringLiteral("outcome.evidence.0"))->isVisible());
         EXPECT_FALSE(view.require(QStringLiteral("outcome.evidence.1"))->isVisible());
         EXPECT_FALSE(view.saveScreenshot(variant.name("outcome")).isEmpty());

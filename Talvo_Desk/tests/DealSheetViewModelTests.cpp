@@ -135,6 +135,10 @@ TEST(DealSheetRules, ValueChip)
     const QString dollars = DealSheetViewModel::valueText(1200, QStringLiteral("USD"), en);
     EXPECT_EQ(dollars, QStringLiteral("$1,200"));
     EXPECT_EQ(DealSheetViewModel::valueText(1200, QStringLiteral("CHF"), en), QStringLiteral("CHF1,200"));
+    // Euros as English writes them, with the sign, not the code.
+    EXPECT_EQ(DealSheetViewModel::valueText(18501, QStringLiteral("EUR"), en), QStringLiteral("\u20AC18,501"));
+    EXPECT_EQ(DealSheetViewModel::valueText(18501, QString(), QLocale(QStringLiteral("en_GB"))),
+              QStringLiteral("\u20AC18,501"));
 }
 
 TEST(DealSheetRules, CrmPagesTakeTheIdAsOneSegment)

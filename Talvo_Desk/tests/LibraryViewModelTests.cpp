@@ -340,6 +340,38 @@ TEST_F(LibraryViewModelTest, SelectionFollowsClicksWithModifiersArrowsEscapeAndD
     }
 }
 
+TEST_F(LibraryViewModelTest, TheDesktopKeysRenameOpenTheRowMenuAndStepBackUntilThereIsNothingLeft)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    QList<std::pair<int, QString>> menus;
+    QObject::connect(&library, &LibraryViewModel::rowMenuRequested, [&menus](int row, const QString& id) {
+        menus.append({row, id});
+    });
+
+    // Nothing shown: F2 and the Menu key do nothing, Escape has nothing to undo.
+    library.renameSelection();
+    library.requestSelectionMenu();
+    EXPECT_FALSE(library.renamingID());
+    EXPECT_TRUE(menus.isEmpty());
+    EXPECT_FALSE(library.handleExitCommand());
+
+    library.moveSelection(1);
+    library.moveSelection(1);
+    const QString second = library.listedIDs().at(1);
+    library.requestSelectionMenu();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.at(0), std::pair(1, second));
+    library.renameSelection();
+    EXPECT_EQ(library.renamingID(), second);
+
+    // Escape first ends the rename and the selection, then has nothing left.
+    EXPECT_TRUE(library.handleExitCommand());
+    EXPECT_FALSE(library.renamingID());
+    EXPECT_FALSE(navigation.selectedMeetingID());
+    EXPECT_FALSE(library.handleExitCommand());
+}
+
 TEST_F(LibraryViewModelTest, DeleteAsksForTheSelectionButNotWhileATitleIsEdited)
 {
     addTwelveMeetings();

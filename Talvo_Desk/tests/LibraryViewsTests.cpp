@@ -9,6 +9,7 @@
 #include "LiveTranscriptDoubles.h"
 #include "RecordingCardDoubles.h"
 #include "RecoveryDoubles.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
@@ -85,6 +86,12 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_EQ(view.textOf(QStringLiteral("sidebar.home.count")), QStringLiteral("5"));
         EXPECT_EQ(view.textOf(QStringLiteral("library.stage.title")), QStringLiteral("Revisione offerta"));
         EXPECT_TRUE(view.shown(QStringLiteral("sidebar.home.icon")));
+        // No band is left free at the top for window buttons the desktop
+        // draws in its own title bar.
+        EXPECT_LE(view.require(QStringLiteral("sidebar.home"))
+                      ->mapToItem(view.require(QStringLiteral("library.sidebar")), QPointF(0, 0))
+                      .y(),
+                  16);
         EXPECT_TRUE(view.shown(QStringLiteral("sidebar.search.prompt")));
         EXPECT_EQ(view.textOf(QStringLiteral("sidebar.search.prompt")), text("mac.library.searchPrompt"));
         EXPECT_GT(view.require(QStringLiteral("sidebar.search.prompt"))->property("paintedWidth").toReal(), 40);
@@ -124,6 +131,34 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_FALSE(view.require(QStringLiteral("sidebar.search"))->isEnabled());
         EXPECT_FALSE(view.saveScreenshot(variant.name("window-restoring")).isEmpty());
         environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
+    }
+}
+
+// A desktop set to a larger font gets larger text in the window, and no text
+// spills out of its place, at the design's size and at 1.5 times it.
+TEST_F(LibraryViewsTest, TheWindowFitsTheDesktopsLargerFont)
+{
+    addTwelveMeetings();
+    for (const double factor : {1.0, 1.5}) {
+        for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+            const QString name = QStringLiteral("window-font-%1-%2")
+                                     .arg(int(factor * 100))
+                                     .arg(language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"));
+            SCOPED_TRACE(name.toStdString());
+            const ::talvo::desk::document_tests::DocumentLocale locale(language);
+            const view_pages::DesktopFontScale font(factor);
+            makeModel();
+            navigation.setSelectedMeetingID(QStringLiteral("mine-yesterday"));
+            tt::ViewHarness view(QSize(1080, 680));
+            ASSERT_TRUE(show(view, false));
+            view.advance(300ms);
+            EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+            EXPECT_FALSE(view.saveScreenshot(name).isEmpty());
+            navigation.clearSelection();
+            view.advance(300ms);
+            EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList()) << "the start page";
+            EXPECT_FALSE(view.saveScreenshot(name + QStringLiteral("-home")).isEmpty());
+        }
     }
 }
 
@@ -248,6 +283,37 @@ TEST_F(LibraryViewsTest, TheRowMenuOpensOnTheRightClickAndActs)
     view.advance(200ms);
     EXPECT_TRUE(store->mainContext().fetch(QStringLiteral("mine-today-cafe"))->deletedAt());
     EXPECT_FALSE(model->listedIDs().contains(QStringLiteral("mine-today-cafe")));
+}
+
+TEST_F(LibraryViewsTest, TheMenuKeyAndShiftF10OpenTheRowMenuAndF2Renames)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    addTwelveMeetings();
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.advance(50ms);
+    view.click(rowBodyOf(view, QStringLiteral("mine-yesterday")));
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(key);
+        view.pressKey(key, modifiers);
+        view.advance(200ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("library.rowMenu.rename")));
+        // The menu names the rename key, and opens on the selected row.
+        EXPECT_EQ(view.textOf(QStringLiteral("library.rowMenu.rename.shortcut")), QStringLiteral("F2"));
+        EXPECT_EQ(view.require(QStringLiteral("library.rowMenu"))->parentItem(),
+                  rowOf(view, QStringLiteral("mine-yesterday")));
+        EXPECT_FALSE(view.saveScreenshot(QStringLiteral("row-menu-from-keyboard")).isEmpty());
+        view.pressKey(Qt::Key_Escape);
+        view.advance(200ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("library.rowMenu.rename")));
+        EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday")) << "Escape closed only the menu";
+    }
+    view.pressKey(Qt::Key_F2);
+    EXPECT_EQ(model->renamingID(), QStringLiteral("mine-yesterday"));
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(model->renamingID());
 }
 
 TEST_F(LibraryViewsTest, WhileRecordingTheCardStandsInPlaceOfTheNewRecordingButton)

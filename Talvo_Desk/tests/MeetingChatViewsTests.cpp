@@ -17,6 +17,9 @@
 
 #include <QDBusConnection>
 #include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace talvo::desk::testing {
 namespace {
@@ -32,6 +35,22 @@ using view_pages::viewVariants;
 const QByteArray chatViewsAnswer =
     R"({"answer":"Il cliente chiede uno **sconto** del `10%` entro *venerdì*.\nVedi )"
     R"([la scheda](https://crm.example.com/deals/7) o [questo](file:///etc/passwd).","contextMode":"passages"})";
+
+// The colour a rich text edit draws its first link in; invalid without one.
+QColor linkColour(QQuickItem* textEdit)
+{
+    auto* document = textEdit ? textEdit->property("textDocument").value<QQuickTextDocument*>() : nullptr;
+    if (!document)
+        return {};
+    for (QTextBlock block = document->textDocument()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isAnchor())
+                return format.foreground().color();
+        }
+    }
+    return {};
+}
 
 const char* const chatBody = "    MeetingChatView { x: 16; y: 16; width: parent.width - 32; chat: page.model }";
 
@@ -143,6 +162,11 @@ TEST_F(MeetingChatViewsTest, AConversationTypedSentAndAnswered)
                                   Q_ARG(QString, QStringLiteral("https://crm.example.com/deals/7")));
         QMetaObject::invokeMethod(text, "linkActivated", Q_ARG(QString, QStringLiteral("file:///etc/passwd")));
         EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://crm.example.com/deals/7"))});
+        // The link reads on the answer's bubble: the accent's ink, not the
+        // toolkit's pure blue.
+        const QColor link = linkColour(text);
+        EXPECT_EQ(link, variant.dark ? QColor(0x94, 0xAA, 0xFC) : QColor(0x3B, 0x4C, 0xC8))
+            << link.name().toStdString();
 
         // A failure gives the question back to the empty composer and shows the error.
         view.click(field);

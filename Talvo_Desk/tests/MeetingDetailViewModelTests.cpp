@@ -590,6 +590,12 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
     EXPECT_EQ(detail->durationText(), QStringLiteral("62:05"));
     // Thursday 6 March 2025, 10:05 in Rome, in Italian.
     EXPECT_EQ(detail->dateText(), QStringLiteral("giovedì 6 mar 10:05"));
+    EXPECT_EQ(detail->windowSubtitle(), detail->dateText()) << "one date style in the window";
+    // American English writes the month first.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(detail->dateText().startsWith(QStringLiteral("Thursday, Mar 6 "))) << detail->dateText().toStdString();
+    QLocale::setDefault(before);
     EXPECT_TRUE(detail->attendeesText().isEmpty());
     using Attendee = meeting::MeetingAttendee;
     meeting->setAttendees(

@@ -268,10 +268,10 @@ TEST_F(MeetingDetailViewTest, EscapeAndCtrlReturnRespectTheFieldBeingEdited)
     view.pressKey(Qt::Key_Escape);
     EXPECT_FALSE(navigation.selectedMeetingID().has_value());
 
-    // Ctrl+Up goes back too.
+    // Alt+Left goes back too, as in a desktop's browsers and file managers.
     show(meeting);
     view.advance(16ms);
-    view.pressKey(Qt::Key_Up, Qt::ControlModifier);
+    view.pressKey(Qt::Key_Left, Qt::AltModifier);
     EXPECT_FALSE(navigation.selectedMeetingID().has_value());
     view.checkNoWarnings();
 }

@@ -261,8 +261,8 @@ TEST_F(MeetingTranslationTest, TheMenuNeedsARemoteTranscriptAndASummary)
     const Case cases[] = {
         {"neither", std::nullopt, std::nullopt, false, "Invia la riunione al CRM per poterla tradurre (Ctrl+T)"},
         {"a remote transcript without summary", QStringLiteral("tr-9"), std::nullopt, false,
-         "Traduci le note AI con il CRM (Ctrl+T)"},
-        {"an empty summary counts", QStringLiteral("tr-9"), QString(), true, "Traduci le note AI con il CRM (Ctrl+T)"},
+         "Traduci le note IA con il CRM (Ctrl+T)"},
+        {"an empty summary counts", QStringLiteral("tr-9"), QString(), true, "Traduci le note IA con il CRM (Ctrl+T)"},
         {"a summary without remote transcript", std::nullopt, QStringLiteral("S"), false,
          "Invia la riunione al CRM per poterla tradurre (Ctrl+T)"},
     };

@@ -23,8 +23,18 @@
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "TestSupport/ViewHarness.h"
 
+#include "BuildInfo.h"
+
 #include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
 #include <QQuickItem>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 namespace talvo::desk::envtest {
 namespace {
@@ -356,6 +366,13 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
             EXPECT_TRUE(view.shown(QStringLiteral("onboarding.later")));
             EXPECT_FALSE(view.shown(QStringLiteral("onboarding.back")));
             EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-welcome-") + suffix).isEmpty());
+            // The app's own icon, drawn: its blue in the middle of its top edge.
+            QQuickItem* icon = view.require(QStringLiteral("onboarding.appIcon"));
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->property("status").toInt(), 1) << "Image.Ready";
+            const QColor top = view.pixel(icon, {icon->width() / 2, icon->height() * 0.1});
+            EXPECT_GT(top.blue(), 200) << top.name().toStdString();
+            EXPECT_LT(top.red(), 100) << top.name().toStdString();
 
             // Sign in with the primary button: the browser, then the permissions page.
             opened.clear();
@@ -425,6 +442,64 @@ TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdInBothLanguages)
         shell.reset();
         env.reset();
     }
+}
+
+// A file of the source tree, as the build records it.
+QString appSourceFile(const char* relative)
+{
+    return QDir(QString::fromUtf8(talvo::build::sourceDir)).filePath(QString::fromLatin1(relative));
+}
+
+// The app's icon and its desktop entry as a desktop reads them: the entry
+// passes the desktop's own validator, names the app's icon and speaks
+// Italian too; the icon is a square vector image that draws at every size a
+// desktop asks for, in the app's blue.
+TEST(AppIcon, TheDesktopEntryIsValidNamesTheAppIconAndSpeaksItalian)
+{
+    const QString entryPath = appSourceFile("Talvo_Desk/resources/talvo-desk.desktop");
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate missing: scripts/install-deps.sh installs it";
+    QProcess validate;
+    validate.start(validator, {entryPath});
+    ASSERT_TRUE(validate.waitForFinished(10000));
+    EXPECT_EQ(validate.exitCode(), 0);
+    EXPECT_TRUE(validate.readAllStandardOutput().trimmed().isEmpty()) << "not even a hint";
+
+    QFile file(entryPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Icon=talvo-desk")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Name[it]=Talvo Desk")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Comment[it]=Registra, trascrive e ti guida nelle riunioni di vendita")));
+}
+
+TEST(AppIcon, TheIconIsASquareVectorImageThatDrawsAtEverySize)
+{
+    const QString iconPath = appSourceFile("Talvo_Desk/resources/talvo-desk.svg");
+    for (const QString& path : {iconPath, QStringLiteral(":/qt/qml/TalvoDesk/resources/talvo-desk.svg")}) {
+        SCOPED_TRACE(path.toStdString());
+        for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+            SCOPED_TRACE(side);
+            QImageReader reader(path);
+            EXPECT_EQ(reader.format(), "svg");
+            EXPECT_EQ(reader.size().width(), reader.size().height()) << "square";
+            reader.setScaledSize(QSize(side, side));
+            const QImage image = reader.read();
+            ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+            // The middle of the top edge is the app's blue; the corners are
+            // transparent, as a desktop's icon grid expects.
+            const QColor top = image.pixelColor(side / 2, std::max(1, side / 10));
+            EXPECT_GT(top.blue(), 180) << top.name().toStdString();
+            EXPECT_LT(top.red(), 110) << top.name().toStdString();
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+        }
+    }
+    // For a person to look at.
+    QImageReader reader(iconPath);
+    reader.setScaledSize(QSize(256, 256));
+    const QString folder = ::talvo::testing::ViewHarness::screenshotFolder() + QStringLiteral("/AppIcon");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(reader.read().save(folder + QStringLiteral("/talvo-desk-256.png")));
 }
 
 } // namespace

@@ -104,6 +104,36 @@ TEST(SceneWindows, EachWindowHasItsSizesAndShowsItsViewInBothSchemes)
     loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
+// Ctrl+W closes each window, as on any desktop; Escape closes the settings
+// and the library (when nothing in it takes the key), not the onboarding,
+// which a stray key should not skip.
+TEST(SceneWindows, CtrlWAndEscapeCloseTheWindows)
+{
+    const struct {
+        QString scene;
+        bool escapeCloses;
+    } cases[] = {{SceneHost::library, true}, {SceneHost::settings, true}, {SceneHost::onboarding, false}};
+    for (const auto& c : cases) {
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                             std::pair{Qt::Key_Escape, Qt::KeyboardModifiers(Qt::NoModifier)}}) {
+            SCOPED_TRACE(c.scene.toStdString() + " " + std::to_string(key));
+            designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+            talvo::testing::ViewHarness view;
+            installDeskViews(view.engine(), appearance);
+            ASSERT_TRUE(view.load(SceneHost::windowUrl(c.scene),
+                                  {{QStringLiteral("contentSource"), sceneContentUrl()},
+                                   {QStringLiteral("contentProperties"),
+                                    QVariantMap{{QStringLiteral("label"), QStringLiteral("Talvo")}}}}));
+            QQuickWindow* window = view.window();
+            ASSERT_TRUE(window);
+            view.advance(std::chrono::milliseconds(16));
+            ASSERT_TRUE(window->isVisible());
+            view.pressKey(key, modifiers);
+            EXPECT_EQ(window->isVisible(), key == Qt::Key_W || c.escapeCloses);
+        }
+    }
+}
+
 class SceneHosting : public EnvironmentTest {
 protected:
     void SetUp() override

@@ -22,7 +22,9 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,64 @@ TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
                 EXPECT_FALSE(
                     view.saveScreenshot(variant.name((QByteArray("settings-") + tab + "-end").constData())).isEmpty());
             }
+        }
+        view.checkNoWarnings();
+    }
+}
+
+// A desktop set to a larger font gets larger text in every tab, and nothing
+// is cut or spills out of its place, at the design's size and at 1.5 times it.
+TEST_F(SettingsViewsTest, EveryTabFitsTheDesktopsLargerFont)
+{
+    const char* const tabs[] = {"general", "transcription", "copilot", "permissions", "account"};
+    for (const double factor : {1.0, 1.5}) {
+        for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+            const QString name = QStringLiteral("settings-font-%1-%2")
+                                     .arg(int(factor * 100))
+                                     .arg(language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en"));
+            SCOPED_TRACE(name.toStdString());
+            const DocumentLocale locale(language);
+            const view_pages::DesktopFontScale font(factor);
+            SettingsWindowModel model(environment, *preferences, *coordinator);
+            tt::ViewHarness view(QSize(640, 540));
+            ASSERT_TRUE(show(view, model, false));
+            settle(view);
+            for (const char* tab : tabs) {
+                view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(tab)));
+                settle(view);
+                EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList()) << tab;
+                EXPECT_FALSE(view.saveScreenshot(name + QLatin1Char('-') + QLatin1String(tab)).isEmpty());
+            }
+            view.checkNoWarnings();
+        }
+    }
+}
+
+// Working by keyboard: each Tab moves the focus to the next control and the
+// window shows where it is, light and dark; no two steps look alike.
+TEST_F(SettingsViewsTest, TabbingThroughTheWindowShowsWhereTheFocusIs)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        SettingsWindowModel model(environment, *preferences, *coordinator);
+        tt::ViewHarness view(QSize(640, 540));
+        ASSERT_TRUE(show(view, model, dark));
+        settle(view);
+        QList<QImage> seen{view.grab()};
+        QList<QQuickItem*> focused;
+        for (int step = 0; step < 8; ++step) {
+            view.pressKey(Qt::Key_Tab);
+            settle(view);
+            QQuickItem* item = view.window()->activeFocusItem();
+            ASSERT_TRUE(item);
+            SCOPED_TRACE(item->objectName().toStdString() + " " + item->metaObject()->className());
+            EXPECT_FALSE(focused.contains(item)) << "each Tab reaches a new control";
+            focused.append(item);
+            const QImage image = view.grab();
+            for (const QImage& earlier : seen)
+                EXPECT_NE(image, earlier) << "the focus is not seen at step " << step;
+            seen.append(image);
+            view.saveScreenshot(QStringLiteral("settings-focus-%1-%2").arg(dark ? "dark" : "light").arg(step));
         }
         view.checkNoWarnings();
     }

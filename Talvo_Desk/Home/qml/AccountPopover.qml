@@ -190,10 +190,12 @@ T.Popup {
                 Accessible.name: qsTrId("mac.common.signIn")
                 onClicked: root.model?.popoverSignIn()
 
+                // The deep accent: white reads on it at 5:1, on the dark
+                // accent at only 3:1.
                 RoundedShape {
                     anchors.fill: parent
                     capsule: true
-                    color: ViewAppearance.palette.color(AppPalette.accent)
+                    color: ViewAppearance.palette.color(AppPalette.accentDeep)
                 }
                 Row {
                     x: 12

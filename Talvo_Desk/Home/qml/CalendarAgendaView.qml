@@ -402,7 +402,9 @@ Column {
 
                 objectName: "agenda.mode"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 180
+                // At least 180 wide, the segments sharing it; wider when a
+                // larger font needs it.
+                minimumWidth: 180
                 Accessible.name: qsTrId("mac.agenda.mode")
                 options: [{
                         "text": qsTrId("mac.agenda.week"),
@@ -438,7 +440,7 @@ Column {
                 radius: 4
                 color: ViewAppearance.palette.color(follow.checked ? AppPalette.accent : AppPalette.controlBackground)
                 borderWidth: follow.visualFocus ? 2 : 1
-                borderColor: ViewAppearance.palette.color(follow.visualFocus ? AppPalette.accent
+                borderColor: ViewAppearance.palette.color(follow.visualFocus ? AppPalette.focusRing
                                                                              : AppPalette.withOpacity(AppPalette.secondary, 0.5))
 
                 Symbol {

@@ -218,6 +218,8 @@ RoundedShape {
                 // While the move runs a small turning arrow stands in for the label.
                 contentItem: DSText {
                     text: confirm.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                     font: confirm.look.font
                     color: root.model.isMoving ? "transparent" : ViewAppearance.palette.color(confirm.look.label)
 

@@ -99,6 +99,8 @@ CardSurface {
 
                         required property var modelData
                         required property int index
+                        // Draws its own focus border.
+                        showsFocusRing: false
                         readonly property string stageKey: chip.modelData.key
 
                         objectName: "stage.chip." + chip.index

@@ -49,6 +49,8 @@ CardSurface {
                     required property var modelData
                     required property int index
 
+                    // Draws its own focus border.
+                    showsFocusRing: false
                     objectName: "picker.row." + row.index
                     width: card.width
                     height: Math.max(44, rowContent.implicitHeight + 12)

@@ -85,6 +85,8 @@ Column {
                     required property var modelData
                     required property int index
 
+                    // Draws its own focus border.
+                    showsFocusRing: false
                     objectName: "ask.chip." + chip.index
                     height: Math.max(28, chipLabel.implicitHeight + 8)
                     width: chipLabel.implicitWidth + 16

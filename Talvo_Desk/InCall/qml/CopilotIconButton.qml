@@ -8,6 +8,8 @@ PressableButton {
     id: root
 
     required property string symbol
+    // Draws its own focus border.
+    showsFocusRing: false
     property string help
     property string accessibleName: root.help
     property paletteColor ink: AppPalette.accentInk

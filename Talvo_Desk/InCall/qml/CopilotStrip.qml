@@ -228,6 +228,8 @@ Rectangle {
                             required property string modelData
                             required property int index
 
+                            // Draws its own focus border.
+                            showsFocusRing: false
                             objectName: "copilot.pane." + segment.index
                             width: (picker.width - 4) / 2
                             height: picker.height - 4

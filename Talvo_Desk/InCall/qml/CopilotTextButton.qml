@@ -7,6 +7,8 @@ import DesignKit
 PressableButton {
     id: root
 
+    // Draws its own focus border.
+    showsFocusRing: false
     property string label
     property string symbol
     property string help

@@ -30,6 +30,10 @@ Rectangle {
     function focusList() {
         list.forceActiveFocus();
     }
+    // The row's item while the list shows it; null otherwise.
+    function rowItem(row: int): Item {
+        return list.itemAtIndex(row);
+    }
 
     Connections {
         target: root.viewModel
@@ -47,7 +51,9 @@ Rectangle {
 
         objectName: "sidebar.header"
         width: root.width
-        topPadding: 34
+        // The desktop draws the window's buttons in its own title bar, not
+        // over the sidebar: no band is kept free for them.
+        topPadding: 12
         bottomPadding: 12
         spacing: 12
 
@@ -405,7 +411,7 @@ Rectangle {
 
             Keys.onUpPressed: root.viewModel.moveSelection(-1)
             Keys.onDownPressed: root.viewModel.moveSelection(1)
-            Keys.onEscapePressed: root.viewModel.handleExitCommand()
+            Keys.onEscapePressed: event => event.accepted = root.viewModel.handleExitCommand()
             Keys.onDeletePressed: root.viewModel.trashSelection()
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Backspace) {

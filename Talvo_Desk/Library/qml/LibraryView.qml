@@ -59,6 +59,32 @@ Item {
         onActivated: root.viewModel.togglePalette()
     }
 
+    // The keys of a desktop's file lists: F2 renames, the Menu key and
+    // Shift+F10 open the row's menu, as a right click does.
+    Shortcut {
+        sequence: "F2"
+        onActivated: root.viewModel.renameSelection()
+    }
+    Shortcut {
+        sequences: ["Menu", "Shift+F10"]
+        onActivated: root.viewModel.requestSelectionMenu()
+    }
+    Connections {
+        target: root.viewModel
+
+        function onRowMenuRequested(row: int, meetingID: string) {
+            const item = sidebar.rowItem(row);
+            if (!item)
+                return;
+            rowMenu.meetingID = meetingID;
+            rowMenu.entries = root.viewModel.rowContextMenu(meetingID);
+            rowMenu.parent = item;
+            rowMenu.x = Spacing.lg;
+            rowMenu.y = item.height / 2;
+            rowMenu.open();
+        }
+    }
+
     T.SplitView {
         id: split
 

@@ -8,6 +8,8 @@ PressableButton {
     id: root
 
     required property string symbol
+    // Draws its own focus border.
+    showsFocusRing: false
     property bool active: false
     property string help
     readonly property bool pointerOver: pointer.hovered

@@ -12,6 +12,8 @@ PressableButton {
 
     required property LiveTranscriptBarModel model
 
+    // Draws its own focus border.
+    showsFocusRing: false
     signal toggled
 
     implicitHeight: frame.height

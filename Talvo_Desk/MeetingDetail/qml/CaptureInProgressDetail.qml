@@ -3,7 +3,7 @@ import DesignKit
 import TalvoDesk
 
 // The detail pane of a meeting still being recorded or closed: the way back
-// to the list (Ctrl+Up too), its title and a word that its content comes
+// to the list (Alt+Left too), its title and a word that its content comes
 // once it is saved.
 Item {
     id: root
@@ -60,7 +60,7 @@ Item {
     }
 
     Shortcut {
-        sequence: "Ctrl+Up"
+        sequence: "Alt+Left"
         onActivated: root.navigation.clearSelection()
     }
 }

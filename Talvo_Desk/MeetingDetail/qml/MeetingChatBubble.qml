@@ -17,6 +17,9 @@ Item {
 
     // The palette's fixed blue of the user's side, the same in both schemes.
     readonly property color userBlue: "#4560EC"
+    // Links in white on the blue, in the accent's ink on the answer's faint
+    // bubble: the toolkit's own link blue is unreadable on a dark one.
+    readonly property color linkInk: root.isUser ? "white" : ViewAppearance.palette.color(AppPalette.accentInk)
 
     signal linkActivated(string link)
 
@@ -97,7 +100,7 @@ Item {
             persistentSelection: false
             textFormat: TextEdit.RichText
             wrapMode: TextEdit.Wrap
-            text: root.richText
+            text: "<style>a { color: " + root.linkInk + "; }</style>" + root.richText
             font: DS.fonts.regular14
             color: root.isUser ? "white" : ViewAppearance.palette.color(AppPalette.primary)
             selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))

@@ -77,7 +77,7 @@ SectionCard {
                     color: "transparent"
                     radius: 4
                     border.width: restart.visualFocus ? 2 : 0
-                    border.color: ViewAppearance.palette.color(AppPalette.accent)
+                    border.color: ViewAppearance.palette.color(AppPalette.focusRing)
                 }
             }
         }
@@ -320,6 +320,8 @@ SectionCard {
                 PressableButton {
                     id: send
 
+                    // Draws its own focus border.
+                    showsFocusRing: false
                     objectName: "chat.send"
                     anchors.fill: parent
                     visible: !root.chat.isAnswering

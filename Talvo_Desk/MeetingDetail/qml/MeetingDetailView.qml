@@ -11,7 +11,7 @@ import TalvoDesk
 // share, the action row, the notices and the review sections in their
 // order; the capture-in-progress detail alone while the meeting is being
 // recorded. Views of other areas come in through the slots below, each a
-// component the window sets. Ctrl+Up and Escape go back to the list (Escape
+// component the window sets. Alt+Left and Escape go back to the list (Escape
 // not while a text is being edited), Ctrl+Return sends; neither while the
 // chat composer has the keyboard.
 Item {
@@ -38,7 +38,7 @@ Item {
     }
 
     Shortcut {
-        sequences: ["Ctrl+Up"]
+        sequence: "Alt+Left"
         enabled: root.visible && root.showsBody
         onActivated: root.model.goBackToMeetings()
     }

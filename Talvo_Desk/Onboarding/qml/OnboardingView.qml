@@ -76,20 +76,16 @@ Rectangle {
                         width: parent.width
                         spacing: 12
 
-                        // The app's mark: the waveform on the accent, as in the tray.
-                        Rectangle {
+                        // The app's own icon, as the desktop shows it.
+                        Image {
+                            objectName: "onboarding.appIcon"
                             anchors.verticalCenter: parent.verticalCenter
                             width: 56
                             height: 56
-                            radius: 14
-                            color: ViewAppearance.palette.color(AppPalette.accent)
-
-                            Symbol {
-                                anchors.centerIn: parent
-                                symbol: "waveform"
-                                size: 30
-                                color: "white"
-                            }
+                            sourceSize.width: 112
+                            sourceSize.height: 112
+                            source: "resources/talvo-desk.svg"
+                            Accessible.ignored: true
                         }
                         OnboardingStepHeader {
                             width: parent.width - 68

@@ -5,13 +5,18 @@ import DesignKit
 
 // A choice of a few values side by side; the chosen one is raised. Choosing
 // emits `chosen` with the value (the caller writes it); the arrow keys move
-// the choice when the picker has the keyboard.
+// the choice when the picker has the keyboard. Each segment is as wide as its
+// label; given a `minimumWidth`, the segments share it equally, each still
+// at least as wide as its label, so that they fill the picker.
 FocusScope {
     id: root
 
     // [{text, value}]
     property var options: []
     property var value
+    property real minimumWidth: 0
+    // Each segment's share of the least width.
+    readonly property real segmentShare: root.options.length > 0 ? (root.minimumWidth - 4) / root.options.length : 0
     signal chosen(var value)
 
     implicitWidth: segments.width + 4
@@ -38,7 +43,7 @@ FocusScope {
         radius: 8
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
         borderWidth: root.activeFocus ? 2 : 0
-        borderColor: ViewAppearance.palette.color(AppPalette.accent)
+        borderColor: ViewAppearance.palette.color(AppPalette.focusRing)
     }
     Row {
         id: segments
@@ -57,7 +62,7 @@ FocusScope {
                 readonly property bool selected: segment.modelData.value === root.value
 
                 objectName: root.objectName + "." + segment.index
-                width: label.implicitWidth + 20
+                width: Math.max(label.implicitWidth + 20, root.segmentShare)
                 height: 24
                 Accessible.name: segment.modelData.text
                 Accessible.checked: segment.selected

@@ -17,8 +17,6 @@ T.Switch {
         capsule: true
         color: root.checked ? ViewAppearance.palette.color(AppPalette.accent)
                             : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.16))
-        borderWidth: root.visualFocus ? 2 : 0
-        borderColor: ViewAppearance.palette.color(AppPalette.accentDeep)
 
         RoundedShape {
             x: root.checked ? 18 : 2
@@ -38,4 +36,12 @@ T.Switch {
         }
     }
     contentItem: Item {}
+
+    // Outside the track: a ring on the blue of a switch that is on would not
+    // show.
+    FocusRing {
+        control: root
+        shown: root.visualFocus
+        controlRadius: root.height / 2
+    }
 }

@@ -71,7 +71,7 @@ Item {
                                         : (tab.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.05))
                                                        : "transparent")
                     borderWidth: tab.visualFocus ? 2 : 0
-                    borderColor: ViewAppearance.palette.color(AppPalette.accent)
+                    borderColor: ViewAppearance.palette.color(AppPalette.focusRing)
                 }
                 contentItem: Item {
                     Symbol {

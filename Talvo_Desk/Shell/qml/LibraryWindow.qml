@@ -3,7 +3,8 @@ import DesignKit
 
 // The library window: never smaller than 900 by 560, 1080 by 680 when it
 // first opens, with the system's own title bar. The library view fills it
-// from its top leading corner.
+// from its top leading corner. Ctrl+W closes it, and so does an Escape that
+// nothing in it takes.
 Window {
     id: window
 
@@ -35,6 +36,17 @@ Window {
                 anchors.fill: parent
                 focus: true
                 Component.onCompleted: setSource(window.contentSource, window.contentProperties)
+                // Escape steps back inside the library (out of a meeting, a
+                // search, a selection); with nothing left to step back from
+                // it reaches here and closes the window, unless it was
+                // meant for a text being typed.
+                Keys.onEscapePressed: {
+                    const item = window.activeFocusItem;
+                    const typing = (item instanceof TextInput && !(item as TextInput).readOnly)
+                        || (item instanceof TextEdit && !(item as TextEdit).readOnly);
+                    if (!typing)
+                        window.close();
+                }
             }
         }
     }
@@ -42,5 +54,9 @@ Window {
     Shortcut {
         sequence: "Ctrl+Q"
         onActivated: window.quitRequested()
+    }
+    Shortcut {
+        sequence: "Ctrl+W"
+        onActivated: window.close()
     }
 }

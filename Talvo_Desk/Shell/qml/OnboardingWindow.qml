@@ -2,6 +2,7 @@ import QtQuick
 import DesignKit
 
 // The onboarding window: 680 by 600, centred on the screen, not resizable.
+// Ctrl+W closes it; Escape does not, so that a stray key does not skip it.
 Window {
     id: window
 
@@ -41,5 +42,9 @@ Window {
     Shortcut {
         sequence: "Ctrl+Q"
         onActivated: window.quitRequested()
+    }
+    Shortcut {
+        sequence: "Ctrl+W"
+        onActivated: window.close()
     }
 }

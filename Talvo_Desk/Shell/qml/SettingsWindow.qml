@@ -2,6 +2,7 @@ import QtQuick
 import DesignKit
 
 // The settings window: as wide as its sections need, resizable in height.
+// Ctrl+W and Escape close it, as they close a desktop's preferences.
 Window {
     id: window
 
@@ -37,5 +38,9 @@ Window {
     Shortcut {
         sequence: "Ctrl+Q"
         onActivated: window.quitRequested()
+    }
+    Shortcut {
+        sequences: ["Ctrl+W", "Escape"]
+        onActivated: window.close()
     }
 }

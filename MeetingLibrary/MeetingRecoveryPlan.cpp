@@ -254,16 +254,26 @@ SessionOutcome assessSession(const QString& id, const MeetingRecovery::SessionFi
         if (value && std::isfinite(*value))
             duration = std::max(duration, *value);
     };
-    consider(record ? std::optional<double>(record->durationSeconds) : std::nullopt);
-    consider(fullRescue ? fullRescue->durationSeconds : std::nullopt);
-    consider(reducedRescue ? reducedRescue->durationSeconds : std::nullopt);
+    // What plays back is the tracks. The checkpoint's running duration, the
+    // rescue's and the journal's last event run on the wall clock up to the
+    // kill, past the audio the recorder had not yet written, so with every
+    // kept track readable the meeting lasts as long as its longer track.
+    // Without one, or with one whose length is unknown, the other sources
+    // are all there is.
+    const bool tracksMeasured =
+        (microphone || system) && (!microphone || microphone->duration) && (!system || system->duration);
     consider(microphone ? microphone->duration : std::nullopt);
     consider(system ? system->duration : std::nullopt);
-    consider(reach(recovery.segments));
-    for (const auto& note : recovery.notes)
-        consider(note.offset);
-    if (journal && journal->lastEventAt)
-        consider(journal->lastEventAt->secondsSince(recovery.startedAt));
+    if (!tracksMeasured) {
+        consider(record ? std::optional<double>(record->durationSeconds) : std::nullopt);
+        consider(fullRescue ? fullRescue->durationSeconds : std::nullopt);
+        consider(reducedRescue ? reducedRescue->durationSeconds : std::nullopt);
+        consider(reach(recovery.segments));
+        for (const auto& note : recovery.notes)
+            consider(note.offset);
+        if (journal && journal->lastEventAt)
+            consider(journal->lastEventAt->secondsSince(recovery.startedAt));
+    }
     recovery.durationSeconds = std::max(0.0, duration);
 
     if (microphone)

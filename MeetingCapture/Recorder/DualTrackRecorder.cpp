@@ -84,6 +84,10 @@ void DualTrackRecorder::Core::endRecordingTasks()
             lane->retryTask->cancel();
             lane->retryTask.reset();
         }
+        if (auto* lane = lanes_.find(track); lane && lane->serverWatch) {
+            lane->serverWatch->cancel();
+            lane->serverWatch.reset();
+        }
     }
     if (powerTask_)
         powerTask_->cancel();

@@ -52,6 +52,7 @@ public:
         double deferredPadThresholdSeconds = 60;               // a longer lag is filled while new buffers are held
         double heldDuringPadSeconds = 120;                     // most audio held per track during such a fill
         double writeFailureLogIntervalSeconds = 60;            // while writes keep failing, one log line this often
+        double serverReturnPollSeconds = 0.25;                 // while the sound server is away, asked this often
 
         static const Tuning& defaults();
     };
@@ -66,8 +67,10 @@ public:
         std::function<std::unique_ptr<TrackWriting>(const QString& path, platform::AudioFormat format)> makeWriter;
         // Whether the sound server answers now. While it does not, a track
         // whose restart failed is not restarted again on the watchdog's
-        // growing back-off: the watchdog asks this on each round and restarts
-        // the track as soon as the server is back. It also asks right after a
+        // growing back-off: after the failed restart it is asked every
+        // `serverReturnPollSeconds` (off the recorder's thread, since a
+        // frozen server keeps it waiting), and the track is restarted as
+        // soon as the server is back. The watchdog also asks right after a
         // restart of its own failed, and restarts the track at once (once a
         // stall) when the server answers by then. None: not known.
         std::function<bool()> soundServerAnswers;

@@ -93,13 +93,14 @@ struct TrackLane {
     bool restartGap = false;                // the next gap is the one a restart left
 
     // Restarts.
-    qint64 restartAttempts = 0;                  // watchdog restarts since the track was last live
-    std::optional<Duration> nextRestartAt;       // no watchdog restart before this
-    bool pendingRestart = false;                 // asked again while a restart ran: one more round
-    bool restartFailed = false;                  // the last restart failed
-    std::optional<CancellationSource> retryTask; // the retries that follow a failed restart
-    bool serverAway = false;                     // a restart failed and the sound server did not answer
-    bool retriedOnAnswer = false;                // this stall's back-off was set aside once for a server that answered
+    qint64 restartAttempts = 0;                    // watchdog restarts since the track was last live
+    std::optional<Duration> nextRestartAt;         // no watchdog restart before this
+    bool pendingRestart = false;                   // asked again while a restart ran: one more round
+    bool restartFailed = false;                    // the last restart failed
+    std::optional<CancellationSource> retryTask;   // the retries that follow a failed restart
+    bool serverAway = false;                       // a restart failed and the sound server did not answer
+    std::optional<CancellationSource> serverWatch; // watches for the server's return while it is away
+    bool retriedOnAnswer = false; // this stall's back-off was set aside once for a server that answered
 
     // Gap filling.
     bool padding = false;                     // silence is being written
@@ -207,6 +208,10 @@ public:
     }
     // A failed restart's track waits for the sound server to answer again.
     void noteServerAway(meeting::SpeakerTrack track);
+    // After a failed restart: while the sound server does not answer, asks
+    // again every `serverReturnPollSeconds` and restarts the track as soon as
+    // it does. No-op without `soundServerAnswers` or while a watch runs.
+    void watchServerReturn(meeting::SpeakerTrack track);
     void scheduleRetry(meeting::SpeakerTrack track);
     QCoro::Task<bool> retryRestart(meeting::SpeakerTrack track, qint64 generation);
 
@@ -238,6 +243,8 @@ private:
                                       const Clock* clock, recorder::TaskCount count);
     static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, meeting::SpeakerTrack track,
                                    qint64 generation, CancellationToken token, recorder::TaskCount count);
+    static QCoro::Task<> serverWatchLoop(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, qint64 generation,
+                                         CancellationToken token, recorder::TaskCount count);
     static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, QString reason,
                                           recorder::TaskCount count);
     static QCoro::Task<> powerLoop(std::weak_ptr<Core> weak, CancellationToken token, recorder::TaskCount count);

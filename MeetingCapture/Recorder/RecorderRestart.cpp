@@ -4,8 +4,10 @@
 
 #include "MeetingCapture/Recorder/RecorderCore.h"
 
+#include "Support/Async/OnWorkerThread.h"
 #include "Support/Async/ResumeOn.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace talvo::capture {
@@ -71,6 +73,9 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
             publishHealth(CaptureHealthEvent::trackStalled(track, silent));
         }
         if (trackLane.retryTask)
+            continue;
+        // A watch that found the server away restarts it once the server is back.
+        if (trackLane.serverWatch && trackLane.serverAway)
             continue;
         if (trackLane.restartFailed && deps_.soundServerAnswers) {
             // Without a sound server every attempt fails, and the back-off
@@ -226,6 +231,7 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
             qCCritical(lcDualTrackRecorder).noquote()
                 << QStringLiteral("Riavvio traccia %1 fallito: %2").arg(name, description);
             publishHealth(CaptureHealthEvent::trackRestartFailed(track, description));
+            watchServerReturn(track);
         } else {
             lane(track).restartFailed = false;
             healthState_[track].restarts += 1;
@@ -237,6 +243,69 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
     if (retryOnFailure && generation_ == generation && lane(track).restartFailed)
         scheduleRetry(track);
     restarting_.remove(track);
+}
+
+void DualTrackRecorder::Core::watchServerReturn(SpeakerTrack track)
+{
+    if (!deps_.soundServerAnswers || lane(track).serverWatch)
+        return;
+    CancellationSource source;
+    lane(track).serverWatch = source;
+    serverWatchLoop(weak_from_this(), track, generation_, source.token(), taskCount());
+}
+
+QCoro::Task<> DualTrackRecorder::Core::serverWatchLoop(std::weak_ptr<Core> weak, SpeakerTrack track, qint64 generation,
+                                                       CancellationToken token, [[maybe_unused]] TaskCount count)
+{
+    // A restarted sound server comes back within a second or two, and the
+    // quick retries and the watchdog's rounds would find it up to seconds
+    // later: all that audio lost after its return. Asked often instead, on
+    // a worker thread: a server that hangs holds the question for up to a
+    // second, and the recorder's thread drains the other track meanwhile.
+    bool away = false;
+    std::function<bool()> answers;
+    double interval = 0;
+    if (auto self = weak.lock()) {
+        answers = self->deps_.soundServerAnswers;
+        interval = std::max(self->tuning_.serverReturnPollSeconds, 0.01);
+    }
+    while (answers && !token.isCancelled()) {
+        if (away) {
+            auto self = weak.lock();
+            if (!self)
+                co_return;
+            if (!co_await self->sleep(interval, token))
+                break;
+        }
+        // Back on the recorder's thread when the answer comes.
+        const bool answered = co_await onWorkerThread<bool>(answers);
+        auto self = weak.lock();
+        if (!self)
+            co_return;
+        if (token.isCancelled() || self->generation_ != generation || !self->startedAt_)
+            break;
+        TrackLane& watched = self->lane(track);
+        if (!watched.restartFailed)
+            break; // started again meanwhile (a retry, a wake)
+        if (!answered) {
+            away = true;
+            self->noteServerAway(track);
+            continue;
+        }
+        if (!away)
+            break; // it answers: the device failed, the retries and the watchdog see to it
+        watched.serverWatch.reset();
+        if (std::exchange(watched.serverAway, false))
+            qCInfo(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Traccia %1: il server audio è tornato").arg(speakerTrackName(track));
+        watched.restartAttempts = 0;
+        watched.nextRestartAt.reset();
+        if (!self->restarting_.contains(track))
+            co_await self->restartTrack(track, true);
+        co_return;
+    }
+    if (auto self = weak.lock(); self && self->generation_ == generation && !token.isCancelled())
+        self->lane(track).serverWatch.reset();
 }
 
 void DualTrackRecorder::Core::scheduleRetry(SpeakerTrack track)

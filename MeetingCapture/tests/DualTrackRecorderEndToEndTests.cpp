@@ -5,6 +5,7 @@
 #include "MeetingCapture/Recorder/DualTrackRecorder.h"
 #include "MeetingCapture/Sources/SystemAudioSources.h"
 #include "MeetingCapture/Tracks/AdtsFrames.h"
+#include "Platform/Audio/PulseAudioSession.h"
 #include "Platform/Testing/FakePower.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Audio/TestSignals.h"
@@ -12,6 +13,9 @@
 #include "TestSupport/TempFolder.h"
 
 #include <QElapsedTimer>
+#include <QUuid>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,66 @@ TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwn
     EXPECT_LT(toneAmplitude(heard[0], rates[0], 1000), 0.05);
     EXPECT_GT(toneAmplitude(heard[1], rates[1], 1000), 0.2);
     EXPECT_LT(toneAmplitude(heard[1], rates[1], 440), 0.05);
+}
+
+// A healthy start on devices that answer at once, as a real microphone and
+// output do (a sine source; a null sink whose player asks for a low latency,
+// once its monitor answers promptly): no warning of silence filled in, and
+// each file's first audio within 0.3 s of the recording's start. How long
+// the start and a server's return take is measured by
+// talvo_bench_capture_latency.
+TEST_F(DualTrackRecorderEndToEnd, AHealthyStartFillsInNoSilence)
+{
+    ASSERT_TRUE(sound
+                    .pactl({QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                            QStringLiteral("source_name=sine_mic"), QStringLiteral("rate=48000"),
+                            QStringLiteral("frequency=440")})
+                    .ok);
+    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
+    const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 60, 48000, 2);
+    ASSERT_NE(sound.play(QStringLiteral("speakers"), music, 20), nullptr);
+    // A null sink takes up a new player's latency at its next render, up to
+    // two seconds on.
+    bool prompt = false;
+    for (int attempt = 0; attempt < 20 && !prompt; ++attempt) {
+        platform::PulseAudioOptions options;
+        options.server = sound.server();
+        auto session = platform::PulseAudioSession::connect(options);
+        auto heard = std::make_shared<std::atomic<bool>>(false);
+        platform::CaptureRequest request;
+        request.sourceName = QStringLiteral("speakers.monitor");
+        request.framesPerBuffer = 480;
+        QElapsedTimer waited;
+        waited.start();
+        session->startCapture(request, {[heard](const platform::PcmView&) { heard->store(true); }, {}});
+        (void)waitUntil([&] { return heard->load(); }, std::chrono::seconds(5));
+        prompt = heard->load() && waited.elapsed() < 100;
+        session->stopCapture();
+    }
+    ASSERT_TRUE(prompt) << "the output's monitor never answered at once";
+
+    auto recorder = makeRecorder();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        ASSERT_EQ(runToCompletion(recorder->systemAudioState()).source, capture::SystemAudioSource::processTap);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 2000) {
+            while (true) { // the live stream is not this test's business
+                auto next = live.next();
+                if (!next.await_ready() || !next.await_resume())
+                    break;
+            }
+            (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
+        }
+        const capture::CaptureHealth health = runToCompletion(recorder->health());
+        EXPECT_TRUE(health.isHealthy());
+        EXPECT_LE(health.microphone.insertedSilence, 0.3);
+        EXPECT_LE(health.system.insertedSilence, 0.3);
+        EXPECT_EQ(health.microphone.restarts + health.system.restarts, 0);
+        (void)runToCompletion(recorder->stop());
+    }
 }
 
 // What the watchdog asks while a track waits for the sound server: the real

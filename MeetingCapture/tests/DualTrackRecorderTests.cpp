@@ -692,20 +692,23 @@ TEST_F(DualTrackRecorderTest, RestartsAnInterruptedTrackWithQuickRetries)
 }
 
 // While the sound server is away every restart fails; the track is restarted
-// as soon as the server answers again, not when a back-off of minutes ends.
+// as soon as the server answers again, not when a back-off of minutes ends,
+// nor at the watchdog's next round: a restarted server is back within a
+// second or two, and each second of waiting after that is audio lost.
 TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
 {
     struct Case {
         const char* name;
-        bool watched;                 // the recorder can ask whether the server answers
-        std::vector<double> attempts; // microphone starts after the interruption
+        bool watched;                    // the recorder can ask whether the server answers
+        std::vector<double> attempts;    // microphone starts after the interruption, before the return
+        double latestRestartAfterReturn; // seconds after the server's return (at 33 s)
     };
     const Case cases[] = {
-        // Quick retries, then nothing while the server is away, then at the
-        // first round after its return (at 33 s).
-        {"server watched", true, {0.5, 1.0, 2.0, 4.0, 8.0, 34.0}},
+        // Quick retries, then nothing while the server is away, then within
+        // one poll of its return.
+        {"server watched", true, {0.5, 1.0, 2.0, 4.0, 8.0}, 0.75},
         // Without it, the watchdog's back-off: 7 s of audio more lost.
-        {"server not known", false, {0.5, 1.0, 2.0, 4.0, 8.0, 10.0, 20.0, 40.0}},
+        {"server not known", false, {0.5, 1.0, 2.0, 4.0, 8.0, 10.0, 20.0}, 7.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -735,20 +738,34 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
             clock.advance(seconds(0.5));
             settle();
         }
+        EXPECT_EQ(restartTimes(mic, t0), c.attempts);
         serverUp = true;
         script->failMicrophoneStarts(0);
-        for (int step = 0; step < 28; ++step) { // to 47 s; a restarted device delivers
+        // The clock moves on in quarter seconds; each step gives the
+        // recorder a moment to see the server back.
+        std::optional<double> restartedAt;
+        for (int step = 0; step < 40 && !restartedAt; ++step) {
+            clock.advance(seconds(0.25));
+            settle();
+            if (waitUntil([&] { return restartTimes(mic, t0).size() > c.attempts.size(); },
+                          std::chrono::milliseconds(c.watched ? 300 : 1)))
+                restartedAt = restartTimes(mic, t0)[c.attempts.size()];
+        }
+        ASSERT_TRUE(restartedAt);
+        EXPECT_GE(*restartedAt, 33.0);
+        EXPECT_LE(*restartedAt, 33.0 + c.latestRestartAfterReturn);
+        const int askedWhenBack = asked.load();
+        for (int step = 0; step < 28; ++step) { // a restarted device delivers
             clock.advance(seconds(0.5));
             script->deliver(mic, audio(0.5));
             settle();
         }
-        const std::vector<double> attempts = restartTimes(mic, t0);
-        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(restartTimes(mic, t0).size(), c.attempts.size() + 1);
         EXPECT_TRUE(script->anyRunning(mic));
         EXPECT_EQ(events(Kind::trackRestarted).size(), 1u);
         if (c.watched) {
-            // Asked once a round from the first stalled round on, never for a track that runs.
-            EXPECT_EQ(asked.load(), 13);
+            // Never asked for a track that runs.
+            EXPECT_EQ(asked.load(), askedWhenBack);
             EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"il server audio non risponde"));
             EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"il server audio è tornato"));
         }

@@ -270,6 +270,11 @@ TEST_F(RecoveryKillLoop, EveryKilledRecordingComesBackOnceWithBothTracks)
                                  << " s; files: " << filesOfMeeting(recordings, id).toStdString();
         }
 
+        // The stored duration is what the tracks hold, not the wall clock up to the kill.
+        if (held[0] > 0 || held[1] > 0) {
+            EXPECT_DOUBLE_EQ(row->durationSeconds(), std::max(held[0], held[1]));
+        }
+
         std::printf("[kill %d] recorded %.3f s, microphone %.3f s, system %.3f s, worst loss so far %.3f s\n", kills,
                     recorded, held[0], held[1], worstLoss);
         std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/tests/RecoveryFixtures.h"
 
+#include "MeetingCapture/Mixdown/AudioFileCheck.h"
 #include "MeetingLibrary/HeldRecordings.h"
 #include "MeetingLibrary/MeetingRecovery.h"
 #include "MeetingLibrary/MeetingStore.h"
@@ -86,6 +87,12 @@ protected:
     QString track(const QString& id, const char* kind) const
     {
         return recordings + QLatin1Char('/') + id + QLatin1Char('-') + QLatin1String(kind) + QStringLiteral(".aac");
+    }
+    // The length of the longer of a meeting's two tracks, as the probe reads it.
+    double longerTrack(const QString& id) const
+    {
+        return std::max(capture::AudioFileCheck::probe(track(id, "mic")).duration,
+                        capture::AudioFileCheck::probe(track(id, "system")).duration);
     }
     QString sidecar(const QString& id, const char* suffix) const
     {
@@ -185,7 +192,8 @@ TEST_F(RecoveryRun, CrashLeftoversComeBackOnceAndASecondRunChangesNothing)
     EXPECT_EQ(rowB->title(), QStringLiteral("Offerta Bianchi"));
     EXPECT_EQ(rowB->ownerSubject(), QStringLiteral("kp_owner"));
     EXPECT_EQ(rowB->recoveredFrom(), QStringLiteral("rescue+audio"));
-    EXPECT_DOUBLE_EQ(rowB->durationSeconds(), 95.0);
+    // Its tracks hold 2 s of the 95 the rescue file counted: what plays back.
+    EXPECT_DOUBLE_EQ(rowB->durationSeconds(), longerTrack(refused));
     EXPECT_FALSE(QFile::exists(sidecar(refused.toLower(), ".rescue.json")));
     EXPECT_TRUE(QFile::exists(sidecar(refused.toLower(), ".rescue.done.json")));
 
@@ -200,6 +208,63 @@ TEST_F(RecoveryRun, CrashLeftoversComeBackOnceAndASecondRunChangesNothing)
     EXPECT_EQ(runRecovery(), Recovery::Report::empty());
     EXPECT_EQ(folderState(recordings), filesAfter);
     EXPECT_EQ(store->mainContext().fetchAll().size(), rows);
+}
+
+// A kill loses the audio the recorder had not yet written, while the
+// checkpoint, the journal and the transcript run on to the kill: the meeting
+// lasts as long as its tracks hold, unless a track's length is unknown.
+TEST_F(RecoveryRun, ARecoveredMeetingLastsAsLongAsItsTracks)
+{
+    struct Case {
+        const char* name;
+        double microphoneSeconds; // 0: a damaged file
+        double systemSeconds;     // 0: none
+        bool lastsAsTheLongerTrack;
+    };
+    const Case cases[] = {
+        {"both tracks", 6.0, 5.0, true},
+        {"the system track longer", 5.0, 6.0, true},
+        {"the microphone alone", 6.0, 0, true},
+        {"a damaged microphone track", 0, 6.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = newMeetingID();
+        const auto row = storedRow(id, QStringLiteral("Interrotta"), CaptureState::recording);
+        // The last checkpoint counted 6.7 s on the wall clock.
+        row->setDurationSeconds(6.7);
+        if (!c.systemSeconds)
+            row->setSystemAudioPath(std::nullopt);
+        store->save(QStringLiteral("test"));
+        if (c.microphoneSeconds) {
+            ASSERT_TRUE(writeTrack(track(id, "mic"), c.microphoneSeconds));
+        } else {
+            writeBytes(track(id, "mic"), QByteArray("not audio at all, just text\n").repeated(100));
+        }
+        ASSERT_EQ(capture::AudioFileCheck::probe(track(id, "mic")).kind,
+                  c.microphoneSeconds ? capture::AudioFileCheck::Probe::Kind::readable
+                                      : capture::AudioFileCheck::Probe::Kind::unreadable);
+        if (c.systemSeconds) {
+            ASSERT_TRUE(writeTrack(track(id, "system"), c.systemSeconds));
+        }
+        // The journal's last line came at 60 s, a segment ended at 6.5 s.
+        writeJournal(recordings, id, QStringLiteral("Interrotta"), now.addingSeconds(-600),
+                     {CapturedSegment(SpeakerTrack::microphone, 5.0, 6.5, QStringLiteral("arrivederci"))});
+
+        ASSERT_EQ(runRecovery().recoveredIDs, QStringList{id});
+        const auto recovered = readBack(id);
+        ASSERT_TRUE(recovered);
+        if (c.lastsAsTheLongerTrack) {
+            double expected = 0;
+            for (const char* kind : {"mic", "system"})
+                if (QFile::exists(track(id, kind)))
+                    expected = std::max(expected, capture::AudioFileCheck::probe(track(id, kind)).duration);
+            EXPECT_GT(expected, 5.9);
+            EXPECT_DOUBLE_EQ(recovered->durationSeconds(), expected);
+        } else {
+            EXPECT_DOUBLE_EQ(recovered->durationSeconds(), 60.0);
+        }
+    }
 }
 
 TEST_F(RecoveryRun, AnInMemoryStoreDefersEverything)

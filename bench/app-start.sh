@@ -8,6 +8,9 @@
 # the start nothing a user sees (at most 50 ms more at either point).
 #
 #   bench/app-start.sh [runs] [build folder]
+#
+# TALVO_BENCH_STORE_FOLDER names a folder that keeps the full library between
+# runs (the other store benchmarks take the same); the app opens it as its own.
 set -euo pipefail
 
 runs=${1:-7}
@@ -75,11 +78,13 @@ store=$(find "$XDG_DATA_HOME" "$HOME" -name Library.store -print -quit)
 [[ -n $store ]] || { echo "archivio dell'app non trovato" >&2; exit 1; }
 data=$(dirname "$store")
 mv "$data" "$work/empty-library"
+full=${TALVO_BENCH_STORE_FOLDER:-$work/full-library}
 echo "Libreria di 10000 riunioni..." >&2
-"$seed" "$work/full-library" >/dev/null
-ln -sfn "$work/empty-library" "$data"
+"$seed" "$full" >/dev/null
+library_folder() { [[ $1 == full ]] && echo "$full" || echo "$work/empty-library"; }
+ln -sfn "$(library_folder empty)" "$data"
 start_once >/dev/null
-ln -sfn "$work/full-library" "$data"
+ln -sfn "$(library_folder full)" "$data"
 start_once >/dev/null
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -89,7 +94,7 @@ for ((i = 0; i < runs; i++)); do
   order=(empty full)
   ((i % 2)) && order=(full empty)
   for library in "${order[@]}"; do
-    ln -sfn "$work/$library-library" "$data"
+    ln -sfn "$(library_folder "$library")" "$data"
     start_once >>"$work/$library.txt"
   done
 done

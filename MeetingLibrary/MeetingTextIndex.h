@@ -9,7 +9,11 @@
 // transcript changes at every checkpoint and the library does not search it.
 // A query narrows to the rows holding each of its runs and SQLite then checks
 // those texts whole, so what is found is exactly the texts that hold the
-// query. Main thread only, like the store.
+// query. A query of one or two characters holds no run; for it each
+// transcript also has a row of its own characters (each once) and its last
+// two: a text holds two characters either where a run of it starts with them
+// (found among the index's runs) or as its last two, and one character
+// wherever it stands. Main thread only, like the store.
 
 #include <QByteArray>
 #include <QHash>
@@ -28,7 +32,11 @@ namespace textindex {
 
 inline constexpr const char* summaryTableName = "StoredMeetingSummaryText";
 inline constexpr const char* transcriptTableName = "StoredMeetingTranscriptText";
-// A query of fewer characters holds no run: the index cannot narrow it.
+// Each indexed transcript's characters and last two characters, for the
+// queries too short for a run.
+inline constexpr const char* transcriptCharactersTableName = "StoredMeetingTranscriptCharacters";
+// A query of fewer characters holds no run: the index cannot narrow it by
+// its runs, only by the characters.
 inline constexpr qsizetype shortestQuery = 3;
 
 struct Texts {
@@ -44,14 +52,15 @@ qsizetype characterCount(const QByteArray& folded);
 
 // Whether the store has the index: one written before it has not.
 bool exists(sqlite::Connection& connection);
-// The empty tables, inside the caller's transaction.
+// The empty tables, inside the caller's transaction; an index made before
+// the transcripts' characters gets them from its own transcripts.
 void create(sqlite::Connection& connection);
 // A meeting's index rows, replaced or removed inside the caller's transaction.
 void write(sqlite::Connection& connection, qint64 row, const Texts& texts);
 void remove(sqlite::Connection& connection, qint64 row);
 
-// The rows whose transcript holds `folded`, a query of at least
-// shortestQuery characters. Throws StoreError.
+// The rows whose transcript holds `folded`, a query of any length. Throws
+// StoreError.
 QSet<qint64> transcriptMatches(sqlite::Connection& connection, const QByteArray& folded);
 // Whether the transcript of that one row holds it.
 bool transcriptHolds(sqlite::Connection& connection, qint64 row, const QByteArray& folded);

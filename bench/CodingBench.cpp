@@ -4,8 +4,9 @@
 //
 // Each case runs in a process of its own: what one case leaves in the
 // allocator (memory kept, or handed back to the system) changed the figure of
-// the next by several times. Without arguments the program starts itself once
-// per case and prints the medians and the ratios; with --benchmark_filter it
+// the next by several times. Without arguments the program starts itself for
+// each case in turn with its yardstick, five rounds, and prints the medians
+// and the ratios (goal: decoding at most 1.0x the plain parse); with --benchmark_filter it
 // runs like any Google Benchmark, in this process. --default-heap leaves the
 // allocator as glibc sets it, instead of the app's setting, for comparison.
 
@@ -19,8 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace talvo;
 
@@ -253,24 +256,64 @@ std::optional<double> medianInChild(const char* name, const QStringList& passedO
     return std::nullopt;
 }
 
+// The median of values (not empty).
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each pair taken in turn: a child process for one case, then one for its yardstick (which goes first
+// alternating), five times, so that both see the machine as it is then; the ratio is the median of the rounds'.
 int runEachCaseAlone(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList passedOn = app.arguments().mid(1);
-    std::printf("%-34s %12s\n", "case, each in its own process", "median (ms)");
-    double medians[std::size(cases)] = {};
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    constexpr int rounds = 5;
+    struct Pair {
+        std::size_t ours;
+        std::size_t yardstick;
+        double goal; // 0: none
+    };
+    constexpr Pair pairs[] = {{1, 0, 1.0}, {3, 2, 0}};
+    std::printf("%-34s %12s %12s %8s  %s\n", "case, each in its own process", "median (ms)", "yardstick", "ratio",
+                "goal");
+    for (const Pair& pair : pairs) {
+        std::vector<double> ours, yardstick, ratios;
+        for (int round = 0; round < rounds; ++round) {
+            double taken[2] = {};
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool oursNow = (turn == 0) == (round % 2 == 0);
+                const Case& which = cases[oursNow ? pair.ours : pair.yardstick];
+                const auto median = medianInChild(which.name, passedOn);
+                if (!median) {
+                    std::fprintf(stderr, "%s: the run failed\n", which.name);
+                    return 1;
+                }
+                taken[oursNow ? 0 : 1] = *median;
+            }
+            ours.push_back(taken[0]);
+            yardstick.push_back(taken[1]);
+            ratios.push_back(taken[0] / taken[1]);
+        }
+        const double ratio = medianOf(ratios);
+        char goal[64] = "";
+        if (pair.goal > 0)
+            std::snprintf(goal, sizeof goal, "at most %.1fx: %s", pair.goal, ratio <= pair.goal ? "met" : "NOT met");
+        std::printf("%-34s %12.1f %12.1f %7.2fx  %s\n", cases[pair.ours].title, medianOf(ours), medianOf(yardstick),
+                    ratio, goal);
+        std::printf("  (yardstick: %s)\n", cases[pair.yardstick].title);
+        std::fflush(stdout);
+    }
+    for (std::size_t i : {std::size_t(4), std::size_t(5)}) {
         const auto median = medianInChild(cases[i].name, passedOn);
         if (!median) {
             std::fprintf(stderr, "%s: the run failed\n", cases[i].name);
             return 1;
         }
-        medians[i] = *median;
         std::printf("%-34s %12.1f\n", cases[i].title, *median);
-        std::fflush(stdout);
     }
-    std::printf("\nrecord decode / plain parse:        %.2f (goal: at most 2)\n", medians[1] / medians[0]);
-    std::printf("record encode / plain serialise:    %.2f\n", medians[3] / medians[2]);
     return 0;
 }
 

@@ -5,7 +5,12 @@
 // figure holds the whole window painted by the CPU; the list's own part of it (delegates made and bound) is
 // reported apart.
 //
-//     talvo_bench_library_window [rounds]     (7 by default, at least 2; each figure is the median of the rounds)
+//     talvo_bench_library_window [rounds] [opengl]
+//
+// Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opengl" draws with the OpenGL renderer
+// the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX: `xvfb-run -s '+extension GLX'`); a
+// frame then includes reading its pixels back. The goals: the window's opening and every keystroke, the first search
+// and one or two letters included, at most 2x the store's listing; no frame over 16 ms while scrolling.
 //
 // The pause the search waits for after the last key (0.2 s) is left out of the keystroke: the clock of this
 // program lets every timer run at once. The store is the one the app opens: its search index of summaries and
@@ -34,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -162,14 +168,34 @@ void report(const char* what, double value, const char* unit = "ms")
 
 int main(int argc, char** argv)
 {
-    const auto roundsGiven = argc == 2 ? talvo::bench::numberArgument(argv[1], 2, 1000) : std::nullopt;
-    if (argc > 2 || (argc == 2 && !roundsGiven) || talvo::bench::asksForHelp(argc, argv))
-        return talvo::bench::usage("uso: %s [giri, almeno 2; 7 se mancano]\n", argv[0],
+    std::optional<double> roundsGiven;
+    bool opengl = false;
+    bool understood = argc <= 3;
+    for (int i = 1; i < argc && understood; ++i) {
+        if (std::strcmp(argv[i], "opengl") == 0 && !opengl)
+            opengl = true;
+        else if (!roundsGiven && (roundsGiven = talvo::bench::numberArgument(argv[i], 2, 1000)))
+            continue;
+        else
+            understood = false;
+    }
+    if (!understood || talvo::bench::asksForHelp(argc, argv))
+        return talvo::bench::usage("uso: %s [giri, almeno 2; 7 se mancano] [opengl]\n", argv[0],
                                    talvo::bench::asksForHelp(argc, argv));
+    if (opengl && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "opengl: serve un display X con GLX (xvfb-run -s '+extension GLX')\n");
+        return 2;
+    }
     keepFreedHeapForReuse(); // as the app's main does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (opengl) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        // Each frame drawn on this thread when asked, as the software renderer draws it.
+        qputenv("QSG_RENDER_LOOP", "basic");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QGuiApplication app(argc, argv);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickWindow::setGraphicsApi(opengl ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
     // The first round's opening compiles the views; the others' are the figure.
     const int rounds = roundsGiven ? static_cast<int>(*roundsGiven) : 7;
 
@@ -183,7 +209,7 @@ int main(int argc, char** argv)
     installDeskViews(engine, appearance);
 
     std::vector<double> listing, firstOpen, open, settling, coldSearch, warmSearch, fewSearch, nothingSearch,
-        clearSearch, shortSearch;
+        clearSearch, shortSearch, pairSearch, letterSearch, noLetterSearch;
     std::vector<double> worstFrame, worstListPart, slowFrames, frameMedian;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
@@ -228,8 +254,12 @@ int main(int argc, char** argv)
         // Nowhere: every title, summary and transcript read through.
         nothingSearch.push_back(search(QStringLiteral("fattura elettronica"), 0));
         clearSearch.push_back(search(QString(), library::benchLibraryMeetings));
-        // Two letters found nowhere: too short for the index, every text is read through.
+        // One and two letters, shorter than the index's runs: found nowhere, and
+        // in every transcript but no title or summary.
         shortSearch.push_back(search(QStringLiteral("zq"), 0));
+        pairSearch.push_back(search(QStringLiteral("gg"), library::benchLibraryMeetings));
+        letterSearch.push_back(search(QStringLiteral("q"), library::benchLibraryMeetings));
+        noLetterSearch.push_back(search(QStringLiteral("x"), 0));
         search(QString(), library::benchLibraryMeetings);
 
         // Scrolling down the list, a wheel's step a frame.
@@ -254,30 +284,45 @@ int main(int argc, char** argv)
         worstListPart.push_back(*std::max_element(listParts.begin(), listParts.end()));
         frameMedian.push_back(median(frames));
         slowFrames.push_back(double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; })));
-        if (round == 0)
+        if (round == 0) {
             std::fprintf(stderr, "%zu fotogrammi per lista\n", frames.size());
+            if (QSGRendererInterface* renderer = window.window->rendererInterface())
+                std::fprintf(stderr, "renderer: %s\n",
+                             renderer->graphicsApi() == QSGRendererInterface::OpenGL ? "OpenGL" : "software");
+        }
     }
 
-    std::printf("%d rounds, medians\n", rounds);
-    report("store listing (the yardstick)", median(listing));
+    std::printf("%d rounds, medians; renderer %s\n", rounds, opengl ? "OpenGL" : "software");
+    const double yardstick = median(listing);
+    report("store listing (the yardstick)", yardstick);
     report("first window of the process to first frame (views compiled)", median(firstOpen));
-    report("window open to first frame", median(open));
-    report("  / store listing", median(open) / median(listing), "x");
+    bool allMet = true;
+    // A figure beside its ratio to the listing and whether it stays within 2x.
+    const auto reportAgainstListing = [&](const char* what, const std::vector<double>& values) {
+        const double ratio = median(values) / yardstick;
+        const bool met = ratio <= 2.0;
+        allMet = allMet && met;
+        std::printf("%-58s %10.2f ms %6.2fx  %s\n", what, median(values), ratio, met ? "met" : "NOT met");
+    };
+    std::printf("\nagainst the store listing (goal: at most 2.0x)\n");
+    reportAgainstListing("window open to first frame", open);
+    reportAgainstListing("keystroke, first search of the window (in every summary)", coldSearch);
+    reportAgainstListing("keystroke, found everywhere", warmSearch);
+    reportAgainstListing("keystroke, in 11 titles", fewSearch);
+    reportAgainstListing("keystroke, found nowhere", nothingSearch);
+    reportAgainstListing("field emptied to the whole list", clearSearch);
+    reportAgainstListing("keystroke, two letters found nowhere", shortSearch);
+    reportAgainstListing("keystroke, two letters in every transcript", pairSearch);
+    reportAgainstListing("keystroke, one letter in every transcript", letterSearch);
+    reportAgainstListing("keystroke, one letter found nowhere", noLetterSearch);
     report("the turn after the first frame (deliveries resumed)", median(settling));
-    report("keystroke to filtered list, first search of the window", median(coldSearch));
-    report("  / store listing", median(coldSearch) / median(listing), "x");
-    report("keystroke to filtered list, found everywhere", median(warmSearch));
-    report("  / store listing", median(warmSearch) / median(listing), "x");
-    report("keystroke to filtered list, in 11 titles", median(fewSearch));
-    report("  / store listing", median(fewSearch) / median(listing), "x");
-    report("keystroke to filtered list, found nowhere", median(nothingSearch));
-    report("  / store listing", median(nothingSearch) / median(listing), "x");
-    report("field emptied to the whole list", median(clearSearch));
-    report("  / store listing", median(clearSearch) / median(listing), "x");
-    report("keystroke, two letters found nowhere (texts read)", median(shortSearch));
+    std::printf("\nscrolling, 600 steps a pass (goal: no frame over 16 ms)\n");
     report("scrolling: median frame", median(frameMedian));
     report("scrolling: worst frame", median(worstFrame));
     report("scrolling: worst list part of a frame", median(worstListPart));
-    report("scrolling: frames over 16 ms per pass", median(slowFrames), "");
+    const double slowest = *std::max_element(slowFrames.begin(), slowFrames.end());
+    std::printf("%-58s %10.0f (median) %4.0f (worst pass)  %s\n", "scrolling: frames over 16 ms per pass",
+                median(slowFrames), slowest, slowest == 0 ? "met" : "NOT met");
+    std::printf("\ngoals: %s\n", allMet && slowest == 0 ? "all met" : "NOT all met");
     return 0;
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Resident memory and CPU time of the app left idle and signed out, beside a
-# bare Qt Quick window, on a display of its own (Xvfb) with a tray host, a
-# private session bus and private XDG folders. Each program runs 10 s to
-# settle, then is measured over the given seconds.
+# Proportional memory (PSS: shared pages counted by their share), resident
+# memory and CPU time of the app left idle and signed out, beside a bare Qt
+# Quick window, on a display of its own (Xvfb) with a tray host, a private
+# session bus and private XDG folders: once as it starts every day (the
+# introduction done) and once on a first start, with the onboarding window
+# open. Each program runs 10 s to settle, then is measured over the given
+# seconds. Goals: PSS and CPU at most 1.3x the bare window's.
 #
 #   bench/app-idle.sh [seconds] [build folder]
 set -euo pipefail
@@ -39,7 +42,7 @@ pids+=($!)
 sleep 1
 
 ticks=$(getconf CLK_TCK)
-# "<cpu seconds> <resident KiB> <peak resident KiB>" of a program over the window.
+# "<cpu seconds> <PSS KiB> <resident KiB> <peak resident KiB>" of a program over the window.
 measure() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
@@ -48,20 +51,39 @@ measure() {
   before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   sleep "$seconds"
   after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  local rss hwm
+  local pss rss hwm
+  pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
   hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null || true
-  echo "$(awk -v t="$((after - before))" -v hz="$ticks" 'BEGIN {printf "%.2f", t / hz}') $rss $hwm"
+  echo "$(awk -v t="$((after - before))" -v hz="$ticks" 'BEGIN {printf "%.2f", t / hz}') $pss $rss $hwm"
 }
 
-read -r bareCpu bareRss bareHwm < <(measure "$bare")
-read -r appCpu appRss appHwm < <(measure "$app")
-printf '%-22s %12s %16s %16s\n' "" "CPU ($seconds s)" "resident (KiB)" "peak (KiB)"
-printf '%-22s %11s s %16s %16s\n' "bare Qt Quick window" "$bareCpu" "$bareRss" "$bareHwm"
-printf '%-22s %11s s %16s %16s\n' "talvo-desk, idle" "$appCpu" "$appRss" "$appHwm"
-awk -v a="$appRss" -v b="$bareRss" 'BEGIN {printf "resident memory: %.2f× the bare window (goal: at most 1.3×)\n", a / b}'
-awk -v a="$appCpu" -v b="$bareCpu" 'BEGIN {
-  if (b > 0) printf "CPU: %.2f× the bare window (goal: at most 1.3×)\n", a / b;
-  else printf "CPU: %.2f s against %.2f s of the bare window\n", a, b }'
+settings="$XDG_CONFIG_HOME/it.ostrelsrl.quenta.notes/settings.json"
+read -r bareCpu barePss bareRss bareHwm < <(measure "$bare")
+# A first start: no settings yet, the onboarding window opens.
+rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+read -r firstCpu firstPss firstRss firstHwm < <(measure "$app")
+# Every other day: the introduction was done.
+rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -p "$(dirname "$settings")"
+echo '{"hasCompletedOnboarding":{"type":"bool","value":true}}' >"$settings"
+read -r appCpu appPss appRss appHwm < <(measure "$app")
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-30s %12s %12s %16s %16s
+' "" "CPU ($seconds s)" "PSS (KiB)" "resident (KiB)" "peak (KiB)"
+printf '%-30s %11s s %12s %16s %16s
+' "bare Qt Quick window" "$bareCpu" "$barePss" "$bareRss" "$bareHwm"
+printf '%-30s %11s s %12s %16s %16s
+' "talvo-desk, idle" "$appCpu" "$appPss" "$appRss" "$appHwm"
+printf '%-30s %11s s %12s %16s %16s
+' "talvo-desk, first start" "$firstCpu" "$firstPss" "$firstRss" "$firstHwm"
+for run in "idle:$appPss:$appCpu" "first start:$firstPss:$firstCpu"; do
+  IFS=: read -r name pss cpu <<<"$run"
+  awk -v n="$name" -v a="$pss" -v b="$barePss" 'BEGIN {
+    r = a / b; printf "%s: PSS %.2fx the bare window (goal: at most 1.3x): %s\n", n, r, r <= 1.3 ? "met" : "NOT met" }'
+  awk -v n="$name" -v a="$cpu" -v b="$bareCpu" 'BEGIN {
+    if (b > 0) { r = a / b; printf "%s: CPU %.2fx the bare window (goal: at most 1.3x): %s\n", n, r, r <= 1.3 ? "met" : "NOT met" }
+    else printf "%s: CPU %.2f s against %.2f s of the bare window\n", n, a, b }'
+done

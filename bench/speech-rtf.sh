@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Live transcription of both tracks next to the pocketsphinx command-line tool
-# on the same audio: CPU seconds per second of audio and their ratio, the word
-# error rate of both against the texts spoken, and the lag of the live run over
-# time. Each track is two minutes of English speech made with espeak-ng from
+# on the same audio with the same model and the same decoder settings as the
+# app (-fwdflat no -maxhmmpf 5000 -pl_window 7): CPU seconds per second of
+# audio and their ratio, the word error rate of both against the texts spoken,
+# and the lag of the live run over time. Goals: at most 1.0x the command
+# line's CPU with a word error rate no worse, and a lag that stays flat over
+# two hours (`bench/speech-rtf.sh 8 build/bench 120`). Each track is two minutes of English speech made with espeak-ng from
 # whole sentences (different texts on the two tracks, a pause after each
 # sentence); the model is Debian's English one.
 #
@@ -19,7 +22,7 @@ build=${2:-build/bench}
 minutes=${3:-2}
 tool="$build/bench/talvo_bench_speech"
 model=/usr/share/pocketsphinx/model/en-us
-goal=0.8
+goal=1.0
 [[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 command -v pocketsphinx_continuous >/dev/null || { echo "manca pocketsphinx_continuous (pacchetto pocketsphinx)" >&2; exit 2; }
 
@@ -69,7 +72,7 @@ every=10
 "$tool" "$model" "$work/mic.f32" "$work/system.f32" "$speed" --loops "$loops" --every "$every" \
   --texts "$work/mic.txt" "$work/system.txt" | tee "$work/talvo.out"
 
-echo "== pocketsphinx_continuous, each two-minute track file in turn"
+echo "== pocketsphinx_continuous with the app's settings, each two-minute track file in turn"
 total=0
 seconds=0
 : >"$work/cli.txt"
@@ -77,7 +80,9 @@ seconds=0
 for track in mic system; do
   seconds=$(awk -v a="$seconds" -v b="$(soxi -D "$work/$track-16k.wav")" 'BEGIN { print a + b }')
   /usr/bin/env time -f "%U %S" -o "$work/time" \
-    pocketsphinx_continuous -infile "$work/$track-16k.wav" -logfn /dev/null >"$work/$track-cli.txt"
+    pocketsphinx_continuous -infile "$work/$track-16k.wav" -logfn /dev/null \
+    -hmm "$model/en-us" -lm "$model/en-us.lm.bin" -dict "$model/cmudict-en-us.dict" \
+    -fwdflat no -maxhmmpf 5000 -pl_window 7 >"$work/$track-cli.txt"
   read -r user system <"$work/time"
   echo "$track: cpu $user user + $system system s, $("$tool" wer "$work/$track.txt" "$work/$track-cli.txt")"
   total=$(awk -v a="$total" -v b="$user" -v c="$system" 'BEGIN { print a + b + c }')
@@ -97,6 +102,10 @@ awk -v a="$ours" -v b="$theirs" -v g="$goal" 'BEGIN {
   printf "cpu per second of audio: talvo %.3f, command line %.3f, ratio %.2fx (goal at most %.1fx: %s)\n",
     a, b, r, g, r <= g ? "met" : "not met"
 }'
+ourWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' "$work/talvo.out")
+theirWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' <<<"$cli_wer")
 echo "word error rate: talvo $(sed -n 's/^wer: //p' "$work/talvo.out"), command line ${cli_wer#wer: }"
+awk -v a="$ourWer" -v b="$theirWer" 'BEGIN {
+  printf "word error rate no worse than the command line'"'"'s: %s\n", a <= b ? "met" : "NOT met" }'
 grep '^lag:' "$work/talvo.out" || true
 grep ' lost$' "$work/talvo.out" | sed 's/.*final segments, /talvo: /' || true

@@ -216,6 +216,91 @@ TEST_F(MeetingTextIndexTest, aQueryFindsThePlainSubstringsOfTheFoldedTexts)
     EXPECT_EQ(textindex::characterCount(QByteArray("\xe4\xb8\xad\xe6\x96\x87x")), 3);
 }
 
+// A query of one or two characters holds no run of the index: it is found
+// by the transcripts' characters and their runs' starts, and must find what
+// reading every transcript finds, at a text's very end and in texts shorter
+// than a run too.
+TEST_F(MeetingTextIndexTest, aShortQueryFindsWhatReadingEveryTranscriptFinds)
+{
+    auto store = openStore();
+    seed(*store);
+    const std::pair<const char*, const char*> extra[] = {
+        {"two", "Sì"},                                       // shorter than a run
+        {"one", "É"},                                        // one character
+        {"ending", "Io: la parola finale è zq"},             // a pair only at the very end
+        {"quoted", "Io: disse \"ok\" e poi * e [x]?"},       // FTS5's and GLOB's own characters
+        {"cjk", "Io: \xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97"}, // three bytes a character
+    };
+    double start = 1714580000.0;
+    for (const auto& [id, text] : extra) {
+        auto meeting = sampleMeeting(QString::fromLatin1(id), start += 3600);
+        meeting->setRawText(QString::fromUtf8(text));
+        store->mainContext().insert(meeting);
+    }
+    store->save(QStringLiteral("extra"));
+
+    const auto readThrough = [&](const QString& query) {
+        const QByteArray needle = models::foldedForSearch(query);
+        QStringList ids;
+        for (const StoredMeetingPtr& meeting : store->mainContext().fetchAll())
+            if (!meeting->isInCapture()
+                && models::foldedForSearch(meeting::transcriptTextWithoutNotes(meeting->rawText())).contains(needle))
+                ids.append(meeting->id());
+        return ids;
+    };
+    struct Case {
+        const char* query;
+        int found; // by reading every transcript, so that no case passes by finding nothing
+    };
+    const Case cases[] = {
+        {"s", 5},
+        {"S", 5},
+        {"Ì", 7},
+        {"si", 2},
+        {"SÌ", 2},
+        {"zq", 1},
+        {"q", 1},
+        {"z", 1},
+        {"ø", 1},
+        {"Ør", 1},
+        {"é", 6},
+        {"\"", 1},
+        {"\"o", 1},
+        {"k\"", 1},
+        {"*", 1},
+        {"?", 2},
+        {"[x", 1},
+        {"]?", 1},
+        {"?\n", 1},
+        {"\n", 2},
+        {": ", 6},
+        {"io", 6},
+        {"xx", 0},
+        {"w", 0},
+        {"\xe4\xb8\xad", 1},
+        {"\xe6\x96\x87\xe5\xad\x97", 1},
+        {"\xe5\xad\x97", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const QString query = QString::fromUtf8(c.query);
+        const QStringList expected = readThrough(query);
+        EXPECT_EQ(expected.size(), c.found);
+        EXPECT_EQ(transcriptsHolding(*store, query), expected);
+    }
+
+    // Kept by every save: a changed transcript, and a purge.
+    store->mainContext().fetch(QStringLiteral("two"))->setRawText(QStringLiteral("Nò"));
+    store->mainContext().remove(store->mainContext().fetch(QStringLiteral("ending")));
+    store->save(QStringLiteral("after"));
+    for (const char* query : {"si", "no", "zq", "q", "o"}) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(transcriptsHolding(*store, QString::fromUtf8(query)), readThrough(QString::fromUtf8(query)));
+    }
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("no")),
+              (QStringList{QStringLiteral("plain"), QStringLiteral("two")}));
+}
+
 TEST_F(MeetingTextIndexTest, aStoreWrittenBeforeTheIndexGetsItWhenOpened)
 {
     {
@@ -238,6 +323,26 @@ TEST_F(MeetingTextIndexTest, aStoreWrittenBeforeTheIndexGetsItWhenOpened)
     store->mainContext().fetch(QStringLiteral("plain"))->setRawText(QStringLiteral("Io: Aggiornato."));
     store->save(QStringLiteral("after"));
     expectIndexAgreesWithTheRecords(*store);
+}
+
+TEST_F(MeetingTextIndexTest, anIndexMadeBeforeTheShortQueriesGetsTheirCharactersWhenOpened)
+{
+    {
+        auto store = openStore();
+        seed(*store);
+    }
+    {
+        auto written = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
+        written.execute(QByteArray("DROP TABLE ").append(textindex::transcriptCharactersTableName).constData());
+        EXPECT_FALSE(textindex::exists(written));
+    }
+    auto store = openStore();
+    EXPECT_TRUE(textindex::exists(connection(*store)));
+    expectIndexAgreesWithTheRecords(*store);
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("ø")), QStringList{QStringLiteral("cafe")});
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("Ì?")), QStringList{QStringLiteral("cafe")});
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("d.")), QStringList{QStringLiteral("cafe")});
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("A.")), QStringList{QStringLiteral("turns")});
 }
 
 } // namespace

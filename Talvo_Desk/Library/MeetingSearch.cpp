@@ -227,10 +227,11 @@ QStringList MeetingSearch::matches(const QList<library::ListedMeeting>& meetings
         if (!titleMatch[i])
             others.append({&meeting, &entry});
     }
-    // The index narrows a query by its runs of three characters; one with
-    // fewer, or with a character GLOB reads as its own, reads the texts.
-    const bool indexable = library::textindex::characterCount(needle) >= library::textindex::shortestQuery
-        && !needle.contains('*') && !needle.contains('?') && !needle.contains('[');
+    // The index narrows a query by its runs of three characters, or a shorter
+    // one by the characters; one of three or more with a character GLOB
+    // reads as its own reads the texts.
+    const bool indexable = library::textindex::characterCount(needle) < library::textindex::shortestQuery
+        || (!needle.contains('*') && !needle.contains('?') && !needle.contains('['));
     QSet<QString> inTexts;
     if (indexable && !others.isEmpty()) {
         try {

@@ -5,8 +5,9 @@
 // letter case and accents ignored alike in every language. The titles come
 // with the listing. Summaries and transcripts are looked up in the store's
 // search index (MeetingLibrary/MeetingTextIndex.h), which holds them folded,
-// for a query of three characters or more. A shorter query, and a meeting
-// the index cannot answer for (changes not saved yet), reads the texts
+// for a query of any length. A meeting the index cannot answer for (changes
+// not saved yet), and a query of three characters or more holding one of
+// GLOB's own characters (*, ? and [), reads the texts
 // themselves (from the index, or else from the record) the first time a
 // search needs them and keeps them, folded, until a save touches the meeting
 // (forget). With them is kept a sketch of the three-byte runs they hold, so

@@ -40,6 +40,7 @@
 
 #include "BuildInfo.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
@@ -53,6 +54,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 TALVO_LOG_CATEGORY(lcMain, "AppLifecycle")
@@ -159,19 +161,23 @@ int main(int argc, char** argv)
     desk::installDeskViews(engine, appearance);
     desk::SceneHost scenes(engine);
     scenesForDelegate = &scenes;
+    // The tray icon first: it is all a user sees of the start, and nothing it shows needs the library's
+    // windows. No click reaches it before the event loop runs, and by then its click action is set.
+    desk::TrayMenuModel trayModel(environment, &scenes);
+    desk::TrayShell tray(trayModel, environment.auth());
+    tray.show();
+    // The start's milestones, read by its benchmark (bench/app-start.sh) from the log's times.
+    qCInfo(lcMain, "Icona nel vassoio mostrata");
     // What launch recovery announced, the held recordings' sheet and the recovered meetings' callouts of the
     // library window, which they outlive.
     const desk::RecoveryViewsShell recoveryViews(environment);
     desk::LibraryScene library(environment, scenes);
-    desk::TrayMenuModel trayModel(environment, &scenes);
-    desk::TrayShell tray(trayModel, environment.auth());
     // The tray window: a click on the icon opens it.
     desk::MenuBarShell menuBarShell(environment, &scenes, environment.navigation(), trayModel);
     desk::MenuBarViewModel menuBar(menuBarShell, environment.library(), environment.clock());
     desk::MenuBarPopup menuBarPopup(engine, menuBar);
     tray.setClickAction(
         [&menuBarPopup](const std::optional<QRect>& icon, QPoint pointer) { menuBarPopup.toggle(icon, pointer); });
-    tray.show();
 
     // A new user is greeted once: at launch, or when the library or the tray window appears.
     desk::OnboardingShell onboarding(environment, &scenes, [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
@@ -229,5 +235,13 @@ int main(int argc, char** argv)
 
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
     qCInfo(lcMain, "Talvo Desk avviato");
+    // The first time the main thread has nothing left to do: the start is over for the user.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        auto firstRest = std::make_shared<QMetaObject::Connection>();
+        *firstRest = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &app, [firstRest] {
+            QObject::disconnect(*firstRest);
+            qCInfo(lcMain, "Avvio concluso: il thread principale è libero");
+        });
+    }
     return app.exec();
 }

@@ -181,10 +181,10 @@ TEST_F(LibraryViewModelTest, SearchRunsAPauseAfterTheLastKeyInTitlesSummariesAnd
     EXPECT_EQ(library.listState(), QStringLiteral("list"));
 }
 
-// The search answers from the store's index for a query of three characters
-// or more, and reads the texts through for a shorter one or a meeting whose
-// changes are not saved yet: either way what folding and reading every
-// title, summary and transcript finds, in the listing's order.
+// The search answers from the store's index for a query of any length, and
+// reads the texts through for a meeting whose changes are not saved yet or a
+// longer query holding GLOB's own characters: either way what folding and
+// reading every title, summary and transcript finds, in the listing's order.
 TEST_F(LibraryViewModelTest, SearchFindsWhatReadingEveryTextFinds)
 {
     addTwelveMeetings();

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The app's start, from exec to its tray icon shown and to the main thread's
+# first rest (nothing left to do), with an empty library and with the store
+# benchmark's 10,000 meetings, taken in turn, on a display of its own (Xvfb)
+# with a tray host, a private session bus and private XDG folders, signed out.
+# The times are those of the app's own log lines ("Icona nel vassoio mostrata",
+# "Avvio concluso"). Goals: the tray icon within 300 ms; a full library costs
+# the start nothing a user sees (at most 50 ms more at either point).
+#
+#   bench/app-start.sh [runs] [build folder]
+#
+# TALVO_BENCH_STORE_FOLDER names a folder that keeps the full library between
+# runs (the other store benchmarks take the same); the app opens it as its own.
+set -euo pipefail
+
+runs=${1:-7}
+build=${2:-build/bench}
+app="$build/bin/talvo-desk"
+seed="$build/bench/talvo_bench_seed_library"
+for program in "$app" "$seed"; do
+  [[ -x $program ]] || { echo "manca $program: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+chmod 700 "$work"
+export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export TZ=UTC TALVO_LOG_DESTINATION=stderr
+display=":$((200 + RANDOM % 300))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  kill "$server" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [[ -S /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# Milliseconds since midnight of a "HH:MM:SS.fff..." time.
+ms_of() { awk -F'[:.]' '{ printf "%.1f", (($1 * 60 + $2) * 60 + $3) * 1000 + substr($4 "000000", 1, 6) / 1000 }' <<<"$1"; }
+
+# One start: "<ms to the tray icon> <ms to the first rest>".
+start_once() {
+  local log=$work/app.log
+  local started
+  started=$(date +%H:%M:%S.%N)
+  "$app" 2>"$log" &
+  local pid=$!
+  for _ in $(seq 1500); do
+    grep -q 'Avvio concluso' "$log" && break
+    kill -0 "$pid" 2>/dev/null || { echo "l'app si è fermata:" >&2; cat "$log" >&2; exit 1; }
+    sleep 0.02
+  done
+  kill -TERM "$pid"
+  wait "$pid" 2>/dev/null || true
+  local tray rest
+  tray=$(grep -m1 'Icona nel vassoio mostrata' "$log" | cut -c1-12)
+  rest=$(grep -m1 'Avvio concluso' "$log" | cut -c1-12)
+  [[ -n $tray && -n $rest ]] || { echo "righe del log mancanti:" >&2; cat "$log" >&2; exit 1; }
+  local zero
+  zero=$(ms_of "$started")
+  echo "$(awk -v a="$(ms_of "$tray")" -v z="$zero" 'BEGIN { printf "%.0f", a - z }')" \
+    "$(awk -v a="$(ms_of "$rest")" -v z="$zero" 'BEGIN { printf "%.0f", a - z }')"
+}
+
+# A first start makes the data folder; the two libraries are then swapped in under its name.
+start_once >/dev/null
+store=$(find "$XDG_DATA_HOME" "$HOME" -name Library.store -print -quit)
+[[ -n $store ]] || { echo "archivio dell'app non trovato" >&2; exit 1; }
+data=$(dirname "$store")
+mv "$data" "$work/empty-library"
+full=${TALVO_BENCH_STORE_FOLDER:-$work/full-library}
+echo "Libreria di 10000 riunioni..." >&2
+"$seed" "$full" >/dev/null
+library_folder() { [[ $1 == full ]] && echo "$full" || echo "$work/empty-library"; }
+ln -sfn "$(library_folder empty)" "$data"
+start_once >/dev/null
+ln -sfn "$(library_folder full)" "$data"
+start_once >/dev/null
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+: >"$work/empty.txt"
+: >"$work/full.txt"
+for ((i = 0; i < runs; i++)); do
+  order=(empty full)
+  ((i % 2)) && order=(full empty)
+  for library in "${order[@]}"; do
+    ln -sfn "$(library_folder "$library")" "$data"
+    start_once >>"$work/$library.txt"
+  done
+done
+
+emptyTray=$(cut -d' ' -f1 "$work/empty.txt" | median)
+emptyRest=$(cut -d' ' -f2 "$work/empty.txt" | median)
+fullTray=$(cut -d' ' -f1 "$work/full.txt" | median)
+fullRest=$(cut -d' ' -f2 "$work/full.txt" | median)
+echo "$runs starts of each, in turn, medians (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-26s %18s %22s\n' "" "exec to tray icon" "exec to first rest"
+printf '%-26s %15s ms %19s ms\n' "empty library" "$emptyTray" "$emptyRest"
+printf '%-26s %15s ms %19s ms\n' "10,000 meetings" "$fullTray" "$fullRest"
+awk -v e="$emptyTray" -v f="$fullTray" -v er="$emptyRest" -v fr="$fullRest" 'BEGIN {
+  printf "tray icon within 300 ms: empty %s, full %s\n", e <= 300 ? "met" : "NOT met", f <= 300 ? "met" : "NOT met"
+  printf "the full library costs %+.0f ms to the icon, %+.0f ms to the first rest (goal: at most 50): %s\n",
+    f - e, fr - er, (f - e <= 50 && fr - er <= 50) ? "met" : "NOT met"
+}'

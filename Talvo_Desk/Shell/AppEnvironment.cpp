@@ -76,7 +76,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
                                             : std::make_unique<CaptureRecoverySources>())
     , files_(deps.files)
     , startRelaunch_(std::move(deps.startRelaunch))
-    , liveTranscriptionAvailable_(deps.liveTranscriptionAvailable)
     , updates_(std::make_unique<UpdateChecker>(UpdateChecker::defaultManifestURLs(), UpdateChecker::buildVersion(),
                                                *deps.network, clock_))
     , navigation_(std::make_unique<LibraryNavigation>())
@@ -157,7 +156,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         return self ? self->currentOwnerSubject() : std::nullopt;
     };
     coach.currentEmail = [self]() -> std::optional<QString> { return self ? self->currentEmail() : std::nullopt; };
-    coach.liveTranscriptionAvailable = deps.liveTranscriptionAvailable;
+    coach.liveTranscriptionAvailable = [self] { return self && self->liveTranscriptionAvailable(); };
     copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
 
     libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(
@@ -441,11 +440,14 @@ void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
 
 // ---- local transcription gate
 
-bool AppEnvironment::canTranscribeLocally() const { return speech_ && speech_->isAvailable(); }
+bool AppEnvironment::canTranscribeLocally() const { return liveTranscriptionAvailable(); }
 
 bool AppEnvironment::liveTranscriptionAvailable() const
 {
-    return liveTranscriptionAvailable_ && liveTranscriptionAvailable_();
+    if (!speech_ || !speech_->isAvailable())
+        return false;
+    const std::optional<QString> locale = speech_->supportedLocale(session_->liveLocale());
+    return locale && speech_->assetStatus(*locale) == platform::SpeechAssetStatus::installed;
 }
 
 } // namespace talvo::desk

@@ -180,16 +180,14 @@ public:
         const Clock* clock = &Clock::system();
         // Where the backend record lives; the standard settings when absent.
         SettingsStore* settings = nullptr;
-        // Transcription of stored meetings on this machine; none: not available.
+        // The recogniser on this machine: whether live transcription can run,
+        // and the transcription of stored meetings; none: neither.
         std::shared_ptr<platform::SpeechRecognizing> speech;
         std::unique_ptr<library::RecoverySources> recoverySources;
         // The standard file system when absent.
         library::StoreFileSystem* files = nullptr;
         // Starts the relaunch of the app once this process has ended.
         std::function<void()> startRelaunch;
-        // Whether live transcription works in the meeting's language: the
-        // coach needs it, and the tray shows it while recording.
-        std::function<bool()> liveTranscriptionAvailable;
         // The app's start at login; none: not offered. Must outlive the environment.
         platform::LoginItem* loginItem = nullptr;
         // What the machine answers about the permissions; the desktop's when absent.
@@ -362,11 +360,14 @@ public:
     // The error text when it failed; nothing when it worked or did not run.
     QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
+    // Offered only where it can give words: the same check as live transcription's.
     bool canTranscribeLocally() const;
     // Whether the transcription engine in force is the one on this machine.
     bool transcribesOnDevice() const;
-    // Whether live transcription works in the meeting's language now; false
-    // when the environment was given no way to tell.
+    // Whether the recogniser has a model installed for the locale the live
+    // session transcribes in. The one answer to "can this machine transcribe":
+    // the tray icon, the settings, the coach and the transcription of stored
+    // meetings all read it.
     bool liveTranscriptionAvailable() const;
 
     // ---- relaunch and titles
@@ -463,7 +464,6 @@ private:
     std::unique_ptr<library::RecoverySources> recoverySources_;
     library::StoreFileSystem* files_;
     std::function<void()> startRelaunch_;
-    std::function<bool()> liveTranscriptionAvailable_;
 
     // Declaration order is construction order.
     std::unique_ptr<UpdateChecker> updates_;

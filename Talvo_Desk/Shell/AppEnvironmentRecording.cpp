@@ -23,7 +23,6 @@ namespace {
 
 constexpr int autoDeliverSeconds = 5;
 constexpr double localTranscriptionJoinGap = 1.5;
-const QString localTranscriptionLocale = QStringLiteral("it-IT");
 
 void saveQuietly(library::MeetingStore& store, const char* operation)
 {
@@ -303,7 +302,7 @@ QCoro::Task<std::optional<QString>> AppEnvironment::transcribeLocally(library::S
     QList<meeting::CapturedSegment> captured;
     std::optional<QString> failure;
     try {
-        auto transcribing = capture::FileTranscriber::transcribe(files, localTranscriptionLocale, speech_);
+        auto transcribing = capture::FileTranscriber::transcribe(files, session_->liveLocale(), speech_);
         captured = co_await transcribing;
     } catch (const capture::FileTranscriberError& error) {
         failure = error.description();

@@ -59,6 +59,12 @@ Item {
         onActivated: root.viewModel.togglePalette()
     }
 
+    // The settings, as the palette and the account menu name the key.
+    Shortcut {
+        sequence: "Ctrl+,"
+        onActivated: root.viewModel.openSettings()
+    }
+
     T.SplitView {
         id: split
 

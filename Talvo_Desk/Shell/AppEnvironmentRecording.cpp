@@ -24,6 +24,12 @@ namespace {
 constexpr int autoDeliverSeconds = 5;
 constexpr double localTranscriptionJoinGap = 1.5;
 
+// The tracks a local transcription could not read, and their distinct reasons.
+struct FailedTracks {
+    qsizetype count = 0;
+    QStringList reasons;
+};
+
 void saveQuietly(library::MeetingStore& store, const char* operation)
 {
     try {
@@ -299,20 +305,46 @@ QCoro::Task<std::optional<QString>> AppEnvironment::transcribeLocally(library::S
     if (const auto path = meeting->systemAudioPath())
         files.append({*path, meeting::SpeakerTrack::system});
 
+    const QString id = meeting->id();
+    const QString locale = session_->liveLocale();
+    qCInfo(lcLocalTranscription, "Trascrizione locale di %s avviata: %lld tracce, lingua %s", qUtf8Printable(id),
+           qlonglong(files.size()), qUtf8Printable(locale));
+    // Why each track gave nothing, for the user and the log: without it a failure only says nothing was heard.
+    const auto failedTracks = std::make_shared<FailedTracks>();
+    const auto onFileFailure = [failedTracks, id](const capture::FileTranscriber::TrackFile& file,
+                                                  const QString& reason) {
+        qCWarning(lcLocalTranscription, "Trascrizione locale di %s: traccia %s non trascritta (%s): %s",
+                  qUtf8Printable(id), qUtf8Printable(meeting::speakerTrackName(file.second)),
+                  qUtf8Printable(file.first), qUtf8Printable(reason));
+        ++failedTracks->count;
+        if (!failedTracks->reasons.contains(reason))
+            failedTracks->reasons.append(reason);
+    };
     QList<meeting::CapturedSegment> captured;
     std::optional<QString> failure;
     try {
-        auto transcribing = capture::FileTranscriber::transcribe(files, session_->liveLocale(), speech_);
+        auto transcribing = capture::FileTranscriber::transcribe(files, locale, speech_, onFileFailure);
         captured = co_await transcribing;
     } catch (const capture::FileTranscriberError& error) {
         failure = error.description();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
+    if (failure && failedTracks->count > 0) {
+        // Every track failed: their reasons are the whole story; otherwise the rest held no words.
+        const QString reasons = failedTracks->reasons.join(u' ');
+        failure = failedTracks->count >= files.size() ? reasons : *failure + QStringLiteral(". ") + reasons;
+    }
+    if (failure)
+        qCWarning(lcLocalTranscription, "Trascrizione locale di %s non riuscita: %s", qUtf8Printable(id),
+                  qUtf8Printable(*failure));
+    else
+        qCInfo(lcLocalTranscription, "Trascrizione locale di %s completata: %lld segmenti", qUtf8Printable(id),
+               qlonglong(captured.size()));
     if (!self)
         co_return failure;
     if (failure) {
-        setLocalTranscriptionFailure(LocalTranscriptionFailure{meeting->id(), *failure});
+        setLocalTranscriptionFailure(LocalTranscriptionFailure{id, *failure});
         setLocallyTranscribingMeetingID(std::nullopt);
         co_return failure;
     }

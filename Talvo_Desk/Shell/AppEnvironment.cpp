@@ -23,6 +23,7 @@
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
@@ -175,6 +176,10 @@ void AppEnvironment::setOpenSettings(std::function<void()> open)
 {
     libraryEnvironment_->setOpenSettings(std::move(open));
 }
+
+void AppEnvironment::setNotesPanel(NotePanelController* panel) { notesPanel_ = panel; }
+
+NotePanelController* AppEnvironment::notesPanel() const { return notesPanel_; }
 
 AppEnvironment::~AppEnvironment()
 {

@@ -97,6 +97,7 @@ class LibraryNavigation;
 class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
+class NotePanelController;
 class NoteTemplateStore;
 class SignInShell;
 class UpdateChecker;
@@ -237,6 +238,8 @@ public:
 
     // The label of the global shortcut that starts and stops a recording.
     static QString recordShortcutLabel();
+    // The label of the global shortcut that shows or hides the notes panel.
+    static QString notesShortcutLabel();
 
     // ---- what it owns
     SignInShell& signIn() const { return *signIn_; }
@@ -259,6 +262,10 @@ public:
     LibraryEnvironment& libraryEnvironment() const;
     // Where the library environment's opening of the settings goes.
     void setOpenSettings(std::function<void()> open);
+    // The floating notes panel, which its shell builds after the environment
+    // and hands over here; none until then and once the panel is gone.
+    void setNotesPanel(NotePanelController* panel);
+    NotePanelController* notesPanel() const;
     // Whether a newer release is published; built first of all services.
     UpdateChecker& updates() const { return *updates_; }
     // The deal sheet of the call being recorded, and the one of the library's meetings.
@@ -338,6 +345,12 @@ public:
     QCoro::Task<> startRecording(StartRequest request = {});
     QCoro::Task<> stopRecording(std::optional<Duration> timeLimit = std::nullopt);
     QCoro::Task<> toggleRecording(std::optional<QString> title = std::nullopt);
+    // The notes hot key: while recording, or while a finished meeting is on
+    // screen, closes a visible notes panel or shows it; otherwise nothing.
+    void toggleNotesPanel();
+    // Brings the notes panel forward on the screen of the window that has the
+    // keyboard (the panel's own screen when none has).
+    void showNotesPanel();
     void recordingDidStart(const std::optional<QString>& ownerSubject, routing::BackendKind backend);
     static std::optional<capture::DetectedMeeting> runningAppMeeting(const std::optional<capture::DetectedMeeting>& m);
 
@@ -491,6 +504,7 @@ private:
     std::unique_ptr<DealSheetStore> libraryDealSheet_;
     std::unique_ptr<platform::PermissionSource> permissionSource_;
     std::unique_ptr<platform::PermissionCatalog> permissions_;
+    QPointer<NotePanelController> notesPanel_;
 
     bool isSavingBeforeQuit_ = false;
     std::optional<QString> pendingTemplateKey_;

@@ -11,11 +11,17 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
+
+#include <QGuiApplication>
+#include <QRectF>
+#include <QScreen>
+#include <QWindow>
 
 namespace talvo::desk {
 
@@ -55,7 +61,8 @@ QCoro::Task<> AppEnvironment::startRecording(StartRequest request)
 {
     switch (session_->state()) {
     case MeetingSession::State::recording:
-        // The notes panel comes forward here once the panel is part of the app.
+        // A second start only brings the running meeting's notes forward.
+        showNotesPanel();
         co_return;
     case MeetingSession::State::starting:
     case MeetingSession::State::finishing:
@@ -192,6 +199,39 @@ QCoro::Task<> AppEnvironment::toggleRecording(std::optional<QString> title)
     }
     auto starting = startRecording({std::move(title), std::nullopt, std::nullopt});
     co_await starting;
+}
+
+// ---- the notes panel
+
+namespace {
+
+// The work area of the screen that shows the window with the keyboard.
+std::optional<QRectF> keyWindowScreen()
+{
+    const QWindow* window = QGuiApplication::focusWindow();
+    if (!window || !window->screen())
+        return std::nullopt;
+    return QRectF(window->screen()->availableGeometry());
+}
+
+} // namespace
+
+void AppEnvironment::showNotesPanel()
+{
+    if (notesPanel_)
+        notesPanel_->show(keyWindowScreen());
+}
+
+void AppEnvironment::toggleNotesPanel()
+{
+    const bool recording = session_->state() == MeetingSession::State::recording;
+    if (!notesPanel_ || (!recording && !session_->finishedMeeting()))
+        return;
+    const NotePanelWindow* panel = notesPanel_->panel();
+    if (panel && panel->isVisible())
+        notesPanel_->close();
+    else
+        showNotesPanel();
 }
 
 // ---- discard

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace talvo::capture {
@@ -129,15 +130,24 @@ QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QString path, meeting::S
 }
 
 QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QList<TrackFile> files, QString locale,
-                                                        std::shared_ptr<platform::SpeechRecognizing> speech)
+                                                        std::shared_ptr<platform::SpeechRecognizing> speech,
+                                                        FileFailureHandler onFileFailure)
 {
     QList<meeting::CapturedSegment> all;
-    for (const auto& [path, track] : files) {
+    for (const TrackFile& file : files) {
+        // One file's failure only leaves its track out.
+        std::optional<QString> reason;
         try {
-            all.append(co_await transcribe(path, track, locale, speech));
-        } catch (...) {
-            // One file's failure only leaves its track out.
+            all.append(co_await transcribe(file.first, file.second, locale, speech));
+        } catch (const FileTranscriberError& error) {
+            reason = error.description();
+        } catch (const platform::SpeechError& error) {
+            reason = error.description();
+        } catch (const std::exception& error) {
+            reason = text("capture.error.speech.unreadableAudio %@", QString::fromUtf8(error.what()));
         }
+        if (reason && onFileFailure)
+            onFileFailure(file, *reason);
     }
     if (all.isEmpty())
         throw FileTranscriberError(FileTranscriberError::Kind::unreadable,

@@ -4,9 +4,11 @@
 // stored recording: each file is decoded (FFmpeg) and recognised whole, final
 // results only, one segment per result; the segments of all files are merged
 // and sorted by start. One unreadable or failing file does not spoil the
-// others; only when no text comes out of any file is there an error. Plain
-// asynchronous functions with no shared state; the files are transcribed one
-// after the other, the recognition on a worker thread. Writes no log.
+// others; only when no text comes out of any file is there an error. A
+// file's own failure reaches the caller's handler, so that the caller can say
+// why nothing came out. Plain asynchronous functions with no shared state;
+// the files are transcribed one after the other, the recognition on a worker
+// thread. Writes no log.
 
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Platform/Speech/SpeechRecognition.h"
@@ -15,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -45,12 +48,17 @@ namespace FileTranscriber {
 
 // One file's path and the track it holds.
 using TrackFile = std::pair<QString, meeting::SpeakerTrack>;
+// A file that failed, and why, in the interface's language.
+using FileFailureHandler = std::function<void(const TrackFile& file, const QString& reason)>;
 
 // The segments of all files sorted by start (stable: equal starts keep the
 // order of the files). Throws FileTranscriberError(unreadable) with the text
 // of "capture.error.speech.nothingRecognised" when no file gave any text.
+// `onFileFailure`, when given, hears each file that failed (a file that was
+// read but held no words is no failure).
 QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QList<TrackFile> files, QString locale,
-                                                        std::shared_ptr<platform::SpeechRecognizing> speech);
+                                                        std::shared_ptr<platform::SpeechRecognizing> speech,
+                                                        FileFailureHandler onFileFailure = {});
 // One file, segments in the order recognised. Throws FileTranscriberError or
 // the recogniser's SpeechError.
 QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QString path, meeting::SpeakerTrack track, QString locale,

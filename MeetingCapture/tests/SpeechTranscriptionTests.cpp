@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -213,29 +214,42 @@ TEST_F(SpeechTranscriptionTest, FileErrors)
 {
     const auto nothing =
         text("capture.error.speech.unreadableAudio %@", text("capture.error.speech.nothingRecognised"));
+    // Nothing recognised, and why each file that failed did (a silent file is no failure).
     const auto expectNothingRecognised = [&](QList<capture::FileTranscriber::TrackFile> files,
-                                             std::shared_ptr<platform::SpeechRecognizing> speech) {
+                                             std::shared_ptr<platform::SpeechRecognizing> speech,
+                                             const QStringList& reasons) {
+        QStringList heard;
         try {
-            runToCompletion(capture::FileTranscriber::transcribe(std::move(files), kMeetingLocale, std::move(speech)),
+            runToCompletion(capture::FileTranscriber::transcribe(
+                                std::move(files), kMeetingLocale, std::move(speech),
+                                [&heard](const capture::FileTranscriber::TrackFile& file, const QString& reason) {
+                                    heard.append(QFileInfo(file.first).fileName() + QStringLiteral(": ") + reason);
+                                }),
                             kRecognitionCeiling);
             ADD_FAILURE() << "no error";
         } catch (const FileTranscriberError& error) {
             EXPECT_EQ(error.kind(), FileTranscriberError::Kind::unreadable);
             EXPECT_EQ(error.description(), nothing);
         }
+        ASSERT_EQ(heard.size(), reasons.size()) << heard.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < reasons.size(); ++i)
+            EXPECT_TRUE(heard[i].startsWith(reasons[i])) << heard[i].toStdString();
     };
     writeFile(QStringLiteral("noise.aac"), QByteArray(4096, '\x17'));
     TrackAudio silent;
     silent.silence(2);
     silent.write(path(QStringLiteral("silent-mic.aac")));
+    const QString unreadable = text("capture.error.speech.unreadableAudio %@", QString());
 
-    expectNothingRecognised({}, englishAsItalian());
+    expectNothingRecognised({}, englishAsItalian(), {});
     expectNothingRecognised({{path(QStringLiteral("noise.aac")), mic}, {path(QStringLiteral("silent-mic.aac")), mic}},
-                            englishAsItalian());
+                            englishAsItalian(), {QStringLiteral("noise.aac: ") + unreadable});
     // A stock machine: no Italian model.
     const auto stock = std::make_shared<platform::PocketSphinxSpeech>(
         platform::SpeechModelFolders{{QStringLiteral("en-US"), QStringLiteral("/usr/share/pocketsphinx/model/en-us")}});
-    expectNothingRecognised({{path(QStringLiteral("silent-mic.aac")), mic}}, stock);
+    expectNothingRecognised(
+        {{path(QStringLiteral("silent-mic.aac")), mic}}, stock,
+        {QStringLiteral("silent-mic.aac: ") + text("capture.error.speech.unsupportedLocale %@", kMeetingLocale)});
 
     // One file on its own says why.
     try {

@@ -20,6 +20,8 @@ void GlobalHotKey::registerHotKey(quint8 slot, quint32 keyCode, quint32 modifier
 {
     const quint32 id = quint32(slot) + 1;
     unregister(slot);
+    if (!backend_.offersShortcuts())
+        return;
     const QString label = displayString(keyCode, modifiers, key);
     if (const auto refused = backend_.grab(id, keyCode, modifiers, label)) {
         qCCritical(lcGlobalHotKey, "Scorciatoia %s non registrata (codice %d)", qUtf8Printable(label), *refused);
@@ -81,7 +83,7 @@ void GlobalHotKey::fire(quint32 id)
 
 std::optional<int> UnavailableHotKeys::grab(quint32, quint32, quint32, const QString&)
 {
-    // No global shortcuts in this session; the code says so in the log line.
+    // No global shortcuts in this session: refused with no code of the desktop's.
     return 0;
 }
 

@@ -39,6 +39,10 @@ public:
     // desktop's error code (an X11 error, a portal response).
     virtual std::optional<int> grab(quint32 id, quint32 keyCode, quint32 modifiers, const QString& label) = 0;
     virtual void release(quint32 id) = 0;
+    // Whether this session has global shortcuts at all. One that has none
+    // said so when it was made: its shortcuts are not asked for, and their
+    // absence is no failure to log.
+    virtual bool offersShortcuts() const { return true; }
 
 Q_SIGNALS:
     // A shortcut this backend holds was pressed.
@@ -58,7 +62,8 @@ public:
     explicit GlobalHotKey(HotKeyBackend& backend, QObject* parent = nullptr);
     ~GlobalHotKey() override;
 
-    // Replaces what the slot held; a refused shortcut leaves the slot empty.
+    // Replaces what the slot held; a refused shortcut leaves the slot empty
+    // (and is logged, unless the session has no global shortcuts at all).
     void registerHotKey(quint8 slot, quint32 keyCode, quint32 modifiers, const QString& key, Handler handler);
     void unregister(quint8 slot);
     void unregisterAll();
@@ -81,13 +86,14 @@ private:
     QHash<quint32, QString> labels_;
 };
 
-// What a session without global shortcuts does: every grab is refused (and logged).
+// What a session without global shortcuts does: every grab is refused.
 class UnavailableHotKeys final : public HotKeyBackend {
     Q_OBJECT
 public:
     using HotKeyBackend::HotKeyBackend;
     std::optional<int> grab(quint32 id, quint32 keyCode, quint32 modifiers, const QString& label) override;
     void release(quint32) override {}
+    bool offersShortcuts() const override { return false; }
 };
 
 } // namespace talvo::platform

@@ -52,14 +52,14 @@ std::optional<QString> LinuxPermissions::obstacle(PermissionKind kind) const
         return std::nullopt;
     if (const std::optional<QString> folder = speechModelFolder())
         return text("mac.permission.speechModelMissing %@", *folder);
-    const QString language = deps_.meetingLanguage ? deps_.meetingLanguage() : QString();
-    return text("mac.permission.speechModelUnconfigured %@", language);
+    const QString locale = deps_.speechLocale ? deps_.speechLocale() : QString();
+    return text("mac.permission.speechModelUnconfigured %@", locale);
 }
 
 std::optional<QString> LinuxPermissions::speechModelFolder() const
 {
-    const QString language = deps_.meetingLanguage ? deps_.meetingLanguage() : QString();
-    const std::optional<QString> locale = matchingLocale(deps_.speechModels, language);
+    const QString requested = deps_.speechLocale ? deps_.speechLocale() : QString();
+    const std::optional<QString> locale = matchingLocale(deps_.speechModels, requested);
     if (!locale)
         return std::nullopt;
     return deps_.speechModels.value(*locale);

@@ -9,7 +9,7 @@
 // - system audio: atFirstUse outside a Flatpak sandbox (the output's monitor
 //   needs no permission); inside one, granted when a PipeWire daemon accepts
 //   a connection, else requestable, and a request probes again.
-// - speech: granted when a model for the meeting's language is installed,
+// - speech: granted when a model for the live transcription's locale is installed,
 //   else requestable, with the folder the model goes in.
 // - calendar: not asked requestable (the request is the consent dialog),
 //   refused needsSettings (the request opens the app's settings), agreed granted.
@@ -33,8 +33,9 @@ public:
         // Running inside a Flatpak sandbox.
         bool sandboxed = false;
         SpeechModelFolders speechModels;
-        // The meeting's language as a locale identifier, read at every status.
-        std::function<QString()> meetingLanguage;
+        // The locale live transcription runs in, read at every status: the
+        // speech row stands for its model.
+        std::function<QString()> speechLocale;
         // Must outlive this; none: the calendar reads requestable and asks nothing.
         CalendarStore* calendar = nullptr;
         // Shows where the user can change a refused calendar.
@@ -51,7 +52,7 @@ public:
     QCoro::Task<> request(PermissionKind kind) override;
     std::optional<QString> obstacle(PermissionKind kind) const override;
 
-    // The model folder of the meeting's language as configured; nothing when none is.
+    // The model folder of the live transcription's locale as configured; nothing when none is.
     std::optional<QString> speechModelFolder() const;
 
 private:

@@ -16,6 +16,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
+#include <QGuiApplication>
 
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
@@ -71,6 +72,31 @@ TEST(GlobalHotKeySlots, ASlotHoldsOneShortcutAndARefusalLeavesItEmpty)
     backend.press(2);
     hotKeys.unregisterAll();
     EXPECT_EQ(calls, QStringList{"second"});
+}
+
+TEST(GlobalHotKeySlots, ASessionWithoutGlobalShortcutsSaysSoOnceAndNothingFails)
+{
+    // What an offscreen start gets: the platform has no global shortcuts.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "solo con QT_QPA_PLATFORM=offscreen";
+    LogCapture log;
+    const std::unique_ptr<HotKeyBackend> backend = GlobalHotKey::makeBackend();
+    ASSERT_FALSE(backend->offersShortcuts());
+    GlobalHotKey hotKeys(*backend);
+    bool pressed = false;
+    hotKeys.registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [&] { pressed = true; });
+    hotKeys.registerHotKey(1, 45, controlOptionCommand, QStringLiteral("N"), [&] { pressed = true; });
+    hotKeys.registerHotKey(3, 17, HotKeyModifiers::control | HotKeyModifiers::option, QStringLiteral("T"),
+                           [&] { pressed = true; });
+    EXPECT_FALSE(hotKeys.isRegistered(0));
+    EXPECT_FALSE(hotKeys.isRegistered(1));
+    hotKeys.fire(1);
+    EXPECT_FALSE(pressed);
+    hotKeys.unregisterAll();
+    const auto lines = log.entries(u"GlobalHotKey");
+    ASSERT_EQ(lines.size(), 1) << log.dump().toStdString();
+    EXPECT_EQ(lines[0].level, QtInfoMsg);
+    EXPECT_TRUE(lines[0].message.contains(QStringLiteral("Nessuna scorciatoia globale"))) << log.dump().toStdString();
 }
 
 TEST(GlobalHotKeySlots, LabelsListTheModifiersInTheirOrder)

@@ -108,7 +108,7 @@ TEST(LinuxPermissions, SystemAudioIsTakenAtTheFirstRecordingOutsideASandbox)
 
 class PermissionsSpeech : public tt::TempFolderTest {};
 
-TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheMeetingLanguage)
+TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheLiveTranscriptionsLocale)
 {
     ASSERT_TRUE(QDir(permissionsEnglishModel).exists()) << "pocketsphinx-en-us is not installed";
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
@@ -116,7 +116,7 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheMeetingLanguage)
     struct Case {
         const char* name;
         SpeechModelFolders folders;
-        QString language;
+        QString locale;
         Status status;
         QString obstacleHolds;
     };
@@ -138,7 +138,7 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheMeetingLanguage)
         SCOPED_TRACE(c.name);
         LinuxPermissions::Dependencies deps;
         deps.speechModels = c.folders;
-        deps.meetingLanguage = [language = c.language] { return language; };
+        deps.speechLocale = [locale = c.locale] { return locale; };
         LinuxPermissions permissions(std::move(deps));
         PermissionCatalog catalog(permissions);
         EXPECT_EQ(catalog.status(Kind::speech), c.status);

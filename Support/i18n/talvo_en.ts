@@ -1911,6 +1911,10 @@
         <source>mac.settings.shortcutRecord</source>
         <translation>Start or stop recording</translation>
     </message>
+    <message id="mac.settings.shortcutNotes">
+        <source>mac.settings.shortcutNotes</source>
+        <translation>Show or hide the notes panel</translation>
+    </message>
     <message id="mac.library.otherAccounts.title">
         <source>mac.library.otherAccounts.title</source>
         <translation>Meetings of other accounts</translation>

@@ -1911,6 +1911,10 @@
         <source>mac.settings.shortcutRecord</source>
         <translation>Avvia o ferma la registrazione</translation>
     </message>
+    <message id="mac.settings.shortcutNotes">
+        <source>mac.settings.shortcutNotes</source>
+        <translation>Mostra o nascondi il pannello delle note</translation>
+    </message>
     <message id="mac.library.otherAccounts.title">
         <source>mac.library.otherAccounts.title</source>
         <translation>Riunioni di altri account</translation>

@@ -313,7 +313,7 @@ void CopilotCoordinator::tick()
 
 std::optional<CopilotUnavailableReason> CopilotCoordinator::unavailableReason() const
 {
-    // Without live transcription in the meeting's language the coach has nothing to work on.
+    // Without live transcription the coach has nothing to work on.
     if (!liveTranscriptionWorks())
         return CopilotUnavailableReason::needsMacOS26;
     if (!isSignedIn_ || !isSignedIn_())

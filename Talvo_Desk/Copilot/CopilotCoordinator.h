@@ -79,8 +79,8 @@ public:
         std::function<bool()> isSignedIn;
         std::function<std::optional<QString>()> currentSubject;
         std::function<std::optional<QString>()> currentEmail;
-        // Whether live transcription works in the meeting's language: the
-        // coach runs on the live transcript and is unavailable without it.
+        // Whether live transcription can run on this machine: the coach runs
+        // on the live transcript and is unavailable without it.
         std::function<bool()> liveTranscriptionAvailable;
     };
 
@@ -187,7 +187,7 @@ public:
     std::optional<coach::CopilotUnavailableReason> unavailableReason() const;
     bool isZefGateActive() const;
     bool isEffectivelyEnabled() const;
-    // Whether live transcription works in the meeting's language.
+    // Whether live transcription can run on this machine (the app's one check).
     bool liveTranscriptionWorks() const;
     std::optional<QList<coach::CopilotItem>> summaryItems(const QString& meetingID) const;
     // "<linked deal or none>:<stage in force or none>"

@@ -220,8 +220,8 @@ public:
     QList<PaletteCommand> paletteCommands();
     // The palette opens a meeting: the multi-selection ends, the meeting shows.
     void openMeetingFromPalette(const QString& id);
-    // The settings window (the palette's own settings entry).
-    void openSettings() { environment_.openSettings(); }
+    // The settings window (the palette's own settings entry, and Ctrl+,).
+    Q_INVOKABLE void openSettings() { environment_.openSettings(); }
 
     // ---- life of the window
     // The window appeared: deliveries left half-way are taken up again for the

@@ -2,7 +2,7 @@
 
 // What the two settings sections of the live transcript show beside the
 // preferences they edit: whether live transcription can run here (without a
-// speech model for the meeting's language the section says so first), the
+// speech model for the live transcription's locale the section says so first), the
 // panel's two shortcuts as the desktop names them, the placement's detail,
 // and the screen-sharing switch, which is kept (with its stored value) but
 // cannot be turned on here: no Linux desktop lets a window keep itself out
@@ -28,7 +28,7 @@ class LiveTranscriptSettingsModel final : public QObject {
     Q_PROPERTY(double previewTextSize READ previewTextSize NOTIFY previewChanged)
 
 public:
-    // `liveTranscriptionAvailable`: a speech model exists for the meeting's language.
+    // `liveTranscriptionAvailable`: a speech model exists for the locale live transcription runs in.
     LiveTranscriptSettingsModel(LiveTranscriptPreferences& preferences, bool liveTranscriptionAvailable,
                                 QObject* parent = nullptr);
 

@@ -27,7 +27,7 @@ class EntityPickerViewModel;
 
 // How a transcription on this computer ended: it ran and stored its
 // transcript, it ran and failed (the text says why), or it never started
-// (no speech model for the meeting's language, or another meeting is being
+// (no speech model for the live transcription's locale, or another meeting is being
 // transcribed).
 struct LocalTranscriptionOutcome {
     enum class Kind { transcribed, failed, notRun };
@@ -51,7 +51,7 @@ public:
     // The meeting belongs to the backend selected now.
     virtual bool isOnSelectedBackend(const library::StoredMeeting& meeting) const = 0;
     // Whether this computer can transcribe stored meetings (a speech model
-    // for the meeting language is installed).
+    // for the live transcription's locale is installed).
     virtual bool canTranscribeLocally() const = 0;
     virtual std::optional<QString> locallyTranscribingMeetingID() const = 0;
     // The error of the last transcription on this computer, when it was of this meeting.

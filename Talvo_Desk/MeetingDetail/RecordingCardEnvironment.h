@@ -35,7 +35,7 @@ public:
     virtual std::optional<capture::RecordingGuardStatus> limitStatus() const = 0;
     virtual const coach::CopilotState& copilotState() const = 0;
     virtual bool isCopilotStoppedForAccountChange() const = 0;
-    // The machine has a speech model for the meeting's language.
+    // The machine has a speech model for the live transcription's locale.
     virtual bool canTranscribeLive() const = 0;
 
     // Stops the recording without a time limit; failures are the session's.

@@ -13,8 +13,8 @@ struct MenuBarIcon {
     bool isRecording = false;
     // The running meeting's capture health reports at least one issue.
     bool captureTrouble = false;
-    // Live transcription works in the meeting's language on this machine
-    // (liveTranscriptionAvailable): a recording then shows the live symbol.
+    // Live transcription can run on this machine (the environment's
+    // liveTranscriptionAvailable): a recording then shows the live symbol.
     bool liveTranscription = false;
 
     // First match: recording in trouble, the warning triangle; recording

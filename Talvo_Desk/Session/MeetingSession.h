@@ -175,6 +175,8 @@ public:
     }
 
     State state() const { return state_; }
+    // The locale every recording is transcribed in live.
+    const QString& liveLocale() const { return deps_.liveLocale; }
     const QString& sessionID() const { return sessionID_; }
     const QString& title() const { return title_; }
     const std::optional<QString>& templateKey() const { return templateKey_; }

@@ -122,6 +122,7 @@ QVariantList GeneralSettingsModel::shortcuts()
         return QVariantMap{{QStringLiteral("label"), text(key)}, {QStringLiteral("shortcut"), shortcut}};
     };
     return {row("mac.settings.shortcutRecord", AppEnvironment::recordShortcutLabel()),
+            row("mac.settings.shortcutNotes", AppEnvironment::notesShortcutLabel()),
             row("mac.settings.shortcutTranscript", PanelShortcuts::liveTranscript().label()),
             row("mac.settings.shortcutPanelVisibility", PanelShortcuts::visibility().label()),
             row("mac.settings.shortcutClickThrough", PanelShortcuts::clickThrough().label())};

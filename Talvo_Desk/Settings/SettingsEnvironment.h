@@ -53,7 +53,7 @@ public:
     virtual QString backendHost() const = 0;
 
     // ---- what this machine can do
-    // The speech layer can transcribe the meeting's language here.
+    // The speech layer has a model for the locale live transcription runs in.
     virtual bool onDeviceTranscriptionAvailable() const = 0;
     // Why the summary cannot be made on this machine; none when it can.
     virtual QCoro::Task<std::optional<QString>> onDeviceSummaryUnavailableReason() = 0;

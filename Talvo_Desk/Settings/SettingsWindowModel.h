@@ -37,7 +37,7 @@ class SettingsWindowModel final : public QObject {
 
 public:
     // All must outlive the model. `coachAvailableHere`: live transcription
-    // works in the meeting's language.
+    // can run on this machine.
     SettingsWindowModel(SettingsEnvironment& environment, LiveTranscriptPreferences& preferences,
                         CopilotCoordinator& copilot, QObject* parent = nullptr);
     ~SettingsWindowModel() override;

@@ -4,7 +4,7 @@
 // machine or one of three speech-to-text services. The choice is one stored
 // setting ("transcriptionModel", the raw value); every reader goes through
 // current(), which reads it at each call and gives the on-device engine only
-// while the speech layer can transcribe the meeting's language here. A stored
+// while the speech layer can transcribe live here. A stored
 // on-device choice is left as it is when that is not so, and counts again
 // once a model for the language is installed. Main thread (the text tables).
 
@@ -29,7 +29,7 @@ QString rawValue(TranscriptionModel model);
 std::optional<TranscriptionModel> fromRawValue(const QString& raw);
 
 // The engine in force. `onDeviceAvailable`: the speech layer has a model for
-// the meeting's language.
+// the locale live transcription runs in.
 TranscriptionModel current(bool onDeviceAvailable);
 // Stores whichever engine it is given; keeping the on-device engine out while
 // it cannot run is the caller's part.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The transcription tab of the settings window: the engine (the on-device
-// one only while this machine can transcribe the meeting's language; picking
+// one only while this machine can transcribe live; picking
 // it otherwise stores nothing and the choice returns to the engine in
 // force), the live transcript's own sections, the lightweight switch over
 // the panel's glass, the live summary, where the audio goes and the

@@ -199,9 +199,12 @@ void AppDelegate::handleNotificationResponse(const platform::NotificationRespons
         watcher.keepRecording();
         return;
     }
-    // Opening the end notice itself brings the notes panel forward once the panel is part of the app.
-    if (response.requestIdentifier == capture::MeetingWatcher::endNoticeIdentifier)
+    // Opening the end notice itself brings the running meeting's notes forward.
+    if (response.requestIdentifier == capture::MeetingWatcher::endNoticeIdentifier) {
+        if (environment->session().state() == MeetingSession::State::recording)
+            environment->showNotesPanel();
         return;
+    }
     Q_EMIT reopenLibraryRequested();
     if (deps_.activateApp)
         deps_.activateApp();

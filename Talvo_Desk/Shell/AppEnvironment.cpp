@@ -23,6 +23,7 @@
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
@@ -76,7 +77,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
                                             : std::make_unique<CaptureRecoverySources>())
     , files_(deps.files)
     , startRelaunch_(std::move(deps.startRelaunch))
-    , liveTranscriptionAvailable_(deps.liveTranscriptionAvailable)
     , updates_(std::make_unique<UpdateChecker>(UpdateChecker::defaultManifestURLs(), UpdateChecker::buildVersion(),
                                                *deps.network, clock_))
     , navigation_(std::make_unique<LibraryNavigation>())
@@ -157,7 +157,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         return self ? self->currentOwnerSubject() : std::nullopt;
     };
     coach.currentEmail = [self]() -> std::optional<QString> { return self ? self->currentEmail() : std::nullopt; };
-    coach.liveTranscriptionAvailable = deps.liveTranscriptionAvailable;
+    coach.liveTranscriptionAvailable = [self] { return self && self->liveTranscriptionAvailable(); };
     copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
 
     libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(
@@ -176,6 +176,10 @@ void AppEnvironment::setOpenSettings(std::function<void()> open)
 {
     libraryEnvironment_->setOpenSettings(std::move(open));
 }
+
+void AppEnvironment::setNotesPanel(NotePanelController* panel) { notesPanel_ = panel; }
+
+NotePanelController* AppEnvironment::notesPanel() const { return notesPanel_; }
 
 AppEnvironment::~AppEnvironment()
 {
@@ -441,11 +445,14 @@ void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
 
 // ---- local transcription gate
 
-bool AppEnvironment::canTranscribeLocally() const { return speech_ && speech_->isAvailable(); }
+bool AppEnvironment::canTranscribeLocally() const { return liveTranscriptionAvailable(); }
 
 bool AppEnvironment::liveTranscriptionAvailable() const
 {
-    return liveTranscriptionAvailable_ && liveTranscriptionAvailable_();
+    if (!speech_ || !speech_->isAvailable())
+        return false;
+    const std::optional<QString> locale = speech_->supportedLocale(session_->liveLocale());
+    return locale && speech_->assetStatus(*locale) == platform::SpeechAssetStatus::installed;
 }
 
 } // namespace talvo::desk

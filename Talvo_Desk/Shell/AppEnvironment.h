@@ -97,6 +97,7 @@ class LibraryNavigation;
 class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
+class NotePanelController;
 class NoteTemplateStore;
 class SignInShell;
 class UpdateChecker;
@@ -180,16 +181,14 @@ public:
         const Clock* clock = &Clock::system();
         // Where the backend record lives; the standard settings when absent.
         SettingsStore* settings = nullptr;
-        // Transcription of stored meetings on this machine; none: not available.
+        // The recogniser on this machine: whether live transcription can run,
+        // and the transcription of stored meetings; none: neither.
         std::shared_ptr<platform::SpeechRecognizing> speech;
         std::unique_ptr<library::RecoverySources> recoverySources;
         // The standard file system when absent.
         library::StoreFileSystem* files = nullptr;
         // Starts the relaunch of the app once this process has ended.
         std::function<void()> startRelaunch;
-        // Whether live transcription works in the meeting's language: the
-        // coach needs it, and the tray shows it while recording.
-        std::function<bool()> liveTranscriptionAvailable;
         // The app's start at login; none: not offered. Must outlive the environment.
         platform::LoginItem* loginItem = nullptr;
         // What the machine answers about the permissions; the desktop's when absent.
@@ -239,6 +238,8 @@ public:
 
     // The label of the global shortcut that starts and stops a recording.
     static QString recordShortcutLabel();
+    // The label of the global shortcut that shows or hides the notes panel.
+    static QString notesShortcutLabel();
 
     // ---- what it owns
     SignInShell& signIn() const { return *signIn_; }
@@ -261,6 +262,10 @@ public:
     LibraryEnvironment& libraryEnvironment() const;
     // Where the library environment's opening of the settings goes.
     void setOpenSettings(std::function<void()> open);
+    // The floating notes panel, which its shell builds after the environment
+    // and hands over here; none until then and once the panel is gone.
+    void setNotesPanel(NotePanelController* panel);
+    NotePanelController* notesPanel() const;
     // Whether a newer release is published; built first of all services.
     UpdateChecker& updates() const { return *updates_; }
     // The deal sheet of the call being recorded, and the one of the library's meetings.
@@ -340,6 +345,12 @@ public:
     QCoro::Task<> startRecording(StartRequest request = {});
     QCoro::Task<> stopRecording(std::optional<Duration> timeLimit = std::nullopt);
     QCoro::Task<> toggleRecording(std::optional<QString> title = std::nullopt);
+    // The notes hot key: while recording, or while a finished meeting is on
+    // screen, closes a visible notes panel or shows it; otherwise nothing.
+    void toggleNotesPanel();
+    // Brings the notes panel forward on the screen of the window that has the
+    // keyboard (the panel's own screen when none has).
+    void showNotesPanel();
     void recordingDidStart(const std::optional<QString>& ownerSubject, routing::BackendKind backend);
     static std::optional<capture::DetectedMeeting> runningAppMeeting(const std::optional<capture::DetectedMeeting>& m);
 
@@ -362,11 +373,14 @@ public:
     // The error text when it failed; nothing when it worked or did not run.
     QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
+    // Offered only where it can give words: the same check as live transcription's.
     bool canTranscribeLocally() const;
     // Whether the transcription engine in force is the one on this machine.
     bool transcribesOnDevice() const;
-    // Whether live transcription works in the meeting's language now; false
-    // when the environment was given no way to tell.
+    // Whether the recogniser has a model installed for the locale the live
+    // session transcribes in. The one answer to "can this machine transcribe":
+    // the tray icon, the settings, the coach and the transcription of stored
+    // meetings all read it.
     bool liveTranscriptionAvailable() const;
 
     // ---- relaunch and titles
@@ -463,7 +477,6 @@ private:
     std::unique_ptr<library::RecoverySources> recoverySources_;
     library::StoreFileSystem* files_;
     std::function<void()> startRelaunch_;
-    std::function<bool()> liveTranscriptionAvailable_;
 
     // Declaration order is construction order.
     std::unique_ptr<UpdateChecker> updates_;
@@ -491,6 +504,7 @@ private:
     std::unique_ptr<DealSheetStore> libraryDealSheet_;
     std::unique_ptr<platform::PermissionSource> permissionSource_;
     std::unique_ptr<platform::PermissionCatalog> permissions_;
+    QPointer<NotePanelController> notesPanel_;
 
     bool isSavingBeforeQuit_ = false;
     std::optional<QString> pendingTemplateKey_;

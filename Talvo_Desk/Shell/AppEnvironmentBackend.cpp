@@ -8,6 +8,7 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
@@ -112,8 +113,7 @@ void AppEnvironment::backendDidChange()
 {
     const QString host = backend_->pair().url(backend_->selected()).host();
     qCInfo(lcBackend, "Backend scelto: %s", qUtf8Printable(host.isEmpty() ? QStringLiteral("?") : host));
-    // A sheet of the other backend's deal must not stay on screen. The note
-    // templates reload here once they are part of the app.
+    // A sheet of the other backend's deal must not stay on screen.
     invalidateDealSheets(true);
     if (session_->finishedMeeting()) {
         [](QPointer<AppEnvironment> self) -> QCoro::Task<> {
@@ -124,6 +124,16 @@ void AppEnvironment::backendDidChange()
         }(QPointer<AppEnvironment>(this));
     } else {
         copilot_->accountDidChange();
+    }
+    // The note templates are the backend's own. The list needs the account:
+    // after a sign-out the last list stays until the next sign-in brings one.
+    if (auth().isSignedIn()) {
+        [](QPointer<AppEnvironment> self) -> QCoro::Task<> {
+            if (!self)
+                co_return;
+            auto refreshing = self->templates_->refresh();
+            co_await refreshing;
+        }(QPointer<AppEnvironment>(this));
     }
 }
 

@@ -14,7 +14,6 @@
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/InfoList.h"
-#include "Talvo_Desk/Shell/LiveTranscriptionCapability.h"
 #include "Talvo_Desk/Shell/Relaunch.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 
@@ -55,9 +54,7 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
     deps.backendPair = AppConfig::backendPair();
     deps.recordingsDirectory = AppConfig::recordingsDirectory();
     deps.dataDirectory = AppConfig::appDataDirectory();
-    auto speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
-    deps.liveTranscriptionAvailable = [speech] { return desk::liveTranscriptionAvailable(*speech); };
-    deps.speech = std::move(speech);
+    deps.speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
     deps.startRelaunch = [] { startRelaunchOfThisApp(); };
     return deps;
 }

@@ -6,6 +6,7 @@
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/Permissions/LinuxPermissions.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 
 namespace talvo::desk {
@@ -19,7 +20,7 @@ void AppEnvironment::makePermissions(const Dependencies& dependencies)
         platform::LinuxPermissions::Dependencies desktop;
         desktop.sandboxed = capture::SystemAudioCapturerFactory::isSandboxed();
         desktop.speechModels = AppConfig::speechModelFolders();
-        desktop.meetingLanguage = [] { return meetingLanguage(); };
+        desktop.speechLocale = [self]() -> QString { return self ? self->session().liveLocale() : QString(); };
         desktop.calendar = calendar_.get();
         // The calendar's consent is the app's own: a refusal is changed by asking
         // again from the permission rows (the settings' and the introduction's).

@@ -11,11 +11,17 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
+
+#include <QGuiApplication>
+#include <QRectF>
+#include <QScreen>
+#include <QWindow>
 
 namespace talvo::desk {
 
@@ -23,7 +29,12 @@ namespace {
 
 constexpr int autoDeliverSeconds = 5;
 constexpr double localTranscriptionJoinGap = 1.5;
-const QString localTranscriptionLocale = QStringLiteral("it-IT");
+
+// The tracks a local transcription could not read, and their distinct reasons.
+struct FailedTracks {
+    qsizetype count = 0;
+    QStringList reasons;
+};
 
 void saveQuietly(library::MeetingStore& store, const char* operation)
 {
@@ -50,7 +61,8 @@ QCoro::Task<> AppEnvironment::startRecording(StartRequest request)
 {
     switch (session_->state()) {
     case MeetingSession::State::recording:
-        // The notes panel comes forward here once the panel is part of the app.
+        // A second start only brings the running meeting's notes forward.
+        showNotesPanel();
         co_return;
     case MeetingSession::State::starting:
     case MeetingSession::State::finishing:
@@ -189,6 +201,39 @@ QCoro::Task<> AppEnvironment::toggleRecording(std::optional<QString> title)
     co_await starting;
 }
 
+// ---- the notes panel
+
+namespace {
+
+// The work area of the screen that shows the window with the keyboard.
+std::optional<QRectF> keyWindowScreen()
+{
+    const QWindow* window = QGuiApplication::focusWindow();
+    if (!window || !window->screen())
+        return std::nullopt;
+    return QRectF(window->screen()->availableGeometry());
+}
+
+} // namespace
+
+void AppEnvironment::showNotesPanel()
+{
+    if (notesPanel_)
+        notesPanel_->show(keyWindowScreen());
+}
+
+void AppEnvironment::toggleNotesPanel()
+{
+    const bool recording = session_->state() == MeetingSession::State::recording;
+    if (!notesPanel_ || (!recording && !session_->finishedMeeting()))
+        return;
+    const NotePanelWindow* panel = notesPanel_->panel();
+    if (panel && panel->isVisible())
+        notesPanel_->close();
+    else
+        showNotesPanel();
+}
+
 // ---- discard
 
 QCoro::Task<> AppEnvironment::discardRecording()
@@ -300,20 +345,46 @@ QCoro::Task<std::optional<QString>> AppEnvironment::transcribeLocally(library::S
     if (const auto path = meeting->systemAudioPath())
         files.append({*path, meeting::SpeakerTrack::system});
 
+    const QString id = meeting->id();
+    const QString locale = session_->liveLocale();
+    qCInfo(lcLocalTranscription, "Trascrizione locale di %s avviata: %lld tracce, lingua %s", qUtf8Printable(id),
+           qlonglong(files.size()), qUtf8Printable(locale));
+    // Why each track gave nothing, for the user and the log: without it a failure only says nothing was heard.
+    const auto failedTracks = std::make_shared<FailedTracks>();
+    const auto onFileFailure = [failedTracks, id](const capture::FileTranscriber::TrackFile& file,
+                                                  const QString& reason) {
+        qCWarning(lcLocalTranscription, "Trascrizione locale di %s: traccia %s non trascritta (%s): %s",
+                  qUtf8Printable(id), qUtf8Printable(meeting::speakerTrackName(file.second)),
+                  qUtf8Printable(file.first), qUtf8Printable(reason));
+        ++failedTracks->count;
+        if (!failedTracks->reasons.contains(reason))
+            failedTracks->reasons.append(reason);
+    };
     QList<meeting::CapturedSegment> captured;
     std::optional<QString> failure;
     try {
-        auto transcribing = capture::FileTranscriber::transcribe(files, localTranscriptionLocale, speech_);
+        auto transcribing = capture::FileTranscriber::transcribe(files, locale, speech_, onFileFailure);
         captured = co_await transcribing;
     } catch (const capture::FileTranscriberError& error) {
         failure = error.description();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
+    if (failure && failedTracks->count > 0) {
+        // Every track failed: their reasons are the whole story; otherwise the rest held no words.
+        const QString reasons = failedTracks->reasons.join(u' ');
+        failure = failedTracks->count >= files.size() ? reasons : *failure + QStringLiteral(". ") + reasons;
+    }
+    if (failure)
+        qCWarning(lcLocalTranscription, "Trascrizione locale di %s non riuscita: %s", qUtf8Printable(id),
+                  qUtf8Printable(*failure));
+    else
+        qCInfo(lcLocalTranscription, "Trascrizione locale di %s completata: %lld segmenti", qUtf8Printable(id),
+               qlonglong(captured.size()));
     if (!self)
         co_return failure;
     if (failure) {
-        setLocalTranscriptionFailure(LocalTranscriptionFailure{meeting->id(), *failure});
+        setLocalTranscriptionFailure(LocalTranscriptionFailure{id, *failure});
         setLocallyTranscribingMeetingID(std::nullopt);
         co_return failure;
     }

@@ -28,9 +28,13 @@ namespace talvo::desk {
 
 namespace {
 
-// The environment's record hot key, Control, Alt and Super with R (Meta+Ctrl+Alt+R).
+// The environment's two hot keys, Control, Alt and Super with R (Meta+Ctrl+Alt+R) for the recording and with N
+// for the notes panel.
+constexpr quint8 recordHotKeySlot = 0;
 constexpr quint32 recordHotKeyCode = 15;
-constexpr quint32 recordHotKeyModifiers =
+constexpr quint8 notesHotKeySlot = 1;
+constexpr quint32 notesHotKeyCode = 45;
+constexpr quint32 hotKeyModifiers =
     platform::HotKeyModifiers::control | platform::HotKeyModifiers::option | platform::HotKeyModifiers::command;
 
 QString describeFailure(const std::exception& error)
@@ -81,7 +85,12 @@ QCoro::Task<> AppEnvironment::runStartup()
 
 QString AppEnvironment::recordShortcutLabel()
 {
-    return platform::GlobalHotKey::displayString(recordHotKeyCode, recordHotKeyModifiers, QStringLiteral("R"));
+    return platform::GlobalHotKey::displayString(recordHotKeyCode, hotKeyModifiers, QStringLiteral("R"));
+}
+
+QString AppEnvironment::notesShortcutLabel()
+{
+    return platform::GlobalHotKey::displayString(notesHotKeyCode, hotKeyModifiers, QStringLiteral("N"));
 }
 
 void AppEnvironment::applyGlobalHotKeys()
@@ -94,13 +103,17 @@ void AppEnvironment::applyGlobalHotKeys()
         return;
     }
     QPointer<AppEnvironment> self(this);
-    hotKeys_->registerHotKey(0, recordHotKeyCode, recordHotKeyModifiers, QStringLiteral("R"), [self] {
+    hotKeys_->registerHotKey(recordHotKeySlot, recordHotKeyCode, hotKeyModifiers, QStringLiteral("R"), [self] {
         [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
             if (!environment)
                 co_return;
             auto toggling = environment->toggleRecording();
             co_await toggling;
         }(self);
+    });
+    hotKeys_->registerHotKey(notesHotKeySlot, notesHotKeyCode, hotKeyModifiers, QStringLiteral("N"), [self] {
+        if (self)
+            self->toggleNotesPanel();
     });
     Q_EMIT globalHotKeysApplied();
 }

@@ -157,11 +157,14 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     connect(&environment_.session(), &MeetingSession::finishedMeetingChanged, this,
             &NotePanelShell::sessionStateChanged);
     connect(&environment_, &AppEnvironment::globalHotKeysApplied, this, [this] { controller_->refreshLiveHotKeys(); });
+    // The environment's start requests, the notes hot key and the meeting-end notice reach the panel.
+    environment_.setNotesPanel(controller_.get());
     sessionStateChanged();
 }
 
 NotePanelShell::~NotePanelShell()
 {
+    environment_.setNotesPanel(nullptr);
     // The windows' scenes bind to the view models: they go first.
     focus_.reset();
     controller_->close();

@@ -10,5 +10,6 @@ TALVO_LOG_CATEGORY(lcAppLifecycle, "AppLifecycle")
 TALVO_LOG_CATEGORY(lcBackend, "Backend")
 TALVO_LOG_CATEGORY(lcTrash, "Trash")
 TALVO_LOG_CATEGORY(lcLegacyAppCleanup, "LegacyAppCleanup")
+TALVO_LOG_CATEGORY(lcLocalTranscription, "LocalTranscription")
 
 } // namespace talvo::desk

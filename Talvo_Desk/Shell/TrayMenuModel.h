@@ -38,7 +38,7 @@ public:
     TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QObject* parent = nullptr);
 
     // The tray item's label: the recording, its capture health and whether
-    // live transcription runs in the meeting's language.
+    // live transcription can run on this machine.
     MenuBarIcon icon() const;
     // The symbol the tray icon shows (a DesignKit symbol name).
     QString symbol() const;

@@ -185,7 +185,7 @@ int main(int argc, char** argv)
                      [&onboarding] { onboarding.presentIfNeeded(); });
     QTimer::singleShot(0, &onboarding, [&onboarding] { onboarding.presentIfNeeded(); });
 
-    // The floating notes panel comes with each recording.
+    // The floating notes panel comes with each recording; from here on the environment shows and hides it too.
     desk::NotePanelShell::Dependencies notePanelDependencies;
     notePanelDependencies.environment = &environment;
     notePanelDependencies.engine = &engine;

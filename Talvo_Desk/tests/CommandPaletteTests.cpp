@@ -259,5 +259,31 @@ TEST_F(CommandPaletteViewsTest, CtrlKOpensItTypingFiltersAndKeysRunTheChoice)
     }
 }
 
+TEST_F(CommandPaletteViewsTest, CtrlCommaOpensTheSettingsAsThePaletteSays)
+{
+    addTwelveMeetings();
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.advance(100ms);
+    const QString named = QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText);
+    bool listed = false;
+    for (const PaletteCommand& command : model->paletteCommands())
+        listed |= command.id == QStringLiteral("settings") && command.shortcut == named;
+    EXPECT_TRUE(listed) << "the palette names the key";
+
+    view.pressKey(Qt::Key_Comma, Qt::ControlModifier);
+    view.advance(50ms);
+    EXPECT_EQ(environment->settingsOpened, 1);
+
+    // Also while the palette's field has the keyboard.
+    view.pressKey(Qt::Key_K, Qt::ControlModifier);
+    view.advance(100ms);
+    ASSERT_TRUE(view.require(QStringLiteral("palette.field"))->hasActiveFocus());
+    view.pressKey(Qt::Key_Comma, Qt::ControlModifier);
+    view.advance(50ms);
+    EXPECT_EQ(environment->settingsOpened, 2);
+}
+
 } // namespace
 } // namespace talvo::desk::library_tests

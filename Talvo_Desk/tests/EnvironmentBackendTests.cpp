@@ -8,6 +8,7 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Networking/APIClient.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -235,6 +236,40 @@ TEST_F(EnvironmentBackend, AChoiceMadeWhileRecordingAppliesAfterTheStop)
     talvo::testing::runToCompletion(env->discardRecording());
     EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
     EXPECT_FALSE(storedRecord());
+}
+
+TEST_F(EnvironmentBackend, ABackendChangeReloadsTheNoteTemplatesFromTheChosenBackend)
+{
+    const QString templatesPath = QStringLiteral("/api/transcripts/templates");
+    newCrm.route(QStringLiteral("GET"), templatesPath)
+        .reply(FakeReply::json(200, R"({"templates":[{"key":"demo-nuovo","name":"Demo"}]})"));
+    legacyCrm.route(QStringLiteral("GET"), templatesPath)
+        .reply(FakeReply::json(200, R"({"templates":[{"key":"bant-storico","name":"BANT"}]})"));
+    newCrm.route(QStringLiteral("GET"), statusPath).reply(FakeReply::json(200, R"({"available":true})"));
+    const auto asked = [&](const talvo::testing::FakeCrmService& crm) {
+        qsizetype count = 0;
+        for (const auto& request : crm.requests())
+            if (request.path == templatesPath)
+                ++count;
+        return count;
+    };
+    startEnvironment();
+    signIn();
+    settleProbe();
+    ASSERT_EQ(env->backend().selected(), BackendKind::newBackend);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] {
+        return env->templates().templateForKey(QStringLiteral("demo-nuovo")) && !env->templates().isLoading();
+    })) << "the chosen backend's list";
+    EXPECT_EQ(asked(newCrm), 1);
+    EXPECT_EQ(asked(legacyCrm), 0);
+
+    // Signed out, the legacy backend again: the list needs an account, so the last one stays.
+    talvo::testing::runToCompletion(env->auth().signOut());
+    ASSERT_EQ(env->backend().selected(), BackendKind::legacy);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked(legacyCrm), 0);
+    EXPECT_FALSE(env->templates().isLoading());
+    EXPECT_TRUE(env->templates().templateForKey(QStringLiteral("demo-nuovo")));
 }
 
 TEST_F(EnvironmentBackend, AStoredMeetingIsServedByTheBackendItWasRecordedAgainst)

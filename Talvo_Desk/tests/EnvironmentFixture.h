@@ -17,6 +17,7 @@
 #include "DesktopAuth/KindeConfiguration.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
+#include "Platform/Speech/SpeechRecognition.h"
 #include "Platform/Testing/FakeCalendarStore.h"
 #include "Platform/Testing/FakeNotificationCenter.h"
 #include "Platform/Testing/FakeRunningApplications.h"
@@ -80,6 +81,45 @@ public:
     }
     void release(quint32 id) override { grabbed.remove(id); }
     void press(quint32 id) { Q_EMIT pressed(id); }
+};
+
+// A recogniser whose model of the locale live transcription runs in is
+// there while `installed` says so; it hears nothing in a file.
+class ModelShelfSpeech final : public platform::SpeechRecognizing {
+public:
+    explicit ModelShelfSpeech(std::function<bool()> installed) : installed_(std::move(installed)) {}
+
+    platform::SpeechAuthorization authorizationStatus() const override
+    {
+        return platform::SpeechAuthorization::authorized;
+    }
+    QCoro::Task<platform::SpeechAuthorization> requestAuthorization() override
+    {
+        co_return platform::SpeechAuthorization::authorized;
+    }
+    bool isAvailable() const override { return true; }
+    std::optional<QString> supportedLocale(const QString& requested) const override
+    {
+        return installed_() ? std::optional<QString>(requested) : std::nullopt;
+    }
+    platform::SpeechAssetStatus assetStatus(const QString&) const override
+    {
+        return installed_() ? platform::SpeechAssetStatus::installed : platform::SpeechAssetStatus::unsupported;
+    }
+    std::optional<platform::AudioFormat> preferredFormat(const QString&) const override
+    {
+        return platform::AudioFormat{16000, 1};
+    }
+    std::unique_ptr<platform::SpeechStreamRun> makeStreamRun(const QString&, bool, qint64) override { return nullptr; }
+    QCoro::Task<QList<platform::SpeechResult>> analyze(const QString&,
+                                                       std::unique_ptr<platform::SpeechAudioSource> source) override
+    {
+        while (source->read()) {}
+        co_return QList<platform::SpeechResult>{};
+    }
+
+private:
+    std::function<bool()> installed_;
 };
 
 class EnvironmentTest : public talvo::testing::TempFolderTest {
@@ -188,7 +228,7 @@ protected:
         deps.clock = &clock;
         deps.settings = settings.get();
         deps.startRelaunch = [this] { ++relaunches; };
-        deps.liveTranscriptionAvailable = [this] { return liveTranscription; };
+        deps.speech = std::make_shared<ModelShelfSpeech>([this] { return liveTranscription; });
         return deps;
     }
 
@@ -306,7 +346,7 @@ protected:
     std::optional<routing::BackendPair> backendPair;
     QList<QUrl> opened;
     int relaunches = 0;
-    // Whether live transcription works in the meeting's language.
+    // Whether the recogniser has a model for the live transcription's locale.
     bool liveTranscription = false;
     int exits = 0;
     int immediateExits = 0;

@@ -1,13 +1,26 @@
 // Transcribing a stored meeting's track files on this machine, through the
 // environment: the meeting becomes deliverable as text, one run at a time,
-// failures kept per meeting.
+// failures kept per meeting with their reason and logged; with the app's own
+// recogniser and a model configured for the live locale, spoken words come
+// back and reach the exports.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 #include "Talvo_Desk/tests/RecoveryFixtures.h"
 
+#include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Platform/Speech/SpeechRecognition.h"
+#include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/MeetingDetail/Export/MeetingDocument.h"
+#include "Talvo_Desk/MeetingDetail/Export/MeetingExporter.h"
+#include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
+#include "Talvo_Desk/Shell/InfoList.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 
 namespace talvo::desk::envtest {
 namespace {
@@ -111,12 +124,13 @@ TEST_F(LocalTranscription, APartialMeetingBecomesDeliverableAsText)
     EXPECT_FALSE(env->library().mainContext().hasChanges());
 }
 
-TEST_F(LocalTranscription, AnotherDeliveryErrorStaysAndAFailureIsKeptForItsMeeting)
+TEST_F(LocalTranscription, AnotherDeliveryErrorStaysAndAFailureIsKeptForItsMeetingWithItsReason)
 {
     const auto meeting = meetingWithSystemTrackOnly(QStringLiteral("Consegna non riuscita"));
     EXPECT_FALSE(talvo::testing::runToCompletion(env->transcribeLocally(meeting)));
     EXPECT_EQ(meeting->deliveryError(), QStringLiteral("Consegna non riuscita"));
 
+    LogCapture log;
     auto broken = meetingWithSystemTrackOnly(std::nullopt);
     QFile::remove(*broken->systemAudioPath());
     recoverytest::writeBytes(*broken->systemAudioPath(), QByteArray(2048, 'x'));
@@ -125,6 +139,13 @@ TEST_F(LocalTranscription, AnotherDeliveryErrorStaysAndAFailureIsKeptForItsMeeti
     EXPECT_EQ(env->localTranscriptionFailureMessage(*broken), failure);
     EXPECT_FALSE(env->localTranscriptionFailureMessage(*meeting));
     EXPECT_TRUE(broken->liveTranscriptPartial().value_or(false)) << "a failed run leaves the meeting as it was";
+    // Why: the one track could not be read, not that nothing was said.
+    EXPECT_TRUE(failure->startsWith(text("capture.error.speech.unreadableAudio %@", QString())))
+        << failure->toStdString();
+    EXPECT_FALSE(failure->contains(text("capture.error.speech.nothingRecognised"))) << failure->toStdString();
+    EXPECT_TRUE(log.contains(u"LocalTranscription", QtWarningMsg, u"traccia system non trascritta"))
+        << log.dump().toStdString();
+    EXPECT_TRUE(log.contains(u"LocalTranscription", QtWarningMsg, u"non riuscita")) << log.dump().toStdString();
 }
 
 TEST_F(LocalTranscription, TheDetailViewHearsWhetherTheTranscriptionRanFailedOrNeverStarted)
@@ -156,6 +177,123 @@ TEST_F(LocalTranscription, TheDetailViewHearsWhetherTheTranscriptionRanFailedOrN
     const LocalTranscriptionOutcome failed = talvo::testing::runToCompletion(detail.transcribeLocally(meeting));
     EXPECT_EQ(failed.kind, Kind::failed);
     EXPECT_EQ(detail.localTranscriptionFailureMessage(*meeting), failed.error);
+}
+
+// Debian's English model serving the live locale, as a user would configure it.
+class LocalTranscriptionWithAModel : public EnvironmentTest {
+protected:
+    static constexpr const char* englishModel = "/usr/share/pocketsphinx/model/en-us";
+
+    void startWith(const QString& speechModelFolders)
+    {
+        const InfoList configuration = InfoList::fromJson(
+            QJsonDocument(QJsonObject{{QStringLiteral("SPEECH_MODEL_FOLDERS"), speechModelFolders}}).toJson());
+        auto deps = dependencies(nullptr);
+        deps.speech = std::make_shared<platform::PocketSphinxSpeech>(
+            AppConfig::speechModelFolders(configuration, path(QStringLiteral("support"))));
+        env = std::make_unique<AppEnvironment>(std::move(deps));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->hasStartedUp(); }));
+    }
+
+    // A track as the recorder leaves it (mono AAC in ADTS at 48 kHz): silence, then the words, spoken by espeak-ng.
+    void writeSpokenTrack(const QString& file, double lead, const QString& words)
+    {
+        const QString base = path(QFileInfo(file).completeBaseName());
+        ASSERT_TRUE(talvo::testing::runProgram(QStringLiteral("espeak-ng"),
+                                               {QStringLiteral("-v"), QStringLiteral("en-us+f5"), QStringLiteral("-s"),
+                                                QStringLiteral("150"), QStringLiteral("-w"),
+                                                base + QStringLiteral("-raw.wav"), words})
+                        .ok);
+        ASSERT_TRUE(talvo::testing::runProgram(QStringLiteral("sox"),
+                                               {base + QStringLiteral("-raw.wav"), QStringLiteral("-r"),
+                                                QStringLiteral("48000"), base + QStringLiteral(".wav"),
+                                                QStringLiteral("pad"), QString::number(lead), QStringLiteral("1")})
+                        .ok);
+        ASSERT_TRUE(
+            talvo::testing::runProgram(QStringLiteral("ffmpeg"),
+                                       {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                                        QStringLiteral("-i"), base + QStringLiteral(".wav"), QStringLiteral("-ac"),
+                                        QStringLiteral("1"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+                                        QStringLiteral("-f"), QStringLiteral("adts"), file})
+                .ok);
+    }
+
+    library::StoredMeetingPtr spokenMeeting()
+    {
+        const QString id = recoverytest::newMeetingID();
+        const QString microphone = recordings + QLatin1Char('/') + id + QStringLiteral("-mic.aac");
+        const QString system = recordings + QLatin1Char('/') + id + QStringLiteral("-system.aac");
+        writeSpokenTrack(microphone, 0.5,
+                         QStringLiteral("Good morning everyone, and thank you for joining the call today."));
+        writeSpokenTrack(system, 1.0,
+                         QStringLiteral("Good morning everyone, and thank you for joining the call today."));
+        auto meeting = library::StoredMeeting::make(id, QStringLiteral("Shipment call"), clock.now(),
+                                                    QStringLiteral("it"), QStringLiteral("kp_ada"));
+        meeting->setCaptureState(library::CaptureState::completed);
+        meeting->setMicrophoneAudioPath(microphone);
+        meeting->setSystemAudioPath(system);
+        meeting->setDurationSeconds(10);
+        env->library().mainContext().insert(meeting);
+        env->library().save(QStringLiteral("test"));
+        return meeting;
+    }
+};
+
+TEST_F(LocalTranscriptionWithAModel, EnglishSpeechOnBothTracksComesBackAsWordsInTheExports)
+{
+    static constexpr const char* sentenceWords[] = {"morning", "everyone", "thank", "joining", "call", "today"};
+    if (!QDir(QString::fromLatin1(englishModel)).exists())
+        GTEST_SKIP() << "pocketsphinx-en-us non installato";
+    startWith(QStringLiteral("it-IT=%1").arg(QString::fromLatin1(englishModel)));
+    ASSERT_TRUE(env->canTranscribeLocally()) << "a model for the live locale: offered";
+    const auto meeting = spokenMeeting();
+
+    LogCapture log;
+    const auto failure = talvo::testing::runToCompletion(env->transcribeLocally(meeting), std::chrono::minutes(3));
+    ASSERT_FALSE(failure) << failure->toStdString();
+    const QList<meeting::TranscriptSegment> segments = meeting->segments();
+    ASSERT_FALSE(segments.isEmpty());
+    // Both voices say the sentence; the recogniser's English model on synthetic speech gets some of its words.
+    QHash<QString, QString> heard;
+    for (const auto& segment : segments)
+        heard[segment.speaker.value_or(QStringLiteral("?"))] += segment.text.toLower() + QLatin1Char(' ');
+    ASSERT_EQ(heard.size(), 2) << meeting->rawText().toStdString();
+    for (const QString& words : heard) {
+        const bool some = std::any_of(std::begin(sentenceWords), std::end(sentenceWords),
+                                      [&](const char* word) { return words.contains(QString::fromLatin1(word)); });
+        EXPECT_TRUE(some) << words.toStdString();
+    }
+    EXPECT_TRUE(log.contains(u"LocalTranscription", QtInfoMsg, u"completata")) << log.dump().toStdString();
+
+    // The words reach the Markdown and the PDF.
+    const MeetingDocument document(*meeting, std::nullopt);
+    const QString markdownFile = path(QStringLiteral("meeting.md"));
+    MeetingExporter::writeMarkdown(document, markdownFile);
+    QFile markdown(markdownFile);
+    ASSERT_TRUE(markdown.open(QIODevice::ReadOnly));
+    const QString markdownText = QString::fromUtf8(markdown.readAll());
+    const QString pdfFile = path(QStringLiteral("meeting.pdf"));
+    MeetingExporter::writePDF(document, pdfFile);
+    const auto pdf = talvo::testing::runProgram(QStringLiteral("pdftotext"), {pdfFile, QStringLiteral("-")});
+    ASSERT_TRUE(pdf.ok) << pdf.errors.toStdString();
+    for (const auto& segment : segments) {
+        EXPECT_TRUE(markdownText.contains(segment.text)) << segment.text.toStdString();
+        EXPECT_TRUE(pdf.output.simplified().contains(segment.text.simplified())) << segment.text.toStdString();
+    }
+}
+
+TEST_F(LocalTranscriptionWithAModel, WithoutAModelForTheLiveLocaleItIsNotOfferedAndRunsNothing)
+{
+    if (!QDir(QString::fromLatin1(englishModel)).exists())
+        GTEST_SKIP() << "pocketsphinx-en-us non installato";
+    // The stock configuration of a machine with Debian's English model and no Italian one.
+    startWith(QStringLiteral("en-US=%1;it-IT=speech-models/it-IT").arg(QString::fromLatin1(englishModel)));
+    settings->set(QStringLiteral("meetingLanguage"), QStringLiteral("en-US"));
+    EXPECT_FALSE(env->canTranscribeLocally());
+    const auto meeting = spokenMeeting();
+    EXPECT_FALSE(talvo::testing::runToCompletion(env->transcribeLocally(meeting)));
+    EXPECT_FALSE(env->localTranscriptionFailureMessage(*meeting));
+    EXPECT_TRUE(meeting->segments().isEmpty());
 }
 
 } // namespace

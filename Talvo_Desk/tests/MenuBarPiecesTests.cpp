@@ -1,18 +1,9 @@
 // The menu bar's pure pieces: the one clock text of the app, the tray
-// symbol, where the live waveform puts its bars, and the one check that
-// stands for "live transcription works here".
+// symbol and where the live waveform puts its bars.
 
-#include "MeetingDocumentTestSupport.h"
-
-#include "Platform/Speech/PocketSphinxSpeech.h"
-#include "Support/Settings.h"
 #include "Talvo_Desk/MenuBar/ClockText.h"
 #include "Talvo_Desk/MenuBar/MenuBarIcon.h"
 #include "Talvo_Desk/MenuBar/WaveformGeometry.h"
-#include "Talvo_Desk/Shell/LiveTranscriptionCapability.h"
-#include "TestSupport/TempFolder.h"
-
-#include <QDir>
 
 #include <cmath>
 #include <limits>
@@ -184,22 +175,6 @@ TEST(WaveformGeometry, ReduceMotionDrawsEveryBarAtItsListsMean)
         EXPECT_NEAR(bar.rect.height(), 0.5 * reach + 2, 1e-5);
     for (const WaveformBar& bar : geometry.system)
         EXPECT_NEAR(bar.rect.height(), 0.3 * reach + 2, 1e-5);
-}
-
-using LiveTranscriptionCapabilityTest = document_tests::SettingsFolderTest;
-
-TEST_F(LiveTranscriptionCapabilityTest, FollowsTheRecogniserModelOfTheMeetingLanguage)
-{
-    const QString english = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
-    if (!QDir(english).exists())
-        GTEST_SKIP() << "pocketsphinx-en-us non installato";
-    const platform::PocketSphinxSpeech speech({{QStringLiteral("en-US"), english}});
-    // The default meeting language is Italian, which has no model here.
-    EXPECT_FALSE(liveTranscriptionAvailable(speech));
-    settings->set(QStringLiteral("meetingLanguage"), QStringLiteral("en-US"));
-    EXPECT_TRUE(liveTranscriptionAvailable(speech));
-    settings->set(QStringLiteral("meetingLanguage"), QStringLiteral("de-DE"));
-    EXPECT_FALSE(liveTranscriptionAvailable(speech));
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 // time the environment applies it; the app's own window shows the panel's
 // view. The panel's transcript opens the focus panel, whose quick note
 // reaches the meeting's notes, and which goes with the recording. The
-// coach's strip stands below the transcript's bar.
+// coach's strip stands below the transcript's bar. The environment's notes
+// shortcut shows and hides the panel while a meeting is on screen; a start
+// request while recording, from wherever it comes, and the opening of the
+// meeting-end notice bring it forward.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
@@ -20,8 +23,14 @@
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
+#include "Talvo_Desk/Shell/CalendarAgendaShell.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+
+#include "MeetingCapture/Detection/DetectedMeeting.h"
+#include "MeetingCapture/Detection/MeetingWatcher.h"
 
 #include <QDBusConnection>
 #include <QQmlEngine>
@@ -31,7 +40,9 @@
 namespace talvo::desk::envtest {
 namespace {
 
-// The registry's ids of the panel's shortcuts (a slot's id is the slot plus one).
+// The registry's id of the environment's notes shortcut, Ctrl+Alt+Super+N (a slot's id is the slot plus one).
+constexpr quint32 notesShortcutID = 2;
+// The registry's ids of the panel's shortcuts.
 const QSet<quint32> panelShortcutIDs{quint32(PanelShortcuts::liveTranscript().slot) + 1,
                                      quint32(PanelShortcuts::visibility().slot) + 1,
                                      quint32(PanelShortcuts::clickThrough().slot) + 1};
@@ -160,7 +171,111 @@ TEST_F(NotePanelShellTest, TheShortcutSettingAppliedAgainTakesThePanelsAlong)
 
     settings->set(QStringLiteral("globalHotKeysEnabled"), true);
     env->applyGlobalHotKeys();
-    EXPECT_EQ(grabbedIDs(), (panelShortcutIDs | QSet<quint32>{1})) << "and come back while the panel is open";
+    EXPECT_EQ(grabbedIDs(), (panelShortcutIDs | QSet<quint32>{1, notesShortcutID}))
+        << "and come back while the panel is open";
+}
+
+TEST_F(NotePanelShellTest, TheNotesShortcutShowsAndHidesThePanelWhileAMeetingIsOnScreen)
+{
+    startWithPanel();
+    EXPECT_EQ(env->notesPanel(), &shell->controller());
+    ASSERT_TRUE(hotKeyBackend.grabbed.contains(notesShortcutID));
+    EXPECT_EQ(hotKeyBackend.grabbed[notesShortcutID], (std::pair<quint32, quint32>{45, 0x1900}));
+    EXPECT_EQ(AppEnvironment::notesShortcutLabel(), QStringLiteral("Meta+Ctrl+Alt+N"));
+
+    hotKeyBackend.press(notesShortcutID);
+    EXPECT_FALSE(shell->controller().panel()) << "idle, no finished meeting: nothing";
+
+    startRecording();
+    awaitRecordingStarted();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->visible);
+    hotKeyBackend.press(notesShortcutID);
+    EXPECT_FALSE(shell->controller().panel()) << "a visible panel closes";
+    EXPECT_EQ(env->session().state(), MeetingSession::State::recording) << "the recording goes on";
+    hotKeyBackend.press(notesShortcutID);
+    ASSERT_TRUE(shell->controller().panel());
+    EXPECT_TRUE(window->visible) << "and comes back";
+    // A panel hidden by its own shortcut comes back too.
+    hotKeyBackend.press(quint32(PanelShortcuts::visibility().slot) + 1);
+    ASSERT_FALSE(window->visible);
+    hotKeyBackend.press(notesShortcutID);
+    EXPECT_TRUE(window->visible);
+    EXPECT_FALSE(shell->controller().chrome().isHiddenByUser());
+
+    // The finished meeting's review is on screen after the stop.
+    stopRecording();
+    ASSERT_TRUE(env->session().finishedMeeting());
+    hotKeyBackend.press(notesShortcutID);
+    EXPECT_FALSE(shell->controller().panel());
+    EXPECT_TRUE(env->session().finishedMeeting()) << "closing the panel keeps the meeting to review";
+    hotKeyBackend.press(notesShortcutID);
+    ASSERT_TRUE(shell->controller().panel());
+    EXPECT_TRUE(shell->view().showsFinished());
+    shell->view().finishedPanel()->done();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !shell->controller().panel(); }));
+    hotKeyBackend.press(notesShortcutID);
+    EXPECT_FALSE(shell->controller().panel()) << "nothing left to show";
+
+    // Off with the global shortcut setting.
+    settings->set(QStringLiteral("globalHotKeysEnabled"), false);
+    env->applyGlobalHotKeys();
+    EXPECT_FALSE(hotKeyBackend.grabbed.contains(notesShortcutID));
+
+    // The panel's shell gone, the environment holds no panel.
+    shell.reset();
+    EXPECT_FALSE(env->notesPanel());
+    env->toggleNotesPanel();
+}
+
+TEST_F(NotePanelShellTest, AStartWhileRecordingAndTheEndNoticeBringThePanelForward)
+{
+    startWithPanel();
+    makeDelegate();
+    int reopened = 0;
+    QObject::connect(delegate.get(), &AppDelegate::reopenLibraryRequested, [&] { ++reopened; });
+    startRecording({QStringLiteral("Rinnovo Bianchi"), std::nullopt, std::nullopt});
+    awaitRecordingStarted();
+    ASSERT_TRUE(window);
+    capture::DetectedMeeting other;
+    other.id = capture::DetectedMeeting::calendarId(QStringLiteral("ev-altro"), clock.now());
+    other.title = QStringLiteral("Altra riunione");
+    other.startDate = clock.now();
+    const QString sessionID = env->session().sessionID();
+    const auto hide = [&] {
+        hotKeyBackend.press(quint32(PanelShortcuts::visibility().slot) + 1);
+        ASSERT_FALSE(window->visible);
+    };
+
+    // The agenda's record of another meeting.
+    hide();
+    CalendarAgendaShell agenda(*env, [](const QUrl&) { return true; });
+    agenda.startRecording(other);
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return window->visible; })) << "the agenda's record";
+
+    // The tray window's start, also after the panel was closed.
+    hotKeyBackend.press(notesShortcutID);
+    ASSERT_FALSE(shell->controller().panel());
+    TrayMenuModel tray(*env, nullptr);
+    MenuBarShell menuBar(*env, nullptr, env->navigation(), tray);
+    talvo::testing::runToCompletion(menuBar.startRecording(other.title, other));
+    ASSERT_TRUE(shell->controller().panel()) << "the tray's start";
+    EXPECT_TRUE(window->visible);
+
+    // Still the one recording.
+    EXPECT_EQ(env->session().sessionID(), sessionID);
+    EXPECT_EQ(env->session().title(), QStringLiteral("Rinnovo Bianchi"));
+
+    // Opening the meeting-end notice shows the panel while recording, and nothing else.
+    hide();
+    notifications.respond(capture::MeetingWatcher::endNoticeIdentifier, QStringLiteral("default"));
+    EXPECT_TRUE(window->visible) << "the meeting-end notice";
+    stopRecording();
+    shell->view().finishedPanel()->done();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !shell->controller().panel(); }));
+    notifications.respond(capture::MeetingWatcher::endNoticeIdentifier, QStringLiteral("default"));
+    EXPECT_FALSE(shell->controller().panel()) << "no recording: nothing";
+    EXPECT_EQ(reopened, 0) << "the end notice never opens the library";
 }
 
 TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)

@@ -85,6 +85,12 @@ Item {
         }
     }
 
+    // The settings, as the palette and the account menu name the key.
+    Shortcut {
+        sequence: "Ctrl+,"
+        onActivated: root.viewModel.openSettings()
+    }
+
     T.SplitView {
         id: split
 

@@ -287,9 +287,9 @@ QCoro::Task<QList<models::Transcript>> TranscriptEndpoints::listTranscripts(qint
                                                 {.query = Query().integer(QStringLiteral("limit"), limit)});
 }
 
-QCoro::Task<models::NoteTemplateListResponse> TranscriptEndpoints::noteTemplates()
+QCoro::Task<models::NoteTemplateListResponse> TranscriptEndpoints::noteTemplates(CancellationToken token)
 {
-    return callRoute<models::NoteTemplateListResponse>(client_, noteTemplatesRoute, {});
+    return callRoute<models::NoteTemplateListResponse>(client_, noteTemplatesRoute, {}, std::move(token));
 }
 
 QCoro::Task<models::TranscriptSourcesSyncResponse> TranscriptEndpoints::syncTranscriptSources()

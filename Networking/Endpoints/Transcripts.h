@@ -188,7 +188,7 @@ public:
     QCoro::Task<QList<models::Transcript>> listTranscripts(qint64 limit);
     QCoro::Task<models::TranscriptSourcesSyncResponse> syncTranscriptSources();
     // The note templates meetings can be given, in the service's order.
-    QCoro::Task<models::NoteTemplateListResponse> noteTemplates();
+    QCoro::Task<models::NoteTemplateListResponse> noteTemplates(CancellationToken token = {});
     QCoro::Task<models::Transcript> transcript(QString id);
     // The transcript and its answer as it came, for a caller that reads more
     // of it than the record holds.

@@ -92,6 +92,8 @@ QList<NoteTemplateOption> NoteTemplateStore::builtInTemplates()
     return list;
 }
 
+NoteTemplateStore::~NoteTemplateStore() { released_.cancel(); }
+
 QString NoteTemplateStore::cachePath() const { return QDir(dataFolder_).filePath(QLatin1String(cacheFileName)); }
 
 QCoro::Task<> NoteTemplateStore::refresh()
@@ -99,24 +101,25 @@ QCoro::Task<> NoteTemplateStore::refresh()
     if (isLoading_)
         return []() -> QCoro::Task<> { co_return; }();
     setLoading(true);
-    return runRefresh(QPointer<NoteTemplateStore>(this), api_);
+    return runRefresh(QPointer<NoteTemplateStore>(this), api_, released_.token());
 }
 
-QCoro::Task<> NoteTemplateStore::runRefresh(QPointer<NoteTemplateStore> self, net::APIClient& api)
+QCoro::Task<> NoteTemplateStore::runRefresh(QPointer<NoteTemplateStore> self, net::APIClient& api,
+                                            CancellationToken released)
 {
     std::optional<models::NoteTemplateListResponse> answer;
     std::optional<QString> failure;
     bool refused = false;
     try {
         net::TranscriptEndpoints transcripts(api);
-        auto request = transcripts.noteTemplates();
+        auto request = transcripts.noteTemplates(released);
         answer = co_await request;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
         refused = refusedTemplateMembership(error);
     }
     // A store released meanwhile takes no answer.
-    if (!self)
+    if (!self || released.isCancelled())
         co_return;
     if (answer) {
         self->setTemplates(answer->templates);

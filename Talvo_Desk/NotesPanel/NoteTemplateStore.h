@@ -12,6 +12,8 @@
 
 #include "Talvo_Desk/MenuBar/NoteTemplateList.h"
 
+#include "Support/Async/CancellationToken.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -34,6 +36,7 @@ public:
     // Reads the cache in `dataFolder` at once: a missing, unreadable,
     // undecodable or empty cache gives the built-in list.
     NoteTemplateStore(net::APIClient& api, QString dataFolder, QObject* parent = nullptr);
+    ~NoteTemplateStore() override;
 
     // The eight built-in templates in their fixed order, named in the
     // language of the interface texts in force.
@@ -60,7 +63,7 @@ Q_SIGNALS:
     void lastErrorChanged();
 
 private:
-    static QCoro::Task<> runRefresh(QPointer<NoteTemplateStore> self, net::APIClient& api);
+    static QCoro::Task<> runRefresh(QPointer<NoteTemplateStore> self, net::APIClient& api, CancellationToken released);
     void setTemplates(QList<NoteTemplateOption> templates);
     void setLoading(bool loading);
     void setBundledList(bool bundled);
@@ -73,6 +76,9 @@ private:
     QList<NoteTemplateOption> templates_;
     bool isLoading_ = false;
     bool isBundledList_ = false;
+    // Cancelled when the store goes: a refresh still waiting for the service
+    // ends then instead of waiting for an answer nobody takes.
+    CancellationSource released_;
     std::optional<QString> lastError_;
 };
 

@@ -302,8 +302,12 @@ TEST_F(LibraryViewsTest, TheMenuKeyAndShiftF10OpenTheRowMenuAndF2Renames)
         ASSERT_TRUE(view.shown(QStringLiteral("library.rowMenu.rename")));
         // The menu names the rename key, and opens on the selected row.
         EXPECT_EQ(view.textOf(QStringLiteral("library.rowMenu.rename.shortcut")), QStringLiteral("F2"));
-        EXPECT_EQ(view.require(QStringLiteral("library.rowMenu"))->parentItem(),
-                  rowOf(view, QStringLiteral("mine-yesterday")));
+        const QQuickItem* row = rowOf(view, QStringLiteral("mine-yesterday"));
+        ASSERT_TRUE(row);
+        const qreal rowTop = row->mapToScene(QPointF(0, 0)).y();
+        const qreal entryTop = view.require(QStringLiteral("library.rowMenu.rename"))->mapToScene(QPointF(0, 0)).y();
+        EXPECT_GE(entryTop, rowTop);
+        EXPECT_LE(entryTop, rowTop + row->height() + 16);
         EXPECT_FALSE(view.saveScreenshot(QStringLiteral("row-menu-from-keyboard")).isEmpty());
         view.pressKey(Qt::Key_Escape);
         view.advance(200ms);

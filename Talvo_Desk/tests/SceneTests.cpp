@@ -129,7 +129,8 @@ TEST(SceneWindows, CtrlWAndEscapeCloseTheWindows)
             view.advance(std::chrono::milliseconds(16));
             ASSERT_TRUE(window->isVisible());
             view.pressKey(key, modifiers);
-            EXPECT_EQ(window->isVisible(), key == Qt::Key_W || c.escapeCloses);
+            const bool closes = key == Qt::Key_W || c.escapeCloses;
+            EXPECT_EQ(window->isVisible(), !closes);
         }
     }
 }

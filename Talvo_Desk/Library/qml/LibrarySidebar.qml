@@ -406,13 +406,8 @@ Rectangle {
             Keys.onUpPressed: root.viewModel.moveSelection(-1)
             Keys.onDownPressed: root.viewModel.moveSelection(1)
             Keys.onEscapePressed: root.viewModel.handleExitCommand()
+            // Delete alone: Backspace is a key for editing text, and the list has none.
             Keys.onDeletePressed: root.viewModel.trashSelection()
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Backspace) {
-                    root.viewModel.trashSelection();
-                    event.accepted = true;
-                }
-            }
         }
     }
 

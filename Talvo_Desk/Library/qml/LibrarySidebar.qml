@@ -224,6 +224,11 @@ Rectangle {
                 Accessible.name: qsTrId("mac.library.searchPrompt")
                 onTextEdited: root.viewModel.searchText = search.text
                 Keys.onEscapePressed: root.viewModel.clearSearch()
+                // While there is a search to clear, Escape is the field's: the
+                // window's own use of it (the shown meeting's way back) waits.
+                Keys.onShortcutOverride: event => {
+                    event.accepted = event.key === Qt.Key_Escape && root.viewModel.searchText.length > 0;
+                }
                 // Down from the field goes on into the list.
                 Keys.onDownPressed: {
                     root.focusList();

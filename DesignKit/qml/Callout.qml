@@ -23,19 +23,26 @@ T.Control {
         color: ViewAppearance.palette.color(root.look.fill)
     }
 
-    contentItem: RowLayout {
-        spacing: DS.calloutMetrics.labelSpacing
+    // The text is placed by hand: a row layout takes the text's height for
+    // one unwrapped line, before the width it is given wraps it.
+    contentItem: Item {
+        implicitWidth: icon.width + DS.calloutMetrics.labelSpacing + label.implicitWidth
+        implicitHeight: Math.max(icon.height, label.height)
 
         Symbol {
+            id: icon
+
             objectName: root.objectName + ".icon"
-            Layout.alignment: Qt.AlignTop
             symbol: root.look.symbol
             size: DS.fonts.regular13.pixelSize
             color: ViewAppearance.palette.color(root.look.ink)
         }
         DSText {
+            id: label
+
             objectName: root.objectName + ".text"
-            Layout.fillWidth: true
+            x: icon.width + DS.calloutMetrics.labelSpacing
+            width: Math.max(0, parent.width - x)
             text: root.text
             wrapMode: Text.Wrap
             color: ViewAppearance.palette.color(root.look.ink)

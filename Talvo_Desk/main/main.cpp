@@ -222,5 +222,11 @@ int main(int argc, char** argv)
 
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
     qCInfo(lcMain, "Talvo Desk avviato");
-    return app.exec();
+    const int status = app.exec();
+    // The windows go before what they show: the models above (the recording cards, the library's, the settings')
+    // end before the scene host and the tray window would, and a view bound to a model that is gone fails in
+    // every binding that reads it.
+    scenes.destroyWindows();
+    menuBarPopup.destroyWindow();
+    return status;
 }

@@ -25,27 +25,41 @@ T.Control {
 
     // The text is placed by hand: a row layout takes the text's height for
     // one unwrapped line, before the width it is given wraps it.
-    contentItem: Item {
+    component Content: Item {
+        id: content
+
+        property string name
+        property string text
+        property string symbol
+        property paletteColor ink
+
         implicitWidth: icon.width + DS.calloutMetrics.labelSpacing + label.implicitWidth
         implicitHeight: Math.max(icon.height, label.height)
 
         Symbol {
             id: icon
 
-            objectName: root.objectName + ".icon"
-            symbol: root.look.symbol
+            objectName: content.name + ".icon"
+            symbol: content.symbol
             size: DS.fonts.regular13.pixelSize
-            color: ViewAppearance.palette.color(root.look.ink)
+            color: ViewAppearance.palette.color(content.ink)
         }
         DSText {
             id: label
 
-            objectName: root.objectName + ".text"
+            objectName: content.name + ".text"
             x: icon.width + DS.calloutMetrics.labelSpacing
             width: Math.max(0, parent.width - x)
-            text: root.text
+            text: content.text
             wrapMode: Text.Wrap
-            color: ViewAppearance.palette.color(root.look.ink)
+            color: ViewAppearance.palette.color(content.ink)
         }
+    }
+
+    contentItem: Content {
+        name: root.objectName
+        text: root.text
+        symbol: root.look.symbol
+        ink: root.look.ink
     }
 }

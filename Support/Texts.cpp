@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace talvo {
@@ -44,6 +46,16 @@ bool loadInterfaceTexts(const QLocale& locale)
 }
 
 QString text(const char* key) { return qtTrId(key); }
+
+namespace detail {
+
+QString countedPattern(const char* key, qint64 count)
+{
+    // Qt takes the count as an int: no meeting count comes near its end.
+    return qtTrId(key, static_cast<int>(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max())));
+}
+
+} // namespace detail
 
 namespace {
 

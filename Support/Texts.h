@@ -57,4 +57,20 @@ requires(sizeof...(Arguments) > 0) QString text(const char* key, const Arguments
     return substituteArguments(text(key), QStringList{detail::textArgument(arguments)...});
 }
 
+namespace detail {
+// The form of a counted key's entry for the count (0 up to int's largest), %n replaced by it.
+QString countedPattern(const char* key, qint64 count);
+} // namespace detail
+
+// The text of a key whose entry has a form per grammatical number (Qt's %n
+// plurals, numerus="yes" in the tables): the form the installed table's
+// language uses for `count`, with %n and %1 replaced by the count and %2,
+// %3, ... by the further arguments, in one pass as text() does.
+template <CountingInteger Count, class... Arguments>
+QString countedText(const char* key, Count count, const Arguments&... arguments)
+{
+    return substituteArguments(detail::countedPattern(key, static_cast<qint64>(count)),
+                               QStringList{detail::textArgument(count), detail::textArgument(arguments)...});
+}
+
 } // namespace talvo

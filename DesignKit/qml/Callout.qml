@@ -23,22 +23,43 @@ T.Control {
         color: ViewAppearance.palette.color(root.look.fill)
     }
 
-    contentItem: RowLayout {
-        spacing: DS.calloutMetrics.labelSpacing
+    // The text is placed by hand: a row layout takes the text's height for
+    // one unwrapped line, before the width it is given wraps it.
+    component Content: Item {
+        id: content
+
+        property string name
+        property string text
+        property string symbol
+        property paletteColor ink
+
+        implicitWidth: icon.width + DS.calloutMetrics.labelSpacing + label.implicitWidth
+        implicitHeight: Math.max(icon.height, label.height)
 
         Symbol {
-            objectName: root.objectName + ".icon"
-            Layout.alignment: Qt.AlignTop
-            symbol: root.look.symbol
+            id: icon
+
+            objectName: content.name + ".icon"
+            symbol: content.symbol
             size: DS.fonts.regular13.pixelSize
-            color: ViewAppearance.palette.color(root.look.ink)
+            color: ViewAppearance.palette.color(content.ink)
         }
         DSText {
-            objectName: root.objectName + ".text"
-            Layout.fillWidth: true
-            text: root.text
+            id: label
+
+            objectName: content.name + ".text"
+            x: icon.width + DS.calloutMetrics.labelSpacing
+            width: Math.max(0, parent.width - x)
+            text: content.text
             wrapMode: Text.Wrap
-            color: ViewAppearance.palette.color(root.look.ink)
+            color: ViewAppearance.palette.color(content.ink)
         }
+    }
+
+    contentItem: Content {
+        name: root.objectName
+        text: root.text
+        symbol: root.look.symbol
+        ink: root.look.ink
     }
 }

@@ -283,6 +283,50 @@ TEST_F(Gallery, ACalloutShowsMarkupAsTheCharactersItIs)
     EXPECT_EQ(redPixels, 0);
 }
 
+TEST(CalloutLayout, TheBoxHoldsItsWrappedTextAtAnyWidth)
+{
+    Appearance appearance(QDBusConnection(QString()), [] { return true; });
+    tt::ViewHarness view(QSize(640, 400));
+    installDesignKit(view.engine(), appearance);
+    // Given its width from outside, as a column of cards gives it, with a card under it.
+    ASSERT_TRUE(view.loadData(R"(
+import QtQuick
+import DesignKit
+
+Column {
+    width: 240
+    Callout {
+        objectName: "callout"
+        width: parent.width
+        tone: DS.Warning
+        text: "Audio di sistema assente: registro solo il microfono, la controparte non si sentirà."
+    }
+    Rectangle {
+        objectName: "below"
+        width: parent.width
+        height: 20
+    }
+}
+)"));
+    view.advance(100ms);
+    QQuickItem* callout = view.require(QStringLiteral("callout"));
+    QQuickItem* text = view.require(QStringLiteral("callout.text"));
+    QQuickItem* below = view.require(QStringLiteral("below"));
+    ASSERT_TRUE(callout && text && below);
+    const auto textBottom = [&] { return text->mapToItem(callout, QPointF(0, text->height())).y(); };
+    const double padding = callout->property("bottomPadding").toDouble();
+    for (const double width : {240.0, 160.0, 600.0}) {
+        SCOPED_TRACE(width);
+        callout->setWidth(width);
+        view.advance(32ms);
+        EXPECT_LE(text->mapToItem(callout, QPointF(text->width(), 0)).x(), width);
+        EXPECT_GE(text->property("lineCount").toInt(), width < 300 ? 2 : 1);
+        EXPECT_DOUBLE_EQ(callout->height(), textBottom() + padding) << "the box ends under its last line";
+        EXPECT_GE(below->y(), callout->height()) << "nothing under the box is covered";
+    }
+    view.saveScreenshot(QStringLiteral("callout-wrapped"));
+}
+
 TEST_F(Gallery, KpiDigitsRollUpwardsAndThePillKeepsItsWidth)
 {
     ASSERT_TRUE(show());

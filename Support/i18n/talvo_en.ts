@@ -1302,9 +1302,12 @@
         <source>mac.library.legacyMerge.title</source>
         <translation>Newer meetings in the earlier library</translation>
     </message>
-    <message id="mac.library.legacyMerge.message %lld">
+    <message id="mac.library.legacyMerge.message %lld" numerus="yes">
         <source>mac.library.legacyMerge.message %lld</source>
-        <translation>The earlier library holds %1 meetings that are not in the current one. Do you want to merge them?</translation>
+        <translation>
+            <numerusform>The earlier library holds %n meeting that is not in the current one. Do you want to merge it?</numerusform>
+            <numerusform>The earlier library holds %n meetings that are not in the current one. Do you want to merge them?</numerusform>
+        </translation>
     </message>
     <message id="mac.library.legacyMerge.merge">
         <source>mac.library.legacyMerge.merge</source>
@@ -1438,9 +1441,12 @@
         <source>mac.quit.unsaved.quoted %@</source>
         <translation>“%1”</translation>
     </message>
-    <message id="mac.quit.unsaved.others %lld">
+    <message id="mac.quit.unsaved.others %lld" numerus="yes">
         <source>mac.quit.unsaved.others %lld</source>
-        <translation>%1 more</translation>
+        <translation>
+            <numerusform>%n more</numerusform>
+            <numerusform>%n more</numerusform>
+        </translation>
     </message>
     <message id="mac.quit.unsaved.one %@">
         <source>mac.quit.unsaved.one %@</source>
@@ -2182,7 +2188,7 @@
     </message>
     <message id="mac.live.search.next">
         <source>mac.live.search.next</source>
-        <translation>Next match (Return)</translation>
+        <translation>Next match (Enter)</translation>
     </message>
     <message id="mac.live.jumpToLive">
         <source>mac.live.jumpToLive</source>
@@ -2429,7 +2435,7 @@
     </message>
     <message id="mac.settings.live.placement.detail %lld">
         <source>mac.settings.live.placement.detail %lld</source>
-        <translation>Automatic: beside the notes when the panel can be at least %1 points wide, otherwise below.</translation>
+        <translation>Automatic: beside the notes when the panel can be at least %1 pixels wide, otherwise below.</translation>
     </message>
     <message id="mac.settings.live.placement.automatic">
         <source>mac.settings.live.placement.automatic</source>
@@ -3189,9 +3195,12 @@
         <source>mac.settings.recordings.usage %@</source>
         <translation>Audio on this computer: %1</translation>
     </message>
-    <message id="mac.settings.recordings.onlyLocal %lld">
+    <message id="mac.settings.recordings.onlyLocal %lld" numerus="yes">
         <source>mac.settings.recordings.onlyLocal %lld</source>
-        <translation>%1 meetings have their audio only here</translation>
+        <translation>
+            <numerusform>%n meeting has its audio only here</numerusform>
+            <numerusform>%n meetings have their audio only here</numerusform>
+        </translation>
     </message>
     <message id="mac.settings.recordings.freed %@">
         <source>mac.settings.recordings.freed %@</source>
@@ -3217,21 +3226,30 @@
         <source>mac.settings.prune.nothing %@</source>
         <translation>No meeting safe in the CRM is older than: %1.</translation>
     </message>
-    <message id="mac.settings.prune.confirm.title %lld %@">
+    <message id="mac.settings.prune.confirm.title %lld %@" numerus="yes">
         <source>mac.settings.prune.confirm.title %lld %@</source>
-        <translation>Remove the audio of %1 meetings (%2)?</translation>
+        <translation>
+            <numerusform>Remove the audio of %n meeting (%2)?</numerusform>
+            <numerusform>Remove the audio of %n meetings (%2)?</numerusform>
+        </translation>
     </message>
     <message id="mac.settings.prune.confirm.message">
         <source>mac.settings.prune.confirm.message</source>
         <translation>Transcripts and notes stay; the audio is already in the CRM.</translation>
     </message>
-    <message id="mac.settings.prune.andMore %lld">
+    <message id="mac.settings.prune.andMore %lld" numerus="yes">
         <source>mac.settings.prune.andMore %lld</source>
-        <translation>and %1 more</translation>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
     </message>
-    <message id="mac.settings.prune.otherAccounts %lld">
+    <message id="mac.settings.prune.otherAccounts %lld" numerus="yes">
         <source>mac.settings.prune.otherAccounts %lld</source>
-        <translation>%1 meetings of other accounts</translation>
+        <translation>
+            <numerusform>%n meeting of other accounts</numerusform>
+            <numerusform>%n meetings of other accounts</numerusform>
+        </translation>
     </message>
     <message id="mac.settings.prune.confirm.button">
         <source>mac.settings.prune.confirm.button</source>

@@ -1302,9 +1302,12 @@
         <source>mac.library.legacyMerge.title</source>
         <translation>Riunioni più recenti nella libreria precedente</translation>
     </message>
-    <message id="mac.library.legacyMerge.message %lld">
+    <message id="mac.library.legacyMerge.message %lld" numerus="yes">
         <source>mac.library.legacyMerge.message %lld</source>
-        <translation>La libreria precedente contiene %1 riunioni che non sono in quella attuale. Vuoi unirle?</translation>
+        <translation>
+            <numerusform>La libreria precedente contiene %n riunione che non è in quella attuale. Vuoi unirla?</numerusform>
+            <numerusform>La libreria precedente contiene %n riunioni che non sono in quella attuale. Vuoi unirle?</numerusform>
+        </translation>
     </message>
     <message id="mac.library.legacyMerge.merge">
         <source>mac.library.legacyMerge.merge</source>
@@ -1438,9 +1441,12 @@
         <source>mac.quit.unsaved.quoted %@</source>
         <translation>«%1»</translation>
     </message>
-    <message id="mac.quit.unsaved.others %lld">
+    <message id="mac.quit.unsaved.others %lld" numerus="yes">
         <source>mac.quit.unsaved.others %lld</source>
-        <translation>altre %1</translation>
+        <translation>
+            <numerusform>un&apos;altra</numerusform>
+            <numerusform>altre %n</numerusform>
+        </translation>
     </message>
     <message id="mac.quit.unsaved.one %@">
         <source>mac.quit.unsaved.one %@</source>
@@ -2429,7 +2435,7 @@
     </message>
     <message id="mac.settings.live.placement.detail %lld">
         <source>mac.settings.live.placement.detail %lld</source>
-        <translation>Automatica: accanto alle note se il pannello può essere largo almeno %1 punti, altrimenti sotto.</translation>
+        <translation>Automatica: accanto alle note se il pannello può essere largo almeno %1 pixel, altrimenti sotto.</translation>
     </message>
     <message id="mac.settings.live.placement.automatic">
         <source>mac.settings.live.placement.automatic</source>
@@ -3189,9 +3195,12 @@
         <source>mac.settings.recordings.usage %@</source>
         <translation>Audio su questo computer: %1</translation>
     </message>
-    <message id="mac.settings.recordings.onlyLocal %lld">
+    <message id="mac.settings.recordings.onlyLocal %lld" numerus="yes">
         <source>mac.settings.recordings.onlyLocal %lld</source>
-        <translation>%1 riunioni hanno l&apos;audio solo qui</translation>
+        <translation>
+            <numerusform>%n riunione ha l&apos;audio solo qui</numerusform>
+            <numerusform>%n riunioni hanno l&apos;audio solo qui</numerusform>
+        </translation>
     </message>
     <message id="mac.settings.recordings.freed %@">
         <source>mac.settings.recordings.freed %@</source>
@@ -3217,21 +3226,30 @@
         <source>mac.settings.prune.nothing %@</source>
         <translation>Nessuna riunione salvata nel CRM è più vecchia di: %1.</translation>
     </message>
-    <message id="mac.settings.prune.confirm.title %lld %@">
+    <message id="mac.settings.prune.confirm.title %lld %@" numerus="yes">
         <source>mac.settings.prune.confirm.title %lld %@</source>
-        <translation>Rimuovere l&apos;audio di %1 riunioni (%2)?</translation>
+        <translation>
+            <numerusform>Rimuovere l&apos;audio di %n riunione (%2)?</numerusform>
+            <numerusform>Rimuovere l&apos;audio di %n riunioni (%2)?</numerusform>
+        </translation>
     </message>
     <message id="mac.settings.prune.confirm.message">
         <source>mac.settings.prune.confirm.message</source>
         <translation>Trascrizioni e note restano; l&apos;audio è già nel CRM.</translation>
     </message>
-    <message id="mac.settings.prune.andMore %lld">
+    <message id="mac.settings.prune.andMore %lld" numerus="yes">
         <source>mac.settings.prune.andMore %lld</source>
-        <translation>e altre %1</translation>
+        <translation>
+            <numerusform>e un&apos;altra</numerusform>
+            <numerusform>e altre %n</numerusform>
+        </translation>
     </message>
-    <message id="mac.settings.prune.otherAccounts %lld">
+    <message id="mac.settings.prune.otherAccounts %lld" numerus="yes">
         <source>mac.settings.prune.otherAccounts %lld</source>
-        <translation>%1 riunioni di altri account</translation>
+        <translation>
+            <numerusform>%n riunione di altri account</numerusform>
+            <numerusform>%n riunioni di altri account</numerusform>
+        </translation>
     </message>
     <message id="mac.settings.prune.confirm.button">
         <source>mac.settings.prune.confirm.button</source>

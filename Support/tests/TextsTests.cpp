@@ -18,8 +18,11 @@ namespace {
 // The two tables as the .ts files hold them.
 
 struct Table {
-    QMap<QString, QString> texts; // id -> translation
+    QMap<QString, QString> texts;       // id -> translation
+    QMap<QString, QStringList> counted; // id -> its forms, for numerus="yes"
     QStringList problems;
+
+    bool holds(const QString& id) const { return texts.contains(id) || counted.contains(id); }
 };
 
 Table readTable(const QString& path)
@@ -32,23 +35,43 @@ Table readTable(const QString& path)
     }
     QXmlStreamReader xml(&file);
     QString id;
+    bool numerus = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
             continue;
         if (xml.name() == u"message") {
             id = xml.attributes().value(QLatin1String("id")).toString();
+            numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
             if (id.isEmpty())
                 table.problems.append(QStringLiteral("messaggio senza id alla riga %1").arg(xml.lineNumber()));
         } else if (xml.name() == u"translation" && !id.isEmpty()) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            const QString translation = xml.readElementText();
+            // A counted entry holds one <numerusform> per grammatical number.
+            QStringList forms;
+            QString translation;
+            if (numerus) {
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == u"numerusform")
+                        forms.append(xml.readElementText());
+                    else
+                        xml.skipCurrentElement();
+                }
+            } else {
+                translation = xml.readElementText();
+            }
             if (type == u"vanished" || type == u"obsolete")
                 table.problems.append(QStringLiteral("%1: traduzione %2").arg(id, type));
+            else if (table.holds(id))
+                table.problems.append(QStringLiteral("%1: id ripetuto").arg(id));
+            else if (numerus && (forms.size() < 2 || forms.contains(QString())))
+                table.problems.append(QStringLiteral("%1: forme del plurale mancanti o vuote").arg(id));
+            else if (numerus && !forms.filter(QStringLiteral("%n")).size())
+                table.problems.append(QStringLiteral("%1: nessuna forma con %n").arg(id));
+            else if (numerus)
+                table.counted.insert(id, forms);
             else if (translation.trimmed().isEmpty())
                 table.problems.append(QStringLiteral("%1: traduzione vuota").arg(id));
-            else if (table.texts.contains(id))
-                table.problems.append(QStringLiteral("%1: id ripetuto").arg(id));
             else
                 table.texts.insert(id, translation);
             id.clear();
@@ -120,18 +143,20 @@ QString withoutComments(const QString& source, bool singleQuotedStrings)
 struct KeyUse {
     QString key;
     int line = 0;
+    bool counted = false; // through countedText()
 };
 
 const QRegularExpression& keyUsePattern()
 {
-    // Any literal given to Qt's id functions is a key. Our own text() helper
-    // counts only when called plainly or as talvo::text, not as a member
-    // (label.text(...), item->text(...)) or another namespace's text, and only
-    // with a dotted key, optionally followed by a C-style placeholder.
+    // Any literal given to Qt's id functions is a key. Our own text() and
+    // countedText() helpers count only when called plainly or with talvo::,
+    // not as a member (label.text(...), item->text(...)) or another
+    // namespace's text, and only with a dotted key, optionally followed by
+    // C-style placeholders.
     static const QRegularExpression pattern(
         QStringLiteral(R"((?:\b(?:qtTrId|qsTrId|QT_TRID_NOOP|QT_TRID_N_NOOP)\s*\(\s*(["'])([^"'\\\n]*)\1)"
-                       R"(|(?:\btalvo::|(?<![\w.:>$]))text\s*\(\s*(["']))"
-                       R"(([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)?)\3))"));
+                       R"(|(?:\btalvo::|(?<![\w.:>$]))(text|countedText)\s*\(\s*(["']))"
+                       R"(([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)*)\4))"));
     return pattern;
 }
 
@@ -143,9 +168,9 @@ QList<KeyUse> keyUses(const QString& source, bool qml)
     auto it = pattern.globalMatch(code);
     while (it.hasNext()) {
         const auto match = it.next();
-        const QString key = match.captured(2).isNull() ? match.captured(4) : match.captured(2);
+        const QString key = match.captured(2).isNull() ? match.captured(5) : match.captured(2);
         const int line = static_cast<int>(code.left(match.capturedStart()).count(u'\n')) + 1;
-        uses.append({key, line});
+        uses.append({key, line, match.captured(3) == u"countedText"});
     }
     return uses;
 }
@@ -186,16 +211,18 @@ TEST(InterfaceTextTables, HoldTheSameKeysEachWithAText)
 
     QStringList onlyItalian;
     QStringList onlyEnglish;
-    for (const QString& id : italian.texts.keys()) {
-        if (!english.texts.contains(id))
+    for (const QString& id : italian.texts.keys() + italian.counted.keys()) {
+        if (!english.holds(id))
             onlyItalian.append(id);
     }
-    for (const QString& id : english.texts.keys()) {
-        if (!italian.texts.contains(id))
+    for (const QString& id : english.texts.keys() + english.counted.keys()) {
+        if (!italian.holds(id))
             onlyEnglish.append(id);
     }
     EXPECT_TRUE(onlyItalian.isEmpty()) << "solo in italiano: " << onlyItalian.join(u", ").toStdString();
     EXPECT_TRUE(onlyEnglish.isEmpty()) << "solo in inglese: " << onlyEnglish.join(u", ").toStdString();
+    // A text counted in one language is counted in the other.
+    EXPECT_EQ(italian.counted.keys(), english.counted.keys());
 }
 
 TEST(InterfaceTextTables, HoldEveryKeyUsedInCodeAndQml)
@@ -217,15 +244,20 @@ TEST(InterfaceTextTables, HoldEveryKeyUsedInCodeAndQml)
         for (const KeyUse& use : keyUses(QString::fromUtf8(file.readAll()), source.qml)) {
             ++uses;
             QStringList absentFrom;
-            if (!italian.texts.contains(use.key))
+            if (!italian.holds(use.key))
                 absentFrom.append(QStringLiteral("italiano"));
-            if (!english.texts.contains(use.key))
+            if (!english.holds(use.key))
                 absentFrom.append(QStringLiteral("inglese"));
+            const QString where = QStringLiteral("%1:%2").arg(QDir(root).relativeFilePath(source.path)).arg(use.line);
             if (!absentFrom.isEmpty()) {
-                missing.append(QStringLiteral("\"%1\" (%2:%3) manca in %4")
-                                   .arg(use.key, QDir(root).relativeFilePath(source.path))
-                                   .arg(use.line)
-                                   .arg(absentFrom.join(u" e ")));
+                missing.append(QStringLiteral("\"%1\" (%2) manca in %3").arg(use.key, where, absentFrom.join(u" e ")));
+            } else if (use.counted != english.counted.contains(use.key)) {
+                // A counted entry read without its count would show "%n"; a plain one has no forms to choose.
+                missing.append(
+                    use.counted ? QStringLiteral("\"%1\" (%2) letta con countedText ma senza forme").arg(use.key, where)
+                                : QStringLiteral("\"%1\" (%2) ha forme per numero: va letta con "
+                                                 "countedText")
+                                      .arg(use.key, where));
             }
         }
     }
@@ -244,6 +276,9 @@ TEST(InterfaceTextTables, KeyScanFindsKeyUsesOnly)
         {R"(auto t = qtTrId("mac.window.library");)", false, {QStringLiteral("mac.window.library")}},
         {R"(talvo::text("mac.quit.unsaved.others %lld", n))", false, {QStringLiteral("mac.quit.unsaved.others %lld")}},
         {R"(return text( "mac.session.onlyMic" );)", false, {QStringLiteral("mac.session.onlyMic")}},
+        {R"(countedText("mac.settings.prune.confirm.title %lld %@", n, size))",
+         false,
+         {QStringLiteral("mac.settings.prune.confirm.title %lld %@")}},
         {R"({Kind::failed, QT_TRID_NOOP("capture.error.mixdown.failed")},)",
          false,
          {QStringLiteral("capture.error.mixdown.failed")}},
@@ -293,6 +328,17 @@ TEST(InterfaceTexts, EveryKeyResolvesToTheTextOfTheTableForTheLocale)
         ASSERT_TRUE(loadInterfaceTexts(c.locale));
         for (auto it = c.table.texts.cbegin(); it != c.table.texts.cend(); ++it)
             EXPECT_EQ(text(it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
+        // Both languages have a form for one and a form for the rest.
+        for (auto it = c.table.counted.cbegin(); it != c.table.counted.cend(); ++it) {
+            ASSERT_EQ(it.value().size(), 2) << it.key().toStdString();
+            for (const int count : {1, 2}) {
+                QString form = it.value()[count - 1];
+                EXPECT_EQ(countedText(it.key().toUtf8().constData(), count),
+                          form.replace(QStringLiteral("%n"), QString::number(count))
+                              .replace(QStringLiteral("%1"), QString::number(count)))
+                    << it.key().toStdString() << " " << count;
+            }
+        }
     }
     EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Stop and quit"));
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
@@ -331,6 +377,73 @@ TEST(InterfaceTexts, ArgumentsReplaceNumberedPlaceholdersInOnePass)
     EXPECT_EQ(text("prova.assente %1 %2 %3", qint64{-7}, "è", QLatin1String("x")),
               QStringLiteral("prova.assente -7 è x"));
     EXPECT_EQ(text("prova.altre %lld"), QStringLiteral("prova.altre %lld"));
+}
+
+TEST(InterfaceTexts, ACountedTextTakesTheFormOfItsNumber)
+{
+    const struct {
+        QLocale::Language language;
+        const char* key;
+        int count;
+        QString argument;
+        const char* text;
+    } cases[] = {
+        {QLocale::English, "mac.settings.recordings.onlyLocal %lld", 1, {}, "1 meeting has its audio only here"},
+        {QLocale::English, "mac.settings.recordings.onlyLocal %lld", 2, {}, "2 meetings have their audio only here"},
+        {QLocale::English, "mac.settings.recordings.onlyLocal %lld", 0, {}, "0 meetings have their audio only here"},
+        {QLocale::Italian, "mac.settings.recordings.onlyLocal %lld", 1, {}, "1 riunione ha l'audio solo qui"},
+        {QLocale::Italian, "mac.settings.recordings.onlyLocal %lld", 12, {}, "12 riunioni hanno l'audio solo qui"},
+        {QLocale::English, "mac.settings.prune.confirm.title %lld %@", 1, QStringLiteral("12 MB"),
+         "Remove the audio of 1 meeting (12 MB)?"},
+        {QLocale::Italian, "mac.settings.prune.confirm.title %lld %@", 1, QStringLiteral("12 MB"),
+         "Rimuovere l'audio di 1 riunione (12 MB)?"},
+        {QLocale::Italian, "mac.settings.prune.confirm.title %lld %@", 3, QStringLiteral("1 GB"),
+         "Rimuovere l'audio di 3 riunioni (1 GB)?"},
+        {QLocale::English, "mac.settings.prune.otherAccounts %lld", 1, {}, "1 meeting of other accounts"},
+        {QLocale::Italian, "mac.settings.prune.otherAccounts %lld", 1, {}, "1 riunione di altri account"},
+        {QLocale::Italian, "mac.settings.prune.andMore %lld", 1, {}, "e un'altra"},
+        {QLocale::Italian, "mac.settings.prune.andMore %lld", 4, {}, "e altre 4"},
+        {QLocale::English,
+         "mac.library.legacyMerge.message %lld",
+         1,
+         {},
+         "The earlier library holds 1 meeting that is not in the current one. Do you want to merge it?"},
+        {QLocale::Italian,
+         "mac.library.legacyMerge.message %lld",
+         1,
+         {},
+         "La libreria precedente contiene 1 riunione che non è in quella attuale. Vuoi unirla?"},
+        {QLocale::Italian, "mac.quit.unsaved.others %lld", 1, {}, "un'altra"},
+        {QLocale::Italian, "mac.quit.unsaved.others %lld", 5, {}, "altre 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.count));
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(c.language)));
+        const QString found =
+            c.argument.isNull() ? countedText(c.key, c.count) : countedText(c.key, c.count, c.argument);
+        EXPECT_EQ(found, QString::fromUtf8(c.text));
+    }
+}
+
+TEST(InterfaceTextTables, NameTheKeysAndUnitsOfALinuxDesktop)
+{
+    // The Mac's Return key is Enter here ("Invio" in Italian), its points are pixels.
+    const struct {
+        const char* language;
+        const char* pattern;
+    } foreign[] = {
+        {"en", R"(\bReturn\b)"},
+        {"en", R"(%\d+ points?\b)"},
+        {"it", R"(%\d+ punti\b)"},
+    };
+    for (const auto& f : foreign) {
+        const Table table = readTable(tablePath(f.language));
+        ASSERT_FALSE(table.texts.isEmpty());
+        const QRegularExpression pattern(QString::fromLatin1(f.pattern));
+        for (auto it = table.texts.cbegin(); it != table.texts.cend(); ++it)
+            EXPECT_FALSE(it.value().contains(pattern))
+                << f.language << " " << it.key().toStdString() << ": " << it.value().toStdString();
+    }
 }
 
 TEST(InterfaceTexts, TextInALanguageIgnoresTheInstalledTable)

@@ -64,11 +64,13 @@ QStringList TrashSheetModel::trashedIDs() const
     return ids;
 }
 
-QString TrashSheetModel::daysLeftText(const std::optional<Date>& deletedAt, Date now)
+QString TrashSheetModel::daysLeftText(const std::optional<Date>& deletedAt, Date now, bool keptByThePurge)
 {
     if (!deletedAt)
         return {};
-    const int days = library::TrashPolicy::daysLeft(*deletedAt, now);
+    // A count of days for a meeting the purge will keep would contradict the
+    // header's exceptions: it stays until the user decides, from the start.
+    const int days = keptByThePurge ? 0 : library::TrashPolicy::daysLeft(*deletedAt, now);
     return days >= 1 ? text("mac.trash.daysLeft %lld", days) : text("mac.trash.keptUntilDecision");
 }
 
@@ -81,14 +83,16 @@ void TrashSheetModel::rebuildRows()
     for (const ListedMeeting& meeting : trashed_) {
         const auto record = std::find_if(records.cbegin(), records.cend(),
                                          [&](const StoredMeetingPtr& r) { return r->id() == meeting.id; });
+        const bool notDelivered = meeting.deliveryState != library::DeliveryState::delivered;
+        const bool onlyLocal = record != records.cend() && (*record)->hasOnlyLocalAudio();
         rows.append(QVariantMap{
             {QStringLiteral("id"), meeting.id},
             {QStringLiteral("title"), meeting.title.isEmpty() ? text("mac.trash.untitled") : meeting.title},
             {QStringLiteral("dateText"), dates.format(meeting.startedAt.toQDateTime().toLocalTime())},
             {QStringLiteral("durationText"), library::LibrarySelection::durationText(meeting.durationSeconds)},
-            {QStringLiteral("daysLeftText"), daysLeftText(meeting.deletedAt, now)},
-            {QStringLiteral("notDelivered"), meeting.deliveryState != library::DeliveryState::delivered},
-            {QStringLiteral("onlyLocal"), record != records.cend() && (*record)->hasOnlyLocalAudio()},
+            {QStringLiteral("daysLeftText"), daysLeftText(meeting.deletedAt, now, notDelivered || onlyLocal)},
+            {QStringLiteral("notDelivered"), notDelivered},
+            {QStringLiteral("onlyLocal"), onlyLocal},
         });
     }
     rows_ = std::move(rows);

@@ -66,9 +66,11 @@ public:
     Q_INVOKABLE void purge(const QString& id);
     void confirm(const DeletionPrompt& prompt);
 
-    // "n days left", or kept until the user decides once the 30 days are over;
-    // empty without a trash date.
-    static QString daysLeftText(const std::optional<Date>& deletedAt, Date now);
+    // "n days left", or kept until the user decides once the 30 days are over
+    // or whatever their count when the purge keeps the meeting (never sent, or
+    // its audio only on this computer: the exceptions the sheet's header
+    // names); empty without a trash date.
+    static QString daysLeftText(const std::optional<Date>& deletedAt, Date now, bool keptByThePurge);
 
 signals:
     void rowsChanged();

@@ -437,6 +437,9 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     auto report = co_await running;
     if (!self)
         co_return report.meeting;
+    qCInfo(lcMeetingSession).noquote() << QStringLiteral("Registrazione fermata: riunione %1, %2 s")
+                                              .arg(report.meeting->id())
+                                              .arg(report.meeting->durationSeconds(), 0, 'f', 1);
 
     tearDownLiveTranscription();
     using RecorderKind = capture::RecorderOutcome<capture::DualTrackRecorderResult>::Kind;
@@ -484,13 +487,16 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     journal_.reset();
 
     if (!report.save.isSaved()) {
-        qCCritical(lcMeetingSession).noquote()
-            << QStringLiteral("Salvataggio della riunione fallito: %1").arg(report.save.failure);
+        qCCritical(lcMeetingSession).noquote() << QStringLiteral("Salvataggio della riunione %1 fallito: %2")
+                                                      .arg(report.meeting->id(), report.save.failure);
         finish_.keepUnsaved(report.meeting, report.save.failure);
-    } else if (liveRecord_) {
-        liveRecord_->confirmCompleted(deps_.recordingsDirectory);
-    } else if (store && library::storeHoldsCompleted(*store, report.meeting->id())) {
-        library::archiveMeetingSidecars(deps_.recordingsDirectory, report.meeting->id());
+    } else {
+        qCInfo(lcMeetingSession).noquote()
+            << QStringLiteral("Riunione %1 salvata nella libreria").arg(report.meeting->id());
+        if (liveRecord_)
+            liveRecord_->confirmCompleted(deps_.recordingsDirectory);
+        else if (store && library::storeHoldsCompleted(*store, report.meeting->id()))
+            library::archiveMeetingSidecars(deps_.recordingsDirectory, report.meeting->id());
     }
     liveRecord_.reset();
     recordingStore_ = nullptr;

@@ -170,8 +170,11 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
             analyzerFeed_.reset();
         unavailableReason_ = UnavailableReason::modelUnavailable;
         Q_EMIT owner_.liveStatusChanged();
+        const QString reason = describeSessionError(failure);
+        qCWarning(lcSessionLive).noquote()
+            << QStringLiteral("Trascrizione live non avviata per la riunione %1: %2").arg(sessionID, reason);
         // The recogniser on this machine is the on-device one: its failure is worth a line.
-        owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", asInnerClause(describeSessionError(failure))));
+        owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", asInnerClause(reason)));
         co_return;
     }
 

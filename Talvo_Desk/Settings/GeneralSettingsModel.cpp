@@ -271,7 +271,7 @@ QString GeneralSettingsModel::usageText() const
 
 QString GeneralSettingsModel::onlyLocalText() const
 {
-    return usage_.onlyLocalCount > 0 ? text("mac.settings.recordings.onlyLocal %lld", usage_.onlyLocalCount)
+    return usage_.onlyLocalCount > 0 ? countedText("mac.settings.recordings.onlyLocal %lld", usage_.onlyLocalCount)
                                      : QString();
 }
 
@@ -316,8 +316,8 @@ QString GeneralSettingsModel::pruneConfirmationTitle() const
 {
     if (!prunePlan_)
         return {};
-    return text("mac.settings.prune.confirm.title %lld %@", prunePlan_->items.size(),
-                library::RecordingArchive::byteCountText(prunePlan_->totalBytes()));
+    return countedText("mac.settings.prune.confirm.title %lld %@", prunePlan_->items.size(),
+                       library::RecordingArchive::byteCountText(prunePlan_->totalBytes()));
 }
 
 QString GeneralSettingsModel::pruneConfirmationMessageText() const
@@ -366,9 +366,9 @@ QString GeneralSettingsModel::pruneConfirmationMessage(const library::PrunePlan&
     for (qsizetype i = 0; i < std::min(visible.size(), prunedLinesShown); ++i)
         lines.append(pruneLine(visible.at(i)));
     if (visible.size() > prunedLinesShown)
-        lines.append(text("mac.settings.prune.andMore %lld", visible.size() - prunedLinesShown));
+        lines.append(countedText("mac.settings.prune.andMore %lld", visible.size() - prunedLinesShown));
     if (plan.hiddenCount() > 0)
-        lines.append(text("mac.settings.prune.otherAccounts %lld", plan.hiddenCount()));
+        lines.append(countedText("mac.settings.prune.otherAccounts %lld", plan.hiddenCount()));
     return lines.join(QLatin1Char('\n'));
 }
 

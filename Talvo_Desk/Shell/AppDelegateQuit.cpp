@@ -138,7 +138,7 @@ QString AppDelegate::unsavedQuitMessage(const quit::UnsavedQuitSummary& summary)
     for (const QString& title : summary.shownTitles)
         names.append(quotedTitle(title));
     if (summary.othersCount > 0)
-        names.append(text("mac.quit.unsaved.others %lld", summary.othersCount));
+        names.append(countedText("mac.quit.unsaved.others %lld", summary.othersCount));
     const QString joined = formatList(names, QLocale());
     const bool one = summary.count == 1;
     const QString first =

@@ -304,7 +304,7 @@ void AppEnvironment::offerLegacyMerge()
     Alert alert;
     alert.style = Alert::Style::warning;
     alert.message = text("mac.library.legacyMerge.title");
-    alert.informativeText = text("mac.library.legacyMerge.message %lld", migration.ids.size());
+    alert.informativeText = countedText("mac.library.legacyMerge.message %lld", migration.ids.size());
     alert.buttons = {text("mac.library.legacyMerge.merge"), text("mac.library.legacyMerge.later")};
     if (alerts_.run(alert) != 0)
         return;

@@ -24,7 +24,9 @@ MenuBarPopup::MenuBarPopup(QQmlEngine& engine, MenuBarViewModel& model, QObject*
 {
 }
 
-MenuBarPopup::~MenuBarPopup() { delete window_.data(); }
+MenuBarPopup::~MenuBarPopup() { destroyWindow(); }
+
+void MenuBarPopup::destroyWindow() { delete window_.data(); }
 
 QQuickWindow* MenuBarPopup::window() const { return window_.data(); }
 

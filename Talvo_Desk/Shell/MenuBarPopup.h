@@ -35,6 +35,9 @@ public:
     bool isOpen() const;
     // Null until first opened (or when it could not be made).
     QQuickWindow* window() const;
+    // Destroys the window and its view; the next opening makes it anew. At
+    // the app's end, before the models the view shows.
+    void destroyWindow();
 
 Q_SIGNALS:
     // The window was shown.

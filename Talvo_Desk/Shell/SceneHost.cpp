@@ -6,6 +6,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <utility>
+
 namespace talvo::desk {
 
 const QString SceneHost::library = QStringLiteral("library");
@@ -14,9 +16,12 @@ const QString SceneHost::settings = QStringLiteral("settings");
 
 SceneHost::SceneHost(QQmlEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {}
 
-SceneHost::~SceneHost()
+SceneHost::~SceneHost() { destroyWindows(); }
+
+void SceneHost::destroyWindows()
 {
-    for (const auto& window : std::as_const(windows_))
+    const auto windows = std::exchange(windows_, {});
+    for (const auto& window : windows)
         delete window.data();
 }
 

@@ -44,6 +44,9 @@ public:
     bool open(const QString& sceneID);
     QQuickWindow* window(const QString& sceneID) const;
     bool hasVisibleWindows() const;
+    // Destroys every window made so far, with its view; a later open makes
+    // the window anew. At the app's end, before the models the views show.
+    void destroyWindows();
 
 Q_SIGNALS:
     void availableScenesChanged();

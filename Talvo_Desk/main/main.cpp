@@ -243,5 +243,11 @@ int main(int argc, char** argv)
             qCInfo(lcMain, "Avvio concluso: il thread principale è libero");
         });
     }
-    return app.exec();
+    const int status = app.exec();
+    // The windows go before what they show: the models above (the recording cards, the library's, the settings')
+    // end before the scene host and the tray window would, and a view bound to a model that is gone fails in
+    // every binding that reads it.
+    scenes.destroyWindows();
+    menuBarPopup.destroyWindow();
+    return status;
 }

@@ -84,5 +84,37 @@ TEST_F(AppProcess, SigtermWhileRecordingSavesTheMeetingAndAbsorbsTheSecondSignal
     EXPECT_EQ(meetings[0].second, library::CaptureState::completed);
 }
 
+TEST_F(AppProcess, AQuitWhileRecordingWithTheTrayWindowOpenLogsTheStopAndTheSaveAndNoViewError)
+{
+    // The tray window's images stay in Qt's cache at exit (see above).
+    allowOnboardingAtExit();
+    launch();
+    chooseFromTrayMenu(recordEntry);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows(); }, 30s)) << log.toStdString();
+    // The tray window with the recording card and its capture health, besides the notes panel.
+    clickTrayIcon(1);
+    ASSERT_TRUE(talvo::testing::waitUntil(
+        [&] {
+            return !talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("^Talvo Desk$")},
+                                               environment, 5000)
+                        .output.trimmed()
+                        .isEmpty();
+        },
+        30s))
+        << log.toStdString();
+    QThread::msleep(500);
+    app.terminate();
+    EXPECT_EQ(waitForExit(), 0) << log.toStdString();
+    EXPECT_TRUE(log.contains("Uscita dopo il salvataggio")) << log.toStdString();
+    // The views went before the models they show: no script error on the way out.
+    EXPECT_FALSE(log.contains("TypeError")) << log.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(log).contains(QRegularExpression(QStringLiteral("\\.qml:\\d+"))))
+        << log.toStdString();
+    EXPECT_EQ(log.count("Registrazione fermata"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("salvata nella libreria"), 1) << log.toStdString();
+}
+
 } // namespace
 } // namespace talvo::desk

@@ -287,7 +287,7 @@ TEST_F(EnvironmentStartup, TheLegacyMergeIsOfferedOnlyForNewerMeetings)
     startEnvironment(storeWith(MeetingStoreOutcome::opened(),
                                LegacyStoreMigration::legacyHasNewerMeetings({newMeetingID(), newMeetingID()})));
     ASSERT_EQ(alerts.shown.size(), 1);
-    EXPECT_EQ(alerts.shown[0].informativeText, text("mac.library.legacyMerge.message %lld", 2));
+    EXPECT_EQ(alerts.shown[0].informativeText, countedText("mac.library.legacyMerge.message %lld", 2));
     EXPECT_EQ(alerts.shown[0].buttons,
               (QStringList{text("mac.library.legacyMerge.merge"), text("mac.library.legacyMerge.later")}));
 }

@@ -180,7 +180,11 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     QQuickItem* field = view.require(QStringLiteral("sidebar.search.field"));
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->hasActiveFocus());
-    view.typeText(QStringLiteral("cafe"));
+    view.typeText(QStringLiteral("cafx"));
+    // Backspace edits the query, and nothing else.
+    view.pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(model->searchText(), QStringLiteral("caf"));
+    view.typeText(QStringLiteral("e"));
     EXPECT_EQ(model->searchText(), QStringLiteral("cafe"));
     EXPECT_FALSE(view.shown(QStringLiteral("sidebar.search.prompt")));
     EXPECT_EQ(model->listedCount(), 5);
@@ -209,7 +213,9 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     view.advance(200ms);
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("multiple-selection")).isEmpty());
 
-    // Delete asks for both.
+    // Backspace is no key of the list's: only Delete asks, for both.
+    view.pressKey(Qt::Key_Backspace);
+    EXPECT_FALSE(model->dialogs()->prompt()) << "Backspace trashes nothing";
     view.pressKey(Qt::Key_Delete);
     ASSERT_TRUE(model->dialogs()->prompt());
     EXPECT_EQ(model->dialogs()->prompt()->meetingIDs.size(), 2);

@@ -412,6 +412,17 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
              session.setLive(false, LiveUnavailableReason::notSupported);
          },
          QSize(400, 600), "panel.card", "panel.side"},
+        // The card with a capture problem above it: the column is taller than the panel.
+        {"panel-card-health",
+         [&] {
+             closeAll();
+             session.setLive(false, LiveUnavailableReason::modelUnavailable);
+             session.health.microphone.isActive = true;
+             session.health.microphone.stalledSince = clock.now().addingSeconds(-7);
+             session.health.system.lostWrites = 2;
+             Q_EMIT session.captureHealthChanged();
+         },
+         QSize(400, 600), "panel.card", "panel.side"},
         {"panel-health",
          [&] {
              closeAll();
@@ -456,6 +467,37 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
             EXPECT_FALSE(view.shown(state.hidden));
             EXPECT_TRUE(view.shown("strip.close")) << "the grab strip is on top";
             EXPECT_FALSE(view.saveScreenshot(variant.name(state.name)).isEmpty());
+            // Nothing covers anything: the notes area, at least 150 high, ends
+            // where the first part under it begins, and each part under it
+            // where the next begins.
+            QQuickItem* area = view.require(QStringLiteral("panel.notesArea"));
+            ASSERT_TRUE(area);
+            EXPECT_GE(area->height(), 150);
+            double above = area->mapToScene(QPointF(0, area->height())).y();
+            // The card as far as it shows: in the part that scrolls it where there is one.
+            const char* card = view.find(QStringLiteral("panel.cardScroll")) ? "panel.cardScroll" : "panel.card";
+            for (const char* part : {"panel.drawer", card, "panel.bar", "panel.footer"}) {
+                if (!view.shown(part))
+                    continue;
+                QQuickItem* item = view.require(part);
+                const double top = item->mapToScene(QPointF(0, 0)).y();
+                EXPECT_LE(above, top + 0.5) << part;
+                above = top + item->height();
+            }
+            EXPECT_LE(above, state.size.height() + 0.5) << "the last part ends inside the panel";
+            // The card that does not fit scrolls; its texts are whole.
+            if (view.shown("panel.card")) {
+                QQuickItem* shown = view.require(QStringLiteral("panel.card"));
+                QQuickItem* scroll = view.require(QStringLiteral("panel.cardScroll"));
+                ASSERT_TRUE(shown && scroll);
+                EXPECT_GE(scroll->property("contentHeight").toDouble(), shown->implicitHeight());
+                EXPECT_EQ(view.shown("panel.cardScroll.scrollBar"), scroll->height() < shown->implicitHeight());
+            }
+            // No label of the bar is cut short.
+            if (view.shown("bar.statusWord")) {
+                EXPECT_FALSE(view.require(QStringLiteral("bar.statusWord"))->property("truncated").toBool())
+                    << view.textOf(QStringLiteral("bar.statusWord")).toStdString();
+            }
             view.checkNoWarnings();
         }
     }

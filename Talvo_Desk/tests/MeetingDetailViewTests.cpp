@@ -324,5 +324,39 @@ TEST_F(MeetingDetailViewTest, TheLibraryWindowShowsTheSelectedMeetingInItsDetail
     view.checkNoWarnings();
 }
 
+TEST_F(MeetingDetailViewTest, WhileAMeetingIsShownEscapeInTheSearchClearsItAndTheListComesBack)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    const auto meeting = deliveredMeeting();
+    makeModel();
+    makeDetail();
+    tt::ViewHarness view(QSize(1180, 760));
+    appearance.pinScheme(designkit::Appearance::Scheme::Dark);
+    installDeskViews(view.engine(), appearance);
+    view.attachClock(clock);
+    ASSERT_TRUE(view.loadData(detailLibraryPage,
+                              {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
+                               {QStringLiteral("detail"), QVariant::fromValue(detail.get())}}));
+    navigation.setSelectedMeetingID(meeting->id());
+    view.advance(300ms);
+    ASSERT_TRUE(view.shown(QStringLiteral("library.detail.meeting")));
+
+    // A search that finds nothing, the shown meeting's detail beside it.
+    view.pressKey(Qt::Key_F, Qt::ControlModifier);
+    view.typeText(QStringLiteral("zzz"));
+    view.advance(208ms);
+    EXPECT_TRUE(view.shown(QStringLiteral("sidebar.emptySearch")));
+
+    // Escape is the field's while it has something to clear.
+    view.pressKey(Qt::Key_Escape);
+    view.advance(50ms);
+    EXPECT_TRUE(model->searchText().isEmpty());
+    EXPECT_TRUE(view.shown(QStringLiteral("sidebar.list")));
+    EXPECT_FALSE(view.shown(QStringLiteral("sidebar.emptySearch")));
+    EXPECT_EQ(navigation.selectedMeetingID(), meeting->id()) << "the meeting stays shown";
+    EXPECT_EQ(view.require(QStringLiteral("sidebar.search.field"))->property("text").toString(), QString());
+    view.checkNoWarnings();
+}
+
 } // namespace
 } // namespace talvo::desk::detail_tests

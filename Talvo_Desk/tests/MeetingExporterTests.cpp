@@ -5,15 +5,18 @@
 #include "MeetingDocumentTestSupport.h"
 
 #include "Talvo_Desk/MeetingDetail/Export/MeetingExporter.h"
+#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -284,6 +287,35 @@ TEST_F(MeetingExporterTest, TheSaveDialogProposesTheNameAndTheFileIsWritten)
     panel.answer = path(QStringLiteral("scelto.pdf"));
     EXPECT_EQ(MeetingExporter::exportDocument(document, ExportFormat::pdf, panel), panel.answer);
     EXPECT_TRUE(readFile(QStringLiteral("scelto.pdf")).startsWith("%PDF-"));
+}
+
+TEST_F(MeetingExporterTest, TheSaveDialogOpensInTheSameExistingFolderWhateverTheWorkingFolder)
+{
+    // A profile of its own: the documents folder is $HOME/Documents, when there is one.
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString working = QDir::currentPath();
+    qputenv("HOME", folder().toUtf8());
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        QDir::setCurrent(working);
+    });
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    const QString documents = path(QStringLiteral("Documents"));
+
+    // A new profile has no documents folder: the home folder, at every opening, wherever the app started.
+    for (const QString& current : {folder(), path(QStringLiteral("elsewhere"))}) {
+        QDir::setCurrent(current);
+        EXPECT_EQ(FileDialogSavePanel::startFolder(), folder()) << current.toStdString();
+    }
+    // A file by that name is no folder either.
+    writeFile(QStringLiteral("Documents"), "x");
+    EXPECT_EQ(FileDialogSavePanel::startFolder(), folder());
+    QFile::remove(documents);
+    QDir().mkpath(documents);
+    EXPECT_EQ(FileDialogSavePanel::startFolder(), documents);
 }
 
 TEST(MeetingExporterClipboard, TheDocumentCopyCarriesRichTextAndTheMarkdown)

@@ -5,6 +5,7 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "Platform/Power/SharedSleepDelay.h"
 #include "Platform/Testing/FakePower.h"
+#include "Support/Log.h"
 #include "Support/Texts.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
@@ -109,6 +110,16 @@ protected:
 
     bool lockLeft() const { return !capture::RecordingLock::locks(recordings).isEmpty(); }
 
+    // The session's lines of a level that name the meeting.
+    static QStringList sessionLines(const LogCapture& log, QtMsgType level, const QString& id)
+    {
+        QStringList lines;
+        for (const LogCapture::Entry& entry : log.entries(u"MeetingSession"))
+            if (entry.level == level && entry.message.contains(id))
+                lines.append(entry.message);
+        return lines;
+    }
+
     QString journalPath() const { return capture::MeetingJournal::journalURL(recordings, session->sessionID()); }
 
     TestClock clock;
@@ -138,11 +149,18 @@ TEST_F(SessionTest, NormalStopLeavesCompletedRowWithBothTracksAndNoLock)
     recorder->push(SpeakerTrack::microphone, 6.0);
     ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 3; }));
 
+    LogCapture log;
     const auto meeting = stop(store.get());
     ASSERT_TRUE(meeting);
     EXPECT_EQ(session->state(), MeetingSession::State::idle);
     EXPECT_EQ(storedState(id), library::CaptureState::completed);
     EXPECT_FALSE(lockLeft());
+    // One line for the stop and one for the save, each naming the meeting.
+    const QStringList lines = sessionLines(log, QtInfoMsg, id);
+    ASSERT_EQ(lines.size(), 2) << log.dump().toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("fermata"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("salvata"))) << lines[1].toStdString();
+    EXPECT_TRUE(sessionLines(log, QtWarningMsg, id).isEmpty()) << log.dump().toStdString();
     EXPECT_FALSE(QFile::exists(capture::MeetingJournal::journalURL(recordings, id)));
     EXPECT_TRUE(QFile::exists(capture::MeetingJournal::doneURL(recordings, id)));
 
@@ -233,8 +251,14 @@ TEST_F(SessionTest, FailingFinalSaveLeavesRescueFileAndUnsavedEntryUntilRetry)
     session->addNote(QStringLiteral("Chiedere lo sconto"));
 
     store->container().setReadOnlyForTesting(true);
+    LogCapture log;
     const auto meeting = stop(store.get());
     ASSERT_TRUE(meeting);
+    // The stop's line, then the failed save's, and no line of a save.
+    const QStringList stopped = sessionLines(log, QtInfoMsg, id);
+    ASSERT_EQ(stopped.size(), 1) << log.dump().toStdString();
+    EXPECT_TRUE(stopped[0].contains(QStringLiteral("fermata"))) << stopped[0].toStdString();
+    EXPECT_EQ(log.count(u"MeetingSession", QtCriticalMsg), 1) << log.dump().toStdString();
     EXPECT_EQ(session->state(), MeetingSession::State::idle);
     EXPECT_EQ(session->finishedMeeting(), meeting);
     EXPECT_FALSE(lockLeft());
@@ -751,8 +775,13 @@ TEST_F(SessionTest, LiveStartFailureKeepsRecordingWithAWarning)
     loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
     transcriberScripts.first.failStart = true;
     makeSession();
+    LogCapture log;
     startRecording(store.get());
     EXPECT_EQ(session->state(), MeetingSession::State::recording);
+    // The failure is in the log too, once, with its reason.
+    const QStringList failed = sessionLines(log, QtWarningMsg, session->sessionID());
+    ASSERT_EQ(failed.size(), 1) << log.dump().toStdString();
+    EXPECT_TRUE(failed[0].contains(QStringLiteral("Trascrizione live non avviata"))) << failed[0].toStdString();
     EXPECT_FALSE(session->isLiveTranscribing());
     EXPECT_EQ(session->liveUnavailableReason(), MeetingSession::LiveUnavailableReason::modelUnavailable);
     // The reason is a sentence of its own, set inside the warning's: one full stop.

@@ -246,19 +246,20 @@ TEST_F(SettingsTabsTest, TheConfirmationListsSixMeetingsThenCountsTheRest)
         lines.at(2),
         QStringLiteral("• Riunione 0 — 1 mar 2026 (%1)").arg(library::RecordingArchive::byteCountText(2'000'000)));
     EXPECT_TRUE(lines.at(4).startsWith(QStringLiteral("• ") + text("mac.trash.untitled") + QStringLiteral(" — ")));
-    EXPECT_EQ(lines.at(8), text("mac.settings.prune.andMore %lld", 2));
+    EXPECT_EQ(lines.at(8), countedText("mac.settings.prune.andMore %lld", 2));
 
     PrunePlan hiddenOnly;
     hiddenOnly.items = {pruneItem(0, false), pruneItem(1, false)};
     EXPECT_EQ(GeneralSettingsModel::pruneConfirmationMessage(hiddenOnly),
               text("mac.settings.prune.confirm.message") + QStringLiteral("\n\n")
-                  + text("mac.settings.prune.otherAccounts %lld", 2));
+                  + countedText("mac.settings.prune.otherAccounts %lld", 2));
 
     environment.plan = hiddenOnly;
     GeneralSettingsModel general(environment, [] { return QString(); });
     general.preparePrune();
-    EXPECT_EQ(general.pruneConfirmationTitle(),
-              text("mac.settings.prune.confirm.title %lld %@", 2, library::RecordingArchive::byteCountText(4'000'000)))
+    EXPECT_EQ(
+        general.pruneConfirmationTitle(),
+        countedText("mac.settings.prune.confirm.title %lld %@", 2, library::RecordingArchive::byteCountText(4'000'000)))
         << "the title counts every meeting, hidden ones too";
 }
 
@@ -321,7 +322,7 @@ TEST_F(SettingsTabsTest, APruneWhoseSaveFailedSaysSoInsteadOfFreedNothing)
     EXPECT_EQ(general.usageText(),
               text("mac.settings.recordings.usage %@", library::RecordingArchive::byteCountText(1'000'000)))
         << "the usage shows what the removal left";
-    EXPECT_EQ(general.onlyLocalText(), text("mac.settings.recordings.onlyLocal %lld", 3));
+    EXPECT_EQ(general.onlyLocalText(), countedText("mac.settings.recordings.onlyLocal %lld", 3));
 }
 
 TEST_F(SettingsTabsTest, LaunchAtLoginFallsBackToTheRealStatus)

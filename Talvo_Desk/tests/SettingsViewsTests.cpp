@@ -197,6 +197,46 @@ TEST_F(SettingsViewsTest, TabbingThroughTheWindowShowsWhereTheFocusIs)
     }
 }
 
+TEST_F(SettingsViewsTest, ATabTallerThanTheWindowShowsAScrollBarThatFollowsIt)
+{
+    const DocumentLocale locale(QLocale::English);
+    SettingsWindowModel model(environment, *preferences, *coordinator);
+    tt::ViewHarness view(QSize(640, 540));
+    ASSERT_TRUE(show(view, model, false));
+    settle(view);
+    int taller = 0;
+    for (const char* tab : {"general", "transcription", "copilot", "permissions", "account"}) {
+        SCOPED_TRACE(tab);
+        view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(tab)));
+        settle(view);
+        const QString name = QStringLiteral("settings.page.") + QLatin1String(tab);
+        QQuickItem* page = view.require(name);
+        ASSERT_TRUE(page);
+        const double contentHeight = page->property("contentHeight").toDouble();
+        const bool scrolls = contentHeight > page->height();
+        EXPECT_EQ(view.shown(name + QStringLiteral(".scrollBar")), scrolls);
+        if (!scrolls)
+            continue;
+        ++taller;
+        QQuickItem* bar = view.require(name + QStringLiteral(".scrollBar"));
+        QQuickItem* handle = view.require(name + QStringLiteral(".scrollBar.handle"));
+        ASSERT_TRUE(bar && handle);
+        // Along the tab's right edge, its handle as long as the share in view.
+        EXPECT_NEAR(bar->mapToItem(page, QPointF(bar->width(), 0)).x(), page->width(), 1);
+        EXPECT_NEAR(handle->height() / bar->height(), page->height() / contentHeight, 0.02);
+
+        // The wheel moves the page, and the handle with it.
+        view.wheel(page, -3);
+        settle(view);
+        const double contentY = page->property("contentY").toDouble();
+        EXPECT_GT(contentY, 0);
+        EXPECT_NEAR(handle->y() / bar->height(), contentY / contentHeight, 0.02);
+        page->setProperty("contentY", 0);
+    }
+    EXPECT_GE(taller, 1) << "at 640 by 540 some tab is taller than the window";
+    view.checkNoWarnings();
+}
+
 TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
 {
     const DocumentLocale locale(QLocale::Italian);

@@ -83,31 +83,49 @@ TEST_F(TrashSheetTest, DaysLeftCountPartsOfADayWholeAndKeepAfterThirty)
     struct Case {
         const char* name;
         std::optional<Date> deletedAt;
+        bool keptByThePurge;
         QString text;
     };
     const Case cases[] = {
-        {"just now", now, text("mac.trash.daysLeft %lld", 30)},
-        {"29 days and a second ago", now.addingSeconds(-(29 * 86400.0 + 1)), text("mac.trash.daysLeft %lld", 1)},
-        {"30 days ago", now.addingSeconds(-30 * 86400.0), text("mac.trash.keptUntilDecision")},
-        {"long ago", now.addingSeconds(-400 * 86400.0), text("mac.trash.keptUntilDecision")},
-        {"no date", std::nullopt, QString()},
+        {"just now", now, false, text("mac.trash.daysLeft %lld", 30)},
+        {"29 days and a second ago", now.addingSeconds(-(29 * 86400.0 + 1)), false, text("mac.trash.daysLeft %lld", 1)},
+        {"30 days ago", now.addingSeconds(-30 * 86400.0), false, text("mac.trash.keptUntilDecision")},
+        {"long ago", now.addingSeconds(-400 * 86400.0), false, text("mac.trash.keptUntilDecision")},
+        // What the purge keeps has no days to count down, however recent.
+        {"just now, kept by the purge", now, true, text("mac.trash.keptUntilDecision")},
+        {"long ago, kept by the purge", now.addingSeconds(-400 * 86400.0), true, text("mac.trash.keptUntilDecision")},
+        {"no date", std::nullopt, false, QString()},
+        {"no date, kept by the purge", std::nullopt, true, QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TrashSheetModel::daysLeftText(c.deletedAt, now), c.text) << c.name;
+        EXPECT_EQ(TrashSheetModel::daysLeftText(c.deletedAt, now, c.keptByThePurge), c.text) << c.name;
 }
 
-TEST_F(TrashSheetTest, RowsSayWhatDeletingWouldLose)
+TEST_F(TrashSheetTest, RowsSayWhatDeletingWouldLoseAndCountDaysOnlyForWhatThePurgeTakes)
 {
-    trashedMeeting(QStringLiteral("safe"), true, true);
-    trashedMeeting(QStringLiteral("risky"), false, false);
+    // The sheet's header: after 30 days, except those never sent or with audio only here.
+    const struct {
+        const char* id;
+        bool delivered;
+        bool backedUp;
+    } meetings[] = {{"safe", true, true}, {"unsent", false, true}, {"local", true, false}, {"risky", false, false}};
+    for (const auto& m : meetings)
+        trashedMeeting(QString::fromLatin1(m.id), m.delivered, m.backedUp);
     TrashSheetModel& trash = openSheet();
-    ASSERT_EQ(trash.rows().size(), 2);
-    for (const QVariant& row : trash.rows()) {
-        const QVariantMap map = row.toMap();
-        const bool risky = map.value(QStringLiteral("id")).toString() == QLatin1String("risky");
-        EXPECT_EQ(map.value(QStringLiteral("notDelivered")).toBool(), risky);
-        EXPECT_EQ(map.value(QStringLiteral("onlyLocal")).toBool(), risky);
-        EXPECT_EQ(map.value(QStringLiteral("daysLeftText")).toString(), text("mac.trash.daysLeft %lld", 30));
+    const QVariantList rows = trash.rows();
+    ASSERT_EQ(rows.size(), 4);
+    for (const auto& m : meetings) {
+        SCOPED_TRACE(m.id);
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const QVariant& r) {
+            return r.toMap().value(QStringLiteral("id")).toString() == QLatin1String(m.id);
+        });
+        ASSERT_NE(row, rows.cend());
+        const QVariantMap map = row->toMap();
+        EXPECT_EQ(map.value(QStringLiteral("notDelivered")).toBool(), !m.delivered);
+        EXPECT_EQ(map.value(QStringLiteral("onlyLocal")).toBool(), !m.backedUp);
+        EXPECT_EQ(map.value(QStringLiteral("daysLeftText")).toString(),
+                  m.delivered && m.backedUp ? text("mac.trash.daysLeft %lld", 30)
+                                            : text("mac.trash.keptUntilDecision"));
         EXPECT_EQ(map.value(QStringLiteral("durationText")).toString(), QStringLiteral("30:00"));
     }
 }

@@ -230,6 +230,11 @@ Rectangle {
                 Accessible.name: qsTrId("mac.library.searchPrompt")
                 onTextEdited: root.viewModel.searchText = search.text
                 Keys.onEscapePressed: root.viewModel.clearSearch()
+                // While there is a search to clear, Escape is the field's: the
+                // window's own use of it (the shown meeting's way back) waits.
+                Keys.onShortcutOverride: event => {
+                    event.accepted = event.key === Qt.Key_Escape && root.viewModel.searchText.length > 0;
+                }
                 // Down from the field goes on into the list.
                 Keys.onDownPressed: {
                     root.focusList();
@@ -412,13 +417,8 @@ Rectangle {
             Keys.onUpPressed: root.viewModel.moveSelection(-1)
             Keys.onDownPressed: root.viewModel.moveSelection(1)
             Keys.onEscapePressed: event => event.accepted = root.viewModel.handleExitCommand()
+            // Delete alone: Backspace is a key for editing text, and the list has none.
             Keys.onDeletePressed: root.viewModel.trashSelection()
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Backspace) {
-                    root.viewModel.trashSelection();
-                    event.accepted = true;
-                }
-            }
         }
     }
 

@@ -131,6 +131,8 @@ PressableButton {
                     }
                 }
                 DSText {
+                    id: statusWord
+
                     objectName: "bar.statusWord"
                     anchors.left: chip.right
                     anchors.leftMargin: 8
@@ -141,14 +143,16 @@ PressableButton {
                     elide: Text.ElideRight
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
-                // Only where it fits beside the chip: a narrow bar (the copy
-                // button beside it) keeps its title whole rather than the
-                // hint of a shortcut that works all the same.
+                // Only where it fits beside the chip and the status word: a
+                // narrow bar (the copy button beside it) keeps its title and
+                // its word whole rather than the hint of a shortcut that works
+                // all the same.
                 KeyboardHint {
                     id: hint
 
                     objectName: "bar.hint"
-                    visible: chip.width + 8 + hint.implicitWidth + 8 + chevron.width <= parent.width
+                    visible: chip.width + 8 + (statusWord.text.length > 0 ? statusWord.implicitWidth + 4 : 0)
+                             + hint.implicitWidth + 8 + chevron.width <= parent.width
                     anchors.right: chevron.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter

@@ -2,17 +2,29 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 
 namespace talvo::desk {
+
+QString FileDialogSavePanel::startFolder()
+{
+    // A new profile often has no documents folder: a dialog told to start in
+    // a folder that is not there picks one of its own (the working folder,
+    // or the last one it saw), so the home folder stands in for it.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 std::optional<QString> FileDialogSavePanel::chooseFile(const Request& request)
 {
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.setDirectory(startFolder());
     if (request.format == ExportFormat::pdf) {
         dialog.setMimeTypeFilters({QStringLiteral("application/pdf")});
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -22,7 +34,8 @@ std::optional<QString> FileDialogSavePanel::chooseFile(const Request& request)
         dialog.setMimeTypeFilters({knowsMarkdown ? QStringLiteral("text/markdown") : QStringLiteral("text/plain")});
         dialog.setDefaultSuffix(QStringLiteral("md"));
     }
-    dialog.selectFile(request.proposedName);
+    // The whole path: a bare name would be taken relative to the working folder.
+    dialog.selectFile(QDir(startFolder()).filePath(request.proposedName));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

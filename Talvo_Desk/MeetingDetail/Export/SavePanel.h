@@ -27,12 +27,16 @@ public:
 
 // QFileDialog in save mode: the desktop's own dialog where the platform
 // theme provides one (through the XDG desktop portal where one runs), Qt's
-// otherwise. It starts in the documents folder, may create folders, shows
+// otherwise. It starts in the documents folder (the home folder where there
+// is none), the same at every opening, may create folders, shows
 // and completes the extension, and asks before replacing a file. Needs a
 // QApplication.
 class FileDialogSavePanel final : public SavePanel {
 public:
     std::optional<QString> chooseFile(const Request& request) override;
+
+    // Where the dialog opens: the documents folder, or the home folder.
+    static QString startFolder();
 };
 
 } // namespace talvo::desk

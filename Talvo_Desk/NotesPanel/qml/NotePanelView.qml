@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import DesignKit
 import TalvoDesk
 
@@ -73,22 +74,24 @@ PanelGlass {
                 width: root.model.showsSideTranscript ? root.model.sideNotesWidthIn(root.width) : body.width
                 height: body.height
 
+                // The notes take what the parts under them leave, and never
+                // less than 150: the parts go under them, never over them.
                 NotesArea {
                     id: notesArea
 
                     objectName: "panel.notesArea"
                     width: notes.width
-                    height: Math.max(150, notes.height - bottomColumn.height)
+                    height: Math.max(150, notes.height - drawerColumn.height - cardSlot.height - bottomColumn.height)
                     model: root.model
                     captureHealthBanner: root.captureHealthBanner
                 }
 
                 Column {
-                    id: bottomColumn
+                    id: drawerColumn
 
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    anchors.bottom: parent.bottom
+                    anchors.bottom: cardSlot.top
 
                     Rectangle {
                         width: parent.width
@@ -124,20 +127,54 @@ PanelGlass {
                             }
                         }
                     }
-                    Item {
+                }
+                // The card takes the room between the notes' 150 and the parts
+                // under it, up to its own height; where that is less, it
+                // scrolls within it.
+                Item {
+                    id: cardSlot
+
+                    readonly property real room: notes.height - 150 - drawerColumn.height - bottomColumn.height
+
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: bottomColumn.top
+                    height: visible ? Math.max(0, Math.min(card.implicitHeight + 8, cardSlot.room)) : 0
+                    visible: root.model.showsNoLiveCard
+
+                    // Its scroll bar in the margin beside it.
+                    Flickable {
+                        id: cardScroll
+
+                        objectName: "panel.cardScroll"
                         width: parent.width
-                        height: card.height + 8
-                        visible: root.model.showsNoLiveCard
+                        height: Math.max(0, parent.height - 8)
+                        contentWidth: width
+                        contentHeight: card.implicitHeight
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+
+                        T.ScrollBar.vertical: DSScrollBar {
+                            objectName: "panel.cardScroll.scrollBar"
+                        }
 
                         NoLiveTranscriptCard {
                             id: card
 
                             objectName: "panel.card"
                             x: 12
-                            width: parent.width - 24
+                            width: cardScroll.width - 24
                             model: root.model.card
                         }
                     }
+                }
+                Column {
+                    id: bottomColumn
+
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+
                     Rectangle {
                         width: parent.width
                         height: 1

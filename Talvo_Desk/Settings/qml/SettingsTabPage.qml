@@ -1,7 +1,10 @@
 import QtQuick
+import QtQuick.Templates as T
+import DesignKit
 
 // The frame of a settings tab: its sections in one column that scrolls when
-// it is taller than the window, with the form's padding on every side.
+// it is taller than the window, with the form's padding on every side and a
+// scroll bar in the right margin while there is more than the window shows.
 Flickable {
     id: root
 
@@ -12,6 +15,10 @@ Flickable {
     contentWidth: root.width
     contentHeight: column.height + 40
     boundsBehavior: Flickable.StopAtBounds
+
+    T.ScrollBar.vertical: DSScrollBar {
+        objectName: root.objectName + ".scrollBar"
+    }
 
     Column {
         id: column

@@ -193,6 +193,19 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     EXPECT_EQ(view.textOf(QStringLiteral("sidebar.home.count")), QStringLiteral("1"));
     EXPECT_TRUE(view.shown(QStringLiteral("sidebar.search.clear")));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("search-cafe")).isEmpty());
+    {
+        // What was typed can be seen: the field has the text's height and
+        // draws it in the light ink of the sidebar.
+        EXPECT_GE(field->height(), field->property("contentHeight").toReal());
+        const QImage image = view.grab();
+        const QRectF area = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        int inked = 0;
+        for (int y = int(area.top()); y < int(area.bottom()); ++y)
+            for (int x = int(area.left()); x < int(area.right()); ++x)
+                if (image.rect().contains(x, y) && image.pixelColor(x, y).lightness() > 160)
+                    ++inked;
+        EXPECT_GT(inked, 20) << "the typed text is not drawn";
+    }
     view.typeText(QStringLiteral("zzz"));
     view.advance(208ms);
     EXPECT_TRUE(view.shown(QStringLiteral("sidebar.emptySearch")));

@@ -219,6 +219,9 @@ Rectangle {
                 anchors.right: accessory.left
                 anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
+                // The template has no size of its own: without the text's
+                // height the field is empty to the eye, text and caret alike.
+                implicitHeight: search.contentHeight
                 padding: 0
                 text: root.viewModel.searchText
                 color: root.ink

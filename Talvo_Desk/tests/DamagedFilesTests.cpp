@@ -5,7 +5,14 @@
 // aside or skipped. In the release build this runs against the optimized app.
 
 #include "AppProcessFixture.h"
+#include "BackendRouting/BackendSelectionState.h"
+#include "DesktopAuth/KindeConfiguration.h"
+#include "DesktopAuth/TokenSet.h"
+#include "Platform/Keychain/SecretServiceKeychain.h"
 #include "RecoveryFixtures.h"
+#include "Support/AppIdentity.h"
+#include "Support/Clock.h"
+#include "Support/Coding/Json.h"
 #include "TestSupport/Identity/PrivateSecretService.h"
 
 #include <QCryptographicHash>
@@ -78,10 +85,13 @@ public:
     // A desktop with its keyring unlocked, as a user's is: the onboarding that
     // empty settings bring up reads the sign-in from it at once. Without one,
     // the session bus would start a keyring that waits for its first password.
-    void unlockedKeyring()
+    // While this process is pointed at the keyring, `meanwhile` may put items in it.
+    void unlockedKeyring(const std::function<void()>& meanwhile = {})
     {
         const QByteArray testsOwnBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         ASSERT_TRUE(secrets.start());
+        if (meanwhile)
+            meanwhile();
         // start() points this process at it; only the app is meant to use it.
         if (testsOwnBus.isEmpty())
             qunsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -226,6 +236,56 @@ const Damage damages[] = {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFilesAtLaunch, ::testing::ValuesIn(damages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// The record of the last backend probe is read only for a signed-in user, so
+// this app starts with a sign-in registration and tokens in the keyring. A
+// suite of its own: the keyring's bus must be the first this process reaches.
+class DamagedBackendRecordAtLaunch : public DamagedFilesAtLaunch {
+public:
+    void signedInUser()
+    {
+        ownConfiguration(QStringLiteral("kinde-auth.json"),
+                         encodeJson(auth::KindeConfiguration{
+                             QUrl(QStringLiteral("https://accesso.example.invalid")), QStringLiteral("talvo-desk-test"),
+                             QStringLiteral("quenta-notes://callback"), QStringLiteral("quenta-notes://logout"),
+                             QStringLiteral("offline openid email profile")}));
+        unlockedKeyring([] {
+            const auto part = [](const QByteArray& json) {
+                return json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+            };
+            const QByteArray idToken = part(R"({"alg":"none"})") + '.'
+                + part(R"({"sub":"kp_ada","name":"Ada Lovelace","email":"ada@example.com"})") + ".x";
+            // Valid for a year: the launch has nothing to renew and asks no provider.
+            const auth::TokenSet tokens{QStringLiteral("access"), QStringLiteral("refresh"),
+                                        QString::fromLatin1(idToken),
+                                        Clock::system().now().addingSeconds(365 * 86400.0)};
+            platform::SecretServiceKeychain keychain;
+            const auto written = talvo::testing::runToCompletion(keychain.write(
+                QString::fromLatin1(talvo::bundleIdentifier), QStringLiteral("kinde-tokens"), encodeJson(tokens)));
+            ASSERT_TRUE(written.succeeded()) << written.describe().toStdString();
+        });
+    }
+};
+
+TEST_F(DamagedBackendRecordAtLaunch, TheSignedInAppComesUpAndSaysItOnce)
+{
+    signedInUser();
+    // The settings file itself is whole; only the record of the last probe is cut short.
+    SettingsStore(settingsFile())
+        .set(QString::fromLatin1(routing::BackendSelectionRecord::settingsKey),
+             SettingValue(QByteArray(R"({"selected":"new","probedAt":17970)")));
+    const QByteArray reported = "Scelta del backend registrata illeggibile";
+
+    launch();
+    ASSERT_TRUE(waitForLog(reported)) << log.toStdString();
+    QThread::msleep(1500);
+    ASSERT_EQ(app.state(), QProcess::Running) << log.toStdString();
+
+    app.terminate();
+    EXPECT_EQ(waitForExit(), 0) << log.toStdString();
+    EXPECT_FALSE(log.contains("terminate called")) << log.toStdString();
+    EXPECT_EQ(log.count(reported), 1) << log.toStdString();
+}
 
 } // namespace
 } // namespace talvo::desk

@@ -135,7 +135,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
         systemAudioMissing_ = false;
         Q_EMIT liveStatusChanged();
     }
-    live_.reset();
+    live_.reset(options.onDeviceEngine);
     if (finishedMeeting_) {
         finishedMeeting_.reset();
         Q_EMIT finishedMeetingChanged();

@@ -179,7 +179,7 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
         // With another engine the meeting's audio is transcribed after it: the
         // reason shown where the live transcript would be says enough.
         if (onDeviceAtStart)
-            owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", asInnerClause(reason)));
+            owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", reason));
         co_return;
     }
 
@@ -333,7 +333,7 @@ void SessionLiveTranscription::handleFailure(const capture::LiveTranscriberTermi
     const QString reason = failed && !termination.text.isEmpty()
         ? termination.text
         : capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelUnavailable).description();
-    owner_.appendWarning(text("mac.session.liveFailed %@", asInnerClause(reason)));
+    owner_.appendWarning(text("mac.session.liveFailed %@", reason));
 }
 
 void SessionLiveTranscription::updateCounterpartVolatile(const meeting::CapturedSegment& segment)

@@ -359,6 +359,41 @@ TEST_F(SessionTest, WhatTheRecorderLostOrCouldNotCloseIsReported)
     }
 }
 
+TEST_F(SessionTest, AnErrorsOwnSentenceInsideASessionLineKeepsOneFullStop)
+{
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+    const QString noOutput = QStringLiteral("Nessuna uscita audio da cui registrare l'audio di sistema.");
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<std::optional<QString>()> line;
+        QString wanted;
+    };
+    const Case cases[] = {
+        {"the recorder's stop fails", [&] { recorder->stopMode = ScriptedRecorder::StopMode::throws; },
+         [&] { return session->errorMessage(); },
+         QStringLiteral("La chiusura dell'audio non è riuscita: Nessuna registrazione in corso. La riunione è stata "
+                        "creata con i file sul disco.")},
+        {"the system audio cannot be recorded",
+         [&] {
+             recorder->systemState = {std::nullopt, noOutput};
+         },
+         // Its line comes first; the stop adds that nothing was recognised live.
+         [&] { return session->warning().value_or(QString()).split(QLatin1Char('\n')).value(0); },
+         QStringLiteral("Registro solo il microfono: l'audio del sistema non è disponibile (Nessuna uscita audio da "
+                        "cui registrare l'audio di sistema).")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder = std::make_shared<ScriptedRecorder>(recordings);
+        c.arrange();
+        makeSession();
+        startRecording(store.get());
+        ASSERT_TRUE(stop(store.get()));
+        EXPECT_EQ(c.line(), c.wanted);
+    }
+}
+
 TEST_F(SessionTest, DiscardRemovesTheRecordingAndItsTraces)
 {
     struct Case {

@@ -79,6 +79,13 @@ QString textIn(QLocale::Language language, const char* key)
     return found.isEmpty() ? QString::fromUtf8(key) : found;
 }
 
+QString asInnerClause(const QString& sentence)
+{
+    if (sentence.endsWith(u'.') && !sentence.endsWith(QLatin1String("..")))
+        return sentence.chopped(1);
+    return sentence;
+}
+
 QString substituteArguments(const QString& pattern, const QStringList& arguments)
 {
     QString result;
@@ -94,8 +101,13 @@ QString substituteArguments(const QString& pattern, const QStringList& arguments
                 length = 3;
             }
             if (number <= arguments.size()) {
-                result += arguments[number - 1];
+                const QString& argument = arguments[number - 1];
+                result += argument;
                 i += length - 1;
+                const bool fullStopFollows =
+                    i + 1 < size && pattern[i + 1] == u'.' && (i + 2 >= size || pattern[i + 2] != u'.');
+                if (fullStopFollows && (argument.endsWith(u'.') || argument.endsWith(u'…')))
+                    ++i;
                 continue;
             }
         }

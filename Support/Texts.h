@@ -44,8 +44,16 @@ QString text(const char* key);
 // the workspace's. Any thread.
 QString textIn(QLocale::Language language, const char* key);
 
-// Replaces %1 ... %99 in the pattern by the arguments, in one pass.
+// Replaces %1 ... %99 in the pattern by the arguments, in one pass. A full
+// stop right after a placeholder is left out when the argument already ends
+// with one, or with an ellipsis: an error's own sentence set before the full
+// stop of the text around it ("...: %1. Recording continues.") reads with
+// one.
 QString substituteArguments(const QString& pattern, const QStringList& arguments);
+
+// A sentence set inside another one where the text around it goes on after
+// it, as in "(%1).": without its own full stop at its end. An ellipsis stays.
+QString asInnerClause(const QString& sentence);
 
 // The text with %1, %2, ... replaced by the arguments in one pass, so an
 // argument that itself holds "%2" stays as it is. Arguments are strings or

@@ -181,6 +181,54 @@ ListView {
     }
 }
 
+TEST(SettleTransition, AnItemMovedWhileItComesInEndsWhole)
+{
+    // A column whose items fade in; the one coming in is moved down by an
+    // item that turns up above it before its fade is over. A move that
+    // animates the place alone leaves it where its stopped fade was.
+    Appearance appearance(QDBusConnection(QString()), [] { return true; });
+    struct Case {
+        const char* name;
+        const char* move;
+        bool endsWhole;
+    };
+    const Case cases[] = {
+        {"a move of the place alone", "Transition { NumberAnimation { property: \"y\"; duration: 250 } }", false},
+        {"settled, gliding", "SettleTransition {}", true},
+        {"settled, jumping", "SettleTransition { glides: false }", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::ViewHarness view(QSize(200, 200));
+        installDesignKit(view.engine(), appearance);
+        const QByteArray page = QByteArray(R"(
+import QtQuick
+import DesignKit
+Column {
+    add: AppearTransition {}
+    move: )")
+            + c.move + R"(
+    function showBoth() { below.visible = true }
+    function showAbove() { above.visible = true }
+    Rectangle { id: above; objectName: "above"; visible: false; width: 100; height: 40; color: "black" }
+    Rectangle { id: below; objectName: "below"; visible: false; width: 100; height: 40; color: "black" }
+}
+)";
+        ASSERT_TRUE(view.loadData(page));
+        QMetaObject::invokeMethod(view.root(), "showBoth");
+        view.advance(64ms);
+        QQuickItem* below = view.require(QStringLiteral("below"));
+        ASSERT_TRUE(below);
+        ASSERT_LT(below->opacity(), 1.0) << "still coming in";
+        QMetaObject::invokeMethod(view.root(), "showAbove");
+        view.advance(1000ms);
+        EXPECT_EQ(below->y(), 40.0);
+        EXPECT_EQ(below->opacity() == 1.0 && below->scale() == 1.0, c.endsWhole)
+            << "opacity " << below->opacity() << ", scale " << below->scale();
+        view.checkNoWarnings();
+    }
+}
+
 TEST(WindowContentViewport, FillsItsWindowExactlyAndClips)
 {
     Appearance appearance(QDBusConnection(QString()), [] { return true; });

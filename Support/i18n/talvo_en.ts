@@ -523,6 +523,10 @@
         <source>mac.session.liveFailed.onDevice %@</source>
         <translation>Live transcription did not start: %1. Recording continues.</translation>
     </message>
+    <message id="mac.session.liveFailed %@">
+        <source>mac.session.liveFailed %@</source>
+        <translation>Live transcription stopped: %1. Recording continues.</translation>
+    </message>
     <message id="mac.session.livePartial">
         <source>mac.session.livePartial</source>
         <translation>The live transcript is incomplete: the full transcript will be made from the audio files.</translation>

@@ -523,6 +523,10 @@
         <source>mac.session.liveFailed.onDevice %@</source>
         <translation>La trascrizione live non è partita: %1. La registrazione continua.</translation>
     </message>
+    <message id="mac.session.liveFailed %@">
+        <source>mac.session.liveFailed %@</source>
+        <translation>La trascrizione live si è fermata: %1. La registrazione continua.</translation>
+    </message>
     <message id="mac.session.livePartial">
         <source>mac.session.livePartial</source>
         <translation>La trascrizione live è incompleta: la trascrizione completa si farà dai file audio.</translation>

@@ -367,6 +367,14 @@ TEST(InterfaceTexts, ArgumentsReplaceNumberedPlaceholdersInOnePass)
         {"%1", {QStringLiteral("%2"), QStringLiteral("x")}, "%2"},
         {"%11 e %1", eleven, "v11 e v1"},
         {"%12", eleven, "%12"},
+        // A full stop right after an argument that already ends with one, or with an ellipsis, is left out.
+        {"Non riuscito: %1. Riprova.", {QStringLiteral("Disco pieno.")}, "Non riuscito: Disco pieno. Riprova."},
+        {"Non riuscito: %1. Riprova.", {QStringLiteral("Disco pieno")}, "Non riuscito: Disco pieno. Riprova."},
+        {"Non riuscito: %1.", {QStringLiteral("Attendere...")}, "Non riuscito: Attendere..."},
+        {"Non riuscito: %1.", {QStringLiteral("Attendere…")}, "Non riuscito: Attendere…"},
+        {"%1. %2.", ab, "A. B."},
+        {"%1 (%2).", {QStringLiteral("A."), QStringLiteral("B")}, "A. (B)."},
+        {"%1.", {QString()}, "."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(substituteArguments(QString::fromUtf8(c.pattern), c.arguments), QString::fromUtf8(c.result))
@@ -377,6 +385,70 @@ TEST(InterfaceTexts, ArgumentsReplaceNumberedPlaceholdersInOnePass)
     EXPECT_EQ(text("prova.assente %1 %2 %3", qint64{-7}, "è", QLatin1String("x")),
               QStringLiteral("prova.assente -7 è x"));
     EXPECT_EQ(text("prova.altre %lld"), QStringLiteral("prova.altre %lld"));
+}
+
+TEST(InterfaceTexts, ASentenceSetBeforeAFullStopBringsNoSecondOne)
+{
+    // Every entry that puts one of its arguments just before a full stop of
+    // its own ("...: %1. The recording goes on."), in both languages, given
+    // an error's text that is a sentence of its own, or ends in an ellipsis.
+    const QRegularExpression beforeFullStop(QStringLiteral(R"(%([1-9][0-9]?)\.)"));
+    const QRegularExpression placeholder(QStringLiteral(R"(%([1-9][0-9]?))"));
+    const QStringList sentences = {QStringLiteral("Il disco è pieno."), QStringLiteral("Attendere..."),
+                                   QStringLiteral("Attendere…"), QStringLiteral("Il disco è pieno")};
+    const struct {
+        QLocale locale;
+        const char* table;
+    } languages[] = {{QLocale(QLocale::Italian, QLocale::Italy), "it"},
+                     {QLocale(QLocale::English, QLocale::UnitedStates), "en"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.table);
+        const Table table = readTable(tablePath(language.table));
+        ASSERT_TRUE(loadInterfaceTexts(language.locale));
+        QStringList entries;
+        for (auto it = table.texts.cbegin(); it != table.texts.cend(); ++it) {
+            if (!beforeFullStop.match(it.value()).hasMatch())
+                continue;
+            entries.append(it.key());
+            int arguments = 0;
+            for (auto found = placeholder.globalMatch(it.value()); found.hasNext();)
+                arguments = std::max(arguments, found.next().captured(1).toInt());
+            for (const QString& sentence : sentences) {
+                const QString composed = substituteArguments(text(it.key().toUtf8().constData()),
+                                                             QStringList(qsizetype(arguments), sentence));
+                SCOPED_TRACE(composed.toStdString());
+                // Nothing of the sentence is lost, and where it sits there is one full stop.
+                QString rest = composed;
+                rest.replace(sentence, QStringLiteral("§"));
+                EXPECT_EQ(rest.count(u'§'), it.value().count(placeholder)) << it.key().toStdString();
+                EXPECT_EQ(rest.count(QStringLiteral("..")), it.value().count(QStringLiteral("..")))
+                    << it.key().toStdString();
+                const bool ends = sentence.endsWith(u'.') || sentence.endsWith(u'…');
+                EXPECT_EQ(rest.contains(QStringLiteral("§.")), !ends) << it.key().toStdString();
+            }
+        }
+        // Among them the session's and the stop's, which take an error's text.
+        for (const char* key : {"mac.session.liveFailed.onDevice %@", "mac.session.liveFailed %@",
+                                "mac.session.audioStopFailed %@", "mac.session.saveFailed %@"})
+            EXPECT_TRUE(entries.contains(QString::fromUtf8(key))) << key;
+    }
+}
+
+TEST(InterfaceTexts, ASentenceInsideAnotherLosesOnlyItsOwnFullStop)
+{
+    const struct {
+        const char* sentence;
+        const char* clause;
+    } cases[] = {
+        {"Il disco è pieno.", "Il disco è pieno"},
+        {"Il disco è pieno", "Il disco è pieno"},
+        {"Attendere...", "Attendere..."},
+        {"Attendere…", "Attendere…"},
+        {"Davvero?", "Davvero?"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(asInnerClause(QString::fromUtf8(c.sentence)), QString::fromUtf8(c.clause)) << c.sentence;
 }
 
 TEST(InterfaceTexts, ACountedTextTakesTheFormOfItsNumber)

@@ -135,7 +135,7 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
         systemAudioMissing_ = false;
         Q_EMIT liveStatusChanged();
     }
-    live_.reset();
+    live_.reset(options.onDeviceEngine);
     if (finishedMeeting_) {
         finishedMeeting_.reset();
         Q_EMIT finishedMeetingChanged();
@@ -200,8 +200,9 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     if (systemAudioMissing_) {
         Q_EMIT liveStatusChanged();
         // The archive warning must survive: the microphone-only text joins it instead of replacing it.
-        const QString onlyMic =
-            systemState.error ? text("mac.session.onlyMicDetail %@", *systemState.error) : text("mac.session.onlyMic");
+        const QString onlyMic = systemState.error
+            ? text("mac.session.onlyMicDetail %@", asInnerClause(*systemState.error))
+            : text("mac.session.onlyMic");
         appendWarning(onlyMic);
     }
 

@@ -114,6 +114,11 @@ public:
         // The origin of the backend selected at the start; the dependencies' one when absent.
         std::optional<QString> recordingOrigin;
         std::function<void()> onStarted;
+        // Whether the transcription engine setting is the on-device one, asked
+        // when live transcription fails during the recording: only then is the
+        // live transcript the meeting's, and its gaps worth a warning. None
+        // counts as another engine.
+        std::function<bool()> onDeviceEngine;
     };
 
     struct StopOptions {

@@ -23,13 +23,6 @@ QString describeSessionError(const std::exception_ptr& error)
     }
 }
 
-QString asInnerClause(const QString& sentence)
-{
-    if (sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QLatin1String("..")))
-        return sentence.chopped(1);
-    return sentence;
-}
-
 std::optional<QString> existingFile(const QString& path)
 {
     return QFile::exists(path) ? std::optional<QString>(path) : std::nullopt;

@@ -14,11 +14,6 @@ namespace talvo::desk {
 // recogniser threw.
 QString describeSessionError(const std::exception_ptr& error);
 
-// A sentence set inside another one, just before a full stop of that one
-// ("…: %1. La registrazione continua."): without a full stop of its own at
-// its end, so that the two never read "..". An ellipsis stays.
-QString asInnerClause(const QString& sentence);
-
 // Whether a file exists at `path`: the path, or nothing.
 std::optional<QString> existingFile(const QString& path);
 

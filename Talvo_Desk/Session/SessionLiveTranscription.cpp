@@ -28,8 +28,9 @@ void SessionLiveTranscription::setTranscribing(bool on)
     Q_EMIT owner_.liveTranscribingChanged();
 }
 
-void SessionLiveTranscription::reset()
+void SessionLiveTranscription::reset(std::function<bool()> onDeviceEngine)
 {
+    onDeviceEngine_ = std::move(onDeviceEngine);
     trackEndedEarly_ = false;
     trackEnds_ = capture::LiveTrackEnds({meeting::SpeakerTrack::microphone, meeting::SpeakerTrack::system});
     drops_ = std::make_shared<capture::AudioDropCounter>();
@@ -101,6 +102,8 @@ void SessionLiveTranscription::cancelTasks()
 QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID)
 {
     QPointer<MeetingSession> self(&owner_);
+    // The setting as live transcription starts decides whether its failed start is worth a line.
+    const bool onDeviceAtStart = onDeviceEngine();
     if (!owner_.deps_.makeLiveTranscription) {
         // Levels only: the transcript comes from the transcription after the meeting.
         pumpTask_.emplace();
@@ -173,8 +176,10 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
         const QString reason = describeSessionError(failure);
         qCWarning(lcSessionLive).noquote()
             << QStringLiteral("Trascrizione live non avviata per la riunione %1: %2").arg(sessionID, reason);
-        // The recogniser on this machine is the on-device one: its failure is worth a line.
-        owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", asInnerClause(reason)));
+        // With another engine the meeting's audio is transcribed after it: the
+        // reason shown where the live transcript would be says enough.
+        if (onDeviceAtStart)
+            owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", reason));
         co_return;
     }
 
@@ -302,16 +307,17 @@ void SessionLiveTranscription::handleTrackEnd(meeting::SpeakerTrack track,
     trackEndedEarly_ = true;
     if (owner_.state_ != MeetingSession::State::recording)
         return;
-    if (first)
+    if (first && onDeviceEngine())
         owner_.appendWarning(text("mac.session.livePartial"));
     if (trackEnds_.allEnded())
         handleFailure(termination);
 }
 
-void SessionLiveTranscription::handleFailure(const capture::LiveTranscriberTermination&)
+void SessionLiveTranscription::handleFailure(const capture::LiveTranscriberTermination& termination)
 {
     if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
         return;
+    const bool onDevice = onDeviceEngine();
     setTranscribing(false);
     unavailableReason_ = UnavailableReason::modelUnavailable;
     Q_EMIT owner_.liveStatusChanged();
@@ -320,7 +326,14 @@ void SessionLiveTranscription::handleFailure(const capture::LiveTranscriberTermi
     owner_.liveFeed_.clearVolatile();
     if (analyzerFeed_)
         analyzerFeed_->finish();
-    // The on-device recogniser's partial-transcript line was added at the first track end.
+    // With the on-device engine the partial-transcript line came at the first track end.
+    if (onDevice)
+        return;
+    const bool failed = termination.kind == capture::LiveTranscriberTermination::Kind::failed;
+    const QString reason = failed && !termination.text.isEmpty()
+        ? termination.text
+        : capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelUnavailable).description();
+    owner_.appendWarning(text("mac.session.liveFailed %@", reason));
 }
 
 void SessionLiveTranscription::updateCounterpartVolatile(const meeting::CapturedSegment& segment)

@@ -11,6 +11,7 @@
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
 #include "Support/Clock.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +35,9 @@ public:
     explicit SessionLiveTranscription(MeetingSession& owner);
 
     // A new recording: nothing ended early, nothing lost, no reason left.
-    void reset();
+    // `onDeviceEngine` says, whenever live transcription fails, whether the
+    // transcription engine setting is the on-device one.
+    void reset(std::function<bool()> onDeviceEngine);
     // True when a reason was shown.
     bool clearUnavailableReason();
     QCoro::Task<> start(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID);
@@ -76,8 +79,12 @@ private:
     void queueVolatile(const meeting::CapturedSegment& segment);
     void flushVolatile();
     void recordTranscriberInputLoss(double seconds);
+    // Only with the on-device engine is the live transcript the meeting's
+    // transcript; with any other the meeting's audio is transcribed after it.
+    bool onDeviceEngine() const { return onDeviceEngine_ && onDeviceEngine_(); }
 
     MeetingSession& owner_;
+    std::function<bool()> onDeviceEngine_;
     std::shared_ptr<capture::LiveTranscriptionSession> session_;
     std::shared_ptr<capture::LiveAnalyzerFeed> analyzerFeed_;
     std::shared_ptr<capture::AudioDropCounter> drops_;

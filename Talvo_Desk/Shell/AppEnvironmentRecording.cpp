@@ -100,6 +100,7 @@ QCoro::Task<> AppEnvironment::startRecording(StartRequest request)
     options.selfDisplayName = selfDisplayName();
     options.recordingOrigin = backend_->pair().originString(backend);
     QPointer<AppEnvironment> self(this);
+    options.onDeviceEngine = [self] { return self && self->transcribesOnDevice(); };
     options.onStarted = [self, started, owner, backend] {
         if (!self)
             return;

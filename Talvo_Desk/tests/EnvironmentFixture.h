@@ -205,12 +205,10 @@ protected:
         session.recordingsDirectory = recordings;
         session.clock = &clock;
         session.liveSummaryEnabled = [] { return false; };
-        session.makeLiveTranscription = [] {
+        session.makeLiveTranscription = [this] {
             return std::make_unique<capture::LiveTranscriptionSession>(
-                std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::microphone,
-                                                           testing::EchoTranscriber::Script{}),
-                std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::system,
-                                                           testing::EchoTranscriber::Script{}));
+                std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::microphone, liveScripts.first),
+                std::make_unique<testing::EchoTranscriber>(meeting::SpeakerTrack::system, liveScripts.second));
         };
         deps.session = std::make_unique<MeetingSession>(std::move(session));
         auto calendarStore = std::make_unique<platform::testing::FakeCalendarStore>();
@@ -348,6 +346,8 @@ protected:
     int relaunches = 0;
     // Whether the recogniser has a model for the live transcription's locale.
     bool liveTranscription = false;
+    // How the live recognisers of the next recording behave, microphone and system.
+    std::pair<testing::EchoTranscriber::Script, testing::EchoTranscriber::Script> liveScripts;
     int exits = 0;
     int immediateExits = 0;
     int activations = 0;

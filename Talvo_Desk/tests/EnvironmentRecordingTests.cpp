@@ -72,6 +72,15 @@ protected:
         return tone.open(QIODevice::ReadOnly) ? tone.readAll() : QByteArray();
     }
 
+    // The stored transcription engine setting; nothing: the default engine.
+    void setEngine(const std::optional<QString>& engine)
+    {
+        if (engine)
+            settings->set(QString::fromLatin1(TranscriptionModels::settingKey), *engine);
+        else
+            settings->remove(QString::fromLatin1(TranscriptionModels::settingKey));
+    }
+
     talvo::testing::FakeTranscriptService legacyTranscripts{legacyCrm};
 };
 
@@ -345,6 +354,43 @@ TEST_F(EnvironmentRecording, ATogglePressedWhileStartingNeverStops)
     EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
 }
 
+TEST_F(EnvironmentRecording, ALiveTrackThatEndsEarlyWarnsOnlyWhenTheLiveTranscriptIsTheMeetings)
+{
+    signedIn();
+    recorder->trackBytes = recordedTrack();
+    // The other side's recogniser stops after its first words.
+    liveScripts.second.endEarlyOnFirstBuffer = true;
+    liveTranscription = true;
+    struct Case {
+        const char* name;
+        std::optional<QString> engine; // the stored setting; nothing: the default engine
+        bool partial;
+    };
+    const Case cases[] = {
+        {"the default engine", std::nullopt, false},
+        {"on this computer", QStringLiteral("onDevice"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setEngine(c.engine);
+        startRecording();
+        speak();
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().liveTrackEndedEarly(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(env->session().warning(), c.partial ? std::optional(text("mac.session.livePartial")) : std::nullopt);
+
+        stopRecording();
+        const auto id = env->lastFinishedMeetingID();
+        ASSERT_TRUE(id);
+        const auto meeting = env->library().mainContext().fetch(*id);
+        ASSERT_TRUE(meeting);
+        EXPECT_EQ(meeting->liveTranscriptPartial().value_or(false), c.partial);
+        // Only a meeting whose transcript is whole counts down to its delivery.
+        EXPECT_EQ(env->autoDeliverCountdownFor(*meeting), c.partial ? std::nullopt : std::optional(5));
+        env->cancelAutoDelivery();
+    }
+}
+
 TEST_F(EnvironmentRecording, ARecordedMeetingReachesTheCrmAsItsTranscriptionEngineSays)
 {
     signedIn();
@@ -370,10 +416,7 @@ TEST_F(EnvironmentRecording, ARecordedMeetingReachesTheCrmAsItsTranscriptionEngi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.engine)
-            settings->set(QString::fromLatin1(TranscriptionModels::settingKey), *c.engine);
-        else
-            settings->remove(QString::fromLatin1(TranscriptionModels::settingKey));
+        setEngine(c.engine);
         liveTranscription = c.modelHere;
         const auto imports = requestsTo(QStringLiteral("import")).size();
         const auto ingests = requestsTo(QStringLiteral("ingest")).size();

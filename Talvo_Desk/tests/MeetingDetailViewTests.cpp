@@ -203,6 +203,13 @@ TEST_F(MeetingDetailViewTest, ATranscriptionOnThisComputerSaysItTranscribed)
         EXPECT_EQ(notices->opacity(), 1.0);
         EXPECT_EQ(notice->scale(), 1.0);
         EXPECT_GT(notice->height(), 20.0);
+        // What the band says, in the interface's language.
+        ASSERT_TRUE(view.shown(QStringLiteral("detail.notice.feedback.callout.text")));
+        EXPECT_EQ(view.textOf(QStringLiteral("detail.notice.feedback.callout.text")),
+                  textIn(variant.language, "mac.detail.transcribedLocally"));
+        EXPECT_NE(textIn(variant.language, "mac.detail.transcribedLocally"),
+                  QStringLiteral("mac.detail.transcribedLocally"));
+        EXPECT_GT(view.require(QStringLiteral("detail.notice.feedback.callout.text"))->height(), 10.0);
         EXPECT_FALSE(view.saveScreenshot(variant.name("detail-transcribed")).isEmpty());
         fake.holdTranscription.reset();
         view.checkNoWarnings();

@@ -88,6 +88,7 @@ protected:
         options.requestedTitle = QStringLiteral("Rinnovo contratto");
         options.store = withStore;
         options.ownerSubject = QStringLiteral("kp_owner");
+        options.onDeviceEngine = [this] { return onDeviceEngine; };
         runToCompletion(session->start(options));
     }
 
@@ -129,6 +130,8 @@ protected:
     std::shared_ptr<platform::testing::ManualPowerEventSource> power;
     std::shared_ptr<platform::RecordingActivityAsserting> sleepDelay;
     std::pair<EchoTranscriber::Script, EchoTranscriber::Script> transcriberScripts;
+    // The engine setting while recording: the echo recogniser stands for the on-device one unless told otherwise.
+    bool onDeviceEngine = true;
     bool liveSummaryEnabled = false;
     std::shared_ptr<QString> unwritable = std::make_shared<QString>();
     std::unique_ptr<MeetingSession> session;
@@ -353,6 +356,41 @@ TEST_F(SessionTest, WhatTheRecorderLostOrCouldNotCloseIsReported)
         EXPECT_DOUBLE_EQ(meeting->durationSeconds(), c.duration);
         EXPECT_EQ(meeting->systemAudioPath(), capture::trackURLs(recordings, id).system);
         EXPECT_EQ(storedState(id), library::CaptureState::completed);
+    }
+}
+
+TEST_F(SessionTest, AnErrorsOwnSentenceInsideASessionLineKeepsOneFullStop)
+{
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+    const QString noOutput = QStringLiteral("Nessuna uscita audio da cui registrare l'audio di sistema.");
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<std::optional<QString>()> line;
+        QString wanted;
+    };
+    const Case cases[] = {
+        {"the recorder's stop fails", [&] { recorder->stopMode = ScriptedRecorder::StopMode::throws; },
+         [&] { return session->errorMessage(); },
+         QStringLiteral("La chiusura dell'audio non è riuscita: Nessuna registrazione in corso. La riunione è stata "
+                        "creata con i file sul disco.")},
+        {"the system audio cannot be recorded",
+         [&] {
+             recorder->systemState = {std::nullopt, noOutput};
+         },
+         // Its line comes first; the stop adds that nothing was recognised live.
+         [&] { return session->warning().value_or(QString()).split(QLatin1Char('\n')).value(0); },
+         QStringLiteral("Registro solo il microfono: l'audio del sistema non è disponibile (Nessuna uscita audio da "
+                        "cui registrare l'audio di sistema).")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder = std::make_shared<ScriptedRecorder>(recordings);
+        c.arrange();
+        makeSession();
+        startRecording(store.get());
+        ASSERT_TRUE(stop(store.get()));
+        EXPECT_EQ(c.line(), c.wanted);
     }
 }
 
@@ -792,6 +830,82 @@ TEST_F(SessionTest, LiveStartFailureKeepsRecordingWithAWarning)
     const auto meeting = stop(store.get());
     ASSERT_TRUE(meeting);
     EXPECT_EQ(meeting->liveTranscriptPartial(), std::optional<bool>(true));
+}
+
+TEST_F(SessionTest, TheLiveTranscriptionsWarningsFollowTheTranscriptionEngine)
+{
+    loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+    // What a recogniser says when it stops on an error: a sentence of its own.
+    const QString stopped = QStringLiteral("Il modello vocale si è chiuso.");
+    const QString unavailable = text("capture.error.speech.modelUnavailable");
+    const QString partial = text("mac.session.livePartial");
+    const QString startFailed = text("mac.session.liveFailed.onDevice %@", unavailable.chopped(1));
+    const QString ended = text("mac.session.liveFailed %@", unavailable.chopped(1));
+    const QString failed = text("mac.session.liveFailed %@", stopped.chopped(1));
+    enum class Fault { startFails, oneTrackEnds, bothTracksEnd, bothTracksFail };
+    struct Case {
+        const char* name;
+        bool onDeviceAtStart;
+        bool onDeviceAtFault; // the setting changed in the settings while recording
+        Fault fault;
+        QStringList whileRecording;
+        QStringList afterStop;
+        std::optional<bool> partial;
+    };
+    const Case cases[] = {
+        {"on this computer, start fails", true, true, Fault::startFails, {startFailed}, {startFailed, partial}, true},
+        {"another engine, start fails", false, false, Fault::startFails, {}, {}, std::nullopt},
+        {"on this computer, one track ends", true, true, Fault::oneTrackEnds, {partial}, {partial}, true},
+        {"another engine, one track ends", false, false, Fault::oneTrackEnds, {}, {}, std::nullopt},
+        {"this computer chosen later, one track ends", false, true, Fault::oneTrackEnds, {partial}, {partial}, true},
+        {"on this computer, both tracks end", true, true, Fault::bothTracksEnd, {partial}, {partial}, true},
+        {"another engine, both tracks end", false, false, Fault::bothTracksEnd, {ended}, {ended}, std::nullopt},
+        {"another engine, both tracks fail", false, false, Fault::bothTracksFail, {failed}, {failed}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transcriberScripts = {};
+        for (EchoTranscriber::Script* script : {&transcriberScripts.first, &transcriberScripts.second}) {
+            script->failStart = c.fault == Fault::startFails;
+            script->endEarlyOnFirstBuffer = c.fault == Fault::bothTracksEnd;
+            if (c.fault == Fault::bothTracksFail)
+                script->failOnFirstBuffer = stopped;
+        }
+        if (c.fault == Fault::oneTrackEnds)
+            transcriberScripts.second.endEarlyOnFirstBuffer = true;
+        recorder = std::make_shared<ScriptedRecorder>(recordings);
+        makeSession();
+        onDeviceEngine = c.onDeviceAtStart;
+        startRecording(store.get());
+        ASSERT_EQ(session->state(), MeetingSession::State::recording);
+        onDeviceEngine = c.onDeviceAtFault;
+
+        switch (c.fault) {
+        case Fault::startFails:
+            EXPECT_FALSE(session->isLiveTranscribing());
+            break;
+        case Fault::oneTrackEnds:
+            recorder->push(SpeakerTrack::system, 1.0);
+            ASSERT_TRUE(waitUntil([&] { return session->liveTrackEndedEarly(); }));
+            EXPECT_TRUE(session->isLiveTranscribing());
+            break;
+        case Fault::bothTracksEnd:
+        case Fault::bothTracksFail:
+            recorder->push(SpeakerTrack::microphone, 0.5);
+            recorder->push(SpeakerTrack::system, 1.0);
+            ASSERT_TRUE(waitUntil([&] { return !session->isLiveTranscribing(); }));
+            break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(session->warning().value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                  c.whileRecording);
+
+        const auto meeting = stop(store.get(), c.onDeviceAtFault);
+        ASSERT_TRUE(meeting);
+        EXPECT_EQ(meeting->liveTranscriptPartial(), c.partial);
+        EXPECT_EQ(session->warning().value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), c.afterStop);
+    }
+    onDeviceEngine = true;
 }
 
 TEST_F(SessionTest, AFinishedLineReplacesItsPartialOnTheLiveTranscript)

@@ -17,6 +17,7 @@
 
 #include <QDBusConnection>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace talvo::desk::menubar_tests {
 namespace {
@@ -241,32 +242,63 @@ TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
 
 TEST_F(MenuBarViewsTest, TheRecordSectionStandsWholeAfterASignInFromTheWindow)
 {
+    // The record section's parts: the suggested meeting with its start
+    // button, the title field with its record button, the template, the
+    // coach's line and the latest meetings.
+    const QStringList parts = {QStringLiteral("menubar.suggestion"), QStringLiteral("menubar.suggestion.start"),
+                               QStringLiteral("menubar.title"),      QStringLiteral("menubar.record"),
+                               QStringLiteral("menubar.templates"),  QStringLiteral("menubar.copilot"),
+                               QStringLiteral("menubar.recents")};
+    // Each part whole as the eye gets it (its opacity and scale times those
+    // of every item above it); the window grown with the page, as the tray
+    // window does, so that the picture shows all of it.
+    const auto expectWhole = [&](tt::ViewHarness& view, const QString& screenshot) {
+        QQuickItem* idle = view.require(QStringLiteral("menubar.idle"));
+        EXPECT_EQ(idle->opacity(), 1.0);
+        EXPECT_EQ(idle->scale(), 1.0);
+        for (const QString& part : parts) {
+            SCOPED_TRACE(part.toStdString());
+            ASSERT_TRUE(view.shown(part));
+            qreal opacity = 1;
+            qreal scale = 1;
+            for (QQuickItem* item = view.require(part); item; item = item->parentItem()) {
+                opacity *= item->opacity();
+                scale *= item->scale();
+            }
+            EXPECT_EQ(opacity, 1.0);
+            EXPECT_EQ(scale, 1.0);
+        }
+        view.window()->resize(view.root()->size().toSize());
+        view.advance(16ms);
+        EXPECT_FALSE(view.saveScreenshot(screenshot).isEmpty());
+    };
     fillIdle();
-    menuEnvironment->authState = MenuSignIn::signedOut;
-    MenuBarViewModel& model = makeMenuModel();
-    showAndSettle();
-    tt::ViewHarness view(QSize(360, 700));
-    ASSERT_TRUE(show(view, false));
-    view.advance(100ms);
-    ASSERT_TRUE(view.shown(QStringLiteral("menubar.signIn")));
+    for (const auto& variant : ::talvo::desk::document_tests::viewVariants) {
+        SCOPED_TRACE(variant.name("signed-in-from-the-window").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        menuEnvironment->authState = MenuSignIn::signedOut;
+        MenuBarViewModel& model = makeMenuModel();
+        showAndSettle();
+        tt::ViewHarness view(QSize(360, 700));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(100ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("menubar.signIn")));
 
-    // The sign-in closes up above the record section while it comes in.
-    menuEnvironment->setSignIn(MenuSignIn::signedIn);
-    view.advance(1000ms);
-    EXPECT_FALSE(view.shown(QStringLiteral("menubar.signIn")));
-    ASSERT_TRUE(view.shown(QStringLiteral("menubar.idle")));
-    QQuickItem* idle = view.require(QStringLiteral("menubar.idle"));
-    EXPECT_EQ(idle->opacity(), 1.0);
-    EXPECT_EQ(idle->scale(), 1.0);
-    view.saveScreenshot(QStringLiteral("signed-in-from-the-window"));
+        // The sign-in closes up above the record section while it comes in.
+        menuEnvironment->setSignIn(MenuSignIn::signedIn);
+        view.advance(1000ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("menubar.signIn")));
+        ASSERT_TRUE(view.shown(QStringLiteral("menubar.idle")));
+        expectWhole(view, variant.name("menubar-signed-in-from-the-window"));
 
-    // Closed and opened again, it stays whole.
-    model.hidden();
-    showAndSettle();
-    view.advance(1000ms);
-    EXPECT_EQ(idle->opacity(), 1.0);
-    EXPECT_EQ(idle->scale(), 1.0);
-    model.hidden();
+        // Closed and opened again, it stays whole.
+        model.hidden();
+        showAndSettle();
+        view.advance(1000ms);
+        expectWhole(view, variant.name("menubar-signed-in-reopened"));
+        model.hidden();
+        view.checkNoWarnings();
+    }
 }
 
 TEST_F(MenuBarViewsTest, ASectionThatGoesAwayFadesAndShrinksOutUnlessMotionIsReduced)

@@ -143,6 +143,59 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
     }
 }
 
+TEST_F(NotePanelMeetingViews, TheBarsShortcutHintShowsOnlyWhereTheTitleStaysWhole)
+{
+    meeting.setPhase(Phase::recording);
+    const auto sceneRect = [](QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); };
+    struct Case {
+        const char* name;
+        bool somethingSaid; // the copy button then stands beside the bar and narrows it
+        bool hintInItalian; // beside the longer title
+        bool hintInEnglish;
+    };
+    const Case cases[] = {
+        {"the bar alone on its row", false, true, true},
+        {"the copy button beside the bar", true, false, true},
+    };
+    for (const Case& c : cases) {
+        live.finals.clear();
+        if (c.somethingSaid)
+            live.finals = {
+                meeting::CapturedSegment(meeting::SpeakerTrack::microphone, 1, 3, QStringLiteral("Buongiorno"))};
+        for (const ViewVariant& variant : viewVariants) {
+            SCOPED_TRACE(variant.name(c.name).toStdString());
+            const DocumentLocale locale(variant.language);
+            tt::ViewHarness view(panelSize);
+            ASSERT_TRUE(show(view, variant.dark));
+            view.advance(300ms);
+            EXPECT_EQ(view.shown("panel.copyTranscript"), c.somethingSaid);
+            const bool hintShown = variant.language == QLocale::Italian ? c.hintInItalian : c.hintInEnglish;
+            EXPECT_EQ(view.shown("bar.hint"), hintShown);
+
+            const QRectF frame = sceneRect(view.require(QStringLiteral("bar.frame")));
+            const QRectF chip = sceneRect(view.require(QStringLiteral("bar.chip")));
+            const QRectF title = sceneRect(view.require(QStringLiteral("bar.title")));
+            const QRectF chevron = sceneRect(view.require(QStringLiteral("bar.chevron")));
+            const QRectF hint = sceneRect(view.require(QStringLiteral("bar.hint")));
+            // The title is whole: inside its chip, the chip inside the bar and clear of the chevron.
+            EXPECT_TRUE(chip.contains(title));
+            EXPECT_TRUE(frame.contains(chip));
+            EXPECT_LE(chip.right(), chevron.left());
+            if (view.shown("bar.hint")) {
+                EXPECT_FALSE(hint.intersects(chip));
+                EXPECT_LE(hint.right(), chevron.left());
+                if (view.shown("bar.statusWord") && !view.textOf("bar.statusWord").isEmpty()) {
+                    EXPECT_FALSE(hint.intersects(sceneRect(view.require(QStringLiteral("bar.statusWord")))));
+                }
+            }
+            EXPECT_FALSE(
+                view.saveScreenshot(variant.name(c.somethingSaid ? "panel-bar-beside-copy" : "panel-bar-alone"))
+                    .isEmpty());
+            view.checkNoWarnings();
+        }
+    }
+}
+
 TEST_F(NotePanelMeetingViews, TheComposerAndTheDiscardConfirmation)
 {
     tt::ViewHarness view(panelSize);

@@ -165,12 +165,14 @@ private:
 };
 
 // Turns every buffer into one final segment "<track> <n>" spanning the
-// buffer on its track's timeline; can refuse to start or end early.
+// buffer on its track's timeline; can refuse to start, end early or fail.
 class EchoTranscriber final : public capture::LiveTrackTranscribing {
 public:
     struct Script {
         bool failStart = false;
         bool endEarlyOnFirstBuffer = false;
+        // The run stops on an error with this text after the first buffer's segment.
+        std::optional<QString> failOnFirstBuffer;
         bool partialsOnly = false; // every buffer gives a partial "<track> <n>" and no final
         // Every buffer is an utterance, dated as PocketSphinx dates it: first
         // its partial, from the utterance's start to all the audio heard
@@ -222,6 +224,8 @@ public:
         (void)producer_->yield(meeting::CapturedSegment(track_, start, start + buffer.duration(), words));
         if (script_.endEarlyOnFirstBuffer)
             endLocked(capture::LiveTranscriberTermination::endedEarly());
+        else if (script_.failOnFirstBuffer)
+            endLocked(capture::LiveTranscriberTermination::failed(*script_.failOnFirstBuffer));
     }
 
     QCoro::Task<> finish() override

@@ -120,6 +120,7 @@ PressableButton {
                         DSText {
                             id: chipTitle
 
+                            objectName: "bar.title"
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTrId("mac.live.title")
                             font: DS.fonts.semibold14
@@ -161,6 +162,7 @@ PressableButton {
                 Symbol {
                     id: chevron
 
+                    objectName: "bar.chevron"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.up"

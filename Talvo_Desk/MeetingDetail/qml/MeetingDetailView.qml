@@ -448,6 +448,7 @@ Item {
                         visible: !notice.isRecovered || notice.recovery !== null
 
                         Callout {
+                            objectName: notice.objectName + ".callout"
                             width: stack.width
                             visible: !notice.isRecovered
                             text: notice.modelData.text

@@ -596,8 +596,17 @@ void applyDeliveredTranscript(const DeliveryEndpoints::TranscriptWithEcho& answe
             segments.append({segment.start, segment.end, segment.speaker, segment.text});
         meeting.setSegments(segments);
     }
-    if (meeting.rawText().trimmed().isEmpty())
+    if (meeting.rawText().trimmed().isEmpty()) {
         meeting.setRawText(transcript.rawText);
+    } else if (meeting::transcriptTextWithoutNotes(meeting.rawText()).isEmpty()) {
+        // The stop wrote the notes alone (nothing was heard live): the words
+        // are the service's, and the user's notes stay after them.
+        const QString words = !transcript.rawText.trimmed().isEmpty()
+            ? transcript.rawText.trimmed()
+            : meeting::transcriptTextWithoutNotes(meeting::transcriptText(meeting.segments(), {}));
+        if (!words.isEmpty())
+            meeting.setRawText(words + QStringLiteral("\n\n") + meeting.rawText().trimmed());
+    }
     if (meeting.callStage() || meeting.linkedDealID())
         CrmDelivery::applyCallEcho(answer.echo, meeting);
     if (const std::optional<models::TranscriptAiExtraction>& extraction = transcript.aiExtraction) {

@@ -606,6 +606,37 @@ TEST_F(DeliveryTest, SummaryThatNeverComesTakesFivePollsAndStillSavesTheRest)
     EXPECT_TRUE(delivery->busy().isEmpty());
 }
 
+// A meeting recorded without live words: the stop wrote its notes alone as its
+// text. The service's words join them, so the library finds what was said.
+TEST_F(DeliveryTest, AMeetingWithNotesAloneTakesTheServicesWordsBeforeItsNotes)
+{
+    StoredMeetingPtr meeting = addMeeting();
+    const QList<meeting::MeetingNote> notes{{QUuid::createUuid(), QStringLiteral("Budget da confermare"), 12.0}};
+    meeting->setNotes(notes);
+    meeting->setRawText(meeting::transcriptText({}, notes));
+    meeting->setDeliverAsText(true);
+    meeting->setRemoteTranscriptID(QStringLiteral("tr-5"));
+    meeting->setDeliveryState(DeliveryState::delivered);
+    store->save(QStringLiteral("test"));
+
+    talvo::testing::runToCompletion(delivery->extractAI(meeting, context(), 5));
+
+    const QString expected = QStringLiteral("Io: Buongiorno.\nInterlocutore: Buongiorno a lei.\n\n")
+        + meeting::transcriptNotesHeader.toString() + QStringLiteral("\n- Budget da confermare");
+    EXPECT_EQ(meeting->rawText(), expected);
+    auto container = library::MeetingContainer::open(path(QStringLiteral("library/Library.store")));
+    EXPECT_EQ(container->mainContext().fetch(meeting->id())->rawText(), expected);
+
+    // A text with words of its own keeps them.
+    StoredMeetingPtr spoken = addTextMeeting(QStringLiteral("7B1D2C8E-3B1D-4F7A-9E52-0D6B1C2E8F42"));
+    spoken->setDeliverAsText(true);
+    spoken->setRemoteTranscriptID(QStringLiteral("tr-6"));
+    spoken->setDeliveryState(DeliveryState::delivered);
+    store->save(QStringLiteral("test"));
+    talvo::testing::runToCompletion(delivery->extractAI(spoken, context(), 5));
+    EXPECT_EQ(spoken->rawText(), QStringLiteral("Io: Buongiorno.\nInterlocutore: Salve."));
+}
+
 TEST_F(DeliveryTest, TheReviewSaysWhenTheAiNoteNeverCameAndAsksForItAgain)
 {
     // The service fails every poll until it has written the note.

@@ -40,6 +40,7 @@ goal=1.0
 flat_within=0.5
 [[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 command -v pocketsphinx_continuous >/dev/null || { echo "manca pocketsphinx_continuous (pacchetto pocketsphinx)" >&2; exit 2; }
+command -v ffmpeg >/dev/null || { echo "manca ffmpeg (pacchetto ffmpeg)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -76,9 +77,11 @@ make_track() {
   sox "${parts[@]}" "$work/$name-speech.wav"
   sox "$work/$name-speech.wav" "$work/$name.wav" pad 0 "$(awk -v t="$total" -v m="$track_seconds" 'BEGIN { print m - t }')"
   sox "$work/$name.wav" -t f32 "$work/$name.f32"
-  # No dither: the command line decodes the samples the app gets, whose pauses are silent to the last bit
-  # (noise in them changed its CPU by a tenth).
-  sox "$work/$name.wav" -D -r 16000 -b 16 "$work/$name-16k.wav"
+  # The command line's track is the app's samples taken to 16 kHz as the app takes them (swresample's
+  # defaults, no dither): sox's own resampler changed the error rate by two points, and its dither,
+  # noise in pauses that are silent to the last bit, the CPU by a tenth.
+  ffmpeg -v error -nostdin -y -f f32le -ar 48000 -ac 1 -i "$work/$name.f32" -ar 16000 -c:a pcm_s16le \
+    "$work/$name-16k.wav"
 }
 make_track "$here/speech-microphone.txt" mic
 make_track "$here/speech-system.txt" system

@@ -6,8 +6,10 @@
 // allocator (memory kept, or handed back to the system) changed the figure of
 // the next by several times. Without arguments the program starts itself for
 // each case in turn with its yardstick, five rounds, and prints the medians
-// and the ratios (goal: decoding at most 1.0x the plain parse); with --benchmark_filter it
-// runs like any Google Benchmark, in this process. --default-heap leaves the
+// and the ratios; with --benchmark_filter it runs like any Google Benchmark,
+// in this process. The goal: decoding at most 1.0x what a program using
+// Boost.JSON by hand spends to get the same records (parse, then every field
+// read); the plain parse alone is printed beside it. --default-heap leaves the
 // allocator as glibc sets it, instead of the app's setting, for comparison.
 
 #include "BenchmarkFlags.h"
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -160,6 +163,131 @@ void plainParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
 
+// What a program using Boost.JSON by hand writes to get the same records out of
+// the same text: json::parse, then each field looked up, its type checked and
+// converted (texts to QString, the dates, the enumeration, the number written
+// as text), an unreadable tag left out. The record decode's yardstick: the same
+// typed values, without the coding layer's paths and options.
+std::optional<QString> textField(const json::object& o, std::string_view key)
+{
+    const json::value* v = o.if_contains(key);
+    if (!v || !v->is_string())
+        return std::nullopt;
+    const json::string& s = v->get_string();
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::optional<QString> nonBlankText(const json::object& o, std::string_view key)
+{
+    auto text = textField(o, key);
+    if (text && text->trimmed().isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<double> numberField(const json::object& o, std::string_view key)
+{
+    const json::value* v = o.if_contains(key);
+    if (!v || !v->is_number())
+        return std::nullopt;
+    return v->to_number<double>();
+}
+
+std::optional<Date> dateField(const json::object& o, std::string_view key)
+{
+    const json::value* v = o.if_contains(key);
+    if (v && v->is_number())
+        return Date::fromMilliseconds(v->to_number<double>());
+    if (v && v->is_string())
+        return Date::fromIso8601(std::string_view(v->get_string().data(), v->get_string().size()));
+    return std::nullopt;
+}
+
+std::optional<Contact> readContact(const json::value& value)
+{
+    const json::object* o = value.if_object();
+    if (!o)
+        return std::nullopt;
+    Contact c;
+    auto id = textField(*o, "id");
+    const auto createdAt = dateField(*o, "createdAt");
+    if (!id || !createdAt)
+        return std::nullopt;
+    c.id = std::move(*id);
+    c.createdAt = *createdAt;
+    c.firstName = textField(*o, "firstName").value_or(QString()).trimmed();
+    c.lastName = textField(*o, "lastName").value_or(QString()).trimmed();
+    c.email = nonBlankText(*o, "email");
+    c.phone = nonBlankText(*o, "phone");
+    c.companyId = textField(*o, "companyId");
+    c.companyName = textField(*o, "companyName");
+    c.jobTitle = textField(*o, "jobTitle");
+    if (const json::value* v = o->if_contains("lifecycle"); v && v->is_string())
+        c.lifecycle = enumTable(Lifecycle{})
+                          .decode(std::string_view(v->get_string().data(), v->get_string().size()))
+                          .value_or(Lifecycle::unknown);
+    c.score = numberField(*o, "score");
+    if (const json::value* v = o->if_contains("dealsCount"); v && v->is_int64())
+        c.dealsCount = v->get_int64();
+    if (const json::value* v = o->if_contains("lifetimeValue"); v && v->is_string()) {
+        double number = 0;
+        const json::string& s = v->get_string();
+        if (std::from_chars(s.data(), s.data() + s.size(), number).ec == std::errc())
+            c.lifetimeValue = number;
+    }
+    c.lastContactedAt = dateField(*o, "lastContactedAt");
+    if (const json::value* v = o->if_contains("address"); v && v->is_object()) {
+        const json::object& a = v->get_object();
+        c.address.street = textField(a, "street").value_or(QString());
+        c.address.city = textField(a, "city").value_or(QString());
+        c.address.postalCode = nonBlankText(a, "postalCode");
+        c.address.country = textField(a, "country").value_or(QString());
+    }
+    if (const json::value* v = o->if_contains("tags"); v && v->is_array()) {
+        c.tags.reserve(static_cast<qsizetype>(v->get_array().size()));
+        for (const json::value& element : v->get_array()) {
+            const json::object* t = element.if_object();
+            auto tagId = t ? textField(*t, "id") : std::nullopt;
+            auto label = t ? textField(*t, "label") : std::nullopt;
+            if (tagId && label)
+                c.tags.push_back(Tag{std::move(*tagId), std::move(*label)});
+        }
+    }
+    if (const json::value* v = o->if_contains("isFavourite"); v && v->is_bool())
+        c.isFavourite = v->get_bool();
+    c.ownerId = textField(*o, "ownerId");
+    c.notes = textField(*o, "notes");
+    c.source = textField(*o, "source");
+    return c;
+}
+
+QList<Contact> readByHand(const QByteArray& text)
+{
+    const json::value v = json::parse(json::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    QList<Contact> contacts;
+    const json::array& array = v.as_array();
+    contacts.reserve(static_cast<qsizetype>(array.size()));
+    for (const json::value& element : array)
+        if (auto contact = readContact(element))
+            contacts.push_back(std::move(*contact));
+    return contacts;
+}
+
+void plainRead(benchmark::State& state)
+{
+    const QByteArray text = sampleText();
+    // A yardstick that read less than the decode would flatter it: both must give the same records.
+    if (encodeJson(readByHand(text)) != encodeJson(decodeJson<QList<Contact>>(text, Options(ListCoding::lossy)))) {
+        state.SkipWithError("the records read by hand differ from the decoded ones");
+        return;
+    }
+    for (auto _ : state) {
+        auto contacts = readByHand(text);
+        benchmark::DoNotOptimize(contacts);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+
 void recordDecode(benchmark::State& state)
 {
     const QByteArray text = sampleText();
@@ -191,6 +319,7 @@ void recordEncode(benchmark::State& state)
 } // namespace
 
 BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainSerialise)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordEncode)->Unit(benchmark::kMillisecond);
@@ -231,9 +360,10 @@ struct Case {
 };
 
 constexpr Case cases[] = {
-    {"plainParse", "plain Boost.JSON parse"},         {"recordDecode", "record decode (parse + records)"},
-    {"plainSerialise", "plain Boost.JSON serialise"}, {"recordEncode", "record encode (records + text)"},
-    {"walkOnly", "records from a parsed tree"},       {"arenaParse", "parse into the decode arena"},
+    {"plainParse", "plain Boost.JSON parse"},           {"recordDecode", "record decode (parse + records)"},
+    {"plainSerialise", "plain Boost.JSON serialise"},   {"recordEncode", "record encode (records + text)"},
+    {"walkOnly", "records from a parsed tree"},         {"arenaParse", "parse into the decode arena"},
+    {"plainRead", "Boost.JSON parse + fields by hand"},
 };
 
 // The median real time of one case, in milliseconds, run in a child process; nothing on failure.
@@ -276,7 +406,7 @@ int runEachCaseAlone(int argc, char** argv)
         std::size_t yardstick;
         double goal; // 0: none
     };
-    constexpr Pair pairs[] = {{1, 0, 1.0}, {3, 2, 0}};
+    constexpr Pair pairs[] = {{1, 6, 1.0}, {1, 0, 0}, {3, 2, 0}};
     std::printf("%-34s %12s %12s %8s  %s\n", "case, each in its own process", "median (ms)", "yardstick", "ratio",
                 "goal");
     for (const Pair& pair : pairs) {

@@ -5,10 +5,12 @@
 // same (default) AAC coder. Goals for the mixdown, beside `ffmpeg amix` with
 // the same encoder: at most 1.0x its CPU time, and at most 0.5x its wall time
 // on four idle cores (the mixdown decodes and mixes in parallel; on a loaded
-// machine the wall time says little). The upload copy's figures are shown
-// beside them.
+// machine the wall time says little, and the verdict on it is left out when
+// fewer than four cores are free). The upload copy's figures are shown beside
+// them. Ours and the command line run in turn, `rounds` times, which goes
+// first alternating; the figures are the medians of the rounds'.
 //
-//     talvo_bench_delivery_transcode [minutes]      (60 by default)
+//     talvo_bench_delivery_transcode [minutes] [rounds]      (60 and 3 by default)
 //
 // The tracks are made once with the ffmpeg command (two tones in the
 // recorder's ADTS form). Without the command there is nothing to compare
@@ -27,8 +29,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -75,16 +79,72 @@ void report(const char* what, const Timing& timing)
     std::printf("%-28s wall %8.2f s   cpu %8.2f s\n", what, timing.wall, timing.cpu);
 }
 
+struct Round {
+    Timing oursMix, oursCopy, cliMix, cliCopy;
+};
+
+// Runs `work`, timing its wall clock and the CPU of `who` (this process or its children); its result.
+template <class Work>
+bool timed(int who, Timing& timing, Work&& work)
+{
+    QElapsedTimer wall;
+    const double cpuBefore = cpuSeconds(who);
+    wall.start();
+    const bool done = work();
+    timing = {static_cast<double>(wall.nsecsElapsed()) / 1e9, cpuSeconds(who) - cpuBefore};
+    return done;
+}
+
+// Ours: the mixdown, then the upload copy.
+bool runOurs(const QTemporaryDir& folder, const QString& mic, const QString& system, Round& round)
+{
+    const QString mix = folder.filePath(QStringLiteral("ours-mix.m4a"));
+    const QString copy = folder.filePath(QStringLiteral("ours-copy.m4a"));
+    timed(RUSAGE_SELF, round.oursMix, [&] {
+        capture::AudioMixdown::mixNow({mic, system}, mix);
+        return true;
+    });
+    const bool converted =
+        timed(RUSAGE_SELF, round.oursCopy, [&] { return QCoro::waitFor(net::AudioTranscoder::transcode(mix, copy)); });
+    if (!converted)
+        std::fprintf(stderr, "conversione non riuscita\n");
+    return converted;
+}
+
+// The command line: the same mix (overlaid from time zero, as long as the
+// longest track), then the same encode.
+bool runCommandLine(const QTemporaryDir& folder, const QString& mic, const QString& system, Round& round)
+{
+    const QString cliMix = folder.filePath(QStringLiteral("cli-mix.m4a"));
+    const QString cliCopy = folder.filePath(QStringLiteral("cli-copy.m4a"));
+    return timed(RUSAGE_CHILDREN, round.cliMix,
+                 [&] {
+                     return ffmpeg(
+                         {QStringLiteral("-i"), mic, QStringLiteral("-i"), system, QStringLiteral("-filter_complex"),
+                          QStringLiteral("amix=inputs=2:duration=longest:normalize=0"), QStringLiteral("-c:a"),
+                          QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"), cliMix});
+                 })
+        && timed(RUSAGE_CHILDREN, round.cliCopy, [&] {
+               return ffmpeg({QStringLiteral("-i"), cliMix, QStringLiteral("-map"), QStringLiteral("0:a:0"),
+                              QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
+                              QStringLiteral("22050"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+                              QStringLiteral("-b:a"), QStringLiteral("64k"), cliCopy});
+           });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const auto minutesGiven = argc == 2 ? talvo::bench::numberArgument(argv[1], 1, 24 * 60) : std::nullopt;
-    if (argc > 2 || (argc == 2 && !minutesGiven) || talvo::bench::asksForHelp(argc, argv))
-        return talvo::bench::usage("uso: %s [minuti di registrazione, 60 se mancano]\n", argv[0],
+    const auto minutesGiven = argc >= 2 ? talvo::bench::numberArgument(argv[1], 1, 24 * 60) : std::nullopt;
+    const auto roundsGiven = argc == 3 ? talvo::bench::numberArgument(argv[2], 1, 99) : std::nullopt;
+    if (argc > 3 || (argc >= 2 && !minutesGiven) || (argc == 3 && !roundsGiven)
+        || talvo::bench::asksForHelp(argc, argv))
+        return talvo::bench::usage("uso: %s [minuti di registrazione, 60 se mancano] [giri, 3 se mancano]\n", argv[0],
                                    talvo::bench::asksForHelp(argc, argv));
     QCoreApplication app(argc, argv);
     const int minutes = minutesGiven ? static_cast<int>(*minutesGiven) : 60;
+    const int roundCount = roundsGiven ? static_cast<int>(*roundsGiven) : 3;
     if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
         std::printf("Il comando ffmpeg manca: niente tracce né confronto. Installare il pacchetto ffmpeg.\n");
         return 0;
@@ -97,60 +157,70 @@ int main(int argc, char** argv)
     std::printf("Due tracce di %d minuti (%lld + %lld byte)\n", minutes, static_cast<long long>(QFileInfo(mic).size()),
                 static_cast<long long>(QFileInfo(system).size()));
 
-    // Ours: the mixdown, then the upload copy.
-    const QString mix = folder.filePath(QStringLiteral("ours-mix.m4a"));
-    const QString copy = folder.filePath(QStringLiteral("ours-copy.m4a"));
-    QElapsedTimer wall;
-    double cpuBefore = cpuSeconds(RUSAGE_SELF);
-    wall.start();
-    capture::AudioMixdown::mixNow({mic, system}, mix);
-    const Timing oursMix{static_cast<double>(wall.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore};
-    const bool converted = QCoro::waitFor(net::AudioTranscoder::transcode(mix, copy));
-    const Timing ours{static_cast<double>(wall.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore};
-    if (!converted) {
-        std::fprintf(stderr, "conversione non riuscita\n");
-        return 1;
+    // Each round times ours and the command line once, which goes first alternating, so that both see
+    // the machine as it is then; every figure is the median of the rounds'.
+    std::vector<Round> rounds;
+    double mostLoad = 0;
+    for (int round = 0; round < roundCount; ++round) {
+        double load[3] = {};
+        getloadavg(load, 3);
+        mostLoad = std::max(mostLoad, load[0]);
+        Round taken;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool oursNow = (turn == 0) == (round % 2 == 0);
+            const auto done =
+                oursNow ? runOurs(folder, mic, system, taken) : runCommandLine(folder, mic, system, taken);
+            if (!done)
+                return 1;
+        }
+        std::printf("giro %d: missaggio app CPU %.2f s, tempo %.2f s; ffmpeg amix CPU %.2f s, tempo %.2f s "
+                    "(carico %.2f)\n",
+                    round + 1, taken.oursMix.cpu, taken.oursMix.wall, taken.cliMix.cpu, taken.cliMix.wall, load[0]);
+        std::fflush(stdout);
+        rounds.push_back(taken);
     }
-
-    // The command line: the same mix (overlaid from time zero, as long as the
-    // longest track), then the same encode.
-    const QString cliMix = folder.filePath(QStringLiteral("cli-mix.m4a"));
-    const QString cliCopy = folder.filePath(QStringLiteral("cli-copy.m4a"));
-    cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
-    wall.restart();
-    const bool cliMixed =
-        ffmpeg({QStringLiteral("-i"), mic, QStringLiteral("-i"), system, QStringLiteral("-filter_complex"),
-                QStringLiteral("amix=inputs=2:duration=longest:normalize=0"), QStringLiteral("-c:a"),
-                QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"), cliMix});
-    const Timing cliMixing{static_cast<double>(wall.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
-    const bool cliDone = cliMixed
-        && ffmpeg({QStringLiteral("-i"), cliMix, QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-ac"),
-                   QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("22050"), QStringLiteral("-c:a"),
-                   QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"), cliCopy});
-    const Timing cli{static_cast<double>(wall.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
-    if (!cliDone)
-        return 1;
-
-    report("missaggio (app)", oursMix);
-    report("copia (app)", Timing{ours.wall - oursMix.wall, ours.cpu - oursMix.cpu});
-    report("missaggio (ffmpeg)", cliMixing);
-    report("copia (ffmpeg)", Timing{cli.wall - cliMixing.wall, cli.cpu - cliMixing.cpu});
-    report("missaggio + copia (app)", ours);
-    report("missaggio + copia (ffmpeg)", cli);
-    std::printf("missaggio: app %lld byte, ffmpeg %lld byte\n", static_cast<long long>(QFileInfo(mix).size()),
-                static_cast<long long>(QFileInfo(cliMix).size()));
-    std::printf("copia: app %lld byte, ffmpeg %lld byte\n", static_cast<long long>(QFileInfo(copy).size()),
-                static_cast<long long>(QFileInfo(cliCopy).size()));
     double load[3] = {};
     getloadavg(load, 3);
+    mostLoad = std::max(mostLoad, load[0]);
+
+    const auto median = [&](auto figure) {
+        std::vector<double> values;
+        for (const Round& r : rounds)
+            values.push_back(figure(r));
+        std::sort(values.begin(), values.end());
+        const std::size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    };
+    const auto timing = [&](Timing Round::*which) {
+        return Timing{median([&](const Round& r) { return (r.*which).wall; }),
+                      median([&](const Round& r) { return (r.*which).cpu; })};
+    };
+    std::printf("\nmediane di %d giri\n", roundCount);
+    report("missaggio (app)", timing(&Round::oursMix));
+    report("copia (app)", timing(&Round::oursCopy));
+    report("missaggio (ffmpeg)", timing(&Round::cliMix));
+    report("copia (ffmpeg)", timing(&Round::cliCopy));
+    std::printf("missaggio: app %lld byte, ffmpeg %lld byte\n",
+                static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("ours-mix.m4a"))).size()),
+                static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("cli-mix.m4a"))).size()));
+    std::printf("copia: app %lld byte, ffmpeg %lld byte\n",
+                static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("ours-copy.m4a"))).size()),
+                static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("cli-copy.m4a"))).size()));
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    std::printf("carico %.2f %.2f %.2f su %ld core\n", load[0], load[1], load[2], cores);
-    const double mixCpuRatio = oursMix.cpu / cliMixing.cpu;
-    const double mixWallRatio = oursMix.wall / cliMixing.wall;
-    std::printf("missaggio app / ffmpeg amix: CPU %.2fx (obiettivo ≤ 1,0: %s), tempo %.2fx (obiettivo ≤ 0,5 su quattro "
-                "core liberi: %s)\n",
-                mixCpuRatio, mixCpuRatio <= 1.0 ? "raggiunto" : "mancato", mixWallRatio,
-                mixWallRatio <= 0.5 ? "raggiunto" : "mancato");
-    std::printf("missaggio + copia app / ffmpeg: CPU %.2fx, tempo %.2fx\n", ours.cpu / cli.cpu, ours.wall / cli.wall);
+    // The cores the load leaves free at its highest during the run.
+    const double idleCores = static_cast<double>(cores) - mostLoad;
+    std::printf("carico %.2f %.2f %.2f su %ld core (al più %.2f durante i giri: %.1f core liberi)\n", load[0], load[1],
+                load[2], cores, mostLoad, std::max(0.0, idleCores));
+    const double mixCpuRatio = median([](const Round& r) { return r.oursMix.cpu / r.cliMix.cpu; });
+    const double mixWallRatio = median([](const Round& r) { return r.oursMix.wall / r.cliMix.wall; });
+    const char* wallVerdict = idleCores < 4 ? "non giudicato: meno di quattro core liberi"
+        : mixWallRatio <= 0.5               ? "raggiunto"
+                                            : "mancato";
+    std::printf("missaggio app / ffmpeg amix, mediana dei rapporti dei giri: CPU %.2fx (obiettivo ≤ 1,0: %s), tempo "
+                "%.2fx (obiettivo ≤ 0,5 su quattro core liberi: %s)\n",
+                mixCpuRatio, mixCpuRatio <= 1.0 ? "raggiunto" : "mancato", mixWallRatio, wallVerdict);
+    std::printf("copia app / ffmpeg: CPU %.2fx, tempo %.2fx\n",
+                median([](const Round& r) { return r.oursCopy.cpu / r.cliCopy.cpu; }),
+                median([](const Round& r) { return r.oursCopy.wall / r.cliCopy.wall; }));
     return 0;
 }

@@ -71,14 +71,10 @@ mkdir -p "$(dirname "$settings")"
 echo '{"hasCompletedOnboarding":{"type":"bool","value":true}}' >"$settings"
 read -r appCpu appPss appRss appHwm < <(measure "$app")
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-30s %12s %12s %16s %16s
-' "" "CPU ($seconds s)" "PSS (KiB)" "resident (KiB)" "peak (KiB)"
-printf '%-30s %11s s %12s %16s %16s
-' "bare Qt Quick window" "$bareCpu" "$barePss" "$bareRss" "$bareHwm"
-printf '%-30s %11s s %12s %16s %16s
-' "talvo-desk, idle" "$appCpu" "$appPss" "$appRss" "$appHwm"
-printf '%-30s %11s s %12s %16s %16s
-' "talvo-desk, first start" "$firstCpu" "$firstPss" "$firstRss" "$firstHwm"
+printf '%-30s %12s %12s %16s %16s\n' "" "CPU ($seconds s)" "PSS (KiB)" "resident (KiB)" "peak (KiB)"
+printf '%-30s %11s s %12s %16s %16s\n' "bare Qt Quick window" "$bareCpu" "$barePss" "$bareRss" "$bareHwm"
+printf '%-30s %11s s %12s %16s %16s\n' "talvo-desk, idle" "$appCpu" "$appPss" "$appRss" "$appHwm"
+printf '%-30s %11s s %12s %16s %16s\n' "talvo-desk, first start" "$firstCpu" "$firstPss" "$firstRss" "$firstHwm"
 for run in "idle:$appPss:$appCpu" "first start:$firstPss:$firstCpu"; do
   IFS=: read -r name pss cpu <<<"$run"
   awk -v n="$name" -v a="$pss" -v b="$barePss" 'BEGIN {

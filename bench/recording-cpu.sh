@@ -8,11 +8,17 @@
 # Starts a private PulseAudio daemon with a "microphone" null sink (its monitor
 # is the default source) and a default "speakers" sink, plays a tone into each.
 #
-#   bench/recording-cpu.sh [seconds] [build folder]
+# The two record in turn, `rounds` times (3 by default), which goes first
+# alternating, so that both see the machine as it is then; the verdict is on
+# the medians of the rounds.
+#
+#   bench/recording-cpu.sh [seconds] [build folder] [rounds]
 set -euo pipefail
 
 seconds=${1:-60}
 build=${2:-build/bench}
+rounds=${3:-3}
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "rounds: un numero intero da 1 in su" >&2; exit 2; }
 tool="$build/bench/talvo_bench_recording"
 [[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 
@@ -39,7 +45,7 @@ pactl load-module module-null-sink sink_name=speakers rate=48000 channels=2 >/de
 pactl set-default-sink speakers
 pactl set-default-source mic_in.monitor
 
-length=$((seconds * 2 + 60))
+length=$((rounds * seconds * 2 + 60))
 sox -n -r 48000 -c 1 "$work/voice.wav" synth "$length" sine 440 vol 0.5
 sox -n -r 48000 -c 2 "$work/other.wav" synth "$length" sine 1000 vol 0.5
 paplay --device=mic_in "$work/voice.wav" & players+=($!)
@@ -64,25 +70,24 @@ steady_cpu() { # process name (as ps shows it, 15 characters at most) → CPU se
   awk -v b="$before" -v a="$after" -v t="$ticks_per_second" 'BEGIN { printf "%.3f", (a - b) / t }'
 }
 
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "== talvo ($seconds s)"
-${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo" > "$work/talvo.out" &
-recording=$!
-ours=$(steady_cpu talvo_bench_rec)
-wait "$recording"
-cat "$work/talvo.out"
-
-echo "== ffmpeg -f pulse, -aac_coder fast ($seconds s)"
-/usr/bin/env time -o "$work/ffmpeg.time" -f "cpu %U user + %S system s, peak memory %M KiB" \
-  ffmpeg -loglevel error -nostdin \
-  -f pulse -i mic_in.monitor -f pulse -i speakers.monitor \
-  -map 0 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-mic.aac" \
-  -map 1 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-system.aac" &
-recording=$!
-theirs=$(steady_cpu ffmpeg)
-wait "$recording"
-cat "$work/ffmpeg.time"
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+run_talvo() { # round → CPU s while recording; the run's own report to $work/talvo-<round>.out
+  ${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo-$1" >"$work/talvo-$1.out" &
+  local recording=$! cpu
+  cpu=$(steady_cpu talvo_bench_rec)
+  wait "$recording"
+  echo "$cpu"
+}
+run_ffmpeg() { # round → CPU s while recording; its whole run to $work/ffmpeg-<round>.time
+  /usr/bin/env time -o "$work/ffmpeg-$1.time" -f "cpu %U user + %S system s, peak memory %M KiB" \
+    ffmpeg -loglevel error -nostdin -y \
+    -f pulse -i mic_in.monitor -f pulse -i speakers.monitor \
+    -map 0 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-mic.aac" \
+    -map 1 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-system.aac" &
+  local recording=$! cpu
+  cpu=$(steady_cpu ffmpeg)
+  wait "$recording"
+  echo "$cpu"
+}
 
 # Both processes recorded the same sources for the same time: their CPU times
 # compare directly. Prints one line: per minute each, and the ratio.
@@ -94,10 +99,36 @@ compare() { # label, talvo's CPU s, ffmpeg's CPU s, seconds they cover
       label, ours * 60 / span, theirs * 60 / span, ratio, ratio <= 0.5 ? "met" : "not met"
   }'
 }
-# Whole runs: talvo from the recorder's start to its stop, ffmpeg's whole process.
-compare "whole runs" "$(sed -n 's/^cpu \([0-9.]*\) s,.*/\1/p' "$work/talvo.out")" \
-  "$(awk '/^cpu / { print $2 + $5 }' "$work/ffmpeg.time")" "$seconds"
-compare "while recording ($window s)" "$ours" "$theirs" "$window"
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# In turn: each round records with both, which goes first alternating, so that
+# both see the machine as it is then; the verdict is on the medians.
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+oursAll=() theirsAll=() ratios=()
+for ((round = 1; round <= rounds; ++round)); do
+  if ((round % 2)); then
+    o=$(run_talvo "$round")
+    t=$(run_ffmpeg "$round")
+  else
+    t=$(run_ffmpeg "$round")
+    o=$(run_talvo "$round")
+  fi
+  oursAll+=("$o") theirsAll+=("$t")
+  ratios+=("$(awk -v a="$o" -v b="$t" 'BEGIN { printf "%.3f", a / b }')")
+  echo "round $round: talvo $o s, ffmpeg $t s of CPU over $window s while recording, ${ratios[-1]}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
+done
+echo "== talvo, round 1 ($seconds s)"
+cat "$work/talvo-1.out"
+echo "== ffmpeg -f pulse, -aac_coder fast, round 1 ($seconds s)"
+cat "$work/ffmpeg-1.time"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+ours=$(printf '%s\n' "${oursAll[@]}" | median)
+theirs=$(printf '%s\n' "${theirsAll[@]}" | median)
+# Whole runs of the first round: talvo from the recorder's start to its stop, ffmpeg's whole process.
+compare "whole runs, round 1" "$(sed -n 's/^cpu \([0-9.]*\) s,.*/\1/p' "$work/talvo-1.out")" \
+  "$(awk '/^cpu / { print $2 + $5 }' "$work/ffmpeg-1.time")" "$seconds"
+compare "while recording ($window s), medians of $rounds rounds" "$ours" "$theirs" "$window"
+echo "ratio of each round: ${ratios[*]}; their median $(printf '%s\n' "${ratios[@]}" | median)x"
 
 # The encoder's share: the two tracks encoded from files with the same coder
 # and settings, for the same seconds, alone.

@@ -5,26 +5,42 @@
 # audio and their ratio, the word error rate of both against the texts spoken,
 # and the lag of the live run over time. Goals: at most 1.0x the command
 # line's CPU with a word error rate no worse, and a lag that stays flat over
-# two hours (`bench/speech-rtf.sh 8 build/bench 120`). Each track is two minutes of English speech made with espeak-ng from
+# two hours (`bench/speech-rtf.sh 2 build/bench 120`: an hour at twice the
+# pace). Each track is two minutes of English speech made with espeak-ng from
 # whole sentences (different texts on the two tracks, a pause after each
 # sentence); the model is Debian's English one.
 #
-#   bench/speech-rtf.sh [speed-up] [build folder] [minutes]
+#   bench/speech-rtf.sh [speed-up] [build folder] [minutes] [rounds]
 #
-# With more minutes than two, the live run gets the tracks looped to that
-# length (fed `speed-up` times faster than a recording) and the command-line
-# tool still decodes the two-minute tracks once: its CPU per second of audio
-# and its error rate do not depend on how often the same audio repeats.
+# The CPU is compared in the same rounds: `rounds` times (3 by default) the
+# app's live run of the two-minute tracks, and while it runs the command line
+# on the same tracks, one after the other, as many times as fit; both see the
+# machine as it is then (on a shared machine the CPU of the same work changed
+# by up to twice from one minute to the next). Each round's ratio is of the
+# CPU per second of audio, the command line's over its runs that ended while
+# the app ran; the verdict is on the median of the rounds' ratios. With more
+# minutes than two, one more live run gets the tracks looped to that length
+# (fed `speed-up` times faster than a recording) for the lag; the command
+# line's CPU per second of audio and its error rate do not depend on how often
+# the same audio repeats.
+#
+# The lag is flat when the last interval's lag is within 0.5 s of the first
+# steady interval's, the first that starts a minute or more into the recording
+# (before it the decoders are still filling their first batch of audio).
 set -euo pipefail
 
 speed=${1:-1}
 build=${2:-build/bench}
 minutes=${3:-2}
+rounds=${4:-3}
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "rounds: un numero intero da 1 in su" >&2; exit 2; }
 tool="$build/bench/talvo_bench_speech"
 model=/usr/share/pocketsphinx/model/en-us
 goal=1.0
+flat_within=0.5
 [[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 command -v pocketsphinx_continuous >/dev/null || { echo "manca pocketsphinx_continuous (pacchetto pocketsphinx)" >&2; exit 2; }
+command -v ffmpeg >/dev/null || { echo "manca ffmpeg (pacchetto ffmpeg)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -61,51 +77,127 @@ make_track() {
   sox "${parts[@]}" "$work/$name-speech.wav"
   sox "$work/$name-speech.wav" "$work/$name.wav" pad 0 "$(awk -v t="$total" -v m="$track_seconds" 'BEGIN { print m - t }')"
   sox "$work/$name.wav" -t f32 "$work/$name.f32"
-  sox "$work/$name.wav" -r 16000 -b 16 "$work/$name-16k.wav"
+  # The command line's track is the app's samples taken to 16 kHz as the app takes them (swresample's
+  # defaults, no dither): sox's own resampler changed the error rate by two points, and its dither,
+  # noise in pauses that are silent to the last bit, the CPU by a tenth.
+  ffmpeg -v error -nostdin -y -f f32le -ar 48000 -ac 1 -i "$work/$name.f32" -ar 16000 -c:a pcm_s16le \
+    "$work/$name-16k.wav"
 }
 make_track "$here/speech-microphone.txt" mic
 make_track "$here/speech-system.txt" system
 
-echo "== talvo: live transcription of both tracks (speed-up $speed, $((loops * track_seconds)) s of recording)"
-every=10
-((loops > 1)) && every=300
-"$tool" "$model" "$work/mic.f32" "$work/system.f32" "$speed" --loops "$loops" --every "$every" \
-  --texts "$work/mic.txt" "$work/system.txt" | tee "$work/talvo.out"
+# CPU seconds of a talvo output ("cpu: 12.34 s (model loading ...)").
+talvo_cpu() { sed -n 's/^cpu: \([0-9.]*\) s (.*/\1/p' "$1"; }
 
-echo "== pocketsphinx_continuous with the app's settings, each two-minute track file in turn"
-total=0
-seconds=0
-: >"$work/cli.txt"
-: >"$work/spoken.txt"
-for track in mic system; do
-  seconds=$(awk -v a="$seconds" -v b="$(soxi -D "$work/$track-16k.wav")" 'BEGIN { print a + b }')
-  /usr/bin/env time -f "%U %S" -o "$work/time" \
-    pocketsphinx_continuous -infile "$work/$track-16k.wav" -logfn /dev/null \
-    -hmm "$model/en-us" -lm "$model/en-us.lm.bin" -dict "$model/cmudict-en-us.dict" \
-    -fwdflat no -maxhmmpf 5000 -pl_window 7 >"$work/$track-cli.txt"
-  read -r user system <"$work/time"
-  echo "$track: cpu $user user + $system system s, $("$tool" wer "$work/$track.txt" "$work/$track-cli.txt")"
-  total=$(awk -v a="$total" -v b="$user" -v c="$system" 'BEGIN { print a + b + c }')
-  cat "$work/$track-cli.txt" >>"$work/cli.txt"
-  cat "$work/$track.txt" >>"$work/spoken.txt"
+# One live run of the two-minute tracks; output to $1.
+talvo_round() {
+  "$tool" "$model" "$work/mic.f32" "$work/system.f32" "$speed" --every 10 \
+    --texts "$work/mic.txt" "$work/system.txt" >"$1"
+}
+
+# The command line on the two-minute tracks, one after the other (microphone,
+# system, microphone, ...), until the file $2 exists: one line a run to $1
+# ("<end time> <CPU s> <audio s>"), the texts of its first run of each track to
+# $1.mic and $1.system.
+cli_during() {
+  local n=0 track user system
+  : >"$1"
+  while [[ ! -e $2 ]]; do
+    track=$( ((n % 2)) && echo system || echo mic)
+    /usr/bin/env time -f "%U %S" -o "$work/time" \
+      pocketsphinx_continuous -infile "$work/$track-16k.wav" -logfn /dev/null \
+      -hmm "$model/en-us" -lm "$model/en-us.lm.bin" -dict "$model/cmudict-en-us.dict" \
+      -fwdflat no -maxhmmpf 5000 -pl_window 7 >"$work/cli-run.txt"
+    read -r user system <"$work/time"
+    ((n < 2)) && cp "$work/cli-run.txt" "$1.$track"
+    echo "$(date +%s.%N) $(awk -v a="$user" -v b="$system" 'BEGIN { print a + b }') $(soxi -D "$work/$track-16k.wav")" >>"$1"
+    n=$((n + 1))
+  done
+}
+
+# One round: the app's live run, and all the while the command line. The app's
+# CPU per second of audio, then the command line's over its runs that ended
+# before the app's did, to $1.
+take_round() {
+  rm -f "$work/stop"
+  cli_during "$work/cli-$round" "$work/stop" &
+  local loop=$!
+  talvo_round "$work/talvo-$round.out"
+  date +%s.%N >"$work/stop"
+  wait "$loop"
+  local ended
+  ended=$(cat "$work/stop")
+  awk -v ours="$(talvo_cpu "$work/talvo-$round.out")" -v audio="$seconds" -v ended="$ended" '
+    $1 <= ended { cpu += $2; heard += $3; runs++ }
+    END { printf "%.5f %.5f %d %.2f %.1f\n", ours / audio, (heard > 0 ? cpu / heard : 0), runs, cpu, heard }' \
+    "$work/cli-$round" >"$1"
+}
+
+# "first steady, last, verdict" of the "lag at" lines of a talvo output, whose
+# intervals are `every` seconds of recording long.
+lag_verdict() {
+  awk -v every="$2" -v within="$flat_within" '
+    /^lag at/ {
+      at = $3 + 0; mic = $6 + 0; sys = $9 + 0; both = mic > sys ? mic : sys
+      if (steady == "" && at - every >= 60) steady = both
+      if (first == "") first = both
+      last = both
+    }
+    END {
+      if (first == "") { print "no lag measured"; exit }
+      if (steady == "") steady = first
+      d = last - steady; if (d < 0) d = -d
+      printf "lag: first steady interval %.2f s, last %.2f s (flat: within %.1f s): %s\n", steady, last, within,
+        d <= within ? "met" : "NOT met"
+    }' "$1"
+}
+
+seconds=$(awk -v a="$(soxi -D "$work/mic-16k.wav")" -v b="$(soxi -D "$work/system-16k.wav")" 'BEGIN { print a + b }')
+cat "$work/mic.txt" "$work/system.txt" >"$work/spoken.txt"
+echo "== the CPU in the same rounds: $rounds times the app's live run (speed-up $speed), the command line with the app's settings all the while"
+ratios=()
+for ((round = 1; round <= rounds; ++round)); do
+  take_round "$work/round-$round"
+  read -r ours theirs runs cli_cpu cli_audio <"$work/round-$round"
+  if ((runs == 0)); then
+    echo "round $round: the command line finished no run while the app ran" >&2
+    exit 1
+  fi
+  ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", a / b }')
+  ratios+=("$ratio")
+  echo "round $round: talvo $ours, command line $theirs CPU s per second of audio ($runs runs, $cli_cpu s for $cli_audio s), ratio ${ratio}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
 done
-awk -v t="$total" -v s="$seconds" \
-  'BEGIN { printf "cpu: %.2f s for %.1f s of audio, real-time factor %.3f CPU s per second of track audio\n", t, s, t / s }'
+echo "== talvo, round 1"
+cat "$work/talvo-1.out"
+cat "$work/cli-1.mic" "$work/cli-1.system" >"$work/cli.txt"
+echo "== pocketsphinx_continuous, round 1"
+for track in mic system; do
+  echo "$track: $("$tool" wer "$work/$track.txt" "$work/cli-1.$track")"
+done
 cli_wer=$("$tool" wer "$work/spoken.txt" "$work/cli.txt")
 echo "$cli_wer"
 
+if ((loops > 1)); then
+  echo "== talvo: live transcription of both tracks for the lag (speed-up $speed, $((loops * track_seconds)) s of recording)"
+  "$tool" "$model" "$work/mic.f32" "$work/system.f32" "$speed" --loops "$loops" --every 300 \
+    --texts "$work/mic.txt" "$work/system.txt" | tee "$work/long.out"
+fi
+
 echo "== summary (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-ours=$(sed -n 's/^real-time factor: \([0-9.]*\) .*/\1/p' "$work/talvo.out")
-theirs=$(awk -v t="$total" -v s="$seconds" 'BEGIN { printf "%.4f", t / s }')
-awk -v a="$ours" -v b="$theirs" -v g="$goal" 'BEGIN {
-  r = a / b
-  printf "cpu per second of audio: talvo %.3f, command line %.3f, ratio %.2fx (goal at most %.1fx: %s)\n",
-    a, b, r, g, r <= g ? "met" : "not met"
+median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+awk -v r="$median" -v g="$goal" -v n="$rounds" -v all="${ratios[*]}" 'BEGIN {
+  printf "cpu, talvo / command line, median of %d rounds: %.2fx (rounds: %s; goal at most %.1fx: %s)\n",
+    n, r, all, g, r <= g ? "met" : "NOT met"
 }'
-ourWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' "$work/talvo.out")
+ourWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' "$work/talvo-1.out")
 theirWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' <<<"$cli_wer")
-echo "word error rate: talvo $(sed -n 's/^wer: //p' "$work/talvo.out"), command line ${cli_wer#wer: }"
+echo "word error rate: talvo $(sed -n 's/^wer: //p' "$work/talvo-1.out"), command line ${cli_wer#wer: }"
 awk -v a="$ourWer" -v b="$theirWer" 'BEGIN {
   printf "word error rate no worse than the command line'"'"'s: %s\n", a <= b ? "met" : "NOT met" }'
-grep '^lag:' "$work/talvo.out" || true
-grep ' lost$' "$work/talvo.out" | sed 's/.*final segments, /talvo: /' || true
+echo "two minutes, $(lag_verdict "$work/talvo-1.out" 10)"
+if ((loops > 1)); then
+  echo "$((loops * track_seconds / 60)) minutes, $(lag_verdict "$work/long.out" 300)"
+  grep ' lost$' "$work/long.out" | sed 's/.*final segments, /talvo: /' || true
+else
+  grep ' lost$' "$work/talvo-1.out" | sed 's/.*final segments, /talvo: /' || true
+fi

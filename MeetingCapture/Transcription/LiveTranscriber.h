@@ -99,8 +99,8 @@ public:
     virtual QCoro::Task<AsyncStream<meeting::CapturedSegment>> start(QString locale, VolatileSegmentHandler onVolatile,
                                                                      TerminationHandler onEnd) = 0;
     // Offers one captured buffer with its start on the track's timeline, when
-    // known. Never fails; a buffer that cannot be used is dropped (and counted
-    // where it is a loss).
+    // known, from any thread. Never fails; a buffer that cannot be used is
+    // dropped (and counted where it is a loss).
     virtual QCoro::Task<> append(platform::PcmBuffer buffer, std::optional<double> timelineStart) = 0;
     // Ends the input, lets the recogniser finalise what it has and releases it.
     virtual QCoro::Task<> finish() = 0;

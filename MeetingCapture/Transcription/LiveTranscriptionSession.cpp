@@ -50,6 +50,8 @@ LiveTranscriptionSession::LiveTranscriptionSession(std::unique_ptr<LiveTrackTran
                                                    std::unique_ptr<LiveTrackTranscribing> system)
     : thread_(std::make_unique<ActorThread>(QStringLiteral("talvo.live-transcription")))
     , state_(std::make_shared<State>())
+    , microphone_(microphone.get())
+    , system_(system.get())
 {
     state_->microphone = std::move(microphone);
     state_->system = std::move(system);
@@ -137,10 +139,8 @@ LiveTranscriptionSession::start(QString locale, VolatileSegmentHandler onSystemV
 
 QCoro::Task<> LiveTranscriptionSession::feed(TrackedBuffer buffer)
 {
-    auto state = state_;
-    return onExecutor<void>(thread_->context(), [state, buffer = std::move(buffer)]() -> QCoro::Task<> {
-        co_await state->transcriber(buffer.track).append(buffer.buffer, buffer.timelineStart);
-    });
+    LiveTrackTranscribing& transcriber = buffer.track == meeting::SpeakerTrack::system ? *system_ : *microphone_;
+    return transcriber.append(std::move(buffer.buffer), buffer.timelineStart);
 }
 
 QCoro::Task<> LiveTranscriptionSession::finish()

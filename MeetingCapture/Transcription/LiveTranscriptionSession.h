@@ -11,9 +11,9 @@
 // transcribers dropped or could not convert) are never errors: they are read
 // with inputLosses().
 //
-// An actor: its state lives on a thread of its own; every operation hops
-// there and back to the caller's thread. Handlers may be called from any
-// thread.
+// An actor: its state lives on a thread of its own; every operation but
+// feed() hops there and back to the caller's thread. Handlers may be called
+// from any thread.
 
 #include "MeetingCapture/Recorder/TrackedBuffer.h"
 #include "MeetingCapture/Transcription/LiveTranscriber.h"
@@ -48,7 +48,9 @@ public:
     QCoro::Task<AsyncStream<meeting::CapturedSegment>> start(QString locale, VolatileSegmentHandler onSystemVolatile,
                                                              VolatileSegmentHandler onVolatile,
                                                              TrackEndHandler onTrackEnd);
-    // Hands one buffer to its track's transcriber.
+    // Hands one buffer to its track's transcriber, from the caller's thread:
+    // the transcriber is an actor of its own, and a stop on this session's
+    // thread on the way cost two more thread switches for every buffer.
     QCoro::Task<> feed(TrackedBuffer buffer);
     // Finishes the microphone transcriber, then the system one, waits for
     // their last segments and their ends, then ends the merged stream.
@@ -65,6 +67,9 @@ public:
 private:
     std::unique_ptr<ActorThread> thread_;
     std::shared_ptr<State> state_;
+    // The state's two transcribers, which live as long as the session.
+    LiveTrackTranscribing* microphone_;
+    LiveTrackTranscribing* system_;
 };
 
 } // namespace talvo::capture

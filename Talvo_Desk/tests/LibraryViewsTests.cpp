@@ -19,10 +19,13 @@
 #include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
 #include "TestSupport/ViewHarness.h"
 
 #include <QDBusConnection>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
 
 namespace talvo::desk::library_tests {
 namespace {
@@ -160,6 +163,40 @@ TEST_F(LibraryViewsTest, TheWindowFitsTheDesktopsLargerFont)
             EXPECT_FALSE(view.saveScreenshot(name + QStringLiteral("-home")).isEmpty());
         }
     }
+}
+
+// In the library window itself, Escape steps back before it closes: out of
+// the shown meeting first, then, with nothing left, the window goes.
+TEST_F(LibraryViewsTest, EscapeInTheWindowStepsBackThenCloses)
+{
+    addTwelveMeetings();
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    makeModel();
+    appearance.pinScheme(designkit::Appearance::Scheme::Light);
+    tt::ViewHarness view;
+    installDeskViews(view.engine(), appearance);
+    view.attachClock(clock);
+    ASSERT_TRUE(
+        view.load(SceneHost::windowUrl(SceneHost::library),
+                  {{QStringLiteral("contentSource"), QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml"))},
+                   {QStringLiteral("contentProperties"),
+                    QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}}}}));
+    QQuickWindow* window = view.window();
+    ASSERT_TRUE(window);
+    view.advance(300ms);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(view.find(QStringLiteral("library")));
+
+    view.click(rowBodyOf(view, QStringLiteral("mine-yesterday")));
+    view.advance(100ms);
+    ASSERT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday"));
+    view.pressKey(Qt::Key_Escape);
+    view.advance(100ms);
+    EXPECT_FALSE(navigation.selectedMeetingID()) << "the first Escape leaves the meeting";
+    EXPECT_TRUE(window->isVisible()) << "and keeps the window";
+    view.pressKey(Qt::Key_Escape);
+    view.advance(100ms);
+    EXPECT_FALSE(window->isVisible()) << "the second, with nothing to step back from, closes it";
 }
 
 TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)

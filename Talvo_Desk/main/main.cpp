@@ -22,6 +22,7 @@
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AppIdentity.h"
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
@@ -45,7 +46,6 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QEventLoop>
-#include <QIcon>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
@@ -79,12 +79,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("talvo-desk"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(applicationName));
     QApplication::setApplicationVersion(QString::fromLatin1(build::version));
-    // The installed icon theme's icon, or the one built in when the app runs
-    // from the build tree; the desktop entry's name lets a Wayland
-    // compositor find both the entry and its icon.
-    QApplication::setDesktopFileName(QStringLiteral("talvo-desk"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("talvo-desk"),
-                                                 QIcon(QStringLiteral(":/qt/qml/TalvoDesk/resources/talvo-desk.svg"))));
+    desk::setAppIdentity();
     // The app lives in the tray: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     installLogHandler(logDestination());

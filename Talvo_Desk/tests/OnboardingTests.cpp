@@ -463,12 +463,19 @@ TEST(AppIcon, TheDesktopEntryIsValidNamesTheAppIconAndSpeaksItalian)
     validate.start(validator, {entryPath});
     ASSERT_TRUE(validate.waitForFinished(10000));
     EXPECT_EQ(validate.exitCode(), 0);
-    EXPECT_TRUE(validate.readAllStandardOutput().trimmed().isEmpty()) << "not even a hint";
+    // No error and no warning; of the hints only the one that the app is
+    // listed both under Office and under AudioVideo, as it means to be.
+    const QStringList said = QString::fromUtf8(validate.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : said)
+        EXPECT_TRUE(line.contains(QStringLiteral("hint:"))
+                    && line.contains(QStringLiteral("more than one main category")))
+            << line.toStdString();
 
     QFile file(entryPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("Icon=talvo-desk")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Categories=Office;AudioVideo;")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Name[it]=Talvo Desk")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Comment[it]=Registra, trascrive e ti guida nelle riunioni di vendita")));
 }

@@ -2,6 +2,7 @@
 // the root environment that owns every service, the windows and the tray.
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/DesktopFont.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Networking/NetworkMonitor.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv)
         qCWarning(lcMain, "Istanza unica non disponibile: gli avvii successivi non raggiungono questa");
 
     loadInterfaceTexts(QLocale::system());
+    // The desktop's font size where Qt's platform theme gives none, before
+    // any view takes its sizes from it.
+    designkit::followDesktopFontSize(QDBusConnection::sessionBus(), std::chrono::seconds(1));
 
     // The delegate comes first: it answers SIGTERM and quit requests from now on.
     desk::MessageBoxAlerts alerts;

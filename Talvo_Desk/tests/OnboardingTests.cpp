@@ -5,6 +5,7 @@
 // sign-in, each page saved as a screenshot.
 
 #include "EnvironmentFixture.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "Platform/Testing/FakePermissionSource.h"
@@ -412,6 +413,39 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
         (void)tt::runToCompletion(env->auth().signOut());
         env.reset();
     }
+}
+
+// A desktop set to a larger font gets larger text on every page of the
+// onboarding, and nothing is cut or spills out of its place.
+TEST_F(OnboardingViewTest, EveryPageFitsTheDesktopsLargerFont)
+{
+    using namespace std::chrono_literals;
+    settings->remove(QLatin1String(OnboardingShell::completedKey));
+    OnboardingViewModel& flow = start();
+    permissions->current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);
+    flow.reset();
+    tt::runToCompletion(flow.appeared());
+    const auto showFlow = [&](tt::ViewHarness& view) {
+        installDeskViews(view.engine(), appearance);
+        if (!view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
+                       {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}))
+            return false;
+        view.advance(400ms);
+        return true;
+    };
+    view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-welcome"), QSize(680, 600), showFlow);
+    opened.clear();
+    flow.advance();
+    answerSignIn();
+    ASSERT_TRUE(tt::waitUntil([&] { return flow.currentStep() == OnboardingViewModel::Step::permissions; }));
+    view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-permissions"), QSize(680, 600), showFlow);
+    flow.advance();
+    ASSERT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
+    view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-template"), QSize(680, 600), showFlow);
+    // The views go before their view model.
+    shell.reset();
+    (void)tt::runToCompletion(env->auth().signOut());
+    env.reset();
 }
 
 TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdInBothLanguages)

@@ -126,6 +126,7 @@ TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
             view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(tab)));
             settle(view);
             EXPECT_FALSE(view.saveScreenshot(variant.name((QByteArray("settings-") + tab).constData())).isEmpty());
+            EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList()) << tab;
             // The rest of a tab taller than the window.
             QQuickItem* page = view.require(QStringLiteral("settings.page.") + QLatin1String(tab));
             ASSERT_TRUE(page);

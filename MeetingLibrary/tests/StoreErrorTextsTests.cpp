@@ -21,12 +21,16 @@ namespace {
 
 class StoreErrorTextsTest : public talvo::testing::TempFolderTest {
 protected:
-    // A database file of our own kind with `pragmas` run in it.
-    QString database(const char* name, const QByteArray& pragmas)
+    // A database file of one table that is none of ours, marked with the
+    // application id and schema version given.
+    QString database(const char* name, qint64 applicationId, qint64 version)
     {
         const QString file = path(QString::fromLatin1(name));
         sqlite::Connection connection = sqlite::Connection::open(file, sqlite::Connection::OpenMode::readWriteCreate);
-        connection.execute(pragmas.constData());
+        connection.execute(QByteArray("PRAGMA application_id = " + QByteArray::number(applicationId)
+                                      + "; PRAGMA user_version = " + QByteArray::number(version)
+                                      + "; CREATE TABLE t (x INTEGER)")
+                               .constData());
         return file;
     }
 
@@ -49,24 +53,11 @@ TEST_F(StoreErrorTextsTest, SayLibreriaForTheMeetingLibrary)
         const char* name;
         std::function<QString()> description;
     } cases[] = {
-        {"another program's database",
-         [&] {
-             return openFailure(database("other.sqlite", "PRAGMA application_id = 7; CREATE TABLE t (x INTEGER)"));
-         }},
+        {"another program's database", [&] { return openFailure(database("other.sqlite", 7, 0)); }},
         {"a newer version's",
-         [&] {
-             return openFailure(database("newer.store",
-                                         QByteArray("PRAGMA application_id = ")
-                                             + QByteArray::number(schema::applicationId)
-                                             + "; PRAGMA user_version = 99; CREATE TABLE t (x INTEGER)"));
-         }},
+         [&] { return openFailure(database("newer.store", schema::applicationId, schema::schemaVersion + 1)); }},
         {"one without the meetings' table",
-         [&] {
-             return openFailure(database("bare.store",
-                                         QByteArray("PRAGMA application_id = ")
-                                             + QByteArray::number(schema::applicationId)
-                                             + "; PRAGMA user_version = 1; CREATE TABLE t (x INTEGER)"));
-         }},
+         [&] { return openFailure(database("bare.store", schema::applicationId, schema::schemaVersion)); }},
         {"a folder that is not there",
          [&] { return openFailure(path(QStringLiteral("missing/folder/Library.store"))); }},
         {"an SQLite refusal",

@@ -315,39 +315,29 @@ TEST_F(LiveViewsTest, TabbingRingsTheBarAndTheToolButtons)
 // is cut or spills out of its place.
 TEST_F(LiveViewsTest, TheViewsFitTheDesktopsLargerFont)
 {
+    // A view on a page of `size` around `model`, given time to settle.
+    const auto fits = [this](const char* name, const char* type, const char* body, QSize size, QObject* model) {
+        const QByteArray page = modelPage(type, body, size);
+        view_pages::expectFitsTheLargerFont(QString::fromLatin1(name), size, [&](tt::ViewHarness& view) {
+            if (!show(view, page, model, false))
+                return false;
+            view.advance(400ms);
+            return true;
+        });
+    };
     session.turns = conversation(12);
     session.setLive(true);
     auto vm = makeView(LiveTranscriptViewModel::Panel);
-    view_pages::expectFitsTheLargerFont(QStringLiteral("transcript"), QSize(440, 560), [&](tt::ViewHarness& view) {
-        if (!show(view, modelPage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560)), vm.get(), false))
-            return false;
-        view.advance(400ms);
-        return true;
-    });
+    fits("transcript", "LiveTranscriptViewModel", transcriptBody, QSize(440, 560), vm.get());
     LiveTranscriptBarModel bar(session, *preferences);
     bar.setOpen(true);
-    view_pages::expectFitsTheLargerFont(QStringLiteral("bar"), QSize(420, 150), [&](tt::ViewHarness& view) {
-        if (!show(view,
-                  modelPage("LiveTranscriptBarModel",
-                            "    LiveTranscriptBar { x: 12; y: 12; width: page.width - 24; model: page.model }",
-                            QSize(420, 150)),
-                  &bar, false))
-            return false;
-        view.advance(300ms);
-        return true;
-    });
+    fits("bar", "LiveTranscriptBarModel",
+         "    LiveTranscriptBar { x: 12; y: 12; width: page.width - 24; model: page.model }", QSize(420, 150), &bar);
     NoLiveTranscriptCardModel card([] {}, [] {});
     card.setReason(LiveUnavailableReason::modelUnavailable, true);
-    view_pages::expectFitsTheLargerFont(QStringLiteral("card"), QSize(400, 640), [&](tt::ViewHarness& view) {
-        if (!show(view,
-                  modelPage("NoLiveTranscriptCardModel",
-                            "    NoLiveTranscriptCard { x: 12; y: 12; width: page.width - 24; model: page.model }",
-                            QSize(400, 640)),
-                  &card, false))
-            return false;
-        view.advance(100ms);
-        return true;
-    });
+    fits("card", "NoLiveTranscriptCardModel",
+         "    NoLiveTranscriptCard { x: 12; y: 12; width: page.width - 24; model: page.model }", QSize(400, 640),
+         &card);
     testing::ScriptedPanelRig rig;
     rig.pointer.position = QPointF(5, 5);
     NotePanelController controller(rig.dependencies(*preferences, *settings, clock));
@@ -355,15 +345,8 @@ TEST_F(LiveViewsTest, TheViewsFitTheDesktopsLargerFont)
     PanelGrabStripModel strip(controller, *preferences, [] { return true; });
     controller.setClickThrough(true);
     ASSERT_TRUE(strip.showsClickThroughBadge());
-    view_pages::expectFitsTheLargerFont(QStringLiteral("strip"), QSize(400, 120), [&](tt::ViewHarness& view) {
-        if (!show(view,
-                  modelPage("PanelGrabStripModel", "    PanelGrabStrip { width: page.width; model: page.model }",
-                            QSize(400, 120)),
-                  &strip, false))
-            return false;
-        view.advance(100ms);
-        return true;
-    });
+    fits("strip", "PanelGrabStripModel", "    PanelGrabStrip { width: page.width; model: page.model }", QSize(400, 120),
+         &strip);
     controller.setClickThrough(false);
 }
 

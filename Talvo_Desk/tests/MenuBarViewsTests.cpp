@@ -99,8 +99,26 @@ protected:
                                                     R"(, "notes": "Registrazioni più leggere e nuova finestra")")));
     }
 
+    // Recording with a system-audio warning, and the tray's card for it: no
+    // live line, the coach's signal on. The card must outlive the models
+    // that show it.
+    std::unique_ptr<RecordingInProgressCardModel> recordWithCard()
+    {
+        menuEnvironment->phase = Phase::recording;
+        menuEnvironment->title = QStringLiteral("Rinnovo contratto Bianchi");
+        menuEnvironment->startedAt = clock.now().addingSeconds(-754);
+        menuEnvironment->warning = QStringLiteral("Audio di sistema assente: registro solo il microfono.");
+        cardEnvironment.meetingTitle = menuEnvironment->title;
+        cardEnvironment.started = menuEnvironment->startedAt;
+        cardEnvironment.copilot = coach::CopilotState(true);
+        return std::make_unique<RecordingInProgressCardModel>(
+            cardEnvironment, cardLive, RecordingInProgressCardModel::Options{{}, true, false}, clock);
+    }
+
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
     CountingTemplateList templates;
+    testing::ScriptedRecordingCardEnvironment cardEnvironment;
+    testing::ScriptedLiveSession cardLive{clock};
 };
 
 TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
@@ -165,21 +183,11 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
         // Recording.
         {
             SCOPED_TRACE(variant.name("recording").toStdString());
-            menuEnvironment->phase = Phase::recording;
-            menuEnvironment->title = QStringLiteral("Rinnovo contratto Bianchi");
-            menuEnvironment->startedAt = clock.now().addingSeconds(-754);
+            const auto card = recordWithCard();
             menuEnvironment->speakers.me = menuBarAttendee(QStringLiteral("Marta Rossi"));
             menuEnvironment->captured = {{meeting::SpeakerTrack::microphone, 0, 2, QStringLiteral("Buongiorno")}};
-            menuEnvironment->warning = QStringLiteral("Audio di sistema assente: registro solo il microfono.");
             MenuBarViewModel& model = makeMenuModel();
-            // The card of the tray: no live line, the coach's signal on.
-            testing::ScriptedRecordingCardEnvironment cardEnvironment;
-            cardEnvironment.meetingTitle = menuEnvironment->title;
-            cardEnvironment.started = menuEnvironment->startedAt;
-            cardEnvironment.copilot = coach::CopilotState(true);
-            testing::ScriptedLiveSession live(clock);
-            RecordingInProgressCardModel card(cardEnvironment, live, {{}, true, false}, clock);
-            model.setRecordingCard(&card);
+            model.setRecordingCard(card.get());
             showAndSettle();
             tt::ViewHarness view(QSize(360, 400));
             ASSERT_TRUE(show(view, variant.dark));
@@ -327,19 +335,10 @@ TEST_F(MenuBarViewsTest, TheWindowFitsTheDesktopsLargerFont)
         return true;
     });
     menuModel.reset();
-    menuEnvironment->phase = Phase::recording;
-    menuEnvironment->title = QStringLiteral("Rinnovo contratto Bianchi");
-    menuEnvironment->startedAt = clock.now().addingSeconds(-754);
-    menuEnvironment->warning = QStringLiteral("Audio di sistema assente: registro solo il microfono.");
-    testing::ScriptedRecordingCardEnvironment cardEnvironment;
-    cardEnvironment.meetingTitle = menuEnvironment->title;
-    cardEnvironment.started = menuEnvironment->startedAt;
-    cardEnvironment.copilot = coach::CopilotState(true);
-    testing::ScriptedLiveSession live(clock);
-    RecordingInProgressCardModel card(cardEnvironment, live, {{}, true, false}, clock);
+    const auto card = recordWithCard();
     view_pages::expectFitsTheLargerFont(QStringLiteral("recording"), QSize(360, 400), [&](tt::ViewHarness& view) {
         MenuBarViewModel& model = makeMenuModel();
-        model.setRecordingCard(&card);
+        model.setRecordingCard(card.get());
         showAndSettle();
         if (!show(view, false))
             return false;

@@ -89,8 +89,8 @@ PaletteColor DSButtonStyle::fill() const
     case ButtonKind::onRecording:
         return DS::onRecordingButtonFill();
     case ButtonKind::onRecordingSecondary:
-        // Fainter than the original 0.16, so that its white label keeps
-        // 4.5:1 on the lighter end of the hero blue.
+        // Faint: at twice this its white label would fall under 4.5:1 on
+        // the lighter end of the hero blue.
         return white().withOpacity(0.08);
     }
     return {};

@@ -179,7 +179,9 @@ TALVO_DS_COLOR(heroBlueDeep, PaletteColor::fixed(rgb255(36, 56, 173), QStringLit
 TALVO_DS_COLOR(onRecordingInk, PaletteColor::fixed(rgb255(255, 255, 255), QStringLiteral("onRecordingInk")))
 TALVO_DS_COLOR(onRecordingInkSecondary,
                PaletteColor::fixed(rgb255(255, 255, 255, 0.92), QStringLiteral("onRecordingInkSecondary")))
-TALVO_DS_COLOR(onRecordingFill, PaletteColor::fixed(rgb255(255, 255, 255, 0.17), QStringLiteral("onRecordingFill")))
+// Faint: the white text on it keeps 4.5:1 even at the light end of the
+// hero blue, where over twice this it would read at under 4:1.
+TALVO_DS_COLOR(onRecordingFill, PaletteColor::fixed(rgb255(255, 255, 255, 0.08), QStringLiteral("onRecordingFill")))
 TALVO_DS_COLOR(onRecordingButtonFill,
                PaletteColor::fixed(rgb255(245, 247, 255), QStringLiteral("onRecordingButtonFill")))
 TALVO_DS_COLOR(onRecordingButtonInk, PaletteColor::fixed(rgb255(31, 46, 143), QStringLiteral("onRecordingButtonInk")))

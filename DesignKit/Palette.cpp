@@ -37,7 +37,7 @@ struct SystemPair {
 
 // The system colours. The desktop has no named accent colours of its own,
 // so these are ours: the same hues in both appearances, a little lighter in
-// the dark one, as the original platform draws them.
+// the dark one, where they stand on a dark window.
 SystemPair systemPair(PaletteColor::SystemRole role)
 {
     using Role = PaletteColor::SystemRole;
@@ -62,7 +62,7 @@ SystemPair systemPair(PaletteColor::SystemRole role)
 // The text styles are the text colour at these alphas. The secondary and
 // tertiary styles are text too, so they stay at least 4.5:1 on the
 // desktop's window, under-page and control backgrounds in both
-// appearances: the original platform's half and quarter alphas read at
+// appearances: at half and a quarter of the text colour they would read at
 // under 4:1 and 2:1 on a desktop's grey window. The quaternary style is for
 // fills and hairlines only.
 double styleAlpha(PaletteColor::SystemRole role)
@@ -238,9 +238,9 @@ QColor PaletteColor::resolve(ColorScheme scheme) const { return resolve(scheme, 
 TALVO_PALETTE_TOKEN(accent, PaletteColor::dynamic(0x4F6EF7, 0x6B8AFA, QStringLiteral("accent")))
 // The inks are text colours: at least 4.5:1 on the desktop's backgrounds
 // and on their own faint tints, light and dark. The dark accent ink is
-// lighter than the dark accent (which reads at only 4:1 on a dark window),
-// the light warning ink and the dark danger ink a step further from the
-// background than the original platform's.
+// lighter than the dark accent (which reads at only 4:1 on a dark window);
+// the light warning ink and the dark danger ink lie just far enough from
+// their backgrounds to read so on their tints over a desktop's grey window.
 TALVO_PALETTE_TOKEN(accentInk, PaletteColor::dynamic(0x3B4CC8, 0x94AAFC, QStringLiteral("accentInk")))
 TALVO_PALETTE_TOKEN(accentDeep, PaletteColor::fixed(rgb255(69, 96, 236), QStringLiteral("accentDeep")))
 TALVO_PALETTE_TOKEN(amber, PaletteColor::fixed(rgb255(233, 160, 63), QStringLiteral("amber")))

@@ -34,6 +34,8 @@ PaletteColor AppPaletteSingleton::withOpacity(const PaletteColor& color, double 
 
 double DSSingleton::nearestReadingSize(double size) const { return DS::MacFonts::nearestReadingSize(size); }
 
+int DSSingleton::scaledPixelSize(double designSize) const { return DS::scaledPixelSize(designSize); }
+
 AppearTransitionValue DSSingleton::appearTransition(bool reduceMotion) const
 {
     const AppearTransition transition = DS::Motion::appearTransition(reduceMotion);

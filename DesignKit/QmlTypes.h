@@ -391,6 +391,8 @@ public:
     static ShimmerValue shimmer() { return {}; }
 
     Q_INVOKABLE double nearestReadingSize(double size) const;
+    // A design size in pixels at the desktop's font size (DS::scaledPixelSize).
+    Q_INVOKABLE int scaledPixelSize(double designSize) const;
     Q_INVOKABLE talvo::designkit::AppearTransitionValue appearTransition(bool reduceMotion) const;
     Q_INVOKABLE talvo::designkit::CalloutLook callout(talvo::designkit::DSSingleton::Tone tone) const;
     Q_INVOKABLE talvo::designkit::TintLook statusCapsule(const talvo::designkit::PaletteColor& tint) const;

@@ -2,8 +2,8 @@
 
 // The backgrounds that cards, sections and floating panels sit on, decided
 // here and drawn by the QML surfaces. The desktop has no system glass
-// material: every surface takes the form the original gives where that
-// material is missing. Pure functions; any thread.
+// material: every surface takes the form it has where that material is
+// missing, a fill of its own. Pure functions; any thread.
 
 #include "DesignKit/DS.h"
 

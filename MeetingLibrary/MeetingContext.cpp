@@ -1041,10 +1041,10 @@ void MeetingContainer::prepareSchema()
     if (!empty) {
         if (applicationId != schema::applicationId)
             throw storeError(StoreErrorCode::persistentStoreInvalidType,
-                             QStringLiteral("«%1» non è un archivio delle riunioni").arg(path()), path());
+                             QStringLiteral("«%1» non è una libreria delle riunioni").arg(path()), path());
         if (version > schema::schemaVersion)
             throw storeError(StoreErrorCode::persistentStoreIncompatibleVersionHash,
-                             QStringLiteral("L'archivio «%1» è di una versione più recente dell'app").arg(path()),
+                             QStringLiteral("La libreria «%1» è di una versione più recente dell'app").arg(path()),
                              path());
         try {
             // Every column of the schema is there.
@@ -1054,7 +1054,7 @@ void MeetingContainer::prepareSchema()
             if (sqlite::primaryCode(error.code()) != 1) // SQLITE_ERROR: a missing table or column
                 throw;
             throw storeError(StoreErrorCode::persistentStoreIncompatibleSchema,
-                             QStringLiteral("L'archivio «%1» non ha lo schema delle riunioni").arg(path()), path());
+                             QStringLiteral("La libreria «%1» non ha lo schema delle riunioni").arg(path()), path());
         }
         // The pages a launch reads anyway, so that a damaged or cut file
         // fails now and not at the first save: both ends of the table and
@@ -1085,7 +1085,7 @@ void MeetingContainer::prepareSchema()
     if (connection_.isReadOnly())
         throw storeError(
             StoreErrorCode::fileWriteNoPermission,
-            QStringLiteral("L'archivio «%1» si può solo leggere: le riunioni non si salverebbero").arg(path()),
+            QStringLiteral("La libreria «%1» si può solo leggere: le riunioni non si salverebbero").arg(path()),
             path())
             .withSqliteCode(8); // SQLITE_READONLY
 

@@ -15,7 +15,7 @@ std::optional<StoreError> emptyStoreBesideJournal(const QString& store, const St
     if (files.fileSize(store + QStringLiteral("-wal")).value_or(0) <= 0)
         return std::nullopt;
     return storeError(StoreErrorCode::fileReadCorruptFile,
-                      QStringLiteral("L'archivio «%1» è vuoto ma il suo giornale «-wal» contiene dati").arg(store),
+                      QStringLiteral("La libreria «%1» è vuota ma il suo giornale «-wal» contiene dati").arg(store),
                       store);
 }
 

@@ -99,6 +99,10 @@ std::vector<Pair> textPairs()
     for (const PaletteColor& hero : {DS::heroBlue(), DS::heroBlueDeep()}) {
         pairs.push_back({"hero ink on " + hero.name().toStdString(), DS::onRecordingInk(), {hero}});
         pairs.push_back({"hero secondary ink on " + hero.name().toStdString(), DS::onRecordingInkSecondary(), {hero}});
+        // The recording card's badge.
+        pairs.push_back({"hero ink on a control's fill on " + hero.name().toStdString(),
+                         DS::onRecordingInk(),
+                         {hero, DS::onRecordingFill()}});
         const DSButtonStyle secondary(ButtonKind::onRecordingSecondary, 34);
         pairs.push_back({"recording secondary button on " + hero.name().toStdString(),
                          secondary.label(),

@@ -86,7 +86,7 @@ TEST(PaletteColors, FixedColoursAreTheSameInEveryAppearance)
         {"heroBlueDeep", DS::heroBlueDeep(), QColor(36, 56, 173)},
         {"onRecordingInk", DS::onRecordingInk(), QColor(255, 255, 255)},
         {"onRecordingInkSecondary", DS::onRecordingInkSecondary(), QColor::fromRgbF(1, 1, 1, 0.92f)},
-        {"onRecordingFill", DS::onRecordingFill(), QColor::fromRgbF(1, 1, 1, 0.17f)},
+        {"onRecordingFill", DS::onRecordingFill(), QColor::fromRgbF(1, 1, 1, 0.08f)},
         {"onRecordingButtonFill", DS::onRecordingButtonFill(), QColor(245, 247, 255)},
         {"onRecordingButtonInk", DS::onRecordingButtonInk(), QColor(31, 46, 143)},
     };

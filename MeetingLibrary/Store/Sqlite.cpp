@@ -53,7 +53,7 @@ StoreError makeError(sqlite3* db, int resultCode, const QString& path)
     if (db && comesFromFileSystem(resultCode)) {
         const int systemError = sqlite3_system_errno(db);
         if (systemError != 0)
-            error.withUnderlying(StoreError::posix(systemError, QStringLiteral("usare l'archivio"), path));
+            error.withUnderlying(StoreError::posix(systemError, QStringLiteral("usare la libreria"), path));
     }
     return error;
 }
@@ -214,7 +214,7 @@ Connection Connection::open(const QString& path, OpenMode mode)
             ::close(fd);
         else if (createError != EEXIST)
             throw StoreError::sqlite(SQLITE_CANTOPEN, resultText(SQLITE_CANTOPEN), path)
-                .withUnderlying(StoreError::posix(createError, QStringLiteral("creare l'archivio"), path));
+                .withUnderlying(StoreError::posix(createError, QStringLiteral("creare la libreria"), path));
     }
     for (const char* suffix : {"", "-wal", "-shm"})
         tightenToOwner(path + QLatin1String(suffix));

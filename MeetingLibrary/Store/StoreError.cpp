@@ -46,8 +46,8 @@ StoreError StoreError::posix(int errorNumber, const QString& operation, const QS
 StoreError StoreError::sqlite(int resultCode, const QString& message, const QString& path)
 {
     const QString description = path.isEmpty()
-        ? QStringLiteral("Errore dell'archivio (SQLite %1): %2").arg(resultCode).arg(message)
-        : QStringLiteral("Errore dell'archivio «%1» (SQLite %2): %3").arg(path).arg(resultCode).arg(message);
+        ? QStringLiteral("Errore della libreria (SQLite %1): %2").arg(resultCode).arg(message)
+        : QStringLiteral("Errore della libreria «%1» (SQLite %2): %3").arg(path).arg(resultCode).arg(message);
     return StoreError(QString::fromLatin1(sqliteDomain), resultCode, description, path);
 }
 

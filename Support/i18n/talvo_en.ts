@@ -1494,11 +1494,11 @@
     </message>
     <message id="mac.legacyCleanup.body">
         <source>mac.legacyCleanup.body</source>
-        <translation>This computer holds copies of the app under its earlier name. Do you want to move them to the Trash? Open copies will be closed.</translation>
+        <translation>This computer holds copies of the app under its earlier name. Do you want to move them to the trash? Open copies will be closed.</translation>
     </message>
     <message id="mac.legacyCleanup.moveToTrash">
         <source>mac.legacyCleanup.moveToTrash</source>
-        <translation>Move to Trash</translation>
+        <translation>Move to trash</translation>
     </message>
     <message id="mac.legacyCleanup.later">
         <source>mac.legacyCleanup.later</source>
@@ -1510,7 +1510,7 @@
     </message>
     <message id="mac.legacyCleanup.failedBody">
         <source>mac.legacyCleanup.failedBody</source>
-        <translation>They could not be moved to the Trash: you can delete them by hand. You will be asked again at the next launch.</translation>
+        <translation>They could not be moved to the trash: you can delete them by hand. You will be asked again at the next launch.</translation>
     </message>
     <message id="mac.window.library">
         <source>mac.window.library</source>

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -516,6 +517,88 @@ TEST(InterfaceTextTables, NameTheKeysAndUnitsOfALinuxDesktop)
             EXPECT_FALSE(it.value().contains(pattern))
                 << f.language << " " << it.key().toStdString() << ": " << it.value().toStdString();
     }
+}
+
+// One capitalisation in English: sentence case, for buttons and menu
+// commands as for everything else ("Move to trash", "Start recording"). A
+// word inside a sentence starts with a capital only when it is a name
+// (product, company, desktop, key, weekday) or a word in capitals (CRM, PDF).
+// The CRM's own labels, which its service writes so, are left as they are.
+TEST(InterfaceTextTables, EnglishIsInSentenceCaseOutsideNames)
+{
+    const QSet<QString> names{
+        // The products and their companions.
+        u"Talvo"_qs, u"Desk"_qs, u"Quenta"_qs, u"Vorm"_qs,
+        // Other makers' names the texts mention.
+        u"PipeWire"_qs, u"PulseAudio"_qs, u"Linux"_qs, u"Wayland"_qs, u"Flatpak"_qs, u"Evolution"_qs, u"ElevenLabs"_qs,
+        u"Scribe"_qs, u"OpenAI"_qs, u"Whisper"_qs, u"Markdown"_qs, u"SaaS"_qs, u"LinkedIn"_qs, u"WhatsApp"_qs,
+        u"Zoom"_qs, u"Teams"_qs, u"Google"_qs, u"Microsoft"_qs,
+        // Keys as the keyboard labels them.
+        u"Ctrl"_qs, u"Alt"_qs, u"Shift"_qs, u"Enter"_qs, u"Escape"_qs, u"Delete"_qs, u"Tab"_qs,
+        // Days and months.
+        u"Monday"_qs, u"Tuesday"_qs, u"Wednesday"_qs, u"Thursday"_qs, u"Friday"_qs, u"Saturday"_qs, u"Sunday"_qs,
+        // The settings' own tab, named as its title says.
+        u"Permissions"_qs};
+    // The CRM's labels, written by its service: a pipeline stage and an
+    // insight category.
+    const QSet<QString> crmLabels{u"models.linkedinOutcome.replied.detail"_qs, u"models.dealInsight.wow.extra"_qs};
+    const Table table = readTable(tablePath("en"));
+    ASSERT_FALSE(table.texts.isEmpty());
+    // A word that starts a sentence: the first, one after ". ", "? ", "! "
+    // or ": ", one opening a quotation, one after a symbol.
+    const QRegularExpression word(QStringLiteral(R"((^|[.?!:]\s+|[“"(]|[^\w\s%,;'’–—-]\s+|\s)([A-Z][a-z]\w*))"));
+    QStringList found;
+    const auto check = [&](const QString& id, const QString& translation) {
+        if (crmLabels.contains(id))
+            return;
+        for (auto match = word.globalMatch(translation); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const bool startsSentence = m.capturedStart(2) == 0 || !m.captured(1).trimmed().isEmpty();
+            if (!startsSentence && !names.contains(m.captured(2)))
+                found.append(QStringLiteral("%1: “%2” in “%3”").arg(id, m.captured(2), translation));
+        }
+    };
+    for (auto it = table.texts.cbegin(); it != table.texts.cend(); ++it)
+        check(it.key(), it.value());
+    for (auto it = table.counted.cbegin(); it != table.counted.cend(); ++it)
+        for (const QString& form : it.value())
+            check(it.key(), form);
+    EXPECT_EQ(found, QStringList());
+}
+
+// One Italian word for each thing: the meeting library is the "libreria"
+// (never "archivio"), a call a "chiamata", artificial intelligence "IA",
+// the tray the "area di notifica". The CRM's own labels and messages, which
+// its service writes so, and the Talvo AI brand are left as they are.
+TEST(InterfaceTextTables, ItalianSaysOneWordForEachThing)
+{
+    const struct {
+        const char* pattern;
+        const char* instead;
+    } words[] = {
+        {R"(\b[Aa]rchivi[oa]?\b)", "libreria"},
+        {R"(\b[Cc]all\b)", "chiamata"},
+        {R"(\bAI\b)", "IA"},
+        {R"(\b[Bb]arra di sistema\b)", "area di notifica"},
+        {R"(\b[Vv]assoio\b)", "area di notifica"},
+    };
+    // The CRM's own texts: an interaction's type, a contact's outreach
+    // stages, the consent message and an inferred suggestion's reason.
+    const QSet<QString> crmTexts{u"models.interaction.type.call"_qs, u"models.contact.outreach.callBooked"_qs,
+                                 u"models.contact.outreach.callDone"_qs, u"net.error.aiConsentRequired"_qs,
+                                 u"models.contactSuggestion.reason.aiInferred"_qs};
+    const Table table = readTable(tablePath("it"));
+    ASSERT_FALSE(table.texts.isEmpty());
+    QStringList found;
+    for (const auto& w : words) {
+        const QRegularExpression pattern(QString::fromLatin1(w.pattern));
+        for (auto it = table.texts.cbegin(); it != table.texts.cend(); ++it) {
+            const QString text = QString(it.value()).remove(QStringLiteral("Talvo AI"));
+            if (!crmTexts.contains(it.key()) && text.contains(pattern))
+                found.append(QStringLiteral("%1: “%2” (%3)").arg(it.key(), it.value(), QLatin1String(w.instead)));
+        }
+    }
+    EXPECT_EQ(found, QStringList());
 }
 
 TEST(InterfaceTexts, TextInALanguageIgnoresTheInstalledTable)

@@ -99,7 +99,7 @@ QList<PaletteCommand> CommandPaletteModel::navigationCommands() const
     LibraryNavigation* navigation = presenter_.navigation;
     if (navigation && navigation->selectedMeetingID()) {
         entries.append({QStringLiteral("nav.home"), text("mac.nav.home"), QStringLiteral("house"),
-                        paletteKeysLabel(QKeySequence(Qt::CTRL | Qt::Key_Up)), false,
+                        paletteKeysLabel(QKeySequence(Qt::ALT | Qt::Key_Left)), false,
                         [navigation] { navigation->clearSelection(); }});
     }
     entries.append({QStringLiteral("nav.account"), text("mac.nav.account"), QStringLiteral("person.crop.circle"),

@@ -29,8 +29,9 @@ QList<PaletteCommand> LibraryViewModel::paletteCommands()
                      searchShortcutText(), false, [this] { focusSearch(); }});
     if (const auto selected = selectedMeeting()) {
         const QString id = selected->id;
-        commands.append({QStringLiteral("rename"), text("mac.library.rename"), QStringLiteral("pencil"), std::nullopt,
-                         false, [this, id] { beginRename(id); }});
+        // F2, the key the window and the row menu rename with.
+        commands.append({QStringLiteral("rename"), text("mac.library.rename"), QStringLiteral("pencil"),
+                         keysLabel(QKeySequence(Qt::Key_F2)), false, [this, id] { beginRename(id); }});
         const bool sendable = selected->deliveryState == library::DeliveryState::pending
             || selected->deliveryState == library::DeliveryState::failed;
         if (selected->ownerSubject && sendable) {

@@ -43,6 +43,8 @@ LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigati
         scheduleReload();
     });
     connect(&navigation_, &LibraryNavigation::selectedMeetingIDChanged, this, &LibraryViewModel::navigationChanged);
+    connect(this, &LibraryViewModel::listChanged, this, &LibraryViewModel::keyboardRowChanged);
+    connect(this, &LibraryViewModel::selectionChanged, this, &LibraryViewModel::keyboardRowChanged);
     connect(&environment_, &LibraryEnvironment::signInChanged, this, &LibraryViewModel::onSignInChanged);
     connect(&environment_, &LibraryEnvironment::recordingPhaseChanged, this, &LibraryViewModel::recordingChanged);
     connect(&environment_, &LibraryEnvironment::heldRecordingsChanged, this, &LibraryViewModel::countsChanged);
@@ -423,15 +425,28 @@ void LibraryViewModel::moveSelection(int direction)
     const QList<ListedMeeting>& displayed = listedMeetings();
     if (displayed.isEmpty() || (direction != -1 && direction != 1))
         return;
-    qsizetype current = -1;
-    if (const std::optional<QString>& id = navigation_.selectedMeetingID())
-        for (qsizetype i = 0; i < displayed.size() && current < 0; ++i)
-            if (displayed[i].id == *id)
-                current = i;
+    const qsizetype current = shownRow();
     const qsizetype target = current < 0 ? 0 : std::clamp<qsizetype>(current + direction, 0, displayed.size() - 1);
     setMultiSelection({});
     select(displayed[target].id);
     emit revealRequested(int(target));
+}
+
+qsizetype LibraryViewModel::shownRow() const
+{
+    const QList<ListedMeeting>& displayed = listedMeetings();
+    if (const std::optional<QString>& id = navigation_.selectedMeetingID())
+        for (qsizetype i = 0; i < displayed.size(); ++i)
+            if (displayed[i].id == *id)
+                return i;
+    return -1;
+}
+
+int LibraryViewModel::keyboardRow() const
+{
+    if (listedMeetings().isEmpty())
+        return -1;
+    return int(std::max<qsizetype>(shownRow(), 0));
 }
 
 bool LibraryViewModel::handleExitCommand()

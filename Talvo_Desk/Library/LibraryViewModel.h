@@ -84,6 +84,7 @@ class LibraryViewModel final : public QObject {
     Q_PROPERTY(bool isSignInKnown READ isSignInKnown NOTIFY signInChanged)
     Q_PROPERTY(QString listState READ listState NOTIFY listChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(int keyboardRow READ keyboardRow NOTIFY keyboardRowChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(QString searchShortcutText READ searchShortcutText CONSTANT)
     Q_PROPERTY(bool showsNewRecording READ showsNewRecording NOTIFY recordingChanged)
@@ -175,6 +176,10 @@ public:
     void extendSelection(const QString& id);
     // -1 up, +1 down.
     Q_INVOKABLE void moveSelection(int direction);
+    // The row the arrow keys move from, where the list shows its keyboard
+    // focus: the shown meeting's, else the first (where Down and Up land);
+    // -1 with no row.
+    int keyboardRow() const;
     void select(const QString& id);
     // Steps back: out of a rename, a multiple selection, the selected
     // meeting. False when there was nothing to step back from, so that the
@@ -243,6 +248,7 @@ signals:
     void listChanged();
     void signInChanged();
     void selectionChanged();
+    void keyboardRowChanged();
     void searchTextChanged();
     void recordingChanged();
     void countsChanged();
@@ -255,6 +261,8 @@ signals:
     void rowMenuRequested(int row, const QString& meetingID);
 
 private:
+    // The shown meeting's row in the list; -1 when it is not listed.
+    qsizetype shownRow() const;
     library::StoredMeetingPtr record(const QString& id) const;
     QList<library::StoredMeetingPtr> records(const QStringList& ids) const;
     void scheduleReload();

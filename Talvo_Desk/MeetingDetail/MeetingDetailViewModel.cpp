@@ -13,7 +13,10 @@
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "Talvo_Desk/MenuBar/ClockText.h"
 
+#include <QKeySequence>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QVariantMap>
 
 namespace talvo::desk {
@@ -37,6 +40,21 @@ QVariantMap detailNotice(const QString& kind, const QString& text, CalloutTone t
 }
 
 QString detailHostOf(const QString& origin) { return QUrl(origin).host(); }
+
+// The locale's long date without its year and with the short month: the
+// weekday, the day and the month in the order and with the words and signs
+// the locale writes them ("giovedì 6 mar", "Thursday, Mar 6", "Donnerstag,
+// 6. März", "3月6日木曜日"). The year goes with what joins it to the rest.
+QString dayFormat(const QLocale& locale)
+{
+    static const QRegularExpression trailingYear(QStringLiteral(R"((?:[\s,./-]|'[^']*')*y+(?:[\s,.]|'[^']*')*$)"));
+    static const QRegularExpression leadingYear(QStringLiteral(R"(^y+(?:[^A-Za-z']|'[^']*')*)"));
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(trailingYear);
+    format.remove(leadingYear);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return format;
+}
 
 } // namespace
 
@@ -155,7 +173,12 @@ QString MeetingDetailViewModel::templateTitle() const
     return environment_.templateName(*key).value_or(*key);
 }
 
-QString MeetingDetailViewModel::homeShortcutHelp() { return text("mac.nav.home") + QStringLiteral(" (Alt+←)"); }
+// The back key as the desktop writes it, as the command palette names it.
+QString MeetingDetailViewModel::homeShortcutHelp()
+{
+    return text("mac.nav.home")
+        + QStringLiteral(" (%1)").arg(QKeySequence(Qt::ALT | Qt::Key_Left).toString(QKeySequence::NativeText));
+}
 
 QString MeetingDetailViewModel::title() const { return meeting_ ? meeting_->title() : QString(); }
 
@@ -165,12 +188,8 @@ QString MeetingDetailViewModel::dateText() const
         return {};
     const QDateTime local = meeting_->startedAt().toQDateTime().toLocalTime();
     const QLocale locale;
-    // The full weekday, the day and the short month in the order the locale
-    // writes them (the month first in American English), then the time as
-    // the locale writes it.
-    const bool monthFirst = locale.language() == QLocale::English && locale.territory() == QLocale::UnitedStates;
-    return locale.toString(local.date(), monthFirst ? QStringLiteral("dddd, MMM d") : QStringLiteral("dddd d MMM"))
-        + u' ' + locale.toString(local.time(), QLocale::ShortFormat);
+    return locale.toString(local.date(), dayFormat(locale)) + u' '
+        + locale.toString(local.time(), QLocale::ShortFormat);
 }
 
 QString MeetingDetailViewModel::durationText() const

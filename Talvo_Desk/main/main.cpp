@@ -2,6 +2,7 @@
 // the root environment that owns every service, the windows and the tray.
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/DesktopFont.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Networking/NetworkMonitor.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
@@ -22,6 +23,7 @@
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AppIdentity.h"
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
@@ -45,7 +47,6 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QEventLoop>
-#include <QIcon>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
@@ -79,12 +80,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("talvo-desk"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(applicationName));
     QApplication::setApplicationVersion(QString::fromLatin1(build::version));
-    // The installed icon theme's icon, or the one built in when the app runs
-    // from the build tree; the desktop entry's name lets a Wayland
-    // compositor find both the entry and its icon.
-    QApplication::setDesktopFileName(QStringLiteral("talvo-desk"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("talvo-desk"),
-                                                 QIcon(QStringLiteral(":/qt/qml/TalvoDesk/resources/talvo-desk.svg"))));
+    desk::setAppIdentity();
     // The app lives in the tray: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     installLogHandler(logDestination());
@@ -99,6 +95,9 @@ int main(int argc, char** argv)
         qCWarning(lcMain, "Istanza unica non disponibile: gli avvii successivi non raggiungono questa");
 
     loadInterfaceTexts(QLocale::system());
+    // The desktop's font size where Qt's platform theme gives none, before
+    // any view takes its sizes from it.
+    designkit::followDesktopFontSize(QDBusConnection::sessionBus(), std::chrono::seconds(1));
 
     // The delegate comes first: it answers SIGTERM and quit requests from now on.
     desk::MessageBoxAlerts alerts;

@@ -77,7 +77,9 @@ TEST_F(CommandPaletteTest, ItsOwnEntriesComeFirstAndStandForTheSuppliedOnes)
     EXPECT_EQ(commandIDs(), (QStringList{"nav.home", "nav.account", "nav.settings", "record", "delete"}));
     const PaletteCommand settings = palette.filteredCommands().at(2);
     EXPECT_EQ(settings.title, text("mac.nav.settings"));
-    EXPECT_EQ(settings.shortcut, QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
+    EXPECT_EQ(settings.shortcut, QStringLiteral("Ctrl+,"));
+    // Home names the key that goes back to the list in the window.
+    EXPECT_EQ(palette.filteredCommands().at(0).shortcut, QStringLiteral("Alt+Left"));
 
     // Home clears the selection, account opens the popover, settings the window: each after closing.
     palette.activate(0);

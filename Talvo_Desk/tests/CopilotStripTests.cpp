@@ -1288,6 +1288,7 @@ TEST_F(CopilotStripViewTest, TheExpandedPaneWithChecklistAndSuggestion)
         view.advance(300ms);
         EXPECT_TRUE(view.shown("pane.suggestion.why.content"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("pane")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
         view.click(view.require(QStringLiteral("pane.suggestion.asked")));
         view.advance(300ms);
         EXPECT_FALSE(coordinator->state().suggestion) << "the asked click reaches the coordinator";
@@ -1378,6 +1379,79 @@ TEST_F(CopilotStripViewTest, TheStagePickerThenTheStageAndObjectivesCards)
         EXPECT_FALSE(view.shown("objectives.field"));
         EXPECT_EQ(coordinator->dealLink().objectives.size(), 2) << "Escape discards";
         EXPECT_FALSE(view.saveScreenshot(variant.name("stageCards")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+    }
+}
+
+// A desktop set to a larger font gets larger text in the in-call views: the
+// strip, its pane with the stage picker, then the stage and objectives
+// cards; nothing is cut or spills out of its place.
+TEST_F(CopilotStripViewTest, TheStripAndItsPaneFitTheDesktopsLargerFont)
+{
+    make();
+    startRecording();
+    const auto showStrip = [this](QSize size) {
+        return [this, size](tt::ViewHarness& view) {
+            if (!show(view, size, false))
+                return false;
+            view.advance(400ms);
+            return true;
+        };
+    };
+    view_pages::expectFitsTheLargerFont(QStringLiteral("strip"), QSize(420, 120), showStrip(QSize(420, 120)));
+    linkPreparedDeal(false);
+    strip->setExpanded(true);
+    view_pages::expectFitsTheLargerFont(QStringLiteral("stagePicker"), QSize(440, 900), showStrip(QSize(440, 900)));
+    CallStageModel& stage = *strip->paneContent()->stage();
+    ASSERT_GE(stage.stages().size(), 3);
+    stage.pickRow(stage.stages().at(2).toMap().value(QStringLiteral("key")).toString());
+    settle();
+    view_pages::expectFitsTheLargerFont(QStringLiteral("stageCards"), QSize(440, 900), showStrip(QSize(440, 900)));
+}
+
+// Working by keyboard: every control of the strip and its pane that Tab
+// reaches shows the palette's focus ring, light and dark: the ask button, the
+// pane's tabs, the stage picker's rows, the stage chips, the ask chips and
+// the light text actions.
+TEST_F(CopilotStripViewTest, TabbingRingsTheControlsOfTheStripAndThePane)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        TearDown();
+        SetUp();
+        make();
+        startRecording();
+        {
+            tt::ViewHarness view(QSize(420, 120));
+            ASSERT_TRUE(show(view, QSize(420, 120), dark));
+            view.advance(300ms);
+            EXPECT_EQ(view_pages::unringedControls(view, view.grab(), {QStringLiteral("copilot.ask")}, dark),
+                      QStringList());
+        }
+        linkPreparedDeal(false);
+        strip->setExpanded(true);
+        tt::ViewHarness view(QSize(440, 900));
+        ASSERT_TRUE(show(view, QSize(440, 900), dark));
+        view.advance(400ms);
+        EXPECT_EQ(view_pages::unringedControls(view, view.grab(),
+                                               {QStringLiteral("copilot.pane.0"), QStringLiteral("copilot.pane.1"),
+                                                QStringLiteral("picker.row.0"), QStringLiteral("picker.row.2"),
+                                                QStringLiteral("picker.decideLater")},
+                                               dark),
+                  QStringList());
+        view.saveScreenshot(QStringLiteral("focus-picker-%1").arg(dark ? "dark" : "light"));
+        view.click(view.require(QStringLiteral("picker.row.2")));
+        settle();
+        view.advance(400ms);
+        ASSERT_TRUE(view.shown("pane.stageCard"));
+        EXPECT_EQ(view_pages::unringedControls(view, view.grab(),
+                                               {QStringLiteral("stage.chip.0"), QStringLiteral("stage.chip.2"),
+                                                QStringLiteral("stage.change"), QStringLiteral("ask.chip.0"),
+                                                QStringLiteral("ask.refresh")},
+                                               dark),
+                  QStringList());
+        view.saveScreenshot(QStringLiteral("focus-stage-%1").arg(dark ? "dark" : "light"));
+        view.checkNoWarnings();
     }
 }
 

@@ -5,6 +5,7 @@
 // account popover, driven with clicks and Escape.
 
 #include "HomeFixture.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/Home/AccountMenuModel.h"
@@ -13,6 +14,7 @@
 
 #include <QDBusConnection>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace talvo::desk::home_tests {
 namespace {
@@ -220,6 +222,7 @@ TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
         EXPECT_EQ(view.textOf(QStringLiteral("popover.email")), library_tests::myEmail);
         EXPECT_TRUE(view.shown(QStringLiteral("popover.signOut")));
         expectInside(view, QStringLiteral("popover.signOut"));
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
         EXPECT_FALSE(view.saveScreenshot(variant.name("popover")).isEmpty());
 
         // Escape closes it and says so.
@@ -244,6 +247,8 @@ TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("popover.signIn")));
         EXPECT_FALSE(view.shown(QStringLiteral("popover.signOut")));
+        // White on the deep accent: 5:1, where on the accent it is 3:1.
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
         EXPECT_FALSE(view.saveScreenshot(variant.name("popover-signed-out")).isEmpty());
         navigation.setAccountPresented(false);
         view.advance(300ms);

@@ -19,10 +19,14 @@
 #include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
 #include "TestSupport/ViewHarness.h"
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
 
 namespace talvo::desk::library_tests {
 namespace {
@@ -82,6 +86,7 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         ASSERT_TRUE(show(view, variant.dark));
         view.advance(300ms);
         EXPECT_FALSE(view.saveScreenshot(variant.name("window")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
 
         EXPECT_EQ(view.textOf(QStringLiteral("sidebar.home.count")), QStringLiteral("5"));
         EXPECT_EQ(view.textOf(QStringLiteral("library.stage.title")), QStringLiteral("Revisione offerta"));
@@ -160,6 +165,85 @@ TEST_F(LibraryViewsTest, TheWindowFitsTheDesktopsLargerFont)
             EXPECT_FALSE(view.saveScreenshot(name + QStringLiteral("-home")).isEmpty());
         }
     }
+}
+
+// Working by keyboard: once Tab brings the focus to the meeting list, the row
+// the arrows move from wears the palette's focus ring (the first row while no
+// meeting is shown, then the shown one as Down moves on); a click on a row
+// shows no ring, the pointer being where it is, until a key is used.
+TEST_F(LibraryViewsTest, TheListRingsTheRowTheArrowsMoveFrom)
+{
+    addTwelveMeetings();
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.advance(300ms);
+    // The sidebar is dark in either appearance.
+    const QColor ring = view_pages::focusRingColor(true);
+    const auto bodyOfRow = [&](int row) { return view.find(QStringLiteral("row.%1.body").arg(row)); };
+    // Away from the list first, so that Tab brings the focus back to it.
+    view.click(view.require(QStringLiteral("sidebar.home")));
+    view.advance(100ms);
+    const QImage unfocused = view.grab();
+    ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("sidebar.list")));
+    view.advance(100ms);
+    ASSERT_TRUE(bodyOfRow(0));
+    EXPECT_TRUE(view_pages::ringsItem(unfocused, view.grab(), bodyOfRow(0), ring)) << "the first row";
+    EXPECT_FALSE(view_pages::ringsItem(unfocused, view.grab(), bodyOfRow(1), ring));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("list-focus-first")).isEmpty());
+
+    view.pressKey(Qt::Key_Down);
+    view.pressKey(Qt::Key_Down);
+    view.advance(100ms);
+    ASSERT_EQ(model->property("keyboardRow").toInt(), 1);
+    const QImage moved = view.grab();
+    EXPECT_TRUE(view_pages::ringsItem(unfocused, moved, bodyOfRow(1), ring)) << "the shown meeting's row";
+    EXPECT_FALSE(view_pages::ringsItem(unfocused, moved, bodyOfRow(0), ring));
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("list-focus-moved")).isEmpty());
+
+    view.click(rowBodyOf(view, model->listedIDs().at(3)));
+    view.advance(100ms);
+    ASSERT_TRUE(view.require(QStringLiteral("sidebar.list"))->hasActiveFocus());
+    EXPECT_FALSE(view_pages::ringsItem(unfocused, view.grab(), bodyOfRow(3), ring)) << "after a click";
+    view.pressKey(Qt::Key_Up);
+    view.advance(100ms);
+    EXPECT_TRUE(view_pages::ringsItem(unfocused, view.grab(), bodyOfRow(2), ring)) << "a key shows it again";
+    view.checkNoWarnings();
+}
+
+// In the library window itself, Escape steps back before it closes: out of
+// the shown meeting first, then, with nothing left, the window goes.
+TEST_F(LibraryViewsTest, EscapeInTheWindowStepsBackThenCloses)
+{
+    addTwelveMeetings();
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    makeModel();
+    appearance.pinScheme(designkit::Appearance::Scheme::Light);
+    tt::ViewHarness view;
+    installDeskViews(view.engine(), appearance);
+    view.attachClock(clock);
+    ASSERT_TRUE(
+        view.load(SceneHost::windowUrl(SceneHost::library),
+                  {{QStringLiteral("contentSource"), QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml"))},
+                   {QStringLiteral("contentProperties"),
+                    QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model.get())}}}}));
+    QQuickWindow* window = view.window();
+    ASSERT_TRUE(window);
+    view.advance(300ms);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(view.find(QStringLiteral("library")));
+
+    view.click(rowBodyOf(view, QStringLiteral("mine-yesterday")));
+    view.advance(100ms);
+    ASSERT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday"));
+    view.pressKey(Qt::Key_Escape);
+    view.advance(100ms);
+    EXPECT_FALSE(navigation.selectedMeetingID()) << "the first Escape leaves the meeting";
+    EXPECT_TRUE(window->isVisible()) << "and keeps the window";
+    view.pressKey(Qt::Key_Escape);
+    view.advance(100ms);
+    EXPECT_FALSE(window->isVisible()) << "the second, with nothing to step back from, closes it";
 }
 
 TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)

@@ -27,6 +27,7 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,8 @@ TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
         session.setTurns(more);
         view.advance(100ms);
         EXPECT_EQ(view.textOf("live.jumpText"), text("mac.live.jumpToLive.count %lld", 2));
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList())
+            << "the jump back reads on its pill";
         EXPECT_FALSE(view.saveScreenshot(variant.name("transcript-paused")).isEmpty());
 
         view.click(view.require(QStringLiteral("live.jump")));
@@ -245,6 +248,8 @@ TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
         view.click(view.require(QStringLiteral("bar.frame")));
         EXPECT_TRUE(bar.isOpen());
         view.advance(300ms);
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList())
+            << "the open chip's title reads on it";
         EXPECT_FALSE(view.saveScreenshot(variant.name("bar-open")).isEmpty());
 
         session.setLive(false, LiveUnavailableReason::modelUnavailable);
@@ -254,6 +259,95 @@ TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
         EXPECT_FALSE(view.saveScreenshot(variant.name("bar-unavailable")).isEmpty());
         view.checkNoWarnings();
     }
+}
+
+// Working by keyboard: the bar, the transcript's tool buttons and the grab
+// strip's show the palette's focus ring when Tab reaches them, light and dark.
+TEST_F(LiveViewsTest, TabbingRingsTheBarAndTheToolButtons)
+{
+    session.turns = conversation(6);
+    session.setLive(true);
+    LiveTranscriptBarModel bar(session, *preferences);
+    testing::ScriptedPanelRig rig;
+    NotePanelController controller(rig.dependencies(*preferences, *settings, clock));
+    controller.show();
+    PanelGrabStripModel strip(controller, *preferences, [] { return true; });
+    const DocumentLocale locale(QLocale::English);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        {
+            tt::ViewHarness view(QSize(420, 150));
+            ASSERT_TRUE(show(view,
+                             modelPage("LiveTranscriptBarModel",
+                                       "    LiveTranscriptBar { x: 12; y: 12; width: page.width - 24; "
+                                       "objectName: \"bar\"; model: page.model }",
+                                       QSize(420, 150)),
+                             &bar, dark));
+            view.advance(300ms);
+            EXPECT_EQ(view_pages::unringedControls(view, view.grab(), {QStringLiteral("bar")}, dark), QStringList());
+        }
+        {
+            auto vm = makeView(LiveTranscriptViewModel::Panel);
+            tt::ViewHarness view(QSize(440, 560));
+            ASSERT_TRUE(
+                show(view, modelPage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560)), vm.get(), dark));
+            view.advance(400ms);
+            EXPECT_EQ(view_pages::unringedControls(view, view.grab(),
+                                                   {QStringLiteral("live.search"), QStringLiteral("live.close")}, dark),
+                      QStringList());
+        }
+        {
+            tt::ViewHarness view(QSize(400, 300));
+            ASSERT_TRUE(show(view,
+                             modelPage("PanelGrabStripModel",
+                                       "    PanelGrabStrip { width: page.width; model: page.model }", QSize(400, 300)),
+                             &strip, dark));
+            view.advance(100ms);
+            EXPECT_EQ(view_pages::unringedControls(view, view.grab(), {QStringLiteral("strip.glassMenu")}, dark),
+                      QStringList());
+            view.checkNoWarnings();
+        }
+    }
+}
+
+// A desktop set to a larger font gets larger text in the live transcript,
+// its bar, the card for no live transcript and the grab strip, and nothing
+// is cut or spills out of its place.
+TEST_F(LiveViewsTest, TheViewsFitTheDesktopsLargerFont)
+{
+    // A view on a page of `size` around `model`, given time to settle.
+    const auto fits = [this](const char* name, const char* type, const char* body, QSize size, QObject* model) {
+        const QByteArray page = modelPage(type, body, size);
+        view_pages::expectFitsTheLargerFont(QString::fromLatin1(name), size, [&](tt::ViewHarness& view) {
+            if (!show(view, page, model, false))
+                return false;
+            view.advance(400ms);
+            return true;
+        });
+    };
+    session.turns = conversation(12);
+    session.setLive(true);
+    auto vm = makeView(LiveTranscriptViewModel::Panel);
+    fits("transcript", "LiveTranscriptViewModel", transcriptBody, QSize(440, 560), vm.get());
+    LiveTranscriptBarModel bar(session, *preferences);
+    bar.setOpen(true);
+    fits("bar", "LiveTranscriptBarModel",
+         "    LiveTranscriptBar { x: 12; y: 12; width: page.width - 24; model: page.model }", QSize(420, 150), &bar);
+    NoLiveTranscriptCardModel card([] {}, [] {});
+    card.setReason(LiveUnavailableReason::modelUnavailable, true);
+    fits("card", "NoLiveTranscriptCardModel",
+         "    NoLiveTranscriptCard { x: 12; y: 12; width: page.width - 24; model: page.model }", QSize(400, 640),
+         &card);
+    testing::ScriptedPanelRig rig;
+    rig.pointer.position = QPointF(5, 5);
+    NotePanelController controller(rig.dependencies(*preferences, *settings, clock));
+    controller.show();
+    PanelGrabStripModel strip(controller, *preferences, [] { return true; });
+    controller.setClickThrough(true);
+    ASSERT_TRUE(strip.showsClickThroughBadge());
+    fits("strip", "PanelGrabStripModel", "    PanelGrabStrip { width: page.width; model: page.model }", QSize(400, 120),
+         &strip);
+    controller.setClickThrough(false);
 }
 
 TEST_F(LiveViewsTest, TheCardForBothReasons)
@@ -325,6 +419,8 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
         view.advance(50ms);
         EXPECT_TRUE(view.shown("strip.badge"));
         EXPECT_EQ(view.textOf("strip.badgeText"), strip.clickThroughBadgeText());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList())
+            << "the badge reads on its capsule";
         EXPECT_FALSE(view.saveScreenshot(variant.name("strip-clickthrough")).isEmpty());
         view.checkNoWarnings();
     }

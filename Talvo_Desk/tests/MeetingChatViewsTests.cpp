@@ -189,5 +189,26 @@ TEST_F(MeetingChatViewsTest, AConversationTypedSentAndAnswered)
     }
 }
 
+// Working by keyboard: from the composer, Tab reaches the send button, which
+// shows the palette's focus ring round its blue, light and dark.
+TEST_F(MeetingChatViewsTest, TheSendButtonShowsTheFocusRing)
+{
+    const document_tests::DocumentLocale locale(QLocale::English);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        MeetingChatViewState chat([](const QUrl&) { return true; });
+        chat.setTranscript(QStringLiteral("tr-1"), net.api.get());
+        tt::ViewHarness view(QSize(560, 720));
+        ASSERT_TRUE(show(view, &chat, dark));
+        view.advance(100ms);
+        view.click(view.require(QStringLiteral("chat.composer.field")));
+        view.typeText(QStringLiteral("Che cosa chiede?"));
+        view.advance(100ms);
+        ASSERT_TRUE(view.require(QStringLiteral("chat.send"))->isEnabled());
+        EXPECT_EQ(view_pages::unringedControls(view, view.grab(), {QStringLiteral("chat.send")}, dark), QStringList());
+        view.saveScreenshot(QStringLiteral("focus-send-%1").arg(dark ? "dark" : "light"));
+    }
+}
+
 } // namespace
 } // namespace talvo::desk::testing

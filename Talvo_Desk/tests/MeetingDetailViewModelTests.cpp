@@ -591,10 +591,23 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
     // Thursday 6 March 2025, 10:05 in Rome, in Italian.
     EXPECT_EQ(detail->dateText(), QStringLiteral("giovedì 6 mar 10:05"));
     EXPECT_EQ(detail->windowSubtitle(), detail->dateText()) << "one date style in the window";
-    // American English writes the month first.
+    EXPECT_EQ(MeetingDetailViewModel::homeShortcutHelp(), text("mac.nav.home") + QStringLiteral(" (Alt+Left)"));
+    // Each locale writes the day in its own order, words and signs, without
+    // the year, the month shortened.
     const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_TRUE(detail->dateText().startsWith(QStringLiteral("Thursday, Mar 6 "))) << detail->dateText().toStdString();
+    const struct {
+        const char* locale;
+        const char* date;
+    } locales[] = {
+        {"en_US", "Thursday, Mar 6 10:05 AM"},  {"en_GB", "Thursday, 6 Mar 10:05"},
+        {"de_DE", "Donnerstag, 6. März 10:05"}, {"es_ES", "jueves, 6 de mar 10:05"},
+        {"ja_JP", "3月6日木曜日 10:05"},        {"hu_HU", "márc. 6., csütörtök 10:05"},
+    };
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(l.locale)));
+        EXPECT_EQ(detail->dateText(), QString::fromUtf8(l.date));
+    }
     QLocale::setDefault(before);
     EXPECT_TRUE(detail->attendeesText().isEmpty());
     using Attendee = meeting::MeetingAttendee;

@@ -8,6 +8,7 @@
 #include "LiveTranscriptDoubles.h"
 #include "MenuBarFixture.h"
 #include "RecordingCardDoubles.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
@@ -16,6 +17,7 @@
 #include "TestSupport/ViewHarness.h"
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -97,8 +99,26 @@ protected:
                                                     R"(, "notes": "Registrazioni più leggere e nuova finestra")")));
     }
 
+    // Recording with a system-audio warning, and the tray's card for it: no
+    // live line, the coach's signal on. The card must outlive the models
+    // that show it.
+    std::unique_ptr<RecordingInProgressCardModel> recordWithCard()
+    {
+        menuEnvironment->phase = Phase::recording;
+        menuEnvironment->title = QStringLiteral("Rinnovo contratto Bianchi");
+        menuEnvironment->startedAt = clock.now().addingSeconds(-754);
+        menuEnvironment->warning = QStringLiteral("Audio di sistema assente: registro solo il microfono.");
+        cardEnvironment.meetingTitle = menuEnvironment->title;
+        cardEnvironment.started = menuEnvironment->startedAt;
+        cardEnvironment.copilot = coach::CopilotState(true);
+        return std::make_unique<RecordingInProgressCardModel>(
+            cardEnvironment, cardLive, RecordingInProgressCardModel::Options{{}, true, false}, clock);
+    }
+
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
     CountingTemplateList templates;
+    testing::ScriptedRecordingCardEnvironment cardEnvironment;
+    testing::ScriptedLiveSession cardLive{clock};
 };
 
 TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
@@ -156,27 +176,18 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             ASSERT_TRUE(title);
             EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(), 360.0);
             EXPECT_FALSE(view.saveScreenshot(variant.name("idle")).isEmpty());
+            EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
             model.hidden();
         }
 
         // Recording.
         {
             SCOPED_TRACE(variant.name("recording").toStdString());
-            menuEnvironment->phase = Phase::recording;
-            menuEnvironment->title = QStringLiteral("Rinnovo contratto Bianchi");
-            menuEnvironment->startedAt = clock.now().addingSeconds(-754);
+            const auto card = recordWithCard();
             menuEnvironment->speakers.me = menuBarAttendee(QStringLiteral("Marta Rossi"));
             menuEnvironment->captured = {{meeting::SpeakerTrack::microphone, 0, 2, QStringLiteral("Buongiorno")}};
-            menuEnvironment->warning = QStringLiteral("Audio di sistema assente: registro solo il microfono.");
             MenuBarViewModel& model = makeMenuModel();
-            // The card of the tray: no live line, the coach's signal on.
-            testing::ScriptedRecordingCardEnvironment cardEnvironment;
-            cardEnvironment.meetingTitle = menuEnvironment->title;
-            cardEnvironment.started = menuEnvironment->startedAt;
-            cardEnvironment.copilot = coach::CopilotState(true);
-            testing::ScriptedLiveSession live(clock);
-            RecordingInProgressCardModel card(cardEnvironment, live, {{}, true, false}, clock);
-            model.setRecordingCard(&card);
+            model.setRecordingCard(card.get());
             showAndSettle();
             tt::ViewHarness view(QSize(360, 400));
             ASSERT_TRUE(show(view, variant.dark));
@@ -191,6 +202,7 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording.templates")));
             EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording.warning")));
             EXPECT_FALSE(view.saveScreenshot(variant.name("recording")).isEmpty());
+            EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
             view.click(view.require(QStringLiteral("menubar.copyTranscript")));
             EXPECT_EQ(view.textOf(QStringLiteral("menubar.copyTranscript")), text("mac.common.copied"));
             model.hidden();
@@ -334,6 +346,77 @@ TEST_F(MenuBarViewsTest, ASectionThatGoesAwayFadesAndShrinksOutUnlessMotionIsRed
         view.advance(1000ms);
         EXPECT_TRUE(view.shown(QStringLiteral("menubar.idle")));
         EXPECT_EQ(idle->height(), fullHeight);
+        model.hidden();
+    }
+}
+
+// A desktop set to a larger font gets larger text in the tray window, idle
+// with everything it can show and recording, and nothing is cut or spills
+// out of its place.
+TEST_F(MenuBarViewsTest, TheWindowFitsTheDesktopsLargerFont)
+{
+    fillIdle();
+    makeChecker(QStringLiteral("1.0.0"));
+    view_pages::expectFitsTheLargerFont(QStringLiteral("idle"), QSize(360, 400), [this](tt::ViewHarness& view) {
+        MenuBarViewModel& model = makeMenuModel();
+        showAndSettle();
+        if (!model.showsUpdate() || !show(view, false))
+            return false;
+        view.advance(200ms);
+        return true;
+    });
+    menuModel.reset();
+    const auto card = recordWithCard();
+    view_pages::expectFitsTheLargerFont(QStringLiteral("recording"), QSize(360, 400), [&](tt::ViewHarness& view) {
+        MenuBarViewModel& model = makeMenuModel();
+        model.setRecordingCard(card.get());
+        showAndSettle();
+        if (!show(view, false))
+            return false;
+        view.advance(200ms);
+        return true;
+    });
+    menuModel.reset();
+}
+
+// Working by keyboard: each Tab reaches the next control of the window, and a
+// ring in the palette's focus colour goes round it (not only a tint or an
+// underline), light and dark, until the focus comes round again.
+TEST_F(MenuBarViewsTest, TabbingThroughTheWindowRingsEachControl)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    fillIdle();
+    makeChecker(QStringLiteral("1.0.0"));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        MenuBarViewModel& model = makeMenuModel();
+        showAndSettle();
+        ASSERT_TRUE(model.showsUpdate());
+        tt::ViewHarness view(QSize(360, 400));
+        ASSERT_TRUE(show(view, dark, true));
+        view.advance(200ms);
+        const QImage unfocused = view.grab();
+        QStringList reached;
+        for (int step = 0; step < 40; ++step) {
+            view.pressKey(Qt::Key_Tab);
+            view.advance(50ms);
+            QQuickItem* item = view.window()->activeFocusItem();
+            ASSERT_TRUE(item);
+            const QString name = item->objectName();
+            if (reached.contains(name))
+                break;
+            reached.append(name);
+            SCOPED_TRACE(name.toStdString());
+            // A text field shows its caret.
+            if (item->inherits("QQuickTextInput"))
+                continue;
+            EXPECT_TRUE(view_pages::ringsItem(unfocused, view.grab(), item, view_pages::focusRingColor(dark)));
+            view.saveScreenshot(QStringLiteral("focus-%1-%2").arg(dark ? "dark" : "light", name));
+        }
+        for (const char* name : {"menubar.recent.0", "menubar.recent.2", "menubar.update.link", "menubar.account",
+                                 "menubar.library", "menubar.settings", "menubar.quit"})
+            EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << " in " << reached.join(u' ').toStdString();
+        view.checkNoWarnings();
         model.hidden();
     }
 }

@@ -130,6 +130,7 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
         EXPECT_TRUE(view.shown("footer.finish"));
         EXPECT_FALSE(view.shown("panel.finished"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-recording")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
         view.checkNoWarnings();
 
         meeting.setPhase(Phase::finishing);
@@ -347,6 +348,30 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
     view.advance(50ms);
     EXPECT_EQ(environment.closes, 1);
     view.checkNoWarnings();
+}
+
+// A desktop set to a larger font gets larger text in the notes panel, while
+// recording and in the finished review, and nothing is cut or spills out of
+// its place.
+TEST_F(NotePanelMeetingViews, ThePanelFitsTheDesktopsLargerFont)
+{
+    const auto showPanel = [this](tt::ViewHarness& view) {
+        if (!show(view, false))
+            return false;
+        view.advance(1100ms);
+        return true;
+    };
+    live.finals = {meeting::CapturedSegment(meeting::SpeakerTrack::microphone, 1, 3, QStringLiteral("Buongiorno"))};
+    meeting.setEndNotice(NotePanelSession::EndNotice{clock.now().addingSeconds(42)});
+    meeting.setPhase(Phase::recording);
+    view_pages::expectFitsTheLargerFont(QStringLiteral("panel-recording"), panelSize, showPanel);
+
+    const auto finished = finishedMeeting();
+    finished->setDeliveryState(DeliveryState::failed);
+    finished->setDeliveryError(QStringLiteral("Il CRM ha risposto 502"));
+    meeting.setPhase(Phase::idle);
+    meeting.setFinished(finished);
+    view_pages::expectFitsTheLargerFont(QStringLiteral("panel-finished"), panelSize, showPanel);
 }
 
 } // namespace

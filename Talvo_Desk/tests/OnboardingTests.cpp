@@ -5,6 +5,7 @@
 // sign-in, each page saved as a screenshot.
 
 #include "EnvironmentFixture.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "Platform/Testing/FakePermissionSource.h"
@@ -414,6 +415,39 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
     }
 }
 
+// A desktop set to a larger font gets larger text on every page of the
+// onboarding, and nothing is cut or spills out of its place.
+TEST_F(OnboardingViewTest, EveryPageFitsTheDesktopsLargerFont)
+{
+    using namespace std::chrono_literals;
+    settings->remove(QLatin1String(OnboardingShell::completedKey));
+    OnboardingViewModel& flow = start();
+    permissions->current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);
+    flow.reset();
+    tt::runToCompletion(flow.appeared());
+    const auto showFlow = [&](tt::ViewHarness& view) {
+        installDeskViews(view.engine(), appearance);
+        if (!view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
+                       {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}))
+            return false;
+        view.advance(400ms);
+        return true;
+    };
+    view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-welcome"), QSize(680, 600), showFlow);
+    opened.clear();
+    flow.advance();
+    answerSignIn();
+    ASSERT_TRUE(tt::waitUntil([&] { return flow.currentStep() == OnboardingViewModel::Step::permissions; }));
+    view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-permissions"), QSize(680, 600), showFlow);
+    flow.advance();
+    ASSERT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
+    view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-template"), QSize(680, 600), showFlow);
+    // The views go before their view model.
+    shell.reset();
+    (void)tt::runToCompletion(env->auth().signOut());
+    env.reset();
+}
+
 TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdInBothLanguages)
 {
     using namespace std::chrono_literals;
@@ -463,12 +497,19 @@ TEST(AppIcon, TheDesktopEntryIsValidNamesTheAppIconAndSpeaksItalian)
     validate.start(validator, {entryPath});
     ASSERT_TRUE(validate.waitForFinished(10000));
     EXPECT_EQ(validate.exitCode(), 0);
-    EXPECT_TRUE(validate.readAllStandardOutput().trimmed().isEmpty()) << "not even a hint";
+    // No error and no warning; of the hints only the one that the app is
+    // listed both under Office and under AudioVideo, as it means to be.
+    const QStringList said = QString::fromUtf8(validate.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : said)
+        EXPECT_TRUE(line.contains(QStringLiteral("hint:"))
+                    && line.contains(QStringLiteral("more than one main category")))
+            << line.toStdString();
 
     QFile file(entryPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("Icon=talvo-desk")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Categories=Office;AudioVideo;")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Name[it]=Talvo Desk")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Comment[it]=Registra, trascrive e ti guida nelle riunioni di vendita")));
 }

@@ -12,6 +12,7 @@
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
+#include "Talvo_Desk/Shell/AppIdentity.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LibraryScene.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
@@ -32,11 +33,16 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <QDBusConnection>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUuid>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace talvo::desk::envtest {
 namespace {
@@ -133,6 +139,39 @@ TEST(SceneWindows, CtrlWAndEscapeCloseTheWindows)
             EXPECT_EQ(window->isVisible(), !closes);
         }
     }
+}
+
+// The app tells the desktop who it is: its desktop entry's name, by which a
+// Wayland compositor matches its windows to the entry, and its own icon,
+// which every scene window shows (the app's blue, not a theme's note).
+TEST(SceneWindows, EveryWindowShowsTheAppIcon)
+{
+    const QString savedName = QGuiApplication::desktopFileName();
+    const QIcon savedIcon = QGuiApplication::windowIcon();
+    setAppIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("talvo-desk"));
+    for (const QString& scene : {SceneHost::library, SceneHost::settings, SceneHost::onboarding}) {
+        SCOPED_TRACE(scene.toStdString());
+        designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+        talvo::testing::ViewHarness view;
+        installDeskViews(view.engine(), appearance);
+        ASSERT_TRUE(view.load(
+            SceneHost::windowUrl(scene),
+            {{QStringLiteral("contentSource"), sceneContentUrl()},
+             {QStringLiteral("contentProperties"), QVariantMap{{QStringLiteral("label"), QStringLiteral("Talvo")}}}}));
+        ASSERT_TRUE(view.window());
+        const QIcon icon = view.window()->icon();
+        ASSERT_FALSE(icon.isNull());
+        for (const int side : {16, 48, 128}) {
+            const QImage image = icon.pixmap(QSize(side, side)).toImage();
+            ASSERT_EQ(image.size(), QSize(side, side)) << side;
+            const QColor top = image.pixelColor(side / 2, std::max(1, side / 10));
+            EXPECT_GT(top.blue(), 200) << side << " " << top.name().toStdString();
+            EXPECT_LT(top.red(), 100) << side << " " << top.name().toStdString();
+        }
+    }
+    QGuiApplication::setWindowIcon(savedIcon);
+    QGuiApplication::setDesktopFileName(savedName);
 }
 
 class SceneHosting : public EnvironmentTest {

@@ -18,6 +18,7 @@
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
 #include "TestSupport/ViewHarness.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,7 @@ TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
             view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(tab)));
             settle(view);
             EXPECT_FALSE(view.saveScreenshot(variant.name((QByteArray("settings-") + tab).constData())).isEmpty());
+            EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList()) << tab;
             // The rest of a tab taller than the window.
             QQuickItem* page = view.require(QStringLiteral("settings.page.") + QLatin1String(tab));
             ASSERT_TRUE(page);
@@ -235,6 +238,38 @@ TEST_F(SettingsViewsTest, ATabTallerThanTheWindowShowsAScrollBarThatFollowsIt)
     }
     EXPECT_GE(taller, 1) << "at 640 by 540 some tab is taller than the window";
     view.checkNoWarnings();
+}
+
+// In the settings window itself, Escape closes a picker's open menu first
+// and leaves the window; the next Escape closes the window.
+TEST_F(SettingsViewsTest, EscapeClosesAnOpenPickerMenuBeforeTheWindow)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    SettingsWindowModel model(environment, *preferences, *coordinator);
+    appearance.pinScheme(designkit::Appearance::Scheme::Light);
+    tt::ViewHarness view;
+    installDeskViews(view.engine(), appearance);
+    view.attachClock(coach->net.clock);
+    ASSERT_TRUE(
+        view.load(SceneHost::windowUrl(SceneHost::settings),
+                  {{QStringLiteral("contentSource"), QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsView.qml"))},
+                   {QStringLiteral("contentProperties"),
+                    QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(&model)}}}}));
+    QQuickWindow* window = view.window();
+    ASSERT_TRUE(window);
+    settle(view);
+    ASSERT_TRUE(window->isVisible());
+    view.click(view.require(QStringLiteral("settings.general.retentionPicker")));
+    settle(view);
+    QQuickItem* menu = view.find(QStringLiteral("settings.general.retentionPicker.menu.background"));
+    ASSERT_TRUE(menu && menu->isVisible()) << "the picker's menu opened";
+    view.pressKey(Qt::Key_Escape);
+    settle(view);
+    EXPECT_FALSE(menu->isVisible()) << "the first Escape closes the menu";
+    EXPECT_TRUE(window->isVisible()) << "and keeps the window";
+    view.pressKey(Qt::Key_Escape);
+    settle(view);
+    EXPECT_FALSE(window->isVisible()) << "the second closes the window";
 }
 
 TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)

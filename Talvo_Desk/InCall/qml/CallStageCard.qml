@@ -99,9 +99,11 @@ CardSurface {
 
                         required property var modelData
                         required property int index
-                        // Draws its own focus border.
-                        showsFocusRing: false
                         readonly property string stageKey: chip.modelData.key
+
+                        // The ring goes round the capsule, not round the
+                        // taller area that takes the clicks.
+                        showsFocusRing: false
 
                         objectName: "stage.chip." + chip.index
                         width: chipRow.implicitWidth + 20
@@ -114,6 +116,8 @@ CardSurface {
 
                         Item {
                             RoundedShape {
+                                id: capsule
+
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width
                                 height: 28
@@ -121,11 +125,9 @@ CardSurface {
                                 color: ViewAppearance.palette.color(chip.modelData.selected
                                                                     ? AppPalette.accentDeep
                                                                     : AppPalette.withOpacity(AppPalette.primary, 0.06))
-                                borderWidth: chip.activeFocus ? 2 : chip.modelData.selected ? 0 : 1
-                                borderColor: ViewAppearance.palette.color(chip.activeFocus
-                                                                          ? AppPalette.accent
-                                                                          : AppPalette.withOpacity(AppPalette.primary,
-                                                                                                   0.12))
+                                borderWidth: chip.modelData.selected ? 0 : 1
+                                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
+                                                                                                 0.12))
 
                                 Row {
                                     id: chipRow
@@ -149,6 +151,12 @@ CardSurface {
                                         color: chip.modelData.selected ? "white"
                                                                        : ViewAppearance.palette.color(AppPalette.primary)
                                     }
+                                }
+                                FocusRing {
+                                    objectName: chip.objectName + ".focusRing"
+                                    control: capsule
+                                    shown: chip.visualFocus
+                                    controlRadius: capsule.height / 2
                                 }
                             }
                         }

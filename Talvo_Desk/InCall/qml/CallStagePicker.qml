@@ -49,9 +49,8 @@ CardSurface {
                     required property var modelData
                     required property int index
 
-                    // Draws its own focus border.
-                    showsFocusRing: false
                     objectName: "picker.row." + row.index
+                    focusRingRadius: 8
                     width: card.width
                     height: Math.max(44, rowContent.implicitHeight + 12)
                     Accessible.role: Accessible.RadioButton
@@ -64,8 +63,6 @@ CardSurface {
                         color: ViewAppearance.palette.color(row.modelData.selected
                                                             ? AppPalette.withOpacity(AppPalette.accent, 0.12)
                                                             : AppPalette.withOpacity(AppPalette.primary, 0.04))
-                        borderWidth: row.activeFocus ? 2 : 0
-                        borderColor: ViewAppearance.palette.color(AppPalette.accent)
 
                         Row {
                             id: rowContent

@@ -85,9 +85,8 @@ Column {
                     required property var modelData
                     required property int index
 
-                    // Draws its own focus border.
-                    showsFocusRing: false
                     objectName: "ask.chip." + chip.index
+                    focusRingRadius: chip.height / 2
                     height: Math.max(28, chipLabel.implicitHeight + 8)
                     width: chipLabel.implicitWidth + 16
                     enabled: chip.modelData.enabled
@@ -101,11 +100,10 @@ Column {
                         color: ViewAppearance.palette.color(chip.modelData.selected
                                                             ? AppPalette.withOpacity(AppPalette.accent, 0.14)
                                                             : AppPalette.withOpacity(AppPalette.primary, 0.06))
-                        borderWidth: chip.activeFocus ? 2 : 1
-                        borderColor: ViewAppearance.palette.color(chip.activeFocus ? AppPalette.accent
-                                                                  : chip.modelData.selected
-                                                                    ? AppPalette.withOpacity(AppPalette.accent, 0.4)
-                                                                    : AppPalette.withOpacity(AppPalette.primary, 0.12))
+                        borderWidth: 1
+                        borderColor: ViewAppearance.palette.color(chip.modelData.selected
+                                                                  ? AppPalette.withOpacity(AppPalette.accent, 0.4)
+                                                                  : AppPalette.withOpacity(AppPalette.primary, 0.12))
 
                         DSText {
                             id: chipLabel

@@ -8,8 +8,6 @@ PressableButton {
     id: root
 
     required property string symbol
-    // Draws its own focus border.
-    showsFocusRing: false
     property string help
     property string accessibleName: root.help
     property paletteColor ink: AppPalette.accentInk
@@ -18,6 +16,7 @@ PressableButton {
 
     implicitWidth: root.side
     implicitHeight: root.side
+    focusRingRadius: 6
     opacity: DS.buttonOpacity(root.enabled, false)
     Accessible.role: Accessible.Button
     Accessible.name: root.accessibleName
@@ -28,8 +27,6 @@ PressableButton {
             radius: 6
             color: pointer.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
                                    : "transparent"
-            borderWidth: root.activeFocus ? 2 : 0
-            borderColor: ViewAppearance.palette.color(AppPalette.accent)
         }
         Symbol {
             anchors.centerIn: parent

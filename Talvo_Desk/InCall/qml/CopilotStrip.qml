@@ -228,9 +228,8 @@ Rectangle {
                             required property string modelData
                             required property int index
 
-                            // Draws its own focus border.
-                            showsFocusRing: false
                             objectName: "copilot.pane." + segment.index
+                            focusRingRadius: 6
                             width: (picker.width - 4) / 2
                             height: picker.height - 4
                             Accessible.role: Accessible.PageTab
@@ -242,8 +241,6 @@ Rectangle {
                                 radius: 6
                                 color: root.model.pane === segment.index
                                        ? ViewAppearance.palette.color(AppPalette.controlBackground) : "transparent"
-                                borderWidth: segment.activeFocus ? 2 : 0
-                                borderColor: ViewAppearance.palette.color(AppPalette.accent)
 
                                 DSText {
                                     anchors.centerIn: parent
@@ -319,6 +316,10 @@ Rectangle {
             contentWidth: width
             contentHeight: areaContent.height + 12
             boundsBehavior: Flickable.StopAtBounds
+
+            FocusFollower {
+                flickable: area
+            }
 
             Item {
                 id: areaContent

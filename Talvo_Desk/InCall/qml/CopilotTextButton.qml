@@ -7,8 +7,6 @@ import DesignKit
 PressableButton {
     id: root
 
-    // Draws its own focus border.
-    showsFocusRing: false
     property string label
     property string symbol
     property string help
@@ -18,6 +16,7 @@ PressableButton {
 
     implicitWidth: row.implicitWidth
     implicitHeight: Math.max(28, row.implicitHeight)
+    focusRingRadius: 4
     opacity: DS.buttonOpacity(root.enabled, false)
     Accessible.role: Accessible.Button
     Accessible.name: root.label
@@ -43,15 +42,6 @@ PressableButton {
                 font: root.labelFont
                 color: ViewAppearance.palette.color(root.ink)
             }
-        }
-        Rectangle {
-            anchors.fill: row
-            anchors.margins: -2
-            visible: root.activeFocus
-            color: "transparent"
-            radius: 4
-            border.width: 2
-            border.color: ViewAppearance.palette.color(AppPalette.accent)
         }
     }
     HoverHandler {

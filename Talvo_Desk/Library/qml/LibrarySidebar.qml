@@ -384,6 +384,12 @@ Rectangle {
         ListView {
             id: list
 
+            // The keyboard brought the focus here or has been used here
+            // since: a key let go in the list (the Tab that moved the focus
+            // in, an arrow). A click, where the pointer shows the place,
+            // or the window's own first focus leave the row's ring off.
+            property bool keyboardFocus: false
+
             objectName: "sidebar.list"
             anchors.fill: parent
             visible: root.viewModel.listState === "list"
@@ -402,9 +408,11 @@ Rectangle {
 
                 objectName: "row." + row.index
                 sectionTitle: row.startsSection ? row.section : ""
+                showsFocus: list.activeFocus && list.keyboardFocus && row.index === root.viewModel.keyboardRow
                 x: 8
                 width: list.width - 16
                 onClicked: modifiers => {
+                    list.keyboardFocus = false;
                     root.focusList();
                     root.viewModel.handleRowClick(row.meetingID, modifiers);
                 }
@@ -417,6 +425,14 @@ Rectangle {
                 onContextMenuRequested: (x, y) => root.contextMenuRequested(row.meetingID, row, x, y)
             }
 
+            onActiveFocusChanged: {
+                if (!list.activeFocus)
+                    list.keyboardFocus = false;
+            }
+            Keys.onReleased: event => {
+                list.keyboardFocus = true;
+                event.accepted = false;
+            }
             Keys.onUpPressed: root.viewModel.moveSelection(-1)
             Keys.onDownPressed: root.viewModel.moveSelection(1)
             Keys.onEscapePressed: event => event.accepted = root.viewModel.handleExitCommand()

@@ -31,6 +31,8 @@ Item {
 
     // Shown above the row when not empty.
     property string sectionTitle
+    // The list's keyboard focus is on this row.
+    property bool showsFocus: false
 
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
@@ -85,6 +87,12 @@ Item {
             anchors.fill: parent
             cornerRadius: CornerRadius.sm
             tint: AppPalette.nightInk
+        }
+
+        FocusRing {
+            objectName: root.objectName + ".focusRing"
+            control: body
+            shown: root.showsFocus && !root.isRenaming
         }
 
         MouseArea {

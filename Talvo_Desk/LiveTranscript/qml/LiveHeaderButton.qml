@@ -8,14 +8,13 @@ PressableButton {
     id: root
 
     required property string symbol
-    // Draws its own focus border.
-    showsFocusRing: false
     property bool active: false
     property string help
     readonly property bool pointerOver: pointer.hovered
 
     implicitWidth: 30
     implicitHeight: 30
+    focusRingRadius: 8
     opacity: DS.buttonOpacity(root.enabled, false)
     Accessible.name: root.help
     Accessible.role: Accessible.Button
@@ -31,8 +30,6 @@ PressableButton {
                                : (pointer.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
                                                                                                            0.06))
                                                   : "transparent")
-            borderWidth: root.activeFocus ? 2 : 0
-            borderColor: ViewAppearance.palette.color(AppPalette.accent)
         }
         Symbol {
             x: 8

@@ -12,11 +12,10 @@ PressableButton {
 
     required property LiveTranscriptBarModel model
 
-    // Draws its own focus border.
-    showsFocusRing: false
     signal toggled
 
     implicitHeight: frame.height
+    focusRingRadius: frame.radius
     Accessible.role: Accessible.Button
     Accessible.name: qsTrId("mac.live.title")
     Accessible.description: root.model.accessibleValue
@@ -51,9 +50,8 @@ PressableButton {
         height: content.height + 20
         radius: 16
         color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
-        borderWidth: root.activeFocus ? 2 : 1
-        borderColor: ViewAppearance.palette.color(root.activeFocus ? AppPalette.accent
-                                                                   : AppPalette.withOpacity(AppPalette.primary, 0.1))
+        borderWidth: 1
+        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
 
         Column {
             id: content
@@ -74,7 +72,9 @@ PressableButton {
                     width: chipRow.width + 22
                     height: 28
                     capsule: true
-                    color: root.model.isOpen ? ViewAppearance.palette.color(AppPalette.accent)
+                    // Open, its white title on the deep accent: 5:1, where
+                    // on the accent it would read at 3:1 in the dark.
+                    color: root.model.isOpen ? ViewAppearance.palette.color(AppPalette.accentDeep)
                                              : ViewAppearance.palette.color(AppPalette.controlBackground)
                     borderWidth: root.model.isOpen ? 0 : 1
                     borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
@@ -192,7 +192,7 @@ PressableButton {
                 elide: Text.ElideRight
                 lineHeight: 1.1
                 font.family: DS.fonts.regular14.family
-                font.pixelSize: DS.nearestReadingSize(15)
+                font.pixelSize: DS.scaledPixelSize(DS.nearestReadingSize(15))
                 color: ViewAppearance.palette.color(root.model.lineKind === LiveTranscriptBarModel.SpeechLine
                                                     ? AppPalette.primary : AppPalette.secondary)
             }

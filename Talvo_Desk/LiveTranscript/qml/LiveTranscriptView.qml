@@ -440,7 +440,8 @@ Item {
         width: jumpRow.width + 24
         height: 30
         capsule: true
-        color: ViewAppearance.palette.color(AppPalette.accent)
+        // The deep accent, on which its white text reads at 5:1.
+        color: ViewAppearance.palette.color(AppPalette.accentDeep)
         scale: DS.pressScale(jumpTap.pressed)
         Accessible.role: Accessible.Button
         Accessible.name: qsTrId("mac.live.jumpToLive.help")

@@ -130,7 +130,7 @@ Item {
             textFormat: Text.RichText
             wrapMode: Text.Wrap
             font.family: DS.fonts.regular14.family
-            font.pixelSize: root.view.rowTextSize
+            font.pixelSize: DS.scaledPixelSize(root.view.rowTextSize)
             color: ViewAppearance.palette.color(AppPalette.primary)
         }
     }

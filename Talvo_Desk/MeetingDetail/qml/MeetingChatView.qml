@@ -268,6 +268,16 @@ SectionCard {
                     onActiveFocusChanged: root.chat.composerFocused = composer.activeFocus
                     onCursorRectangleChanged: settled.restart()
                     Keys.onPressed: event => {
+                        // A question has no tabs: Tab goes on to the next
+                        // control, as in any form, rather than keep the
+                        // keyboard in the field.
+                        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                            event.accepted = true;
+                            const forward = event.key === Qt.Key_Tab;
+                            composer.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason
+                                                                                            : Qt.BacktabFocusReason);
+                            return;
+                        }
                         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
                             return;
                         event.accepted = true;
@@ -320,9 +330,8 @@ SectionCard {
                 PressableButton {
                     id: send
 
-                    // Draws its own focus border.
-                    showsFocusRing: false
                     objectName: "chat.send"
+                    focusRingRadius: 14
                     anchors.fill: parent
                     visible: !root.chat.isAnswering
                     enabled: root.chat.canSend
@@ -335,8 +344,6 @@ SectionCard {
                         capsule: true
                         // The palette's fixed blue, the same in both schemes.
                         color: send.enabled ? root.userBlue : ViewAppearance.palette.color(AppPalette.quaternary)
-                        borderWidth: send.visualFocus ? 2 : 0
-                        borderColor: ViewAppearance.palette.color(AppPalette.accent)
 
                         Behavior on color {
                             ColorAnimation {

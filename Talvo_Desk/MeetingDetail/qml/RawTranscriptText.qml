@@ -12,6 +12,6 @@ SelectableText {
     text: root.transcript.text
     font: Qt.font({
         family: DS.fonts.regular14.family,
-        pixelSize: DS.nearestReadingSize(15)
+        pixelSize: DS.scaledPixelSize(DS.nearestReadingSize(15))
     })
 }

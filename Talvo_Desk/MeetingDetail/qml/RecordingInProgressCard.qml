@@ -187,7 +187,7 @@ Item {
                 width: stack.width
                 textFormat: Text.StyledText
                 text: "<b>" + root.escaped(root.model.liveSpeaker) + "</b> " + root.escaped(root.model.liveText)
-                font.pixelSize: 15
+                font.pixelSize: DS.scaledPixelSize(15)
                 color: root.ink
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -64,7 +64,7 @@ Column {
                 text: turn.text
                 font: Qt.font({
                     family: DS.fonts.regular14.family,
-                    pixelSize: DS.nearestReadingSize(15)
+                    pixelSize: DS.scaledPixelSize(DS.nearestReadingSize(15))
                 })
             }
         }

@@ -33,7 +33,12 @@ Column {
         background: Hoverable {
             cornerRadius: 8
             tint: AppPalette.primary
-            highlight: account.hovered || account.activeFocus ? 1 : 0
+            highlight: account.hovered ? 1 : 0
+        }
+        FocusRing {
+            control: account
+            shown: account.visualFocus
+            controlRadius: 8
         }
 
         TapHandler {
@@ -67,14 +72,19 @@ Column {
             width: account.width - 16
             spacing: 8
 
+            // At least 26 across, wider for initials set in a larger font.
             Rectangle {
+                id: avatar
+
                 anchors.verticalCenter: parent.verticalCenter
-                width: 26
-                height: 26
-                radius: 13
+                width: Math.max(26, initials.implicitWidth + 8)
+                height: avatar.width
+                radius: avatar.width / 2
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.secondary, 0.15))
 
                 DSText {
+                    id: initials
+
                     objectName: "menubar.account.initials"
                     anchors.centerIn: parent
                     visible: root.model.accountInitials.length > 0
@@ -92,7 +102,7 @@ Column {
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                width: accountRow.width - 26 - 12 - 24
+                width: accountRow.width - avatar.width - 12 - 24
                 spacing: 1
 
                 Eyebrow {

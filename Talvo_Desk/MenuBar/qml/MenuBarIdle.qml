@@ -70,8 +70,10 @@ Column {
             anchors.rightMargin: startButton.look.horizontalPadding
             anchors.verticalCenter: parent.verticalCenter
             keys: startButton.model.hotKeyLabel
-            // Light ink on the button's accent fill in either scheme.
-            ViewAppearance.scheme: Appearance.Dark
+            // The button's own white, whole: dimmed it would read at under
+            // 4.5:1 on the deep accent.
+            ViewAppearance.foreground: startButton.look.label
+            opacity: 1
         }
 
         HoverHandler {
@@ -236,9 +238,12 @@ Column {
     Row {
         objectName: "menubar.preflight.autonomy"
         visible: root.model.preflightKind === "autonomy"
+        width: root.width
         spacing: 6
 
         Symbol {
+            id: autonomySymbol
+
             anchors.verticalCenter: parent.verticalCenter
             symbol: "info.circle"
             size: 13
@@ -248,7 +253,9 @@ Column {
         DSText {
             objectName: "menubar.preflight.text"
             anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - autonomySymbol.width - parent.spacing
             text: root.model.preflightText
+            wrapMode: Text.Wrap
             color: root.secondaryInk
         }
     }
@@ -357,7 +364,12 @@ Column {
                 background: Hoverable {
                     cornerRadius: 8
                     tint: AppPalette.primary
-                    highlight: recent.hovered || recent.activeFocus ? 1 : 0
+                    highlight: recent.hovered ? 1 : 0
+                }
+                FocusRing {
+                    control: recent
+                    shown: recent.visualFocus
+                    controlRadius: 8
                 }
 
                 Column {
@@ -377,14 +389,19 @@ Column {
                         elide: Text.ElideRight
                     }
                     Row {
+                        width: parent.width
                         spacing: 6
 
                         DSText {
+                            id: recentTime
+
                             objectName: recent.objectName + ".time"
                             text: recent.modelData.timeText
                             color: root.secondaryInk
                         }
                         DSText {
+                            id: recentDot
+
                             text: "\u00B7"
                             color: root.secondaryInk
                             Accessible.ignored: true
@@ -392,6 +409,7 @@ Column {
                         MeetingDeliveryStatusLabel {
                             objectName: recent.objectName + ".delivery"
                             anchors.verticalCenter: parent.verticalCenter
+                            maximumWidth: parent.width - recentTime.width - recentDot.width - 2 * parent.spacing
                             symbol: recent.modelData.deliverySymbol
                             text: recent.modelData.deliveryText
                             failed: recent.modelData.deliveryFailed

@@ -184,7 +184,12 @@ Item {
                         text: qsTrId("mac.update.download")
                         color: ViewAppearance.palette.color(AppPalette.accentInk)
                         font.pixelSize: DS.fonts.regular13.pixelSize
-                        font.underline: link.hovered || link.activeFocus
+                        font.underline: link.hovered
+                    }
+                    FocusRing {
+                        control: link
+                        shown: link.visualFocus
+                        controlRadius: 4
                     }
                 }
             }

@@ -46,6 +46,25 @@ Item {
                 text: qsTrId("mac.library.recording.finish")
                 onClicked: root.model.finish()
 
+                // The symbol, the label, the keys and the room between them.
+                readonly property bool keysFit: root.model.recordShortcutLabel.length > 0
+                                                && 13 + finishLabelMetrics.advanceWidth + finishKeysMetrics.advanceWidth
+                                                   + 2 * DS.keyboardHintMetrics.horizontalPadding + 3 * 8
+                                                   <= finish.availableWidth
+
+                TextMetrics {
+                    id: finishLabelMetrics
+
+                    font: finish.look.font
+                    text: finish.text
+                }
+                TextMetrics {
+                    id: finishKeysMetrics
+
+                    font: DS.fonts.semiboldMonospaced12
+                    text: root.model.recordShortcutLabel
+                }
+
                 contentItem: RowLayout {
                     spacing: 8
 
@@ -64,10 +83,15 @@ Item {
                         Layout.fillWidth: true
                         Layout.minimumWidth: 8
                     }
+                    // Only where it fits beside the label (the tool tip names
+                    // it all the same); in the button's own white, whole:
+                    // dimmed it would read at under 4.5:1 on the deep accent.
                     KeyboardHint {
                         objectName: "footer.finishKeys"
-                        visible: keys.length > 0
+                        visible: finish.keysFit
                         keys: root.model.recordShortcutLabel
+                        ViewAppearance.foreground: finish.look.label
+                        opacity: 1
                     }
                 }
 

@@ -85,7 +85,8 @@ Flickable {
                             objectName: "panel.badge"
                             text: root.model.badgeText
                             font: DS.fonts.semibold13
-                            color: ViewAppearance.palette.color(AppPalette.danger)
+                            // Red's readable ink: red itself reads at 3.5:1 on the panel.
+                            color: ViewAppearance.palette.color(AppPalette.dangerInk)
                         }
                     }
                     // The seconds roll as they pass; in place with reduced motion.

@@ -35,16 +35,22 @@ Item {
         color: ViewAppearance.palette.color(AppPalette.secondary)
     }
     RoundedShape {
+        id: badge
+
+        // Room up to the menu button; a longer text ends in an ellipsis.
+        readonly property real room: menuButton.x - badge.x - 8
+
         objectName: "strip.badge"
         visible: root.model.showsClickThroughBadge
         anchors.left: grip.right
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(badgeRow.width + 16, menuButton.x - x - 8)
+        width: Math.min(badgeRow.implicitWidth + 16, badge.room)
         height: badgeRow.height + 6
         capsule: true
         clip: true
-        color: ViewAppearance.palette.color(AppPalette.accent)
+        // The deep accent, on which its white text reads at 5:1.
+        color: ViewAppearance.palette.color(AppPalette.accentDeep)
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTrId("mac.glass.clickThrough.on")
 
@@ -56,6 +62,8 @@ Item {
             spacing: 5
 
             Symbol {
+                id: badgeSymbol
+
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "cursorarrow.motionlines"
                 size: 12
@@ -63,7 +71,9 @@ Item {
             }
             DSText {
                 objectName: "strip.badgeText"
+                width: Math.min(implicitWidth, badge.room - 16 - badgeSymbol.width - badgeRow.spacing)
                 text: root.model.clickThroughBadgeText
+                elide: Text.ElideRight
                 font: DS.fonts.semibold13
                 color: "white"
             }

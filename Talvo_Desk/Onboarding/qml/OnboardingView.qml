@@ -64,160 +64,186 @@ Rectangle {
                 width: plane.width - 48
                 height: plane.height - 48
 
-                Column {
-                    id: welcomePage
+                // Each page scrolls where a larger font makes it taller than
+                // the window; the control Tab reaches comes into view.
+                FocusFollower {
+                    flickable: welcomeScroll.contentItem as Flickable
+                }
+                FocusFollower {
+                    flickable: permissionsScroll.contentItem as Flickable
+                }
+                Basic.ScrollView {
+                    id: welcomeScroll
 
+                    objectName: "onboarding.welcomeScroll"
                     width: page.width
                     height: page.height
                     visible: root.viewModel.step === 0
-                    spacing: 16
-
-                    Row {
-                        width: parent.width
-                        spacing: 12
-
-                        // The app's own icon, as the desktop shows it.
-                        Image {
-                            objectName: "onboarding.appIcon"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 56
-                            height: 56
-                            sourceSize.width: 112
-                            sourceSize.height: 112
-                            source: "resources/talvo-desk.svg"
-                            Accessible.ignored: true
-                        }
-                        OnboardingStepHeader {
-                            width: parent.width - 68
-                            anchors.verticalCenter: parent.verticalCenter
-                            eyebrow: root.viewModel.eyebrow
-                            title: root.viewModel.title
-                            subtitle: root.viewModel.subtitle
-                        }
-                    }
+                    contentWidth: availableWidth
+                    clip: true
 
                     Column {
-                        width: parent.width
-                        spacing: 8
+                        id: welcomePage
 
-                        Repeater {
-                            model: [QT_TRID_NOOP("mac.onboarding.welcome.point1"), QT_TRID_NOOP("mac.onboarding.welcome.point2"),
-                                QT_TRID_NOOP("mac.onboarding.welcome.point3")]
+                        width: welcomeScroll.availableWidth
+                        spacing: 16
 
-                            delegate: BulletLabel {
-                                id: point
+                        Row {
+                            width: parent.width
+                            spacing: 12
 
-                                required property string modelData
-
-                                width: parent.width
-                                text: qsTrId(point.modelData)
-                                font: DS.fonts.regular14
+                            // The app's own icon, as the desktop shows it.
+                            Image {
+                                objectName: "onboarding.appIcon"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 56
+                                height: 56
+                                sourceSize.width: 112
+                                sourceSize.height: 112
+                                source: "resources/talvo-desk.svg"
+                                Accessible.ignored: true
+                            }
+                            OnboardingStepHeader {
+                                width: parent.width - 68
+                                anchors.verticalCenter: parent.verticalCenter
+                                eyebrow: root.viewModel.eyebrow
+                                title: root.viewModel.title
+                                subtitle: root.viewModel.subtitle
                             }
                         }
-                    }
-
-                    OnboardingRowSurface {
-                        objectName: "onboarding.signIn"
-                        width: parent.width
 
                         Column {
                             width: parent.width
                             spacing: 8
 
-                            MenuBarBusyDots {
-                                objectName: "onboarding.signIn.restoring"
-                                visible: root.viewModel.signInPhase === "unknown"
-                                         || (root.viewModel.signInPhase === "signedOut" && root.viewModel.isBusy)
-                            }
-                            DSText {
-                                objectName: "onboarding.signIn.pitch"
-                                width: parent.width
-                                visible: root.viewModel.signInPhase === "signedOut"
-                                text: qsTrId("mac.menubar.signInPitch")
-                                font: DS.fonts.regular14
-                                color: Qt.rgba(1, 1, 1, 0.78)
-                                wrapMode: Text.Wrap
-                            }
-                            Callout {
-                                objectName: "onboarding.signIn.error"
-                                width: parent.width
-                                visible: root.viewModel.signInPhase === "signedOut" && root.viewModel.signInError.length > 0
-                                tone: DS.Error
-                                text: root.viewModel.signInError
-                            }
-                            StatusCapsule {
-                                objectName: "onboarding.signIn.signedIn"
-                                visible: root.viewModel.signInPhase === "signedIn"
-                                text: root.viewModel.signedInText
-                                icon: "checkmark.circle.fill"
-                                tint: AppPalette.success
-                            }
-                            DSText {
-                                width: parent.width
-                                visible: root.viewModel.signInPhase === "signedIn"
-                                text: qsTrId("mac.onboarding.welcome.signedInNote")
-                                font: DS.fonts.regular13
-                                color: Qt.rgba(1, 1, 1, 0.7)
-                                wrapMode: Text.Wrap
+                            Repeater {
+                                model: [QT_TRID_NOOP("mac.onboarding.welcome.point1"), QT_TRID_NOOP("mac.onboarding.welcome.point2"),
+                                    QT_TRID_NOOP("mac.onboarding.welcome.point3")]
+
+                                delegate: BulletLabel {
+                                    id: point
+
+                                    required property string modelData
+
+                                    width: parent.width
+                                    text: qsTrId(point.modelData)
+                                    font: DS.fonts.regular14
+                                }
                             }
                         }
-                    }
 
-                    Callout {
-                        objectName: "onboarding.configurationError"
-                        width: parent.width
-                        visible: root.viewModel.configurationError.length > 0
-                        tone: DS.Error
-                        text: root.viewModel.configurationError
+                        OnboardingRowSurface {
+                            objectName: "onboarding.signIn"
+                            width: parent.width
+
+                            Column {
+                                width: parent.width
+                                spacing: 8
+
+                                MenuBarBusyDots {
+                                    objectName: "onboarding.signIn.restoring"
+                                    visible: root.viewModel.signInPhase === "unknown"
+                                             || (root.viewModel.signInPhase === "signedOut" && root.viewModel.isBusy)
+                                }
+                                DSText {
+                                    objectName: "onboarding.signIn.pitch"
+                                    width: parent.width
+                                    visible: root.viewModel.signInPhase === "signedOut"
+                                    text: qsTrId("mac.menubar.signInPitch")
+                                    font: DS.fonts.regular14
+                                    color: Qt.rgba(1, 1, 1, 0.78)
+                                    wrapMode: Text.Wrap
+                                }
+                                Callout {
+                                    objectName: "onboarding.signIn.error"
+                                    width: parent.width
+                                    visible: root.viewModel.signInPhase === "signedOut" && root.viewModel.signInError.length > 0
+                                    tone: DS.Error
+                                    text: root.viewModel.signInError
+                                }
+                                StatusCapsule {
+                                    objectName: "onboarding.signIn.signedIn"
+                                    visible: root.viewModel.signInPhase === "signedIn"
+                                    text: root.viewModel.signedInText
+                                    icon: "checkmark.circle.fill"
+                                    tint: AppPalette.success
+                                }
+                                DSText {
+                                    width: parent.width
+                                    visible: root.viewModel.signInPhase === "signedIn"
+                                    text: qsTrId("mac.onboarding.welcome.signedInNote")
+                                    font: DS.fonts.regular13
+                                    color: Qt.rgba(1, 1, 1, 0.7)
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+
+                        Callout {
+                            objectName: "onboarding.configurationError"
+                            width: parent.width
+                            visible: root.viewModel.configurationError.length > 0
+                            tone: DS.Error
+                            text: root.viewModel.configurationError
+                        }
                     }
                 }
 
-                Column {
-                    id: permissionsPage
+                Basic.ScrollView {
+                    id: permissionsScroll
 
+                    objectName: "onboarding.permissionsScroll"
                     width: page.width
                     height: page.height
                     visible: root.viewModel.step === 1
-                    spacing: 16
+                    contentWidth: availableWidth
+                    clip: true
 
-                    OnboardingStepHeader {
-                        width: parent.width
-                        eyebrow: root.viewModel.eyebrow
-                        title: root.viewModel.title
-                        subtitle: root.viewModel.subtitle
-                    }
                     Column {
-                        width: parent.width
-                        spacing: 8
+                        id: permissionsPage
 
-                        Repeater {
-                            model: root.viewModel.permissionCards
+                        width: permissionsScroll.availableWidth
+                        spacing: 16
 
-                            delegate: OnboardingPermissionCard {
-                                id: permissionCard
+                        OnboardingStepHeader {
+                            width: parent.width
+                            eyebrow: root.viewModel.eyebrow
+                            title: root.viewModel.title
+                            subtitle: root.viewModel.subtitle
+                        }
+                        Column {
+                            width: parent.width
+                            spacing: 8
 
-                                required property var modelData
+                            Repeater {
+                                model: root.viewModel.permissionCards
 
-                                objectName: "onboarding.permission." + permissionCard.modelData.kind
-                                width: parent.width
-                                card: permissionCard.modelData
-                                onRequested: root.viewModel.requestPermission(permissionCard.modelData.kind)
+                                delegate: OnboardingPermissionCard {
+                                    id: permissionCard
+
+                                    required property var modelData
+
+                                    objectName: "onboarding.permission." + permissionCard.modelData.kind
+                                    width: parent.width
+                                    card: permissionCard.modelData
+                                    onRequested: root.viewModel.requestPermission(permissionCard.modelData.kind)
+                                }
                             }
                         }
-                    }
-                    Callout {
-                        objectName: "onboarding.screenCapture"
-                        width: parent.width
-                        visible: root.viewModel.showsScreenCaptureNotice
-                        tone: DS.Warning
-                        text: root.viewModel.screenCaptureNotice
-                    }
-                    DSText {
-                        width: parent.width
-                        text: qsTrId("mac.onboarding.permissions.laterNote")
-                        font: DS.fonts.regular13
-                        color: Qt.rgba(1, 1, 1, 0.65)
-                        wrapMode: Text.Wrap
+                        Callout {
+                            objectName: "onboarding.screenCapture"
+                            width: parent.width
+                            visible: root.viewModel.showsScreenCaptureNotice
+                            tone: DS.Warning
+                            text: root.viewModel.screenCaptureNotice
+                        }
+                        DSText {
+                            width: parent.width
+                            text: qsTrId("mac.onboarding.permissions.laterNote")
+                            font: DS.fonts.regular13
+                            color: Qt.rgba(1, 1, 1, 0.65)
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
 

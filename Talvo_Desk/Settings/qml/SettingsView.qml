@@ -21,6 +21,9 @@ Item {
     T.TabBar {
         id: tabs
 
+        // Every tab's height: taller for a larger font.
+        readonly property real tabHeight: Math.max(52, 30 + Math.ceil(labelFont.height) + 4)
+
         objectName: "settings.tabs"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
@@ -36,7 +39,13 @@ Item {
             spacing: tabs.spacing
             interactive: false
             implicitWidth: contentWidth
-            implicitHeight: 52
+            implicitHeight: tabs.tabHeight
+        }
+
+        FontMetrics {
+            id: labelFont
+
+            font: DS.fonts.regular12
         }
 
         Repeater {
@@ -54,16 +63,12 @@ Item {
                 readonly property bool selected: tabs.currentIndex === tab.index
 
                 objectName: "settings.tab." + tab.modelData.name
-                implicitWidth: Math.max(76, labelMetrics.advanceWidth + 16)
-                implicitHeight: 52
+                // Wider and taller for a longer name or a larger font.
+                implicitWidth: Math.max(76, Math.ceil(labelFont.advanceWidth(tab.text)) + 16)
+                // Its own width: shared out equally, a long name would run past its tab.
+                width: tab.implicitWidth
+                implicitHeight: tabs.tabHeight
                 text: qsTrId(tab.modelData.key)
-
-                TextMetrics {
-                    id: labelMetrics
-
-                    font: DS.fonts.regular12
-                    text: tab.text
-                }
 
                 background: RoundedShape {
                     radius: 8
@@ -79,17 +84,19 @@ Item {
                         y: 6
                         symbol: tab.modelData.icon
                         size: 20
-                        color: tab.selected ? ViewAppearance.palette.color(AppPalette.accent)
+                        color: tab.selected ? ViewAppearance.palette.color(AppPalette.accentInk)
                                             : ViewAppearance.palette.color(AppPalette.secondary)
                         Accessible.ignored: true
                     }
+                    // The accent's ink: the accent itself reads at only 3.2:1
+                    // on the selected tab's tint.
                     DSText {
                         objectName: tab.objectName + ".label"
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 30
                         text: tab.text
                         font: DS.fonts.regular12
-                        color: tab.selected ? ViewAppearance.palette.color(AppPalette.accent)
+                        color: tab.selected ? ViewAppearance.palette.color(AppPalette.accentInk)
                                             : ViewAppearance.palette.color(AppPalette.secondary)
                     }
                 }

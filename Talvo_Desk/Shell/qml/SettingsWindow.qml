@@ -28,11 +28,23 @@ Window {
         color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
         Loader {
+            id: content
+
             objectName: "scene.settings.content"
             anchors.fill: parent
             focus: true
             Component.onCompleted: setSource(window.contentSource, window.contentProperties)
+            // An Escape that nothing in the window took: a picker's open
+            // menu takes it first and closes, the window stays.
+            Keys.onEscapePressed: window.close()
         }
+    }
+
+    // A closed menu leaves the focus with the window itself: it goes back to
+    // the content, where the keys go on (Tab, and Escape to close).
+    onActiveFocusItemChanged: {
+        if (window.activeFocusItem === window.contentItem)
+            content.forceActiveFocus();
     }
 
     Shortcut {
@@ -40,7 +52,7 @@ Window {
         onActivated: window.quitRequested()
     }
     Shortcut {
-        sequences: ["Ctrl+W", "Escape"]
+        sequence: "Ctrl+W"
         onActivated: window.close()
     }
 }

@@ -1,5 +1,6 @@
 #include "Talvo_Desk/tests/DeliveryFixture.h"
 
+#include "Models/Meeting/TranscriptText.h"
 #include "Support/Log.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"

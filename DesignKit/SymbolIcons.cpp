@@ -218,7 +218,12 @@ void prepareIconTheme()
     if (added)
         QIcon::setThemeSearchPaths(searchPaths);
     const QString adwaita = QStringLiteral("Adwaita");
-    if (QIcon::themeName().isEmpty())
+    // Qt's generic theme (X11 without a desktop's platform theme, GNOME
+    // without Qt's GTK theme) names "hicolor", the base theme that holds no
+    // symbolic icons, and a fallback theme is not searched once a theme is
+    // found: every symbol would draw nothing.
+    const QString current = QIcon::themeName();
+    if (current.isEmpty() || current == QLatin1String("hicolor"))
         QIcon::setThemeName(adwaita);
     if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
         QIcon::setFallbackThemeName(adwaita);

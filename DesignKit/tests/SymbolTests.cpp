@@ -2,6 +2,7 @@
 #include "DesignKit/SymbolIcons.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 
 using namespace talvo::designkit;
 
@@ -33,6 +34,24 @@ TEST(Symbols, EverySymbolOfTheTableHasAnIconInTheInstalledTheme)
         EXPECT_GT(covered, 4);
         EXPECT_LT(covered, 16 * 16);
     }
+}
+
+// A session without a desktop's platform theme (X11 with Qt's generic theme)
+// reports the base theme as the icon theme, and the app looks up its own
+// icon before the design system is installed.
+TEST(Symbols, AreDrawnWhenThePlatformNamesOnlyTheBaseTheme)
+{
+    const QString before = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    (void)QIcon::fromTheme(QStringLiteral("talvo-desk"));
+    symbols::prepareIconTheme();
+    // Qt searches a fallback theme only while the theme's icons are not
+    // cached: with the base theme kept, a lookup made before (the app's own
+    // icon) leaves every symbol undrawn in the app.
+    EXPECT_EQ(QIcon::themeName(), QStringLiteral("Adwaita"));
+    EXPECT_GT(coveredPixels(symbols::render(QStringLiteral("clock"), QSize(16, 16), Qt::black)), 4);
+    EXPECT_GT(coveredPixels(symbols::render(QStringLiteral("checkmark.circle.fill"), QSize(16, 16), Qt::black)), 4);
+    QIcon::setThemeName(before.isEmpty() ? QStringLiteral("Adwaita") : before);
 }
 
 TEST(Symbols, TheComponentsOwnSymbolsAreInTheTable)

@@ -25,6 +25,15 @@ namespace {
 
 constexpr double sessionJoinGap = capture::TranscriptAssembler::meetingJoinGap;
 
+// The shell installs its hooks after the session is made, and may leave them empty.
+auto callWhenSet(const std::function<void()>& hook)
+{
+    return [&hook] {
+        if (hook)
+            hook();
+    };
+}
+
 } // namespace
 
 MeetingSession::MeetingSession(Dependencies dependencies, QObject* parent)
@@ -64,18 +73,12 @@ void MeetingSession::wireParts()
     connect(&watch_, &SessionCaptureWatch::limitStatusChanged, this, &MeetingSession::limitStatusChanged);
     connect(&watch_, &SessionCaptureWatch::captureHealthChanged, this, &MeetingSession::captureHealthChanged);
     connect(&watch_, &SessionCaptureWatch::warningRaised, this, &MeetingSession::appendWarning);
-    connect(&watch_, &SessionCaptureWatch::limitReached, this, [this] {
-        if (onLimitReached)
-            onLimitReached();
-    });
+    connect(&watch_, &SessionCaptureWatch::limitReached, this, callWhenSet(onLimitReached));
 
     connect(&live_, &SessionLiveTranscription::transcribingChanged, this, &MeetingSession::liveTranscribingChanged);
     connect(&live_, &SessionLiveTranscription::unavailableReasonChanged, this, &MeetingSession::liveStatusChanged);
     connect(&live_, &SessionLiveTranscription::transcriptChanged, this, &MeetingSession::transcriptChanged);
-    connect(&live_, &SessionLiveTranscription::contentArrived, this, [this] {
-        if (onTranscriptChanged)
-            onTranscriptChanged();
-    });
+    connect(&live_, &SessionLiveTranscription::contentArrived, this, callWhenSet(onTranscriptChanged));
     connect(&live_, &SessionLiveTranscription::finalSegmentTaken, this,
             [this](const meeting::CapturedSegment& segment) {
                 if (journal_)

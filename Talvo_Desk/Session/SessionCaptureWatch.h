@@ -4,11 +4,10 @@
 // recording at its limits and the health of the capture, each read from the
 // recorder's stream until the recording ends. Main thread only.
 
-#include "Talvo_Desk/Session/SessionTasks.h"
-
 #include "MeetingCapture/Recorder/Policies/CaptureHealth.h"
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Session/SessionTasks.h"
 
 #include <QObject>
 

@@ -5,11 +5,10 @@
 // after the journal reached the disk, while the session's part of the sleep
 // delay is held. Main thread only.
 
-#include "Talvo_Desk/Session/SessionTasks.h"
-
 #include "MeetingLibrary/LiveMeetingRecord.h"
 #include "Platform/Power/PowerEvents.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Session/SessionTasks.h"
 
 #include <functional>
 #include <memory>

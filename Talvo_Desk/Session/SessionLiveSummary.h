@@ -5,9 +5,8 @@
 // otherwise, after enough new final segments and never more often than the
 // session allows. One run at a time. Main thread only.
 
-#include "Talvo_Desk/Session/SessionTasks.h"
-
 #include "MeetingCapture/Summary/LiveSummarizer.h"
+#include "Talvo_Desk/Session/SessionTasks.h"
 
 #include <QObject>
 #include <QString>

@@ -6,13 +6,12 @@
 // that end early, and the close at the stop with what the recognisers lost.
 // Main thread only.
 
-#include "Talvo_Desk/Session/SessionTasks.h"
-
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
 #include "MeetingCapture/Transcription/LiveAnalyzerFeed.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Session/SessionTasks.h"
 
 #include <QObject>
 

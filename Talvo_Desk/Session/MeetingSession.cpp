@@ -25,6 +25,15 @@ namespace {
 
 constexpr double sessionJoinGap = capture::TranscriptAssembler::meetingJoinGap;
 
+// The shell installs its hooks after the session is made, and may leave them empty.
+auto callWhenSet(const std::function<void()>& hook)
+{
+    return [&hook] {
+        if (hook)
+            hook();
+    };
+}
+
 } // namespace
 
 MeetingSession::MeetingSession(Dependencies dependencies, QObject* parent)
@@ -33,7 +42,53 @@ MeetingSession::MeetingSession(Dependencies dependencies, QObject* parent)
     , clock_(*deps_.clock)
     , meter_(40, *deps_.clock)
     , audioClosing_(*deps_.clock)
+    , watch_(deps_.recorder, clock_, progress())
+    , live_(clock_, progress(), meter_, {deps_.makeLiveTranscription, deps_.liveLocale, deps_.showPartials})
+    , checkpoints_(clock_, progress(), deps_.powerEvents, deps_.sleepDelay,
+                   {
+                       .record = [this] { return liveRecord_.get(); },
+                       .values = [this] { return checkpointValues(); },
+                       .failed = [this] { markArchiveUnavailable(); },
+                       .written =
+                           [this](library::MeetingStore& store) {
+                               if (!unsaved().isEmpty())
+                                   retryUnsavedMeetings(store);
+                           },
+                       .flushJournal = [this] { flushJournal(); },
+                   })
+    , summary_(clock_, progress(),
+               {
+                   .languageModel = deps_.languageModel,
+                   .enabled = deps_.liveSummaryEnabled,
+                   .remote = [this] { return remoteDigest; },
+                   .turns = [this] { return transcriptTurns(); },
+               })
+    , finish_(deps_.recordingsDirectory, clock_, deps_.rescueWriter)
 {
+    wireParts();
+}
+
+void MeetingSession::wireParts()
+{
+    connect(&watch_, &SessionCaptureWatch::limitStatusChanged, this, &MeetingSession::limitStatusChanged);
+    connect(&watch_, &SessionCaptureWatch::captureHealthChanged, this, &MeetingSession::captureHealthChanged);
+    connect(&watch_, &SessionCaptureWatch::warningRaised, this, &MeetingSession::appendWarning);
+    connect(&watch_, &SessionCaptureWatch::limitReached, this, callWhenSet(onLimitReached));
+
+    connect(&live_, &SessionLiveTranscription::transcribingChanged, this, &MeetingSession::liveTranscribingChanged);
+    connect(&live_, &SessionLiveTranscription::unavailableReasonChanged, this, &MeetingSession::liveStatusChanged);
+    connect(&live_, &SessionLiveTranscription::transcriptChanged, this, &MeetingSession::transcriptChanged);
+    connect(&live_, &SessionLiveTranscription::contentArrived, this, callWhenSet(onTranscriptChanged));
+    connect(&live_, &SessionLiveTranscription::finalSegmentTaken, this,
+            [this](const meeting::CapturedSegment& segment) {
+                if (journal_)
+                    journal_->appendSegment(segment);
+                summary_.request();
+            });
+    connect(&live_, &SessionLiveTranscription::feedOpened, &summary_, &SessionLiveSummary::start);
+    connect(&live_, &SessionLiveTranscription::warningRaised, this, &MeetingSession::appendWarning);
+
+    connect(&summary_, &SessionLiveSummary::digestChanged, this, &MeetingSession::liveDigestChanged);
 }
 
 MeetingSession::~MeetingSession()
@@ -101,7 +156,39 @@ capture::MeetingJournal::Header MeetingSession::makeJournalHeader(const std::opt
 
 QList<meeting::TranscriptSegment> MeetingSession::transcriptTurns() const
 {
-    return capture::TranscriptAssembler::segments(segments_, roster_, sessionJoinGap);
+    return capture::TranscriptAssembler::segments(live_.segments(), roster_, sessionJoinGap);
+}
+
+SessionFinish::Recorded MeetingSession::recorded() const
+{
+    SessionFinish::Recorded recorded;
+    recorded.record = liveRecord_.get();
+    recorded.sessionID = sessionID_;
+    recorded.title = title_;
+    recorded.startedAt = startedAt_;
+    recorded.elapsedSeconds = elapsedSeconds();
+    recorded.turns = transcriptTurns();
+    recorded.notes = notes_;
+    recorded.templateKey = templateKey_;
+    recorded.roster = roster_;
+    recorded.linkedDealID = linkedDealID_;
+    recorded.liveSessionRan = live_.hasSession();
+    recorded.liveTrackEndedEarly = live_.trackEndedEarly();
+    recorded.liveDroppedSeconds = live_.drops().seconds;
+    recorded.transcriberInputLossSeconds = live_.transcriberInputLossSeconds();
+    return recorded;
+}
+
+library::LiveMeetingRecord::Checkpoint MeetingSession::checkpointValues() const
+{
+    library::LiveMeetingRecord::Checkpoint values;
+    values.segments = transcriptTurns();
+    values.notes = notes_;
+    values.templateKey = templateKey_;
+    values.attendees = roster_.transcriptAttendees();
+    values.disclosure = roster_.counterpartDisclosure();
+    values.durationSeconds = elapsedSeconds();
+    return values;
 }
 
 double MeetingSession::elapsedSeconds() const
@@ -124,8 +211,6 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     setState(State::starting);
     setErrorMessage(std::nullopt);
     setWarning(std::nullopt);
-    segments_.clear();
-    segmentArrivals_.clear();
     notes_.clear();
     watch_.forgetLimit();
     summary_.forget();
@@ -154,10 +239,9 @@ QCoro::Task<> MeetingSession::start(StartOptions options)
     roster_ = meeting::SpeakerRoster::make(
         options.meeting ? std::optional<meeting::RosterMeeting>(options.meeting->rosterMeeting()) : std::nullopt,
         options.user, options.selfDisplayName, std::nullopt);
-    liveFeed_ = capture::LiveTranscriptFeed(roster_);
     sessionID_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     const QString sessionID = sessionID_;
-    Q_EMIT transcriptChanged();
+    live_.beginTranscript(roster_);
     Q_EMIT notesChanged();
 
     QPointer<MeetingSession> self(this);
@@ -362,13 +446,10 @@ void MeetingSession::dismissFinishedMeeting()
         Q_EMIT finishedMeetingChanged();
     }
     notes_.clear();
-    segments_.clear();
-    segmentArrivals_.clear();
-    liveFeed_ = capture::LiveTranscriptFeed(meeting::SpeakerRoster::empty());
+    live_.clearTranscript();
     markedTurnIDs_.clear();
     setWarning(std::nullopt);
     Q_EMIT notesChanged();
-    Q_EMIT transcriptChanged();
     Q_EMIT marksChanged();
 }
 
@@ -388,7 +469,6 @@ void MeetingSession::tearDownLiveTranscription()
     live_.stopFeed();
     watch_.stopHealth();
     live_.release();
-    liveFeed_.clearVolatile();
     meter_.reset();
 }
 
@@ -428,9 +508,11 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     steps.closeLiveTranscription = [this, closing](CancellationToken) { return live_.close(closing); };
     steps.onLiveTranscriptionTimeout = [closing] { SessionLiveTranscription::cancel(closing); };
     steps.makeMeeting = [this, tracks, ownerSubject, onDeviceEngine](const auto& outcome, bool timedOut) {
-        return finish_.makeMeeting(outcome, timedOut, tracks, ownerSubject, onDeviceEngine);
+        return finish_.makeMeeting(recorded(), outcome, timedOut, tracks, ownerSubject, onDeviceEngine);
     };
-    steps.save = [this, store](const library::StoredMeetingPtr& meeting) { finish_.save(store, meeting); };
+    steps.save = [this, store](const library::StoredMeetingPtr& meeting) {
+        SessionFinish::save(liveRecord_.get(), store, meeting);
+    };
 
     capture::MeetingStopProcedure::Limits limits;
     limits.budget = options.timeLimit;
@@ -470,7 +552,7 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     const QString partialLine = text("mac.session.livePartial");
     if (report.liveTranscription == capture::LiveTranscriptionOutcome::timedOut) {
         qCWarning(lcMeetingSession).noquote()
-            << QStringLiteral("Trascrizione live chiusa dal tetto: tenuti %1 segmenti").arg(segments_.size());
+            << QStringLiteral("Trascrizione live chiusa dal tetto: tenuti %1 segmenti").arg(live_.segments().size());
         if (partial)
             appendWarning(partialLine);
     } else if (partial && !warning_.value_or(QString()).contains(partialLine)) {
@@ -553,13 +635,10 @@ QCoro::Task<> MeetingSession::discard()
     capture::RecordingLock::release(sessionID_, deps_.recordingsDirectory);
     removeMeetingSidecars(deps_.recordingsDirectory, sessionID_);
 
-    segments_.clear();
-    segmentArrivals_.clear();
+    live_.clearTranscript();
     notes_.clear();
-    liveFeed_ = capture::LiveTranscriptFeed(meeting::SpeakerRoster::empty());
     markedTurnIDs_.clear();
-    if (summary_.clear())
-        Q_EMIT liveDigestChanged();
+    summary_.clear();
     watch_.forgetLimit();
     setWarning(std::nullopt);
     setErrorMessage(std::nullopt);
@@ -574,7 +653,6 @@ QCoro::Task<> MeetingSession::discard()
         finishedMeeting_.reset();
         Q_EMIT finishedMeetingChanged();
     }
-    Q_EMIT transcriptChanged();
     Q_EMIT notesChanged();
     setState(State::idle);
 }
@@ -583,7 +661,9 @@ QCoro::Task<> MeetingSession::discard()
 
 std::optional<QString> MeetingSession::writeEmergencyRescue(const std::optional<QString>& ownerSubject)
 {
-    return finish_.writeEmergencyRescue(ownerSubject);
+    flushJournal();
+    const bool inProgress = state_ != State::idle && !sessionID_.isEmpty();
+    return finish_.writeEmergencyRescue(inProgress ? std::optional(recorded()) : std::nullopt, ownerSubject);
 }
 
 bool MeetingSession::retryUnsavedMeetings(library::MeetingStore& store) { return finish_.retryUnsaved(store); }

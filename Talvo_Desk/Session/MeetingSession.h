@@ -11,9 +11,12 @@
 // result of an older recording never overwrites a newer state. All waits go
 // through the Clock.
 //
-// Live transcription, the checkpoints of the store row and the live summary
-// are parts that own their state and tasks; the session keeps the recording,
-// its transcript and notes, and starts and stops the parts with it.
+// The capture watches, live transcription (with the transcript it
+// recognises), the checkpoints of the store row, the live summary and the
+// finish are parts that own their state and tasks and signal their changes;
+// the session keeps the recording, its notes, marks and deal, starts and
+// stops the parts with it, passes each what it may read, and repeats their
+// signals as its own.
 
 #include "MeetingCapture/Detection/DetectedMeeting.h"
 #include "MeetingCapture/Journal/MeetingJournal.h"
@@ -53,18 +56,18 @@ class MeetingSession final : public QObject {
     Q_PROPERTY(bool isLiveTranscribing READ isLiveTranscribing NOTIFY liveTranscribingChanged)
 
 public:
-    enum class State : quint8 { idle, starting, recording, finishing };
+    using State = SessionState;
     using LiveUnavailableReason = SessionLiveTranscription::UnavailableReason;
 
     // Seconds between two checkpoints of the store row.
-    static constexpr double checkpointPeriod = 30;
+    static constexpr double checkpointPeriod = SessionCheckpoints::period;
     // A checkpoint that takes longer is logged.
-    static constexpr double slowCheckpointThreshold = 0.05;
+    static constexpr double slowCheckpointThreshold = SessionCheckpoints::slowThreshold;
     // Partial results reach the live transcript at most this often.
-    static constexpr double volatileFlushDelay = 0.25;
+    static constexpr double volatileFlushDelay = SessionLiveTranscription::volatileFlushDelay;
     // The live summary runs after this many new final segments, at most this often (seconds).
-    static constexpr int digestSegmentGate = 6;
-    static constexpr double digestMinimumInterval = 120;
+    static constexpr int digestSegmentGate = SessionLiveSummary::segmentGate;
+    static constexpr double digestMinimumInterval = SessionLiveSummary::minimumInterval;
 
     // The rolling summary shown beside the live transcript.
     using LiveDigest = SessionLiveSummary::Digest;
@@ -174,14 +177,11 @@ public:
     void checkpoint();
     void refreshJournalHeader();
 
-    bool isCurrent(const QString& sessionID) const
-    {
-        return !sessionID.isEmpty() && sessionID == sessionID_ && state_ == State::recording;
-    }
+    bool isCurrent(const QString& sessionID) const { return progress().isCurrent(sessionID); }
 
     State state() const { return state_; }
     // The locale every recording is transcribed in live.
-    const QString& liveLocale() const { return deps_.liveLocale; }
+    const QString& liveLocale() const { return live_.locale(); }
     const QString& sessionID() const { return sessionID_; }
     const QString& title() const { return title_; }
     const std::optional<QString>& templateKey() const { return templateKey_; }
@@ -189,11 +189,11 @@ public:
     const std::optional<QString>& warning() const { return warning_; }
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     const std::optional<Date>& startedAt() const { return startedAt_; }
-    const QList<meeting::CapturedSegment>& segments() const { return segments_; }
-    const QList<Date>& segmentArrivals() const { return segmentArrivals_; }
+    const QList<meeting::CapturedSegment>& segments() const { return live_.segments(); }
+    const QList<Date>& segmentArrivals() const { return live_.segmentArrivals(); }
     const QList<meeting::MeetingNote>& notes() const { return notes_; }
     const meeting::SpeakerRoster& roster() const { return roster_; }
-    const capture::LiveTranscriptFeed& liveFeed() const { return liveFeed_; }
+    const capture::LiveTranscriptFeed& liveFeed() const { return live_.liveFeed(); }
     const std::optional<meeting::CapturedSegment>& counterpartVolatile() const { return live_.counterpartVolatile(); }
     const std::optional<capture::RecordingGuardStatus>& limitStatus() const { return watch_.limitStatus(); }
     const capture::CaptureHealthStatus& captureHealth() const { return watch_.captureHealth(); }
@@ -244,12 +244,6 @@ Q_SIGNALS:
     void finishedMeetingChanged();
 
 private:
-    friend class SessionCaptureWatch;
-    friend class SessionCheckpoints;
-    friend class SessionFinish;
-    friend class SessionLiveSummary;
-    friend class SessionLiveTranscription;
-
     int stateValue() const { return static_cast<int>(state_); }
     QString warningText() const { return warning_.value_or(QString()); }
     QString errorMessageText() const { return errorMessage_.value_or(QString()); }
@@ -263,6 +257,11 @@ private:
                                                       const std::optional<QString>& ownerEmail) const;
     QList<meeting::TranscriptSegment> transcriptTurns() const;
     double elapsedSeconds() const;
+    SessionProgress progress() const { return {state_, sessionID_}; }
+    // What the finish makes the meeting of.
+    SessionFinish::Recorded recorded() const;
+    library::LiveMeetingRecord::Checkpoint checkpointValues() const;
+    void wireParts();
     static QString defaultTitle(Date at);
 
     void beginRecording(const StartOptions& options);
@@ -284,9 +283,6 @@ private:
     bool templateChosenByHand_ = false;
     std::optional<capture::DetectedMeeting> sourceMeeting_;
     meeting::SpeakerRoster roster_;
-    capture::LiveTranscriptFeed liveFeed_;
-    QList<meeting::CapturedSegment> segments_;
-    QList<Date> segmentArrivals_;
     QList<meeting::MeetingNote> notes_;
     std::optional<QString> warning_;
     std::optional<QString> errorMessage_;
@@ -303,12 +299,12 @@ private:
     std::unique_ptr<library::LiveMeetingRecord> liveRecord_;
     library::MeetingStore* recordingStore_ = nullptr;
 
-    // The parts of a recording.
-    SessionCaptureWatch watch_{*this};
-    SessionLiveTranscription live_{*this};
-    SessionCheckpoints checkpoints_{*this};
-    SessionLiveSummary summary_{*this};
-    SessionFinish finish_{*this};
+    // The parts of a recording, made after the fields they are handed.
+    SessionCaptureWatch watch_;
+    SessionLiveTranscription live_;
+    SessionCheckpoints checkpoints_;
+    SessionLiveSummary summary_;
+    SessionFinish finish_;
 };
 
 } // namespace talvo::desk

@@ -1,10 +1,16 @@
 #include "Talvo_Desk/Session/SessionCaptureWatch.h"
 
-#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Session/SessionRecorder.h"
 
 #include <QPointer>
 
 namespace talvo::desk {
+
+SessionCaptureWatch::SessionCaptureWatch(std::shared_ptr<SessionRecorder> recorder, const Clock& clock,
+                                         SessionProgress progress, QObject* parent)
+    : QObject(parent), recorder_(std::move(recorder)), clock_(clock), progress_(progress)
+{
+}
 
 void SessionCaptureWatch::start()
 {
@@ -21,7 +27,7 @@ void SessionCaptureWatch::stopHealth()
 {
     cancelSlot(healthTask_);
     captureHealth_ = capture::CaptureHealthStatus();
-    Q_EMIT owner_.captureHealthChanged();
+    Q_EMIT captureHealthChanged();
 }
 
 void SessionCaptureWatch::cancelTasks()
@@ -32,8 +38,8 @@ void SessionCaptureWatch::cancelTasks()
 
 QCoro::Task<> SessionCaptureWatch::watchGuard(CancellationToken token, WorkCompletion done)
 {
-    QPointer<MeetingSession> self(&owner_);
-    auto opening = owner_.deps_.recorder->guardStatusUpdates();
+    QPointer<SessionCaptureWatch> self(this);
+    auto opening = recorder_->guardStatusUpdates();
     SessionStreamReader<capture::RecordingGuardStatus> statuses(co_await opening, token);
     while (self && !token.isCancelled()) {
         auto next = statuses.next();
@@ -42,29 +48,28 @@ QCoro::Task<> SessionCaptureWatch::watchGuard(CancellationToken token, WorkCompl
             break;
         if (limitStatus_ != status) {
             limitStatus_ = status;
-            Q_EMIT owner_.limitStatusChanged();
+            Q_EMIT limitStatusChanged();
         }
         if (status->hasReachedLimit && status->message)
-            owner_.appendWarning(*status->message);
+            Q_EMIT warningRaised(*status->message);
     }
     done.markFinished();
-    if (self && !token.isCancelled() && owner_.state() == MeetingSession::State::recording && limitStatus_
-        && limitStatus_->hasReachedLimit && owner_.onLimitReached)
-        owner_.onLimitReached();
+    if (self && !token.isCancelled() && progress_.isRecording() && limitStatus_ && limitStatus_->hasReachedLimit)
+        Q_EMIT limitReached();
 }
 
 QCoro::Task<> SessionCaptureWatch::watchHealth(CancellationToken token, WorkCompletion done)
 {
-    QPointer<MeetingSession> self(&owner_);
-    auto opening = owner_.deps_.recorder->healthUpdates();
+    QPointer<SessionCaptureWatch> self(this);
+    auto opening = recorder_->healthUpdates();
     SessionStreamReader<capture::CaptureHealthUpdate> updates(co_await opening, token);
     while (self && !token.isCancelled()) {
         auto next = updates.next();
         auto update = co_await next;
         if (!update || !self || token.isCancelled())
             break;
-        captureHealth_.apply(*update, owner_.clock_.now());
-        Q_EMIT owner_.captureHealthChanged();
+        captureHealth_.apply(*update, clock_.now());
+        Q_EMIT captureHealthChanged();
     }
     done.markFinished();
 }

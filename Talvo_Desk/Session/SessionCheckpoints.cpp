@@ -1,42 +1,43 @@
 #include "Talvo_Desk/Session/SessionCheckpoints.h"
 
-#include "Talvo_Desk/Session/MeetingSession.h"
-
 #include "Support/Log.h"
-
-#include <QPointer>
 
 namespace talvo::desk {
 
 TALVO_LOG_CATEGORY(lcSessionCheckpoints, "MeetingSession")
 
+SessionCheckpoints::SessionCheckpoints(const Clock& clock, SessionProgress progress,
+                                       std::shared_ptr<platform::PowerEventSource> powerEvents,
+                                       std::shared_ptr<platform::RecordingActivityAsserting> sleepDelay, Hooks hooks)
+    : clock_(clock)
+    , progress_(progress)
+    , powerEvents_(std::move(powerEvents))
+    , sleepDelay_(std::move(sleepDelay))
+    , hooks_(std::move(hooks))
+{
+}
+
 void SessionCheckpoints::write()
 {
-    MeetingSession& owner = owner_;
-    if (owner.state_ != MeetingSession::State::recording || !owner.liveRecord_)
+    library::LiveMeetingRecord* record = hooks_.record ? hooks_.record() : nullptr;
+    if (!progress_.isRecording() || !record)
         return;
-    library::LiveMeetingRecord::Checkpoint values;
-    values.segments = owner.transcriptTurns();
-    values.notes = owner.notes_;
-    values.templateKey = owner.templateKey_;
-    values.attendees = owner.roster_.transcriptAttendees();
-    values.disclosure = owner.roster_.counterpartDisclosure();
-    values.durationSeconds = owner.elapsedSeconds();
-    values.at = owner.clock_.now();
+    library::LiveMeetingRecord::Checkpoint values = hooks_.values();
+    values.at = clock_.now();
     Duration cost{};
     try {
-        cost = owner.liveRecord_->checkpoint(values);
+        cost = record->checkpoint(values);
     } catch (...) {
-        // The store has logged the failure and kept it for its banner.
-        owner.markArchiveUnavailable();
+        if (hooks_.failed)
+            hooks_.failed();
         return;
     }
-    if (cost > seconds(MeetingSession::slowCheckpointThreshold))
+    if (cost > seconds(slowThreshold))
         qCInfo(lcSessionCheckpoints).noquote() << QStringLiteral("Checkpoint lento: %1 s per %2 segmenti")
                                                       .arg(toSeconds(cost), 0, 'f', 3)
-                                                      .arg(owner.segments_.size());
-    if (!owner.unsaved().isEmpty())
-        owner.retryUnsavedMeetings(owner.liveRecord_->store());
+                                                      .arg(values.segments.size());
+    if (hooks_.written)
+        hooks_.written(record->store());
 }
 
 void SessionCheckpoints::start()
@@ -66,12 +67,12 @@ void SessionCheckpoints::startLoop()
 
 QCoro::Task<> SessionCheckpoints::runLoop(CancellationToken token, WorkCompletion done)
 {
-    QPointer<MeetingSession> self(&owner_);
-    const Clock& clock = owner_.clock_;
+    const std::weak_ptr<bool> self = alive_;
+    const Clock& clock = clock_;
     while (!token.isCancelled()) {
-        auto sleeping = clock.sleep(seconds(MeetingSession::checkpointPeriod), token);
+        auto sleeping = clock.sleep(seconds(period), token);
         co_await sleeping;
-        if (token.isCancelled() || !self || owner_.state() != MeetingSession::State::recording)
+        if (token.isCancelled() || self.expired() || !progress_.isRecording())
             break;
         write();
     }
@@ -81,47 +82,46 @@ QCoro::Task<> SessionCheckpoints::runLoop(CancellationToken token, WorkCompletio
 void SessionCheckpoints::installSleepObserver()
 {
     removeSleepObserver();
-    const MeetingSession::Dependencies& deps = owner_.deps_;
-    if (!deps.powerEvents)
+    if (!powerEvents_)
         return;
     sleepObserver_.emplace();
-    if (deps.sleepDelay)
-        deps.sleepDelay->begin(sleepDelayReason());
-    runSleepObserver(deps.powerEvents->events(), sleepObserver_->cancel.token());
+    if (sleepDelay_)
+        sleepDelay_->begin(sleepDelayReason());
+    runSleepObserver(powerEvents_->events(), sleepObserver_->cancel.token());
 }
 
 void SessionCheckpoints::removeSleepObserver()
 {
     cancelSlot(sleepObserver_);
-    if (owner_.deps_.sleepDelay)
-        owner_.deps_.sleepDelay->end();
+    if (sleepDelay_)
+        sleepDelay_->end();
 }
 
 QString SessionCheckpoints::sleepDelayReason() { return QStringLiteral("Registrazione di una riunione"); }
 
 QCoro::Task<> SessionCheckpoints::runSleepObserver(AsyncStream<platform::PowerEvent> stream, CancellationToken token)
 {
-    QPointer<MeetingSession> self(&owner_);
+    const std::weak_ptr<bool> self = alive_;
     SessionStreamReader<platform::PowerEvent> events(std::move(stream), token);
     while (!token.isCancelled()) {
         auto next = events.next();
         const auto event = co_await next;
-        if (!event || token.isCancelled() || !self)
+        if (!event || token.isCancelled() || self.expired())
             break;
-        const MeetingSession::Dependencies& deps = owner_.deps_;
         if (*event != platform::PowerEvent::willSleep) {
             // The next sleep waits for the journal and the row again.
-            if (deps.sleepDelay)
-                deps.sleepDelay->begin(sleepDelayReason());
+            if (sleepDelay_)
+                sleepDelay_->begin(sleepDelayReason());
             continue;
         }
         // What the journal holds must be on the disk before the row is written: the machine may not wake.
-        owner_.flushJournal();
+        if (hooks_.flushJournal)
+            hooks_.flushJournal();
         write();
         // Both are on disk (the store commits with a full sync): this part
         // of the sleep delay may go.
-        if (deps.sleepDelay)
-            deps.sleepDelay->readyToSleep();
+        if (sleepDelay_)
+            sleepDelay_->readyToSleep();
     }
 }
 

@@ -1,8 +1,8 @@
 #include "Talvo_Desk/Session/SessionFinish.h"
 
-#include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Session/SessionFiles.h"
 
+#include "MeetingCapture/Journal/MeetingJournal.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingLibrary/LiveTranscriptVerdict.h"
 #include "Support/Log.h"
@@ -14,35 +14,41 @@ namespace talvo::desk {
 
 TALVO_LOG_CATEGORY(lcSessionFinish, "MeetingSession")
 
-library::StoredMeetingPtr
-SessionFinish::makeMeeting(const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
-                           bool transcriptionTimedOut, const capture::TrackURLs& tracks,
-                           const std::optional<QString>& ownerSubject, bool onDeviceEngine)
+SessionFinish::SessionFinish(QString recordingsDirectory, const Clock& clock,
+                             library::MeetingRescueFile::Writer rescueWriter)
+    : recordingsDirectory_(std::move(recordingsDirectory)), clock_(clock), rescueWriter_(std::move(rescueWriter))
 {
-    library::StoredMeetingPtr meeting = owner_.liveRecord_
-        ? owner_.liveRecord_->meeting()
-        : library::StoredMeeting::make(owner_.sessionID_, owner_.title_,
-                                       owner_.startedAt_.value_or(owner_.clock_.now()), QStringLiteral("it"),
-                                       ownerSubject);
-    meeting->setTitle(owner_.title_);
+}
+
+library::StoredMeetingPtr
+SessionFinish::makeMeeting(const Recorded& recorded,
+                           const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
+                           bool transcriptionTimedOut, const capture::TrackURLs& tracks,
+                           const std::optional<QString>& ownerSubject, bool onDeviceEngine) const
+{
+    library::StoredMeetingPtr meeting = recorded.record
+        ? recorded.record->meeting()
+        : library::StoredMeeting::make(recorded.sessionID, recorded.title, recorded.startedAt.value_or(clock_.now()),
+                                       QStringLiteral("it"), ownerSubject);
+    meeting->setTitle(recorded.title);
     if (ownerSubject)
         meeting->setOwnerSubject(ownerSubject);
-    meeting->setLastCheckpointAt(owner_.clock_.now());
+    meeting->setLastCheckpointAt(clock_.now());
     meeting->setCaptureState(library::CaptureState::completed);
-    const auto turns = owner_.transcriptTurns();
-    if (owner_.liveRecord_)
-        owner_.liveRecord_->setFinishedSegments(turns);
+    const auto& turns = recorded.turns;
+    if (recorded.record)
+        recorded.record->setFinishedSegments(turns);
     else
         meeting->setSegments(turns);
-    meeting->setNotes(owner_.notes_);
+    meeting->setNotes(recorded.notes);
     // The whole text in its column, as any other meeting has it: the
     // delivery, the exports and whoever reads the library find it there.
-    meeting->setRawText(capture::TranscriptAssembler::text(turns, owner_.notes_));
-    meeting->setTemplateKey(owner_.templateKey_);
-    meeting->setAttendees(owner_.roster_.transcriptAttendees());
-    meeting->setSpeakerDisclosure(owner_.roster_.counterpartDisclosure());
-    if (owner_.linkedDealID_)
-        meeting->setLinkedDealID(owner_.linkedDealID_);
+    meeting->setRawText(capture::TranscriptAssembler::text(turns, recorded.notes));
+    meeting->setTemplateKey(recorded.templateKey);
+    meeting->setAttendees(recorded.roster.transcriptAttendees());
+    meeting->setSpeakerDisclosure(recorded.roster.counterpartDisclosure());
+    if (recorded.linkedDealID)
+        meeting->setLinkedDealID(recorded.linkedDealID);
 
     double recorderLiveLoss = 0;
     if (recorder.kind() == capture::RecorderOutcome<capture::DualTrackRecorderResult>::Kind::stopped
@@ -54,7 +60,7 @@ SessionFinish::makeMeeting(const capture::RecorderOutcome<capture::DualTrackReco
         meeting->setSystemAudioMissing(result.systemAudioUnavailable);
         recorderLiveLoss = result.droppedLive.seconds;
     } else {
-        meeting->setDurationSeconds(owner_.elapsedSeconds());
+        meeting->setDurationSeconds(recorded.elapsedSeconds);
         meeting->setMicrophoneAudioPath(existingFile(tracks.microphone));
         meeting->setSystemAudioPath(existingFile(tracks.system));
         meeting->setSystemAudioMissing(!meeting->systemAudioPath().has_value());
@@ -63,18 +69,19 @@ SessionFinish::makeMeeting(const capture::RecorderOutcome<capture::DualTrackReco
     library::LiveTranscriptVerdict::Facts facts;
     facts.onDeviceEngine = onDeviceEngine;
     facts.hasSegments = !turns.isEmpty();
-    facts.liveSessionRan = owner_.live_.hasSession();
+    facts.liveSessionRan = recorded.liveSessionRan;
     facts.liveTimedOut = transcriptionTimedOut;
-    facts.trackEndedEarly = owner_.live_.trackEndedEarly();
-    facts.losses = {owner_.live_.drops().seconds, recorderLiveLoss, owner_.live_.transcriberInputLossSeconds()};
+    facts.trackEndedEarly = recorded.liveTrackEndedEarly;
+    facts.losses = {recorded.liveDroppedSeconds, recorderLiveLoss, recorded.transcriberInputLossSeconds};
     library::LiveTranscriptVerdict::decide(facts).applyTo(*meeting);
     return meeting;
 }
 
-void SessionFinish::save(library::MeetingStore* store, const library::StoredMeetingPtr& meeting)
+void SessionFinish::save(library::LiveMeetingRecord* record, library::MeetingStore* store,
+                         const library::StoredMeetingPtr& meeting)
 {
-    if (owner_.liveRecord_) {
-        owner_.liveRecord_->save(QStringLiteral("meeting-stop"));
+    if (record) {
+        record->save(QStringLiteral("meeting-stop"));
         return;
     }
     if (!store)
@@ -83,40 +90,39 @@ void SessionFinish::save(library::MeetingStore* store, const library::StoredMeet
     store->save(QStringLiteral("meeting-stop"));
 }
 
-std::optional<QString> SessionFinish::writeEmergencyRescue(const std::optional<QString>& ownerSubject)
+std::optional<QString> SessionFinish::writeEmergencyRescue(const std::optional<Recorded>& inProgress,
+                                                           const std::optional<QString>& ownerSubject)
 {
-    if (owner_.journal_)
-        owner_.journal_->flush();
     std::optional<QString> rescued;
-    const bool allRescued =
-        unsaved_.writeRescueFiles(owner_.deps_.recordingsDirectory, owner_.clock_.now(), owner_.deps_.rescueWriter);
+    const bool allRescued = unsaved_.writeRescueFiles(recordingsDirectory_, clock_.now(), rescueWriter_);
     if (!unsaved_.isEmpty() && unsaved_.entries().last().rescue)
         rescued = unsaved_.entries().last().rescue->path();
 
-    if (owner_.state_ != MeetingSession::State::idle && !owner_.sessionID_.isEmpty()) {
-        const auto tracks = capture::DualTrackRecorder::trackURLs(owner_.deps_.recordingsDirectory, owner_.sessionID_);
-        const Date now = owner_.clock_.now();
-        const library::MeetingRescueFile file(owner_.sessionID_, owner_.title_, owner_.startedAt_.value_or(now), now,
-                                              owner_.startedAt_ ? std::optional<double>(owner_.elapsedSeconds())
-                                                                : std::nullopt,
-                                              owner_.transcriptTurns(), owner_.notes_, existingFile(tracks.microphone),
-                                              existingFile(tracks.system), ownerSubject, owner_.templateKey_);
-        const auto outcome = file.write(owner_.deps_.recordingsDirectory, owner_.deps_.rescueWriter);
+    if (inProgress) {
+        const Recorded& recording = *inProgress;
+        const auto tracks = capture::DualTrackRecorder::trackURLs(recordingsDirectory_, recording.sessionID);
+        const Date now = clock_.now();
+        const library::MeetingRescueFile file(
+            recording.sessionID, recording.title, recording.startedAt.value_or(now), now,
+            recording.startedAt ? std::optional<double>(recording.elapsedSeconds) : std::nullopt, recording.turns,
+            recording.notes, existingFile(tracks.microphone), existingFile(tracks.system), ownerSubject,
+            recording.templateKey);
+        const auto outcome = file.write(recordingsDirectory_, rescueWriter_);
         using Kind = library::MeetingRescueFile::WriteOutcome::Kind;
         switch (outcome.kind()) {
         case Kind::full:
             qCInfo(lcSessionFinish).noquote()
-                << QStringLiteral("File di recupero scritto per la riunione %1").arg(owner_.sessionID_);
+                << QStringLiteral("File di recupero scritto per la riunione %1").arg(recording.sessionID);
             break;
         case Kind::reduced:
             qCWarning(lcSessionFinish).noquote()
                 << QStringLiteral("File di recupero RIDOTTO (senza trascrizione) per la riunione %1")
-                       .arg(owner_.sessionID_);
+                       .arg(recording.sessionID);
             break;
         case Kind::reducedBesideFull:
             qCWarning(lcSessionFinish).noquote()
                 << QStringLiteral("File di recupero intero precedente mantenuto, ridotto accanto per la riunione %1")
-                       .arg(owner_.sessionID_);
+                       .arg(recording.sessionID);
             break;
         case Kind::failed:
             qCCritical(lcSessionFinish).noquote()
@@ -132,7 +138,7 @@ bool SessionFinish::retryUnsaved(library::MeetingStore& store)
 {
     if (unsaved_.isEmpty())
         return true;
-    const QString folder = owner_.deps_.recordingsDirectory;
+    const QString folder = recordingsDirectory_;
     const bool empty = unsaved_.retry(
         [&store](const library::StoredMeetingPtr& meeting) {
             store.mainContext().insert(meeting);
@@ -159,7 +165,7 @@ std::optional<quit::UnsavedQuitSummary> SessionFinish::unsavedQuitSummary(const 
         const bool rescue = entry.rescue && entry.rescue->hasFullCopy();
         bool journal = false;
         try {
-            journal = QFile::exists(capture::MeetingJournal::journalURL(owner_.deps_.recordingsDirectory, id));
+            journal = QFile::exists(capture::MeetingJournal::journalURL(recordingsDirectory_, id));
         } catch (const std::exception&) {
         }
         const bool checkpointed = store.isPersistent() && store.captureState(id).has_value();
@@ -170,7 +176,7 @@ std::optional<quit::UnsavedQuitSummary> SessionFinish::unsavedQuitSummary(const 
 
 void SessionFinish::keepUnsaved(const library::StoredMeetingPtr& meeting, const QString& failure)
 {
-    unsaved_.add(meeting, failure, owner_.deps_.recordingsDirectory, owner_.clock_.now(), owner_.deps_.rescueWriter);
+    unsaved_.add(meeting, failure, recordingsDirectory_, clock_.now(), rescueWriter_);
 }
 
 } // namespace talvo::desk

@@ -1,15 +1,17 @@
 #include "Talvo_Desk/Session/SessionLiveSummary.h"
 
-#include "Talvo_Desk/Session/MeetingSession.h"
-
 #include <QPointer>
 
 namespace talvo::desk {
 
+SessionLiveSummary::SessionLiveSummary(const Clock& clock, SessionProgress progress, Sources sources, QObject* parent)
+    : QObject(parent), clock_(clock), progress_(progress), sources_(std::move(sources))
+{
+}
+
 void SessionLiveSummary::start(const QString& sessionID)
 {
-    const auto& enabled = owner_.deps_.liveSummaryEnabled;
-    if (!enabled || !enabled())
+    if (!sources_.enabled || !sources_.enabled())
         return;
     summarizerTask_.emplace();
     prepare(sessionID, summarizerTask_->cancel.token());
@@ -17,27 +19,27 @@ void SessionLiveSummary::start(const QString& sessionID)
 
 QCoro::Task<> SessionLiveSummary::prepare(QString sessionID, CancellationToken token)
 {
-    QPointer<MeetingSession> self(&owner_);
-    auto model = owner_.deps_.languageModel;
+    QPointer<SessionLiveSummary> self(this);
+    auto model = sources_.languageModel;
     bool onDevice = false;
     if (model) {
         auto checking = capture::LiveSummarizer::onDeviceAvailability(model);
         onDevice = (co_await checking).available;
     }
-    if (!self || token.isCancelled() || !owner_.isCurrent(sessionID))
+    if (!self || token.isCancelled() || !progress_.isCurrent(sessionID))
         co_return;
-    if (!onDevice && !owner_.remoteDigest)
+    capture::LiveSummarizer::RemoteGenerator remote = sources_.remote ? sources_.remote() : nullptr;
+    if (!onDevice && !remote)
         co_return; // no way to make a digest: this recording has none
-    summarizer_ = std::make_shared<capture::LiveSummarizer>(MeetingSession::digestSegmentGate,
-                                                            MeetingSession::digestMinimumInterval, owner_.remoteDigest,
-                                                            onDevice, model, owner_.clock_);
+    summarizer_ = std::make_shared<capture::LiveSummarizer>(segmentGate, minimumInterval, std::move(remote), onDevice,
+                                                            model, clock_);
     request();
 }
 
 void SessionLiveSummary::request()
 {
     // One run at a time: a request during a run is dropped, the next final segment asks again.
-    if (!summarizer_ || owner_.state() != MeetingSession::State::recording || digestTask_)
+    if (!summarizer_ || !progress_.isRecording() || digestTask_)
         return;
     digestTask_.emplace();
     run(summarizer_, digestTask_->cancel.token(), digestTask_->done);
@@ -46,20 +48,20 @@ void SessionLiveSummary::request()
 QCoro::Task<> SessionLiveSummary::run(std::shared_ptr<capture::LiveSummarizer> summarizer, CancellationToken token,
                                       WorkCompletion done)
 {
-    QPointer<MeetingSession> self(&owner_);
-    auto running = summarizer->summarize(owner_.transcriptTurns(), token);
+    QPointer<SessionLiveSummary> self(this);
+    auto running = summarizer->summarize(sources_.turns(), token);
     const auto digest = co_await running;
     done.markFinished();
     if (!self || token.isCancelled())
         co_return;
     digestTask_.reset();
-    if (!digest || owner_.state() != MeetingSession::State::recording)
+    if (!digest || !progress_.isRecording())
         co_return;
     Digest published{digest->headline, digest->points};
     if (digest_ == published)
         co_return;
     digest_ = std::move(published);
-    Q_EMIT owner_.liveDigestChanged();
+    Q_EMIT digestChanged();
 }
 
 void SessionLiveSummary::stop()
@@ -69,12 +71,12 @@ void SessionLiveSummary::stop()
     summarizer_.reset();
 }
 
-bool SessionLiveSummary::clear()
+void SessionLiveSummary::clear()
 {
     if (!digest_)
-        return false;
+        return;
     digest_.reset();
-    return true;
+    Q_EMIT digestChanged();
 }
 
 } // namespace talvo::desk

@@ -1,6 +1,5 @@
 #include "Talvo_Desk/Session/SessionLiveTranscription.h"
 
-#include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Session/SessionFiles.h"
 
 #include "Support/Log.h"
@@ -15,8 +14,14 @@ namespace talvo::desk {
 
 TALVO_LOG_CATEGORY(lcSessionLive, "MeetingSession")
 
-SessionLiveTranscription::SessionLiveTranscription(MeetingSession& owner)
-    : owner_(owner), drops_(std::make_shared<capture::AudioDropCounter>())
+SessionLiveTranscription::SessionLiveTranscription(const Clock& clock, SessionProgress progress,
+                                                   capture::AudioLevelMeter& meter, Setup setup, QObject* parent)
+    : QObject(parent)
+    , clock_(clock)
+    , progress_(progress)
+    , meter_(meter)
+    , setup_(std::move(setup))
+    , drops_(std::make_shared<capture::AudioDropCounter>())
 {
 }
 
@@ -25,7 +30,7 @@ void SessionLiveTranscription::setTranscribing(bool on)
     if (isTranscribing_ == on)
         return;
     isTranscribing_ = on;
-    Q_EMIT owner_.liveTranscribingChanged();
+    Q_EMIT transcribingChanged();
 }
 
 void SessionLiveTranscription::reset(std::function<bool()> onDeviceEngine)
@@ -43,6 +48,16 @@ bool SessionLiveTranscription::clearUnavailableReason()
     unavailableReason_.reset();
     return had;
 }
+
+void SessionLiveTranscription::beginTranscript(const meeting::SpeakerRoster& roster)
+{
+    segments_.clear();
+    segmentArrivals_.clear();
+    liveFeed_ = capture::LiveTranscriptFeed(roster);
+    Q_EMIT transcriptChanged();
+}
+
+void SessionLiveTranscription::clearTranscript() { beginTranscript(meeting::SpeakerRoster::empty()); }
 
 SessionLiveTranscription::Closing SessionLiveTranscription::closing() const
 {
@@ -79,6 +94,7 @@ void SessionLiveTranscription::release()
     session_.reset();
     setTranscribing(false);
     counterpartVolatile_.reset();
+    liveFeed_.clearVolatile();
 }
 
 QCoro::Task<> SessionLiveTranscription::finishRecognisers()
@@ -101,15 +117,15 @@ void SessionLiveTranscription::cancelTasks()
 
 QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID)
 {
-    QPointer<MeetingSession> self(&owner_);
+    QPointer<SessionLiveTranscription> self(this);
     // The setting as live transcription starts decides whether its failed start is worth a line.
     const bool onDeviceAtStart = onDeviceEngine();
-    if (!owner_.deps_.makeLiveTranscription) {
+    if (!setup_.makeSession) {
         // Levels only: the transcript comes from the transcription after the meeting.
         pumpTask_.emplace();
         pumpBuffers(std::move(buffers), nullptr, pumpTask_->cancel.token(), pumpTask_->done);
         unavailableReason_ = UnavailableReason::notSupported;
-        Q_EMIT owner_.liveStatusChanged();
+        Q_EMIT unavailableReasonChanged();
         co_return;
     }
 
@@ -117,9 +133,9 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
     analyzerFeed_ = feed;
     pumpTask_.emplace();
     pumpBuffers(std::move(buffers), feed, pumpTask_->cancel.token(), pumpTask_->done);
-    owner_.summary_.start(sessionID);
+    Q_EMIT feedOpened(sessionID);
 
-    const bool showPartials = owner_.deps_.showPartials;
+    const bool showPartials = setup_.showPartials;
     auto handlePartial = [self, showPartials](const meeting::CapturedSegment& segment, bool counterpart) {
         QMetaObject::invokeMethod(
             qApp,
@@ -127,11 +143,11 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
                 if (!self)
                     return;
                 if (counterpart) {
-                    self->live_.updateCounterpartVolatile(segment);
+                    self->updateCounterpartVolatile(segment);
                     if (!showPartials)
-                        self->live_.queueVolatile(segment);
+                        self->queueVolatile(segment);
                 } else {
-                    self->live_.queueVolatile(segment);
+                    self->queueVolatile(segment);
                 }
             },
             Qt::QueuedConnection);
@@ -150,16 +166,16 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
             qApp,
             [self, sessionID, track, termination] {
                 if (self)
-                    self->live_.handleTrackEnd(track, termination, sessionID);
+                    self->handleTrackEnd(track, termination, sessionID);
             },
             Qt::QueuedConnection);
     };
 
-    std::shared_ptr<capture::LiveTranscriptionSession> live = owner_.deps_.makeLiveTranscription();
+    std::shared_ptr<capture::LiveTranscriptionSession> live = setup_.makeSession();
     std::optional<AsyncStream<meeting::CapturedSegment>> finals;
     std::exception_ptr failure;
     try {
-        auto starting = live->start(owner_.deps_.liveLocale, onCounterpart, onVolatile, onTrackEnd);
+        auto starting = live->start(setup_.locale, onCounterpart, onVolatile, onTrackEnd);
         finals.emplace(co_await starting);
     } catch (...) {
         failure = std::current_exception();
@@ -167,19 +183,19 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
 
     if (failure) {
         feed->finish();
-        if (!self || !owner_.isCurrent(sessionID))
+        if (!self || !progress_.isCurrent(sessionID))
             co_return;
         if (analyzerFeed_ == feed)
             analyzerFeed_.reset();
         unavailableReason_ = UnavailableReason::modelUnavailable;
-        Q_EMIT owner_.liveStatusChanged();
+        Q_EMIT unavailableReasonChanged();
         const QString reason = describeSessionError(failure);
         qCWarning(lcSessionLive).noquote()
             << QStringLiteral("Trascrizione live non avviata per la riunione %1: %2").arg(sessionID, reason);
         // With another engine the meeting's audio is transcribed after it: the
         // reason shown where the live transcript would be says enough.
         if (onDeviceAtStart)
-            owner_.appendWarning(text("mac.session.liveFailed.onDevice %@", reason));
+            Q_EMIT warningRaised(text("mac.session.liveFailed.onDevice %@", reason));
         co_return;
     }
 
@@ -187,7 +203,7 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
     const auto started = co_await readingStarted;
     auto readingAbnormal = live->abnormalEnds();
     const auto abnormal = co_await readingAbnormal;
-    if (!self || !owner_.isCurrent(sessionID)) {
+    if (!self || !progress_.isCurrent(sessionID)) {
         feed->finish();
         auto finishing = live->finish();
         co_await finishing;
@@ -218,7 +234,7 @@ QCoro::Task<> SessionLiveTranscription::pumpBuffers(AsyncStream<capture::Tracked
                                                     CancellationToken token, WorkCompletion done)
 {
     SessionStreamReader<capture::TrackedBuffer> buffers(std::move(stream), token);
-    QPointer<capture::AudioLevelMeter> meter(&owner_.meter_);
+    QPointer<capture::AudioLevelMeter> meter(&meter_);
     // Cancelling the pump also ends the drain behind it.
     auto registration = token.onCancel([feed] {
         if (feed)
@@ -259,7 +275,7 @@ QCoro::Task<> SessionLiveTranscription::consumeFinalSegments(AsyncStream<meeting
                                                              CancellationToken token, WorkCompletion done)
 {
     SessionStreamReader<meeting::CapturedSegment> finals(std::move(stream), token);
-    QPointer<MeetingSession> self(&owner_);
+    QPointer<SessionLiveTranscription> self(this);
     while (!token.isCancelled()) {
         auto next = finals.next();
         auto segment = co_await next;
@@ -267,26 +283,23 @@ QCoro::Task<> SessionLiveTranscription::consumeFinalSegments(AsyncStream<meeting
             break;
         // Taken in every state: the stop waits here for the last recognised words.
         ingestFinalSegment(*segment);
-        owner_.summary_.request();
     }
     done.markFinished();
 }
 
 void SessionLiveTranscription::ingestFinalSegment(const meeting::CapturedSegment& segment)
 {
-    owner_.segments_.append(segment);
-    owner_.segmentArrivals_.append(owner_.clock_.now());
-    owner_.liveFeed_.appendFinal(segment);
+    segments_.append(segment);
+    segmentArrivals_.append(clock_.now());
+    liveFeed_.appendFinal(segment);
     // The final text replaces the partial it was: one still waiting for the
     // next flush would bring the finished words back as a second line.
     pendingVolatile_.erase(segment.track);
     if (segment.track == meeting::SpeakerTrack::system)
         counterpartVolatile_.reset();
-    if (owner_.journal_)
-        owner_.journal_->appendSegment(segment);
-    Q_EMIT owner_.transcriptChanged();
-    if (owner_.onTranscriptChanged)
-        owner_.onTranscriptChanged();
+    Q_EMIT finalSegmentTaken(segment);
+    Q_EMIT transcriptChanged();
+    Q_EMIT contentArrived();
 }
 
 void SessionLiveTranscription::handleTrackEnd(meeting::SpeakerTrack track,
@@ -300,30 +313,30 @@ void SessionLiveTranscription::handleTrackEnd(meeting::SpeakerTrack track,
         : QStringLiteral("endedEarly");
     qCWarning(lcSessionLive).noquote() << QStringLiteral("Trascrizione live della traccia %1 chiusa: %2")
                                               .arg(meeting::speakerTrackName(track), reason);
-    if (sessionID != owner_.sessionID_
-        || (owner_.state_ != MeetingSession::State::recording && owner_.state_ != MeetingSession::State::finishing))
+    if (sessionID != progress_.sessionID
+        || (progress_.state != SessionState::recording && progress_.state != SessionState::finishing))
         return;
     const bool first = trackEnds_.recordAbnormalEnd(track, termination);
     trackEndedEarly_ = true;
-    if (owner_.state_ != MeetingSession::State::recording)
+    if (!progress_.isRecording())
         return;
     if (first && onDeviceEngine())
-        owner_.appendWarning(text("mac.session.livePartial"));
+        Q_EMIT warningRaised(text("mac.session.livePartial"));
     if (trackEnds_.allEnded())
         handleFailure(termination);
 }
 
 void SessionLiveTranscription::handleFailure(const capture::LiveTranscriberTermination& termination)
 {
-    if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
+    if (!progress_.isRecording() || !isTranscribing_)
         return;
     const bool onDevice = onDeviceEngine();
     setTranscribing(false);
     unavailableReason_ = UnavailableReason::modelUnavailable;
-    Q_EMIT owner_.liveStatusChanged();
+    Q_EMIT unavailableReasonChanged();
     counterpartVolatile_.reset();
     pendingVolatile_.clear();
-    owner_.liveFeed_.clearVolatile();
+    liveFeed_.clearVolatile();
     if (analyzerFeed_)
         analyzerFeed_->finish();
     // With the on-device engine the partial-transcript line came at the first track end.
@@ -333,14 +346,14 @@ void SessionLiveTranscription::handleFailure(const capture::LiveTranscriberTermi
     const QString reason = failed && !termination.text.isEmpty()
         ? termination.text
         : capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelUnavailable).description();
-    owner_.appendWarning(text("mac.session.liveFailed %@", reason));
+    Q_EMIT warningRaised(text("mac.session.liveFailed %@", reason));
 }
 
 void SessionLiveTranscription::updateCounterpartVolatile(const meeting::CapturedSegment& segment)
 {
-    if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
+    if (!progress_.isRecording() || !isTranscribing_)
         return;
-    for (auto it = owner_.segments_.crbegin(); it != owner_.segments_.crend(); ++it) {
+    for (auto it = segments_.crbegin(); it != segments_.crend(); ++it) {
         if (it->track != meeting::SpeakerTrack::system)
             continue;
         if (capture::LiveTranscriptFeed::isCoveredByFinal(segment, it->end))
@@ -349,21 +362,20 @@ void SessionLiveTranscription::updateCounterpartVolatile(const meeting::Captured
     }
     if (counterpartVolatile_ != segment)
         counterpartVolatile_ = segment;
-    if (owner_.onTranscriptChanged)
-        owner_.onTranscriptChanged();
+    Q_EMIT contentArrived();
 }
 
 void SessionLiveTranscription::queueVolatile(const meeting::CapturedSegment& segment)
 {
-    if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
+    if (!progress_.isRecording() || !isTranscribing_)
         return;
     pendingVolatile_[segment.track] = segment;
     if (volatileFlush_)
         return;
-    QPointer<MeetingSession> self(&owner_);
-    volatileFlush_ = owner_.clock_.after(seconds(MeetingSession::volatileFlushDelay), &owner_, [self] {
+    QPointer<SessionLiveTranscription> self(this);
+    volatileFlush_ = clock_.after(seconds(volatileFlushDelay), this, [self] {
         if (self)
-            self->live_.flushVolatile();
+            self->flushVolatile();
     });
 }
 
@@ -371,21 +383,21 @@ void SessionLiveTranscription::flushVolatile()
 {
     volatileFlush_.reset();
     auto pending = std::exchange(pendingVolatile_, {});
-    if (owner_.state_ != MeetingSession::State::recording || !isTranscribing_)
+    if (!progress_.isRecording() || !isTranscribing_)
         return;
     QList<meeting::CapturedSegment> ordered;
     for (const auto& [track, segment] : pending)
         ordered.append(segment);
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     for (const auto& segment : ordered)
-        owner_.liveFeed_.applyVolatile(segment);
+        liveFeed_.applyVolatile(segment);
     if (!ordered.isEmpty())
-        Q_EMIT owner_.transcriptChanged();
+        Q_EMIT transcriptChanged();
 }
 
 QCoro::Task<> SessionLiveTranscription::close(Closing closing)
 {
-    QPointer<MeetingSession> self(&owner_);
+    QPointer<SessionLiveTranscription> self(this);
     auto& [pump, drain, finals, live] = closing;
     if (pump) {
         auto pumped = pump->done.finished();

@@ -1,15 +1,19 @@
 #pragma once
 
 // Live transcription of one recording: the recorder's buffers pumped to the
-// meter and the analyser feed, the recognised final segments taken into the
-// session's transcript, the partial words shown at a calm pace, the tracks
+// meter and the analyser feed, the recognised final segments kept as the
+// recording's transcript, the partial words shown at a calm pace, the tracks
 // that end early, and the close at the stop with what the recognisers lost.
+// Main thread only.
 
-#include "Talvo_Desk/Session/SessionTasks.h"
-
+#include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
+#include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
 #include "MeetingCapture/Transcription/LiveAnalyzerFeed.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Session/SessionTasks.h"
+
+#include <QObject>
 
 #include <functional>
 #include <map>
@@ -18,11 +22,21 @@
 
 namespace talvo::desk {
 
-class MeetingSession;
+class SessionLiveTranscription final : public QObject {
+    Q_OBJECT
 
-class SessionLiveTranscription {
 public:
     enum class UnavailableReason { notSupported, modelUnavailable };
+
+    // Partial results reach the live transcript at most this often (seconds).
+    static constexpr double volatileFlushDelay = 0.25;
+
+    struct Setup {
+        // Makes the transcription session of one recording; none: levels only, no live transcript.
+        std::function<std::unique_ptr<capture::LiveTranscriptionSession>()> makeSession;
+        QString locale = QStringLiteral("it-IT");
+        bool showPartials = true;
+    };
 
     // What the stop waits for: the pump, the drain, the final segments and the recognisers.
     struct Closing {
@@ -32,7 +46,9 @@ public:
         std::shared_ptr<capture::LiveTranscriptionSession> live;
     };
 
-    explicit SessionLiveTranscription(MeetingSession& owner);
+    // The buffers' levels go to `meter`, which the session owns.
+    SessionLiveTranscription(const Clock& clock, SessionProgress progress, capture::AudioLevelMeter& meter, Setup setup,
+                             QObject* parent = nullptr);
 
     // A new recording: nothing ended early, nothing lost, no reason left.
     // `onDeviceEngine` says, whenever live transcription fails, whether the
@@ -40,6 +56,10 @@ public:
     void reset(std::function<bool()> onDeviceEngine);
     // True when a reason was shown.
     bool clearUnavailableReason();
+    // A new recording's empty transcript, its turns named after `roster`.
+    void beginTranscript(const meeting::SpeakerRoster& roster);
+    // A dismissed or discarded recording: its transcript goes.
+    void clearTranscript();
     QCoro::Task<> start(AsyncStream<capture::TrackedBuffer> buffers, QString sessionID);
 
     Closing closing() const;
@@ -49,6 +69,7 @@ public:
     // The pump and the final segments stop; then the summary may stop before the feed goes.
     void stopReading();
     void stopFeed();
+    // The recognisers go; nothing is shown as being recognised any more.
     void release();
     QCoro::Task<> finishRecognisers();
     // At the session's end: every task is asked to stop and the feed finished.
@@ -61,6 +82,27 @@ public:
     const std::optional<meeting::CapturedSegment>& counterpartVolatile() const { return counterpartVolatile_; }
     bool hasSession() const { return session_ != nullptr; }
     capture::DroppedAudio drops() const { return drops_->snapshot(); }
+    const QString& locale() const { return setup_.locale; }
+
+    // The recording's transcript: every final segment and when it arrived, and the live feed of its turns.
+    const QList<meeting::CapturedSegment>& segments() const { return segments_; }
+    const QList<Date>& segmentArrivals() const { return segmentArrivals_; }
+    const capture::LiveTranscriptFeed& liveFeed() const { return liveFeed_; }
+
+Q_SIGNALS:
+    void transcribingChanged();
+    // Why live transcription cannot run changed.
+    void unavailableReasonChanged();
+    // The transcript or its partial words changed.
+    void transcriptChanged();
+    // New words arrived: a final segment or the counterpart's running text.
+    void contentArrived();
+    // A final segment joined the transcript, in every state: the stop waits for the last ones.
+    void finalSegmentTaken(const meeting::CapturedSegment& segment);
+    // The recording's audio is on its way to the recognisers.
+    void feedOpened(const QString& sessionID);
+    // A line for the session's warning.
+    void warningRaised(const QString& line);
 
 private:
     void setTranscribing(bool on);
@@ -83,8 +125,14 @@ private:
     // transcript; with any other the meeting's audio is transcribed after it.
     bool onDeviceEngine() const { return onDeviceEngine_ && onDeviceEngine_(); }
 
-    MeetingSession& owner_;
+    const Clock& clock_;
+    SessionProgress progress_;
+    capture::AudioLevelMeter& meter_;
+    Setup setup_;
     std::function<bool()> onDeviceEngine_;
+    QList<meeting::CapturedSegment> segments_;
+    QList<Date> segmentArrivals_;
+    capture::LiveTranscriptFeed liveFeed_;
     std::shared_ptr<capture::LiveTranscriptionSession> session_;
     std::shared_ptr<capture::LiveAnalyzerFeed> analyzerFeed_;
     std::shared_ptr<capture::AudioDropCounter> drops_;

@@ -1,18 +1,33 @@
 #pragma once
 
-// The long-running tasks of one recording and the streams they read, shared
-// by the meeting session and its parts.
+// The long-running tasks of one recording and the streams they read, and
+// the recording's progress as the session's parts read it: shared by the
+// meeting session and its parts.
 
 #include "Support/Async/AsyncStream.h"
 #include "Support/Async/CancellationToken.h"
 #include "Support/Async/WorkCompletion.h"
 
 #include <QCoro/QCoroTask>
+#include <QString>
 
 #include <memory>
 #include <optional>
 
 namespace talvo::desk {
+
+enum class SessionState : quint8 { idle, starting, recording, finishing };
+
+// Where the recording stands. The session writes both fields; a part only
+// reads them, so that a late result of an older recording finds it is no
+// longer the current one.
+struct SessionProgress {
+    const SessionState& state;
+    const QString& sessionID;
+
+    bool isRecording() const { return state == SessionState::recording; }
+    bool isCurrent(const QString& id) const { return !id.isEmpty() && id == sessionID && isRecording(); }
+};
 
 // One long-running task of a recording: asked to stop through `cancel`,
 // awaited through `done`.

@@ -17,6 +17,16 @@
 
 namespace talvo::desk::testing {
 
+// One tenth of a second of a track, at `start` on its timeline.
+inline capture::TrackedBuffer tenthOfASecond(meeting::SpeakerTrack track, double start)
+{
+    capture::TrackedBuffer buffer;
+    buffer.track = track;
+    buffer.buffer = platform::PcmBuffer::fromSamples({16000, 1}, std::vector<float>(1600, 0.25f));
+    buffer.timelineStart = start;
+    return buffer;
+}
+
 class ScriptedRecorder final : public SessionRecorder {
 public:
     enum class StopMode { normal, throws, hangs };
@@ -137,12 +147,8 @@ public:
     // One tenth of a second of a track, at `start` on its timeline.
     void push(meeting::SpeakerTrack track, double start)
     {
-        capture::TrackedBuffer buffer;
-        buffer.track = track;
-        buffer.buffer = platform::PcmBuffer::fromSamples({16000, 1}, std::vector<float>(1600, 0.25f));
-        buffer.timelineStart = start;
         if (buffers_)
-            (void)buffers_->yield(std::move(buffer));
+            (void)buffers_->yield(tenthOfASecond(track, start));
     }
 
     void postGuardStatus(const capture::RecordingGuardStatus& status)

@@ -1,9 +1,7 @@
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotParts.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
-
-#include "Support/Settings.h"
 
 #include <QPointer>
 
@@ -47,12 +45,13 @@ CopilotCoordinator::CopilotCoordinator(Dependencies dependencies, QObject* paren
     , service_(*dependencies.service)
     , session_(*dependencies.session)
     , clock_(dependencies.clock ? *dependencies.clock : copilotSystemClock())
+    , settings_(*dependencies.settings)
     , isSignedIn_(std::move(dependencies.isSignedIn))
     , currentSubject_(std::move(dependencies.currentSubject))
     , currentEmail_(std::move(dependencies.currentEmail))
     , liveTranscriptionAvailable_(std::move(dependencies.liveTranscriptionAvailable))
-    , frequency_(AppEnvironment::copilotFrequency())
-    , startupSilence_(AppEnvironment::copilotStartupSilence())
+    , frequency_(settings_.copilotFrequency())
+    , startupSilence_(settings_.copilotStartupSilence())
 {
     QPointer<CopilotCoordinator> self(this);
     session_.setOnTranscriptChanged([self] {
@@ -102,7 +101,7 @@ void CopilotCoordinator::replaceState(CopilotState state)
 
 CopilotLanguage CopilotCoordinator::callLanguage() const
 {
-    return AppEnvironment::meetingLanguage().startsWith(u"en") ? CopilotLanguage::en : CopilotLanguage::it;
+    return settings_.meetingLanguage().startsWith(u"en") ? CopilotLanguage::en : CopilotLanguage::it;
 }
 
 bool CopilotCoordinator::effectiveChoice() const
@@ -402,7 +401,7 @@ QCoro::Task<> CopilotCoordinator::loadStatus(TaskHandle handle)
 
 void CopilotCoordinator::setEnabled(bool enabled)
 {
-    AppEnvironment::setCopilotEnabled(enabled, currentSubject_ ? currentSubject_() : std::nullopt);
+    settings_.setCopilotEnabled(enabled, currentSubject_ ? currentSubject_() : std::nullopt);
     setObserved(enabledChoice_, std::optional(enabled), &CopilotCoordinator::enabledChoiceChanged);
     if (enabled) {
         applyEnablement();
@@ -430,7 +429,7 @@ void CopilotCoordinator::accountDidChange()
     setObserved(availability_, std::optional<CopilotAvailability>(), &CopilotCoordinator::availabilityChanged);
     setObserved(statusFailureReason_, std::optional<CopilotUnavailableReason>(),
                 &CopilotCoordinator::statusFailureReasonChanged);
-    setObserved(enabledChoice_, AppEnvironment::copilotEnabled(currentSubject_ ? currentSubject_() : std::nullopt),
+    setObserved(enabledChoice_, settings_.copilotEnabled(currentSubject_ ? currentSubject_() : std::nullopt),
                 &CopilotCoordinator::enabledChoiceChanged);
     setObserved(accountGeneration_, accountGeneration_ + 1, &CopilotCoordinator::accountGenerationChanged);
     cancelTask(statusTask_);
@@ -473,7 +472,7 @@ void CopilotCoordinator::refreshSuggestions()
 
 void CopilotCoordinator::setStartupSilence(bool on)
 {
-    SettingsStore::standard().set(QStringLiteral("copilotStartupSilence"), on);
+    settings_.setCopilotStartupSilence(on);
     setObserved(startupSilence_, on, &CopilotCoordinator::startupSilenceChanged);
     send(CopilotState::Event::SetStartupSilence{on});
 }
@@ -482,7 +481,7 @@ void CopilotCoordinator::silenceForCall(bool on) { send(CopilotState::Event::Sil
 
 void CopilotCoordinator::setFrequency(CopilotFrequency frequency)
 {
-    AppEnvironment::setCopilotFrequency(frequency);
+    settings_.setCopilotFrequency(frequency);
     setObserved(frequency_, frequency, &CopilotCoordinator::frequencyChanged);
     pacing_.setFrequency(frequency);
 }

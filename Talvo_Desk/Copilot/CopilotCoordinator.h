@@ -43,6 +43,8 @@
 
 namespace talvo::desk {
 
+class AppSettings;
+
 class CopilotCoordinator final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY isUpdatingChanged)
@@ -76,6 +78,9 @@ public:
         coach::CopilotService* service = nullptr;
         CopilotSession* session = nullptr;
         const Clock* clock = nullptr; // the system's when absent
+        // The frequency, the start-up silence, the deal proposal, the meeting's
+        // language and each account's choice. Must outlive the coordinator.
+        AppSettings* settings = nullptr;
         std::function<bool()> isSignedIn;
         std::function<std::optional<QString>()> currentSubject;
         std::function<std::optional<QString>()> currentEmail;
@@ -262,6 +267,7 @@ private:
     coach::CopilotService& service_;
     CopilotSession& session_;
     const Clock& clock_;
+    AppSettings& settings_;
     std::function<bool()> isSignedIn_;
     std::function<std::optional<QString>()> currentSubject_;
     std::function<std::optional<QString>()> currentEmail_;

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/Copilot/CopilotDealFollower.h"
 
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotParts.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QPointer>
 
@@ -29,7 +29,7 @@ void CopilotDealFollower::requestCandidates()
         attendees.append(CopilotAttendee{attendee.email, attendee.isSelf});
     const QStringList emails = CopilotDealMatching::candidateEmails(attendees, owner.currentEmail());
     if (!CopilotDealMatching::shouldRequestCandidates(owner.effectiveChoice(), !owner.unavailableReason(),
-                                                      AppEnvironment::copilotProposeDealFromCalendar(), emails,
+                                                      owner.settings_.copilotProposeDealFromCalendar(), emails,
                                                       link_.hasRequestedCandidates))
         return;
     apply(CopilotDealLink::Event::of(CopilotDealLink::Event::Kind::requestingCandidates));

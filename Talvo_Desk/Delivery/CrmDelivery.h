@@ -110,7 +110,7 @@ public:
         QString recordingsFolder;
         // The name the ingest gives of the transcription engine; nothing for on-device.
         std::function<std::optional<QString>()> transcriptionProvider;
-        // The setting "autoDeliverAfterMeeting".
+        // The auto-delivery setting (AppSettings::autoDeliverAfterMeeting).
         std::function<bool()> autoDeliverAfterMeeting;
         const Clock* clock = nullptr; // the system clock when absent
     };

@@ -17,9 +17,9 @@
 namespace talvo::desk {
 
 // Runs the resumption over the library's main context when someone is
-// signed in; nothing otherwise. `excluded` is the stored list
-// "claimedMeetingsAwaitingExplicitSend". A library that cannot be read is
-// left for the next launch.
+// signed in; nothing otherwise. `excluded`: the meetings that wait for an
+// explicit send (AppSettings). A library that cannot be read is left for the
+// next launch.
 QCoro::Task<> resumeDeliveriesAtLaunch(CrmDelivery& delivery, library::MeetingStore& store,
                                        std::optional<QString> signedInSubject, QSet<QString> excluded);
 

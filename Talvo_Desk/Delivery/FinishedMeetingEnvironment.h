@@ -48,7 +48,7 @@ public:
     // ---- what it reports
     // The seconds left of the automatic delivery when it counts down this meeting.
     virtual std::optional<int> autoDeliverCountdown(const library::StoredMeeting& meeting) const = 0;
-    // The setting "autoDeliverAfterMeeting".
+    // The auto-delivery setting (AppSettings::autoDeliverAfterMeeting).
     virtual bool autoDeliverAfterMeeting() const = 0;
     // The computer has no usable network path now.
     virtual bool isOffline() const = 0;

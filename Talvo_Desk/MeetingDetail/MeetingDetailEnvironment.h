@@ -58,7 +58,7 @@ public:
     virtual std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const = 0;
     // The name of the note template with this key; nothing when none has it.
     virtual std::optional<QString> templateName(const QString& key) const = 0;
-    // The setting "claimedMeetingsAwaitingExplicitSend".
+    // The meetings that wait for an explicit send (AppSettings).
     virtual QSet<QString> claimedMeetingsAwaitingExplicitSend() const = 0;
 
     // ---- what it does

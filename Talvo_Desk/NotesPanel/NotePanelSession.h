@@ -46,7 +46,7 @@ public:
     virtual std::optional<EndNotice> endNotice() const = 0;
     // An account is signed in (with a subject).
     virtual bool isSignedIn() const = 0;
-    // The setting "autoDeliverAfterMeeting".
+    // The auto-delivery setting (AppSettings::autoDeliverAfterMeeting).
     virtual bool autoDeliverAfterMeeting() const = 0;
     // The label of the global shortcut that starts and stops a recording.
     virtual QString recordShortcutLabel() const = 0;

@@ -39,7 +39,6 @@
 #include "Talvo_Desk/Session/SessionLiveTranscription.h"
 #include "Talvo_Desk/Session/SessionRecorder.h"
 #include "Talvo_Desk/Session/SessionTasks.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QObject>
 #include <QSet>
@@ -47,6 +46,8 @@
 #include <atomic>
 
 namespace talvo::desk {
+
+class AppSettings;
 
 class MeetingSession final : public QObject {
     Q_OBJECT
@@ -93,16 +94,17 @@ public:
         library::MeetingRescueFile::Writer rescueWriter = atomicWrite;
         // The on-device language model for the live summary; none: only the remote digest.
         std::shared_ptr<platform::OnDeviceLanguageModel> languageModel;
-        // Read once per recording, when live transcription starts.
-        std::function<bool()> liveSummaryEnabled = [] { return AppEnvironment::liveSummaryEnabled(); };
+        // Read once per recording, when live transcription starts; none: no live summary.
+        std::function<bool()> liveSummaryEnabled;
         // The origin of the backend the meeting will be delivered to, kept with a deal link.
         std::optional<QString> recordingOrigin;
 
         // The app's: the dual-track recorder on the user's sound server in the
         // recordings folder, PocketSphinx with the configured models, logind's
         // sleep notices and locks (one delay shared by the recorder and the
-        // session), the system clock and the user's live-transcript settings.
-        static Dependencies live();
+        // session), the system clock, the user's live-transcript settings and
+        // the live summary switch of `settings`, which must outlive the session.
+        static Dependencies live(const AppSettings& settings);
     };
 
     struct StartOptions {

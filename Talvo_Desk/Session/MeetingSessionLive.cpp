@@ -9,11 +9,12 @@
 #include "Platform/Power/SharedSleepDelay.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 
 namespace talvo::desk {
 
-MeetingSession::Dependencies MeetingSession::Dependencies::live()
+MeetingSession::Dependencies MeetingSession::Dependencies::live(const AppSettings& settings)
 {
     Dependencies deps;
     deps.recordingsDirectory = AppConfig::recordingsDirectory();
@@ -29,6 +30,7 @@ MeetingSession::Dependencies MeetingSession::Dependencies::live()
     auto speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
     deps.makeLiveTranscription = [speech] { return std::make_unique<capture::LiveTranscriptionSession>(speech); };
     deps.showPartials = capture::LiveTranscriptSettings::load(SettingsStore::standard()).showPartials;
+    deps.liveSummaryEnabled = [&settings] { return settings.liveSummaryEnabled(); };
     deps.powerEvents = std::make_shared<platform::WorkspacePowerEventSource>();
     deps.languageModel = std::make_shared<platform::SystemLanguageModel>();
     return deps;

@@ -1,11 +1,10 @@
 #include "Talvo_Desk/Settings/CopilotSettingsModel.h"
 
 #include "CallCoach/CopilotFrequency.h"
-#include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/InCall/CopilotLabels.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -16,17 +15,14 @@ namespace {
 
 using coach::CopilotUnavailableReason;
 
-bool copilotSwitch(const char* key)
-{
-    const auto stored = SettingsStore::standard().boolValue(QString::fromLatin1(key));
-    return stored.value_or(true);
-}
-
 } // namespace
 
-CopilotSettingsModel::CopilotSettingsModel(CopilotCoordinator& coordinator, std::function<bool()> coachAvailableHere,
-                                           QObject* parent)
-    : QObject(parent), coordinator_(coordinator), coachAvailableHere_(std::move(coachAvailableHere))
+CopilotSettingsModel::CopilotSettingsModel(CopilotCoordinator& coordinator, AppSettings& settings,
+                                           std::function<bool()> coachAvailableHere, QObject* parent)
+    : QObject(parent)
+    , coordinator_(coordinator)
+    , settings_(settings)
+    , coachAvailableHere_(std::move(coachAvailableHere))
 {
     for (const auto signal :
          {&CopilotCoordinator::stateChanged, &CopilotCoordinator::availabilityChanged,
@@ -110,23 +106,23 @@ bool CopilotSettingsModel::startupSilence() const { return coordinator_.startupS
 
 void CopilotSettingsModel::setStartupSilence(bool on) { coordinator_.setStartupSilence(on); }
 
-bool CopilotSettingsModel::proposeDeal() const { return AppEnvironment::copilotProposeDealFromCalendar(); }
+bool CopilotSettingsModel::proposeDeal() const { return settings_.copilotProposeDealFromCalendar(); }
 
 void CopilotSettingsModel::setProposeDeal(bool on)
 {
     if (on == proposeDeal())
         return;
-    SettingsStore::standard().set(QStringLiteral("copilotProposeDealFromCalendar"), on);
+    settings_.setCopilotProposeDealFromCalendar(on);
     Q_EMIT changed();
 }
 
-bool CopilotSettingsModel::menuBarSignal() const { return copilotSwitch("copilotMenuBarSignal"); }
+bool CopilotSettingsModel::menuBarSignal() const { return settings_.copilotMenuBarSignal(); }
 
 void CopilotSettingsModel::setMenuBarSignal(bool on)
 {
     if (on == menuBarSignal())
         return;
-    SettingsStore::standard().set(QStringLiteral("copilotMenuBarSignal"), on);
+    settings_.setCopilotMenuBarSignal(on);
     Q_EMIT changed();
 }
 

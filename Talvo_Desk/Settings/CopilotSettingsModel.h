@@ -15,6 +15,7 @@
 
 namespace talvo::desk {
 
+class AppSettings;
 class CopilotCoordinator;
 
 class CopilotSettingsModel final : public QObject {
@@ -36,9 +37,9 @@ class CopilotSettingsModel final : public QObject {
 
 public:
     // `coachAvailableHere`: live transcription works in the meeting's
-    // language. The coordinator must outlive the model.
-    CopilotSettingsModel(CopilotCoordinator& coordinator, std::function<bool()> coachAvailableHere,
-                         QObject* parent = nullptr);
+    // language. The coordinator and the settings must outlive the model.
+    CopilotSettingsModel(CopilotCoordinator& coordinator, AppSettings& settings,
+                         std::function<bool()> coachAvailableHere, QObject* parent = nullptr);
 
     bool coachAvailableHere() const { return coachAvailableHere_ && coachAvailableHere_(); }
     bool effectiveChoice() const;
@@ -71,6 +72,7 @@ Q_SIGNALS:
 
 private:
     CopilotCoordinator& coordinator_;
+    AppSettings& settings_;
     std::function<bool()> coachAvailableHere_;
 };
 

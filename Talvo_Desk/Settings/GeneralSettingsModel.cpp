@@ -9,6 +9,7 @@
 #include "Platform/LoginItem/LoginItem.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/MenuBar/NoteTemplateList.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
@@ -35,13 +36,14 @@ constexpr qsizetype prunedLinesShown = 6;
 
 } // namespace
 
-GeneralSettingsModel::GeneralSettingsModel(SettingsEnvironment& environment, std::function<QString()> engine,
-                                           QObject* parent)
+GeneralSettingsModel::GeneralSettingsModel(SettingsEnvironment& environment, AppSettings& settings,
+                                           std::function<QString()> engine, QObject* parent)
     : QObject(parent)
     , environment_(environment)
+    , settings_(settings)
     , engine_(std::move(engine))
-    , defaultTemplate_(AppEnvironment::defaultNoteTemplate())
-    , selfName_(AppEnvironment::selfDisplayName().value_or(QString()))
+    , defaultTemplate_(settings_.defaultNoteTemplate())
+    , selfName_(settings_.selfDisplayName().value_or(QString()))
     , retention_(storedRetention())
 {
     connect(&environment_, &SettingsEnvironment::accountChanged, this, &GeneralSettingsModel::accountChanged);
@@ -51,23 +53,23 @@ GeneralSettingsModel::GeneralSettingsModel(SettingsEnvironment& environment, std
 
 // ---- switches
 
-bool GeneralSettingsModel::autoStopAtMeetingEnd() const { return AppEnvironment::autoStopAtMeetingEnd(); }
+bool GeneralSettingsModel::autoStopAtMeetingEnd() const { return settings_.autoStopAtMeetingEnd(); }
 
 void GeneralSettingsModel::setAutoStopAtMeetingEnd(bool on)
 {
     if (on == autoStopAtMeetingEnd())
         return;
-    generalDefaults().set(QStringLiteral("autoStopAtMeetingEnd"), on);
+    settings_.setAutoStopAtMeetingEnd(on);
     Q_EMIT storedChanged();
 }
 
-bool GeneralSettingsModel::autoDeliver() const { return AppEnvironment::autoDeliverAfterMeeting(); }
+bool GeneralSettingsModel::autoDeliver() const { return settings_.autoDeliverAfterMeeting(); }
 
 void GeneralSettingsModel::setAutoDeliver(bool on)
 {
     if (on == autoDeliver())
         return;
-    generalDefaults().set(QStringLiteral("autoDeliverAfterMeeting"), on);
+    settings_.setAutoDeliverAfterMeeting(on);
     Q_EMIT storedChanged();
 }
 
@@ -105,13 +107,13 @@ void GeneralSettingsModel::setLoginItemState(bool launchAtLogin, bool blocked)
 
 // ---- global shortcuts
 
-bool GeneralSettingsModel::hotKeysEnabled() const { return AppEnvironment::globalHotKeysEnabled(); }
+bool GeneralSettingsModel::hotKeysEnabled() const { return settings_.globalHotKeysEnabled(); }
 
 void GeneralSettingsModel::setHotKeysEnabled(bool on)
 {
     if (on == hotKeysEnabled())
         return;
-    generalDefaults().set(QStringLiteral("globalHotKeysEnabled"), on);
+    settings_.setGlobalHotKeysEnabled(on);
     environment_.applyGlobalHotKeys();
     Q_EMIT storedChanged();
 }
@@ -165,7 +167,7 @@ QString GeneralSettingsModel::templateHint() const
 void GeneralSettingsModel::chooseDefaultTemplate(const QString& key)
 {
     const std::optional<QString> chosen = key.isEmpty() ? std::nullopt : std::optional<QString>(key);
-    AppEnvironment::setDefaultNoteTemplate(chosen);
+    settings_.setDefaultNoteTemplate(chosen);
     environment_.setPendingTemplateKey(chosen);
     if (chosen == defaultTemplate_)
         return;
@@ -177,7 +179,7 @@ void GeneralSettingsModel::chooseDefaultTemplate(const QString& key)
 
 void GeneralSettingsModel::setSelfName(const QString& name)
 {
-    generalDefaults().set(QStringLiteral("selfDisplayName"), name);
+    settings_.setSelfDisplayName(name);
     if (name == selfName_)
         return;
     selfName_ = name;

@@ -21,6 +21,7 @@
 
 namespace talvo::desk {
 
+class AppSettings;
 class NoteTemplateList;
 
 class GeneralSettingsModel final : public QObject {
@@ -61,8 +62,9 @@ class GeneralSettingsModel final : public QObject {
 
 public:
     // `engine` gives the transcription engine's name as the settings show it
-    // now. The environment must outlive the model.
-    GeneralSettingsModel(SettingsEnvironment& environment, std::function<QString()> engine, QObject* parent = nullptr);
+    // now. The environment and the settings must outlive the model.
+    GeneralSettingsModel(SettingsEnvironment& environment, AppSettings& settings, std::function<QString()> engine,
+                         QObject* parent = nullptr);
 
     bool autoStopAtMeetingEnd() const;
     void setAutoStopAtMeetingEnd(bool on);
@@ -153,6 +155,7 @@ private:
     void performPrune(const library::PrunePlan& plan);
 
     SettingsEnvironment& environment_;
+    AppSettings& settings_;
     std::function<QString()> engine_;
     bool launchAtLogin_ = false;
     bool loginItemBlocked_ = false;

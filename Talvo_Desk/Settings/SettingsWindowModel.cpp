@@ -12,19 +12,20 @@
 
 namespace talvo::desk {
 
-SettingsWindowModel::SettingsWindowModel(SettingsEnvironment& environment, LiveTranscriptPreferences& preferences,
-                                         CopilotCoordinator& copilot, QObject* parent)
+SettingsWindowModel::SettingsWindowModel(SettingsEnvironment& environment, AppSettings& settings,
+                                         LiveTranscriptPreferences& preferences, CopilotCoordinator& copilot,
+                                         QObject* parent)
     : QObject(parent)
     , environment_(environment)
-    , transcription_(std::make_unique<TranscriptionSettingsModel>(environment, preferences))
+    , transcription_(std::make_unique<TranscriptionSettingsModel>(environment, settings, preferences))
     , copilot_(std::make_unique<CopilotSettingsModel>(
-          copilot, [&environment] { return environment.onDeviceTranscriptionAvailable(); }))
+          copilot, settings, [&environment] { return environment.onDeviceTranscriptionAvailable(); }))
     , permissions_(std::make_unique<PermissionsSettingsModel>(environment, [this] { refreshSystemState(); }))
     , account_(std::make_unique<AccountSettingsModel>(environment))
 {
     TranscriptionSettingsModel* transcription = transcription_.get();
     general_ = std::make_unique<GeneralSettingsModel>(
-        environment, [transcription] { return TranscriptionModels::displayName(transcription->engine()); });
+        environment, settings, [transcription] { return TranscriptionModels::displayName(transcription->engine()); });
     connect(transcription, &TranscriptionSettingsModel::engineChanged, general_.get(),
             &GeneralSettingsModel::engineChanged);
 }

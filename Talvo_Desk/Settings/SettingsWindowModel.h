@@ -21,6 +21,7 @@
 
 namespace talvo::desk {
 
+class AppSettings;
 class CopilotCoordinator;
 class LiveTranscriptPreferences;
 class SettingsEnvironment;
@@ -38,7 +39,7 @@ class SettingsWindowModel final : public QObject {
 public:
     // All must outlive the model. `coachAvailableHere`: live transcription
     // can run on this machine.
-    SettingsWindowModel(SettingsEnvironment& environment, LiveTranscriptPreferences& preferences,
+    SettingsWindowModel(SettingsEnvironment& environment, AppSettings& settings, LiveTranscriptPreferences& preferences,
                         CopilotCoordinator& copilot, QObject* parent = nullptr);
     ~SettingsWindowModel() override;
 

@@ -1,24 +1,24 @@
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
 
-#include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QVariantMap>
 
 namespace talvo::desk {
 
-TranscriptionSettingsModel::TranscriptionSettingsModel(SettingsEnvironment& environment,
+TranscriptionSettingsModel::TranscriptionSettingsModel(SettingsEnvironment& environment, AppSettings& settings,
                                                        LiveTranscriptPreferences& preferences, QObject* parent)
     : QObject(parent)
     , environment_(environment)
+    , settings_(settings)
     , preferences_(preferences)
     , liveSettings_(
           std::make_unique<LiveTranscriptSettingsModel>(preferences, environment.onDeviceTranscriptionAvailable()))
     , engine_(TranscriptionModels::current(environment.onDeviceTranscriptionAvailable()))
-    , liveSummary_(AppEnvironment::liveSummaryEnabled())
+    , liveSummary_(settings.liveSummaryEnabled())
 {
     connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
             &TranscriptionSettingsModel::lightweightCallsChanged);
@@ -80,7 +80,7 @@ void TranscriptionSettingsModel::setLiveSummary(bool on)
     if (on == liveSummary_)
         return;
     liveSummary_ = on;
-    SettingsStore::standard().set(QStringLiteral("liveSummaryEnabled"), on);
+    settings_.setLiveSummaryEnabled(on);
     Q_EMIT liveSummaryChanged();
 }
 
@@ -100,13 +100,13 @@ QVariantList TranscriptionSettingsModel::languageChoices()
                         {QStringLiteral("text"), text("mac.language.en")}}};
 }
 
-QString TranscriptionSettingsModel::meetingLanguage() const { return AppEnvironment::meetingLanguage(); }
+QString TranscriptionSettingsModel::meetingLanguage() const { return settings_.meetingLanguage(); }
 
 void TranscriptionSettingsModel::setMeetingLanguage(const QString& language)
 {
     if (language == meetingLanguage())
         return;
-    SettingsStore::standard().set(QStringLiteral("meetingLanguage"), language);
+    settings_.setMeetingLanguage(language);
     Q_EMIT meetingLanguageChanged();
 }
 

@@ -19,6 +19,7 @@
 
 namespace talvo::desk {
 
+class AppSettings;
 class LiveTranscriptPreferences;
 class SettingsEnvironment;
 
@@ -39,9 +40,9 @@ class TranscriptionSettingsModel final : public QObject {
     Q_PROPERTY(QString meetingLanguage READ meetingLanguage WRITE setMeetingLanguage NOTIFY meetingLanguageChanged)
 
 public:
-    // Both must outlive the model.
-    TranscriptionSettingsModel(SettingsEnvironment& environment, LiveTranscriptPreferences& preferences,
-                               QObject* parent = nullptr);
+    // All must outlive the model.
+    TranscriptionSettingsModel(SettingsEnvironment& environment, AppSettings& settings,
+                               LiveTranscriptPreferences& preferences, QObject* parent = nullptr);
     ~TranscriptionSettingsModel() override;
 
     // [{value, text}]: every engine in order; the on-device one says when it cannot run here.
@@ -79,6 +80,7 @@ Q_SIGNALS:
 
 private:
     SettingsEnvironment& environment_;
+    AppSettings& settings_;
     LiveTranscriptPreferences& preferences_;
     std::unique_ptr<LiveTranscriptSettingsModel> liveSettings_;
     TranscriptionModel engine_;

@@ -15,6 +15,7 @@
 #include "Platform/RunningApps/RunningApplications.h"
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/APICopilotTransport.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Copilot/MeetingSessionCopilotView.h"
@@ -28,6 +29,7 @@
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
+#include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
@@ -72,6 +74,9 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , hotKeys_(deps.hotKeys)
     , loginItem_(deps.loginItem)
     , settings_(deps.settings ? deps.settings : &SettingsStore::standard())
+    , ownSettings_(deps.appSettings ? nullptr
+                                    : std::make_unique<AppSettings>(*settings_, AppConfig::globalHotKeysDefault()))
+    , appSettings_(deps.appSettings ? deps.appSettings : ownSettings_.get())
     , speech_(std::move(deps.speech))
     , recoverySources_(deps.recoverySources ? std::move(deps.recoverySources)
                                             : std::make_unique<CaptureRecoverySources>())
@@ -123,7 +128,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.recordingsFolder = recordingsDirectory_;
     // The environment owns the delivery: it is there whenever the delivery asks.
     delivery.transcriptionProvider = [this] { return storedTranscriptionProvider(liveTranscriptionAvailable()); };
-    delivery.autoDeliverAfterMeeting = [] { return autoDeliverAfterMeeting(); };
+    delivery.autoDeliverAfterMeeting = [settings = appSettings_] { return settings->autoDeliverAfterMeeting(); };
     delivery.clock = &clock_;
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
 
@@ -152,6 +157,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     coach.service = copilotService_.get();
     coach.session = copilotSession_.get();
     coach.clock = &clock_;
+    coach.settings = appSettings_;
     coach.isSignedIn = [self] { return self && self->auth().isSignedIn(); };
     coach.currentSubject = [self]() -> std::optional<QString> {
         return self ? self->currentOwnerSubject() : std::nullopt;
@@ -163,7 +169,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(
         *this, library::MeetingTrash::Environment{recordingsDirectory_, files(), *recoverySources_});
 
-    pendingTemplateKey_ = defaultNoteTemplate();
+    pendingTemplateKey_ = appSettings_->defaultNoteTemplate();
     configurationError_ = signIn_->configurationError();
     wire();
     wireDealSheets();
@@ -230,7 +236,7 @@ void AppEnvironment::wire()
             activity.unresponsiveTracks.insert(track);
         return activity;
     });
-    watcher_->setAutoStopEnabled([] { return autoStopAtMeetingEnd(); });
+    watcher_->setAutoStopEnabled([settings = appSettings_] { return settings->autoStopAtMeetingEnd(); });
     watcher_->setOnMeetingEnded([self] {
         if (self)
             self->stopRecordingLater();
@@ -401,13 +407,13 @@ void AppEnvironment::audioDidFinalize(const QString& meetingID)
             // Logged and recorded by the store.
         }
     }
-    if (!autoDeliverAfterMeeting())
+    if (!appSettings_->autoDeliverAfterMeeting())
         return;
     if (meeting->deliveryState() != library::DeliveryState::pending)
         return;
     if (!library::OwnershipPolicy::isMine(*meeting, currentOwnerSubject()))
         return;
-    if (claimedMeetingsAwaitingExplicitSend().contains(meeting->id()))
+    if (appSettings_->claimedMeetingsAwaitingExplicitSend().contains(meeting->id()))
         return;
     [](QPointer<AppEnvironment> self, library::StoredMeetingPtr found) -> QCoro::Task<> {
         if (!self)

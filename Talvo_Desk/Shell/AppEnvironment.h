@@ -13,8 +13,8 @@
 // outlives a call runs in a task that does nothing once the environment is
 // gone.
 //
-// Its settings accessors read the user's settings store at every call, so a
-// change made by the settings window takes effect at the next read.
+// The app's settings are the typed AppSettings given to it (or its own over
+// the settings store), handed on to what reads them.
 
 #include "BackendRouting/BackendKind.h"
 #include "BackendRouting/BackendPair.h"
@@ -88,6 +88,7 @@ namespace talvo::desk {
 
 class AlertPresenter;
 class AppLibraryEnvironment;
+class AppSettings;
 class BackendRefusalRelay;
 class BackendSelectionStore;
 class CopilotCoordinator;
@@ -181,6 +182,8 @@ public:
         const Clock* clock = &Clock::system();
         // Where the backend record lives; the standard settings when absent.
         SettingsStore* settings = nullptr;
+        // The app's settings; none: the environment's own over `settings`. Must outlive the environment.
+        AppSettings* appSettings = nullptr;
         // The recogniser on this machine: whether live transcription can run,
         // and the transcription of stored meetings; none: neither.
         std::shared_ptr<platform::SpeechRecognizing> speech;
@@ -204,6 +207,7 @@ public:
         // None: no keychain on this desktop; the sign-in lasts as long as the app.
         platform::Keychain* keychain = nullptr;
         platform::LoginItem* loginItem = nullptr;
+        AppSettings* settings = nullptr;
     };
     // The app's: the store given, the sign-in of the build configuration, the
     // meeting session on the user's sound server, the desktop's calendars and
@@ -215,33 +219,13 @@ public:
     explicit AppEnvironment(Dependencies dependencies, QObject* parent = nullptr);
     ~AppEnvironment() override;
 
-    // ---- settings (read at every call)
-    static bool autoDeliverAfterMeeting();
-    static std::optional<bool> copilotEnabled(const std::optional<QString>& subject);
-    static void setCopilotEnabled(bool enabled, const std::optional<QString>& subject);
-    static bool globalHotKeysEnabled();
-    static std::optional<QString> selfDisplayName();
-    static bool liveSummaryEnabled();
-    static QSet<QString> claimedMeetingsAwaitingExplicitSend();
-    static void saveClaimedMeetingsAwaitingExplicitSend(const QSet<QString>& ids);
-    static coach::CopilotFrequency copilotFrequency();
-    static void setCopilotFrequency(coach::CopilotFrequency frequency);
-    static bool copilotStartupSilence();
-    static bool copilotProposeDealFromCalendar();
-    // The language of the meeting as a locale identifier, "it-IT" when none is set.
-    static QString meetingLanguage();
-    static std::optional<QString> defaultNoteTemplate();
-    static void setDefaultNoteTemplate(const std::optional<QString>& key);
-    static bool autoStopAtMeetingEnd();
-    static bool storeReplacedByUserChoice();
-    static void setStoreReplacedByUserChoice(bool replaced);
-
     // The label of the global shortcut that starts and stops a recording.
     static QString recordShortcutLabel();
     // The label of the global shortcut that shows or hides the notes panel.
     static QString notesShortcutLabel();
 
     // ---- what it owns
+    AppSettings& settings() const { return *appSettings_; }
     SignInShell& signIn() const { return *signIn_; }
     auth::DesktopAuthStore& auth() const;
     net::APIClient& api() const { return *api_; }
@@ -473,6 +457,8 @@ private:
     platform::GlobalHotKey* hotKeys_;
     platform::LoginItem* loginItem_;
     SettingsStore* settings_;
+    std::unique_ptr<AppSettings> ownSettings_;
+    AppSettings* appSettings_;
     std::shared_ptr<platform::SpeechRecognizing> speech_;
     std::unique_ptr<library::RecoverySources> recoverySources_;
     library::StoreFileSystem* files_;

@@ -35,7 +35,8 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
                            services.keychain, [](const QUrl& url) { return QDesktopServices::openUrl(url); },
                            &Clock::system()},
         *services.network);
-    deps.session = std::make_unique<MeetingSession>(MeetingSession::Dependencies::live());
+    deps.appSettings = services.settings;
+    deps.session = std::make_unique<MeetingSession>(MeetingSession::Dependencies::live(*services.settings));
     AlertPresenter* alerts = services.alerts;
     deps.calendar =
         std::make_unique<platform::ICalendarFileStore>(SettingsStore::standard(), [alerts]() -> QCoro::Task<bool> {

@@ -9,6 +9,7 @@
 #include "MeetingCapture/Transcription/FileTranscriber.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
@@ -97,7 +98,7 @@ QCoro::Task<> AppEnvironment::startRecording(StartRequest request)
     if (auth().isSignedIn() && auth().state().user)
         options.user =
             meeting::SignedInUser(auth().state().user->email, auth().state().user->name, std::nullopt, std::nullopt);
-    options.selfDisplayName = selfDisplayName();
+    options.selfDisplayName = appSettings_->selfDisplayName();
     options.recordingOrigin = backend_->pair().originString(backend);
     QPointer<AppEnvironment> self(this);
     options.onDeviceEngine = [self] { return self && self->transcribesOnDevice(); };
@@ -179,7 +180,7 @@ QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
                 &AppEnvironment::lastFinishedMeetingIDChanged);
     // The library window selects the meeting of the current account once it is part of the app.
 
-    if (autoDeliverAfterMeeting() && meeting->ownerSubject() && !meeting->ownerSubject()->isEmpty()
+    if (appSettings_->autoDeliverAfterMeeting() && meeting->ownerSubject() && !meeting->ownerSubject()->isEmpty()
         && !session_->audioClosing().isClosing(meeting->id())) {
         auto checking = delivery_->audioGateVerdict(meeting, false);
         const auto verdict = co_await checking;
@@ -322,9 +323,9 @@ QCoro::Task<> AppEnvironment::considerAutoDelivery(library::StoredMeetingPtr mee
     }
     if (!fetched)
         co_return;
-    if (!autoDeliverAfterMeeting() || fetched->deliveryState() != library::DeliveryState::pending
+    if (!appSettings_->autoDeliverAfterMeeting() || fetched->deliveryState() != library::DeliveryState::pending
         || !library::OwnershipPolicy::isMine(*fetched, currentOwnerSubject())
-        || claimedMeetingsAwaitingExplicitSend().contains(fetched->id()))
+        || appSettings_->claimedMeetingsAwaitingExplicitSend().contains(fetched->id()))
         co_return;
     startAutoDelivery(fetched);
 }

@@ -13,6 +13,7 @@
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
@@ -73,9 +74,9 @@ QCoro::Task<> AppEnvironment::runStartup()
             environment->templates_->refresh();
         if (environment->storeIsOnDisk()) {
             // Deliveries a quit or a crash interrupted go out again, with the same key.
-            auto resuming =
-                resumeDeliveriesAtLaunch(*environment->delivery_, *environment->library_,
-                                         environment->currentOwnerSubject(), claimedMeetingsAwaitingExplicitSend());
+            auto resuming = resumeDeliveriesAtLaunch(*environment->delivery_, *environment->library_,
+                                                     environment->currentOwnerSubject(),
+                                                     environment->settings().claimedMeetingsAwaitingExplicitSend());
             co_await resuming;
         }
         if (environment)
@@ -97,7 +98,7 @@ void AppEnvironment::applyGlobalHotKeys()
 {
     if (!hotKeys_)
         return;
-    if (!globalHotKeysEnabled()) {
+    if (!appSettings_->globalHotKeysEnabled()) {
         hotKeys_->unregisterAll();
         Q_EMIT globalHotKeysApplied();
         return;
@@ -134,11 +135,11 @@ void AppEnvironment::runLaunchRecovery()
     if (migration.kind == Migration::legacyChangedButUnreadable) {
         policy = OrphanPolicy::deferAll;
     } else if (outcome.kind == Kind::setAside) {
-        setStoreReplacedByUserChoice(false);
+        appSettings_->setStoreReplacedByUserChoice(false);
         policy = OrphanPolicy::holdUnjournaled;
         holdArchived = true;
-    } else if (storeReplacedByUserChoice()) {
-        setStoreReplacedByUserChoice(false);
+    } else if (appSettings_->storeReplacedByUserChoice()) {
+        appSettings_->setStoreReplacedByUserChoice(false);
         policy = OrphanPolicy::holdUnjournaled;
         holdArchived = true;
     }
@@ -167,10 +168,10 @@ void AppEnvironment::runLaunchRecovery()
     refreshHeldRecordings();
 
     if (!report.recoveredIDs.isEmpty()) {
-        QSet<QString> claimed = claimedMeetingsAwaitingExplicitSend();
+        QSet<QString> claimed = appSettings_->claimedMeetingsAwaitingExplicitSend();
         for (const QString& id : report.recoveredIDs)
             claimed.insert(id);
-        saveClaimedMeetingsAwaitingExplicitSend(claimed);
+        appSettings_->saveClaimedMeetingsAwaitingExplicitSend(claimed);
         setObserved(recoveredMeetingIDs_, report.recoveredIDs, &AppEnvironment::recoveredMeetingIDsChanged);
     }
 }
@@ -251,10 +252,10 @@ std::optional<QString> AppEnvironment::recoverHeldRecordings(const HeldItems& it
     input.now = clock_.now();
     const auto report = library::HeldRecordings::recover(input, *library_, *recoverySources_, files());
 
-    QSet<QString> claimed = claimedMeetingsAwaitingExplicitSend();
+    QSet<QString> claimed = appSettings_->claimedMeetingsAwaitingExplicitSend();
     for (const QString& id : report.recoveredIDs)
         claimed.insert(id);
-    saveClaimedMeetingsAwaitingExplicitSend(claimed);
+    appSettings_->saveClaimedMeetingsAwaitingExplicitSend(claimed);
     refreshHeldRecordings();
     if (report.saveFailed)
         return text("mac.recovery.held.failed");
@@ -276,10 +277,10 @@ void AppEnvironment::claimUnownedMeetings(const QString& subject, const std::opt
             && (state == library::CaptureState::completed || state == library::CaptureState::recovered))
             candidates.append(meeting);
     }
-    QSet<QString> claimed = claimedMeetingsAwaitingExplicitSend();
+    QSet<QString> claimed = appSettings_->claimedMeetingsAwaitingExplicitSend();
     for (const auto& meeting : candidates)
         claimed.insert(meeting->id());
-    saveClaimedMeetingsAwaitingExplicitSend(claimed);
+    appSettings_->saveClaimedMeetingsAwaitingExplicitSend(claimed);
 
     QStringList ids;
     try {
@@ -348,7 +349,7 @@ void AppEnvironment::askStoreRecoveryChoice(const std::optional<QString>& setAsi
         showStoreRecoveryError(describeFailure(error));
         return;
     }
-    setStoreReplacedByUserChoice(true);
+    appSettings_->setStoreReplacedByUserChoice(true);
     relaunchApp();
 }
 

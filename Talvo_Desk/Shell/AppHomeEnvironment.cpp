@@ -3,6 +3,7 @@
 #include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingLibrary/MeetingContext.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AccountCommands.h"
@@ -66,12 +67,12 @@ void AppHomeEnvironment::setClaimedMeetingIDs(const QStringList& ids) { environm
 
 QSet<QString> AppHomeEnvironment::claimedMeetingsAwaitingExplicitSend() const
 {
-    return AppEnvironment::claimedMeetingsAwaitingExplicitSend();
+    return environment_.settings().claimedMeetingsAwaitingExplicitSend();
 }
 
 void AppHomeEnvironment::saveClaimedMeetingsAwaitingExplicitSend(const QSet<QString>& ids)
 {
-    AppEnvironment::saveClaimedMeetingsAwaitingExplicitSend(ids);
+    environment_.settings().saveClaimedMeetingsAwaitingExplicitSend(ids);
 }
 
 void AppHomeEnvironment::signIn() { startSignIn(environment_.auth()); }

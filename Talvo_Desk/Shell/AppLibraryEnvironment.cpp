@@ -2,6 +2,7 @@
 
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
@@ -17,9 +18,9 @@ LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment)
     hooks.cancelAutoDelivery = [&environment](const library::StoredMeetingPtr& meeting) {
         environment.cancelAutoDelivery(meeting);
     };
-    hooks.claimedMeetings = [] { return AppEnvironment::claimedMeetingsAwaitingExplicitSend(); };
-    hooks.saveClaimedMeetings = [](const QSet<QString>& ids) {
-        AppEnvironment::saveClaimedMeetingsAwaitingExplicitSend(ids);
+    hooks.claimedMeetings = [&environment] { return environment.settings().claimedMeetingsAwaitingExplicitSend(); };
+    hooks.saveClaimedMeetings = [&environment](const QSet<QString>& ids) {
+        environment.settings().saveClaimedMeetingsAwaitingExplicitSend(ids);
     };
     return hooks;
 }
@@ -79,7 +80,7 @@ QString AppLibraryEnvironment::recordShortcutLabel() const { return AppEnvironme
 
 QSet<QString> AppLibraryEnvironment::claimedMeetingsAwaitingExplicitSend() const
 {
-    return AppEnvironment::claimedMeetingsAwaitingExplicitSend();
+    return environment_.settings().claimedMeetingsAwaitingExplicitSend();
 }
 
 QList<library::DeletionCandidate>

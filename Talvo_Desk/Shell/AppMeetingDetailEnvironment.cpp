@@ -1,6 +1,7 @@
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/DealSheet/DealSheetShell.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
@@ -56,7 +57,7 @@ std::optional<QString> AppMeetingDetailEnvironment::templateName(const QString& 
 
 QSet<QString> AppMeetingDetailEnvironment::claimedMeetingsAwaitingExplicitSend() const
 {
-    return AppEnvironment::claimedMeetingsAwaitingExplicitSend();
+    return environment_.settings().claimedMeetingsAwaitingExplicitSend();
 }
 
 void AppMeetingDetailEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
@@ -66,7 +67,7 @@ void AppMeetingDetailEnvironment::cancelAutoDelivery(const library::StoredMeetin
 
 void AppMeetingDetailEnvironment::saveClaimedMeetingsAwaitingExplicitSend(const QSet<QString>& ids)
 {
-    AppEnvironment::saveClaimedMeetingsAwaitingExplicitSend(ids);
+    environment_.settings().saveClaimedMeetingsAwaitingExplicitSend(ids);
 }
 
 QCoro::Task<bool> AppMeetingDetailEnvironment::deliver(library::StoredMeetingPtr meeting)

@@ -3,6 +3,7 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/InCall/CallOutcomeModel.h"
@@ -61,7 +62,7 @@ std::optional<NotePanelSession::EndNotice> AppNotePanelSession::endNotice() cons
 
 bool AppNotePanelSession::isSignedIn() const { return environment_.currentOwnerSubject().has_value(); }
 
-bool AppNotePanelSession::autoDeliverAfterMeeting() const { return AppEnvironment::autoDeliverAfterMeeting(); }
+bool AppNotePanelSession::autoDeliverAfterMeeting() const { return environment_.settings().autoDeliverAfterMeeting(); }
 
 QString AppNotePanelSession::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
 
@@ -123,7 +124,7 @@ std::optional<int> AppFinishedMeetingEnvironment::autoDeliverCountdown(const lib
 
 bool AppFinishedMeetingEnvironment::autoDeliverAfterMeeting() const
 {
-    return AppEnvironment::autoDeliverAfterMeeting();
+    return environment_.settings().autoDeliverAfterMeeting();
 }
 
 bool AppFinishedMeetingEnvironment::isOffline() const { return connectivity_ && connectivity_->isOffline(); }

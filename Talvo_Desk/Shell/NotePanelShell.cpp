@@ -2,6 +2,7 @@
 
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/InCall/CopilotStripModel.h"
 #include "Talvo_Desk/InCall/FocusPanelController.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
@@ -52,7 +53,7 @@ public:
 
     bool isRecording() const override { return environment_.session().state() == MeetingSession::State::recording; }
     bool isLiveTranscribing() const override { return environment_.session().isLiveTranscribing(); }
-    bool globalHotKeysEnabled() const override { return AppEnvironment::globalHotKeysEnabled(); }
+    bool globalHotKeysEnabled() const override { return environment_.settings().globalHotKeysEnabled(); }
     bool reduceMotion() const override { return reduceMotion_ && reduceMotion_(); }
 
 private:

@@ -4,6 +4,7 @@
 #include "MeetingCapture/Sources/SystemAudioSources.h"
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
@@ -95,11 +96,14 @@ bool OnboardingShell::systemAudioThroughScreenCapture() const
 
 bool OnboardingShell::hasTray() const { return hasTray_ && hasTray_(); }
 
-std::optional<QString> OnboardingShell::defaultNoteTemplate() const { return AppEnvironment::defaultNoteTemplate(); }
+std::optional<QString> OnboardingShell::defaultNoteTemplate() const
+{
+    return environment_.settings().defaultNoteTemplate();
+}
 
 void OnboardingShell::setDefaultNoteTemplate(const std::optional<QString>& key)
 {
-    AppEnvironment::setDefaultNoteTemplate(key);
+    environment_.settings().setDefaultNoteTemplate(key);
 }
 
 void OnboardingShell::setPendingTemplateKey(const std::optional<QString>& key)

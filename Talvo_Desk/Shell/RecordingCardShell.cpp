@@ -1,6 +1,6 @@
 #include "Talvo_Desk/Shell/RecordingCardShell.h"
 
-#include "Support/Settings.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/InCall/FocusPanelController.h"
 #include "Talvo_Desk/MeetingDetail/RecordingCardEnvironment.h"
@@ -63,14 +63,12 @@ private:
     NotePanelShell& notePanel_;
 };
 
-namespace {
-
-bool trayShowsCopilotSignal()
+void followTraySignalSetting(RecordingInProgressCardModel& card, AppSettings& settings)
 {
-    return SettingsStore::standard().boolValue(QStringLiteral("copilotMenuBarSignal")).value_or(true);
+    card.setShowsCopilotSignal(settings.copilotMenuBarSignal());
+    QObject::connect(&settings, &AppSettings::copilotMenuBarSignalChanged, &card,
+                     [&card, &settings] { card.setShowsCopilotSignal(settings.copilotMenuBarSignal()); });
 }
-
-} // namespace
 
 RecordingCardShell::RecordingCardShell(AppEnvironment& environment, NotePanelShell& notePanel,
                                        std::function<QCoro::Task<>()> trayFinish)
@@ -80,14 +78,13 @@ RecordingCardShell::RecordingCardShell(AppEnvironment& environment, NotePanelShe
         *environment_, notePanel.live(), RecordingInProgressCardModel::Options{}, environment.clock());
     RecordingInProgressCardModel::Options tray;
     tray.finish = std::move(trayFinish);
-    tray.showsCopilotSignal = trayShowsCopilotSignal();
+    tray.showsCopilotSignal = environment.settings().copilotMenuBarSignal();
     tray.showsLiveTranscript = false;
     trayCard_ = std::make_unique<RecordingInProgressCardModel>(*environment_, notePanel.live(), std::move(tray),
                                                                environment.clock());
+    followTraySignalSetting(*trayCard_, environment.settings());
 }
 
 RecordingCardShell::~RecordingCardShell() = default;
-
-void RecordingCardShell::refreshTraySignal() { trayCard_->setShowsCopilotSignal(trayShowsCopilotSignal()); }
 
 } // namespace talvo::desk

@@ -3,10 +3,10 @@
 // The recording card as the app places it: its environment over the meeting
 // session, the coach and the notes panel, and the two cards made from it:
 // the library sidebar's (the live line, the transcript button and the coach's
-// signal) and the tray window's (no live line; the signal as the
-// "copilotMenuBarSignal" setting says when the window opens; its finish is
-// the tray window's, which brings the library up before stopping). Made
-// once, after the notes panel, for the life of the process. Main thread only.
+// signal) and the tray window's (no live line; the coach's signal as the
+// settings say, following each change; its finish is the tray window's,
+// which brings the library up before stopping). Made once, after the notes
+// panel, for the life of the process. Main thread only.
 
 #include <QCoro/QCoroTask>
 
@@ -16,9 +16,14 @@
 namespace talvo::desk {
 
 class AppEnvironment;
+class AppSettings;
 class NotePanelShell;
 class RecordingInProgressCardModel;
 class AppRecordingCardEnvironment;
+
+// Shows the coach's signal on `card` as the settings say now and after every
+// change of the setting, for as long as both live.
+void followTraySignalSetting(RecordingInProgressCardModel& card, AppSettings& settings);
 
 class RecordingCardShell {
 public:
@@ -31,8 +36,6 @@ public:
 
     RecordingInProgressCardModel& libraryCard() const { return *libraryCard_; }
     RecordingInProgressCardModel& trayCard() const { return *trayCard_; }
-    // Reads the tray's signal setting again (the window is about to show).
-    void refreshTraySignal();
 
 private:
     std::unique_ptr<AppRecordingCardEnvironment> environment_;

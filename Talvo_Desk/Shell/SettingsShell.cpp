@@ -53,7 +53,8 @@ SettingsShell::SettingsShell(AppEnvironment& environment, SceneHost* scenes, Liv
         loginItem_ = ownLoginItem_.get();
     }
     connect(&environment_.auth(), &auth::DesktopAuthStore::stateChanged, this, &SettingsEnvironment::accountChanged);
-    viewModel_ = std::make_unique<SettingsWindowModel>(*this, preferences, environment_.copilot());
+    viewModel_ =
+        std::make_unique<SettingsWindowModel>(*this, environment_.settings(), preferences, environment_.copilot());
     if (scenes_)
         scenes_->setContent(SceneHost::settings, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsView.qml")),
                             {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}});

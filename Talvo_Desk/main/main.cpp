@@ -15,7 +15,9 @@
 #include "Support/AppIdentity.h"
 #include "Support/HeapMemory.h"
 #include "Support/Log.h"
+#include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
@@ -146,7 +148,9 @@ int main(int argc, char** argv)
     net::NetworkMonitor networkMonitor(networkPath);
     desk::ConnectivityMonitor connectivity(networkMonitor);
 
+    desk::AppSettings settings(SettingsStore::standard(), desk::AppConfig::globalHotKeysDefault());
     desk::AppEnvironment::LiveServices services;
+    services.settings = &settings;
     services.network = &network;
     services.notifications = &notifications;
     services.alerts = &alerts;
@@ -211,8 +215,6 @@ int main(int argc, char** argv)
     library.viewModel().setRecordingCard(&recordingCards.libraryCard());
     menuBar.setRecordingCard(&recordingCards.trayCard());
     library.setRecoveryViews(recoveryViews);
-    QObject::connect(&menuBarPopup, &desk::MenuBarPopup::opened, &menuBarPopup,
-                     [&recordingCards] { recordingCards.refreshTraySignal(); });
     // The settings window, from the tray window, the tray menu and the notes panel.
     const desk::SettingsShell settingsWindow(environment, &scenes, notePanel.preferences(),
                                              [&onboarding] { onboarding.open(); });

@@ -1,3 +1,4 @@
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/tests/CoachNetworkFixture.h"
 
@@ -82,6 +83,7 @@ protected:
         settingsStore = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
         settingsScope = std::make_unique<ScopedStandardSettings>(*settingsStore);
         settingsStore->set(QStringLiteral("copilotEnabled.sub-1"), true);
+        appSettings = std::make_unique<AppSettings>(*settingsStore, false);
         net = std::make_unique<testing::CoachNetwork>([this] { return stamp(); });
         service = std::make_unique<coach::CopilotService>(net->transport());
     }
@@ -97,6 +99,7 @@ protected:
         QCoreApplication::processEvents();
         service.reset();
         net.reset();
+        appSettings.reset();
         settingsScope.reset();
         settingsStore.reset();
         TempFolderTest::TearDown();
@@ -111,6 +114,7 @@ protected:
         deps.service = service.get();
         deps.session = &session;
         deps.clock = &net->clock;
+        deps.settings = appSettings.get();
         deps.isSignedIn = [this] { return signedIn; };
         deps.currentSubject = [] { return std::optional<QString>(QStringLiteral("sub-1")); };
         deps.currentEmail = [] { return std::optional<QString>(QStringLiteral("io@talvo.it")); };
@@ -149,6 +153,7 @@ protected:
 
     std::unique_ptr<SettingsStore> settingsStore;
     std::unique_ptr<ScopedStandardSettings> settingsScope;
+    std::unique_ptr<AppSettings> appSettings;
     std::unique_ptr<testing::CoachNetwork> net;
     std::unique_ptr<coach::CopilotService> service;
     ScriptedCopilotSession session;

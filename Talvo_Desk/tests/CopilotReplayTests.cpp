@@ -3,6 +3,7 @@
 // requests the service receives (route, second of the call, body) must equal
 // the golden log, run after run.
 
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/tests/CoachNetworkFixture.h"
 
@@ -80,6 +81,7 @@ protected:
         ScopedStandardSettings scope(store);
         store.set(QStringLiteral("copilotEnabled.sub-1"), true);
         store.set(QStringLiteral("copilotFrequency"), "everyPause");
+        AppSettings settings(store, false);
 
         Date start;
         testing::CoachNetwork net([&] { return QString::number(net.clock.now().secondsSince(start), 'f', 0); });
@@ -112,6 +114,7 @@ protected:
         deps.service = &service;
         deps.session = &session;
         deps.clock = &net.clock;
+        deps.settings = &settings;
         deps.isSignedIn = [] { return true; };
         deps.currentSubject = [] { return std::optional<QString>(QStringLiteral("sub-1")); };
         deps.currentEmail = [] { return std::optional<QString>(QStringLiteral("io@talvo.it")); };

@@ -35,9 +35,10 @@ protected:
     {
         SettingsFolderTest::SetUp();
         locale = std::make_unique<DocumentLocale>(QLocale::Italian);
-        coach = std::make_unique<testing::SettingsCoach>([this] { return environment.speechHere; });
+        coach = std::make_unique<testing::SettingsCoach>(*appSettings, [this] { return environment.speechHere; });
         coordinator = coach->coordinator.get();
-        model = std::make_unique<CopilotSettingsModel>(*coordinator, [this] { return environment.speechHere; });
+        model = std::make_unique<CopilotSettingsModel>(*coordinator, *appSettings,
+                                                       [this] { return environment.speechHere; });
     }
     void TearDown() override
     {
@@ -131,7 +132,7 @@ TEST_F(CopilotSettingsTest, OpeningTheWindowRefreshesTemplatesThenTheSummary)
     environment.summaryReason = QStringLiteral("nessun modello");
 
     environment.speechHere = false;
-    SettingsWindowModel window(environment, *preferences, *coordinator);
+    SettingsWindowModel window(environment, *appSettings, *preferences, *coordinator);
     runToCompletion(window.refresh());
     EXPECT_TRUE(window.general()->launchAtLogin());
     EXPECT_EQ(templates.refreshes, 1);

@@ -8,6 +8,7 @@
 // suggestion and a confirmed objection from the service, and the ask pane's
 // playbook answers.
 
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/tests/CoachNetworkFixture.h"
 #include "Talvo_Desk/tests/MeetingDocumentTestSupport.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
@@ -574,6 +575,7 @@ protected:
         settingsScope = std::make_unique<ScopedStandardSettings>(*settingsStore);
         settingsStore->set(QStringLiteral("copilotEnabled.sub-1"), true);
         settingsStore->set(QStringLiteral("copilotStartupSilence"), false);
+        appSettings = std::make_unique<AppSettings>(*settingsStore, false);
         net = std::make_unique<testing::CoachNetwork>();
         service = std::make_unique<coach::CopilotService>(net->transport());
     }
@@ -596,6 +598,7 @@ protected:
         session.reset();
         service.reset();
         net.reset();
+        appSettings.reset();
         settingsScope.reset();
         settingsStore.reset();
         TempFolderTest::TearDown();
@@ -627,6 +630,7 @@ protected:
         copilot.service = service.get();
         copilot.session = view.get();
         copilot.clock = &net->clock;
+        copilot.settings = appSettings.get();
         copilot.isSignedIn = [this] { return signedIn; };
         copilot.currentSubject = [] { return std::optional<QString>(QStringLiteral("sub-1")); };
         copilot.currentEmail = [] { return std::optional<QString>(QStringLiteral("io@talvo.it")); };
@@ -698,6 +702,7 @@ protected:
 
     std::unique_ptr<SettingsStore> settingsStore;
     std::unique_ptr<ScopedStandardSettings> settingsScope;
+    std::unique_ptr<AppSettings> appSettings;
     std::unique_ptr<testing::CoachNetwork> net;
     std::unique_ptr<coach::CopilotService> service;
     std::shared_ptr<testing::ScriptedRecorder> recorder;

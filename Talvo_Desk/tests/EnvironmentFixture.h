@@ -6,6 +6,7 @@
 // provider, with the user's answers to dialogs scripted and the time on a
 // test clock.
 
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"

@@ -92,7 +92,7 @@ TEST_F(EnvironmentStartup, LaunchRecoveryFollowsHowTheStoreOpened)
         startEnvironment(storeWith(c.outcome, c.migration));
 
         EXPECT_EQ(env->recoveredMeetingIDs().contains(orphan), c.recovered);
-        EXPECT_EQ(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(orphan), c.recovered);
+        EXPECT_EQ(env->settings().claimedMeetingsAwaitingExplicitSend().contains(orphan), c.recovered);
         EXPECT_EQ(env->library().captureState(orphan).has_value(), c.recovered);
         EXPECT_EQ(env->heldNoticeCount(), c.held ? 1 : 0);
         ASSERT_EQ(env->heldRecordingCount(), c.held ? 1 : 0);
@@ -103,7 +103,7 @@ TEST_F(EnvironmentStartup, LaunchRecoveryFollowsHowTheStoreOpened)
                   c.held);
         // Whatever is not recovered stays where it was.
         EXPECT_TRUE(trackExists(orphan));
-        EXPECT_FALSE(AppEnvironment::storeReplacedByUserChoice());
+        EXPECT_FALSE(env->settings().storeReplacedByUserChoice());
         if (c.alert) {
             ASSERT_EQ(alerts.shown.size(), 1);
             EXPECT_EQ(alerts.shown[0].message, text(*c.alert));
@@ -125,7 +125,7 @@ TEST_F(EnvironmentStartup, ARecoveryChoiceHoldsOrphansForOneLaunchOnly)
     startEnvironment();
     EXPECT_EQ(env->heldRecordingCount(), 1);
     EXPECT_TRUE(env->recoveredMeetingIDs().isEmpty());
-    EXPECT_FALSE(AppEnvironment::storeReplacedByUserChoice());
+    EXPECT_FALSE(env->settings().storeReplacedByUserChoice());
     env.reset();
 
     // The next launch recovers new orphans again and keeps the held one held.
@@ -140,7 +140,7 @@ TEST_F(EnvironmentStartup, ARecoveryChoiceHoldsOrphansForOneLaunchOnly)
     EXPECT_FALSE(env->recoverHeldRecordings(env->heldRecordings()));
     EXPECT_EQ(env->library().captureState(first), library::CaptureState::recovered);
     EXPECT_EQ(env->heldRecordingCount(), 0);
-    EXPECT_TRUE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(first));
+    EXPECT_TRUE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(first));
 }
 
 TEST_F(EnvironmentStartup, RecoveredMeetingsWaitForAnExplicitSend)
@@ -208,7 +208,7 @@ TEST_F(EnvironmentStartup, OnlyAVerifiedAddressStampsOwnersAndJoinsAccounts)
                   verified ? TrashActionResult::done()
                            : TrashActionResult::failed(text("mac.library.otherAccounts.takeOverRefused")));
         // Asked for the take-over, the earlier account's meetings wait for an explicit send either way.
-        EXPECT_TRUE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(earlier->id()));
+        EXPECT_TRUE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(earlier->id()));
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(EnvironmentStartup, TheRecoveryChoiceOffersWhatExistsAndRelaunchesAfterIt
     startEnvironment(storeWith(MeetingStoreOutcome::needsRecoveryChoice(setAsidePath, std::nullopt),
                                LegacyStoreMigration::of(LegacyStoreMigration::Kind::awaitingChoice)));
     EXPECT_EQ(relaunches, 1);
-    EXPECT_TRUE(AppEnvironment::storeReplacedByUserChoice());
+    EXPECT_TRUE(env->settings().storeReplacedByUserChoice());
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("data/Library.store"))));
 }
 

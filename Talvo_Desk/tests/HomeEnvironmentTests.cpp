@@ -71,20 +71,20 @@ TEST_F(HomeEnvironment, ThePendingClaimedMeetingsAreSentOneAfterTheOtherAndLeave
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return library.settledMeetings().size() == 3; }));
     EXPECT_TRUE(notice.isShown());
     EXPECT_EQ(notice.pendingMeetingIDs(), (QStringList{last->id(), first->id()}));
-    EXPECT_TRUE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(first->id()));
+    EXPECT_TRUE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(first->id()));
 
     // "Later" only hides the notice.
     const QStringList claimed = env->claimedMeetingIDs();
     notice.dismiss();
     EXPECT_FALSE(notice.isShown());
-    EXPECT_TRUE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(first->id()));
+    EXPECT_TRUE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(first->id()));
     env->setClaimedMeetingIDs(claimed);
 
     notice.sendAll();
     EXPECT_TRUE(notice.isSending());
     // Off the waiting list before the first delivery has an answer.
-    EXPECT_FALSE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(first->id()));
-    EXPECT_FALSE(AppEnvironment::claimedMeetingsAwaitingExplicitSend().contains(last->id()));
+    EXPECT_FALSE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(first->id()));
+    EXPECT_FALSE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(last->id()));
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !notice.isSending(); }));
     EXPECT_EQ(importedTitles({QStringLiteral("Prima"), QStringLiteral("Già inviata"), QStringLiteral("Ultima")}),
               (QStringList{QStringLiteral("Ultima"), QStringLiteral("Prima")}));

@@ -9,8 +9,10 @@
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
+#include "Talvo_Desk/Shell/AppConfig.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QLocale>
@@ -153,15 +155,19 @@ protected:
         TempFolderTest::SetUp();
         settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
         scope = std::make_unique<ScopedStandardSettings>(*settings);
+        appSettings = std::make_unique<AppSettings>(*settings, AppConfig::globalHotKeysDefault());
     }
     void TearDown() override
     {
+        appSettings.reset();
         scope.reset();
         settings.reset();
     }
 
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<ScopedStandardSettings> scope;
+    // The app's settings over the same file.
+    std::unique_ptr<AppSettings> appSettings;
 };
 
 // The save dialog's stand-in: cancels, or answers with a path, and notes

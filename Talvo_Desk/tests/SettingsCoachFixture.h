@@ -5,6 +5,7 @@
 
 #include "CoachNetworkFixture.h"
 
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 
 #include <QCoreApplication>
@@ -37,13 +38,14 @@ private:
 
 // Signed in as "sub-1"; `liveTranscription` says whether the coach can run here.
 struct SettingsCoach {
-    explicit SettingsCoach(std::function<bool()> liveTranscription)
+    SettingsCoach(AppSettings& settings, std::function<bool()> liveTranscription)
     {
         service = std::make_unique<coach::CopilotService>(net.transport());
         CopilotCoordinator::Dependencies deps;
         deps.service = service.get();
         deps.session = &session;
         deps.clock = &net.clock;
+        deps.settings = &settings;
         deps.isSignedIn = [] { return true; };
         deps.currentSubject = [] { return std::optional<QString>(QStringLiteral("sub-1")); };
         deps.currentEmail = [] { return std::optional<QString>(QStringLiteral("io@talvo.it")); };

@@ -65,7 +65,7 @@ protected:
 
     GeneralSettingsModel general()
     {
-        return GeneralSettingsModel(environment, [] { return QStringLiteral("xAI"); });
+        return GeneralSettingsModel(environment, *appSettings, [] { return QStringLiteral("xAI"); });
     }
 
     std::unique_ptr<DocumentLocale> locale;
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(SettingsTabsTest, AFreshInstallShowsTheDefaults)
 {
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     EXPECT_TRUE(general.autoStopAtMeetingEnd());
     EXPECT_TRUE(general.autoDeliver());
     EXPECT_EQ(general.hotKeysEnabled(), AppConfig::globalHotKeysDefault());
@@ -86,7 +86,7 @@ TEST_F(SettingsTabsTest, AFreshInstallShowsTheDefaults)
     EXPECT_FALSE(general.loginItemBlocked());
     EXPECT_EQ(general.autoDeliverDetail(), text("mac.settings.autoDeliver.detail %lld", 5));
 
-    TranscriptionSettingsModel transcription(environment, *preferences);
+    TranscriptionSettingsModel transcription(environment, *appSettings, *preferences);
     EXPECT_EQ(transcription.engine(), TranscriptionModel::scribe);
     EXPECT_TRUE(transcription.liveSummary());
     EXPECT_EQ(transcription.meetingLanguage(), QStringLiteral("it-IT"));
@@ -105,14 +105,14 @@ TEST_F(SettingsTabsTest, AStoredValueOfTheWrongTypeReadsAsTheDefault)
     settings->set(QStringLiteral("selfDisplayName"), 12);
     settings->set(QStringLiteral("defaultNoteTemplate"), true);
 
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     EXPECT_TRUE(general.autoStopAtMeetingEnd());
     EXPECT_TRUE(general.autoDeliver());
     EXPECT_EQ(general.hotKeysEnabled(), AppConfig::globalHotKeysDefault());
     EXPECT_EQ(general.retention(), AudioRetention::threeMonths);
     EXPECT_EQ(general.selfName(), QString());
     EXPECT_EQ(general.defaultTemplate(), std::nullopt);
-    TranscriptionSettingsModel transcription(environment, *preferences);
+    TranscriptionSettingsModel transcription(environment, *appSettings, *preferences);
     EXPECT_EQ(transcription.meetingLanguage(), QStringLiteral("it-IT"));
     EXPECT_EQ(transcription.engine(), TranscriptionModel::scribe);
 }
@@ -156,7 +156,7 @@ TEST_F(SettingsTabsTest, TheOnDeviceEngineIsRefusedWithoutASpeechModel)
 {
     settings->set(QStringLiteral("transcriptionModel"), QStringLiteral("xai"));
     environment.speechHere = false;
-    TranscriptionSettingsModel transcription(environment, *preferences);
+    TranscriptionSettingsModel transcription(environment, *appSettings, *preferences);
     const QVariantList choices = transcription.engineChoices();
     ASSERT_EQ(choices.size(), 4);
     EXPECT_EQ(choices.at(0).toMap().value(QStringLiteral("text")).toString(),
@@ -182,7 +182,7 @@ TEST_F(SettingsTabsTest, TheOnDeviceEngineIsRefusedWithoutASpeechModel)
 
 TEST_F(SettingsTabsTest, TheLightweightSwitchOverThePanelsGlass)
 {
-    TranscriptionSettingsModel transcription(environment, *preferences);
+    TranscriptionSettingsModel transcription(environment, *appSettings, *preferences);
     struct Case {
         LiveTranscriptPreferences::GlassLevel before;
         bool turnOn;
@@ -222,7 +222,7 @@ TEST_F(SettingsTabsTest, RetentionIsStoredAsItsDaysAndReadBack)
         EXPECT_EQ(GeneralSettingsModel::storedRetention(), c.expected);
     }
 
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     for (const int days : {0, 7, 30, 90}) {
         general.chooseRetention(days);
         EXPECT_EQ(settings->integerValue(QStringLiteral("audioRetentionDays")), days);
@@ -255,7 +255,7 @@ TEST_F(SettingsTabsTest, TheConfirmationListsSixMeetingsThenCountsTheRest)
                   + countedText("mac.settings.prune.otherAccounts %lld", 2));
 
     environment.plan = hiddenOnly;
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     general.preparePrune();
     EXPECT_EQ(
         general.pruneConfirmationTitle(),
@@ -265,7 +265,7 @@ TEST_F(SettingsTabsTest, TheConfirmationListsSixMeetingsThenCountsTheRest)
 
 TEST_F(SettingsTabsTest, PruningConfirmedFreesAndReloadsTheUsage)
 {
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     general.chooseRetention(7);
 
     // Nothing due: the notice names the retention, no plan waits.
@@ -304,7 +304,7 @@ TEST_F(SettingsTabsTest, PruningConfirmedFreesAndReloadsTheUsage)
 
 TEST_F(SettingsTabsTest, APruneWhoseSaveFailedSaysSoInsteadOfFreedNothing)
 {
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     environment.plan.items = {pruneItem(0, true)};
     environment.freed = 2'000'000;
     general.preparePrune();
@@ -354,7 +354,7 @@ TEST_F(SettingsTabsTest, LaunchAtLoginFallsBackToTheRealStatus)
             environment.loginService.registerFailure = QStringLiteral("sola lettura");
             environment.loginService.unregisterFailure = QStringLiteral("sola lettura");
         }
-        GeneralSettingsModel general(environment, [] { return QString(); });
+        GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
         general.refreshLoginItem();
         int changed = 0;
         QObject::connect(&general, &GeneralSettingsModel::loginItemChanged, [&changed] { ++changed; });
@@ -369,7 +369,7 @@ TEST_F(SettingsTabsTest, LaunchAtLoginFallsBackToTheRealStatus)
 
 TEST_F(SettingsTabsTest, TheHotKeySwitchStoresAndAppliesAtOnce)
 {
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     const bool was = general.hotKeysEnabled();
     general.setHotKeysEnabled(!was);
     EXPECT_EQ(settings->boolValue(QStringLiteral("globalHotKeysEnabled")), !was);
@@ -391,7 +391,7 @@ TEST_F(SettingsTabsTest, TheDefaultTemplateAndItsHint)
                  {QStringLiteral("demo"), QStringLiteral("Demo"), QString()}};
     environment.templateList = &list;
     settings->set(QStringLiteral("defaultNoteTemplate"), QStringLiteral("vecchio"));
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     EXPECT_EQ(general.defaultTemplate(), QStringLiteral("vecchio"));
     EXPECT_EQ(general.templateHint(), text("mac.settings.templateGone"));
     const QVariantList choices = general.templateChoices();
@@ -414,7 +414,7 @@ TEST_F(SettingsTabsTest, TheDefaultTemplateAndItsHint)
 
 TEST_F(SettingsTabsTest, TheOwnNameIsStoredAsTypedAndTheAccountGivesThePlaceholder)
 {
-    GeneralSettingsModel general(environment, [] { return QString(); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
     EXPECT_EQ(general.selfNamePlaceholder(), QStringLiteral("Io"));
     general.setSelfName(QStringLiteral(" Anna "));
     EXPECT_EQ(settings->stringValue(QStringLiteral("selfDisplayName")), QStringLiteral(" Anna "));
@@ -433,7 +433,7 @@ TEST_F(SettingsTabsTest, TheOwnNameIsStoredAsTypedAndTheAccountGivesThePlacehold
 
 TEST_F(SettingsTabsTest, TheSystemRows)
 {
-    GeneralSettingsModel general(environment, [] { return QStringLiteral("xAI"); });
+    GeneralSettingsModel general(environment, *appSettings, [] { return QStringLiteral("xAI"); });
     EXPECT_EQ(general.environmentHost(), QStringLiteral("crm.talvo.it"));
     environment.host.clear();
     EXPECT_EQ(general.environmentHost(), QStringLiteral("—"));

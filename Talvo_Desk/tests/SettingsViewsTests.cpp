@@ -50,7 +50,7 @@ protected:
     {
         SettingsFolderTest::SetUp();
         preferences = std::make_unique<LiveTranscriptPreferences>(*settings);
-        coach = std::make_unique<testing::SettingsCoach>([this] { return environment.speechHere; });
+        coach = std::make_unique<testing::SettingsCoach>(*appSettings, [this] { return environment.speechHere; });
         coach->net.coach.script("/api/copilot/status",
                                 tt::FakeReply::json(200, R"({"salesMethodEnabled":true,"available":true})"));
         coordinator = coach->coordinator.get();
@@ -114,7 +114,7 @@ TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
         SCOPED_TRACE(variant.name("settings").toStdString());
         const DocumentLocale locale(variant.language);
         templates.refreshes = 0;
-        SettingsWindowModel model(environment, *preferences, *coordinator);
+        SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
         tt::ViewHarness view(QSize(640, 540));
         ASSERT_TRUE(show(view, model, variant.dark));
         settle(view);
@@ -155,7 +155,7 @@ TEST_F(SettingsViewsTest, EveryTabFitsTheDesktopsLargerFont)
             SCOPED_TRACE(name.toStdString());
             const DocumentLocale locale(language);
             const view_pages::DesktopFontScale font(factor);
-            SettingsWindowModel model(environment, *preferences, *coordinator);
+            SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
             tt::ViewHarness view(QSize(640, 540));
             ASSERT_TRUE(show(view, model, false));
             settle(view);
@@ -176,7 +176,7 @@ TEST_F(SettingsViewsTest, TabbingThroughTheWindowShowsWhereTheFocusIs)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        SettingsWindowModel model(environment, *preferences, *coordinator);
+        SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
         tt::ViewHarness view(QSize(640, 540));
         ASSERT_TRUE(show(view, model, dark));
         settle(view);
@@ -203,7 +203,7 @@ TEST_F(SettingsViewsTest, TabbingThroughTheWindowShowsWhereTheFocusIs)
 TEST_F(SettingsViewsTest, ATabTallerThanTheWindowShowsAScrollBarThatFollowsIt)
 {
     const DocumentLocale locale(QLocale::English);
-    SettingsWindowModel model(environment, *preferences, *coordinator);
+    SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
     tt::ViewHarness view(QSize(640, 540));
     ASSERT_TRUE(show(view, model, false));
     settle(view);
@@ -245,7 +245,7 @@ TEST_F(SettingsViewsTest, ATabTallerThanTheWindowShowsAScrollBarThatFollowsIt)
 TEST_F(SettingsViewsTest, EscapeClosesAnOpenPickerMenuBeforeTheWindow)
 {
     const DocumentLocale locale(QLocale::Italian);
-    SettingsWindowModel model(environment, *preferences, *coordinator);
+    SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
     appearance.pinScheme(designkit::Appearance::Scheme::Light);
     tt::ViewHarness view;
     installDeskViews(view.engine(), appearance);
@@ -275,7 +275,7 @@ TEST_F(SettingsViewsTest, EscapeClosesAnOpenPickerMenuBeforeTheWindow)
 TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
 {
     const DocumentLocale locale(QLocale::Italian);
-    SettingsWindowModel model(environment, *preferences, *coordinator);
+    SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
     tt::ViewHarness view(QSize(640, 540));
     ASSERT_TRUE(show(view, model, false));
     settle(view);
@@ -327,7 +327,7 @@ TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)
     const DocumentLocale locale(QLocale::Italian);
     environment.permissionSource.current.insert(PermissionKind::calendar, platform::PermissionStatus::needsSettings);
     environment.permissionSource.afterRequest.insert(PermissionKind::microphone, platform::PermissionStatus::granted);
-    SettingsWindowModel model(environment, *preferences, *coordinator);
+    SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
     tt::ViewHarness view(QSize(640, 540));
     ASSERT_TRUE(show(view, model, false));
     settle(view);
@@ -348,7 +348,7 @@ TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWa
 {
     const DocumentLocale locale(QLocale::English);
     environment.speechHere = false;
-    SettingsWindowModel model(environment, *preferences, *coordinator);
+    SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
     tt::ViewHarness view(QSize(640, 540));
     ASSERT_TRUE(show(view, model, false));
     settle(view);

@@ -1,0 +1,403 @@
+// The app's typed settings over a real settings file: the defaults of a
+// fresh install, each key's reading rule, a round trip through the file,
+// one change signal per key whoever writes the store, and a damaged file.
+
+#include "Talvo_Desk/Common/AppSettings.h"
+
+#include "LiveTranscriptDoubles.h"
+#include "RecordingCardDoubles.h"
+
+#include "Support/Settings.h"
+#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/Shell/RecordingCardShell.h"
+#include "TestSupport/TempFolder.h"
+#include "TestSupport/TestClock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+
+namespace talvo::desk {
+namespace {
+
+namespace tt = ::talvo::testing;
+using coach::CopilotFrequency;
+
+class AppSettingsTest : public talvo::testing::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        open();
+    }
+
+    QString settingsPath() const { return path(QStringLiteral("config/settings.json")); }
+
+    // Opens the file again, as the next launch of the app does.
+    void open(bool hotKeysDefault = false)
+    {
+        settings_.reset();
+        store_ = std::make_unique<SettingsStore>(settingsPath());
+        settings_ = std::make_unique<AppSettings>(*store_, hotKeysDefault);
+    }
+
+    SettingsStore& store() { return *store_; }
+    AppSettings& settings() { return *settings_; }
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<AppSettings> settings_;
+};
+
+void expectFreshInstall(const AppSettings& s, bool hotKeysDefault)
+{
+    EXPECT_TRUE(s.autoDeliverAfterMeeting());
+    EXPECT_TRUE(s.liveSummaryEnabled());
+    EXPECT_TRUE(s.copilotStartupSilence());
+    EXPECT_TRUE(s.copilotProposeDealFromCalendar());
+    EXPECT_TRUE(s.copilotMenuBarSignal());
+    EXPECT_TRUE(s.autoStopAtMeetingEnd());
+    EXPECT_EQ(s.copilotFrequency(), CopilotFrequency::everyTwoMinutes);
+    EXPECT_EQ(s.globalHotKeysEnabled(), hotKeysDefault);
+    EXPECT_FALSE(s.defaultNoteTemplate());
+    EXPECT_FALSE(s.selfDisplayName());
+    EXPECT_FALSE(s.copilotEnabled(QStringLiteral("kp_1")));
+    EXPECT_TRUE(s.claimedMeetingsAwaitingExplicitSend().isEmpty());
+    EXPECT_FALSE(s.storeReplacedByUserChoice());
+    EXPECT_EQ(s.meetingLanguage(), QStringLiteral("it-IT"));
+}
+
+TEST_F(AppSettingsTest, FreshInstallDefaults)
+{
+    for (const bool hotKeysDefault : {false, true}) {
+        SCOPED_TRACE(hotKeysDefault ? "hot keys on by default" : "hot keys off by default");
+        open(hotKeysDefault);
+        expectFreshInstall(settings(), hotKeysDefault);
+    }
+    EXPECT_TRUE(store().keys().isEmpty()) << "reading writes nothing";
+}
+
+TEST_F(AppSettingsTest, BoolKeysTakeBoolsAndBridgedNumbersOnly)
+{
+    struct Case {
+        SettingValue stored;
+        bool expected; // for a key whose default is true
+    };
+    const Case cases[] = {
+        {SettingValue(false), false},
+        {SettingValue(true), true},
+        {SettingValue(0), false},
+        {SettingValue(1), true},
+        {SettingValue(2), true},
+        {SettingValue(0.0), false},
+        {SettingValue(QStringLiteral("NO")), true},
+        {SettingValue(QStringLiteral("false")), true},
+    };
+    for (const Case& c : cases) {
+        store().set(QStringLiteral("autoDeliverAfterMeeting"), c.stored);
+        EXPECT_EQ(settings().autoDeliverAfterMeeting(), c.expected);
+        store().set(QStringLiteral("autoStopAtMeetingEnd"), c.stored);
+        EXPECT_EQ(settings().autoStopAtMeetingEnd(), c.expected);
+    }
+}
+
+TEST_F(AppSettingsTest, LiveSummaryUsesTheLooseBoolReading)
+{
+    struct Case {
+        SettingValue stored;
+        bool expected;
+    };
+    const Case cases[] = {
+        {SettingValue(QStringLiteral("YES")), true},
+        {SettingValue(QStringLiteral("true")), true},
+        {SettingValue(QStringLiteral("no")), false},
+        {SettingValue(QStringLiteral("bho")), false},
+        {SettingValue(7), true},
+        {SettingValue(0), false},
+        {SettingValue(false), false},
+        {SettingValue(QByteArray("x")), false},
+    };
+    for (const Case& c : cases) {
+        store().set(QStringLiteral("liveSummaryEnabled"), c.stored);
+        EXPECT_EQ(settings().liveSummaryEnabled(), c.expected);
+    }
+    store().remove(QStringLiteral("liveSummaryEnabled"));
+    EXPECT_TRUE(settings().liveSummaryEnabled());
+}
+
+TEST_F(AppSettingsTest, TextKeys)
+{
+    store().set(QStringLiteral("selfDisplayName"), QStringLiteral("  Anna Bianchi\n"));
+    EXPECT_EQ(settings().selfDisplayName(), QStringLiteral("Anna Bianchi"));
+    store().set(QStringLiteral("selfDisplayName"), QStringLiteral("   "));
+    EXPECT_FALSE(settings().selfDisplayName());
+
+    for (const char* text : {"everyTwoMinute", "EveryPause", "onRequestOnly "}) {
+        store().set(QStringLiteral("copilotFrequency"), QString::fromLatin1(text));
+        EXPECT_EQ(settings().copilotFrequency(), CopilotFrequency::everyTwoMinutes) << text;
+    }
+    settings().setCopilotFrequency(CopilotFrequency::onRequestOnly);
+    EXPECT_EQ(store().stringValue(QStringLiteral("copilotFrequency")), QStringLiteral("onRequestOnly"));
+    EXPECT_EQ(settings().copilotFrequency(), CopilotFrequency::onRequestOnly);
+    store().set(QStringLiteral("copilotFrequency"), 1);
+    EXPECT_EQ(settings().copilotFrequency(), CopilotFrequency::everyTwoMinutes);
+
+    settings().setDefaultNoteTemplate(QStringLiteral("discovery"));
+    EXPECT_EQ(settings().defaultNoteTemplate(), QStringLiteral("discovery"));
+    settings().setDefaultNoteTemplate(std::nullopt);
+    EXPECT_EQ(store().stringValue(QStringLiteral("defaultNoteTemplate")), QString());
+    EXPECT_FALSE(settings().defaultNoteTemplate());
+    store().set(QStringLiteral("defaultNoteTemplate"), QStringLiteral(" "));
+    EXPECT_EQ(settings().defaultNoteTemplate(), QStringLiteral(" ")) << "not trimmed";
+
+    store().set(QStringLiteral("meetingLanguage"), 4);
+    EXPECT_EQ(settings().meetingLanguage(), QStringLiteral("it-IT")) << "a number is no language";
+}
+
+TEST_F(AppSettingsTest, CopilotEnabledPerAccount)
+{
+    settings().setCopilotEnabled(true, QString());
+    settings().setCopilotEnabled(true, std::nullopt);
+    EXPECT_TRUE(store().keys().isEmpty()) << "no subject, nothing written";
+
+    settings().setCopilotEnabled(false, QStringLiteral("kp_42"));
+    EXPECT_EQ(store().keys(), QStringList{QStringLiteral("copilotEnabled.kp_42")});
+    EXPECT_EQ(settings().copilotEnabled(QStringLiteral("kp_42")), false);
+    EXPECT_FALSE(settings().copilotEnabled(QStringLiteral("kp_43")));
+    EXPECT_FALSE(settings().copilotEnabled(QString()));
+    store().set(QStringLiteral("copilotEnabled.kp_42"), QStringLiteral("yes"));
+    EXPECT_FALSE(settings().copilotEnabled(QStringLiteral("kp_42"))) << "a string is not a Bool here";
+}
+
+TEST_F(AppSettingsTest, ClaimedSetIsStoredSorted)
+{
+    settings().saveClaimedMeetingsAwaitingExplicitSend(
+        {QStringLiteral("c-3"), QStringLiteral("B-2"), QStringLiteral("a-1")});
+    EXPECT_EQ(store().stringArrayValue(QStringLiteral("claimedMeetingsAwaitingExplicitSend")),
+              (QStringList{QStringLiteral("B-2"), QStringLiteral("a-1"), QStringLiteral("c-3")}));
+    EXPECT_EQ(settings().claimedMeetingsAwaitingExplicitSend(),
+              (QSet<QString>{QStringLiteral("a-1"), QStringLiteral("B-2"), QStringLiteral("c-3")}));
+    store().set(QStringLiteral("claimedMeetingsAwaitingExplicitSend"), QStringLiteral("a-1"));
+    EXPECT_TRUE(settings().claimedMeetingsAwaitingExplicitSend().isEmpty());
+}
+
+TEST_F(AppSettingsTest, HotKeysFollowTheStoredBoolElseTheBuildDefault)
+{
+    for (const bool hotKeysDefault : {false, true}) {
+        open(hotKeysDefault);
+        store().set(QStringLiteral("globalHotKeysEnabled"), !hotKeysDefault);
+        EXPECT_EQ(settings().globalHotKeysEnabled(), !hotKeysDefault);
+        store().set(QStringLiteral("globalHotKeysEnabled"), QStringLiteral("false"));
+        EXPECT_EQ(settings().globalHotKeysEnabled(), hotKeysDefault);
+    }
+}
+
+TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
+{
+    AppSettings& s = settings();
+    s.setAutoDeliverAfterMeeting(false);
+    s.setCopilotEnabled(false, QStringLiteral("kp_7"));
+    s.setGlobalHotKeysEnabled(true);
+    s.setSelfDisplayName(QStringLiteral(" Anna "));
+    s.setLiveSummaryEnabled(false);
+    s.saveClaimedMeetingsAwaitingExplicitSend({QStringLiteral("m-2"), QStringLiteral("m-1")});
+    s.setCopilotFrequency(CopilotFrequency::everyPause);
+    s.setCopilotStartupSilence(false);
+    s.setCopilotProposeDealFromCalendar(false);
+    s.setCopilotMenuBarSignal(false);
+    s.setDefaultNoteTemplate(QStringLiteral("discovery"));
+    s.setAutoStopAtMeetingEnd(false);
+    s.setStoreReplacedByUserChoice(true);
+    s.setMeetingLanguage(QStringLiteral("en-US"));
+
+    open();
+    const AppSettings& again = settings();
+    EXPECT_FALSE(again.autoDeliverAfterMeeting());
+    EXPECT_EQ(again.copilotEnabled(QStringLiteral("kp_7")), false);
+    EXPECT_TRUE(again.globalHotKeysEnabled());
+    EXPECT_EQ(again.selfDisplayName(), QStringLiteral("Anna"));
+    EXPECT_FALSE(again.liveSummaryEnabled());
+    EXPECT_EQ(again.claimedMeetingsAwaitingExplicitSend(),
+              (QSet<QString>{QStringLiteral("m-1"), QStringLiteral("m-2")}));
+    EXPECT_EQ(again.copilotFrequency(), CopilotFrequency::everyPause);
+    EXPECT_FALSE(again.copilotStartupSilence());
+    EXPECT_FALSE(again.copilotProposeDealFromCalendar());
+    EXPECT_FALSE(again.copilotMenuBarSignal());
+    EXPECT_EQ(again.defaultNoteTemplate(), QStringLiteral("discovery"));
+    EXPECT_FALSE(again.autoStopAtMeetingEnd());
+    EXPECT_TRUE(again.storeReplacedByUserChoice());
+    EXPECT_EQ(again.meetingLanguage(), QStringLiteral("en-US"));
+
+    // The file a user already has must read the same: the names and types are fixed.
+    SettingsStore file(settingsPath());
+    using Type = SettingValue::Type;
+    const std::pair<const char*, Type> stored[] = {
+        {"autoDeliverAfterMeeting", Type::boolean},
+        {"copilotEnabled.kp_7", Type::boolean},
+        {"globalHotKeysEnabled", Type::boolean},
+        {"selfDisplayName", Type::string},
+        {"liveSummaryEnabled", Type::boolean},
+        {"claimedMeetingsAwaitingExplicitSend", Type::array},
+        {"copilotFrequency", Type::string},
+        {"copilotStartupSilence", Type::boolean},
+        {"copilotProposeDealFromCalendar", Type::boolean},
+        {"copilotMenuBarSignal", Type::boolean},
+        {"defaultNoteTemplate", Type::string},
+        {"autoStopAtMeetingEnd", Type::boolean},
+        {"storeReplacedByUserChoice", Type::boolean},
+        {"meetingLanguage", Type::string},
+    };
+    EXPECT_EQ(file.keys().size(), qsizetype(std::size(stored)));
+    for (const auto& [key, type] : stored) {
+        const auto value = file.value(QString::fromLatin1(key));
+        ASSERT_TRUE(value) << key;
+        EXPECT_EQ(value->type(), type) << key;
+    }
+    EXPECT_EQ(file.stringValue(QStringLiteral("selfDisplayName")), QStringLiteral(" Anna ")) << "stored as typed";
+    EXPECT_EQ(file.stringValue(QStringLiteral("copilotFrequency")), QStringLiteral("everyPause"));
+    EXPECT_EQ(file.stringArrayValue(QStringLiteral("claimedMeetingsAwaitingExplicitSend")),
+              (QStringList{QStringLiteral("m-1"), QStringLiteral("m-2")}));
+}
+
+TEST_F(AppSettingsTest, ADamagedFileReadsAsAFreshInstall)
+{
+    settings().setAutoDeliverAfterMeeting(false);
+    settings().setMeetingLanguage(QStringLiteral("en-US"));
+    writeFile(QStringLiteral("config/settings.json"), QByteArray("{\"autoDeliverAfterMeeting\": [tr"));
+    open(true);
+    expectFreshInstall(settings(), true);
+}
+
+// One row per key: a change made through the object, a change back by
+// another writer of the store, and a stored value that reads as the default
+// (no signal then).
+struct SignalCase {
+    const char* name;
+    void (AppSettings::*signal)();
+    std::function<void(AppSettings&)> change;
+    std::function<void(SettingsStore&)> otherWriter;
+    std::function<void(SettingsStore&)> sameReading;
+};
+
+std::vector<SignalCase> signalCases()
+{
+    const auto put = [](const char* key, SettingValue value) {
+        return [key, value](SettingsStore& store) { store.set(QString::fromLatin1(key), value); };
+    };
+    return {
+        {"autoDeliverAfterMeeting", &AppSettings::autoDeliverAfterMeetingChanged,
+         [](AppSettings& s) { s.setAutoDeliverAfterMeeting(false); }, put("autoDeliverAfterMeeting", 1),
+         put("autoDeliverAfterMeeting", QStringLiteral("no"))},
+        {"globalHotKeysEnabled", &AppSettings::globalHotKeysEnabledChanged,
+         [](AppSettings& s) { s.setGlobalHotKeysEnabled(true); }, put("globalHotKeysEnabled", 0),
+         put("globalHotKeysEnabled", QStringLiteral("yes"))},
+        {"selfDisplayName", &AppSettings::selfDisplayNameChanged,
+         [](AppSettings& s) { s.setSelfDisplayName(QStringLiteral("Anna")); },
+         put("selfDisplayName", QStringLiteral("Bruno")), put("selfDisplayName", QStringLiteral("  "))},
+        {"liveSummaryEnabled", &AppSettings::liveSummaryEnabledChanged,
+         [](AppSettings& s) { s.setLiveSummaryEnabled(false); }, put("liveSummaryEnabled", 7),
+         put("liveSummaryEnabled", QStringLiteral("yes"))},
+        {"claimedMeetingsAwaitingExplicitSend", &AppSettings::claimedMeetingsAwaitingExplicitSendChanged,
+         [](AppSettings& s) { s.saveClaimedMeetingsAwaitingExplicitSend({QStringLiteral("m-1")}); },
+         put("claimedMeetingsAwaitingExplicitSend", QStringList{QStringLiteral("m-2")}),
+         put("claimedMeetingsAwaitingExplicitSend", QStringLiteral("m-1"))},
+        {"copilotFrequency", &AppSettings::copilotFrequencyChanged,
+         [](AppSettings& s) { s.setCopilotFrequency(CopilotFrequency::onRequestOnly); },
+         put("copilotFrequency", QStringLiteral("everyPause")), put("copilotFrequency", QStringLiteral("EveryPause"))},
+        {"copilotStartupSilence", &AppSettings::copilotStartupSilenceChanged,
+         [](AppSettings& s) { s.setCopilotStartupSilence(false); }, put("copilotStartupSilence", true),
+         put("copilotStartupSilence", true)},
+        {"copilotProposeDealFromCalendar", &AppSettings::copilotProposeDealFromCalendarChanged,
+         [](AppSettings& s) { s.setCopilotProposeDealFromCalendar(false); }, put("copilotProposeDealFromCalendar", 1),
+         put("copilotProposeDealFromCalendar", 5)},
+        {"copilotMenuBarSignal", &AppSettings::copilotMenuBarSignalChanged,
+         [](AppSettings& s) { s.setCopilotMenuBarSignal(false); }, put("copilotMenuBarSignal", true),
+         put("copilotMenuBarSignal", 0)},
+        {"defaultNoteTemplate", &AppSettings::defaultNoteTemplateChanged,
+         [](AppSettings& s) { s.setDefaultNoteTemplate(QStringLiteral("discovery")); },
+         put("defaultNoteTemplate", QStringLiteral("demo")), put("defaultNoteTemplate", QString())},
+        {"autoStopAtMeetingEnd", &AppSettings::autoStopAtMeetingEndChanged,
+         [](AppSettings& s) { s.setAutoStopAtMeetingEnd(false); }, put("autoStopAtMeetingEnd", true),
+         put("autoStopAtMeetingEnd", 1)},
+        {"storeReplacedByUserChoice", &AppSettings::storeReplacedByUserChoiceChanged,
+         [](AppSettings& s) { s.setStoreReplacedByUserChoice(true); },
+         put("storeReplacedByUserChoice", QStringLiteral("no")), put("storeReplacedByUserChoice", 0)},
+        {"meetingLanguage", &AppSettings::meetingLanguageChanged,
+         [](AppSettings& s) { s.setMeetingLanguage(QStringLiteral("en-US")); },
+         put("meetingLanguage", QStringLiteral("en-GB")), put("meetingLanguage", QStringLiteral("it-IT"))},
+    };
+}
+
+TEST_F(AppSettingsTest, EachKeySignalsItsOwnChangeWhoeverWritesTheStore)
+{
+    const std::vector<SignalCase> cases = signalCases();
+    // Every key but the per-account one has a row.
+    EXPECT_EQ(cases.size(), std::size_t(13));
+    for (const SignalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        // Emissions of every key's signal, in the order of the cases.
+        std::vector<int> counts(cases.size(), 0);
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            QObject::connect(&settings(), cases[i].signal, &settings(), [&counts, i] { ++counts[i]; });
+        const int* own = &counts[std::size_t(&c - cases.data())];
+        const auto emitted = [&counts] { return std::accumulate(counts.begin(), counts.end(), 0); };
+
+        c.sameReading(store());
+        EXPECT_EQ(emitted(), 0) << "stored, but it reads as before";
+        c.change(settings());
+        EXPECT_EQ(*own, 1);
+        EXPECT_EQ(emitted(), 1) << "no other key's signal";
+        c.change(settings());
+        EXPECT_EQ(*own, 1) << "the same value again";
+        c.otherWriter(store());
+        EXPECT_EQ(*own, 2) << "another writer of the store";
+        c.change(settings());
+        store().remove(QString::fromLatin1(c.name));
+        EXPECT_EQ(*own, 4) << "back to the default";
+        EXPECT_EQ(emitted(), 4);
+    }
+}
+
+TEST_F(AppSettingsTest, EachAccountsCoachChoiceSignalsWithItsSubject)
+{
+    store().set(QStringLiteral("copilotEnabled.kp_1"), true);
+    open();
+    QStringList changed;
+    QObject::connect(&settings(), &AppSettings::copilotEnabledChanged, &settings(),
+                     [&changed](const QString& subject) { changed.append(subject); });
+    settings().setCopilotEnabled(true, QStringLiteral("kp_1"));
+    EXPECT_TRUE(changed.isEmpty()) << "already on";
+    settings().setCopilotEnabled(false, QStringLiteral("kp_1"));
+    settings().setCopilotEnabled(true, QStringLiteral("kp_2"));
+    store().set(QStringLiteral("copilotEnabled.kp_3"), QStringLiteral("yes")); // reads as none, as before
+    EXPECT_EQ(changed, (QStringList{QStringLiteral("kp_1"), QStringLiteral("kp_2")}));
+}
+
+TEST_F(AppSettingsTest, TheTrayCardFollowsTheCoachSignalSettingAsItChanges)
+{
+    tt::TestClock clock;
+    testing::ScriptedLiveSession live{clock};
+    testing::ScriptedRecordingCardEnvironment environment;
+    // A coach with answers, so the card has a signal to show.
+    environment.copilot = coach::CopilotState(true);
+    environment.copilot.hasResponse = true;
+    environment.copilot.items = coach::CopilotItem::initialChecklist();
+    for (coach::CopilotItem& item : environment.copilot.items)
+        item.status = coach::CopilotStatus::covered;
+    RecordingInProgressCardModel card(environment, live, {{}, false, false}, clock);
+    store().set(QStringLiteral("copilotMenuBarSignal"), false);
+    followTraySignalSetting(card, settings());
+    EXPECT_FALSE(card.showsCopilotSignal()) << "as stored when the card is made";
+
+    settings().setCopilotMenuBarSignal(true);
+    EXPECT_TRUE(card.showsCopilotSignal()) << "at once, with no window opened";
+    store().set(QStringLiteral("copilotMenuBarSignal"), false);
+    EXPECT_FALSE(card.showsCopilotSignal()) << "a change by another writer of the store";
+    store().remove(QStringLiteral("copilotMenuBarSignal"));
+    EXPECT_TRUE(card.showsCopilotSignal()) << "the default";
+}
+
+} // namespace
+} // namespace talvo::desk

@@ -149,9 +149,9 @@ Item {
                 visible: root.model.showsMissedCard
                 model: root.model
             }
-            Repeater {
+            DSOptional {
                 objectName: "finished.callOutcomeSlot"
-                model: root.model.callOutcome ? [root.model.callOutcome] : []
+                value: root.model.callOutcome
 
                 delegate: CallOutcomeBlock {
                     required property CallOutcomeModel modelData
@@ -329,8 +329,8 @@ Item {
             height: 1
             color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
         }
-        Repeater {
-            model: root.model.shareMenu ? [root.model.shareMenu] : []
+        DSOptional {
+            value: root.model.shareMenu
             delegate: MeetingShareMenu {
                 required property MeetingShareMenuModel modelData
 

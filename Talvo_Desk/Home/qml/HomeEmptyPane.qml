@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import DesignKit
 import TalvoDesk
 
 // The home of a signed-in account with nothing stored: the calendar agenda,
@@ -41,8 +42,9 @@ Flickable {
             visible: active
             sourceComponent: root.agenda
         }
-        Repeater {
-            model: root.agenda === null && root.agendaModel ? [root.agendaModel] : []
+        DSOptional {
+            active: root.agenda === null && root.agendaModel !== null
+            value: root.agendaModel
 
             CalendarAgendaView {
                 required property CalendarAgendaModel modelData

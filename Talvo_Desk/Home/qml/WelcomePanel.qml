@@ -156,8 +156,9 @@ Flickable {
             visible: active
             sourceComponent: root.agenda
         }
-        Repeater {
-            model: root.agenda === null && root.agendaModel ? [root.agendaModel] : []
+        DSOptional {
+            active: root.agenda === null && root.agendaModel !== null
+            value: root.agendaModel
 
             CalendarAgendaView {
                 required property CalendarAgendaModel modelData

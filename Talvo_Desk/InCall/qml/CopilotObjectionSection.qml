@@ -67,9 +67,10 @@ Column {
         }
     }
 
-    Repeater {
+    DSOptional {
         // Rebuilt for each new objection.
-        model: root.cards.showsPlaybookCard ? [root.cards.objectionId] : []
+        active: root.cards.showsPlaybookCard
+        value: root.cards.objectionId
         delegate: CardSurface {
             objectName: "copilot.playbook"
             width: root.width

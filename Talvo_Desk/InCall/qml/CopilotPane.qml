@@ -94,24 +94,27 @@ Column {
     }
 
     // ---- the call preparation
-    Repeater {
-        model: root.model.showsStagePicker ? [root.model.stage] : []
+    DSOptional {
+        active: root.model.showsStagePicker
+        value: root.model.stage
         delegate: CallStagePicker {
             objectName: "pane.stagePicker"
             width: root.width
             model: root.model.stage
         }
     }
-    Repeater {
-        model: root.model.showsStageCards ? [root.model.stage] : []
+    DSOptional {
+        active: root.model.showsStageCards
+        value: root.model.stage
         delegate: CallStageCard {
             objectName: "pane.stageCard"
             width: root.width
             model: root.model.stage
         }
     }
-    Repeater {
-        model: root.model.showsStageCards ? [root.model.stage] : []
+    DSOptional {
+        active: root.model.showsStageCards
+        value: root.model.stage
         delegate: CallObjectivesCard {
             objectName: "pane.objectives"
             width: root.width
@@ -154,8 +157,9 @@ Column {
     }
 
     // ---- the card area
-    Repeater {
-        model: root.model.showsObjectionCard ? [root.strip.objections.objectionId] : []
+    DSOptional {
+        active: root.model.showsObjectionCard
+        value: root.strip.objections.objectionId
         delegate: CopilotObjectionCard {
             objectName: "pane.objectionCard"
             width: root.width
@@ -168,8 +172,9 @@ Column {
         visible: root.model.showsChecklist
         model: root.model.checklist
     }
-    Repeater {
-        model: root.model.showsSuggestion ? [root.model.suggestionId] : []
+    DSOptional {
+        active: root.model.showsSuggestion
+        value: root.model.suggestionId
         delegate: CardSurface {
             objectName: "pane.suggestion"
             width: root.width

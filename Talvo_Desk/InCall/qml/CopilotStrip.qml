@@ -340,8 +340,9 @@ Rectangle {
 
                     width: areaContent.width
 
-                    Repeater {
-                        model: root.model.showsDealSheet && root.model.dealSheet !== null ? [root.model.dealSheet] : []
+                    DSOptional {
+                        active: root.model.showsDealSheet && root.model.dealSheet !== null
+                        value: root.model.dealSheet
                         delegate: DealSheetView {
                             required property DealSheetViewModel modelData
 
@@ -356,8 +357,9 @@ Rectangle {
     }
 
     // ---- the deal search sheet, a window of its own over the panel
-    Repeater {
-        model: root.model.dealPicker !== null ? [root.model.dealPicker] : []
+    DSOptional {
+        active: root.model.dealPicker !== null
+        value: root.model.dealPicker
         delegate: Item {
             id: searchHolder
 

@@ -28,8 +28,9 @@ Column {
         visible: root.isOpen
 
         // Built while open only.
-        Repeater {
-            model: root.isOpen ? [root.text] : []
+        DSOptional {
+            active: root.isOpen
+            value: root.text
             delegate: Column {
                 id: explanation
 

@@ -37,8 +37,9 @@ Rectangle {
         anchors.fill: parent
         visible: root.showsDetail
 
-        Repeater {
-            model: root.showsDetail ? [root.detail] : []
+        DSOptional {
+            active: root.showsDetail
+            value: root.detail
             delegate: MeetingDetailView {
                 required property MeetingDetailViewModel modelData
 

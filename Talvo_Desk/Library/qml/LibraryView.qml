@@ -234,9 +234,9 @@ Item {
 
     // The held recordings' sheet, where the app offers it. The popup finds
     // the window through the item that holds it.
-    Repeater {
-        model: root.viewModel.recoveryNotices !== null && root.viewModel.heldSheet !== null ? [root.viewModel.heldSheet]
-                                                                                           : []
+    DSOptional {
+        active: root.viewModel.recoveryNotices !== null && root.viewModel.heldSheet !== null
+        value: root.viewModel.heldSheet
         delegate: Item {
             id: heldHolder
 

@@ -53,8 +53,9 @@ Item {
         onActivated: root.model.sendShortcut()
     }
 
-    Repeater {
-        model: root.model.hasMeeting && root.model.showsCaptureInProgress && root.navigation ? [root.navigation] : []
+    DSOptional {
+        active: root.model.hasMeeting && root.model.showsCaptureInProgress && root.navigation !== null
+        value: root.navigation
 
         CaptureInProgressDetail {
             required property LibraryNavigation modelData
@@ -386,8 +387,8 @@ Item {
                         }
                     }
                 }
-                Repeater {
-                    model: root.model.shareMenu ? [root.model.shareMenu] : []
+                DSOptional {
+                    value: root.model.shareMenu
                     delegate: MeetingShareMenu {
                         required property MeetingShareMenuModel modelData
 
@@ -454,8 +455,9 @@ Item {
                             text: notice.modelData.text
                             tone: notice.modelData.tone
                         }
-                        Repeater {
-                            model: notice.isRecovered && notice.recovery ? [notice.recovery] : []
+                        DSOptional {
+                            active: notice.isRecovered && notice.recovery !== null
+                            value: notice.recovery
 
                             RecoveredMeetingCallout {
                                 required property RecoveredMeetingCalloutModel modelData
@@ -470,8 +472,8 @@ Item {
             }
 
             // ---- review sections
-            Repeater {
-                model: root.review ? [root.review] : []
+            DSOptional {
+                value: root.review
 
                 ReviewSections {
                     required property ReviewSectionsModel modelData
@@ -514,8 +516,8 @@ Item {
             color: Qt.rgba(0, 0, 0, 0.25)
         }
 
-        Repeater {
-            model: root.model.picker ? [root.model.picker] : []
+        DSOptional {
+            value: root.model.picker
             delegate: EntityPickerView {
                 required property EntityPickerViewModel modelData
 

@@ -39,8 +39,9 @@ Item {
 
         width: root.width
 
-        Repeater {
-            model: root.card !== null ? [root.card] : []
+        DSOptional {
+            active: root.card !== null
+            value: root.card
             delegate: RecordingInProgressCard {
                 required property RecordingInProgressCardModel modelData
 

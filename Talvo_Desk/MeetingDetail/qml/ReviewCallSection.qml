@@ -20,9 +20,9 @@ Column {
         icon: "target"
         title: qsTrId("mac.detail.call")
     }
-    Repeater {
+    DSOptional {
         objectName: "review.call.outcomeSlot"
-        model: root.model.callOutcome ? [root.model.callOutcome] : []
+        value: root.model.callOutcome
 
         delegate: CallOutcomeBlock {
             required property CallOutcomeModel modelData
@@ -112,8 +112,9 @@ Column {
                 hovering: toggleHover.hovered
             }
         }
-        Repeater {
-            model: root.model.isDealSheetOpen && root.model.dealSheet ? [root.model.dealSheet] : []
+        DSOptional {
+            active: root.model.isDealSheetOpen && root.model.dealSheet !== null
+            value: root.model.dealSheet
 
             delegate: DealSheetView {
                 required property DealSheetViewModel modelData

@@ -40,8 +40,8 @@ Column {
             model: root.model
         }
     }
-    Repeater {
-        model: root.chat ? [root.chat] : []
+    DSOptional {
+        value: root.chat
 
         MeetingChatView {
             required property MeetingChatViewState modelData

@@ -110,8 +110,9 @@ PanelGlass {
                         height: root.model.drawerHeightIn(root.height)
                         visible: root.model.showsDrawer
 
-                        Repeater {
-                            model: drawer.visible ? [root.model.transcript] : []
+                        DSOptional {
+                            active: drawer.visible
+                            value: root.model.transcript
                             delegate: Item {
                                 id: drawerHolder
 
@@ -207,8 +208,8 @@ PanelGlass {
                             model: root.model
                         }
                     }
-                    Repeater {
-                        model: root.model.speakingShare ? [root.model.speakingShare] : []
+                    DSOptional {
+                        value: root.model.speakingShare
                         delegate: LiveSpeakingShareView {
                             required property LiveSpeakingShareModel modelData
 
@@ -218,9 +219,9 @@ PanelGlass {
                         }
                     }
                     // Where the copilot strip goes while the meeting is live.
-                    Repeater {
+                    DSOptional {
                         objectName: "panel.copilotSlot"
-                        model: root.model.showsCopilotSlot && root.copilotStrip !== null ? 1 : 0
+                        active: root.model.showsCopilotSlot && root.copilotStrip !== null
                         delegate: root.copilotStrip
                     }
                     NotePanelFooter {
@@ -248,8 +249,9 @@ PanelGlass {
                 height: body.height
                 visible: root.model.showsSideTranscript
 
-                Repeater {
-                    model: side.visible ? [root.model.transcript] : []
+                DSOptional {
+                    active: side.visible
+                    value: root.model.transcript
                     delegate: Item {
                         id: sideHolder
 
@@ -269,8 +271,9 @@ PanelGlass {
 
         // After the stop: the finished meeting's header and review, made
         // only while there is one.
-        Repeater {
-            model: root.model.showsFinished ? [root.model.finishedPanel] : []
+        DSOptional {
+            active: root.model.showsFinished
+            value: root.model.finishedPanel
             delegate: Item {
                 id: finished
 

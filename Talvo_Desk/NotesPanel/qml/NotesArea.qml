@@ -157,9 +157,9 @@ Flickable {
             text: qsTrId("mac.notes.onlyMicShort")
         }
         // Where the capture health banner goes while recording.
-        Repeater {
+        DSOptional {
             objectName: "panel.captureHealthSlot"
-            model: root.model.showsCaptureHealthSlot && root.captureHealthBanner !== null ? 1 : 0
+            active: root.model.showsCaptureHealthSlot && root.captureHealthBanner !== null
             delegate: root.captureHealthBanner
         }
         MeetingEndNoticeBanner {

@@ -17,31 +17,10 @@ Column {
 
     spacing: 14
 
-    component SettingRow: Item {
-        id: row
-
-        required property string title
-        property string detail
-        default property alias control: slot.data
-
+    // The settings form's row, at the sections' width and label column.
+    component SettingRow: SettingsFormRow {
         width: root.width
-        height: Math.max(label.height, slot.childrenRect.height)
-
-        SettingsRowLabel {
-            id: label
-
-            objectName: row.objectName + ".label"
-            width: root.labelWidth
-            title: row.title
-            detail: row.detail
-        }
-        Item {
-            id: slot
-
-            anchors.right: parent.right
-            width: childrenRect.width
-            height: childrenRect.height
-        }
+        labelWidth: root.labelWidth
     }
 
     // ---- the live transcript

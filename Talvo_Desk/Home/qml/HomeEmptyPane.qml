@@ -30,9 +30,9 @@ Flickable {
         id: column
 
         width: root.width
-        topPadding: 24
-        bottomPadding: 24
-        spacing: 24
+        topPadding: Spacing.lg
+        bottomPadding: Spacing.lg
+        spacing: Spacing.lg
 
         Loader {
             objectName: "stage.empty.agenda"

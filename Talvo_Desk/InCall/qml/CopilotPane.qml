@@ -15,7 +15,7 @@ Column {
     required property CopilotStripModel strip
     readonly property CopilotPaneModel model: root.strip.paneContent
 
-    spacing: 12
+    spacing: Spacing.sm
     add: AppearTransition {
         reduceMotion: root.ViewAppearance.reduceMotion
     }
@@ -178,8 +178,8 @@ Column {
         delegate: CardSurface {
             objectName: "pane.suggestion"
             width: root.width
-            padding: 12
-            cornerRadius: 12
+            padding: Spacing.sm
+            cornerRadius: CornerRadius.md
             tint: AppPalette.accent
             Accessible.role: Accessible.Grouping
             Accessible.name: qsTrId("mac.copilot.suggestion.a11y")
@@ -207,8 +207,8 @@ Column {
                     text: root.model.suggestionReason
                 }
                 Row {
-                    topPadding: 4
-                    spacing: 8
+                    topPadding: Spacing.xxs
+                    spacing: Spacing.xs
 
                     DSButton {
                         objectName: "pane.suggestion.asked"

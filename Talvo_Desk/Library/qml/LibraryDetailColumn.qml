@@ -57,7 +57,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width - 64, 480)
         visible: !root.showsDetail && !root.showsStage
-        spacing: 8
+        spacing: Spacing.xs
 
         DSText {
             objectName: "library.stage.title"

@@ -94,16 +94,16 @@ Column {
     Column {
         objectName: "settings.live.preview"
         width: root.width
-        padding: 8
-        spacing: 8
+        padding: Spacing.xs
+        spacing: Spacing.xs
         Accessible.role: Accessible.Grouping
         Accessible.name: qsTrId("mac.settings.live.preview")
 
         Column {
-            spacing: 4
+            spacing: Spacing.xxs
 
             Row {
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSText {
                     text: qsTrId("mac.settings.live.preview.them")
@@ -119,7 +119,7 @@ Column {
             RoundedShape {
                 width: Math.min(themText.implicitWidth, root.width - 56) + 24
                 height: themText.height + 16
-                radius: 16
+                radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.windowBackground)
                 borderWidth: 1
                 borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
@@ -142,11 +142,11 @@ Column {
         }
         Column {
             width: root.width - 16
-            spacing: 4
+            spacing: Spacing.xxs
 
             Row {
                 anchors.right: parent.right
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSText {
                     text: qsTrId("mac.live.you")
@@ -163,7 +163,7 @@ Column {
                 anchors.right: parent.right
                 width: Math.min(meText.implicitWidth, root.width - 56) + 24
                 height: meText.height + 16
-                radius: 16
+                radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.1))
                 borderWidth: 1
                 borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.3))

@@ -83,7 +83,7 @@ Item {
             x: 24
             y: 24
             width: Math.min(scroller.width - 48, 780)
-            spacing: 24
+            spacing: Spacing.lg
             add: root.reduceMotion ? fade : appear
             // What moves jumps to its place; what was still coming in ends whole.
             move: settle
@@ -105,10 +105,10 @@ Item {
             Column {
                 objectName: "detail.header"
                 width: stack.width
-                spacing: 12
+                spacing: Spacing.sm
 
                 Row {
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     DSButton {
                         id: back
@@ -161,7 +161,7 @@ Item {
                 }
                 Row {
                     objectName: "detail.meta"
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     DSText {
                         objectName: "detail.date"
@@ -214,8 +214,8 @@ Item {
                 }
                 Row {
                     objectName: "detail.status"
-                    topPadding: 4
-                    spacing: 8
+                    topPadding: Spacing.xxs
+                    spacing: Spacing.xs
 
                     StatusCapsule {
                         objectName: "detail.deliveryCapsule"
@@ -274,7 +274,7 @@ Item {
             Flow {
                 objectName: "detail.actions"
                 width: stack.width
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSButton {
                     id: send
@@ -327,7 +327,7 @@ Item {
                     onClicked: root.model.transcribeOnMac()
 
                     contentItem: Row {
-                        spacing: 4
+                        spacing: Spacing.xxs
 
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
@@ -427,7 +427,7 @@ Item {
                 objectName: "detail.notices"
                 width: stack.width
                 visible: root.model.hasNotices
-                spacing: 8
+                spacing: Spacing.xs
                 add: root.reduceMotion ? fade : appear
                 move: settle
 

@@ -43,7 +43,7 @@ PanelGlass {
 
     objectName: "panel.glass"
     level: root.model.glassLevel
-    cornerRadius: 12
+    cornerRadius: CornerRadius.md
     Accessible.role: Accessible.Window
     Accessible.name: qsTrId("mac.notes.panelTitle")
 
@@ -202,7 +202,7 @@ PanelGlass {
 
                             objectName: "panel.copyTranscript"
                             anchors.right: parent.right
-                            anchors.rightMargin: 12
+                            anchors.rightMargin: Spacing.sm
                             y: 8
                             visible: root.model.hasTranscript
                             model: root.model

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace talvo::designkit;
 using namespace std::chrono_literals;
 namespace tt = talvo::testing;
@@ -34,7 +36,6 @@ Column {
 
     property bool wanted: false
     property var shown: null
-    property bool followsValue: false
 
     width: 200
     spacing: 10
@@ -45,11 +46,8 @@ Column {
         height: 20
     }
     DSOptional {
-        id: optional
-
         objectName: "optional"
-        active: root.followsValue ? !!optional.value : root.wanted
-        value: root.shown
+        value: root.wanted ? root.shown : null
 
         Text {
             required property var modelData
@@ -82,6 +80,16 @@ protected:
         view.advance(16ms);
     }
 
+    // The column's children made by the optional item (an item it let go
+    // is deleted later, but leaves the column at once).
+    int madeInColumn() const
+    {
+        const QList<QQuickItem*> children = view.root()->childItems();
+        return int(std::count_if(children.begin(), children.end(), [](const QQuickItem* child) {
+            return child->objectName() == QStringLiteral("made");
+        }));
+    }
+
     Appearance appearance{QDBusConnection(QString()), [] { return true; }};
     tt::ViewHarness view{QSize(240, 200)};
 };
@@ -95,7 +103,7 @@ TEST_F(OptionalViewTest, TheOptionalItemIsThereOnlyWhileWantedAndTakesItsPlaceIn
     EXPECT_DOUBLE_EQ(below->y(), 30) << "no room and no spacing where there is no item";
 
     set("shown", QStringLiteral("first"));
-    EXPECT_EQ(view.find(QStringLiteral("made")), nullptr) << "a value alone does not make it while inactive";
+    EXPECT_EQ(view.find(QStringLiteral("made")), nullptr) << "not wanted: the value is null";
 
     set("wanted", true);
     QPointer<QQuickItem> made = view.require(QStringLiteral("made"));
@@ -108,14 +116,15 @@ TEST_F(OptionalViewTest, TheOptionalItemIsThereOnlyWhileWantedAndTakesItsPlaceIn
     set("shown", QStringLiteral("second"));
     QQuickItem* remade = view.require(QStringLiteral("made"));
     ASSERT_TRUE(remade);
-    EXPECT_TRUE(made.isNull()) << "a new value makes the item afresh";
+    EXPECT_NE(remade, made.data()) << "a new value makes the item afresh";
+    EXPECT_EQ(madeInColumn(), 1) << "and the old one leaves the column";
     EXPECT_EQ(remade->property("text").toString(), QStringLiteral("second"));
 
     set("wanted", false);
-    EXPECT_EQ(view.find(QStringLiteral("made")), nullptr) << "no longer wanted: destroyed";
+    EXPECT_EQ(madeInColumn(), 0) << "no longer wanted: gone";
     EXPECT_DOUBLE_EQ(below->y(), 30);
 
-    // A value that reads as false still makes the item when it is wanted.
+    // A value that reads as false is still a value.
     set("shown", QString());
     set("wanted", true);
     QQuickItem* empty = view.require(QStringLiteral("made"));
@@ -124,11 +133,11 @@ TEST_F(OptionalViewTest, TheOptionalItemIsThereOnlyWhileWantedAndTakesItsPlaceIn
     view.checkNoWarnings();
 }
 
-TEST_F(OptionalViewTest, WithoutACondition_TheItemIsThereWhileThereIsAValue)
+TEST_F(OptionalViewTest, NullAndUndefinedAreNoValue)
 {
     ASSERT_TRUE(show(optionalColumn));
-    set("followsValue", true);
-    EXPECT_EQ(view.find(QStringLiteral("made")), nullptr) << "no value";
+    set("wanted", true);
+    EXPECT_EQ(view.find(QStringLiteral("made")), nullptr) << "null";
 
     QObject object;
     object.setObjectName(QStringLiteral("meeting"));
@@ -138,7 +147,12 @@ TEST_F(OptionalViewTest, WithoutACondition_TheItemIsThereWhileThereIsAValue)
     EXPECT_TRUE(made->property("text").toString().contains(QStringLiteral("meeting")));
 
     set("shown", QVariant::fromValue<QObject*>(nullptr));
-    EXPECT_EQ(view.find(QStringLiteral("made")), nullptr) << "the value went: so did the item";
+    EXPECT_EQ(madeInColumn(), 0) << "the value went: so did the item";
+
+    set("shown", QStringLiteral("again"));
+    ASSERT_TRUE(view.require(QStringLiteral("made")));
+    set("shown", QVariant());
+    EXPECT_EQ(madeInColumn(), 0) << "undefined";
     view.checkNoWarnings();
 }
 

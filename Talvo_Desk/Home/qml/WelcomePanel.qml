@@ -157,8 +157,7 @@ Flickable {
             sourceComponent: root.agenda
         }
         DSOptional {
-            active: root.agenda === null && root.agendaModel !== null
-            value: root.agendaModel
+            value: root.agenda === null ? root.agendaModel : null
 
             CalendarAgendaView {
                 required property CalendarAgendaModel modelData

@@ -69,8 +69,7 @@ Column {
 
     DSOptional {
         // Rebuilt for each new objection.
-        active: root.cards.showsPlaybookCard
-        value: root.cards.objectionId
+        value: root.cards.showsPlaybookCard ? root.cards.objectionId : null
         delegate: CardSurface {
             objectName: "copilot.playbook"
             width: root.width

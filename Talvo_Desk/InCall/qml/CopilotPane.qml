@@ -95,8 +95,7 @@ Column {
 
     // ---- the call preparation
     DSOptional {
-        active: root.model.showsStagePicker
-        value: root.model.stage
+        value: root.model.showsStagePicker ? root.model.stage : null
         delegate: CallStagePicker {
             objectName: "pane.stagePicker"
             width: root.width
@@ -104,8 +103,7 @@ Column {
         }
     }
     DSOptional {
-        active: root.model.showsStageCards
-        value: root.model.stage
+        value: root.model.showsStageCards ? root.model.stage : null
         delegate: CallStageCard {
             objectName: "pane.stageCard"
             width: root.width
@@ -113,8 +111,7 @@ Column {
         }
     }
     DSOptional {
-        active: root.model.showsStageCards
-        value: root.model.stage
+        value: root.model.showsStageCards ? root.model.stage : null
         delegate: CallObjectivesCard {
             objectName: "pane.objectives"
             width: root.width
@@ -158,8 +155,7 @@ Column {
 
     // ---- the card area
     DSOptional {
-        active: root.model.showsObjectionCard
-        value: root.strip.objections.objectionId
+        value: root.model.showsObjectionCard ? root.strip.objections.objectionId : null
         delegate: CopilotObjectionCard {
             objectName: "pane.objectionCard"
             width: root.width
@@ -173,8 +169,7 @@ Column {
         model: root.model.checklist
     }
     DSOptional {
-        active: root.model.showsSuggestion
-        value: root.model.suggestionId
+        value: root.model.showsSuggestion ? root.model.suggestionId : null
         delegate: CardSurface {
             objectName: "pane.suggestion"
             width: root.width

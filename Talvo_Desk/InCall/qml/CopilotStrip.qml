@@ -341,8 +341,7 @@ Rectangle {
                     width: areaContent.width
 
                     DSOptional {
-                        active: root.model.showsDealSheet && root.model.dealSheet !== null
-                        value: root.model.dealSheet
+                        value: root.model.showsDealSheet ? root.model.dealSheet : null
                         delegate: DealSheetView {
                             required property DealSheetViewModel modelData
 
@@ -358,7 +357,6 @@ Rectangle {
 
     // ---- the deal search sheet, a window of its own over the panel
     DSOptional {
-        active: root.model.dealPicker !== null
         value: root.model.dealPicker
         delegate: Item {
             id: searchHolder

@@ -29,8 +29,7 @@ Column {
 
         // Built while open only.
         DSOptional {
-            active: root.isOpen
-            value: root.text
+            value: root.isOpen ? root.text : null
             delegate: Column {
                 id: explanation
 

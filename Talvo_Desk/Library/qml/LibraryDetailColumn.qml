@@ -38,8 +38,7 @@ Rectangle {
         visible: root.showsDetail
 
         DSOptional {
-            active: root.showsDetail
-            value: root.detail
+            value: root.showsDetail ? root.detail : null
             delegate: MeetingDetailView {
                 required property MeetingDetailViewModel modelData
 

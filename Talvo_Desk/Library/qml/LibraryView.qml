@@ -210,8 +210,7 @@ Item {
     // The held recordings' sheet, where the app offers it. The popup finds
     // the window through the item that holds it.
     DSOptional {
-        active: root.viewModel.recoveryNotices !== null && root.viewModel.heldSheet !== null
-        value: root.viewModel.heldSheet
+        value: root.viewModel.recoveryNotices !== null ? root.viewModel.heldSheet : null
         delegate: Item {
             id: heldHolder
 

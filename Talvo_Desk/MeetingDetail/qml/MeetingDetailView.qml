@@ -54,8 +54,7 @@ Item {
     }
 
     DSOptional {
-        active: root.model.hasMeeting && root.model.showsCaptureInProgress && root.navigation !== null
-        value: root.navigation
+        value: root.model.hasMeeting && root.model.showsCaptureInProgress ? root.navigation : null
 
         CaptureInProgressDetail {
             required property LibraryNavigation modelData
@@ -456,8 +455,7 @@ Item {
                             tone: notice.modelData.tone
                         }
                         DSOptional {
-                            active: notice.isRecovered && notice.recovery !== null
-                            value: notice.recovery
+                            value: notice.isRecovered ? notice.recovery : null
 
                             RecoveredMeetingCallout {
                                 required property RecoveredMeetingCalloutModel modelData

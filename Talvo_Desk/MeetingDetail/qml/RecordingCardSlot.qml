@@ -40,7 +40,6 @@ Item {
         width: root.width
 
         DSOptional {
-            active: root.card !== null
             value: root.card
             delegate: RecordingInProgressCard {
                 required property RecordingInProgressCardModel modelData

@@ -113,8 +113,7 @@ Column {
             }
         }
         DSOptional {
-            active: root.model.isDealSheetOpen && root.model.dealSheet !== null
-            value: root.model.dealSheet
+            value: root.model.isDealSheetOpen ? root.model.dealSheet : null
 
             delegate: DealSheetView {
                 required property DealSheetViewModel modelData

@@ -111,8 +111,7 @@ PanelGlass {
                         visible: root.model.showsDrawer
 
                         DSOptional {
-                            active: drawer.visible
-                            value: root.model.transcript
+                            value: drawer.visible ? root.model.transcript : null
                             delegate: Item {
                                 id: drawerHolder
 
@@ -219,9 +218,9 @@ PanelGlass {
                         }
                     }
                     // Where the copilot strip goes while the meeting is live.
-                    DSOptional {
+                    Repeater {
                         objectName: "panel.copilotSlot"
-                        active: root.model.showsCopilotSlot && root.copilotStrip !== null
+                        model: root.model.showsCopilotSlot && root.copilotStrip !== null ? 1 : 0
                         delegate: root.copilotStrip
                     }
                     NotePanelFooter {
@@ -250,8 +249,7 @@ PanelGlass {
                 visible: root.model.showsSideTranscript
 
                 DSOptional {
-                    active: side.visible
-                    value: root.model.transcript
+                    value: side.visible ? root.model.transcript : null
                     delegate: Item {
                         id: sideHolder
 
@@ -272,8 +270,7 @@ PanelGlass {
         // After the stop: the finished meeting's header and review, made
         // only while there is one.
         DSOptional {
-            active: root.model.showsFinished
-            value: root.model.finishedPanel
+            value: root.model.showsFinished ? root.model.finishedPanel : null
             delegate: Item {
                 id: finished
 

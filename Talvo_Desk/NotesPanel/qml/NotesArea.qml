@@ -157,9 +157,9 @@ Flickable {
             text: qsTrId("mac.notes.onlyMicShort")
         }
         // Where the capture health banner goes while recording.
-        DSOptional {
+        Repeater {
             objectName: "panel.captureHealthSlot"
-            active: root.model.showsCaptureHealthSlot && root.captureHealthBanner !== null
+            model: root.model.showsCaptureHealthSlot && root.captureHealthBanner !== null ? 1 : 0
             delegate: root.captureHealthBanner
         }
         MeetingEndNoticeBanner {

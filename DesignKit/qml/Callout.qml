@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Templates as T
 import DesignKit
 
@@ -13,7 +12,6 @@ T.Control {
     property int tone: DS.Info
     readonly property calloutLook look: DS.callout(root.tone)
 
-    Layout.fillWidth: true
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: DS.calloutMetrics.padding

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import DesignKit
 
 // What an empty list or pane shows: a symbol and a short text, centred in
@@ -10,7 +9,6 @@ Item {
     property string icon
     property string text
 
-    Layout.fillWidth: true
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight + 2 * DS.emptyHintMetrics.verticalPadding
 

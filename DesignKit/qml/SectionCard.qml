@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Templates as T
 import DesignKit
 
@@ -11,7 +10,6 @@ T.Control {
     default property alias content: slot.data
     readonly property chromeLook chrome: DS.cardChrome()
 
-    Layout.fillWidth: true
     implicitWidth: slot.implicitWidth + leftPadding + rightPadding
     implicitHeight: slot.implicitHeight + topPadding + bottomPadding
     padding: Spacing.md

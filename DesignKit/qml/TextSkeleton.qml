@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import DesignKit
 
 // Grey bars where text is still loading, one per line; the last one is
@@ -10,7 +9,6 @@ Item {
     property int lines: 3
     property bool shimmering: false
 
-    Layout.fillWidth: true
     implicitWidth: DS.skeletonMetrics.lastBarMaxWidth
     implicitHeight: column.implicitHeight
     Accessible.ignored: true

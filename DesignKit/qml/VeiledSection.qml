@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Templates as T
 import DesignKit
 
@@ -14,7 +13,6 @@ T.Control {
     default property alias content: slot.data
     readonly property veiledSectionLook look: DS.veiledSection(root.tint)
 
-    Layout.fillWidth: true
     implicitWidth: body.implicitWidth + leftPadding + rightPadding
     implicitHeight: body.implicitHeight + topPadding + bottomPadding
     padding: DS.veiledSectionMetrics.padding

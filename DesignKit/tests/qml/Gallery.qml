@@ -27,16 +27,19 @@ Rectangle {
 
             Callout {
                 objectName: "callout.info"
+                Layout.fillWidth: true
                 text: root.fixture.calloutText
                 tone: DS.Info
             }
             Callout {
                 objectName: "callout.warning"
+                Layout.fillWidth: true
                 text: "Il microfono non riceve audio da 20 secondi."
                 tone: DS.Warning
             }
             Callout {
                 objectName: "callout.error"
+                Layout.fillWidth: true
                 text: "Registrazione interrotta: disco pieno."
                 tone: DS.Error
             }
@@ -96,16 +99,19 @@ Rectangle {
             }
             EmptyHint {
                 objectName: "emptyHint"
+                Layout.fillWidth: true
                 icon: "doc.text"
                 text: "Nessuna riunione registrata finora."
             }
             TextSkeleton {
                 objectName: "skeleton"
+                Layout.fillWidth: true
                 lines: 3
                 shimmering: root.fixture.shimmering
             }
             RailCard {
                 objectName: "railCard"
+                Layout.fillWidth: true
                 title: "Prossimi passi"
                 icon: "star.fill"
                 tint: AppPalette.amber
@@ -215,6 +221,7 @@ Rectangle {
             }
             VeiledSection {
                 objectName: "veiled"
+                Layout.fillWidth: true
                 title: "Domande aperte"
                 tint: AppPalette.systemPurple
 
@@ -261,6 +268,7 @@ Rectangle {
             }
             SectionCard {
                 objectName: "sectionCard"
+                Layout.fillWidth: true
                 padding: Spacing.sm
 
                 DSText {

@@ -55,7 +55,7 @@ Item {
             id: linkRow
 
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Spacing.xxs
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
@@ -93,7 +93,7 @@ Item {
 
         width: root.width
         visible: root.model.hasDeal
-        spacing: 12
+        spacing: Spacing.sm
 
         // ---- header
         Column {
@@ -143,7 +143,7 @@ Item {
             Row {
                 objectName: "dealSheet.chips"
                 visible: root.model.hasOverview
-                spacing: 8
+                spacing: Spacing.xs
 
                 SheetChip {
                     objectName: "dealSheet.stage"
@@ -193,8 +193,8 @@ Item {
             objectName: "dealSheet.brief"
             width: column.width
             visible: root.model.isLive
-            padding: 12
-            cornerRadius: 12
+            padding: Spacing.sm
+            cornerRadius: CornerRadius.md
 
             Column {
                 width: parent.width
@@ -303,8 +303,8 @@ Item {
             objectName: "dealSheet.statusSummary"
             width: column.width
             visible: root.model.hasStatusSummary
-            padding: 12
-            cornerRadius: 12
+            padding: Spacing.sm
+            cornerRadius: CornerRadius.md
 
             Column {
                 width: parent.width
@@ -354,12 +354,12 @@ Item {
             objectName: "dealSheet.stakeholders"
             width: column.width
             visible: root.model.stakeholders.length > 0
-            padding: 12
-            cornerRadius: 12
+            padding: Spacing.sm
+            cornerRadius: CornerRadius.md
 
             Column {
                 width: parent.width
-                spacing: 8
+                spacing: Spacing.xs
 
                 Eyebrow {
                     text: qsTrId("mac.copilot.sheet.stakeholders")
@@ -376,7 +376,7 @@ Item {
 
                         objectName: "dealSheet.stakeholder." + person.index
                         width: parent.width
-                        spacing: 8
+                        spacing: Spacing.xs
                         Accessible.name: person.modelData.name
                         Accessible.description: person.modelData.inCall ? qsTrId("mac.copilot.sheet.inCall") : ""
 
@@ -488,12 +488,12 @@ Item {
             objectName: "dealSheet.interactions"
             width: column.width
             visible: root.model.interactions.length > 0
-            padding: 12
-            cornerRadius: 12
+            padding: Spacing.sm
+            cornerRadius: CornerRadius.md
 
             Column {
                 width: parent.width
-                spacing: 8
+                spacing: Spacing.xs
 
                 Eyebrow {
                     text: qsTrId("mac.copilot.sheet.interactions")
@@ -510,7 +510,7 @@ Item {
 
                         objectName: "dealSheet.interaction." + interaction.index
                         width: parent.width
-                        spacing: 8
+                        spacing: Spacing.xs
 
                         Symbol {
                             y: 2
@@ -558,8 +558,8 @@ Item {
             objectName: "dealSheet.transcript"
             width: column.width
             visible: root.model.hasTranscript
-            padding: 12
-            cornerRadius: 12
+            padding: Spacing.sm
+            cornerRadius: CornerRadius.md
 
             Column {
                 width: parent.width
@@ -571,7 +571,7 @@ Item {
 
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
+                        spacing: Spacing.xs
 
                         Eyebrow {
                             id: transcriptEyebrow

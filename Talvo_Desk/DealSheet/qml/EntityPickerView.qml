@@ -41,7 +41,7 @@ Rectangle {
 
         width: tile.side
         height: tile.side
-        radius: 8
+        radius: CornerRadius.sm
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.entityColor(tile.type), 0.15))
         borderWidth: 1
         borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.entityColor(tile.type), 0.18))
@@ -68,7 +68,7 @@ Rectangle {
             x: 16
             y: 16
             width: header.width - 32
-            spacing: 8
+            spacing: Spacing.xs
 
             Eyebrow {
                 text: qsTrId("mac.picker.title")
@@ -95,7 +95,7 @@ Rectangle {
             Rectangle {
                 width: parent.width
                 height: field.height + 20
-                radius: 16
+                radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 border.width: field.activeFocus ? 1.5 : 1
                 border.color: ViewAppearance.palette.color(field.activeFocus ? AppPalette.withOpacity(AppPalette.accent, 0.65)
@@ -123,9 +123,9 @@ Rectangle {
 
                     objectName: "picker.search"
                     anchors.left: glass.right
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: Spacing.xs
                     anchors.right: parent.right
-                    anchors.rightMargin: 12
+                    anchors.rightMargin: Spacing.sm
                     anchors.verticalCenter: parent.verticalCenter
                     height: Math.max(field.contentHeight, 18)
                     padding: 0
@@ -182,7 +182,7 @@ Rectangle {
             y: 16
             width: results.width - 32
             visible: root.model.resultState === "searching"
-            spacing: 16
+            spacing: Spacing.md
             Accessible.ignored: true
 
             Repeater {
@@ -191,12 +191,12 @@ Rectangle {
                 delegate: Row {
                     // The column's width, not the parent's: a closing sheet takes its rows out first.
                     width: placeholder.width
-                    spacing: 12
+                    spacing: Spacing.sm
 
                     RoundedShape {
                         width: 32
                         height: 32
-                        radius: 8
+                        radius: CornerRadius.sm
                         color: ViewAppearance.palette.color(AppPalette.quaternary)
                     }
                     TextSkeleton {
@@ -221,8 +221,8 @@ Rectangle {
 
             objectName: "picker.list"
             anchors.fill: parent
-            anchors.topMargin: 4
-            anchors.bottomMargin: 4
+            anchors.topMargin: Spacing.xxs
+            anchors.bottomMargin: Spacing.xxs
             visible: root.model.resultState === "hits"
             model: root.model.hits
             spacing: 0
@@ -236,8 +236,8 @@ Rectangle {
                 objectName: "picker.hit." + hitRow.index
                 width: list.width - 24
                 x: 12
-                topPadding: 4
-                bottomPadding: 4
+                topPadding: Spacing.xxs
+                bottomPadding: Spacing.xxs
                 Accessible.name: hitRow.modelData.label
                 onClicked: root.model.link(hitRow.index)
 
@@ -259,7 +259,7 @@ Rectangle {
                         x: 52
                         y: 8
                         width: parent.width - 60 - kindCapsule.width - 8
-                        spacing: 4
+                        spacing: Spacing.xxs
 
                         DSText {
                             objectName: "picker.hit." + hitRow.index + ".label"
@@ -282,7 +282,7 @@ Rectangle {
                         id: kindCapsule
 
                         anchors.right: parent.right
-                        anchors.rightMargin: 8
+                        anchors.rightMargin: Spacing.xs
                         anchors.verticalCenter: parent.verticalCenter
                         text: hitRow.modelData.kindLabel
                         tint: AppPalette.entityColor(hitRow.modelData.type)
@@ -330,7 +330,7 @@ Rectangle {
 
             objectName: "picker.close"
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Spacing.md
             anchors.verticalCenter: parent.verticalCenter
             kind: DS.Primary
             text: qsTrId("mac.common.close")

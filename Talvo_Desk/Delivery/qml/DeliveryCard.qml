@@ -13,7 +13,7 @@ RoundedShape {
     required property FinishedMeetingPanelModel model
 
     implicitHeight: column.implicitHeight + 24
-    radius: 12
+    radius: CornerRadius.md
     color: ViewAppearance.palette.color(root.model.cardFill)
     borderWidth: 1
     borderColor: ViewAppearance.palette.color(root.model.cardStroke)
@@ -145,7 +145,7 @@ RoundedShape {
 
         Row {
             objectName: "delivery.actions"
-            spacing: 8
+            spacing: Spacing.xs
             visible: root.model.showsCountdown || root.model.showsSend || root.model.showsSignIn
                      || root.model.showsOpenInCrm || root.model.showsRetry
 

@@ -26,7 +26,7 @@ Item {
         x: 16
         y: 14
         width: root.width - 32
-        spacing: 4
+        spacing: Spacing.xxs
 
         Row {
             objectName: "finishedHeader.saved"
@@ -63,7 +63,7 @@ Item {
         Row {
             objectName: "finishedHeader.summary"
             width: column.width
-            spacing: 8
+            spacing: Spacing.xs
             clip: true
 
             DSText {
@@ -101,7 +101,7 @@ Item {
                 objectName: "finishedHeader.attendees"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.model.showsAttendees
-                spacing: 4
+                spacing: Spacing.xxs
                 Accessible.role: Accessible.StaticText
                 Accessible.name: root.model.attendeesText
                 Accessible.description: root.model.attendeeNames

@@ -63,7 +63,7 @@ Item {
             x: 16
             y: 12
             width: scroller.width - 32
-            spacing: 12
+            spacing: Spacing.sm
             // Blocks come in with a fade, and a slight scale unless motion is reduced.
             add: AppearTransition {
                 reduceMotion: root.ViewAppearance.reduceMotion
@@ -149,9 +149,9 @@ Item {
                 visible: root.model.showsMissedCard
                 model: root.model
             }
-            Repeater {
+            DSOptional {
                 objectName: "finished.callOutcomeSlot"
-                model: root.model.callOutcome ? [root.model.callOutcome] : []
+                value: root.model.callOutcome
 
                 delegate: CallOutcomeBlock {
                     required property CallOutcomeModel modelData
@@ -164,7 +164,7 @@ Item {
             Column {
                 objectName: "finished.notices"
                 width: column.width
-                spacing: 8
+                spacing: Spacing.xs
                 visible: root.model.notices.length > 0
 
                 Repeater {
@@ -201,7 +201,7 @@ Item {
             Column {
                 objectName: "finished.aiNote"
                 width: column.width
-                spacing: 16
+                spacing: Spacing.md
                 visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.aiSummary.length > 0
 
                 SelectableText {
@@ -212,7 +212,7 @@ Item {
                 }
                 Column {
                     width: column.width
-                    spacing: 8
+                    spacing: Spacing.xs
                     visible: root.model.actionItems.length > 0
 
                     SectionHeading {
@@ -236,7 +236,7 @@ Item {
             Column {
                 objectName: "finished.writingNote"
                 width: column.width
-                spacing: 12
+                spacing: Spacing.sm
                 visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.showsWritingNote
 
                 DSText {
@@ -329,8 +329,8 @@ Item {
             height: 1
             color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
         }
-        Repeater {
-            model: root.model.shareMenu ? [root.model.shareMenu] : []
+        DSOptional {
+            value: root.model.shareMenu
             delegate: MeetingShareMenu {
                 required property MeetingShareMenuModel modelData
 
@@ -345,7 +345,7 @@ Item {
 
             objectName: "finished.done"
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Spacing.md
             anchors.verticalCenter: parent.verticalCenter
             kind: DS.Secondary
             minimumHeight: 30

@@ -13,7 +13,7 @@ RoundedShape {
     required property FinishedMeetingPanelModel model
 
     implicitHeight: column.implicitHeight + 24
-    radius: 12
+    radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
     borderWidth: 1
     borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))

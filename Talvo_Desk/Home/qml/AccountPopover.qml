@@ -20,8 +20,8 @@ T.Popup {
     readonly property color tertiaryInk: ViewAppearance.palette.color(AppPalette.nightInkTertiary)
 
     width: 288
-    topPadding: 4
-    bottomPadding: 4
+    topPadding: Spacing.xxs
+    bottomPadding: Spacing.xxs
     leftPadding: 0
     rightPadding: 0
     focus: true
@@ -79,7 +79,7 @@ T.Popup {
         x: 4
         width: 280
         height: 34
-        cornerRadius: 8
+        cornerRadius: CornerRadius.sm
         tint: menuRow.destructive ? AppPalette.danger : AppPalette.nightInk
 
         PressableButton {
@@ -92,7 +92,7 @@ T.Popup {
                 x: 12
                 width: parent.width - 24
                 height: parent.height
-                spacing: 8
+                spacing: Spacing.xs
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
@@ -133,9 +133,9 @@ T.Popup {
             width: 264
             height: visible ? implicitHeight : 0
             visible: root.signInState === "signedIn"
-            topPadding: 8
-            bottomPadding: 8
-            spacing: 8
+            topPadding: Spacing.xs
+            bottomPadding: Spacing.xs
+            spacing: Spacing.xs
 
             AccountAvatar {
                 objectName: "popover.avatar"
@@ -200,7 +200,7 @@ T.Popup {
                 Row {
                     x: 12
                     height: parent.height
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter

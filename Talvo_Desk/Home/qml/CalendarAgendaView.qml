@@ -19,7 +19,7 @@ Column {
     // Bring `marker` into view (centred, without animation).
     signal focusNowRequested(Item marker)
 
-    spacing: 12
+    spacing: Spacing.sm
 
     Component.onCompleted: root.model.appeared()
     Component.onDestruction: root.model.disappeared()
@@ -68,7 +68,7 @@ Column {
         objectName: nowMarker.shown ? "mac-calendar-current-time" : ""
         visible: nowMarker.shown
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
         Accessible.role: Accessible.StaticText
         Accessible.name: root.model.nowText + " " + qsTrId("mac.agenda.now")
         Component.onCompleted: nowMarker.claim()
@@ -119,12 +119,12 @@ Column {
         required property var row
 
         width: root.width
-        spacing: 12
+        spacing: Spacing.sm
         opacity: eventRow.row.ended ? 0.7 : 1.0
 
         Column {
             width: 64
-            spacing: 4
+            spacing: Spacing.xxs
 
             DSText {
                 width: parent.width
@@ -171,13 +171,13 @@ Column {
             id: body
 
             width: eventRow.width - 64 - 7 - 2 * eventRow.spacing
-            spacing: 8
-            bottomPadding: 12
+            spacing: Spacing.xs
+            bottomPadding: Spacing.sm
 
             Hoverable {
                 width: body.width
                 height: titleLine.implicitHeight + 4
-                cornerRadius: 8
+                cornerRadius: CornerRadius.sm
                 tint: AppPalette.primary
 
                 PressableButton {
@@ -214,7 +214,7 @@ Column {
                 }
             }
             Row {
-                spacing: 8
+                spacing: Spacing.xs
                 visible: eventRow.row.badge !== "" || eventRow.row.calendarName !== ""
 
                 DSText {
@@ -228,7 +228,7 @@ Column {
                 Row {
                     visible: eventRow.row.calendarName !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
+                    spacing: Spacing.xxs
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
@@ -247,7 +247,7 @@ Column {
                 objectName: "agenda.progress." + eventRow.row.id
                 visible: eventRow.row.progress >= 0
                 width: body.width
-                spacing: 4
+                spacing: Spacing.xxs
 
                 RoundedShape {
                     width: parent.width
@@ -291,7 +291,7 @@ Column {
             }
             Row {
                 visible: eventRow.row.showsActions
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSButton {
                     objectName: "agenda.join." + eventRow.row.id
@@ -362,11 +362,11 @@ Column {
         objectName: "agenda.content"
         visible: root.model.hasAccess
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
 
         Row {
             width: root.width
-            spacing: 8
+            spacing: Spacing.xs
 
             IconButton {
                 objectName: "agenda.previous"
@@ -463,9 +463,9 @@ Column {
             objectName: "agenda.empty"
             visible: root.model.isEmpty
             width: root.width
-            topPadding: 16
-            bottomPadding: 16
-            spacing: 8
+            topPadding: Spacing.md
+            bottomPadding: Spacing.md
+            spacing: Spacing.xs
 
             NowMarker {
                 shown: root.model.hasAccess && root.model.isEmpty && root.model.periodContainsNow
@@ -490,8 +490,8 @@ Column {
 
                 objectName: "agenda.day." + section.index
                 width: root.width
-                spacing: 12
-                topPadding: 8
+                spacing: Spacing.sm
+                topPadding: Spacing.xs
 
                 DSText {
                     objectName: "agenda.day." + section.index + ".heading"
@@ -510,7 +510,7 @@ Column {
                         required property int index
 
                         width: root.width
-                        spacing: 12
+                        spacing: Spacing.sm
 
                         NowMarker {
                             shown: section.modelData.nowIndex === slot.index

@@ -11,7 +11,7 @@ Rectangle {
     required property ClaimedMeetingsNotice notice
 
     implicitHeight: row.implicitHeight + 24
-    radius: 12
+    radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.systemGreen, 0.1))
     Accessible.role: Accessible.Grouping
     Accessible.name: root.notice.title
@@ -33,7 +33,7 @@ Rectangle {
         }
         Column {
             width: row.width - 26
-            spacing: 8
+            spacing: Spacing.xs
 
             DSText {
                 objectName: "claimed.title"
@@ -44,7 +44,7 @@ Rectangle {
             }
             Row {
                 visible: root.notice.pendingCount > 0
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSButton {
                     objectName: "claimed.send"

@@ -29,7 +29,7 @@ T.AbstractButton {
     }
 
     background: RoundedShape {
-        radius: 8
+        radius: CornerRadius.sm
         color: root.highlighted ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.16))
                                 : "transparent"
     }

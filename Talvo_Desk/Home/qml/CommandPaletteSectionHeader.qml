@@ -5,8 +5,8 @@ import DesignKit
 DSText {
     leftPadding: 10
     rightPadding: 10
-    topPadding: 8
-    bottomPadding: 4
+    topPadding: Spacing.xs
+    bottomPadding: Spacing.xxs
     font.family: DS.fonts.bold12.family
     font.pixelSize: DS.fonts.bold12.pixelSize
     font.weight: DS.fonts.bold12.weight

@@ -68,7 +68,7 @@ Item {
         y: card.y
         width: card.width
         height: card.height
-        radius: 16
+        radius: CornerRadius.lg
         color: ViewAppearance.palette.color(AppPalette.windowBackground)
     }
 
@@ -79,7 +79,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 96
         width: 560
-        cornerRadius: 16
+        cornerRadius: CornerRadius.lg
         padding: 0
 
         // A click on the card between its rows does not reach the back layer.
@@ -113,7 +113,7 @@ Item {
 
                     objectName: "palette.field"
                     anchors.left: glass.right
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: Spacing.xs
                     anchors.right: parent.right
                     anchors.rightMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
@@ -239,8 +239,8 @@ Item {
                         objectName: "palette.empty"
                         visible: root.model.isEmpty
                         width: list.width
-                        topPadding: 12
-                        bottomPadding: 12
+                        topPadding: Spacing.sm
+                        bottomPadding: Spacing.sm
                         horizontalAlignment: Text.AlignHCenter
                         text: qsTrId("mac.palette.empty")
                         font: DS.fonts.regular14

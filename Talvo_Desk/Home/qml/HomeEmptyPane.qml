@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import DesignKit
 import TalvoDesk
 
 // The home of a signed-in account with nothing stored: the calendar agenda,
@@ -29,9 +30,9 @@ Flickable {
         id: column
 
         width: root.width
-        topPadding: 24
-        bottomPadding: 24
-        spacing: 24
+        topPadding: Spacing.lg
+        bottomPadding: Spacing.lg
+        spacing: Spacing.lg
 
         Loader {
             objectName: "stage.empty.agenda"
@@ -41,8 +42,8 @@ Flickable {
             visible: active
             sourceComponent: root.agenda
         }
-        Repeater {
-            model: root.agenda === null && root.agendaModel ? [root.agendaModel] : []
+        DSOptional {
+            value: root.agenda === null ? root.agendaModel : null
 
             CalendarAgendaView {
                 required property CalendarAgendaModel modelData

@@ -17,7 +17,7 @@ Item {
 
         anchors.centerIn: parent
         width: Math.min(root.width - 64, 380)
-        spacing: 12
+        spacing: Spacing.sm
 
         StageIcon {
             objectName: "stage.empty.icon"

@@ -13,7 +13,7 @@ Item {
     Column {
         anchors.centerIn: parent
         width: Math.min(root.width - 64, 400)
-        spacing: 12
+        spacing: Spacing.sm
 
         StageIcon {
             objectName: "stage.signedOut.icon"

@@ -52,7 +52,7 @@ Item {
                 Row {
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     RoundedShape {
                         width: 28
@@ -91,7 +91,7 @@ Item {
                 x: 4
                 width: parent.width - 8
                 visible: root.signInState === "signedOut"
-                spacing: 8
+                spacing: Spacing.xs
 
                 Column {
                     x: 4
@@ -127,7 +127,7 @@ Item {
             Hoverable {
                 anchors.fill: parent
                 visible: root.signInState === "signedIn"
-                cornerRadius: 12
+                cornerRadius: CornerRadius.md
                 tint: AppPalette.nightInk
 
                 PressableButton {
@@ -143,7 +143,7 @@ Item {
                         x: 8
                         width: account.width - 16
                         height: account.height
-                        spacing: 8
+                        spacing: Spacing.xs
 
                         AccountAvatar {
                             objectName: "footer.avatar"
@@ -189,7 +189,7 @@ Item {
 
         Hoverable {
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Spacing.xs
             anchors.verticalCenter: area.verticalCenter
             width: 28
             height: 28

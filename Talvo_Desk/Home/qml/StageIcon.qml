@@ -21,7 +21,7 @@ Item {
     RoundedShape {
         objectName: root.objectName + ".tile"
         anchors.fill: parent
-        radius: 12
+        radius: CornerRadius.md
         color: root.tint.valid ? ViewAppearance.palette.color(AppPalette.withOpacity(root.tint, 0.14))
                          : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
     }

@@ -42,7 +42,7 @@ Flickable {
         x: Math.max(32, (root.width - width) / 2)
         y: 32
         width: Math.min(root.width - 64, 720)
-        spacing: 32
+        spacing: Spacing.xl
 
         Loader {
             objectName: "home.recoveredNotice"
@@ -69,7 +69,7 @@ Flickable {
 
                 width: parent.width
                 visible: notices.modelData.showsRecovered || notices.modelData.showsHeld
-                spacing: 12
+                spacing: Spacing.sm
 
                 RecoveredMeetingsNotice {
                     objectName: "home.recoveredNotice.view"
@@ -93,7 +93,7 @@ Flickable {
         Column {
             objectName: "home.header"
             width: parent.width
-            spacing: 4
+            spacing: Spacing.xxs
 
             Eyebrow {
                 objectName: "home.date"
@@ -119,14 +119,14 @@ Flickable {
         Column {
             objectName: "home.figures"
             width: parent.width
-            spacing: 12
+            spacing: Spacing.sm
 
             Eyebrow {
                 text: qsTrId("mac.library.kpi.section")
                 tint: AppPalette.secondary
             }
             Row {
-                spacing: 12
+                spacing: Spacing.sm
 
                 KpiPill {
                     objectName: "home.kpi.thisWeek"
@@ -156,8 +156,8 @@ Flickable {
             visible: active
             sourceComponent: root.agenda
         }
-        Repeater {
-            model: root.agenda === null && root.agendaModel ? [root.agendaModel] : []
+        DSOptional {
+            value: root.agenda === null ? root.agendaModel : null
 
             CalendarAgendaView {
                 required property CalendarAgendaModel modelData
@@ -173,11 +173,11 @@ Flickable {
         SectionCard {
             objectName: "home.placeholder"
             width: parent.width
-            padding: 16
+            padding: Spacing.md
 
             Row {
                 width: parent.width
-                spacing: 8
+                spacing: Spacing.xs
 
                 Symbol {
                     symbol: "sidebar.left"

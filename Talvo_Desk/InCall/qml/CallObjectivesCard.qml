@@ -13,21 +13,21 @@ CardSurface {
 
     required property CallObjectivesModel model
 
-    padding: 12
-    cornerRadius: 12
+    padding: Spacing.sm
+    cornerRadius: CornerRadius.md
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("mac.copilot.objectives.a11y")
 
     Column {
         id: card
 
-        spacing: 8
+        spacing: Spacing.xs
         add: AppearTransition {
             reduceMotion: root.ViewAppearance.reduceMotion
         }
 
         Row {
-            spacing: 8
+            spacing: Spacing.xs
 
             Eyebrow {
                 text: qsTrId("mac.copilot.objectives.eyebrow")
@@ -129,7 +129,7 @@ CardSurface {
             objectName: "objectives.field"
             width: card.width
             visible: root.model.addArea === CallObjectivesModel.Field
-            spacing: 8
+            spacing: Spacing.xs
 
             T.TextField {
                 id: field
@@ -137,8 +137,8 @@ CardSurface {
                 objectName: "objectives.input"
                 width: card.width - confirm.width - cancel.width - 16
                 height: 28
-                leftPadding: 8
-                rightPadding: 8
+                leftPadding: Spacing.xs
+                rightPadding: Spacing.xs
                 verticalAlignment: TextInput.AlignVCenter
                 text: root.model.draft
                 font: DS.fonts.regular13

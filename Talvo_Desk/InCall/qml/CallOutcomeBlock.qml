@@ -17,7 +17,7 @@ RoundedShape {
     visible: root.opacity > 0
     implicitHeight: root.model.isShown ? content.height + 24 : 0
     scale: root.model.isShown || root.ViewAppearance.reduceMotion ? 1 : 0.98
-    radius: 12
+    radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
     borderWidth: 1
     borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
@@ -79,7 +79,7 @@ RoundedShape {
         Column {
             objectName: "outcome.objectives"
             width: content.width
-            spacing: 8
+            spacing: Spacing.xs
             visible: root.model.objectives.length > 0
 
             Repeater {
@@ -92,7 +92,7 @@ RoundedShape {
 
                     objectName: "outcome.objective." + objective.index
                     width: content.width
-                    spacing: 8
+                    spacing: Spacing.xs
                     Accessible.role: Accessible.StaticText
                     Accessible.name: objective.modelData.text + ", " + objective.modelData.statusLabel
 
@@ -207,7 +207,7 @@ RoundedShape {
 
                 objectName: "outcome.confirm"
                 anchors.right: decline.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Spacing.xs
                 anchors.verticalCenter: parent.verticalCenter
                 kind: DS.Primary
                 minimumHeight: 30

@@ -13,8 +13,8 @@ CardSurface {
 
     required property CallStageModel model
 
-    padding: 12
-    cornerRadius: 12
+    padding: Spacing.sm
+    cornerRadius: CornerRadius.md
     tint: AppPalette.accent
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("mac.copilot.stage.a11y")
@@ -22,7 +22,7 @@ CardSurface {
     Column {
         id: card
 
-        spacing: 8
+        spacing: Spacing.xs
 
         Eyebrow {
             text: qsTrId("mac.copilot.stage.eyebrow")
@@ -81,7 +81,7 @@ CardSurface {
                 id: chips
 
                 y: 2
-                spacing: 4
+                spacing: Spacing.xxs
                 // The first layout of the chips: centre without motion.
                 onWidthChanged: {
                     if (strip.shown || width <= 0)
@@ -133,7 +133,7 @@ CardSurface {
                                     id: chipRow
 
                                     anchors.centerIn: parent
-                                    spacing: 4
+                                    spacing: Spacing.xxs
 
                                     Rectangle {
                                         anchors.verticalCenter: parent.verticalCenter

@@ -12,8 +12,8 @@ CardSurface {
 
     required property CallStageModel model
 
-    padding: 12
-    cornerRadius: 12
+    padding: Spacing.sm
+    cornerRadius: CornerRadius.md
     tint: AppPalette.accent
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("mac.copilot.stage.ask.a11y")
@@ -21,7 +21,7 @@ CardSurface {
     Column {
         id: card
 
-        spacing: 8
+        spacing: Spacing.xs
 
         DSText {
             width: card.width
@@ -38,8 +38,8 @@ CardSurface {
         }
         Column {
             width: card.width
-            topPadding: 4
-            spacing: 4
+            topPadding: Spacing.xxs
+            spacing: Spacing.xxs
 
             Repeater {
                 model: root.model.stages
@@ -50,7 +50,7 @@ CardSurface {
                     required property int index
 
                     objectName: "picker.row." + row.index
-                    focusRingRadius: 8
+                    focusRingRadius: CornerRadius.sm
                     width: card.width
                     height: Math.max(44, rowContent.implicitHeight + 12)
                     Accessible.role: Accessible.RadioButton
@@ -59,7 +59,7 @@ CardSurface {
                     onClicked: root.model.pickRow(row.modelData.key)
 
                     RoundedShape {
-                        radius: 8
+                        radius: CornerRadius.sm
                         color: ViewAppearance.palette.color(row.modelData.selected
                                                             ? AppPalette.withOpacity(AppPalette.accent, 0.12)
                                                             : AppPalette.withOpacity(AppPalette.primary, 0.04))
@@ -70,7 +70,7 @@ CardSurface {
                             x: 8
                             y: Math.max(6, (row.height - rowContent.implicitHeight) / 2)
                             width: parent.width - 16
-                            spacing: 8
+                            spacing: Spacing.xs
 
                             // The radio mark: filled for the selected stage, an empty ring otherwise.
                             Item {

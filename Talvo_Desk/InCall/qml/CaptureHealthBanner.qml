@@ -13,7 +13,7 @@ Column {
     required property CaptureHealthBannerModel model
 
     objectName: "health.banner"
-    spacing: 4
+    spacing: Spacing.xxs
     visible: root.model.isShown
     Accessible.role: Accessible.StaticText
     Accessible.name: root.model.accessibleText

@@ -13,7 +13,7 @@ Column {
 
     required property CopilotAskModel model
 
-    spacing: 12
+    spacing: Spacing.sm
 
     // ---- the refresh row
     Item {
@@ -22,7 +22,7 @@ Column {
         height: Math.max(refresh.implicitHeight, silence.implicitHeight)
 
         Row {
-            spacing: 8
+            spacing: Spacing.xs
 
             CopilotTextButton {
                 id: refresh
@@ -67,7 +67,7 @@ Column {
     // ---- the ask pane
     Column {
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
 
         Eyebrow {
             text: qsTrId("mac.copilot.ask.eyebrow")
@@ -190,7 +190,7 @@ Column {
     // ---- how it works
     Column {
         width: root.width
-        spacing: 4
+        spacing: Spacing.xxs
 
         Row {
             width: root.width

@@ -47,7 +47,7 @@ Column {
                 spacing: 1
 
                 Row {
-                    spacing: 4
+                    spacing: Spacing.xxs
 
                     DSText {
                         objectName: "checklist.row." + row.index + ".label"

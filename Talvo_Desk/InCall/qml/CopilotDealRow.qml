@@ -24,7 +24,7 @@ Column {
         id: proposalRow
 
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
         visible: root.model.proposal !== CopilotDealRowModel.NoProposal
 
         Symbol {
@@ -48,7 +48,7 @@ Column {
             id: controls
 
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: Spacing.xs
 
             DSButton {
                 objectName: "dealRow.confirm"
@@ -86,7 +86,7 @@ Column {
         width: root.width
         height: list.height + 16
         visible: root.model.showsList
-        radius: 8
+        radius: CornerRadius.sm
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
 
         Column {
@@ -95,7 +95,7 @@ Column {
             x: 8
             y: 8
             width: parent.width - 16
-            spacing: 4
+            spacing: Spacing.xxs
 
             Repeater {
                 model: root.model.candidates
@@ -131,7 +131,7 @@ Column {
                             }
                             Row {
                                 visible: candidate.modelData.detail.length > 0
-                                spacing: 4
+                                spacing: Spacing.xxs
 
                                 Symbol {
                                     anchors.verticalCenter: parent.verticalCenter

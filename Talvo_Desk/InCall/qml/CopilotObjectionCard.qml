@@ -12,8 +12,8 @@ CardSurface {
 
     required property CopilotObjectionCards cards
 
-    padding: 12
-    cornerRadius: 12
+    padding: Spacing.sm
+    cornerRadius: CornerRadius.md
     tint: AppPalette.accent
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("mac.copilot.objection.a11y")

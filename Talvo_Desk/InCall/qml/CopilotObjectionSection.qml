@@ -12,7 +12,7 @@ Column {
 
     required property CopilotObjectionCards cards
 
-    spacing: 8
+    spacing: Spacing.xs
     add: AppearTransition {
         reduceMotion: root.ViewAppearance.reduceMotion
     }
@@ -24,7 +24,7 @@ Column {
         width: root.width
         visible: root.cards.showsProvisional
         padding: 10
-        cornerRadius: 12
+        cornerRadius: CornerRadius.md
         tint: AppPalette.accent
         Accessible.role: Accessible.Grouping
         Accessible.name: qsTrId("mac.copilot.objection.provisional.a11y")
@@ -67,14 +67,14 @@ Column {
         }
     }
 
-    Repeater {
+    DSOptional {
         // Rebuilt for each new objection.
-        model: root.cards.showsPlaybookCard ? [root.cards.objectionId] : []
+        value: root.cards.showsPlaybookCard ? root.cards.objectionId : null
         delegate: CardSurface {
             objectName: "copilot.playbook"
             width: root.width
-            padding: 12
-            cornerRadius: 12
+            padding: Spacing.sm
+            cornerRadius: CornerRadius.md
             tint: AppPalette.accent
             Accessible.role: Accessible.Grouping
             Accessible.name: qsTrId("mac.copilot.objection.a11y")
@@ -131,7 +131,7 @@ Column {
 
                             objectName: "copilot.playbook.section." + section.index
                             width: playbook.width
-                            spacing: 8
+                            spacing: Spacing.xs
                             Accessible.role: Accessible.StaticText
                             Accessible.name: section.modelData.title + ": " + section.modelData.text
 

@@ -15,7 +15,7 @@ Column {
     required property CopilotStripModel strip
     readonly property CopilotPaneModel model: root.strip.paneContent
 
-    spacing: 12
+    spacing: Spacing.sm
     add: AppearTransition {
         reduceMotion: root.ViewAppearance.reduceMotion
     }
@@ -94,24 +94,24 @@ Column {
     }
 
     // ---- the call preparation
-    Repeater {
-        model: root.model.showsStagePicker ? [root.model.stage] : []
+    DSOptional {
+        value: root.model.showsStagePicker ? root.model.stage : null
         delegate: CallStagePicker {
             objectName: "pane.stagePicker"
             width: root.width
             model: root.model.stage
         }
     }
-    Repeater {
-        model: root.model.showsStageCards ? [root.model.stage] : []
+    DSOptional {
+        value: root.model.showsStageCards ? root.model.stage : null
         delegate: CallStageCard {
             objectName: "pane.stageCard"
             width: root.width
             model: root.model.stage
         }
     }
-    Repeater {
-        model: root.model.showsStageCards ? [root.model.stage] : []
+    DSOptional {
+        value: root.model.showsStageCards ? root.model.stage : null
         delegate: CallObjectivesCard {
             objectName: "pane.objectives"
             width: root.width
@@ -154,8 +154,8 @@ Column {
     }
 
     // ---- the card area
-    Repeater {
-        model: root.model.showsObjectionCard ? [root.strip.objections.objectionId] : []
+    DSOptional {
+        value: root.model.showsObjectionCard ? root.strip.objections.objectionId : null
         delegate: CopilotObjectionCard {
             objectName: "pane.objectionCard"
             width: root.width
@@ -168,13 +168,13 @@ Column {
         visible: root.model.showsChecklist
         model: root.model.checklist
     }
-    Repeater {
-        model: root.model.showsSuggestion ? [root.model.suggestionId] : []
+    DSOptional {
+        value: root.model.showsSuggestion ? root.model.suggestionId : null
         delegate: CardSurface {
             objectName: "pane.suggestion"
             width: root.width
-            padding: 12
-            cornerRadius: 12
+            padding: Spacing.sm
+            cornerRadius: CornerRadius.md
             tint: AppPalette.accent
             Accessible.role: Accessible.Grouping
             Accessible.name: qsTrId("mac.copilot.suggestion.a11y")
@@ -202,8 +202,8 @@ Column {
                     text: root.model.suggestionReason
                 }
                 Row {
-                    topPadding: 4
-                    spacing: 8
+                    topPadding: Spacing.xxs
+                    spacing: Spacing.xs
 
                     DSButton {
                         objectName: "pane.suggestion.asked"

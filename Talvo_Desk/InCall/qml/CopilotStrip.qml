@@ -69,7 +69,7 @@ Rectangle {
                 x: 16
                 y: 6
                 width: header.width - 32
-                spacing: 8
+                spacing: Spacing.xs
 
                 PressableButton {
                     id: toggle
@@ -90,7 +90,7 @@ Rectangle {
 
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
-                            spacing: 8
+                            spacing: Spacing.xs
 
                             CopilotStatusIcon {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -148,7 +148,7 @@ Rectangle {
                     visible: !root.model.hasToggleHeader
                     width: headerRow.width - (trailing.visible ? trailing.width + 8 : 0)
                     height: Math.max(28, staticText.implicitHeight)
-                    spacing: 8
+                    spacing: Spacing.xs
                     Accessible.role: Accessible.StaticText
                     Accessible.name: root.model.statusLine
 
@@ -340,8 +340,8 @@ Rectangle {
 
                     width: areaContent.width
 
-                    Repeater {
-                        model: root.model.showsDealSheet && root.model.dealSheet !== null ? [root.model.dealSheet] : []
+                    DSOptional {
+                        value: root.model.showsDealSheet ? root.model.dealSheet : null
                         delegate: DealSheetView {
                             required property DealSheetViewModel modelData
 
@@ -356,8 +356,8 @@ Rectangle {
     }
 
     // ---- the deal search sheet, a window of its own over the panel
-    Repeater {
-        model: root.model.dealPicker !== null ? [root.model.dealPicker] : []
+    DSOptional {
+        value: root.model.dealPicker
         delegate: Item {
             id: searchHolder
 

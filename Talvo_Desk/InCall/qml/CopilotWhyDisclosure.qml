@@ -13,7 +13,7 @@ Column {
     property var lines: []
     property bool isOpen: false
 
-    spacing: 4
+    spacing: Spacing.xxs
 
     CopilotTextButton {
         objectName: root.objectName + ".toggle"
@@ -28,13 +28,13 @@ Column {
         visible: root.isOpen
 
         // Built while open only.
-        Repeater {
-            model: root.isOpen ? [root.text] : []
+        DSOptional {
+            value: root.isOpen ? root.text : null
             delegate: Column {
                 id: explanation
 
                 width: holder.width
-                spacing: 4
+                spacing: Spacing.xxs
                 // A fade, and without reduce motion a slight scale about the centre.
                 Component.onCompleted: {
                     fade.restart();

@@ -56,12 +56,12 @@ Rectangle {
                 x: 16
                 y: 16
                 width: sideScroll.width - 32
-                spacing: 24
+                spacing: Spacing.lg
 
                 Column {
                     objectName: "focus.moments"
                     width: column.width
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     DSText {
                         text: qsTrId("mac.live.moments.title")
@@ -90,7 +90,7 @@ Rectangle {
                             // The 8 points around the text are inside the
                             // slot, so the whole rectangle takes clicks.
                             padding: 0
-                            cornerRadius: 8
+                            cornerRadius: CornerRadius.sm
                             tint: AppPalette.accent
                             Accessible.role: Accessible.Button
                             Accessible.name: moment.modelData.stamp + ", " + moment.modelData.text
@@ -137,7 +137,7 @@ Rectangle {
                 Column {
                     objectName: "focus.quickNote"
                     width: column.width
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     DSText {
                         text: qsTrId("mac.live.quickNote.title")
@@ -146,7 +146,7 @@ Rectangle {
                     }
                     Row {
                         width: parent.width
-                        spacing: 8
+                        spacing: Spacing.xs
 
                         RoundedShape {
                             width: parent.width - addButton.width - 8

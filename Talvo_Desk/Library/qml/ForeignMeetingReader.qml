@@ -21,11 +21,11 @@ Flickable {
         x: 16
         y: 16
         width: root.width - 32
-        spacing: 16
+        spacing: Spacing.md
 
         Column {
             width: parent.width
-            spacing: 4
+            spacing: Spacing.xxs
 
             SelectableText {
                 objectName: "reader.title"
@@ -51,7 +51,7 @@ Flickable {
             objectName: "reader.summary"
             width: parent.width
             visible: (root.page.summary || "").length > 0
-            spacing: 8
+            spacing: Spacing.xs
 
             Eyebrow {
                 text: qsTrId("mac.common.summary")
@@ -64,7 +64,7 @@ Flickable {
         }
         Column {
             width: parent.width
-            spacing: 8
+            spacing: Spacing.xs
 
             Eyebrow {
                 text: qsTrId("mac.common.transcript")

@@ -72,7 +72,7 @@ T.Popup {
             id: buttonRow
 
             anchors.right: parent.right
-            spacing: 8
+            spacing: Spacing.xs
             layoutDirection: Qt.RightToLeft
         }
     }

@@ -37,8 +37,8 @@ Rectangle {
         anchors.fill: parent
         visible: root.showsDetail
 
-        Repeater {
-            model: root.showsDetail ? [root.detail] : []
+        DSOptional {
+            value: root.showsDetail ? root.detail : null
             delegate: MeetingDetailView {
                 required property MeetingDetailViewModel modelData
 
@@ -56,7 +56,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width - 64, 480)
         visible: !root.showsDetail && !root.showsStage
-        spacing: 8
+        spacing: Spacing.xs
 
         DSText {
             objectName: "library.stage.title"

@@ -45,7 +45,7 @@ T.Popup {
             x: 16
             y: 16
             width: root.width - 32 - done.width - 12
-            spacing: 4
+            spacing: Spacing.xxs
 
             DSText {
                 objectName: root.objectName + ".title"

@@ -53,9 +53,9 @@ Rectangle {
         width: root.width
         // The desktop draws the window's buttons in its own title bar, not
         // over the sidebar: no band is kept free for them.
-        topPadding: 12
-        bottomPadding: 12
-        spacing: 12
+        topPadding: Spacing.sm
+        bottomPadding: Spacing.sm
+        spacing: Spacing.sm
 
         Item {
             x: 8
@@ -67,15 +67,15 @@ Rectangle {
 
                 objectName: "sidebar.home"
                 anchors.verticalCenter: parent.verticalCenter
-                leftPadding: 8
-                rightPadding: 8
-                topPadding: 4
-                bottomPadding: 4
+                leftPadding: Spacing.xs
+                rightPadding: Spacing.xs
+                topPadding: Spacing.xxs
+                bottomPadding: Spacing.xxs
                 Accessible.name: qsTrId("mac.nav.home")
                 onClicked: root.viewModel.goHome()
 
                 Row {
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     Symbol {
                         objectName: "sidebar.home.icon"
@@ -215,7 +215,7 @@ Rectangle {
 
                 objectName: "sidebar.search.field"
                 anchors.left: glass.right
-                anchors.leftMargin: 8
+                anchors.leftMargin: Spacing.xs
                 anchors.right: accessory.left
                 anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
@@ -263,7 +263,7 @@ Rectangle {
                 id: accessory
 
                 anchors.right: parent.right
-                anchors.rightMargin: 8
+                anchors.rightMargin: Spacing.xs
                 anchors.verticalCenter: parent.verticalCenter
                 width: clear.visible ? clear.width : (hint.visible ? hint.implicitWidth : 0)
                 height: 16
@@ -323,7 +323,7 @@ Rectangle {
             visible: root.viewModel.listState === "skeleton"
             x: 18
             y: 16
-            spacing: 16
+            spacing: Spacing.md
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTrId("mac.library.loading")
 
@@ -449,8 +449,8 @@ Rectangle {
         width: root.width
         visible: root.viewModel.isSignInKnown
         height: visible ? implicitHeight : 0
-        topPadding: 4
-        bottomPadding: 4
+        topPadding: Spacing.xxs
+        bottomPadding: Spacing.xxs
         spacing: 2
 
         Repeater {
@@ -478,7 +478,7 @@ Rectangle {
                         x: 8
                         width: extra.width - 16
                         height: 32
-                        spacing: 8
+                        spacing: Spacing.xs
 
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter

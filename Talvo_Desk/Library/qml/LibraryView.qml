@@ -158,68 +158,43 @@ Item {
         onClosed: sidebar.focusList()
     }
 
-    // The alerts and sheets are made the first time they are wanted and kept
-    // from then on: most openings of the window show none of them, making
-    // them all with it cost a good share of the opening, and a kept one can
-    // still run its closing transition.
-    Loader {
-        readonly property bool wanted: root.viewModel.dialogs.hasPrompt
-
-        function follow() {
-            if (wanted && status === Loader.Null)
-                setSource("DeletionPromptAlert.qml", {
-                    objectName: "library.prompt",
-                    dialogs: root.viewModel.dialogs
-                });
-        }
-
-        onWantedChanged: follow()
-        Component.onCompleted: follow()
+    // The alerts and sheets are made the first time they are wanted: most
+    // openings of the window show none of them, and making them all with it
+    // cost a good share of the opening.
+    DSLazyView {
+        wanted: root.viewModel.dialogs.hasPrompt
+        url: Qt.resolvedUrl("DeletionPromptAlert.qml")
+        initialProperties: ({
+                objectName: "library.prompt",
+                dialogs: root.viewModel.dialogs
+            })
     }
 
-    Loader {
-        readonly property bool wanted: root.viewModel.dialogs.hasNotice
-
-        function follow() {
-            if (wanted && status === Loader.Null)
-                setSource("TrashNoticeAlert.qml", {
-                    objectName: "library.notice",
-                    dialogs: root.viewModel.dialogs
-                });
-        }
-
-        onWantedChanged: follow()
-        Component.onCompleted: follow()
+    DSLazyView {
+        wanted: root.viewModel.dialogs.hasNotice
+        url: Qt.resolvedUrl("TrashNoticeAlert.qml")
+        initialProperties: ({
+                objectName: "library.notice",
+                dialogs: root.viewModel.dialogs
+            })
     }
 
-    Loader {
-        readonly property bool wanted: root.viewModel.trashShown
-
-        function follow() {
-            if (wanted && status === Loader.Null)
-                setSource("TrashSheet.qml", {
-                    objectName: "library.trash",
-                    viewModel: root.viewModel
-                });
-        }
-
-        onWantedChanged: follow()
-        Component.onCompleted: follow()
+    DSLazyView {
+        wanted: root.viewModel.trashShown
+        url: Qt.resolvedUrl("TrashSheet.qml")
+        initialProperties: ({
+                objectName: "library.trash",
+                viewModel: root.viewModel
+            })
     }
 
-    Loader {
-        readonly property bool wanted: root.viewModel.otherAccountsShown
-
-        function follow() {
-            if (wanted && status === Loader.Null)
-                setSource("OtherAccountsSheet.qml", {
-                    objectName: "library.otherAccounts",
-                    viewModel: root.viewModel
-                });
-        }
-
-        onWantedChanged: follow()
-        Component.onCompleted: follow()
+    DSLazyView {
+        wanted: root.viewModel.otherAccountsShown
+        url: Qt.resolvedUrl("OtherAccountsSheet.qml")
+        initialProperties: ({
+                objectName: "library.otherAccounts",
+                viewModel: root.viewModel
+            })
     }
 
     // The command palette over everything; it starts afresh each time it opens.
@@ -234,9 +209,8 @@ Item {
 
     // The held recordings' sheet, where the app offers it. The popup finds
     // the window through the item that holds it.
-    Repeater {
-        model: root.viewModel.recoveryNotices !== null && root.viewModel.heldSheet !== null ? [root.viewModel.heldSheet]
-                                                                                           : []
+    DSOptional {
+        value: root.viewModel.recoveryNotices !== null ? root.viewModel.heldSheet : null
         delegate: Item {
             id: heldHolder
 

@@ -94,7 +94,7 @@ LibrarySheet {
                     x: 16
                     y: 16
                     width: parent.width - 32
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     Repeater {
                         model: root.accounts.accounts
@@ -133,7 +133,7 @@ LibrarySheet {
                                 }
                                 Row {
                                     width: parent.width
-                                    spacing: 4
+                                    spacing: Spacing.xxs
 
                                     Symbol {
                                         symbol: "person.crop.circle.badge.checkmark"
@@ -153,9 +153,9 @@ LibrarySheet {
                                 id: cardButtons
 
                                 anchors.right: parent.right
-                                anchors.rightMargin: 12
+                                anchors.rightMargin: Spacing.sm
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 8
+                                spacing: Spacing.xs
 
                                 DSButton {
                                     objectName: card.objectName + ".show"
@@ -237,9 +237,9 @@ LibrarySheet {
         DSText {
             objectName: "otherAccounts.pageTitle"
             anchors.left: back.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Spacing.sm
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Spacing.md
             anchors.verticalCenter: parent.verticalCenter
             text: pageHeader.title
             elide: Text.ElideRight

@@ -59,7 +59,7 @@ LibrarySheet {
             x: 16
             y: 16
             width: parent.width - 32
-            spacing: 8
+            spacing: Spacing.xs
 
             Repeater {
                 model: root.trash.rows
@@ -101,12 +101,12 @@ LibrarySheet {
                         }
                         Row {
                             visible: row.modelData.notDelivered || row.modelData.onlyLocal
-                            spacing: 8
+                            spacing: Spacing.xs
 
                             Row {
                                 objectName: row.objectName + ".notDelivered"
                                 visible: row.modelData.notDelivered
-                                spacing: 4
+                                spacing: Spacing.xxs
 
                                 Symbol {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -124,7 +124,7 @@ LibrarySheet {
                             Row {
                                 objectName: row.objectName + ".onlyLocal"
                                 visible: row.modelData.onlyLocal
-                                spacing: 4
+                                spacing: Spacing.xxs
 
                                 Symbol {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -146,9 +146,9 @@ LibrarySheet {
                         id: buttons
 
                         anchors.right: parent.right
-                        anchors.rightMargin: 12
+                        anchors.rightMargin: Spacing.sm
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
+                        spacing: Spacing.xs
 
                         DSButton {
                             objectName: row.objectName + ".restore"

@@ -14,7 +14,7 @@ PressableButton {
 
     implicitWidth: 30
     implicitHeight: 30
-    focusRingRadius: 8
+    focusRingRadius: CornerRadius.sm
     opacity: DS.buttonOpacity(root.enabled, false)
     Accessible.name: root.help
     Accessible.role: Accessible.Button
@@ -25,7 +25,7 @@ PressableButton {
             objectName: root.objectName + ".background"
             width: 30
             height: 30
-            radius: 8
+            radius: CornerRadius.sm
             color: root.active ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.14))
                                : (pointer.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
                                                                                                            0.06))

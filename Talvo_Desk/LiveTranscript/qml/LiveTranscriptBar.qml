@@ -48,7 +48,7 @@ PressableButton {
         objectName: "bar.frame"
         width: root.width
         height: content.height + 20
-        radius: 16
+        radius: CornerRadius.lg
         color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
         borderWidth: 1
         borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
@@ -59,7 +59,7 @@ PressableButton {
             x: 12
             y: 10
             width: frame.width - 24
-            spacing: 8
+            spacing: Spacing.xs
 
             Item {
                 width: content.width
@@ -93,7 +93,7 @@ PressableButton {
 
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
+                        spacing: Spacing.xs
 
                         LiveDot {
                             visible: root.model.isLive
@@ -136,7 +136,7 @@ PressableButton {
 
                     objectName: "bar.statusWord"
                     anchors.left: chip.right
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: Spacing.xs
                     anchors.right: hint.visible ? hint.left : chevron.left
                     anchors.rightMargin: hint.visible ? 4 : 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -155,7 +155,7 @@ PressableButton {
                     visible: chip.width + 8 + (statusWord.text.length > 0 ? statusWord.implicitWidth + 4 : 0)
                              + hint.implicitWidth + 8 + chevron.width <= parent.width
                     anchors.right: chevron.left
-                    anchors.rightMargin: 8
+                    anchors.rightMargin: Spacing.xs
                     anchors.verticalCenter: parent.verticalCenter
                     keys: "Ctrl+Shift+T"
                 }

@@ -17,31 +17,10 @@ Column {
 
     spacing: 14
 
-    component SettingRow: Item {
-        id: row
-
-        required property string title
-        property string detail
-        default property alias control: slot.data
-
+    // The settings form's row, at the sections' width and label column.
+    component SettingRow: SettingsFormRow {
         width: root.width
-        height: Math.max(label.height, slot.childrenRect.height)
-
-        SettingsRowLabel {
-            id: label
-
-            objectName: row.objectName + ".label"
-            width: root.labelWidth
-            title: row.title
-            detail: row.detail
-        }
-        Item {
-            id: slot
-
-            anchors.right: parent.right
-            width: childrenRect.width
-            height: childrenRect.height
-        }
+        labelWidth: root.labelWidth
     }
 
     // ---- the live transcript
@@ -115,16 +94,16 @@ Column {
     Column {
         objectName: "settings.live.preview"
         width: root.width
-        padding: 8
-        spacing: 8
+        padding: Spacing.xs
+        spacing: Spacing.xs
         Accessible.role: Accessible.Grouping
         Accessible.name: qsTrId("mac.settings.live.preview")
 
         Column {
-            spacing: 4
+            spacing: Spacing.xxs
 
             Row {
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSText {
                     text: qsTrId("mac.settings.live.preview.them")
@@ -140,7 +119,7 @@ Column {
             RoundedShape {
                 width: Math.min(themText.implicitWidth, root.width - 56) + 24
                 height: themText.height + 16
-                radius: 16
+                radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.windowBackground)
                 borderWidth: 1
                 borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
@@ -163,11 +142,11 @@ Column {
         }
         Column {
             width: root.width - 16
-            spacing: 4
+            spacing: Spacing.xxs
 
             Row {
                 anchors.right: parent.right
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSText {
                     text: qsTrId("mac.live.you")
@@ -184,7 +163,7 @@ Column {
                 anchors.right: parent.right
                 width: Math.min(meText.implicitWidth, root.width - 56) + 24
                 height: meText.height + 16
-                radius: 16
+                radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.1))
                 borderWidth: 1
                 borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.3))

@@ -175,7 +175,7 @@ Item {
             Row {
                 x: root.inset
                 width: top.width - root.inset - 16
-                spacing: 8
+                spacing: Spacing.xs
 
                 Symbol {
                     visible: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus
@@ -222,7 +222,7 @@ Item {
                 y: 2
                 width: top.width - root.inset - 12
                 height: 32
-                radius: 8
+                radius: CornerRadius.sm
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.05))
                 borderWidth: field.activeFocus ? 2 : 1
                 borderColor: ViewAppearance.palette.color(field.activeFocus ? AppPalette.accent
@@ -267,7 +267,7 @@ Item {
 
                     objectName: "live.searchCount"
                     anchors.right: previous.left
-                    anchors.rightMargin: 4
+                    anchors.rightMargin: Spacing.xxs
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.model.searchCountText
                     font: DS.fonts.regular12
@@ -319,7 +319,7 @@ Item {
                 x: root.inset
                 width: top.width - root.inset - 12
                 height: digestColumn.height + 16
-                radius: 12
+                radius: CornerRadius.md
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.07))
 
                 Column {
@@ -345,9 +345,9 @@ Item {
                         DSText {
                             objectName: "live.digestHeadline"
                             anchors.left: digestLabel.right
-                            anchors.leftMargin: 8
+                            anchors.leftMargin: Spacing.xs
                             anchors.right: chevron.left
-                            anchors.rightMargin: 4
+                            anchors.rightMargin: Spacing.xxs
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.model.digestHeadline
                             elide: Text.ElideRight
@@ -481,7 +481,7 @@ Item {
         x: root.inset
         y: top.height + 24
         width: root.width - 2 * root.inset
-        spacing: 8
+        spacing: Spacing.xs
 
         DSText {
             objectName: "live.emptyTitle"

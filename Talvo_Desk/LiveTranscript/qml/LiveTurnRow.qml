@@ -46,7 +46,7 @@ Item {
         id: header
 
         x: root.isOwn ? root.width - root.inset - header.width : root.inset
-        spacing: 8
+        spacing: Spacing.xs
         height: 22
 
         DSText {
@@ -111,7 +111,7 @@ Item {
         y: header.height + 4
         width: Math.min(words.implicitWidth, root.bubbleRoom) + 24
         height: words.height + 16
-        radius: 16
+        radius: CornerRadius.lg
         color: ViewAppearance.palette.color(root.isOwn ? AppPalette.withOpacity(AppPalette.accent, 0.1)
                                                        : AppPalette.windowBackground)
         borderWidth: root.isCurrentHit ? 2 : 1

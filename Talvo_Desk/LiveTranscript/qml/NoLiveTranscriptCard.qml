@@ -11,7 +11,7 @@ RoundedShape {
     required property NoLiveTranscriptCardModel model
 
     implicitHeight: column.height + 24
-    radius: 16
+    radius: CornerRadius.lg
     color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
     borderWidth: 1
     borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
@@ -27,7 +27,7 @@ RoundedShape {
         required property string text
         required property real textWidth
 
-        spacing: 8
+        spacing: Spacing.xs
 
         Symbol {
             y: 2
@@ -49,7 +49,7 @@ RoundedShape {
         x: 12
         y: 12
         width: root.width - 24
-        spacing: 8
+        spacing: Spacing.xs
 
         RoundedShape {
             objectName: "noLive.chip"
@@ -120,8 +120,8 @@ RoundedShape {
             }
         }
         Row {
-            topPadding: 4
-            spacing: 12
+            topPadding: Spacing.xxs
+            spacing: Spacing.sm
 
             DSButton {
                 objectName: "noLive.openSettings"

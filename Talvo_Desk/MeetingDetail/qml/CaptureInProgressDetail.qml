@@ -16,7 +16,7 @@ Item {
         x: 24
         y: 24
         width: Math.min(780, root.width) - 48
-        spacing: 12
+        spacing: Spacing.sm
 
         DSButton {
             objectName: "capture.back"

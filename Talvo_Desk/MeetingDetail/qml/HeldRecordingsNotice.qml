@@ -29,7 +29,7 @@ RecoveryNoticeFrame {
         wrapMode: Text.Wrap
     }
     Row {
-        spacing: 8
+        spacing: Spacing.xs
 
         DSButton {
             objectName: "recovery.held.open"

@@ -51,7 +51,7 @@ LibrarySheet {
             x: 16
             y: 16
             width: root.width - 32 - done.width - 12 - (importAll.visible ? importAll.width + 12 : 0)
-            spacing: 4
+            spacing: Spacing.xxs
 
             DSText {
                 objectName: "held.title"
@@ -143,7 +143,7 @@ LibrarySheet {
             x: 16
             y: 16
             width: scroller.width - 32
-            spacing: 8
+            spacing: Spacing.xs
 
             Repeater {
                 model: root.model.rows
@@ -157,7 +157,7 @@ LibrarySheet {
                     objectName: "held.row." + row.index
                     width: rows.width
                     height: Math.max(rowTexts.implicitHeight, importButton.height) + 24
-                    radius: 12
+                    radius: CornerRadius.md
                     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
                     Accessible.role: Accessible.Grouping
                     Accessible.name: row.modelData.dateText
@@ -185,7 +185,7 @@ LibrarySheet {
                         Row {
                             visible: row.modelData.wasArchived
                             width: parent.width
-                            spacing: 4
+                            spacing: Spacing.xxs
 
                             Symbol {
                                 symbol: "icloud.and.arrow.up"

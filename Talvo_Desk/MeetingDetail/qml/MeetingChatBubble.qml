@@ -74,7 +74,7 @@ Item {
         x: root.isUser ? root.width - bubble.width : glyph.width + 8
         width: Math.min(bubble.available, Math.ceil(natural.implicitWidth) + 29)
         height: body.height + 20
-        radius: 16
+        radius: CornerRadius.lg
         color: root.isUser ? root.userBlue : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.quaternary, 0.45))
         borderWidth: root.isUser ? 0 : 1
         borderColor: ViewAppearance.palette.color(AppPalette.quaternary)
@@ -83,7 +83,7 @@ Item {
         RoundedShape {
             anchors.fill: parent
             visible: root.isUser
-            radius: 16
+            radius: CornerRadius.lg
             gradientStart: Qt.rgba(1, 1, 1, 0.18)
             gradientEnd: Qt.rgba(0, 0, 0, 0.14)
         }

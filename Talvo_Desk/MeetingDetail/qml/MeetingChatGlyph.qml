@@ -5,7 +5,7 @@ import DesignKit
 RoundedShape {
     width: 26
     height: 26
-    radius: 8
+    radius: CornerRadius.sm
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.15))
     Accessible.ignored: true
 

@@ -22,13 +22,13 @@ SectionCard {
     readonly property color userBlue: "#4560EC"
 
     objectName: "chat"
-    padding: 16
+    padding: Spacing.md
 
     Column {
         id: stack
 
         width: parent.width
-        spacing: 16
+        spacing: Spacing.md
 
         Item {
             id: header
@@ -38,7 +38,7 @@ SectionCard {
 
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
+                spacing: Spacing.xxs
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
@@ -104,7 +104,7 @@ SectionCard {
             objectName: "chat.messages"
             width: stack.width
             visible: root.chat.hasConversation
-            spacing: 12
+            spacing: Spacing.sm
 
             Repeater {
                 model: root.chat.messages
@@ -121,12 +121,12 @@ SectionCard {
             objectName: "chat.reading"
             width: stack.width
             visible: root.chat.isAnswering
-            spacing: 8
+            spacing: Spacing.xs
 
             MeetingChatGlyph {}
             Column {
                 width: reading.width - 26 - 8 - 32
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSText {
                     text: qsTrId("mac.chat.reading")
@@ -193,7 +193,7 @@ SectionCard {
             width: stack.width
             height: Math.max(28, composerField.height) + 16
             visible: root.chat.hasTranscript
-            radius: 16
+            radius: CornerRadius.lg
             color: ViewAppearance.palette.color(AppPalette.controlBackground)
             borderWidth: composer.activeFocus ? 1.5 : 1
             borderColor: ViewAppearance.palette.color(composer.activeFocus

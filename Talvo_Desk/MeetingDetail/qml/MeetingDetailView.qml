@@ -53,8 +53,8 @@ Item {
         onActivated: root.model.sendShortcut()
     }
 
-    Repeater {
-        model: root.model.hasMeeting && root.model.showsCaptureInProgress && root.navigation ? [root.navigation] : []
+    DSOptional {
+        value: root.model.hasMeeting && root.model.showsCaptureInProgress ? root.navigation : null
 
         CaptureInProgressDetail {
             required property LibraryNavigation modelData
@@ -82,7 +82,7 @@ Item {
             x: 24
             y: 24
             width: Math.min(scroller.width - 48, 780)
-            spacing: 24
+            spacing: Spacing.lg
             add: root.reduceMotion ? fade : appear
             // What moves jumps to its place; what was still coming in ends whole.
             move: settle
@@ -104,10 +104,10 @@ Item {
             Column {
                 objectName: "detail.header"
                 width: stack.width
-                spacing: 12
+                spacing: Spacing.sm
 
                 Row {
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     DSButton {
                         id: back
@@ -160,7 +160,7 @@ Item {
                 }
                 Row {
                     objectName: "detail.meta"
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     DSText {
                         objectName: "detail.date"
@@ -213,8 +213,8 @@ Item {
                 }
                 Row {
                     objectName: "detail.status"
-                    topPadding: 4
-                    spacing: 8
+                    topPadding: Spacing.xxs
+                    spacing: Spacing.xs
 
                     StatusCapsule {
                         objectName: "detail.deliveryCapsule"
@@ -273,7 +273,7 @@ Item {
             Flow {
                 objectName: "detail.actions"
                 width: stack.width
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSButton {
                     id: send
@@ -326,7 +326,7 @@ Item {
                     onClicked: root.model.transcribeOnMac()
 
                     contentItem: Row {
-                        spacing: 4
+                        spacing: Spacing.xxs
 
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
@@ -386,8 +386,8 @@ Item {
                         }
                     }
                 }
-                Repeater {
-                    model: root.model.shareMenu ? [root.model.shareMenu] : []
+                DSOptional {
+                    value: root.model.shareMenu
                     delegate: MeetingShareMenu {
                         required property MeetingShareMenuModel modelData
 
@@ -426,7 +426,7 @@ Item {
                 objectName: "detail.notices"
                 width: stack.width
                 visible: root.model.hasNotices
-                spacing: 8
+                spacing: Spacing.xs
                 add: root.reduceMotion ? fade : appear
                 move: settle
 
@@ -454,8 +454,8 @@ Item {
                             text: notice.modelData.text
                             tone: notice.modelData.tone
                         }
-                        Repeater {
-                            model: notice.isRecovered && notice.recovery ? [notice.recovery] : []
+                        DSOptional {
+                            value: notice.isRecovered ? notice.recovery : null
 
                             RecoveredMeetingCallout {
                                 required property RecoveredMeetingCalloutModel modelData
@@ -470,8 +470,8 @@ Item {
             }
 
             // ---- review sections
-            Repeater {
-                model: root.review ? [root.review] : []
+            DSOptional {
+                value: root.review
 
                 ReviewSections {
                     required property ReviewSectionsModel modelData
@@ -514,8 +514,8 @@ Item {
             color: Qt.rgba(0, 0, 0, 0.25)
         }
 
-        Repeater {
-            model: root.model.picker ? [root.model.picker] : []
+        DSOptional {
+            value: root.model.picker
             delegate: EntityPickerView {
                 required property EntityPickerViewModel modelData
 

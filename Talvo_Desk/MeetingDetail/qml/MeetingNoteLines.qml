@@ -11,7 +11,7 @@ Column {
 
     required property MeetingNoteLinesModel notes
 
-    spacing: 12
+    spacing: Spacing.sm
 
     Repeater {
         model: root.notes

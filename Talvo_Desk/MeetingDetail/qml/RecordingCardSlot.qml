@@ -39,8 +39,8 @@ Item {
 
         width: root.width
 
-        Repeater {
-            model: root.card !== null ? [root.card] : []
+        DSOptional {
+            value: root.card
             delegate: RecordingInProgressCard {
                 required property RecordingInProgressCardModel modelData
 

@@ -31,7 +31,7 @@ Item {
         y: 4
         width: surface.width
         height: surface.height
-        radius: 16
+        radius: CornerRadius.lg
         color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.heroBlueDeep, 0.35))
         opacity: 0.6
     }
@@ -41,8 +41,8 @@ Item {
 
         objectName: "recordingCard"
         width: root.width
-        cornerRadius: 16
-        padding: 12
+        cornerRadius: CornerRadius.lg
+        padding: Spacing.sm
 
         Column {
             id: stack
@@ -204,10 +204,10 @@ Item {
 
             Row {
                 objectName: "recordingCard.meta"
-                spacing: 12
+                spacing: Spacing.sm
 
                 Row {
-                    spacing: 4
+                    spacing: Spacing.xxs
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
@@ -226,7 +226,7 @@ Item {
                 }
                 Row {
                     visible: root.model.remainingText.length > 0
-                    spacing: 4
+                    spacing: Spacing.xxs
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
@@ -249,7 +249,7 @@ Item {
                 objectName: "recordingCard.copilot"
                 visible: root.model.showsCopilotSignal
                 width: stack.width
-                spacing: 4
+                spacing: Spacing.xxs
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
@@ -280,7 +280,7 @@ Item {
 
                 objectName: "recordingCard.actions"
                 width: stack.width
-                spacing: 8
+                spacing: Spacing.xs
                 topPadding: 2
 
                 DSButton {

@@ -12,7 +12,7 @@ Rectangle {
     readonly property color warmInk: ViewAppearance.palette.color(AppPalette.warningInk)
 
     implicitHeight: Math.max(symbol.height, body.implicitHeight) + 24
-    radius: 12
+    radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.systemOrange, 0.1))
     Accessible.role: Accessible.Grouping
 

@@ -14,7 +14,7 @@ Column {
 
     required property ReviewSectionsModel model
 
-    spacing: 16
+    spacing: Spacing.md
 
     Item {
         objectName: "review.ai.header"
@@ -25,7 +25,7 @@ Column {
             id: headerLead
 
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Spacing.xxs
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
@@ -44,7 +44,7 @@ Column {
         Row {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: Spacing.xs
 
             StatusCapsule {
                 objectName: "review.ai.translationBadge"
@@ -87,7 +87,7 @@ Column {
     Column {
         objectName: "review.ai.summary"
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
 
         DSText {
             text: qsTrId("mac.common.summary")
@@ -122,7 +122,7 @@ Column {
     Column {
         objectName: "review.ai.sections"
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
         visible: root.model.sections.length > 0
 
         Repeater {
@@ -177,7 +177,7 @@ Column {
     Column {
         objectName: "review.ai.nextSteps"
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
         visible: root.model.nextSteps.length > 0
 
         Eyebrow {
@@ -202,7 +202,7 @@ Column {
     Column {
         objectName: "review.ai.internalWork"
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
         visible: root.model.internalItems.length > 0
 
         Eyebrow {
@@ -234,7 +234,7 @@ Column {
 
                 Column {
                     width: parent.width
-                    spacing: 4
+                    spacing: Spacing.xxs
 
                     SelectableText {
                         width: parent.width

@@ -13,16 +13,16 @@ Column {
 
     required property ReviewSectionsModel model
 
-    spacing: 12
+    spacing: Spacing.sm
 
     SectionHeading {
         objectName: "review.call.heading"
         icon: "target"
         title: qsTrId("mac.detail.call")
     }
-    Repeater {
+    DSOptional {
         objectName: "review.call.outcomeSlot"
-        model: root.model.callOutcome ? [root.model.callOutcome] : []
+        value: root.model.callOutcome
 
         delegate: CallOutcomeBlock {
             required property CallOutcomeModel modelData
@@ -35,7 +35,7 @@ Column {
     Column {
         objectName: "review.dealSheet"
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
         visible: root.model.hasLinkedDeal
 
         PressableButton {
@@ -52,7 +52,7 @@ Column {
 
             RoundedShape {
                 anchors.fill: parent
-                radius: 12
+                radius: CornerRadius.md
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
                 borderWidth: 1
                 borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
@@ -64,7 +64,7 @@ Column {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 24
-                spacing: 8
+                spacing: Spacing.xs
                 opacity: toggle.enabled ? 1 : 0.5
 
                 Symbol {
@@ -112,8 +112,8 @@ Column {
                 hovering: toggleHover.hovered
             }
         }
-        Repeater {
-            model: root.model.isDealSheetOpen && root.model.dealSheet ? [root.model.dealSheet] : []
+        DSOptional {
+            value: root.model.isDealSheetOpen ? root.model.dealSheet : null
 
             delegate: DealSheetView {
                 required property DealSheetViewModel modelData

@@ -16,7 +16,7 @@ Column {
     // The chat about the meeting; none: no chat section.
     property MeetingChatViewState chat: null
 
-    spacing: 16
+    spacing: Spacing.md
     add: AppearTransition {
         reduceMotion: root.ViewAppearance.reduceMotion
     }
@@ -31,8 +31,8 @@ Column {
         objectName: "review.ai"
         width: root.width
         visible: root.model.showsAiNotes
-        padding: 16
-        cornerRadius: 16
+        padding: Spacing.md
+        cornerRadius: CornerRadius.lg
         tint: AppPalette.withOpacity(AppPalette.accent, 0.7)
 
         ReviewAiNotes {
@@ -40,8 +40,8 @@ Column {
             model: root.model
         }
     }
-    Repeater {
-        model: root.chat ? [root.chat] : []
+    DSOptional {
+        value: root.chat
 
         MeetingChatView {
             required property MeetingChatViewState modelData
@@ -58,7 +58,7 @@ Column {
 
         Column {
             width: parent.width
-            spacing: 12
+            spacing: Spacing.sm
 
             SectionHeading {
                 icon: "square.and.pencil"
@@ -77,7 +77,7 @@ Column {
 
         Column {
             width: parent.width
-            spacing: 12
+            spacing: Spacing.sm
 
             SectionHeading {
                 icon: "text.alignleft"

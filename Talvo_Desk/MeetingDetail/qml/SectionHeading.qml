@@ -10,7 +10,7 @@ Row {
     property string icon
     property string title
 
-    spacing: 4
+    spacing: Spacing.xxs
     Accessible.role: Accessible.Heading
     Accessible.name: root.title
 

@@ -11,7 +11,7 @@ Column {
 
     required property SpeakingShareModel share
 
-    spacing: 8
+    spacing: Spacing.xs
 
     DSText {
         objectName: "speakingShare.title"

@@ -13,7 +13,7 @@ Column {
 
     required property TranscriptTurnsModel turns
 
-    spacing: 12
+    spacing: Spacing.sm
 
     Repeater {
         model: root.turns

@@ -11,7 +11,7 @@ Row {
     property real phase
     property color dotColor: ViewAppearance.palette.color(AppPalette.secondary)
 
-    spacing: 4
+    spacing: Spacing.xxs
 
     NumberAnimation on phase {
         running: !root.ViewAppearance.reduceMotion && root.visible

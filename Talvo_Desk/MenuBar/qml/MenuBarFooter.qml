@@ -14,7 +14,7 @@ Column {
 
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
-    spacing: 8
+    spacing: Spacing.xs
 
     T.AbstractButton {
         id: account
@@ -31,14 +31,14 @@ Column {
         onClicked: root.model.openAccount()
 
         background: Hoverable {
-            cornerRadius: 8
+            cornerRadius: CornerRadius.sm
             tint: AppPalette.primary
             highlight: account.hovered ? 1 : 0
         }
         FocusRing {
             control: account
             shown: account.visualFocus
-            controlRadius: 8
+            controlRadius: CornerRadius.sm
         }
 
         TapHandler {
@@ -70,7 +70,7 @@ Column {
             x: 8
             y: 5
             width: account.width - 16
-            spacing: 8
+            spacing: Spacing.xs
 
             // At least 26 across, wider for initials set in a larger font.
             Rectangle {
@@ -161,7 +161,7 @@ Column {
         Row {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 12
+            spacing: Spacing.sm
 
             PressableButton {
                 id: settings

@@ -16,7 +16,7 @@ Column {
 
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
-    spacing: 16
+    spacing: Spacing.md
     // The suggested meeting fades and grows in when the watcher proposes it,
     // and the controls below make room for it; with reduced motion a plain
     // fade and no glide.
@@ -90,11 +90,11 @@ Column {
         objectName: "menubar.suggestion"
         visible: root.model.hasSuggestion
         width: root.width
-        spacing: 12
+        spacing: Spacing.sm
 
         Column {
             width: parent.width
-            spacing: 4
+            spacing: Spacing.xxs
 
             Row {
                 spacing: 6
@@ -154,7 +154,7 @@ Column {
     // Start controls.
     Column {
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
 
         Eyebrow {
             objectName: "menubar.start.eyebrow"
@@ -163,7 +163,7 @@ Column {
         }
         Row {
             width: parent.width
-            spacing: 8
+            spacing: Spacing.xs
 
             Rectangle {
                 width: parent.width - (record.visible ? record.width + 8 : 0)
@@ -179,8 +179,8 @@ Column {
 
                     objectName: "menubar.title"
                     anchors.fill: parent
-                    leftPadding: 8
-                    rightPadding: 8
+                    leftPadding: Spacing.xs
+                    rightPadding: Spacing.xs
                     verticalAlignment: TextInput.AlignVCenter
                     text: root.model.manualTitle
                     color: ViewAppearance.palette.color(ViewAppearance.foreground)
@@ -195,7 +195,7 @@ Column {
                 DSText {
                     objectName: "menubar.title.prompt"
                     anchors.left: parent.left
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: Spacing.xs
                     anchors.verticalCenter: parent.verticalCenter
                     visible: titleField.text.length === 0 && !titleField.preeditText
                     text: qsTrId("mac.menubar.titleOptional")
@@ -273,7 +273,7 @@ Column {
         objectName: "menubar.unsaved"
         visible: root.model.showsUnsaved
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
 
         Callout {
             objectName: "menubar.unsaved.error"
@@ -335,10 +335,10 @@ Column {
         objectName: "menubar.recents"
         visible: root.model.recentMeetings.length > 0
         width: root.width
-        spacing: 4
+        spacing: Spacing.xxs
 
         Eyebrow {
-            bottomPadding: 4
+            bottomPadding: Spacing.xxs
             text: qsTrId("mac.menubar.recents")
             tint: AppPalette.secondary
         }
@@ -362,14 +362,14 @@ Column {
                 onClicked: root.model.openRecent(recent.modelData.id)
 
                 background: Hoverable {
-                    cornerRadius: 8
+                    cornerRadius: CornerRadius.sm
                     tint: AppPalette.primary
                     highlight: recent.hovered ? 1 : 0
                 }
                 FocusRing {
                     control: recent
                     shown: recent.visualFocus
-                    controlRadius: 8
+                    controlRadius: CornerRadius.sm
                 }
 
                 Column {

@@ -12,7 +12,7 @@ Column {
 
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
-    spacing: 16
+    spacing: Spacing.md
 
     RecordingCardSlot {
         objectName: "menubar.recording.card"
@@ -24,10 +24,10 @@ Column {
         objectName: "menubar.speakers"
         visible: root.model.showsSpeakers
         width: root.width
-        spacing: 8
+        spacing: Spacing.xs
 
         Row {
-            spacing: 8
+            spacing: Spacing.xs
 
             StatusCapsule {
                 objectName: "menubar.speakers.me"

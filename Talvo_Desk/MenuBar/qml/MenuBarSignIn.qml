@@ -9,7 +9,7 @@ Column {
 
     required property MenuBarViewModel model
 
-    spacing: 12
+    spacing: Spacing.sm
 
     DSText {
         text: "Talvo Desk"

@@ -10,7 +10,7 @@ Column {
 
     required property MenuBarViewModel model
 
-    spacing: 8
+    spacing: Spacing.xs
 
     Eyebrow {
         text: qsTrId("mac.template.picker")

@@ -25,7 +25,7 @@ Item {
         x: 16
         y: 16
         width: root.width - 32
-        spacing: 16
+        spacing: Spacing.md
         // A section that turns up (waiting giving way to sign-in, idle to
         // recording) fades and grows in while the one it replaces fades and
         // shrinks out, and the sections below glide to their places on the
@@ -53,7 +53,7 @@ Item {
         Row {
             objectName: "menubar.saving"
             visible: root.model.isSavingBeforeQuit
-            spacing: 8
+            spacing: Spacing.xs
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTrId("mac.quit.saving")
 
@@ -122,7 +122,7 @@ Item {
             visible: root.model.showsUpdate
             width: column.width
             height: update.implicitHeight + 24
-            cornerRadius: 12
+            cornerRadius: CornerRadius.md
             tint: AppPalette.accent
 
             Row {
@@ -131,7 +131,7 @@ Item {
                 x: 12
                 y: 12
                 width: parent.width - 24
-                spacing: 8
+                spacing: Spacing.xs
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
@@ -143,7 +143,7 @@ Item {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: update.width - 28 - (link.visible ? link.width + 16 : 0)
-                    spacing: 4
+                    spacing: Spacing.xxs
 
                     DSText {
                         objectName: "menubar.update.title"

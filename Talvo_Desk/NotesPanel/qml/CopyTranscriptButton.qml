@@ -17,7 +17,7 @@ PressableButton {
     RoundedShape {
         width: root.width
         height: root.height
-        radius: 12
+        radius: CornerRadius.md
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
 
         Symbol {

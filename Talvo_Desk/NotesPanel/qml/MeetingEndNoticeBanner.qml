@@ -11,7 +11,7 @@ RoundedShape {
     signal keepRecording
 
     implicitHeight: column.implicitHeight + 16
-    radius: 8
+    radius: CornerRadius.sm
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.warning, 0.1))
     Accessible.role: Accessible.Grouping
     Accessible.name: root.text
@@ -22,7 +22,7 @@ RoundedShape {
         x: 8
         y: 8
         width: root.width - 16
-        spacing: 8
+        spacing: Spacing.xs
 
         Row {
             width: column.width

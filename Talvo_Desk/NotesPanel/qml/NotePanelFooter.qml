@@ -28,12 +28,12 @@ Item {
         x: 16
         y: 12
         width: root.width - 32
-        spacing: 8
+        spacing: Spacing.xs
         visible: !root.model.isConfirmingDiscard
 
         Row {
             width: buttons.width
-            spacing: 8
+            spacing: Spacing.xs
 
             DSButton {
                 id: finish
@@ -66,7 +66,7 @@ Item {
                 }
 
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Spacing.xs
 
                     Symbol {
                         symbol: "stop.fill"
@@ -181,7 +181,7 @@ Item {
         }
         Row {
             anchors.right: parent.right
-            spacing: 8
+            spacing: Spacing.xs
 
             DSButton {
                 objectName: "footer.keepRecording"

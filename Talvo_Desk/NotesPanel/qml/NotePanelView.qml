@@ -43,7 +43,7 @@ PanelGlass {
 
     objectName: "panel.glass"
     level: root.model.glassLevel
-    cornerRadius: 12
+    cornerRadius: CornerRadius.md
     Accessible.role: Accessible.Window
     Accessible.name: qsTrId("mac.notes.panelTitle")
 
@@ -110,8 +110,8 @@ PanelGlass {
                         height: root.model.drawerHeightIn(root.height)
                         visible: root.model.showsDrawer
 
-                        Repeater {
-                            model: drawer.visible ? [root.model.transcript] : []
+                        DSOptional {
+                            value: drawer.visible ? root.model.transcript : null
                             delegate: Item {
                                 id: drawerHolder
 
@@ -201,14 +201,14 @@ PanelGlass {
 
                             objectName: "panel.copyTranscript"
                             anchors.right: parent.right
-                            anchors.rightMargin: 12
+                            anchors.rightMargin: Spacing.sm
                             y: 8
                             visible: root.model.hasTranscript
                             model: root.model
                         }
                     }
-                    Repeater {
-                        model: root.model.speakingShare ? [root.model.speakingShare] : []
+                    DSOptional {
+                        value: root.model.speakingShare
                         delegate: LiveSpeakingShareView {
                             required property LiveSpeakingShareModel modelData
 
@@ -248,8 +248,8 @@ PanelGlass {
                 height: body.height
                 visible: root.model.showsSideTranscript
 
-                Repeater {
-                    model: side.visible ? [root.model.transcript] : []
+                DSOptional {
+                    value: side.visible ? root.model.transcript : null
                     delegate: Item {
                         id: sideHolder
 
@@ -269,8 +269,8 @@ PanelGlass {
 
         // After the stop: the finished meeting's header and review, made
         // only while there is one.
-        Repeater {
-            model: root.model.showsFinished ? [root.model.finishedPanel] : []
+        DSOptional {
+            value: root.model.showsFinished ? root.model.finishedPanel : null
             delegate: Item {
                 id: finished
 

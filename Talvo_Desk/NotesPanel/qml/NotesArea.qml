@@ -42,7 +42,7 @@ Flickable {
         x: 16
         y: 16
         width: root.width - 32
-        spacing: 16
+        spacing: Spacing.md
         // Notes, banners and callouts come in with a fade, and a slight scale unless motion is reduced.
         add: AppearTransition {
             reduceMotion: root.ViewAppearance.reduceMotion
@@ -51,7 +51,7 @@ Flickable {
         // ---- header
         Column {
             width: column.width
-            spacing: 8
+            spacing: Spacing.xs
 
             DSText {
                 objectName: "panel.title"
@@ -105,7 +105,7 @@ Flickable {
                     objectName: "panel.micOnly"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
+                    spacing: Spacing.xxs
                     visible: root.model.showsMicOnly
 
                     Symbol {
@@ -225,7 +225,7 @@ Flickable {
 
                         x: 4
                         y: 1
-                        spacing: 4
+                        spacing: Spacing.xxs
 
                         DSText {
                             objectName: note.objectName + ".time"

@@ -43,7 +43,7 @@ Item {
         objectName: "strip.badge"
         visible: root.model.showsClickThroughBadge
         anchors.left: grip.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Spacing.xs
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(badgeRow.implicitWidth + 16, badge.room)
         height: badgeRow.height + 6
@@ -132,7 +132,7 @@ Item {
 
         objectName: "strip.close"
         anchors.right: parent.right
-        anchors.rightMargin: 4
+        anchors.rightMargin: Spacing.xxs
         anchors.verticalCenter: parent.verticalCenter
         symbol: "xmark"
         help: qsTrId("mac.glass.closePanel")

@@ -31,11 +31,11 @@ OnboardingRowSurface {
             id: texts
 
             anchors.left: kindSymbol.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Spacing.sm
             anchors.right: trailing.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Spacing.xs
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Spacing.xxs
 
             DSText {
                 width: parent.width
@@ -104,7 +104,7 @@ OnboardingRowSurface {
                 onClicked: root.requested()
 
                 HeroCapsuleSurface {
-                    horizontalPadding: 12
+                    horizontalPadding: Spacing.sm
 
                     DSText {
                         text: root.card.buttonText

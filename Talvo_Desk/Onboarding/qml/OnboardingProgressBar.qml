@@ -12,7 +12,7 @@ Row {
     required property int stepCount
     required property string counterText
 
-    spacing: 12
+    spacing: Spacing.sm
     Accessible.role: Accessible.StaticText
     Accessible.name: root.counterText
 

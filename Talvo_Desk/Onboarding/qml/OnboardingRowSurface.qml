@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 
 // A full-width row of the onboarding: its content padded 12 on a rounded
 // white wash, brighter and outlined more strongly when selected.
@@ -9,7 +10,7 @@ Rectangle {
     default property alias content: slot.data
 
     implicitHeight: slot.childrenRect.height + 24
-    radius: 12
+    radius: CornerRadius.md
     color: Qt.rgba(1, 1, 1, root.selected ? 0.18 : 0.08)
     border.color: Qt.rgba(1, 1, 1, root.selected ? 0.55 : 0.14)
     border.width: root.selected ? 1.5 : 1

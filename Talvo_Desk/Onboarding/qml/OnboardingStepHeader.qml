@@ -9,7 +9,7 @@ Column {
     property string title
     property string subtitle
 
-    spacing: 4
+    spacing: Spacing.xxs
 
     DSText {
         objectName: "onboarding.eyebrow"

@@ -32,7 +32,7 @@ Rectangle {
         y: 24
         width: root.width - 48
         height: root.height - 48
-        spacing: 16
+        spacing: Spacing.md
 
         OnboardingProgressBar {
             id: progress
@@ -49,7 +49,7 @@ Rectangle {
             objectName: "onboarding.plane"
             width: layout.width
             height: layout.height - progress.height - footer.height - 2 * layout.spacing
-            radius: 24
+            radius: CornerRadius.xxl
             color: Qt.rgba(0, 0, 0, ViewAppearance.reduceTransparency ? 0.6 : 0.25)
             border.color: Qt.rgba(1, 1, 1, 0.18)
             border.width: 1
@@ -86,11 +86,11 @@ Rectangle {
                         id: welcomePage
 
                         width: welcomeScroll.availableWidth
-                        spacing: 16
+                        spacing: Spacing.md
 
                         Row {
                             width: parent.width
-                            spacing: 12
+                            spacing: Spacing.sm
 
                             // The app's own icon, as the desktop shows it.
                             Image {
@@ -114,7 +114,7 @@ Rectangle {
 
                         Column {
                             width: parent.width
-                            spacing: 8
+                            spacing: Spacing.xs
 
                             Repeater {
                                 model: [QT_TRID_NOOP("mac.onboarding.welcome.point1"), QT_TRID_NOOP("mac.onboarding.welcome.point2"),
@@ -138,7 +138,7 @@ Rectangle {
 
                             Column {
                                 width: parent.width
-                                spacing: 8
+                                spacing: Spacing.xs
 
                                 MenuBarBusyDots {
                                     objectName: "onboarding.signIn.restoring"
@@ -203,7 +203,7 @@ Rectangle {
                         id: permissionsPage
 
                         width: permissionsScroll.availableWidth
-                        spacing: 16
+                        spacing: Spacing.md
 
                         OnboardingStepHeader {
                             width: parent.width
@@ -213,7 +213,7 @@ Rectangle {
                         }
                         Column {
                             width: parent.width
-                            spacing: 8
+                            spacing: Spacing.xs
 
                             Repeater {
                                 model: root.viewModel.permissionCards
@@ -253,7 +253,7 @@ Rectangle {
                     width: page.width
                     height: page.height
                     visible: root.viewModel.step === 2
-                    spacing: 16
+                    spacing: Spacing.md
 
                     OnboardingStepHeader {
                         id: templateHeader
@@ -275,7 +275,7 @@ Rectangle {
                             width: parent.width
                             topPadding: 1
                             bottomPadding: 1
-                            spacing: 8
+                            spacing: Spacing.xs
 
                             Repeater {
                                 model: root.viewModel.templateRows
@@ -297,7 +297,7 @@ Rectangle {
 
                                         Row {
                                             width: parent.width
-                                            spacing: 12
+                                            spacing: Spacing.sm
 
                                             // The radio mark: a ring, filled in its middle when chosen.
                                             Rectangle {
@@ -321,7 +321,7 @@ Rectangle {
                                             Column {
                                                 width: parent.width - 28
                                                 anchors.verticalCenter: parent.verticalCenter
-                                                spacing: 4
+                                                spacing: Spacing.xxs
 
                                                 DSText {
                                                     width: parent.width
@@ -349,7 +349,7 @@ Rectangle {
                         id: hint
 
                         width: parent.width
-                        spacing: 12
+                        spacing: Spacing.sm
 
                         Symbol {
                             id: arrow
@@ -465,7 +465,7 @@ Rectangle {
             Row {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
+                spacing: Spacing.sm
 
                 PressableButton {
                     id: later

@@ -46,7 +46,7 @@ SettingsTabPage {
                 id: usage
 
                 width: parent.width - buttons.width - 12
-                spacing: 4
+                spacing: Spacing.xxs
 
                 DSText {
                     objectName: "settings.general.usage"
@@ -84,7 +84,7 @@ SettingsTabPage {
 
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
+                spacing: Spacing.xs
 
                 DSButton {
                     objectName: "settings.general.reveal"

@@ -23,7 +23,7 @@ SettingsTabPage {
 
             objectName: "settings.permission." + permission.modelData.kind
             width: root.formWidth
-            spacing: 4
+            spacing: Spacing.xxs
 
             SettingsSectionHeader {
                 objectName: permission.objectName + ".header"

@@ -40,7 +40,7 @@ FocusScope {
 
     RoundedShape {
         anchors.fill: parent
-        radius: 8
+        radius: CornerRadius.sm
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
         borderWidth: root.activeFocus ? 2 : 0
         borderColor: ViewAppearance.palette.color(AppPalette.focusRing)

@@ -10,7 +10,7 @@ Column {
     property paletteColor tint: AppPalette.secondary
     default property alias rows: body.data
 
-    spacing: 4
+    spacing: Spacing.xxs
 
     SettingsSectionHeader {
         objectName: root.objectName + ".header"

@@ -12,7 +12,7 @@ Row {
     property paletteColor tint: AppPalette.secondary
 
     spacing: 6
-    bottomPadding: 4
+    bottomPadding: Spacing.xxs
 
     Symbol {
         visible: root.icon.length > 0

@@ -8,8 +8,8 @@ T.TextField {
     id: root
 
     implicitHeight: 28
-    leftPadding: 8
-    rightPadding: 8
+    leftPadding: Spacing.xs
+    rightPadding: Spacing.xs
     verticalAlignment: TextInput.AlignVCenter
     font: DS.fonts.regular13
     color: ViewAppearance.palette.color(AppPalette.primary)

@@ -27,7 +27,7 @@ Item {
         objectName: "settings.tabs"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
-        spacing: 4
+        spacing: Spacing.xxs
         focus: true
         implicitWidth: tabs.contentWidth + tabs.leftPadding + tabs.rightPadding
         implicitHeight: tabs.contentHeight + tabs.topPadding + tabs.bottomPadding
@@ -71,7 +71,7 @@ Item {
                 text: qsTrId(tab.modelData.key)
 
                 background: RoundedShape {
-                    radius: 8
+                    radius: CornerRadius.sm
                     color: tab.selected ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
                                         : (tab.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.05))
                                                        : "transparent")
@@ -107,7 +107,7 @@ Item {
         id: divider
 
         anchors.top: tabs.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: Spacing.xs
         width: parent.width
         height: 1
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))

@@ -10,7 +10,7 @@ RoundedShape {
 
     implicitWidth: label.implicitWidth + 16
     implicitHeight: label.implicitHeight + 4
-    radius: 8
+    radius: CornerRadius.sm
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
     Accessible.role: Accessible.StaticText
     Accessible.name: root.text

@@ -22,7 +22,7 @@ Item {
     LiveWaveformView {
         objectName: "scene.testWaveform"
         anchors.top: caption.bottom
-        anchors.topMargin: 12
+        anchors.topMargin: Spacing.sm
         anchors.horizontalCenter: parent.horizontalCenter
         width: 160
         height: 24

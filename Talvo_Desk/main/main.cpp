@@ -164,9 +164,10 @@ int main(int argc, char** argv)
     // windows. No click reaches it before the event loop runs, and by then its click action is set.
     desk::TrayMenuModel trayModel(environment, &scenes);
     desk::TrayShell tray(trayModel, environment.auth());
+    // The start's milestones, read by its benchmark (bench/app-start.sh) from the log's times: the icon once
+    // the tray host really has it.
+    QObject::connect(&tray, &desk::TrayShell::registered, &tray, [] { qCInfo(lcMain, "Icona nel vassoio mostrata"); });
     tray.show();
-    // The start's milestones, read by its benchmark (bench/app-start.sh) from the log's times.
-    qCInfo(lcMain, "Icona nel vassoio mostrata");
     // What launch recovery announced, the held recordings' sheet and the recovered meetings' callouts of the
     // library window, which they outlive.
     const desk::RecoveryViewsShell recoveryViews(environment);

@@ -16,7 +16,6 @@
 #include "Models/Meeting/TranscriptText.h"
 
 #include <QMap>
-#include <QSignalSpy>
 #include <QVariantMap>
 
 namespace talvo::desk::library_tests {
@@ -141,8 +140,10 @@ TEST_F(LibraryViewModelTest, TheMeetingsAreReadWhenFirstAskedForAndFollowedFromT
     environment->signIn = SignIn::unknown;
     environment->subject.reset();
     LibraryViewModel& library = makeModel();
-    QSignalSpy lists(&library, &LibraryViewModel::listChanged);
-    QSignalSpy stages(&library, &LibraryViewModel::stageChanged);
+    int lists = 0;
+    int stages = 0;
+    QObject::connect(&library, &LibraryViewModel::listChanged, [&lists] { ++lists; });
+    QObject::connect(&library, &LibraryViewModel::stageChanged, [&stages] { ++stages; });
     EXPECT_FALSE(library.hasReadMeetings());
 
     // Made at start, long before the window: saves and the sign-in coming back read nothing, but tell whoever
@@ -152,12 +153,12 @@ TEST_F(LibraryViewModelTest, TheMeetingsAreReadWhenFirstAskedForAndFollowedFromT
     environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
     settle();
     EXPECT_FALSE(library.hasReadMeetings());
-    EXPECT_EQ(lists.count(), 1);
-    EXPECT_EQ(stages.count(), 1);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(stages, 1);
 
     // The first question reads them as they stand now, for the account now signed in, and the read itself
     // notifies nobody: a view reading a property must not be told of a change in the middle of its read.
-    lists.clear();
+    lists = 0;
     EXPECT_EQ(library.listState(), QStringLiteral("list"));
     EXPECT_TRUE(library.hasReadMeetings());
     EXPECT_EQ(library.listedIDs(),
@@ -167,14 +168,14 @@ TEST_F(LibraryViewModelTest, TheMeetingsAreReadWhenFirstAskedForAndFollowedFromT
     EXPECT_EQ(library.meetingList()->count(), 6);
     EXPECT_EQ(library.trashCount(), 1);
     EXPECT_EQ(library.stage(), QStringLiteral("welcome"));
-    EXPECT_EQ(lists.count(), 0);
+    EXPECT_EQ(lists, 0);
 
     // From then on every save is followed, on the next turn.
     addMeeting(QStringLiteral("mine-later"), QStringLiteral("Ancora dopo"), libraryDaysAgo(0, 0.5));
     EXPECT_EQ(library.listedCount(), 6);
     settle();
     EXPECT_EQ(library.listedIDs().first(), QStringLiteral("mine-later"));
-    EXPECT_EQ(lists.count(), 1);
+    EXPECT_EQ(lists, 1);
 }
 
 TEST_F(LibraryViewModelTest, WhateverAsksFirstReadsTheMeetings)

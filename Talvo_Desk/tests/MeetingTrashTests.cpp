@@ -379,7 +379,8 @@ TEST_F(MeetingTrashTest, InAFullLibraryThePurgeAndTheRepairFindTheMeetingsOfTheT
     EXPECT_TRUE(QFile::exists(track(cut, "mic")));
     EXPECT_FALSE(QFile::exists(Trash::folder(cut, recordings)));
     EXPECT_EQ(readBack(kept)->microphoneAudioPath(), track(kept, "mic"));
-    EXPECT_EQ(store->mainContext().fetchListing().size(), 40 + 1 + 2 + 1 + 1);
+    // Only the due one is gone: the 40, the one with its tracks, the recent, the restored and the repaired one.
+    EXPECT_EQ(store->mainContext().fetchListing().size(), 40 + 4);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <cmath>
 
@@ -120,13 +121,44 @@ void removeStaleLocks(const QString& meetingID, const MeetingTrash::Environment&
     }
 }
 
-QList<StoredMeetingPtr> everyMeetingOrNone(MeetingContext& context)
+QList<ListedMeeting> listingOrNone(MeetingContext& context)
 {
     try {
-        return context.fetchAll();
+        return context.fetchListing();
     } catch (const StoreError&) {
         return {};
     }
+}
+
+QList<StoredMeetingPtr> meetingsOrNone(MeetingContext& context, const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return {};
+    try {
+        return context.fetch(ids);
+    } catch (const StoreError&) {
+        return {};
+    }
+}
+
+// The meetings that have a folder in the trash: only their records and audio
+// can disagree after a move cut short, and a library of thousands has a few.
+// One listing of the trash and the listing index instead of every record.
+QList<StoredMeetingPtr> meetingsWithTrashFolder(MeetingContext& context, const MeetingTrash::Environment& env)
+{
+    const QString trash = MeetingTrash::trashDirectory(env.recordingsFolder);
+    if (!env.files.exists(trash))
+        return {};
+    const QStringList names = env.files.list(trash);
+    if (names.isEmpty())
+        return {};
+    const QSet<QString> folders(names.cbegin(), names.cend());
+    const qsizetype prefix = trash.size() + 1;
+    QStringList ids;
+    for (const ListedMeeting& meeting : listingOrNone(context))
+        if (folders.contains(MeetingTrash::folder(meeting.id, env.recordingsFolder).mid(prefix)))
+            ids.append(meeting.id);
+    return meetingsOrNone(context, ids);
 }
 
 } // namespace
@@ -360,7 +392,7 @@ void MeetingTrash::purge(const QList<StoredMeetingPtr>& meetings, MeetingStore& 
 void MeetingTrash::reconcile(MeetingStore& store, const Environment& env)
 {
     bool changed = false;
-    for (const StoredMeetingPtr& meeting : everyMeetingOrNone(store.mainContext())) {
+    for (const StoredMeetingPtr& meeting : meetingsWithTrashFolder(store.mainContext(), env)) {
         const QString meetingFolder = folder(meeting->id(), env.recordingsFolder);
         const bool folderExisted = env.files.exists(meetingFolder);
         const QMap<QString, QString> origins =
@@ -413,8 +445,14 @@ TrashPurgeReport MeetingTrash::purgeExpired(MeetingStore& store, Date now,
 {
     reconcile(store, env);
     TrashPurgeReport report;
+    // The listing says which meetings are in the trash and since when; only
+    // those past their date are read in full.
+    QStringList expired;
+    for (const ListedMeeting& listed : listingOrNone(store.mainContext()))
+        if (listed.deletedAt && now >= TrashPolicy::purgeDate(*listed.deletedAt))
+            expired.append(listed.id);
     QList<StoredMeetingPtr> due;
-    for (const StoredMeetingPtr& meeting : everyMeetingOrNone(store.mainContext())) {
+    for (const StoredMeetingPtr& meeting : meetingsOrNone(store.mainContext(), expired)) {
         const std::optional<Date> deletedAt = meeting->deletedAt();
         if (!deletedAt || now < TrashPolicy::purgeDate(*deletedAt) || (isBusy && isBusy(meeting->id())))
             continue;

@@ -4,7 +4,9 @@
 # benchmark's 10,000 meetings, taken in turn, on a display of its own (Xvfb)
 # with a tray host, a private session bus and private XDG folders, signed out.
 # The times are those of the app's own log lines ("Icona nel vassoio mostrata",
-# "Avvio concluso"). Goals: the tray icon within 300 ms; a full library costs
+# written once the tray host has the icon drawn, and the time "Avvio concluso"
+# names: the last time the main thread was about to wait before a wait of a
+# quarter second or more). Goals: the tray icon within 300 ms; a full library costs
 # the start nothing a user sees (at most 50 ms more at either point).
 #
 #   bench/app-start.sh [runs] [build folder]
@@ -56,7 +58,8 @@ start_once() {
   "$app" 2>"$log" &
   local pid=$!
   for _ in $(seq 1500); do
-    grep -q 'Avvio concluso' "$log" && break
+    # The icon may come after the first rest: the tray host embeds it through the event loop.
+    grep -q 'Avvio concluso' "$log" && grep -q 'Icona nel vassoio mostrata' "$log" && break
     kill -0 "$pid" 2>/dev/null || { echo "l'app si è fermata:" >&2; cat "$log" >&2; exit 1; }
     sleep 0.02
   done
@@ -64,7 +67,8 @@ start_once() {
   wait "$pid" 2>/dev/null || true
   local tray rest
   tray=$(grep -m1 'Icona nel vassoio mostrata' "$log" | cut -c1-12)
-  rest=$(grep -m1 'Avvio concluso' "$log" | cut -c1-12)
+  # Written once the rest has lasted a while; the time of the rest is in the line.
+  rest=$(grep -m1 'Avvio concluso' "$log" | sed 's/.* dalle //' | cut -c1-12)
   [[ -n $tray && -n $rest ]] || { echo "righe del log mancanti:" >&2; cat "$log" >&2; exit 1; }
   local zero
   zero=$(ms_of "$started")

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QMetaObject>
+#include <QSignalBlocker>
 #include <QVariantMap>
 
 namespace talvo::desk {
@@ -40,7 +41,9 @@ LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigati
 {
     connect(&store_, &library::MeetingStore::meetingsSaved, this, [this](const QStringList& ids) {
         searchIndex_.forget(ids);
-        scheduleReload();
+        // Unread, the meetings will be read as they then stand.
+        if (loaded_)
+            scheduleReload();
     });
     connect(&navigation_, &LibraryNavigation::selectedMeetingIDChanged, this, &LibraryViewModel::navigationChanged);
     connect(this, &LibraryViewModel::listChanged, this, &LibraryViewModel::keyboardRowChanged);
@@ -49,12 +52,20 @@ LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigati
     connect(&environment_, &LibraryEnvironment::recordingPhaseChanged, this, &LibraryViewModel::recordingChanged);
     connect(&environment_, &LibraryEnvironment::heldRecordingsChanged, this, &LibraryViewModel::countsChanged);
     scope_ = {environment_.signInState(), environment_.currentOwnerSubject()};
-    reload();
 }
 
 LibraryViewModel::~LibraryViewModel() = default;
 
 // ---- reading the store
+
+void LibraryViewModel::ensureLoaded() const
+{
+    if (loaded_)
+        return;
+    auto* self = const_cast<LibraryViewModel*>(this);
+    const QSignalBlocker quiet(self);
+    self->reload();
+}
 
 void LibraryViewModel::scheduleReload()
 {
@@ -74,6 +85,7 @@ void LibraryViewModel::scheduleReload()
 void LibraryViewModel::reload()
 {
     reloadPending_ = false;
+    loaded_ = true;
     try {
         QList<ListedMeeting> all = store_.mainContext().fetchListing();
         LibraryLists::sortNewestFirst(all);
@@ -127,6 +139,7 @@ void LibraryViewModel::refreshListed()
 
 const QList<ListedMeeting>& LibraryViewModel::listedMeetings() const
 {
+    ensureLoaded();
     return searchResults_ ? searchListed_ : settled_;
 }
 
@@ -141,6 +154,7 @@ QStringList LibraryViewModel::listedIDs() const
 
 std::optional<ListedMeeting> LibraryViewModel::selectedMeeting() const
 {
+    ensureLoaded();
     const std::optional<QString>& id = navigation_.selectedMeetingID();
     if (!id)
         return std::nullopt;
@@ -165,6 +179,9 @@ QList<DateGroup> LibraryViewModel::dateGroups() const
 
 void LibraryViewModel::refreshHighlight()
 {
+    // The list is empty until the first read, which highlights it.
+    if (!loaded_)
+        return;
     QSet<QString> highlighted = multiSelection_;
     if (const auto selected = selectedMeeting())
         highlighted.insert(selected->id);
@@ -210,6 +227,7 @@ QString LibraryViewModel::listedCountText() const { return QLocale().toString(li
 
 QString LibraryViewModel::listState() const
 {
+    ensureLoaded();
     if (scope_.signIn == SignIn::unknown)
         return QStringLiteral("skeleton");
     if (listedMeetings().isEmpty() && !search_.isEmpty())
@@ -242,6 +260,7 @@ int LibraryViewModel::heldCount() const { return environment_.heldRecordingCount
 
 QVariantList LibraryViewModel::extraRows() const
 {
+    ensureLoaded();
     const QLocale locale;
     QVariantList rows;
     if (foreignCount_ >= 1) {
@@ -278,7 +297,7 @@ QString LibraryViewModel::stage() const
     case SignIn::signedIn:
         break;
     }
-    return settled_.isEmpty() ? QStringLiteral("empty") : QStringLiteral("welcome");
+    return settledMeetings().isEmpty() ? QStringLiteral("empty") : QStringLiteral("welcome");
 }
 
 QString LibraryViewModel::stageTitle() const
@@ -301,7 +320,7 @@ QString LibraryViewModel::stageDetail() const
 {
     if (const auto meeting = selectedMeeting())
         return deliveryStateLabel(meeting->deliveryState);
-    if (scope_.signIn == SignIn::signedOut && unownedCount_ >= 1)
+    if (scope_.signIn == SignIn::signedOut && unownedCount() >= 1)
         return text("mac.library.signedOut.listed %lld", unownedCount_);
     return {};
 }
@@ -329,6 +348,7 @@ void LibraryViewModel::setSearchText(const QString& text)
 
 void LibraryViewModel::applySearch(const QString& trimmedQuery)
 {
+    ensureLoaded();
     if (trimmedQuery.isEmpty())
         searchResults_.reset();
     else
@@ -598,7 +618,7 @@ void LibraryViewModel::confirmDeletion(const DeletionPrompt& prompt)
         return;
     const QSet<QString> wanted(prompt.meetingIDs.cbegin(), prompt.meetingIDs.cend());
     QStringList ids;
-    for (const ListedMeeting& meeting : settled_)
+    for (const ListedMeeting& meeting : settledMeetings())
         if (wanted.contains(meeting.id))
             ids.append(meeting.id);
     const QList<StoredMeetingPtr> meetings = records(ids);
@@ -688,6 +708,14 @@ void LibraryViewModel::onSignInChanged()
     const LibraryScope next{environment_.signInState(), environment_.currentOwnerSubject()};
     const bool subjectChanged = next.subject != scope_.subject;
     scope_ = next;
+    if (!loaded_) {
+        // Nothing read yet: whoever asks next reads the meetings for the new account.
+        emit countsChanged();
+        emit listChanged();
+        emit stageChanged();
+        emit signInChanged();
+        return;
+    }
     recompute(!subjectChanged);
     if (subjectChanged)
         reapplySearch();
@@ -711,7 +739,7 @@ void LibraryViewModel::resumeDeliveries()
     // A delivered meeting is neither half-sent nor due: only the others are
     // read in full, not the whole library.
     QStringList ids;
-    for (const ListedMeeting& meeting : settled_)
+    for (const ListedMeeting& meeting : settledMeetings())
         if (meeting.deliveryState != library::DeliveryState::delivered)
             ids.append(meeting.id);
     environment_.resumeInterruptedDeliveries(records(ids), environment_.claimedMeetingsAwaitingExplicitSend());

@@ -6,8 +6,11 @@
 // or meeting of the detail column, the search with its pause after typing,
 // the selection of one meeting (the navigation's) and of several (this
 // model's), the inline rename, the row menu, and the trash confirmations and
-// notices. The meetings are re-read after every save of the store, on the
-// next turn of the event loop. Main thread only.
+// notices. The meetings are read when something first asks for them (the
+// window's first view, mostly), not when the model is made: the app makes it
+// at start, where a full library would keep the main thread busy for a window
+// nobody has opened yet. Once read, they are re-read after every save of the
+// store, on the next turn of the event loop. Main thread only.
 
 #include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/StoredMeeting.h"
@@ -114,19 +117,45 @@ public:
                      const Clock& clock, QObject* parent = nullptr);
     ~LibraryViewModel() override;
 
-    LibraryMeetingList* meetingList() const { return list_; }
-    TrashSheetModel* trash() const { return trash_; }
-    OtherAccountsModel* otherAccounts() const { return otherAccounts_; }
+    LibraryMeetingList* meetingList() const
+    {
+        ensureLoaded();
+        return list_;
+    }
+    TrashSheetModel* trash() const
+    {
+        ensureLoaded();
+        return trash_;
+    }
+    OtherAccountsModel* otherAccounts() const
+    {
+        ensureLoaded();
+        return otherAccounts_;
+    }
     LibraryStorageBanner* storageBanner() const { return banner_; }
     LibraryNavigation* navigation() const { return &navigation_; }
 
     // Reads the store again now (the model also does it by itself after each save).
     void reload();
+    // Whether the meetings have been read since the model was made.
+    bool hasReadMeetings() const { return loaded_; }
 
     // ---- the lists, newest first
-    const QList<library::ListedMeeting>& allMeetings() const { return all_; }
-    const QList<library::ListedMeeting>& visibleMeetings() const { return visible_; }
-    const QList<library::ListedMeeting>& settledMeetings() const { return settled_; }
+    const QList<library::ListedMeeting>& allMeetings() const
+    {
+        ensureLoaded();
+        return all_;
+    }
+    const QList<library::ListedMeeting>& visibleMeetings() const
+    {
+        ensureLoaded();
+        return visible_;
+    }
+    const QList<library::ListedMeeting>& settledMeetings() const
+    {
+        ensureLoaded();
+        return settled_;
+    }
     const QList<library::ListedMeeting>& listedMeetings() const;
     QStringList listedIDs() const;
     // The visible meeting the navigation names; nothing for any other id.
@@ -146,9 +175,21 @@ public:
     bool canStartRecording() const;
     bool isStartingRecording() const;
 
-    int trashCount() const { return trashCount_; }
-    int foreignCount() const { return foreignCount_; }
-    int unownedCount() const { return unownedCount_; }
+    int trashCount() const
+    {
+        ensureLoaded();
+        return trashCount_;
+    }
+    int foreignCount() const
+    {
+        ensureLoaded();
+        return foreignCount_;
+    }
+    int unownedCount() const
+    {
+        ensureLoaded();
+        return unownedCount_;
+    }
     int heldCount() const;
     // The sidebar's utility rows that are shown: {id, symbol, title, count, help}.
     QVariantList extraRows() const;
@@ -265,6 +306,10 @@ private:
     qsizetype shownRow() const;
     library::StoredMeetingPtr record(const QString& id) const;
     QList<library::StoredMeetingPtr> records(const QStringList& ids) const;
+    // The first read of the meetings, when anything asks for them. It
+    // notifies nobody: whoever asks is the first to see them, and a view
+    // reading a property must not be told of a change in the middle of it.
+    void ensureLoaded() const;
     void scheduleReload();
     void onSignInChanged();
     void recompute(bool reapplySearchIfSettledChanged);
@@ -296,6 +341,7 @@ private:
     int foreignCount_ = 0;
     int unownedCount_ = 0;
     bool reloadPending_ = false;
+    bool loaded_ = false;
 
     QString search_;
     std::optional<QStringList> searchResults_;

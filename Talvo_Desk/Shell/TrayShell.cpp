@@ -8,10 +8,14 @@
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 namespace talvo::desk {
 namespace {
@@ -47,6 +51,9 @@ struct TrayShell::Private {
     QString symbol;
     QColor symbolColor;
     ClickAction clickAction;
+    // The icon's own window in an XEmbed tray; none otherwise.
+    QPointer<QWidget> embedding;
+    bool registered = false;
 };
 
 TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject* parent)
@@ -103,10 +110,44 @@ TrayShell::~TrayShell() = default;
 
 void TrayShell::show()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    const bool trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    if (!trayAvailable)
         qCWarning(lcAppLifecycle) << "Area di notifica non disponibile: l'icona potrebbe non essere visibile";
     d_->icon.show();
+    if (trayAvailable)
+        watchEmbedding();
+    if (!d_->embedding) {
+        d_->registered = true;
+        QMetaObject::invokeMethod(this, &TrayShell::registered, Qt::QueuedConnection);
+    }
 }
+
+void TrayShell::watchEmbedding()
+{
+    // Qt docks the icon in an XEmbed tray as a window of its own, a top-level
+    // widget of its making; the host reparents and maps it, and its first
+    // paint is the icon drawn in the tray. A StatusNotifierItem icon has no
+    // such window: it is registered by the time show() returns.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") != 0)
+            continue;
+        d_->embedding = widget;
+        widget->installEventFilter(this);
+        return;
+    }
+}
+
+bool TrayShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == d_->embedding && event->type() == QEvent::Paint && !d_->registered) {
+        d_->registered = true;
+        d_->embedding->removeEventFilter(this);
+        emit registered();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TrayShell::isRegistered() const { return d_->registered; }
 
 void TrayShell::popUpMenu() { d_->menu.popup(QCursor::pos()); }
 

@@ -29,6 +29,13 @@ public:
     ~TrayShell() override;
 
     void show();
+    // Whether the tray host has the icon: under X11's XEmbed trays (Qt's
+    // fallback where no StatusNotifierItem host is on the session bus), once
+    // the host has embedded the icon's window and it has been drawn there,
+    // which takes turns of the event loop; otherwise as soon as show() has
+    // registered it (over D-Bus), or where there is no tray to register with.
+    bool isRegistered() const;
+
     // Opens the menu where the pointer is (a later start of the app with no window to show).
     void popUpMenu();
     // What a click on the icon does: the icon's rectangle (none when the
@@ -36,8 +43,16 @@ public:
     using ClickAction = std::function<void(const std::optional<QRect>& icon, QPoint pointer)>;
     void setClickAction(ClickAction action);
 
+signals:
+    // The tray host has the icon (isRegistered()), once.
+    void registered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
+    void watchEmbedding();
 
     struct Private;
     std::unique_ptr<Private> d_;

@@ -48,12 +48,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <QTime>
 #include <QTimer>
 
 #include <cstdio>
@@ -168,9 +170,10 @@ int main(int argc, char** argv)
     // windows. No click reaches it before the event loop runs, and by then its click action is set.
     desk::TrayMenuModel trayModel(environment, &scenes);
     desk::TrayShell tray(trayModel, environment.auth());
+    // The start's milestones, read by its benchmark (bench/app-start.sh) from the log's times: the icon once
+    // the tray host really has it.
+    QObject::connect(&tray, &desk::TrayShell::registered, &tray, [] { qCInfo(lcMain, "Icona nel vassoio mostrata"); });
     tray.show();
-    // The start's milestones, read by its benchmark (bench/app-start.sh) from the log's times.
-    qCInfo(lcMain, "Icona nel vassoio mostrata");
     // What launch recovery announced, the held recordings' sheet and the recovered meetings' callouts of the
     // library window, which they outlive.
     const desk::RecoveryViewsShell recoveryViews(environment);
@@ -236,12 +239,33 @@ int main(int argc, char** argv)
 
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
     qCInfo(lcMain, "Talvo Desk avviato");
-    // The first time the main thread has nothing left to do: the start is over for the user.
+    // The first time the main thread has nothing left to do: the start is over for the user. The event loop says
+    // it is about to wait at its very first turn too, with the start-up's queued work still ahead of it, so the rest
+    // is the last such moment before a wait of a quarter second or more; the timer makes sure that wait ends.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
-        auto firstRest = std::make_shared<QMetaObject::Connection>();
-        *firstRest = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &app, [firstRest] {
-            QObject::disconnect(*firstRest);
-            qCInfo(lcMain, "Avvio concluso: il thread principale è libero");
+        struct FirstRest {
+            QMetaObject::Connection blocking;
+            QMetaObject::Connection awake;
+            QElapsedTimer since;
+            QTime at;
+            QTimer wake;
+        };
+        auto rest = std::make_shared<FirstRest>();
+        rest->wake.setSingleShot(true);
+        rest->wake.setInterval(300);
+        rest->blocking = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &app, [rest] {
+            rest->since.start();
+            rest->at = QTime::currentTime();
+            rest->wake.start();
+        });
+        rest->awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &app, [rest] {
+            if (!rest->since.isValid() || rest->since.elapsed() < 250)
+                return;
+            QObject::disconnect(rest->blocking);
+            QObject::disconnect(rest->awake);
+            rest->wake.stop();
+            qCInfo(lcMain, "Avvio concluso: il thread principale è libero dalle %s",
+                   qPrintable(rest->at.toString(QStringLiteral("HH:mm:ss.zzz"))));
         });
     }
     const int status = app.exec();

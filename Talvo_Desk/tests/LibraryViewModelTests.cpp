@@ -134,6 +134,83 @@ TEST_F(LibraryViewModelTest, AMeetingBeingRecordedIsNotListedButSelectableAndThe
     EXPECT_EQ(library.meetingList()->count(), 6);
 }
 
+TEST_F(LibraryViewModelTest, TheMeetingsAreReadWhenFirstAskedForAndFollowedFromThen)
+{
+    addTwelveMeetings();
+    environment->signIn = SignIn::unknown;
+    environment->subject.reset();
+    LibraryViewModel& library = makeModel();
+    int lists = 0;
+    int stages = 0;
+    QObject::connect(&library, &LibraryViewModel::listChanged, [&lists] { ++lists; });
+    QObject::connect(&library, &LibraryViewModel::stageChanged, [&stages] { ++stages; });
+    EXPECT_FALSE(library.hasReadMeetings());
+
+    // Made at start, long before the window: saves and the sign-in coming back read nothing, but tell whoever
+    // shows the model that what it shows may have changed.
+    addMeeting(QStringLiteral("mine-after-start"), QStringLiteral("Arrivata dopo"), libraryDaysAgo(0, 1));
+    settle();
+    environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
+    settle();
+    EXPECT_FALSE(library.hasReadMeetings());
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(stages, 1);
+
+    // The first question reads them as they stand now, for the account now signed in, and the read itself
+    // notifies nobody: a view reading a property must not be told of a change in the middle of its read.
+    lists = 0;
+    EXPECT_EQ(library.listState(), QStringLiteral("list"));
+    EXPECT_TRUE(library.hasReadMeetings());
+    EXPECT_EQ(library.listedIDs(),
+              (QStringList{QStringLiteral("mine-after-start"), QStringLiteral("mine-today-cafe"),
+                           QStringLiteral("mine-today-demo"), QStringLiteral("mine-yesterday"),
+                           QStringLiteral("mine-monday"), QStringLiteral("mine-february")}));
+    EXPECT_EQ(library.meetingList()->count(), 6);
+    EXPECT_EQ(library.trashCount(), 1);
+    EXPECT_EQ(library.stage(), QStringLiteral("welcome"));
+    EXPECT_EQ(lists, 0);
+
+    // From then on every save is followed, on the next turn.
+    addMeeting(QStringLiteral("mine-later"), QStringLiteral("Ancora dopo"), libraryDaysAgo(0, 0.5));
+    EXPECT_EQ(library.listedCount(), 6);
+    settle();
+    EXPECT_EQ(library.listedIDs().first(), QStringLiteral("mine-later"));
+    EXPECT_EQ(lists, 1);
+}
+
+TEST_F(LibraryViewModelTest, WhateverAsksFirstReadsTheMeetings)
+{
+    // Each way in, on a fresh model: the window's first view may ask for any of them first.
+    struct Case {
+        const char* name;
+        std::function<void(LibraryViewModel&)> ask;
+        QStringList listed;
+    };
+    const QStringList all{QStringLiteral("mine-today-cafe"), QStringLiteral("mine-today-demo"),
+                          QStringLiteral("mine-yesterday"), QStringLiteral("mine-monday"),
+                          QStringLiteral("mine-february")};
+    const Case cases[] = {
+        {"the list's rows", [](LibraryViewModel& model) { EXPECT_EQ(model.meetingList()->count(), 5); }, all},
+        {"the sidebar's extras", [](LibraryViewModel& model) { EXPECT_EQ(model.extraRows().size(), 2); }, all},
+        {"the stage", [](LibraryViewModel& model) { EXPECT_EQ(model.stage(), QStringLiteral("welcome")); }, all},
+        {"the trash sheet", [](LibraryViewModel& model) { EXPECT_NE(model.trash(), nullptr); }, all},
+        {"the window shown", [](LibraryViewModel& model) { model.windowShown(); }, all},
+        {"a search",
+         [](LibraryViewModel& model) { model.applySearch(QStringLiteral("Rossi")); },
+         {QStringLiteral("mine-today-cafe")}},
+    };
+    addTwelveMeetings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibraryViewModel& library = makeModel();
+        ASSERT_FALSE(library.hasReadMeetings());
+        c.ask(library);
+        EXPECT_TRUE(library.hasReadMeetings());
+        EXPECT_EQ(idsOf(library.listedMeetings()), c.listed);
+        EXPECT_EQ(library.meetingList()->count(), c.listed.size());
+    }
+}
+
 TEST_F(LibraryViewModelTest, SearchRunsAPauseAfterTheLastKeyInTitlesSummariesAndTranscriptsOnly)
 {
     addTwelveMeetings();

@@ -320,5 +320,68 @@ TEST(TrashPolicyRules, DaysLeftAndVerdictFollowTheThirtyDays)
     EXPECT_EQ(verdict(trashed, true, false, false, trashed.addingSeconds(30 * 86400)), V::of(V::Kind::purge));
 }
 
+TEST_F(MeetingTrashTest, InAFullLibraryThePurgeAndTheRepairFindTheMeetingsOfTheTrash)
+{
+    // Meetings outside the trash, as most of a library is; one with its tracks where they belong.
+    for (int i = 0; i < 40; ++i) {
+        auto meeting =
+            library::StoredMeeting::make(newMeetingID(), QStringLiteral("Riunione"), now.addingSeconds(-86400.0 * i),
+                                         QStringLiteral("it"), QStringLiteral("kp_me"));
+        meeting->setDeliveryState(library::DeliveryState::delivered);
+        store->mainContext().insert(meeting);
+    }
+    store->save(QStringLiteral("test"));
+    const QString kept = newMeetingID();
+    meetingWithTracks(kept);
+
+    // Trashed 31 days ago, delivered, its audio backed up: due. Its id holds a colon, which its folder does not.
+    const QString due = QStringLiteral("call:") + newMeetingID();
+    // Trashed 29 days ago: not yet.
+    const QString recent = newMeetingID();
+    // Due on disk, but restored in memory and not saved yet: the record as it stands decides.
+    const QString restored = newMeetingID();
+    QList<StoredMeetingPtr> trashed;
+    for (const QString& id : {due, recent, restored}) {
+        auto meeting = meetingWithTracks(id);
+        // Backed up after the tracks were written: nothing only here.
+        for (const QString& file : {track(id, "mic"), track(id, "system")})
+            setModified(file, now.addingSeconds(-86400));
+        meeting->setDeliveryState(library::DeliveryState::delivered);
+        meeting->setRemoteTranscriptID(QStringLiteral("tr-1"));
+        meeting->setAudioBackedUpAt(now.addingSeconds(-3600));
+        trashed.append(meeting);
+    }
+    store->save(QStringLiteral("test"));
+    Trash::moveToTrash({trashed[0], trashed[2]}, *store, now.addingSeconds(-31 * 86400.0), env());
+    Trash::moveToTrash({trashed[1]}, *store, now.addingSeconds(-29 * 86400.0), env());
+    trashed[2]->setDeletedAt(std::nullopt);
+
+    // A move cut short by a crash, among them: the file in the trash, the record never saved as trashed.
+    const QString cut = newMeetingID();
+    meetingWithTracks(cut, false);
+    QDir().mkpath(Trash::folder(cut, recordings));
+    writeBytes(Trash::folder(cut, recordings) + QStringLiteral("/origine.json"),
+               QJsonDocument(QJsonObject{{QStringLiteral("microphone"), track(cut, "mic")}}).toJson());
+    ASSERT_TRUE(QFile::rename(track(cut, "mic"), inTrash(cut, cut + QStringLiteral("-mic.aac"))));
+
+    const auto report = Trash::purgeExpired(*store, now, {}, env());
+    EXPECT_EQ(report, (library::TrashPurgeReport{1, 0, 0, 0}));
+    EXPECT_FALSE(readBack(due));
+    EXPECT_TRUE(readBack(recent));
+    EXPECT_TRUE(QFile::exists(inTrash(recent, recent + QStringLiteral("-mic.aac"))));
+    // The restored one's tracks come back out of the trash with it, and the record is saved as it stands.
+    const StoredMeetingPtr back = readBack(restored);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->deletedAt());
+    EXPECT_EQ(back->microphoneAudioPath(), track(restored, "mic"));
+    EXPECT_TRUE(QFile::exists(track(restored, "mic")));
+    EXPECT_EQ(readBack(cut)->microphoneAudioPath(), track(cut, "mic"));
+    EXPECT_TRUE(QFile::exists(track(cut, "mic")));
+    EXPECT_FALSE(QFile::exists(Trash::folder(cut, recordings)));
+    EXPECT_EQ(readBack(kept)->microphoneAudioPath(), track(kept, "mic"));
+    // Only the due one is gone: the 40, the one with its tracks, the recent, the restored and the repaired one.
+    EXPECT_EQ(store->mainContext().fetchListing().size(), 40 + 4);
+}
+
 } // namespace
 } // namespace talvo::desk

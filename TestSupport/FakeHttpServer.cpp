@@ -496,8 +496,14 @@ void FakeServerState::sendInChunks(const FakeReply& reply, httplib::Response& re
     response.set_chunked_content_provider(
         contentType, [this, body, size, piece, pause, cut](std::size_t offset, httplib::DataSink& sink) {
             if (offset >= size) {
-                if (cut)
+                if (cut) {
+                    // Qt can end a chunked answer without an error when the close
+                    // reaches it in the same read as the last data (a loaded
+                    // machine's client thread), as if the closing chunk had
+                    // come: the cut comes once the data has had time to be read.
+                    (void)waitDelay(std::chrono::milliseconds(100));
                     return false; // ends the connection without the closing chunk
+                }
                 sink.done();
                 return true;
             }

@@ -16,7 +16,7 @@
 #include "Support/HeapMemory.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"

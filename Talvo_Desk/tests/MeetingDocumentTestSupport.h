@@ -9,7 +9,7 @@
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
+#include "Talvo_Desk/Common/Export/SavePanel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
 #include "TestSupport/TempFolder.h"
 

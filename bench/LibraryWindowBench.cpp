@@ -22,9 +22,9 @@
 #include "MeetingLibrary/ListedMeeting.h"
 #include "Support/Clock.h"
 #include "Support/HeapMemory.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/Home/AccountMenuModel.h"
 
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Home/HomeEnvironment.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 #include "Models/Common/TextFolding.h"
 #include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 
 #include <QKeySequence>
 #include <QLocale>

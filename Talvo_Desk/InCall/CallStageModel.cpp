@@ -1,8 +1,8 @@
 #include "Talvo_Desk/InCall/CallStageModel.h"
 
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
 #include "Talvo_Desk/InCall/CopilotStripModel.h"
 
 namespace talvo::desk {

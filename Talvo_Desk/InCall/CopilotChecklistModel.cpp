@@ -2,7 +2,7 @@
 
 #include "DesignKit/Palette.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
 
 namespace talvo::desk {
 

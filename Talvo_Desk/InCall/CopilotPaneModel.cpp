@@ -1,12 +1,12 @@
 #include "Talvo_Desk/InCall/CopilotPaneModel.h"
 
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/InCall/CallObjectivesModel.h"
 #include "Talvo_Desk/InCall/CallStageModel.h"
 #include "Talvo_Desk/InCall/CopilotAskModel.h"
 #include "Talvo_Desk/InCall/CopilotChecklistModel.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
 #include "Talvo_Desk/InCall/CopilotStripModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 

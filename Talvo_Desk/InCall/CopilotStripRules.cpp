@@ -1,7 +1,7 @@
 #include "Talvo_Desk/InCall/CopilotStripRules.h"
 
 #include "Support/Texts.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
 
 namespace talvo::desk::copilotstrip {
 

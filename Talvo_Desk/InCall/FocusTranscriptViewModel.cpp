@@ -1,10 +1,10 @@
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
 
 #include "Support/Texts.h"
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptText.h"
+#include "Talvo_Desk/Common/ClockText.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveTranscriptText.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
-#include "Talvo_Desk/MenuBar/ClockText.h"
 
 #include <QVariantMap>
 

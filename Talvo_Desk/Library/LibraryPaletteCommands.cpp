@@ -4,7 +4,7 @@
 
 #include "MeetingLibrary/DeletionPolicy.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 
 #include <QKeySequence>
 

@@ -3,14 +3,14 @@
 #include "MeetingLibrary/DeletionPolicy.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/Library/LibraryLog.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryStorageBanner.h"
 #include "Talvo_Desk/Library/OtherAccountsModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/Library/TrashSheetModel.h"
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
 
 #include <QHash>
 #include <QKeySequence>

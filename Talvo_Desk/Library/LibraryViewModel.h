@@ -61,10 +61,10 @@ struct PaletteCommand {
 
 class LibraryViewModel final : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Common/RecordingInProgressCardModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecoveryViewModels.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryMeetingList.h")
-    Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryNavigation.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Common/LibraryNavigation.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryStorageBanner.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/OtherAccountsModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/TrashDialogs.h")

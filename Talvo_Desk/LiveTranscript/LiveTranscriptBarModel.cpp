@@ -2,7 +2,7 @@
 
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 
 namespace talvo::desk {

@@ -9,7 +9,7 @@
 // host says whether the transcript is open and whether the line shows.
 // Main thread only.
 
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptText.h"
+#include "Talvo_Desk/Common/LiveTranscriptText.h"
 
 #include <QColor>
 #include <QObject>

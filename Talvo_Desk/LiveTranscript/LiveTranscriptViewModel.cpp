@@ -4,8 +4,8 @@
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/Export/MeetingExporter.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
-#include "Talvo_Desk/MeetingDetail/Export/MeetingExporter.h"
 
 #include <QClipboard>
 

@@ -14,9 +14,9 @@
 
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveTranscriptText.h"
 #include "Talvo_Desk/LiveTranscript/FeedbackFlags.h"
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptText.h"
 #include "Talvo_Desk/LiveTranscript/LiveTurnListModel.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/LiveTranscript/LiveTurnListModel.h"
 
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptText.h"
-#include "Talvo_Desk/MenuBar/ClockText.h"
+#include "Talvo_Desk/Common/ClockText.h"
+#include "Talvo_Desk/Common/LiveTranscriptText.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 // The meeting session as the live transcript views read it.
 
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
 
 namespace talvo::desk {
 

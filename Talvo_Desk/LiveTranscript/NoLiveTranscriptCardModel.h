@@ -7,7 +7,7 @@
 // language and the speech models are chosen; a dismiss button closes the
 // card. Main thread only.
 
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
 
 #include <QObject>
 #include <QtQmlIntegration>

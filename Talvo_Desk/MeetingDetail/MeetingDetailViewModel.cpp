@@ -4,14 +4,14 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/ClockText.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MeetingDetail/LocalTranscriptionOffer.h"
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
-#include "Talvo_Desk/MenuBar/ClockText.h"
 
 #include <QKeySequence>
 #include <QLocale>

@@ -13,7 +13,7 @@
 #include "BackendRouting/BackendPair.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Models/Meeting/StoredMeetingValues.h"
-#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
+#include "Talvo_Desk/Common/Export/SavePanel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingFeedback.h"
 
 #include <QObject>

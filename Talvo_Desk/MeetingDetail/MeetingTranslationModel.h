@@ -11,8 +11,8 @@
 
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/TranslationLanguage.h"
 #include "Talvo_Desk/MeetingDetail/MeetingFeedback.h"
-#include "Talvo_Desk/MeetingDetail/TranslationLanguage.h"
 
 #include <QCoro/QCoroTask>
 #include <QLocale>

@@ -5,10 +5,10 @@
 #include "Support/LocaleFormats.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/InCall/CallOutcomeModel.h"
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
 #include "Talvo_Desk/MeetingDetail/MeetingTranslationModel.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 

@@ -10,7 +10,7 @@
 #include "Networking/Endpoints/Transcripts.h"
 #include "Support/Clock.h"
 #include "Support/Date.h"
-#include "Talvo_Desk/MeetingDetail/TranslationLanguage.h"
+#include "Talvo_Desk/Common/TranslationLanguage.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

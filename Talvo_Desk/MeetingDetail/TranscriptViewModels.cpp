@@ -1,7 +1,7 @@
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 
 #include "Models/Meeting/TranscriptText.h"
-#include "Talvo_Desk/MenuBar/ClockText.h"
+#include "Talvo_Desk/Common/ClockText.h"
 
 namespace talvo::desk {
 

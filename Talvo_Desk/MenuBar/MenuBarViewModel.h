@@ -38,7 +38,7 @@ class RecordingInProgressCardModel;
 
 class MenuBarViewModel final : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Common/RecordingInProgressCardModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell for the tray window")
     // "waiting", "signIn", "recording" or "idle": the one state section shown.

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 
-#include "Talvo_Desk/InCall/CaptureHealthBannerModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
+#include "Talvo_Desk/Common/CaptureHealthBannerModel.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
@@ -13,12 +13,12 @@
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingHeaderModel.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
-#include "Talvo_Desk/MeetingDetail/Export/MeetingExporter.h"
+#include "Talvo_Desk/Common/ClockText.h"
+#include "Talvo_Desk/Common/Export/MeetingExporter.h"
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
-#include "Talvo_Desk/MenuBar/ClockText.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelSession.h"
 
 #include <QVariantMap>

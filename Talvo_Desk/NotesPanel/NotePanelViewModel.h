@@ -47,13 +47,13 @@ class SavePanel;
 
 class NotePanelViewModel final : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("Talvo_Desk/InCall/CaptureHealthBannerModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Common/CaptureHealthBannerModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/PanelGrabStripModel.h")
-    Q_MOC_INCLUDE("Talvo_Desk/Delivery/FinishedMeetingHeaderModel.h")
-    Q_MOC_INCLUDE("Talvo_Desk/Delivery/FinishedMeetingPanelModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/TranscriptViewModels.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/SpeakingShareModels.h")
     Q_MOC_INCLUDE("Talvo_Desk/InCall/CopilotStripModel.h")

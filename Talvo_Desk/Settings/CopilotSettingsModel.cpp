@@ -3,8 +3,8 @@
 #include "CallCoach/CopilotFrequency.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
 
 #include <QPointer>
 #include <QVariantMap>

@@ -2,10 +2,10 @@
 
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/Export/SavePanel.h"
 #include "Talvo_Desk/Home/CalendarAgendaModel.h"
 #include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
-#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"

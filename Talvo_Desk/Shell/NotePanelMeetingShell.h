@@ -9,7 +9,7 @@
 // thread. Made by the notes panel's shell, which they must not outlive.
 // Main thread only.
 
-#include "Talvo_Desk/Delivery/FinishedMeetingEnvironment.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingEnvironment.h"
 #include "Talvo_Desk/NotesPanel/NotePanelSession.h"
 
 #include <functional>

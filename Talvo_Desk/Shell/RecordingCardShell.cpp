@@ -1,10 +1,10 @@
 #include "Talvo_Desk/Shell/RecordingCardShell.h"
 
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Common/RecordingCardEnvironment.h"
+#include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
-#include "Talvo_Desk/InCall/FocusPanelController.h"
-#include "Talvo_Desk/MeetingDetail/RecordingCardEnvironment.h"
-#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"

@@ -18,7 +18,7 @@
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"

@@ -8,7 +8,7 @@
 #include "RecordingCardDoubles.h"
 
 #include "Support/Settings.h"
-#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/Shell/RecordingCardShell.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"

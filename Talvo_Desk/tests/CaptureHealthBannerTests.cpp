@@ -9,7 +9,7 @@
 
 #include "DesignKit/Appearance.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/InCall/CaptureHealthBannerModel.h"
+#include "Talvo_Desk/Common/CaptureHealthBannerModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/TestClock.h"
 #include "TestSupport/ViewHarness.h"

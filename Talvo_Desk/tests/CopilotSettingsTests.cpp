@@ -9,8 +9,8 @@
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/Settings/CopilotSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"

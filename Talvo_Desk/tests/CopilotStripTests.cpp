@@ -18,6 +18,7 @@
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Copilot/MeetingSessionCopilotView.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
@@ -28,7 +29,6 @@
 #include "Talvo_Desk/InCall/CopilotAskModel.h"
 #include "Talvo_Desk/InCall/CopilotChecklistModel.h"
 #include "Talvo_Desk/InCall/CopilotDealRowModel.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
 #include "Talvo_Desk/InCall/CopilotObjectionCards.h"
 #include "Talvo_Desk/InCall/CopilotPaneModel.h"
 #include "Talvo_Desk/InCall/CopilotStripEnvironment.h"

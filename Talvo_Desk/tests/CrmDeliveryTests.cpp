@@ -2,9 +2,9 @@
 
 #include "Models/Meeting/TranscriptText.h"
 #include "Support/Log.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/tests/FinishedMeetingDoubles.h"
 
 #include <QJsonArray>

@@ -3,8 +3,8 @@
 
 #include "MeetingLibrary/DeletionPolicy.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Library/DeletionPrompt.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 
 #include "Networking/NetworkMonitor.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"

@@ -6,8 +6,8 @@
 // it (cancels, deliveries, sign-ins, addresses, the library) is noted.
 
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingEnvironment.h"
 #include "Talvo_Desk/InCall/CallOutcomeModel.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingEnvironment.h"
 
 #include <QList>
 #include <QUrl>

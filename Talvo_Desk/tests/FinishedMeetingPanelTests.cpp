@@ -8,12 +8,12 @@
 
 #include "DesignKit/Palette.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingHeaderModel.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/InCall/CopilotChecklistModel.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/tests/MeetingDocumentTestSupport.h"
 #include "TestSupport/TempFolder.h"
 

@@ -5,10 +5,10 @@
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Home/ClaimedMeetingsNotice.h"
 #include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Home/WelcomePanelModel.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"

@@ -12,11 +12,11 @@
 #include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
+#include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
 #include "Talvo_Desk/Library/OtherAccountsModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/Library/TrashSheetModel.h"
-#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/SceneHost.h"

@@ -6,7 +6,7 @@
 // runs on the given clock.
 
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
 
 namespace talvo::desk::testing {
 

@@ -9,7 +9,7 @@
 #include "MeetingDetailFixture.h"
 
 #include "Support/Texts.h"
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "TestSupport/Coroutines.h"
 
 #include <gtest/gtest.h>

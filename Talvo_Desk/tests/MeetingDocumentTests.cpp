@@ -5,7 +5,7 @@
 #include "MeetingDocumentTestSupport.h"
 
 #include "BackendRouting/BackendPair.h"
-#include "Talvo_Desk/MeetingDetail/Export/MeetingDocument.h"
+#include "Talvo_Desk/Common/Export/MeetingDocument.h"
 
 #include <limits>
 

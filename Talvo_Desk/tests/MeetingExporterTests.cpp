@@ -4,8 +4,8 @@
 
 #include "MeetingDocumentTestSupport.h"
 
-#include "Talvo_Desk/MeetingDetail/Export/MeetingExporter.h"
-#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
+#include "Talvo_Desk/Common/Export/MeetingExporter.h"
+#include "Talvo_Desk/Common/Export/SavePanel.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QClipboard>

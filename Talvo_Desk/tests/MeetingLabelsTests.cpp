@@ -4,7 +4,7 @@
 
 #include "DesignKit/Palette.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The menu bar's pure pieces: the one clock text of the app, the tray
 // symbol and where the live waveform puts its bars.
 
-#include "Talvo_Desk/MenuBar/ClockText.h"
+#include "Talvo_Desk/Common/ClockText.h"
 #include "Talvo_Desk/MenuBar/MenuBarIcon.h"
 #include "Talvo_Desk/MenuBar/WaveformGeometry.h"
 

@@ -6,7 +6,7 @@
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"

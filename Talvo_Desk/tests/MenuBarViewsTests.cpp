@@ -11,7 +11,7 @@
 #include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
-#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/ViewHarness.h"

@@ -10,10 +10,10 @@
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingHeaderModel.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "TestSupport/TempFolder.h"

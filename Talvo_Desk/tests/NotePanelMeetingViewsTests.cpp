@@ -16,8 +16,8 @@
 
 #include "DesignKit/Appearance.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"

@@ -10,8 +10,8 @@
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/InCall/FocusPanelController.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
 #include "TestSupport/Audio/SoundServers.h"

@@ -9,9 +9,9 @@
 
 #include "DesignKit/Appearance.h"
 #include "Platform/Testing/FakePermissionSource.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Home/LibraryStagesModel.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"

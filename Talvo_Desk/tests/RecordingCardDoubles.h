@@ -6,7 +6,7 @@
 // for are counted. A stop stays pending until the test releases it.
 
 #include "Support/Async/WorkCompletion.h"
-#include "Talvo_Desk/MeetingDetail/RecordingCardEnvironment.h"
+#include "Talvo_Desk/Common/RecordingCardEnvironment.h"
 
 namespace talvo::desk::testing {
 

@@ -13,8 +13,8 @@
 
 #include "DesignKit/Appearance.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
-#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
+#include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TestClock.h"

@@ -18,7 +18,7 @@
 #include "MeetingLibrary/RecoveryNote.h"
 #include "Platform/Desktop/FileManager.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryEnvironment.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/Shell/DeskViews.h"

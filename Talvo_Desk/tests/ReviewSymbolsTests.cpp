@@ -7,8 +7,8 @@
 #include "DesignKit/SymbolIcons.h"
 #include "Support/Coding/WireText.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
 
 #include <QSet>
 

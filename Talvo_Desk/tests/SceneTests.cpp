@@ -3,7 +3,7 @@
 // in light and dark.
 
 #include "Platform/Testing/FakeLoginItemService.h"
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"

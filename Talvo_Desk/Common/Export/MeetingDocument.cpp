@@ -1,4 +1,4 @@
-#include "Talvo_Desk/MeetingDetail/Export/MeetingDocument.h"
+#include "Talvo_Desk/Common/Export/MeetingDocument.h"
 
 #include "BackendRouting/MeetingBackend.h"
 #include "MeetingLibrary/StoredMeeting.h"
@@ -6,8 +6,8 @@
 #include "Support/Coding/Checked.h"
 #include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
-#include "Talvo_Desk/MeetingDetail/TranslationLanguage.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
+#include "Talvo_Desk/Common/TranslationLanguage.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 
 #include <QLocale>

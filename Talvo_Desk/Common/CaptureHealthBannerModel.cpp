@@ -1,8 +1,8 @@
-#include "Talvo_Desk/InCall/CaptureHealthBannerModel.h"
+#include "Talvo_Desk/Common/CaptureHealthBannerModel.h"
 
 #include "Support/Coding/Checked.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
 
 #include <QVariantMap>
 

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
+#include "Talvo_Desk/Common/Export/SavePanel.h"
 
 #include <QDir>
 #include <QFileDialog>

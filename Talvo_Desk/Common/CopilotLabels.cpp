@@ -1,4 +1,4 @@
-#include "Talvo_Desk/InCall/CopilotLabels.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
 
 #include "Support/Texts.h"
 

@@ -1,8 +1,8 @@
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptText.h"
+#include "Talvo_Desk/Common/LiveTranscriptText.h"
 
 #include "Models/Common/TextFolding.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/MenuBar/ClockText.h"
+#include "Talvo_Desk/Common/ClockText.h"
 
 #include <QTextBoundaryFinder>
 

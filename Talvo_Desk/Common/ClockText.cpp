@@ -1,4 +1,4 @@
-#include "Talvo_Desk/MenuBar/ClockText.h"
+#include "Talvo_Desk/Common/ClockText.h"
 
 #include "Support/Coding/Checked.h"
 

@@ -1,8 +1,8 @@
-#include "Talvo_Desk/InCall/FocusPanelController.h"
+#include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
 #include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
 
 #include <QPointer>

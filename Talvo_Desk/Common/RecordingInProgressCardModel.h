@@ -63,7 +63,7 @@ QString liveLineText(const QString& finalText);
 
 class RecordingInProgressCardModel final : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("Talvo_Desk/InCall/CaptureHealthBannerModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Common/CaptureHealthBannerModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell for the window that shows the card")
     Q_PROPERTY(bool isShown READ isShown NOTIFY sessionChanged)

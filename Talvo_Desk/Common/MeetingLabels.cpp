@@ -1,4 +1,4 @@
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 
 #include "Support/Texts.h"
 

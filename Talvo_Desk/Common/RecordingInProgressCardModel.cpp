@@ -1,15 +1,15 @@
-#include "Talvo_Desk/MeetingDetail/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/InCall/CaptureHealthBannerModel.h"
-#include "Talvo_Desk/InCall/CopilotLabels.h"
-#include "Talvo_Desk/LiveTranscript/LiveSessionView.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptText.h"
-#include "Talvo_Desk/MeetingDetail/RecordingCardEnvironment.h"
-#include "Talvo_Desk/MenuBar/ClockText.h"
+#include "Talvo_Desk/Common/CaptureHealthBannerModel.h"
+#include "Talvo_Desk/Common/ClockText.h"
+#include "Talvo_Desk/Common/CopilotLabels.h"
+#include "Talvo_Desk/Common/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveTranscriptText.h"
+#include "Talvo_Desk/Common/RecordingCardEnvironment.h"
 
 #include <QPointer>
 

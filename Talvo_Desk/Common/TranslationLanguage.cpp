@@ -1,4 +1,4 @@
-#include "Talvo_Desk/MeetingDetail/TranslationLanguage.h"
+#include "Talvo_Desk/Common/TranslationLanguage.h"
 
 #include "Support/Texts.h"
 

@@ -10,8 +10,8 @@
 
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Support/SafeFiles.h"
-#include "Talvo_Desk/MeetingDetail/Export/MeetingDocument.h"
-#include "Talvo_Desk/MeetingDetail/Export/SavePanel.h"
+#include "Talvo_Desk/Common/Export/MeetingDocument.h"
+#include "Talvo_Desk/Common/Export/SavePanel.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "Talvo_Desk/Delivery/FinishedMeetingHeaderModel.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h"
 
 #include "Support/Texts.h"
-#include "Talvo_Desk/MenuBar/ClockText.h"
+#include "Talvo_Desk/Common/ClockText.h"
 
 #include <QLocale>
 #include <QStringList>

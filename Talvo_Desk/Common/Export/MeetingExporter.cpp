@@ -1,8 +1,8 @@
-#include "Talvo_Desk/MeetingDetail/Export/MeetingExporter.h"
+#include "Talvo_Desk/Common/Export/MeetingExporter.h"
 
 #include "Support/Log.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/MeetingDetail/MeetingLabels.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/Library/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 
 namespace talvo::desk {
 

@@ -18,8 +18,8 @@
 #include "CallCoach/Protocol/CoachVocabulary.h"
 #include "DesignKit/Palette.h"
 #include "MeetingLibrary/StoredMeeting.h"
-#include "Talvo_Desk/Delivery/FinishedMeetingEnvironment.h"
 #include "Talvo_Desk/MeetingDetail/MeetingFeedback.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingEnvironment.h"
 
 #include <QObject>
 #include <QPointer>

@@ -27,10 +27,14 @@
 #include <QQuickView>
 #include <QRasterWindow>
 #include <QThread>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace talvo::desk {
 namespace {
@@ -83,6 +87,41 @@ QRect serverFrame(WId window)
     }
     return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
                  values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
+// Asks the window manager to close the window, as its title bar's close
+// button and the desktop's close key do: a _NET_CLOSE_WINDOW message to the
+// root, after which the window manager sends WM_DELETE_WINDOW to the window.
+// Unlike a key press this needs no keyboard focus, which a loaded display
+// does not always hand over in time.
+bool askWindowManagerToClose(WId window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const char name[] = "_NET_CLOSE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr);
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, xcb_window_t(window)), nullptr);
+    const bool known = atom && tree;
+    if (known) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(window);
+        event.type = atom->atom;
+        event.data.data32[0] = XCB_CURRENT_TIME;
+        event.data.data32[1] = 2; // a pager's request, as a taskbar's close
+        xcb_send_event(connection, 0, tree->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(connection);
+    }
+    std::free(atom);
+    std::free(tree);
+    return known;
 }
 
 // A window that counts the presses it gets.
@@ -230,8 +269,9 @@ TEST(NotePanelWindowChild, TheFrameComesBackFromTheSettings)
 
 // The focus panel is the same window with a title bar: the window manager
 // shows its title, centres nothing itself (the controller does), keeps it at
-// least 680 by 440, and its close (Alt+F4, as the close button) only hides
-// it: the controller keeps the window and the next show brings it back.
+// least 680 by 440, and its close (the window manager's, which the close
+// button and Alt+F4 ask for) only hides it: the controller keeps the window
+// and the next show brings it back.
 TEST(NotePanelWindowChild, TheFocusPanelIsTitledAndItsCloseOnlyHidesIt)
 {
     const QString folder = qEnvironmentVariable(panelChildFolder);
@@ -272,8 +312,7 @@ TEST(NotePanelWindowChild, TheFocusPanelIsTitledAndItsCloseOnlyHidesIt)
     EXPECT_GE(least.width(), 680) << "no smaller than its least size";
     EXPECT_GE(least.height(), 440);
 
-    xdotoolOnDisplay({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-    xdotoolOnDisplay({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    ASSERT_TRUE(askWindowManagerToClose(window->view()->winId()));
     ASSERT_TRUE(waitOnDisplay([&] { return !window->isVisible(); })) << "the window manager closed it";
     EXPECT_EQ(controller.panel(), window) << "closed by its title bar, it is only hidden";
 

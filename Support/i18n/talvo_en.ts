@@ -2415,7 +2415,7 @@
     </message>
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
-        <translation>This computer has no speech model for the meeting language: live transcription won&apos;t start and the text comes when the meeting ends.</translation>
+        <translation>This computer has no Italian speech model: live transcription, always in Italian, won&apos;t start and the text comes when the meeting ends.</translation>
     </message>
     <message id="mac.settings.live.open">
         <source>mac.settings.live.open</source>
@@ -2929,7 +2929,7 @@
     </message>
     <message id="mac.copilot.unavailable.needsMacOS26">
         <source>mac.copilot.unavailable.needsMacOS26</source>
-        <translation>Live coaching needs a speech model for the meeting language</translation>
+        <translation>Live coaching needs an Italian speech model</translation>
     </message>
     <message id="mac.copilot.unavailable.dealExcluded">
         <source>mac.copilot.unavailable.dealExcluded</source>

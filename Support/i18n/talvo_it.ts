@@ -2415,7 +2415,7 @@
     </message>
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
-        <translation>Su questo computer non c&apos;è un modello vocale per la lingua delle riunioni: la trascrizione dal vivo non parte e il testo arriva a fine riunione.</translation>
+        <translation>Su questo computer non c&apos;è un modello vocale italiano: la trascrizione dal vivo, sempre in italiano, non parte e il testo arriva a fine riunione.</translation>
     </message>
     <message id="mac.settings.live.open">
         <source>mac.settings.live.open</source>
@@ -2929,7 +2929,7 @@
     </message>
     <message id="mac.copilot.unavailable.needsMacOS26">
         <source>mac.copilot.unavailable.needsMacOS26</source>
-        <translation>Il coach dal vivo richiede un modello vocale per la lingua della riunione</translation>
+        <translation>Il coach dal vivo richiede un modello vocale italiano</translation>
     </message>
     <message id="mac.copilot.unavailable.dealExcluded">
         <source>mac.copilot.unavailable.dealExcluded</source>

@@ -31,6 +31,7 @@
 
 namespace talvo::library {
 
+class MeetingContext;
 class MeetingStore;
 
 // What recovery needs of a recording's journal.
@@ -244,6 +245,11 @@ struct RunInput {
     bool onDeviceTranscription = false;
     Date now;
 };
+
+// The snapshots the launch-time run plans with, in fetch order: a meeting still being captured in full
+// (RecordSnapshot::of), any other by its id and capture state alone, which is all the plan asks of it.
+// Throws StoreError.
+QList<RecordSnapshot> launchSnapshots(MeetingContext& context);
 
 // The launch-time run: snapshot, plan, apply. Never fails.
 Report run(const RunInput& input, MeetingStore& store, const RecoverySources& sources, StoreFileSystem& files);

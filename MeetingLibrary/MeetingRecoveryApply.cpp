@@ -136,6 +136,34 @@ MeetingRecovery::Report MeetingRecovery::apply(const Plan& plan, MeetingStore& s
     return report;
 }
 
+// The plan only asks of a settled meeting that it is stored (its session's files are then no orphan's): a library of
+// thousands is read from the listing, and only its few unfinished meetings as records.
+QList<MeetingRecovery::RecordSnapshot> MeetingRecovery::launchSnapshots(MeetingContext& context)
+{
+    const QList<ListedMeeting> listed = context.fetchListing();
+    QStringList inCapture;
+    for (const ListedMeeting& meeting : listed)
+        if (meeting.isInCapture())
+            inCapture.append(meeting.id);
+    QHash<QString, StoredMeetingPtr> records;
+    for (const StoredMeetingPtr& meeting : context.fetch(inCapture))
+        records.insert(meeting->id(), meeting);
+
+    QList<RecordSnapshot> snapshots;
+    snapshots.reserve(listed.size());
+    for (const ListedMeeting& meeting : listed) {
+        if (!meeting.isInCapture()) {
+            RecordSnapshot settled;
+            settled.id = meeting.id;
+            settled.captureState = meeting.captureState;
+            snapshots.append(std::move(settled));
+        } else if (const StoredMeetingPtr record = records.value(meeting.id)) {
+            snapshots.append(RecordSnapshot::of(*record));
+        }
+    }
+    return snapshots;
+}
+
 MeetingRecovery::Report MeetingRecovery::run(const RunInput& input, MeetingStore& store, const RecoverySources& sources,
                                              StoreFileSystem& files)
 {
@@ -144,8 +172,7 @@ MeetingRecovery::Report MeetingRecovery::run(const RunInput& input, MeetingStore
 
     QList<RecordSnapshot> snapshots;
     try {
-        for (const StoredMeetingPtr& meeting : store.mainContext().fetchAll())
-            snapshots.append(RecordSnapshot::of(*meeting));
+        snapshots = launchSnapshots(store.mainContext());
     } catch (const StoreError&) {
         // Every session is then an orphan; the apply step still refuses to
         // overwrite a finished row it finds.

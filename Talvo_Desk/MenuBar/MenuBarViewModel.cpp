@@ -53,7 +53,9 @@ MenuBarViewModel::MenuBarViewModel(MenuBarEnvironment& environment, library::Mee
     connect(&environment_, &MenuBarEnvironment::signInChanged, this, [this] {
         emit sectionsChanged();
         emit templatesChanged();
-        reloadRecents();
+        // Unread, the first question reads them for the account signed in by then.
+        if (recentsRead_)
+            reloadRecents();
     });
     connect(&environment_, &MenuBarEnvironment::appStateChanged, this, [this] {
         emit sectionsChanged();
@@ -73,7 +75,6 @@ MenuBarViewModel::MenuBarViewModel(MenuBarEnvironment& environment, library::Mee
     connect(&store_, &library::MeetingStore::meetingsSaved, this, [this] { scheduleRecentsReload(); });
     connectTemplates();
     showingDone_.markFinished();
-    reloadRecents();
 }
 
 MenuBarViewModel::~MenuBarViewModel() { tickTimer_.cancel(); }
@@ -418,7 +419,7 @@ void MenuBarViewModel::chooseTemplate(const QString& key)
 
 void MenuBarViewModel::scheduleRecentsReload()
 {
-    if (recentsReloadPending_)
+    if (!recentsRead_ || recentsReloadPending_)
         return;
     recentsReloadPending_ = true;
     // One read for the saves of one turn.
@@ -431,21 +432,39 @@ void MenuBarViewModel::scheduleRecentsReload()
         Qt::QueuedConnection);
 }
 
-void MenuBarViewModel::reloadRecents()
+const QList<ListedMeeting>& MenuBarViewModel::recentMeetings() const
 {
-    recentsReloadPending_ = false;
+    if (!recentsRead_) {
+        // The first read tells nobody: no one has seen the recents before, and a view asking from a binding must not
+        // be told of a change in the middle of its read.
+        recentsRead_ = true;
+        if (std::optional<QList<ListedMeeting>> recents = readRecents())
+            recents_ = std::move(*recents);
+    }
+    return recents_;
+}
+
+std::optional<QList<ListedMeeting>> MenuBarViewModel::readRecents() const
+{
     QList<ListedMeeting> all;
     try {
         all = store_.mainContext().fetchListing();
     } catch (const std::exception& error) {
         qCWarning(lcMenuBar).noquote()
             << QStringLiteral("Riunioni recenti non lette: %1").arg(QString::fromUtf8(error.what()));
-        return;
+        return std::nullopt;
     }
-    QList<ListedMeeting> recents = recentMeetings(std::move(all), environment_.currentOwnerSubject());
-    if (recents == recents_)
+    return recentMeetings(std::move(all), environment_.currentOwnerSubject());
+}
+
+void MenuBarViewModel::reloadRecents()
+{
+    recentsReloadPending_ = false;
+    recentsRead_ = true;
+    std::optional<QList<ListedMeeting>> recents = readRecents();
+    if (!recents || *recents == recents_)
         return;
-    recents_ = std::move(recents);
+    recents_ = std::move(*recents);
     emit recentsChanged();
 }
 
@@ -470,7 +489,7 @@ QVariantList MenuBarViewModel::recentMeetingRows() const
     const Date now = clock_.now();
     const MeetingRowTimes times(QDateTime::fromMSecsSinceEpoch(qint64(now.milliseconds())), QLocale());
     QVariantList rows;
-    for (const ListedMeeting& meeting : recents_) {
+    for (const ListedMeeting& meeting : recentMeetings()) {
         rows.append(QVariantMap{
             {QStringLiteral("id"), meeting.id},
             {QStringLiteral("title"), meeting.title},

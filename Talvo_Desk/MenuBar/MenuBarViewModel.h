@@ -135,7 +135,7 @@ public:
     Date tick() const { return tick_; }
     // The last disk check; none before the first.
     const capture::DiskPreflight* preflight() const { return preflight_.get(); }
-    // Reads the store's meetings again now (the model also does it after each save).
+    // Reads the store's meetings again now (the model also does it after each save, once it has read them).
     void reloadRecents();
 
     // ---- sections
@@ -190,7 +190,11 @@ public:
     Q_INVOKABLE void chooseTemplate(const QString& key);
 
     // ---- recent meetings
-    const QList<library::ListedMeeting>& recentMeetings() const { return recents_; }
+    // Read from the store when first asked for: the model is made at start, and a full library's listing is no
+    // cost to put before the tray icon for a window nobody has opened yet. From then on they follow each turn's
+    // saves and the sign-in.
+    const QList<library::ListedMeeting>& recentMeetings() const;
+    bool hasReadRecents() const { return recentsRead_; }
     // The first three of the account's settled meetings outside the trash, newest first.
     static QList<library::ListedMeeting> recentMeetings(QList<library::ListedMeeting> all,
                                                         const std::optional<QString>& subject);
@@ -267,6 +271,8 @@ private:
     void scheduleTick();
     void onTick();
     void scheduleRecentsReload();
+    // The recents as the store has them now; nothing when it cannot be read.
+    std::optional<QList<library::ListedMeeting>> readRecents() const;
     void connectTemplates();
     std::optional<QString> selectedTemplate() const;
 
@@ -277,7 +283,9 @@ private:
     bool didCopyTranscript_ = false;
     Date tick_;
     std::unique_ptr<capture::DiskPreflight> preflight_;
-    QList<library::ListedMeeting> recents_;
+    // Filled at the first question, which may come from a const reader (a view's binding).
+    mutable QList<library::ListedMeeting> recents_;
+    mutable bool recentsRead_ = false;
     bool isShown_ = false;
     bool recentsReloadPending_ = false;
     TimerHandle tickTimer_;

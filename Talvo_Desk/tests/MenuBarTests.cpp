@@ -475,6 +475,68 @@ TEST_F(MenuBarTest, RecentMeetingsAreTheAccountsSettledOnesOutsideTheTrash)
     EXPECT_TRUE(model.recentMeetings().isEmpty());
 }
 
+TEST_F(MenuBarTest, TheRecentsAreReadWhenFirstAskedForAndFollowedFromThen)
+{
+    addMeeting(QStringLiteral("mine-1"), QStringLiteral("Riunione 1"), libraryDaysAgo(1));
+    menuEnvironment->authState = MenuSignIn::unknown;
+    MenuBarViewModel& model = makeMenuModel();
+    int changes = 0;
+    QObject::connect(&model, &MenuBarViewModel::recentsChanged, [&changes] { ++changes; });
+    EXPECT_FALSE(model.hasReadRecents());
+
+    // Made at start, long before its window: saves and the sign-in coming back read nothing and tell nobody.
+    addMeeting(QStringLiteral("mine-after-start"), QStringLiteral("Arrivata dopo"), libraryDaysAgo(0, 1));
+    settle();
+    menuEnvironment->setSignIn(MenuSignIn::signedIn);
+    settle();
+    EXPECT_FALSE(model.hasReadRecents());
+    EXPECT_EQ(changes, 0);
+
+    // The window's first question reads the store as it stands, for the account signed in now, and the read itself
+    // notifies nobody (the view is in the middle of reading a property).
+    const QVariantList rows = model.recentMeetingRows();
+    EXPECT_TRUE(model.hasReadRecents());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value(QStringLiteral("id")).toString(), QStringLiteral("mine-after-start"));
+    EXPECT_EQ(library_tests::idsOf(model.recentMeetings()),
+              (QStringList{QStringLiteral("mine-after-start"), QStringLiteral("mine-1")}));
+    EXPECT_EQ(changes, 0);
+
+    // From then on a save is followed on the next turn, once, and the sign-in at once.
+    addMeeting(QStringLiteral("mine-later"), QStringLiteral("Ancora dopo"), libraryDaysAgo(0, 0.5));
+    EXPECT_EQ(model.recentMeetings().size(), 2);
+    settle();
+    EXPECT_EQ(
+        library_tests::idsOf(model.recentMeetings()),
+        (QStringList{QStringLiteral("mine-later"), QStringLiteral("mine-after-start"), QStringLiteral("mine-1")}));
+    EXPECT_EQ(changes, 1);
+    menuEnvironment->setSignIn(MenuSignIn::signedOut);
+    EXPECT_TRUE(model.recentMeetings().isEmpty());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(MenuBarTest, WhateverAsksFirstReadsTheRecents)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MenuBarViewModel&)> ask;
+    };
+    const Case cases[] = {
+        {"the window's rows", [](MenuBarViewModel& model) { EXPECT_EQ(model.recentMeetingRows().size(), 1); }},
+        {"the list", [](MenuBarViewModel& model) { EXPECT_EQ(model.recentMeetings().size(), 1); }},
+        {"a reload", [](MenuBarViewModel& model) { model.reloadRecents(); }},
+    };
+    addMeeting(QStringLiteral("mine-1"), QStringLiteral("Riunione 1"), libraryDaysAgo(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuBarViewModel& model = makeMenuModel();
+        ASSERT_FALSE(model.hasReadRecents());
+        c.ask(model);
+        EXPECT_TRUE(model.hasReadRecents());
+        EXPECT_EQ(library_tests::idsOf(model.recentMeetings()), QStringList{QStringLiteral("mine-1")});
+    }
+}
+
 // ---- recording
 
 TEST_F(MenuBarTest, TheCopiedLabelLastsFromTheFirstCopy)

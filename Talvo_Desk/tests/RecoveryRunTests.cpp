@@ -210,6 +210,92 @@ TEST_F(RecoveryRun, CrashLeftoversComeBackOnceAndASecondRunChangesNothing)
     EXPECT_EQ(store->mainContext().fetchAll().size(), rows);
 }
 
+TEST_F(RecoveryRun, InAFullLibraryOnlyTheUnfinishedMeetingsAreReadAsRecords)
+{
+    // Hundreds of settled meetings around the few a crash left unfinished, and the leftovers of each kind.
+    QStringList settled;
+    for (int i = 0; i < 300; ++i) {
+        const QString id = newMeetingID();
+        auto row = library::StoredMeeting::make(id, QStringLiteral("Chiusa %1").arg(i), now.addingSeconds(-86400 - i),
+                                                QStringLiteral("it"), QStringLiteral("kp_owner"));
+        row->setCaptureState(i % 3 == 0 ? CaptureState::recovered : CaptureState::completed);
+        if (i % 7 == 0)
+            row->setDeletedAt(now.addingSeconds(-3600));
+        store->mainContext().insert(row);
+        settled.append(id);
+    }
+    store->save(QStringLiteral("test"));
+    // A finished meeting whose journal was never archived, its id in small letters in the store: no orphan.
+    const QString finished = newMeetingID();
+    storedRow(finished.toLower(), QStringLiteral("Chiusa ieri"), CaptureState::completed);
+    writeJournal(recordings, finished, QStringLiteral("Chiusa ieri"), now.addingSeconds(-900), {});
+    // The app died while recording; another one while finishing, with no file left at all.
+    const QString crashed = newMeetingID();
+    storedRow(crashed, QStringLiteral("Trattativa Rossi"), CaptureState::recording)
+        ->setSegments({meeting::TranscriptSegment{0.5, 2, QStringLiteral("Io"), QStringLiteral("buongiorno")}});
+    store->save(QStringLiteral("test"));
+    ASSERT_TRUE(writeTrack(track(crashed, "mic"), 2));
+    writeJournal(recordings, crashed, QStringLiteral("Trattativa Rossi"), now.addingSeconds(-600),
+                 {CapturedSegment(SpeakerTrack::system, 2.5, 4.0, QStringLiteral("salve a tutti"))});
+    const QString finishing = newMeetingID();
+    storedRow(finishing, QStringLiteral("In chiusura"), CaptureState::finishing);
+    // An orphan: a journal the store never heard of.
+    const QString orphan = newMeetingID();
+    writeJournal(recordings, orphan, QStringLiteral("Mai salvata"), now.addingSeconds(-1200), {});
+
+    // What the run plans with: every stored meeting in fetch order, the unfinished ones as their records are,
+    // the settled ones by id and state alone.
+    const QList<library::StoredMeetingPtr> all = store->mainContext().fetchAll();
+    const QList<Recovery::RecordSnapshot> snapshots = Recovery::launchSnapshots(store->mainContext());
+    ASSERT_EQ(snapshots.size(), all.size());
+    QList<Recovery::RecordSnapshot> full;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const Recovery::RecordSnapshot record = Recovery::RecordSnapshot::of(*all[i]);
+        full.append(record);
+        SCOPED_TRACE(record.id.toStdString());
+        EXPECT_EQ(snapshots[i].id, record.id);
+        EXPECT_EQ(snapshots[i].captureState, record.captureState);
+        if (record.isInProgress()) {
+            EXPECT_EQ(snapshots[i].title, record.title);
+            EXPECT_EQ(snapshots[i].startedAt, record.startedAt);
+            EXPECT_EQ(snapshots[i].ownerSubject, record.ownerSubject);
+            EXPECT_EQ(snapshots[i].segments, record.segments);
+            EXPECT_EQ(snapshots[i].microphoneAudioPath, record.microphoneAudioPath);
+            EXPECT_EQ(snapshots[i].systemAudioPath, record.systemAudioPath);
+            EXPECT_EQ(snapshots[i].lastCheckpointAt, record.lastCheckpointAt);
+        } else {
+            EXPECT_TRUE(snapshots[i].title.isEmpty());
+            EXPECT_FALSE(snapshots[i].microphoneAudioPath);
+        }
+    }
+    // The same plan as from every record read in full.
+    Recovery::PlanInput planInput;
+    planInput.recordingsDirectory = recordings;
+    planInput.now = now;
+    planInput.records = full;
+    const Recovery::Plan fromRecords = Recovery::plan(planInput, sources, library::StoreFileSystem::standard());
+    planInput.records = snapshots;
+    EXPECT_EQ(Recovery::plan(planInput, sources, library::StoreFileSystem::standard()), fromRecords);
+    EXPECT_EQ(fromRecords.recoveries.size(), 3);
+
+    const Recovery::Report report = runRecovery();
+    QStringList recovered = report.recoveredIDs;
+    recovered.sort();
+    QStringList expected{crashed, finishing, orphan};
+    expected.sort();
+    EXPECT_EQ(recovered, expected);
+    const auto rowA = readBack(crashed);
+    ASSERT_TRUE(rowA);
+    EXPECT_EQ(rowA->recoveredFrom(), QStringLiteral("checkpoint+journal+audio"));
+    EXPECT_EQ(rowA->segments().size(), 2);
+    EXPECT_EQ(readBack(finishing)->captureState(), CaptureState::recovered);
+    EXPECT_EQ(readBack(finished.toLower())->title(), QStringLiteral("Chiusa ieri"));
+    EXPECT_TRUE(QFile::exists(sidecar(finished, ".journal.jsonl")));
+    // The settled meetings as they were.
+    for (const int i : {0, 1, 299})
+        EXPECT_EQ(readBack(settled[i])->captureState(), i % 3 == 0 ? CaptureState::recovered : CaptureState::completed);
+}
+
 // A kill loses the audio the recorder had not yet written, while the
 // checkpoint, the journal and the transcript run on to the kill: the meeting
 // lasts as long as its tracks hold, unless a track's length is unknown.

@@ -522,7 +522,7 @@ TEST(InterfaceTextTables, NameTheKeysAndUnitsOfALinuxDesktop)
 // One capitalisation in English: sentence case, for buttons and menu
 // commands as for everything else ("Move to trash", "Start recording"). A
 // word inside a sentence starts with a capital only when it is a name
-// (product, company, desktop, key, weekday) or a word in capitals (CRM, PDF).
+// (product, company, desktop, key, weekday, language) or a word in capitals (CRM, PDF).
 // The CRM's own labels, which its service writes so, are left as they are.
 TEST(InterfaceTextTables, EnglishIsInSentenceCaseOutsideNames)
 {
@@ -537,6 +537,8 @@ TEST(InterfaceTextTables, EnglishIsInSentenceCaseOutsideNames)
         u"Ctrl"_qs, u"Alt"_qs, u"Shift"_qs, u"Enter"_qs, u"Escape"_qs, u"Delete"_qs, u"Tab"_qs,
         // Days and months.
         u"Monday"_qs, u"Tuesday"_qs, u"Wednesday"_qs, u"Thursday"_qs, u"Friday"_qs, u"Saturday"_qs, u"Sunday"_qs,
+        // Languages.
+        u"Italian"_qs, u"English"_qs,
         // The settings' own tab, named as its title says.
         u"Permissions"_qs};
     // The CRM's labels, written by its service: a pipeline stage and an

@@ -62,7 +62,9 @@ make_track() {
     local part="$work/$name-$((n % ${#lines[@]}))-48.wav"
     if [[ ! -f $part ]]; then
       espeak-ng -v en-us+f5 -s 150 -w "$work/$name-raw.wav" "$line"
-      sox "$work/$name-raw.wav" -r 48000 -c 1 "$part" pad 0 1.5
+      # -R: sox dithers the resampled sentence with a fresh random seed otherwise, so every run of this script
+      # heard other audio and the error rates of the app and of the command line moved by several words.
+      sox -R "$work/$name-raw.wav" -r 48000 -c 1 "$part" pad 0 1.5
     fi
     local length
     length=$(soxi -D "$part")
@@ -74,9 +76,9 @@ make_track() {
     echo "$line" >>"$work/$name.txt"
     n=$((n + 1))
   done
-  sox "${parts[@]}" "$work/$name-speech.wav"
-  sox "$work/$name-speech.wav" "$work/$name.wav" pad 0 "$(awk -v t="$total" -v m="$track_seconds" 'BEGIN { print m - t }')"
-  sox "$work/$name.wav" -t f32 "$work/$name.f32"
+  sox -R "${parts[@]}" "$work/$name-speech.wav"
+  sox -R "$work/$name-speech.wav" "$work/$name.wav" pad 0 "$(awk -v t="$total" -v m="$track_seconds" 'BEGIN { print m - t }')"
+  sox -R "$work/$name.wav" -t f32 "$work/$name.f32"
   # The command line's track is the app's samples taken to 16 kHz as the app takes them (swresample's
   # defaults, no dither): sox's own resampler changed the error rate by two points, and its dither,
   # noise in pauses that are silent to the last bit, the CPU by a tenth.

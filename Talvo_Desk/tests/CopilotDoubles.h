@@ -6,6 +6,8 @@
 #include "Talvo_Desk/Copilot/CopilotRunView.h"
 #include "Talvo_Desk/Copilot/CopilotSession.h"
 
+#include <QObject>
+
 #include <functional>
 
 namespace talvo::desk::testing {
@@ -104,6 +106,24 @@ public:
     const coach::CallObjectiveProgress& objectiveProgress() const override { return progress; }
     QString objectiveScope() const override { return scope; }
     bool lastGateUnavailable() const override { return gateUnavailable; }
+};
+
+// How often a signal was sent since it was made.
+class CopilotSignalCount {
+public:
+    template <class Object, class Signal>
+    CopilotSignalCount(Object* sender, Signal signal)
+    {
+        connection_ = QObject::connect(sender, signal, [this] { ++count_; });
+    }
+    ~CopilotSignalCount() { QObject::disconnect(connection_); }
+    CopilotSignalCount(const CopilotSignalCount&) = delete;
+    CopilotSignalCount& operator=(const CopilotSignalCount&) = delete;
+    int count() const { return count_; }
+
+private:
+    QMetaObject::Connection connection_;
+    int count_ = 0;
 };
 
 } // namespace talvo::desk::testing

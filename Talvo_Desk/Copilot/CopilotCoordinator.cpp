@@ -40,6 +40,36 @@ QString describeVerdict(const CopilotNotEvaluatedReason& reason)
 
 // ---------------------------------------------------------------- construction
 
+class CopilotCoordinator::RunView final : public CopilotRunView {
+public:
+    explicit RunView(const CopilotCoordinator& owner) : owner_(owner) {}
+
+    Date now() const override { return owner_.now(); }
+    const CopilotState& state() const override { return owner_.state_; }
+    const std::optional<CopilotRun>& run() const override { return owner_.pacing_.run(); }
+    qint64 generation() const override { return owner_.generation_; }
+    bool isRecording() const override { return owner_.isRecording(); }
+    bool isStoppedForAccountChange() const override { return owner_.isStoppedForAccountChange_; }
+    bool effectiveChoice() const override { return owner_.effectiveChoice(); }
+    bool isCoachActive() const override { return owner_.isCoachActive(); }
+    bool liveTranscriptionWorks() const override { return owner_.liveTranscriptionWorks(); }
+    bool isZefGateActive() const override { return owner_.isZefGateActive(); }
+    std::optional<CopilotUnavailableReason> unavailableReason() const override { return owner_.unavailableReason(); }
+    const std::optional<CopilotAvailability>& availability() const override { return owner_.availability_; }
+    CopilotLanguage callLanguage() const override { return owner_.callLanguage(); }
+    std::optional<QString> currentEmail() const override { return owner_.currentEmail(); }
+    bool proposeDealFromCalendar() const override { return owner_.settings_.copilotProposeDealFromCalendar(); }
+    const ObjectionCardSet& objectionCards() const override { return owner_.playbook_.cards(); }
+    const CopilotDealLink& dealLink() const override { return owner_.deal_.link(); }
+    const std::optional<QString>& calendarTitle() const override { return owner_.deal_.calendarTitle(); }
+    const CallObjectiveProgress& objectiveProgress() const override { return owner_.deal_.objectiveProgress(); }
+    QString objectiveScope() const override { return owner_.deal_.objectiveScope(); }
+    bool lastGateUnavailable() const override { return owner_.pacing_.lastGateUnavailable(); }
+
+private:
+    const CopilotCoordinator& owner_;
+};
+
 CopilotCoordinator::CopilotCoordinator(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , service_(*dependencies.service)
@@ -52,7 +82,15 @@ CopilotCoordinator::CopilotCoordinator(Dependencies dependencies, QObject* paren
     , liveTranscriptionAvailable_(std::move(dependencies.liveTranscriptionAvailable))
     , frequency_(settings_.copilotFrequency())
     , startupSilence_(settings_.copilotStartupSilence())
+    , view_(std::make_unique<RunView>(*this))
+    , pacing_(*view_, session_, service_, clock_, pacingHooks())
+    , deal_(*view_, session_, service_)
+    , preparation_(*view_, session_, service_, preparationHooks())
+    , playbook_(*view_, session_, service_, playbookHooks())
+    , lane_(*view_, session_, service_, clock_, laneHooks())
+    , questions_(*view_, session_, service_, questionHooks())
 {
+    wireParts();
     QPointer<CopilotCoordinator> self(this);
     session_.setOnTranscriptChanged([self] {
         if (self)
@@ -73,16 +111,97 @@ CopilotCoordinator::~CopilotCoordinator()
     lane_.cancelTasks();
 }
 
+CopilotPacing::Hooks CopilotCoordinator::pacingHooks()
+{
+    CopilotPacing::Hooks hooks;
+    hooks.tick = [this] { tick(); };
+    hooks.send = [this](const CopilotState::Event& event) { send(event); };
+    hooks.blockRun = [this](CopilotUnavailableReason reason) { setRunBlockedReason(reason); };
+    hooks.syncObjectiveProgress = [this] { deal_.syncObjectiveProgress(); };
+    hooks.applyObjectiveStatus = [this](const QList<CallObjectiveOutcome>& statuses,
+                                        const QList<CallObjectiveInput>& sent, const std::optional<QString>& scope) {
+        deal_.applyObjectiveStatus(statuses, sent, scope);
+    };
+    hooks.showResolvedNotice = [this](CopilotObjectionType type) { lane_.showResolvedNotice(type); };
+    return hooks;
+}
+
+CopilotObjectionLane::Hooks CopilotCoordinator::laneHooks()
+{
+    CopilotObjectionLane::Hooks hooks;
+    hooks.send = [this](const CopilotState::Event& event) { send(event); };
+    return hooks;
+}
+
+CopilotQuestionPane::Hooks CopilotCoordinator::questionHooks()
+{
+    CopilotQuestionPane::Hooks hooks;
+    hooks.beginAsk = [this] { return pacing_.beginAsk(); };
+    hooks.finishAsk = [this](const std::optional<CopilotServiceError>& error) { pacing_.finishAsk(error); };
+    hooks.updateRequestFlags = [this] { pacing_.updateRequestFlags(); };
+    hooks.transcript = [this] { return pacing_.transcriptUtterances(std::nullopt, nullptr); };
+    hooks.blockRun = [this](CopilotUnavailableReason reason) { setRunBlockedReason(reason); };
+    hooks.send = [this](const CopilotState::Event& event) { send(event); };
+    return hooks;
+}
+
+CopilotPlaybook::Hooks CopilotCoordinator::playbookHooks()
+{
+    CopilotPlaybook::Hooks hooks;
+    hooks.send = [this](const CopilotState::Event& event) { send(event); };
+    hooks.replaceState = [this](CopilotState state) { replaceState(std::move(state)); };
+    hooks.requestSuggestions = [this](CopilotRun::Trigger trigger, CopilotRequestMode mode,
+                                      std::optional<CopilotIntent> intent) {
+        pacing_.requestSuggestionsIfDue(trigger, mode, intent);
+    };
+    hooks.counterpartHoldsFloor = [this](const CopilotState& state) { return pacing_.counterpartHoldsFloor(state); };
+    hooks.allowsCards = [this](const std::optional<QString>& dealID) { return preparation_.allowsCards(dealID); };
+    return hooks;
+}
+
+CopilotPreparation::Hooks CopilotCoordinator::preparationHooks()
+{
+    CopilotPreparation::Hooks hooks;
+    hooks.send = [this](const CopilotState::Event& event) { send(event); };
+    hooks.applyDealEvent = [this](const CopilotDealLink::Event& event) { deal_.apply(event); };
+    hooks.syncObjectiveProgress = [this] { deal_.syncObjectiveProgress(); };
+    hooks.stopForDeal = [this](const CopilotServiceError& error) { stopForDeal(error); };
+    hooks.requestObjectionCards = [this] { requestObjectionCardsIfNeeded(); };
+    return hooks;
+}
+
+void CopilotCoordinator::wireParts()
+{
+    using C = CopilotCoordinator;
+    connect(&pacing_, &CopilotPacing::runChanged, this, &C::runChanged);
+    connect(&pacing_, &CopilotPacing::isUpdatingChanged, this, &C::isUpdatingChanged);
+    connect(&pacing_, &CopilotPacing::canRequestNowChanged, this, &C::canRequestNowChanged);
+    connect(&pacing_, &CopilotPacing::canAskNowChanged, this, &C::canAskNowChanged);
+    connect(&pacing_, &CopilotPacing::inFlightChanged, this, &C::inFlightChanged);
+    connect(&pacing_, &CopilotPacing::tasksChanged, this, &C::tasksChanged);
+    connect(&deal_, &CopilotDealFollower::dealLinkChanged, this, &C::dealLinkChanged);
+    connect(&deal_, &CopilotDealFollower::objectiveProgressChanged, this, &C::objectiveProgressChanged);
+    connect(&deal_, &CopilotDealFollower::tasksChanged, this, &C::tasksChanged);
+    connect(&preparation_, &CopilotPreparation::isRegeneratingBriefChanged, this, &C::isRegeneratingBriefChanged);
+    connect(&preparation_, &CopilotPreparation::briefRegenerationDeclinedChanged, this,
+            &C::briefRegenerationDeclinedChanged);
+    connect(&preparation_, &CopilotPreparation::tasksChanged, this, &C::tasksChanged);
+    connect(&playbook_, &CopilotPlaybook::objectionCardsChanged, this, &C::objectionCardsChanged);
+    connect(&playbook_, &CopilotPlaybook::tasksChanged, this, &C::tasksChanged);
+    connect(&lane_, &CopilotObjectionLane::inFlightChanged, this, &C::inFlightChanged);
+    connect(&lane_, &CopilotObjectionLane::tasksChanged, this, &C::tasksChanged);
+    connect(&questions_, &CopilotQuestionPane::askChanged, this, &C::askChanged);
+    connect(&questions_, &CopilotQuestionPane::tasksChanged, this, &C::tasksChanged);
+}
+
 void CopilotCoordinator::setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value)
 {
-    setObserved(field, std::move(value), &CopilotCoordinator::tasksChanged);
+    copilotparts::setTask(*this, field, std::move(value), &CopilotCoordinator::tasksChanged);
 }
 
 void CopilotCoordinator::cancelTask(std::optional<TaskHandle>& field)
 {
-    if (field)
-        field->cancel();
-    setTask(field, std::nullopt);
+    copilotparts::cancelTask(*this, field, &CopilotCoordinator::tasksChanged);
 }
 
 void CopilotCoordinator::send(const CopilotState::Event& event)
@@ -127,7 +246,7 @@ std::optional<QString> CopilotCoordinator::currentEmail() const
 
 void CopilotCoordinator::setRunBlockedReason(std::optional<CopilotUnavailableReason> reason)
 {
-    setObserved(runBlockedReason_, std::move(reason), &CopilotCoordinator::runBlockedReasonChanged);
+    setObserved(*this, runBlockedReason_, std::move(reason), &CopilotCoordinator::runBlockedReasonChanged);
 }
 
 void CopilotCoordinator::stopForDeal(const CopilotServiceError& error)
@@ -146,7 +265,7 @@ void CopilotCoordinator::meetingDidStart()
     stopRun();
     send(CopilotState::Event::Reset{});
     questions_.clear();
-    setObserved(isStoppedForAccountChange_, false, &CopilotCoordinator::isStoppedForAccountChangeChanged);
+    setObserved(*this, isStoppedForAccountChange_, false, &CopilotCoordinator::isStoppedForAccountChangeChanged);
     clearLastSummary();
 
     const std::optional<Date> startedAt = session_.startedAt();
@@ -236,7 +355,7 @@ void CopilotCoordinator::resetState()
 void CopilotCoordinator::stopRun()
 {
     // The generation goes first: an answer that a cancellation delivers at once is already stale.
-    setObserved(generation_, generation_ + 1, &CopilotCoordinator::generationChanged);
+    setObserved(*this, generation_, generation_ + 1, &CopilotCoordinator::generationChanged);
     pacing_.stopCalls();
     questions_.stopRequest();
     pacing_.dropRun();
@@ -384,14 +503,14 @@ QCoro::Task<> CopilotCoordinator::loadStatus(TaskHandle handle)
     if (!self || self->accountGeneration_ != accountGeneration)
         co_return;
     if (const auto* answer = std::get_if<CopilotAvailability>(&outcome)) {
-        setObserved(availability_, std::optional(*answer), &CopilotCoordinator::availabilityChanged);
-        setObserved(statusFailureReason_, std::optional<CopilotUnavailableReason>(),
+        setObserved(*this, availability_, std::optional(*answer), &CopilotCoordinator::availabilityChanged);
+        setObserved(*this, statusFailureReason_, std::optional<CopilotUnavailableReason>(),
                     &CopilotCoordinator::statusFailureReasonChanged);
         pacing_.applyIntervalFloor(answer->gateMode == CopilotGateMode::off);
     } else {
         const auto& error = std::get<CopilotServiceError>(outcome);
         if (blocksRun(error))
-            setObserved(statusFailureReason_, std::optional(error.reason),
+            setObserved(*this, statusFailureReason_, std::optional(error.reason),
                         &CopilotCoordinator::statusFailureReasonChanged);
         qCInfo(lcCopilot).noquote() << QStringLiteral("Stato del copilota non letto: %1").arg(describe(error));
     }
@@ -402,7 +521,7 @@ QCoro::Task<> CopilotCoordinator::loadStatus(TaskHandle handle)
 void CopilotCoordinator::setEnabled(bool enabled)
 {
     settings_.setCopilotEnabled(enabled, currentSubject_ ? currentSubject_() : std::nullopt);
-    setObserved(enabledChoice_, std::optional(enabled), &CopilotCoordinator::enabledChoiceChanged);
+    setObserved(*this, enabledChoice_, std::optional(enabled), &CopilotCoordinator::enabledChoiceChanged);
     if (enabled) {
         applyEnablement();
         publishAvailability();
@@ -424,14 +543,14 @@ void CopilotCoordinator::accountDidChange()
     stopRun();
     send(CopilotState::Event::Reset{});
     questions_.clear();
-    setObserved(isStoppedForAccountChange_, wasRunning, &CopilotCoordinator::isStoppedForAccountChangeChanged);
+    setObserved(*this, isStoppedForAccountChange_, wasRunning, &CopilotCoordinator::isStoppedForAccountChangeChanged);
     clearLastSummary();
-    setObserved(availability_, std::optional<CopilotAvailability>(), &CopilotCoordinator::availabilityChanged);
-    setObserved(statusFailureReason_, std::optional<CopilotUnavailableReason>(),
+    setObserved(*this, availability_, std::optional<CopilotAvailability>(), &CopilotCoordinator::availabilityChanged);
+    setObserved(*this, statusFailureReason_, std::optional<CopilotUnavailableReason>(),
                 &CopilotCoordinator::statusFailureReasonChanged);
-    setObserved(enabledChoice_, settings_.copilotEnabled(currentSubject_ ? currentSubject_() : std::nullopt),
+    setObserved(*this, enabledChoice_, settings_.copilotEnabled(currentSubject_ ? currentSubject_() : std::nullopt),
                 &CopilotCoordinator::enabledChoiceChanged);
-    setObserved(accountGeneration_, accountGeneration_ + 1, &CopilotCoordinator::accountGenerationChanged);
+    setObserved(*this, accountGeneration_, accountGeneration_ + 1, &CopilotCoordinator::accountGenerationChanged);
     cancelTask(statusTask_);
     statusDone_.reset();
     applyEnablement();
@@ -441,7 +560,7 @@ void CopilotCoordinator::accountDidChange()
 
 void CopilotCoordinator::retry()
 {
-    setObserved(statusFailureReason_, std::optional<CopilotUnavailableReason>(),
+    setObserved(*this, statusFailureReason_, std::optional<CopilotUnavailableReason>(),
                 &CopilotCoordinator::statusFailureReasonChanged);
     send(CopilotState::Event::Retry{});
     pacing_.clearBackoff();
@@ -473,7 +592,7 @@ void CopilotCoordinator::refreshSuggestions()
 void CopilotCoordinator::setStartupSilence(bool on)
 {
     settings_.setCopilotStartupSilence(on);
-    setObserved(startupSilence_, on, &CopilotCoordinator::startupSilenceChanged);
+    setObserved(*this, startupSilence_, on, &CopilotCoordinator::startupSilenceChanged);
     send(CopilotState::Event::SetStartupSilence{on});
 }
 
@@ -482,7 +601,7 @@ void CopilotCoordinator::silenceForCall(bool on) { send(CopilotState::Event::Sil
 void CopilotCoordinator::setFrequency(CopilotFrequency frequency)
 {
     settings_.setCopilotFrequency(frequency);
-    setObserved(frequency_, frequency, &CopilotCoordinator::frequencyChanged);
+    setObserved(*this, frequency_, frequency, &CopilotCoordinator::frequencyChanged);
     pacing_.setFrequency(frequency);
 }
 

@@ -8,10 +8,12 @@
 // in-call interface shows. At the end of a meeting it hands the shell a
 // summary with the call's stage record.
 //
-// Each concern is a part that owns its state: the pacing of the run, the
-// call's deal, its preparation, the playbook, the objection lane and the
-// question pane. The coordinator keeps the run's life, the availability and
-// the coach state, and wires the parts together.
+// Each concern is a part that owns its state and signals its own changes:
+// the pacing of the run, the call's deal, its preparation, the playbook, the
+// objection lane and the question pane. A part reads the run through a
+// read-only view and acts on the rest through the callbacks it is given. The
+// coordinator keeps the run's life, the availability and the coach state,
+// builds the parts, wires them together and re-emits their signals.
 //
 // Every request runs in a task that holds the coordinator weakly and captures
 // the run generation (the status refresh: the account generation; deal
@@ -89,15 +91,14 @@ public:
         std::function<bool()> liveTranscriptionAvailable;
     };
 
-    static constexpr double tickSeconds = 1;
-    static constexpr double resolvedNoticeSeconds = 2;
-    // The in-progress counterpart line is judged against this many recent lines.
-    static constexpr qsizetype rulesVolatileWindow = 60;
+    static constexpr double tickSeconds = CopilotPacing::tickSeconds;
+    static constexpr double resolvedNoticeSeconds = CopilotObjectionLane::resolvedNoticeSeconds;
+    static constexpr qsizetype rulesVolatileWindow = CopilotPlaybook::volatileWindow;
     static constexpr double prepareWaitLimit = CopilotPreparation::waitLimit;
-    static constexpr int askTailUtterances = 40;
-    static constexpr int askTailCharacters = 4000;
-    static constexpr int laneSegments = 60;
-    static constexpr double laneLookBackSeconds = 30;
+    static constexpr int askTailUtterances = CopilotQuestionPane::tailUtterances;
+    static constexpr int askTailCharacters = CopilotQuestionPane::tailCharacters;
+    static constexpr int laneSegments = CopilotObjectionLane::segmentWindow;
+    static constexpr double laneLookBackSeconds = CopilotObjectionLane::lookBackSeconds;
 
     explicit CopilotCoordinator(Dependencies dependencies, QObject* parent = nullptr);
     ~CopilotCoordinator() override;
@@ -229,15 +230,16 @@ Q_SIGNALS:
     void inFlightChanged();
 
 private:
-    friend class CopilotPacing;
-    friend class CopilotDealFollower;
-    friend class CopilotPreparation;
-    friend class CopilotPlaybook;
-    friend class CopilotObjectionLane;
-    friend class CopilotQuestionPane;
+    // What the parts read of the run: the coordinator's state and the other parts'.
+    class RunView;
 
-    template <class T>
-    void setObserved(T& field, T value, void (CopilotCoordinator::*changed)());
+    CopilotPacing::Hooks pacingHooks();
+    CopilotObjectionLane::Hooks laneHooks();
+    CopilotQuestionPane::Hooks questionHooks();
+    CopilotPlaybook::Hooks playbookHooks();
+    CopilotPreparation::Hooks preparationHooks();
+    void wireParts();
+
     void setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value);
     void cancelTask(std::optional<TaskHandle>& field);
     void send(const coach::CopilotState::Event& event);
@@ -291,12 +293,13 @@ private:
     std::optional<TaskHandle> statusTask_;
     std::shared_ptr<Latch> statusDone_;
 
-    CopilotPacing pacing_{*this};
-    CopilotDealFollower deal_{*this};
-    CopilotPreparation preparation_{*this};
-    CopilotPlaybook playbook_{*this};
-    CopilotObjectionLane lane_{*this};
-    CopilotQuestionPane questions_{*this};
+    std::unique_ptr<const RunView> view_;
+    CopilotPacing pacing_;
+    CopilotDealFollower deal_;
+    CopilotPreparation preparation_;
+    CopilotPlaybook playbook_;
+    CopilotObjectionLane lane_;
+    CopilotQuestionPane questions_;
 };
 
 } // namespace talvo::desk

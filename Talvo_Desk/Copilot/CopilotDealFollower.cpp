@@ -1,6 +1,5 @@
 #include "Talvo_Desk/Copilot/CopilotDealFollower.h"
 
-#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotParts.h"
 
 #include <QPointer>
@@ -10,45 +9,60 @@ namespace talvo::desk {
 using namespace coach;
 using namespace copilotparts;
 
+CopilotDealFollower::CopilotDealFollower(const CopilotRunView& view, CopilotSession& session, CopilotService& service,
+                                         QObject* parent)
+    : QObject(parent), view_(view), session_(session), service_(service)
+{
+}
+
+void CopilotDealFollower::setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value)
+{
+    copilotparts::setTask(*this, field, std::move(value), &CopilotDealFollower::tasksChanged);
+}
+
+void CopilotDealFollower::cancelTask(std::optional<TaskHandle>& field)
+{
+    copilotparts::cancelTask(*this, field, &CopilotDealFollower::tasksChanged);
+}
+
 void CopilotDealFollower::apply(const CopilotDealLink::Event& event)
 {
     link_.reduce(event);
-    Q_EMIT owner_.dealLinkChanged();
+    Q_EMIT dealLinkChanged();
 }
 
 void CopilotDealFollower::requestCandidates()
 {
-    CopilotCoordinator& owner = owner_;
-    if (!owner.run() || !owner.isRecording() || owner.isStoppedForAccountChange())
+    if (!view_.run() || !view_.isRecording() || view_.isStoppedForAccountChange())
         return;
-    const std::optional<capture::DetectedMeeting> meeting = owner.session_.sourceMeeting();
+    const std::optional<capture::DetectedMeeting> meeting = session_.sourceMeeting();
     if (!meeting)
         return;
     QList<CopilotAttendee> attendees;
     for (const meeting::MeetingAttendee& attendee : meeting->attendees)
         attendees.append(CopilotAttendee{attendee.email, attendee.isSelf});
-    const QStringList emails = CopilotDealMatching::candidateEmails(attendees, owner.currentEmail());
-    if (!CopilotDealMatching::shouldRequestCandidates(owner.effectiveChoice(), !owner.unavailableReason(),
-                                                      owner.settings_.copilotProposeDealFromCalendar(), emails,
+    const QStringList emails = CopilotDealMatching::candidateEmails(attendees, view_.currentEmail());
+    if (!CopilotDealMatching::shouldRequestCandidates(view_.effectiveChoice(), !view_.unavailableReason(),
+                                                      view_.proposeDealFromCalendar(), emails,
                                                       link_.hasRequestedCandidates))
         return;
     apply(CopilotDealLink::Event::of(CopilotDealLink::Event::Kind::requestingCandidates));
     const DealCandidatesRequest request = DealCandidatesRequest::make(emails, meeting->title);
     calendarTitle_ = request.title;
     TaskHandle handle;
-    owner.setTask(task_, handle);
-    candidatesCall(request, owner.generation(), handle);
+    setTask(task_, handle);
+    candidatesCall(request, view_.generation(), handle);
 }
 
 QCoro::Task<> CopilotDealFollower::candidatesCall(DealCandidatesRequest request, qint64 generation, TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
+    QPointer<CopilotDealFollower> self(this);
     const Outcome<DealCandidatesResponse> outcome =
-        co_await outcomeOf(owner_.service_.dealCandidates(request, handle.token()));
-    if (!self || self->generation() != generation)
+        co_await outcomeOf(service_.dealCandidates(request, handle.token()));
+    if (!self || self->view_.generation() != generation)
         co_return;
     if (task_ == std::optional(handle))
-        owner_.setTask(task_, std::nullopt);
+        setTask(task_, std::nullopt);
     if (const auto* error = std::get_if<CopilotServiceError>(&outcome)) {
         apply(CopilotDealLink::Event::of(CopilotDealLink::Event::Kind::candidatesFailed));
         qCInfo(lcCopilot).noquote() << QStringLiteral("Candidati deal non letti (%1)").arg(describe(*error));
@@ -59,18 +73,17 @@ QCoro::Task<> CopilotDealFollower::candidatesCall(DealCandidatesRequest request,
 
 void CopilotDealFollower::confirm(const CopilotDealCandidate& candidate)
 {
-    CopilotCoordinator& owner = owner_;
-    if (!owner.run() || !owner.isRecording() || owner.isStoppedForAccountChange() || !candidate.copilotAllowed)
+    if (!view_.run() || !view_.isRecording() || view_.isStoppedForAccountChange() || !candidate.copilotAllowed)
         return;
     apply(CopilotDealLink::Event::confirm(candidate));
-    owner.session_.linkDeal(candidate.dealId, candidate.title);
+    session_.linkDeal(candidate.dealId, candidate.title);
 }
 
 bool CopilotDealFollower::syncLinkedDeal()
 {
-    if (!owner_.run())
+    if (!view_.run())
         return false;
-    const std::optional<QString> linked = owner_.session_.linkedDealID();
+    const std::optional<QString> linked = session_.linkedDealID();
     if (seen_.matches(linked))
         return false;
     const bool firstPass = !seen_.isSeen();
@@ -86,7 +99,7 @@ bool CopilotDealFollower::syncLinkedDeal()
 
 void CopilotDealFollower::addObjective(const QString& text)
 {
-    if (!owner_.run() || !owner_.isRecording())
+    if (!view_.run() || !view_.isRecording())
         return;
     apply(CopilotDealLink::Event::objectiveAdded(text));
     syncObjectiveProgress();
@@ -100,7 +113,7 @@ void CopilotDealFollower::removeObjective(const QString& id)
 
 QString CopilotDealFollower::objectiveScope() const
 {
-    const std::optional<QString> deal = owner_.session_.linkedDealID();
+    const std::optional<QString> deal = session_.linkedDealID();
     const std::optional<QString> stage = link_.stageKeyInForce();
     return deal.value_or(QStringLiteral("none")) + u':' + stage.value_or(QStringLiteral("none"));
 }
@@ -108,7 +121,7 @@ QString CopilotDealFollower::objectiveScope() const
 void CopilotDealFollower::syncObjectiveProgress()
 {
     objectiveProgress_.sync(link_.objectiveInputs().value_or(QList<CallObjectiveInput>()), objectiveScope());
-    Q_EMIT owner_.objectiveProgressChanged();
+    Q_EMIT objectiveProgressChanged();
 }
 
 void CopilotDealFollower::applyObjectiveStatus(const QList<CallObjectiveOutcome>& statuses,
@@ -116,19 +129,19 @@ void CopilotDealFollower::applyObjectiveStatus(const QList<CallObjectiveOutcome>
                                                const std::optional<QString>& scope)
 {
     objectiveProgress_.apply(statuses, sent, scope);
-    Q_EMIT owner_.objectiveProgressChanged();
+    Q_EMIT objectiveProgressChanged();
 }
 
 void CopilotDealFollower::forgetProgress()
 {
     seen_ = LinkedDealMarker::notYetSeen();
-    owner_.setObserved(objectiveProgress_, CallObjectiveProgress(), &CopilotCoordinator::objectiveProgressChanged);
+    setObserved(*this, objectiveProgress_, CallObjectiveProgress(), &CopilotDealFollower::objectiveProgressChanged);
 }
 
 void CopilotDealFollower::stop()
 {
-    owner_.cancelTask(task_);
-    owner_.setObserved(link_, CopilotDealLink(), &CopilotCoordinator::dealLinkChanged);
+    cancelTask(task_);
+    setObserved(*this, link_, CopilotDealLink(), &CopilotDealFollower::dealLinkChanged);
     calendarTitle_.reset();
 }
 

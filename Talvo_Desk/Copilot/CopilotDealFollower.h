@@ -4,6 +4,7 @@
 // calendar's attendees, the one the seller links or confirms, its stage and
 // objectives, and how far the call has come on each objective.
 
+#include "Talvo_Desk/Copilot/CopilotRunView.h"
 #include "Talvo_Desk/Copilot/CopilotSession.h"
 
 #include "CallCoach/CallPrep/DealLink.h"
@@ -11,16 +12,19 @@
 #include "Models/Meeting/StoredMeetingValues.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 
 #include <optional>
 
 namespace talvo::desk {
 
-class CopilotCoordinator;
+class CopilotDealFollower final : public QObject {
+    Q_OBJECT
 
-class CopilotDealFollower {
 public:
-    explicit CopilotDealFollower(CopilotCoordinator& owner) : owner_(owner) {}
+    // The session is where a confirmed deal is linked.
+    CopilotDealFollower(const CopilotRunView& view, CopilotSession& session, coach::CopilotService& service,
+                        QObject* parent = nullptr);
 
     void apply(const coach::CopilotDealLink::Event& event);
     void requestCandidates();
@@ -47,10 +51,20 @@ public:
     const std::optional<QString>& calendarTitle() const { return calendarTitle_; }
     bool hasTask() const { return task_.has_value(); }
 
+Q_SIGNALS:
+    void dealLinkChanged();
+    void objectiveProgressChanged();
+    void tasksChanged();
+
 private:
     QCoro::Task<> candidatesCall(coach::DealCandidatesRequest request, qint64 generation, TaskHandle handle);
 
-    CopilotCoordinator& owner_;
+    void setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value);
+    void cancelTask(std::optional<TaskHandle>& field);
+
+    const CopilotRunView& view_;
+    CopilotSession& session_;
+    coach::CopilotService& service_;
     coach::CopilotDealLink link_;
     std::optional<TaskHandle> task_;
     std::optional<QString> calendarTitle_;

@@ -9,6 +9,22 @@ namespace talvo::desk {
 using namespace coach;
 using namespace copilotparts;
 
+CopilotObjectionLane::CopilotObjectionLane(const CopilotRunView& view, const CopilotSession& session,
+                                           CopilotService& service, const Clock& clock, Hooks hooks, QObject* parent)
+    : QObject(parent), view_(view), session_(session), service_(service), clock_(clock), hooks_(std::move(hooks))
+{
+}
+
+void CopilotObjectionLane::setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value)
+{
+    copilotparts::setTask(*this, field, std::move(value), &CopilotObjectionLane::tasksChanged);
+}
+
+void CopilotObjectionLane::cancelTask(std::optional<TaskHandle>& field)
+{
+    copilotparts::cancelTask(*this, field, &CopilotObjectionLane::tasksChanged);
+}
+
 void CopilotObjectionLane::begin(Date startedAt)
 {
     lane_.emplace(startedAt, sellerLabel, ObjectionFastLane::Configuration{20, 3, 15, 30, 6});
@@ -30,7 +46,7 @@ void CopilotObjectionLane::resume()
 
 void CopilotObjectionLane::stop()
 {
-    owner_.cancelTask(task_);
+    cancelTask(task_);
     lane_.reset();
 }
 
@@ -45,18 +61,17 @@ void CopilotObjectionLane::cancelTasks() const
 QList<CopilotUtterance> CopilotObjectionLane::recentTurns(Date at) const
 {
     QList<CopilotUtterance> turns;
-    const std::optional<CopilotRun>& run = owner_.run();
+    const std::optional<CopilotRun>& run = view_.run();
     if (!run)
         return turns;
-    const double cutoff = at.secondsSince(run->recordingStartedAt()) - CopilotCoordinator::laneLookBackSeconds;
+    const double cutoff = at.secondsSince(run->recordingStartedAt()) - lookBackSeconds;
     const CopilotSpeakerAttribution& labels = run->attribution();
     auto labelOf = [&](const meeting::CapturedSegment& segment) {
         return segment.track == meeting::SpeakerTrack::system ? counterpartLabel : labels.microphoneLabel(sellerLabel);
     };
-    const CopilotSession& session = owner_.session_;
+    const CopilotSession& session = session_;
     const auto& segments = session.segments();
-    for (qsizetype i = std::max<qsizetype>(0, segments.size() - CopilotCoordinator::laneSegments); i < segments.size();
-         ++i) {
+    for (qsizetype i = std::max<qsizetype>(0, segments.size() - segmentWindow); i < segments.size(); ++i) {
         if (segments[i].end < cutoff)
             continue;
         const QString text = segments[i].text.trimmed();
@@ -72,12 +87,11 @@ QList<CopilotUtterance> CopilotObjectionLane::recentTurns(Date at) const
 
 void CopilotObjectionLane::run()
 {
-    CopilotCoordinator& owner = owner_;
-    const CopilotState& state = owner.state();
-    if (!lane_ || !owner.run() || !owner.isRecording() || !owner.session_.isLiveTranscribing()
-        || owner.isStoppedForAccountChange() || !owner.isCoachActive() || state.isSilencedForCall)
+    const CopilotState& state = view_.state();
+    if (!lane_ || !view_.run() || !view_.isRecording() || !session_.isLiveTranscribing()
+        || view_.isStoppedForAccountChange() || !view_.isCoachActive() || state.isSilencedForCall)
         return;
-    const Date at = owner.now();
+    const Date at = view_.now();
     const QList<CopilotUtterance> turns = recentTurns(at);
     const std::optional<ObjectionFastLane::Detection> detection =
         lane_->observe(turns, at, state.suppressedObjectionTypes(at));
@@ -87,11 +101,11 @@ void CopilotObjectionLane::run()
         return;
     }
     const ShownObjectionCard shown =
-        owner.objectionCards().makeObjection(detection->hit.type, detection->hit.quote, {});
-    owner.send(CopilotState::Event::ObjectionSuspected{detection->hit.type, shown.card.question,
-                                                       lane_->configuration().provisionalLifetime});
-    if (lane_ && owner.state().provisionalObjection && owner.state().provisionalObjection->type == detection->hit.type)
-        lane_->markProvisionalShown(detection->id, owner.now());
+        view_.objectionCards().makeObjection(detection->hit.type, detection->hit.quote, {});
+    hooks_.send(CopilotState::Event::ObjectionSuspected{detection->hit.type, shown.card.question,
+                                                        lane_->configuration().provisionalLifetime});
+    if (lane_ && view_.state().provisionalObjection && view_.state().provisionalObjection->type == detection->hit.type)
+        lane_->markProvisionalShown(detection->id, view_.now());
     if (detection->shouldCall)
         startCheck(*detection, turns, at);
 }
@@ -99,28 +113,27 @@ void CopilotObjectionLane::run()
 void CopilotObjectionLane::startCheck(const ObjectionFastLane::Detection& detection,
                                       const QList<CopilotUtterance>& turns, Date at)
 {
-    CopilotCoordinator& owner = owner_;
-    if (owner.isZefGateActive() || !lane_)
+    if (view_.isZefGateActive() || !lane_)
         return;
-    const CopilotState& state = owner.state();
+    const CopilotState& state = view_.state();
     const std::optional<CopilotObjectionType> open =
         state.objection ? std::optional(state.objection->type) : std::nullopt;
     const ObjectionDetectRequest request =
-        lane_->makeRequest(detection, turns, at, owner.session_.linkedDealID(), owner.callLanguage(), open);
+        lane_->makeRequest(detection, turns, at, session_.linkedDealID(), view_.callLanguage(), open);
     if (task_)
         task_->cancel();
     lane_->markCallStarted(detection.id, at, open);
     TaskHandle handle;
-    owner.setTask(task_, handle);
-    checkCall(request, detection.id, owner.generation(), handle);
+    setTask(task_, handle);
+    checkCall(request, detection.id, view_.generation(), handle);
 }
 
 QCoro::Task<> CopilotObjectionLane::checkCall(ObjectionDetectRequest request, qint64 id, qint64 generation,
                                               TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
+    QPointer<CopilotObjectionLane> self(this);
     const Outcome<ObjectionDetectResponse> outcome =
-        co_await outcomeOf(owner_.service_.detectObjection(request, handle.token()));
+        co_await outcomeOf(service_.detectObjection(request, handle.token()));
     if (!self)
         co_return;
     ObjectionFastLane::Result result;
@@ -133,19 +146,18 @@ QCoro::Task<> CopilotObjectionLane::checkCall(ObjectionDetectRequest request, qi
 
 void CopilotObjectionLane::handleCheck(qint64 id, const ObjectionFastLane::Result& result, qint64 generation)
 {
-    CopilotCoordinator& owner = owner_;
-    if (generation != owner.generation() || !lane_)
+    if (generation != view_.generation() || !lane_)
         return;
-    const Date at = owner.now();
+    const Date at = view_.now();
     const auto completed = lane_->complete(id, result, at);
     if (!completed)
         return;
-    owner.setTask(task_, std::nullopt);
+    setTask(task_, std::nullopt);
     const auto& [outcome, resolved] = *completed;
     if (resolved) {
         if (const auto open = lane_->sentOpenObjection(id)) {
-            owner.send(CopilotState::Event::ObjectionResolved{*open});
-            const CopilotState& state = owner.state();
+            hooks_.send(CopilotState::Event::ObjectionResolved{*open});
+            const CopilotState& state = view_.state();
             if (state.lastResolvedAt && state.lastResolvedAt->secondsSince1970 >= at.secondsSince1970
                 && state.lastResolvedObjection)
                 showResolvedNotice(*state.lastResolvedObjection);
@@ -155,20 +167,20 @@ void CopilotObjectionLane::handleCheck(qint64 id, const ObjectionFastLane::Resul
     switch (outcome.kind) {
     case ObjectionFastLane::Outcome::Kind::discarded:
         if (hit)
-            owner.send(CopilotState::Event::ObjectionNotConfirmed{hit->type});
+            hooks_.send(CopilotState::Event::ObjectionNotConfirmed{hit->type});
         break;
     case ObjectionFastLane::Outcome::Kind::unconfirmed:
         break;
     case ObjectionFastLane::Outcome::Kind::confirmed: {
         const QString quote = hit ? hit->quote : QString();
         const ShownObjectionCard shown =
-            owner.objectionCards().makeObjection(outcome.type, quote, lane_->finalStyle(id));
+            view_.objectionCards().makeObjection(outcome.type, quote, lane_->finalStyle(id));
         const CopilotObjection objection = CopilotObjection::fromCard(outcome.type, shown.card, quote, shown.lineStyle);
-        owner.send(CopilotState::Event::ObjectionConfirmed{objection});
-        if (owner.state().objection == objection)
-            lane_->markConfirmedShown(id, owner.now());
+        hooks_.send(CopilotState::Event::ObjectionConfirmed{objection});
+        if (view_.state().objection == objection)
+            lane_->markConfirmedShown(id, view_.now());
         else if (hit)
-            owner.send(CopilotState::Event::ObjectionNotConfirmed{hit->type});
+            hooks_.send(CopilotState::Event::ObjectionNotConfirmed{hit->type});
         break;
     }
     }
@@ -181,27 +193,27 @@ void CopilotObjectionLane::handleCheck(qint64 id, const ObjectionFastLane::Resul
 
 void CopilotObjectionLane::showResolvedNotice(CopilotObjectionType type)
 {
-    owner_.cancelTask(noticeTask_);
-    owner_.setObserved(resolvedNotice_, std::optional(type), &CopilotCoordinator::inFlightChanged);
+    cancelTask(noticeTask_);
+    setObserved(*this, resolvedNotice_, std::optional(type), &CopilotObjectionLane::inFlightChanged);
     TaskHandle handle;
-    owner_.setTask(noticeTask_, handle);
+    setTask(noticeTask_, handle);
     noticeTimer(handle);
 }
 
 void CopilotObjectionLane::clearNotice()
 {
-    owner_.cancelTask(noticeTask_);
-    owner_.setObserved(resolvedNotice_, std::optional<CopilotObjectionType>(), &CopilotCoordinator::inFlightChanged);
+    cancelTask(noticeTask_);
+    setObserved(*this, resolvedNotice_, std::optional<CopilotObjectionType>(), &CopilotObjectionLane::inFlightChanged);
 }
 
 QCoro::Task<> CopilotObjectionLane::noticeTimer(TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
+    QPointer<CopilotObjectionLane> self(this);
     const CancellationToken token = handle.token();
-    co_await owner_.clock_.sleep(seconds(CopilotCoordinator::resolvedNoticeSeconds), token);
+    co_await clock_.sleep(seconds(resolvedNoticeSeconds), token);
     if (!self || token.isCancelled())
         co_return;
-    owner_.setObserved(resolvedNotice_, std::optional<CopilotObjectionType>(), &CopilotCoordinator::inFlightChanged);
+    setObserved(*this, resolvedNotice_, std::optional<CopilotObjectionType>(), &CopilotObjectionLane::inFlightChanged);
 }
 
 } // namespace talvo::desk

@@ -5,21 +5,36 @@
 // as provisional, and the service confirms or discards it. A resolved
 // objection is announced for a moment.
 
+#include "Talvo_Desk/Copilot/CopilotRunView.h"
 #include "Talvo_Desk/Copilot/CopilotSession.h"
 
 #include "CallCoach/Objections/ObjectionFastLane.h"
 
-#include <QCoro/QCoroTask>
+#include "Support/Clock.h"
 
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <functional>
 #include <optional>
 
 namespace talvo::desk {
 
-class CopilotCoordinator;
+class CopilotObjectionLane final : public QObject {
+    Q_OBJECT
 
-class CopilotObjectionLane {
 public:
-    explicit CopilotObjectionLane(CopilotCoordinator& owner) : owner_(owner) {}
+    static constexpr double resolvedNoticeSeconds = 2;
+    // The recent transcript screened: at most this many final segments, none older than this (seconds).
+    static constexpr int segmentWindow = 60;
+    static constexpr double lookBackSeconds = 30;
+
+    struct Hooks {
+        std::function<void(const coach::CopilotState::Event&)> send;
+    };
+
+    CopilotObjectionLane(const CopilotRunView& view, const CopilotSession& session, coach::CopilotService& service,
+                         const Clock& clock, Hooks hooks, QObject* parent = nullptr);
 
     // A new lane for a run that started at `startedAt`.
     void begin(Date startedAt);
@@ -39,6 +54,11 @@ public:
     const std::optional<coach::CopilotObjectionType>& resolvedNotice() const { return resolvedNotice_; }
     bool hasTask() const { return task_.has_value(); }
 
+Q_SIGNALS:
+    // The resolved notice came or went.
+    void inFlightChanged();
+    void tasksChanged();
+
 private:
     QList<coach::CopilotUtterance> recentTurns(Date now) const;
     void startCheck(const coach::ObjectionFastLane::Detection& detection, const QList<coach::CopilotUtterance>& turns,
@@ -47,7 +67,14 @@ private:
     void handleCheck(qint64 id, const coach::ObjectionFastLane::Result& result, qint64 generation);
     QCoro::Task<> noticeTimer(TaskHandle handle);
 
-    CopilotCoordinator& owner_;
+    void setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value);
+    void cancelTask(std::optional<TaskHandle>& field);
+
+    const CopilotRunView& view_;
+    const CopilotSession& session_;
+    coach::CopilotService& service_;
+    const Clock& clock_;
+    Hooks hooks_;
     std::optional<coach::ObjectionFastLane> lane_;
     std::optional<TaskHandle> task_;
     std::optional<coach::CopilotObjectionType> resolvedNotice_;

@@ -9,41 +9,53 @@ namespace talvo::desk {
 using namespace coach;
 using namespace copilotparts;
 
+CopilotPacing::CopilotPacing(const CopilotRunView& view, const CopilotSession& session, CopilotService& service,
+                             const Clock& clock, Hooks hooks, QObject* parent)
+    : QObject(parent), view_(view), session_(session), service_(service), clock_(clock), hooks_(std::move(hooks))
+{
+}
+
+void CopilotPacing::setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value)
+{
+    copilotparts::setTask(*this, field, std::move(value), &CopilotPacing::tasksChanged);
+}
+
+void CopilotPacing::cancelTask(std::optional<TaskHandle>& field)
+{
+    copilotparts::cancelTask(*this, field, &CopilotPacing::tasksChanged);
+}
+
 void CopilotPacing::begin(Date startedAt, CopilotFrequency frequency, bool gateOff)
 {
     CopilotCadence::Configuration cadence =
         CopilotCadence::Configuration::make(std::nullopt, frequency, 2.5, 60, 30, 300);
     CopilotRun run(startedAt, frequency, cadence, TranscriptDelta::Configuration::make(200, 11800, 20));
     run.applyIntervalFloor(gateOff);
-    owner_.setObserved(run_, std::optional(std::move(run)), &CopilotCoordinator::runChanged);
+    setObserved(*this, run_, std::optional(std::move(run)), &CopilotPacing::runChanged);
 }
 
 void CopilotPacing::stopCalls()
 {
-    owner_.cancelTask(loopTask_);
-    owner_.cancelTask(callTask_);
+    cancelTask(loopTask_);
+    cancelTask(callTask_);
 }
 
-void CopilotPacing::dropRun()
-{
-    owner_.setObserved(run_, std::optional<CopilotRun>(), &CopilotCoordinator::runChanged);
-}
+void CopilotPacing::dropRun() { setObserved(*this, run_, std::optional<CopilotRun>(), &CopilotPacing::runChanged); }
 
 void CopilotPacing::clearInFlight()
 {
     lastGateUnavailable_ = false;
     inFlightMode_.reset();
     inFlightObjectives_.clear();
-    owner_.setObserved(inFlightOpenObjection_, std::optional<CopilotObjectionType>(),
-                       &CopilotCoordinator::inFlightChanged);
+    setObserved(*this, inFlightOpenObjection_, std::optional<CopilotObjectionType>(), &CopilotPacing::inFlightChanged);
 }
 
-void CopilotPacing::stopWaiting() { owner_.setObserved(isUpdating_, false, &CopilotCoordinator::isUpdatingChanged); }
+void CopilotPacing::stopWaiting() { setObserved(*this, isUpdating_, false, &CopilotPacing::isUpdatingChanged); }
 
 void CopilotPacing::disableRequests()
 {
-    owner_.setObserved(canRequestNow_, false, &CopilotCoordinator::canRequestNowChanged);
-    owner_.setObserved(canAskNow_, false, &CopilotCoordinator::canAskNowChanged);
+    setObserved(*this, canRequestNow_, false, &CopilotPacing::canRequestNowChanged);
+    setObserved(*this, canAskNow_, false, &CopilotPacing::canAskNowChanged);
 }
 
 void CopilotPacing::cancelCall() const
@@ -65,7 +77,7 @@ void CopilotPacing::applyIntervalFloor(bool gateOff)
     if (!run_)
         return;
     run_->applyIntervalFloor(gateOff);
-    Q_EMIT owner_.runChanged();
+    Q_EMIT runChanged();
 }
 
 void CopilotPacing::setFrequency(CopilotFrequency frequency)
@@ -73,7 +85,7 @@ void CopilotPacing::setFrequency(CopilotFrequency frequency)
     if (!run_)
         return;
     run_->setFrequency(frequency);
-    Q_EMIT owner_.runChanged();
+    Q_EMIT runChanged();
 }
 
 void CopilotPacing::clearBackoff()
@@ -81,22 +93,22 @@ void CopilotPacing::clearBackoff()
     if (!run_)
         return;
     run_->clearBackoff();
-    Q_EMIT owner_.runChanged();
+    Q_EMIT runChanged();
 }
 
 bool CopilotPacing::beginAsk()
 {
-    const Date at = owner_.now();
+    const Date at = view_.now();
     CopilotRun run = *run_;
     const std::optional<Date> blockedUntil = run.askBlockedUntil();
-    if (!owner_.isCoachActive() || (blockedUntil && blockedUntil->secondsSince1970 > at.secondsSince1970)
+    if (!view_.isCoachActive() || (blockedUntil && blockedUntil->secondsSince1970 > at.secondsSince1970)
         || !run.canRequestNow(at)) {
         updateRequestFlags();
         return false;
     }
     run.beginAsk(true, at);
     run_ = std::move(run);
-    Q_EMIT owner_.runChanged();
+    Q_EMIT runChanged();
     return true;
 }
 
@@ -104,62 +116,62 @@ void CopilotPacing::finishAsk(const std::optional<CopilotServiceError>& error)
 {
     if (!run_)
         return;
-    run_->finishAsk(error, owner_.now());
-    Q_EMIT owner_.runChanged();
+    run_->finishAsk(error, view_.now());
+    Q_EMIT runChanged();
 }
 
 void CopilotPacing::updateRequestFlags()
 {
-    if (!run_ || owner_.isStoppedForAccountChange() || !owner_.isRecording()) {
+    if (!run_ || view_.isStoppedForAccountChange() || !view_.isRecording()) {
         disableRequests();
         return;
     }
-    const Date at = owner_.now();
-    const bool allowed = owner_.isCoachActive() && run_->canRequestNow(at);
+    const Date at = view_.now();
+    const bool allowed = view_.isCoachActive() && run_->canRequestNow(at);
     const std::optional<Date> blockedUntil = run_->askBlockedUntil();
-    owner_.setObserved(canRequestNow_, allowed, &CopilotCoordinator::canRequestNowChanged);
-    owner_.setObserved(canAskNow_, allowed && (!blockedUntil || blockedUntil->secondsSince1970 <= at.secondsSince1970),
-                       &CopilotCoordinator::canAskNowChanged);
+    setObserved(*this, canRequestNow_, allowed, &CopilotPacing::canRequestNowChanged);
+    setObserved(*this, canAskNow_, allowed && (!blockedUntil || blockedUntil->secondsSince1970 <= at.secondsSince1970),
+                &CopilotPacing::canAskNowChanged);
 }
 
 void CopilotPacing::updateLoop()
 {
     const bool shouldRun =
-        run_ && owner_.effectiveChoice() && owner_.liveTranscriptionWorks() && !owner_.isStoppedForAccountChange();
+        run_ && view_.effectiveChoice() && view_.liveTranscriptionWorks() && !view_.isStoppedForAccountChange();
     if (!shouldRun) {
-        owner_.cancelTask(loopTask_);
+        cancelTask(loopTask_);
         return;
     }
     if (loopTask_)
         return;
     TaskHandle handle;
-    owner_.setTask(loopTask_, handle);
+    setTask(loopTask_, handle);
     runLoop(handle);
 }
 
 QCoro::Task<> CopilotPacing::runLoop(TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
-    const Clock& clock = owner_.clock_;
+    QPointer<CopilotPacing> self(this);
+    const Clock& clock = clock_;
     const CancellationToken token = handle.token();
     while (!token.isCancelled()) {
-        co_await clock.sleep(seconds(CopilotCoordinator::tickSeconds), token);
+        co_await clock.sleep(seconds(tickSeconds), token);
         if (token.isCancelled() || !self)
             co_return;
-        self->tick();
+        self->hooks_.tick();
     }
 }
 
 capture::SpeechActivityTally CopilotPacing::updateSpeechTally()
 {
-    speechTally_.update(owner_.session_.segments(), owner_.session_.segmentArrivals());
+    speechTally_.update(session_.segments(), session_.segmentArrivals());
     return speechTally_;
 }
 
 bool CopilotPacing::counterpartHoldsFloor(const CopilotState& state)
 {
     const capture::SpeechActivityTally tally = updateSpeechTally();
-    return state.pacing.counterpartHoldsFloor(tally.lastCounterpartArrival(), tally.lastSellerArrival(), owner_.now());
+    return state.pacing.counterpartHoldsFloor(tally.lastCounterpartArrival(), tally.lastSellerArrival(), view_.now());
 }
 
 void CopilotPacing::updateSpeakerAttribution(CopilotRun& run)
@@ -180,12 +192,11 @@ void CopilotPacing::updateSpeakerAttribution(CopilotRun& run)
 QList<CopilotUtterance> CopilotPacing::transcriptUtterances(std::optional<CopilotSpeakerAttribution> attribution,
                                                             std::optional<Date>* latestSpeech) const
 {
-    const CopilotSession& session = owner_.session_;
-    const Date origin = run_ ? run_->recordingStartedAt() : session.startedAt().value_or(owner_.now());
+    const Date origin = run_ ? run_->recordingStartedAt() : session_.startedAt().value_or(view_.now());
     const CopilotSpeakerAttribution labels =
         attribution ? *attribution : (run_ ? run_->attribution() : CopilotSpeakerAttribution());
-    const auto& segments = session.segments();
-    const auto& arrivals = session.segmentArrivals();
+    const auto& segments = session_.segments();
+    const auto& arrivals = session_.segmentArrivals();
     QList<CopilotUtterance> utterances;
     std::optional<Date> latest;
     const qsizetype count = std::min(segments.size(), arrivals.size());
@@ -208,18 +219,17 @@ QList<CopilotUtterance> CopilotPacing::transcriptUtterances(std::optional<Copilo
 void CopilotPacing::requestSuggestionsIfDue(CopilotRun::Trigger trigger, CopilotRequestMode mode,
                                             std::optional<CopilotIntent> intent)
 {
-    if (!run_ || owner_.isStoppedForAccountChange())
+    if (!run_ || view_.isStoppedForAccountChange())
         return;
-    const Date at = owner_.now();
+    const Date at = view_.now();
     CopilotRun run = *run_;
     updateSpeakerAttribution(run);
     std::optional<Date> latestSpeech;
     const QList<CopilotUtterance> utterances = transcriptUtterances(run.attribution(), &latestSpeech);
     run.observe(utterances, latestSpeech);
-    const std::optional<TranscriptDelta::Batch> batch =
-        run.nextRequest(trigger, utterances, owner_.isCoachActive(), at);
+    const std::optional<TranscriptDelta::Batch> batch = run.nextRequest(trigger, utterances, view_.isCoachActive(), at);
     run_ = std::move(run);
-    Q_EMIT owner_.runChanged();
+    Q_EMIT runChanged();
     updateRequestFlags();
     if (batch)
         sendSalesGaps(*batch, mode, intent);
@@ -228,74 +238,70 @@ void CopilotPacing::requestSuggestionsIfDue(CopilotRun::Trigger trigger, Copilot
 void CopilotPacing::sendSalesGaps(const TranscriptDelta::Batch& batch, CopilotRequestMode mode,
                                   std::optional<CopilotIntent> intent)
 {
-    CopilotCoordinator& owner = owner_;
-    const CopilotState& state = owner.state();
+    const CopilotState& state = view_.state();
     std::optional<CopilotObjectionType> openObjection;
     if (mode != CopilotRequestMode::refresh && state.objection)
         openObjection = state.objection->type;
-    CopilotDealFollower& deal = owner.deal_;
-    deal.syncObjectiveProgress();
-    inFlightObjectives_ = deal.objectiveProgress().objectives;
-    inFlightObjectiveScope_ = deal.objectiveScope();
+    hooks_.syncObjectiveProgress();
+    inFlightObjectives_ = view_.objectiveProgress().objectives;
+    inFlightObjectiveScope_ = view_.objectiveScope();
 
-    const CopilotDealLink& link = deal.link();
-    const SalesGapsRequest request =
-        CopilotRun::salesGapsRequest(batch, mode, owner.session_.linkedDealID(), owner.callLanguage(), state.items,
-                                     openObjection, run_ ? run_->contextTurns() : QList<CopilotContextTurn>(), intent,
-                                     link.stageKeyInForce(), link.objectiveInputs(), deal.objectiveProgress().outcomes);
+    const CopilotDealLink& link = view_.dealLink();
+    const SalesGapsRequest request = CopilotRun::salesGapsRequest(
+        batch, mode, session_.linkedDealID(), view_.callLanguage(), state.items, openObjection,
+        run_ ? run_->contextTurns() : QList<CopilotContextTurn>(), intent, link.stageKeyInForce(),
+        link.objectiveInputs(), view_.objectiveProgress().outcomes);
 
-    owner.setObserved(inFlightOpenObjection_, openObjection, &CopilotCoordinator::inFlightChanged);
+    setObserved(*this, inFlightOpenObjection_, openObjection, &CopilotPacing::inFlightChanged);
     inFlightMode_ = mode;
-    owner.setObserved(isUpdating_, true, &CopilotCoordinator::isUpdatingChanged);
+    setObserved(*this, isUpdating_, true, &CopilotPacing::isUpdatingChanged);
     TaskHandle handle;
-    owner.setTask(callTask_, handle);
-    salesGapsCall(request, owner.generation(), handle);
+    setTask(callTask_, handle);
+    salesGapsCall(request, view_.generation(), handle);
 }
 
 QCoro::Task<> CopilotPacing::salesGapsCall(SalesGapsRequest request, qint64 generation, TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
-    const Outcome<SalesGapsResponse> outcome = co_await outcomeOf(owner_.service_.salesGaps(request, handle.token()));
+    QPointer<CopilotPacing> self(this);
+    const Outcome<SalesGapsResponse> outcome = co_await outcomeOf(service_.salesGaps(request, handle.token()));
     if (self)
         handleSalesGaps(outcome, generation);
 }
 
 void CopilotPacing::handleSalesGaps(const Outcome<SalesGapsResponse>& outcome, qint64 generation)
 {
-    CopilotCoordinator& owner = owner_;
-    if (generation != owner.generation() || !run_)
+    if (generation != view_.generation() || !run_)
         return;
-    const Date at = owner.now();
-    owner.setObserved(isUpdating_, false, &CopilotCoordinator::isUpdatingChanged);
-    owner.setTask(callTask_, std::nullopt);
+    const Date at = view_.now();
+    setObserved(*this, isUpdating_, false, &CopilotPacing::isUpdatingChanged);
+    setTask(callTask_, std::nullopt);
     if (const auto* error = std::get_if<CopilotServiceError>(&outcome)) {
         run_->fail(*error, at);
-        Q_EMIT owner.runChanged();
+        Q_EMIT runChanged();
         if (blocksRun(*error))
-            owner.setRunBlockedReason(error->reason);
-        owner.send(CopilotState::Event::CallFailed{*error});
+            hooks_.blockRun(error->reason);
+        hooks_.send(CopilotState::Event::CallFailed{*error});
         qCInfo(lcCopilot).noquote() << QStringLiteral("Copilota: chiamata non riuscita (%1)").arg(describe(*error));
     } else {
         const auto& answer = std::get<SalesGapsResponse>(outcome);
-        owner.deal_.syncObjectiveProgress();
+        hooks_.syncObjectiveProgress();
         if (answer.gate == CopilotGate::evaluated)
-            owner.deal_.applyObjectiveStatus(answer.objectivesStatus, inFlightObjectives_, inFlightObjectiveScope_);
+            hooks_.applyObjectiveStatus(answer.objectivesStatus, inFlightObjectives_, inFlightObjectiveScope_);
         run_->apply(answer.gate, answer.consumed, answer.retryAfterSeconds, at);
-        Q_EMIT owner.runChanged();
+        Q_EMIT runChanged();
         if (inFlightMode_ == CopilotRequestMode::automatic)
             lastGateUnavailable_ = answer.gate == CopilotGate::unavailable;
         qCInfo(lcCopilot).noquote() << QStringLiteral("Copilota: controllo %1, consumato %2")
                                            .arg(wire(answer.gate))
                                            .arg(answer.consumed ? QStringLiteral("true") : QStringLiteral("false"));
-        const bool counterpartSpeaking = counterpartHoldsFloor(owner.state());
-        owner.send(CopilotState::Event::ResponseReceived{answer, counterpartSpeaking, inFlightOpenObjection_});
-        const CopilotState& state = owner.state();
+        const bool counterpartSpeaking = counterpartHoldsFloor(view_.state());
+        hooks_.send(CopilotState::Event::ResponseReceived{answer, counterpartSpeaking, inFlightOpenObjection_});
+        const CopilotState& state = view_.state();
         if (state.lastResolvedAt && state.lastResolvedAt->secondsSince1970 >= at.secondsSince1970
             && state.lastResolvedObjection)
-            owner.lane_.showResolvedNotice(*state.lastResolvedObjection);
+            hooks_.showResolvedNotice(*state.lastResolvedObjection);
     }
-    owner.setObserved(inFlightOpenObjection_, std::optional<CopilotObjectionType>(),
-                      &CopilotCoordinator::inFlightChanged);
+    setObserved(*this, inFlightOpenObjection_, std::optional<CopilotObjectionType>(), &CopilotPacing::inFlightChanged);
     inFlightMode_.reset();
     updateRequestFlags();
 }

@@ -4,6 +4,7 @@
 // transcript goes to the service, the one-second loop, the sales-gaps call
 // in flight and the flags saying whether the seller may ask or refresh now.
 
+#include "Talvo_Desk/Copilot/CopilotRunView.h"
 #include "Talvo_Desk/Copilot/CopilotSession.h"
 
 #include "CallCoach/Run/CopilotRun.h"
@@ -11,18 +12,39 @@
 #include "CallCoach/State/CopilotState.h"
 #include "MeetingCapture/Transcript/SpeechTallies.h"
 
-#include <QCoro/QCoroTask>
+#include "Support/Clock.h"
 
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <functional>
 #include <optional>
 #include <variant>
 
 namespace talvo::desk {
 
-class CopilotCoordinator;
+class CopilotPacing final : public QObject {
+    Q_OBJECT
 
-class CopilotPacing {
 public:
-    explicit CopilotPacing(CopilotCoordinator& owner) : owner_(owner) {}
+    static constexpr double tickSeconds = 1;
+
+    // What the pacing does to the rest of the run.
+    struct Hooks {
+        // One step of the coach, once a second while the loop runs.
+        std::function<void()> tick;
+        std::function<void(const coach::CopilotState::Event&)> send;
+        // The service refused the run for this account or deal.
+        std::function<void(coach::CopilotUnavailableReason)> blockRun;
+        std::function<void()> syncObjectiveProgress;
+        std::function<void(const QList<coach::CallObjectiveOutcome>&, const QList<coach::CallObjectiveInput>&,
+                           const std::optional<QString>&)>
+            applyObjectiveStatus;
+        std::function<void(coach::CopilotObjectionType)> showResolvedNotice;
+    };
+
+    CopilotPacing(const CopilotRunView& view, const CopilotSession& session, coach::CopilotService& service,
+                  const Clock& clock, Hooks hooks, QObject* parent = nullptr);
 
     // A new run for a recording that started at `startedAt`.
     void begin(Date startedAt, coach::CopilotFrequency frequency, bool gateOff);
@@ -63,6 +85,15 @@ public:
     bool lastGateUnavailable() const { return lastGateUnavailable_; }
     bool hasLoopTask() const { return loopTask_.has_value(); }
     bool hasCallTask() const { return callTask_.has_value(); }
+    const std::optional<coach::CopilotObjectionType>& inFlightOpenObjection() const { return inFlightOpenObjection_; }
+
+Q_SIGNALS:
+    void runChanged();
+    void isUpdatingChanged();
+    void canRequestNowChanged();
+    void canAskNowChanged();
+    void inFlightChanged();
+    void tasksChanged();
 
 private:
     QCoro::Task<> runLoop(TaskHandle handle);
@@ -73,7 +104,14 @@ private:
     void handleSalesGaps(const std::variant<coach::SalesGapsResponse, coach::CopilotServiceError>& outcome,
                          qint64 generation);
 
-    CopilotCoordinator& owner_;
+    void setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value);
+    void cancelTask(std::optional<TaskHandle>& field);
+
+    const CopilotRunView& view_;
+    const CopilotSession& session_;
+    coach::CopilotService& service_;
+    const Clock& clock_;
+    Hooks hooks_;
     std::optional<coach::CopilotRun> run_;
     std::optional<TaskHandle> loopTask_;
     std::optional<TaskHandle> callTask_;

@@ -1,14 +1,21 @@
 #pragma once
 
 // What the parts of the in-call coach share inside the Copilot folder: the
-// log category, how a service call becomes an outcome, and the coordinator's
-// change notification. Included only by the coordinator's own units.
+// log category, how a service call becomes an outcome, and how a part
+// notifies a change of its own fields. Included only by the coordinator's and
+// its parts' own units.
 
-#include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/Copilot/CopilotSession.h"
+
+#include "CallCoach/Service/CopilotService.h"
 
 #include "Support/Coding/Enum.h"
 #include "Support/Log.h"
 
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <optional>
 #include <variant>
 
 namespace talvo::desk {
@@ -50,17 +57,34 @@ QCoro::Task<Outcome<T>> outcomeOf(QCoro::Task<T> call)
     }
 }
 
-} // namespace copilotparts
-
-template <class T>
-void CopilotCoordinator::setObserved(T& field, T value, void (CopilotCoordinator::*changed)())
+// Assigns and emits `changed` only when the value really changed.
+template <class Object, class T>
+void setObserved(Object& object, T& field, T value, void (Object::*changed)())
 {
     if (field == value) {
         field = std::move(value);
         return;
     }
     field = std::move(value);
-    Q_EMIT(this->*changed)();
+    Q_EMIT(object.*changed)();
 }
+
+// A task slot notifies `changed` when a task starts or ends.
+template <class Object>
+void setTask(Object& object, std::optional<TaskHandle>& field, std::optional<TaskHandle> value,
+             void (Object::*changed)())
+{
+    setObserved(object, field, std::move(value), changed);
+}
+
+template <class Object>
+void cancelTask(Object& object, std::optional<TaskHandle>& field, void (Object::*changed)())
+{
+    if (field)
+        field->cancel();
+    setTask(object, field, std::nullopt, changed);
+}
+
+} // namespace copilotparts
 
 } // namespace talvo::desk

@@ -9,10 +9,31 @@ namespace talvo::desk {
 using namespace coach;
 using namespace copilotparts;
 
+CopilotPlaybook::CopilotPlaybook(const CopilotRunView& view, const CopilotSession& session, CopilotService& service,
+                                 Hooks hooks, QObject* parent)
+    : QObject(parent)
+    , view_(view)
+    , session_(session)
+    , service_(service)
+    , hooks_(std::move(hooks))
+    , cards_(ObjectionCardSet::builtIn())
+{
+}
+
+void CopilotPlaybook::setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value)
+{
+    copilotparts::setTask(*this, field, std::move(value), &CopilotPlaybook::tasksChanged);
+}
+
+void CopilotPlaybook::cancelTask(std::optional<TaskHandle>& field)
+{
+    copilotparts::cancelTask(*this, field, &CopilotPlaybook::tasksChanged);
+}
+
 void CopilotPlaybook::stopCards()
 {
-    owner_.cancelTask(task_);
-    owner_.setObserved(cards_, ObjectionCardSet::builtIn(), &CopilotCoordinator::objectionCardsChanged);
+    cancelTask(task_);
+    setObserved(*this, cards_, ObjectionCardSet::builtIn(), &CopilotPlaybook::objectionCardsChanged);
     requestedFor_ = LinkedDealMarker::notYetSeen();
 }
 
@@ -33,13 +54,12 @@ std::optional<CopilotBankQuestion> CopilotPlaybook::bankQuestion(CopilotKey key)
 {
     if (!cards_.questionBank)
         return std::nullopt;
-    return cards_.questionBank->nextQuestion(key, owner_.state().shownQuestions);
+    return cards_.questionBank->nextQuestion(key, view_.state().shownQuestions);
 }
 
 void CopilotPlaybook::askBankQuestion(CopilotKey key)
 {
-    CopilotCoordinator& owner = owner_;
-    if (!owner.run() || !owner.isRecording() || owner.isStoppedForAccountChange() || !owner.isCoachActive())
+    if (!view_.run() || !view_.isRecording() || view_.isStoppedForAccountChange() || !view_.isCoachActive())
         return;
     if (const std::optional<CopilotBankQuestion> next = bankQuestion(key)) {
         CopilotSuggestion suggestion;
@@ -47,49 +67,45 @@ void CopilotPlaybook::askBankQuestion(CopilotKey key)
         suggestion.question = next->question;
         suggestion.reason = next->hint.value_or(QString());
         suggestion.source = CopilotSuggestionSource::bank();
-        owner.send(CopilotState::Event::ManualSuggestion{suggestion});
+        hooks_.send(CopilotState::Event::ManualSuggestion{suggestion});
         return;
     }
-    owner.pacing_.requestSuggestionsIfDue(CopilotRun::Trigger::onRequest, CopilotRequestMode::refresh,
-                                          CopilotIntent::discoveryQuestion);
+    hooks_.requestSuggestions(CopilotRun::Trigger::onRequest, CopilotRequestMode::refresh,
+                              CopilotIntent::discoveryQuestion);
 }
 
 void CopilotPlaybook::releaseRuleHold(const CopilotSuggestion& suggestion)
 {
-    CopilotCoordinator& owner = owner_;
-    if (!owner.isRecording())
+    if (!view_.isRecording())
         return;
-    owner.send(CopilotState::Event::ReleaseRuleHold{suggestion.key});
-    owner.pacing_.requestSuggestionsIfDue(CopilotRun::Trigger::onRequest, CopilotRequestMode::refresh,
-                                          suggestion.source.intent());
+    hooks_.send(CopilotState::Event::ReleaseRuleHold{suggestion.key});
+    hooks_.requestSuggestions(CopilotRun::Trigger::onRequest, CopilotRequestMode::refresh, suggestion.source.intent());
 }
 
 void CopilotPlaybook::requestCardsIfNeeded(const std::optional<QString>& dealID)
 {
-    CopilotCoordinator& owner = owner_;
-    const std::optional<QString> stageKey = dealID ? owner.dealLink().stageKeyInForce() : std::nullopt;
+    const std::optional<QString> stageKey = dealID ? view_.dealLink().stageKeyInForce() : std::nullopt;
     if (requestedFor_.matches(dealID) && stageKey_ == stageKey)
         return;
-    owner.cancelTask(task_);
-    if (!owner.preparation_.allowsCards(dealID))
+    cancelTask(task_);
+    if (!hooks_.allowsCards(dealID))
         return;
     requestedFor_ = LinkedDealMarker::seen(dealID);
     stageKey_ = stageKey;
-    const ObjectionCardsRequest request = ObjectionCardsRequest::make(dealID, owner.callLanguage(), stageKey);
+    const ObjectionCardsRequest request = ObjectionCardsRequest::make(dealID, view_.callLanguage(), stageKey);
     TaskHandle handle;
-    owner.setTask(task_, handle);
-    cardsCall(request, dealID, stageKey, owner.generation(), handle);
+    setTask(task_, handle);
+    cardsCall(request, dealID, stageKey, view_.generation(), handle);
 }
 
 QCoro::Task<> CopilotPlaybook::cardsCall(ObjectionCardsRequest request, std::optional<QString> dealID,
                                          std::optional<QString> stageKey, qint64 generation, TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
-    const Outcome<ObjectionCardSet> outcome =
-        co_await outcomeOf(owner_.service_.objectionCards(request, handle.token()));
-    if (!self || self->generation() != generation || !requestedFor_.matches(dealID) || stageKey_ != stageKey)
+    QPointer<CopilotPlaybook> self(this);
+    const Outcome<ObjectionCardSet> outcome = co_await outcomeOf(service_.objectionCards(request, handle.token()));
+    if (!self || self->view_.generation() != generation || !requestedFor_.matches(dealID) || stageKey_ != stageKey)
         co_return;
-    owner_.setTask(task_, std::nullopt);
+    setTask(task_, std::nullopt);
     if (const auto* error = std::get_if<CopilotServiceError>(&outcome)) {
         if (!isCancelled(*error))
             qCInfo(lcCopilot).noquote()
@@ -97,12 +113,12 @@ QCoro::Task<> CopilotPlaybook::cardsCall(ObjectionCardsRequest request, std::opt
         co_return;
     }
     const ObjectionCardSet& set = std::get<ObjectionCardSet>(outcome);
-    owner_.setObserved(cards_, set, &CopilotCoordinator::objectionCardsChanged);
+    setObserved(*this, cards_, set, &CopilotPlaybook::objectionCardsChanged);
     const bool hadNoRules = rules_.rules().isEmpty();
     rules_ = rules_.updated(set);
     if (hadNoRules && !rules_.rules().isEmpty()) {
         // Talk already heard must not fire rules that arrive mid-call.
-        const qsizetype count = owner_.session_.segments().size();
+        const qsizetype count = session_.segments().size();
         rules_.markSeen(rulesContext(0, count, false).segments);
         rulesSegmentCount_ = count;
     }
@@ -130,8 +146,7 @@ CopilotRules::Context CopilotPlaybook::rulesContext(qsizetype from, qsizetype to
                                                : CopilotRules::Speaker::seller,
                                            text, segment.start, segment.end);
     };
-    const CopilotCoordinator& owner = owner_;
-    const CopilotSession& session = owner.session_;
+    const CopilotSession& session = session_;
     CopilotRules::Context context;
     const auto& segments = session.segments();
     for (qsizetype i = std::max<qsizetype>(0, from); i < std::min(to, segments.size()); ++i) {
@@ -142,8 +157,8 @@ CopilotRules::Context CopilotPlaybook::rulesContext(qsizetype from, qsizetype to
         if (const auto volatileSegment = session.counterpartVolatile())
             context.volatileClient = convert(*volatileSegment);
     }
-    const Date at = owner.now();
-    if (const auto& run = owner.run())
+    const Date at = view_.now();
+    if (const auto& run = view_.run())
         context.elapsed = at.secondsSince(run->recordingStartedAt());
     else if (const auto started = session.startedAt())
         context.elapsed = at.secondsSince(*started);
@@ -153,19 +168,18 @@ CopilotRules::Context CopilotPlaybook::rulesContext(qsizetype from, qsizetype to
     }
     if (const auto meeting = session.sourceMeeting(); meeting && meeting->endDate)
         context.remainingSeconds = meeting->endDate->secondsSince(at);
-    const std::optional<CopilotAvailability>& availability = owner.availability();
+    const std::optional<CopilotAvailability>& availability = view_.availability();
     context.zefUnavailable = availability ? ((availability->zefAvailable && !*availability->zefAvailable)
                                              || availability->gateMode == CopilotGateMode::off)
-                                          : owner.pacing_.lastGateUnavailable();
+                                          : view_.lastGateUnavailable();
     return context;
 }
 
 void CopilotPlaybook::evaluateRulesIfNeeded(bool includeVolatile)
 {
-    const CopilotCoordinator& owner = owner_;
-    const CopilotSession& session = owner.session_;
-    if (!owner.run() || rules_.rules().isEmpty() || owner.isStoppedForAccountChange() || !owner.isRecording()
-        || !session.isLiveTranscribing() || !owner.isCoachActive())
+    const CopilotSession& session = session_;
+    if (!view_.run() || rules_.rules().isEmpty() || view_.isStoppedForAccountChange() || !view_.isRecording()
+        || !session.isLiveTranscribing() || !view_.isCoachActive())
         return;
     const qsizetype count = session.segments().size();
     if (count != rulesSegmentCount_) {
@@ -175,21 +189,19 @@ void CopilotPlaybook::evaluateRulesIfNeeded(bool includeVolatile)
         evaluateRules(CopilotRules::Trigger::finalized, rulesContext(0, count, false));
     }
     if (includeVolatile && rules_.hasObjectionRules() && session.counterpartVolatile())
-        evaluateRules(
-            CopilotRules::Trigger::volatileText,
-            rulesContext(std::max<qsizetype>(0, count - CopilotCoordinator::rulesVolatileWindow), count, true));
+        evaluateRules(CopilotRules::Trigger::volatileText,
+                      rulesContext(std::max<qsizetype>(0, count - volatileWindow), count, true));
 }
 
 void CopilotPlaybook::evaluateRules(CopilotRules::Trigger trigger, const CopilotRules::Context& context)
 {
-    CopilotCoordinator& owner = owner_;
-    CopilotState state = owner.state();
-    const bool counterpartHoldsFloor = owner.pacing_.counterpartHoldsFloor(state);
-    const Date at = owner.now();
+    CopilotState state = view_.state();
+    const bool counterpartHoldsFloor = hooks_.counterpartHoldsFloor(state);
+    const Date at = view_.now();
     const auto firing = rules_.evaluate(context, trigger, state, counterpartHoldsFloor, at);
     if (!firing)
         return;
-    owner.replaceState(std::move(state));
+    hooks_.replaceState(std::move(state));
     qCInfo(lcCopilot).noquote() << QStringLiteral("Copilota: regola %1 (%2, %3) scattata (%4 in questa call)")
                                        .arg(firing->ruleID, wire(firing->kind), wire(firing->key))
                                        .arg(rules_.fireCount(firing->ruleID));

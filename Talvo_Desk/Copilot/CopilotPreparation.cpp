@@ -11,9 +11,25 @@ namespace talvo::desk {
 using namespace coach;
 using namespace copilotparts;
 
+CopilotPreparation::CopilotPreparation(const CopilotRunView& view, CopilotSession& session, CopilotService& service,
+                                       Hooks hooks, QObject* parent)
+    : QObject(parent), view_(view), session_(session), service_(service), hooks_(std::move(hooks))
+{
+}
+
+void CopilotPreparation::setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value)
+{
+    copilotparts::setTask(*this, field, std::move(value), &CopilotPreparation::tasksChanged);
+}
+
+void CopilotPreparation::cancelTask(std::optional<TaskHandle>& field)
+{
+    copilotparts::cancelTask(*this, field, &CopilotPreparation::tasksChanged);
+}
+
 void CopilotPreparation::stopContext()
 {
-    owner_.cancelTask(contextTask_);
+    cancelTask(contextTask_);
     contextRequestedFor_ = LinkedDealMarker::notYetSeen();
     prepareRequestedFor_ = LinkedDealMarker::notYetSeen();
     gate_.clear();
@@ -21,9 +37,9 @@ void CopilotPreparation::stopContext()
 
 void CopilotPreparation::stopPreparing()
 {
-    owner_.cancelTask(prepareTask_);
-    owner_.setObserved(isRegeneratingBrief_, false, &CopilotCoordinator::isRegeneratingBriefChanged);
-    owner_.setObserved(briefRegenerationDeclined_, false, &CopilotCoordinator::briefRegenerationDeclinedChanged);
+    cancelTask(prepareTask_);
+    setObserved(*this, isRegeneratingBrief_, false, &CopilotPreparation::isRegeneratingBriefChanged);
+    setObserved(*this, briefRegenerationDeclined_, false, &CopilotPreparation::briefRegenerationDeclinedChanged);
     briefInFlightFor_.reset();
 }
 
@@ -37,7 +53,7 @@ void CopilotPreparation::cancelTasks() const
 
 bool CopilotPreparation::allowsCards(const std::optional<QString>& dealID) const
 {
-    return gate_.allows(dealID, owner_.now());
+    return gate_.allows(dealID, view_.now());
 }
 
 void CopilotPreparation::warmUpContextIfNeeded(const std::optional<QString>& dealID)
@@ -48,16 +64,16 @@ void CopilotPreparation::warmUpContextIfNeeded(const std::optional<QString>& dea
     if (contextTask_)
         contextTask_->cancel();
     TaskHandle handle;
-    owner_.setTask(contextTask_, handle);
-    contextCall(dealID, owner_.callLanguage(), owner_.generation(), handle);
+    setTask(contextTask_, handle);
+    contextCall(dealID, view_.callLanguage(), view_.generation(), handle);
 }
 
 QCoro::Task<> CopilotPreparation::contextCall(std::optional<QString> dealID, CopilotLanguage language,
                                               qint64 generation, TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
+    QPointer<CopilotPreparation> self(this);
     const Outcome<CopilotContextResponse> outcome =
-        co_await outcomeOf(owner_.service_.context(dealID, language, handle.token()));
+        co_await outcomeOf(service_.context(dealID, language, handle.token()));
     if (self)
         handleContext(outcome, dealID, generation);
 }
@@ -65,10 +81,9 @@ QCoro::Task<> CopilotPreparation::contextCall(std::optional<QString> dealID, Cop
 void CopilotPreparation::handleContext(const Outcome<CopilotContextResponse>& outcome,
                                        const std::optional<QString>& dealID, qint64 generation)
 {
-    CopilotCoordinator& owner = owner_;
-    if (generation != owner.generation() || owner.session_.linkedDealID() != dealID)
+    if (generation != view_.generation() || session_.linkedDealID() != dealID)
         return;
-    owner.setTask(contextTask_, std::nullopt);
+    setTask(contextTask_, std::nullopt);
     if (const auto* answer = std::get_if<CopilotContextResponse>(&outcome)) {
         const std::optional<qint64> ms = answer->ms ? checkedInteger<qint64>(*answer->ms) : std::nullopt;
         qCInfo(lcCopilot).noquote() << QStringLiteral("Contesto del copilota: pronto %1 in %2 ms, con deal %3")
@@ -81,7 +96,7 @@ void CopilotPreparation::handleContext(const Outcome<CopilotContextResponse>& ou
     if (error.kind == CopilotServiceError::Kind::unavailable
         && (error.reason == CopilotUnavailableReason::dealExcluded
             || error.reason == CopilotUnavailableReason::dealForbidden)) {
-        owner.stopForDeal(error);
+        hooks_.stopForDeal(error);
         qCInfo(lcCopilot).noquote()
             << QStringLiteral("Copilota fermo per questa trattativa (%1)").arg(wire(error.reason));
         return;
@@ -102,7 +117,7 @@ void CopilotPreparation::prepareIfNeeded(const std::optional<QString>& dealID)
     briefInFlightFor_.reset();
     if (!dealID)
         return;
-    prepare(*dealID, owner_.dealLink().canRequestBrief(), false);
+    prepare(*dealID, view_.dealLink().canRequestBrief(), false);
 }
 
 void CopilotPreparation::prepareForChosenStage(const QString& dealID)
@@ -116,55 +131,52 @@ void CopilotPreparation::prepareForChosenStage(const QString& dealID)
 
 void CopilotPreparation::prepare(const QString& dealID, bool generateBrief, bool regenerating)
 {
-    CopilotCoordinator& owner = owner_;
-    const CopilotDealLink& link = owner.dealLink();
-    std::optional<QString> title = owner.calendarTitle();
+    const CopilotDealLink& link = view_.dealLink();
+    std::optional<QString> title = view_.calendarTitle();
     if (!title) {
-        if (const auto meeting = owner.session_.sourceMeeting())
+        if (const auto meeting = session_.sourceMeeting())
             title = meeting->title;
     }
-    const CopilotPrepareRequest request = CopilotPrepareRequest::make(dealID, owner.callLanguage(), generateBrief,
+    const CopilotPrepareRequest request = CopilotPrepareRequest::make(dealID, view_.callLanguage(), generateBrief,
                                                                       link.chosenStageKey, title, std::nullopt, true);
     if (request.generateBrief) {
-        owner.deal_.apply(CopilotDealLink::Event::of(CopilotDealLink::Event::Kind::briefRequested));
+        hooks_.applyDealEvent(CopilotDealLink::Event::of(CopilotDealLink::Event::Kind::briefRequested));
         briefInFlightFor_ = dealID;
     } else {
         briefInFlightFor_.reset();
     }
     if (regenerating) {
-        owner.setObserved(isRegeneratingBrief_, true, &CopilotCoordinator::isRegeneratingBriefChanged);
-        owner.setObserved(briefRegenerationDeclined_, false, &CopilotCoordinator::briefRegenerationDeclinedChanged);
+        setObserved(*this, isRegeneratingBrief_, true, &CopilotPreparation::isRegeneratingBriefChanged);
+        setObserved(*this, briefRegenerationDeclined_, false, &CopilotPreparation::briefRegenerationDeclinedChanged);
     }
     const std::optional<Date> previousBriefDate = link.brief ? link.brief->generatedAt : std::nullopt;
-    gate_.begin(dealID, owner.now());
+    gate_.begin(dealID, view_.now());
     TaskHandle handle;
-    owner.setTask(prepareTask_, handle);
-    prepareCall(request, regenerating, previousBriefDate, owner.generation(), handle);
+    setTask(prepareTask_, handle);
+    prepareCall(request, regenerating, previousBriefDate, view_.generation(), handle);
 }
 
 QCoro::Task<> CopilotPreparation::prepareCall(CopilotPrepareRequest request, bool regenerating,
                                               std::optional<Date> previousBriefDate, qint64 generation,
                                               TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
+    QPointer<CopilotPreparation> self(this);
     const QString dealID = request.dealId;
-    const Outcome<CopilotPrepareResponse> outcome =
-        co_await outcomeOf(owner_.service_.prepare(request, handle.token()));
+    const Outcome<CopilotPrepareResponse> outcome = co_await outcomeOf(service_.prepare(request, handle.token()));
     if (!self)
         co_return;
     if (prepareTask_ == std::optional(handle))
-        owner_.setTask(prepareTask_, std::nullopt);
+        setTask(prepareTask_, std::nullopt);
     handlePrepared(outcome, dealID, regenerating, previousBriefDate, generation);
 }
 
 void CopilotPreparation::handlePrepared(const Outcome<CopilotPrepareResponse>& outcome, const QString& dealID,
                                         bool regenerating, std::optional<Date> previousBriefDate, qint64 generation)
 {
-    CopilotCoordinator& owner = owner_;
-    if (generation != owner.generation())
+    if (generation != view_.generation())
         return;
     if (regenerating)
-        owner.setObserved(isRegeneratingBrief_, false, &CopilotCoordinator::isRegeneratingBriefChanged);
+        setObserved(*this, isRegeneratingBrief_, false, &CopilotPreparation::isRegeneratingBriefChanged);
     const auto* error = std::get_if<CopilotServiceError>(&outcome);
     if (!(error && isCancelled(*error)) && briefInFlightFor_ == dealID)
         briefInFlightFor_.reset();
@@ -172,21 +184,21 @@ void CopilotPreparation::handlePrepared(const Outcome<CopilotPrepareResponse>& o
     if (error) {
         if (!isCancelled(*error))
             qCInfo(lcCopilot).noquote() << QStringLiteral("Contesto del deal non preparato (%1)").arg(describe(*error));
-        owner.requestObjectionCardsIfNeeded();
+        hooks_.requestObjectionCards();
         return;
     }
     const auto& response = std::get<CopilotPrepareResponse>(outcome);
-    if (owner.session_.linkedDealID() == response.dealId) {
-        owner.send(CopilotState::Event::SeedItems{response.items});
-        owner.deal_.apply(CopilotDealLink::Event::prepared(response));
-        owner.deal_.syncObjectiveProgress();
+    if (session_.linkedDealID() == response.dealId) {
+        hooks_.send(CopilotState::Event::SeedItems{response.items});
+        hooks_.applyDealEvent(CopilotDealLink::Event::prepared(response));
+        hooks_.syncObjectiveProgress();
         applyProfileTemplate(response.profile);
         if (regenerating) {
             const bool declined = !response.brief
                 || (previousBriefDate && response.brief->generatedAt
                     && *response.brief->generatedAt == *previousBriefDate);
-            owner.setObserved(briefRegenerationDeclined_, declined,
-                              &CopilotCoordinator::briefRegenerationDeclinedChanged);
+            setObserved(*this, briefRegenerationDeclined_, declined,
+                        &CopilotPreparation::briefRegenerationDeclinedChanged);
         }
         if (response.stage) {
             qCInfo(lcCopilot).noquote() << QStringLiteral("Fase della call: %1 (%2, sicura %3), obiettivi %4, brief %5")
@@ -197,13 +209,13 @@ void CopilotPreparation::handlePrepared(const Outcome<CopilotPrepareResponse>& o
                                                .arg(response.brief ? QStringLiteral("true") : QStringLiteral("false"));
         }
     }
-    owner.requestObjectionCardsIfNeeded();
+    hooks_.requestObjectionCards();
 }
 
 void CopilotPreparation::applyProfileTemplate(const std::optional<CallProfileView>& profile)
 {
-    CopilotSession& session = owner_.session_;
-    if (!profile || !profile->noteTemplateKey || !owner_.isRecording() || session.templateChosenByHand()
+    CopilotSession& session = session_;
+    if (!profile || !profile->noteTemplateKey || !view_.isRecording() || session.templateChosenByHand()
         || session.templateKey() == profile->noteTemplateKey)
         return;
     // Only ever a lookup key for the session's own template list.
@@ -212,13 +224,12 @@ void CopilotPreparation::applyProfileTemplate(const std::optional<CallProfileVie
 
 void CopilotPreparation::regenerateBrief()
 {
-    CopilotCoordinator& owner = owner_;
-    const std::optional<QString> linked = owner.session_.linkedDealID();
-    if (!owner.run() || !owner.isRecording() || owner.isStoppedForAccountChange() || isRegeneratingBrief_ || !linked)
+    const std::optional<QString> linked = session_.linkedDealID();
+    if (!view_.run() || !view_.isRecording() || view_.isStoppedForAccountChange() || isRegeneratingBrief_ || !linked)
         return;
-    const CopilotDealLink& link = owner.dealLink();
-    if (link.brief && !link.brief->isStale(owner.now())) {
-        owner.setObserved(briefRegenerationDeclined_, true, &CopilotCoordinator::briefRegenerationDeclinedChanged);
+    const CopilotDealLink& link = view_.dealLink();
+    if (link.brief && !link.brief->isStale(view_.now())) {
+        setObserved(*this, briefRegenerationDeclined_, true, &CopilotPreparation::briefRegenerationDeclinedChanged);
         return;
     }
     if (prepareTask_)

@@ -5,25 +5,41 @@
 // brief, note template), and the brief regenerated on the seller's request.
 // The cards of the playbook wait for a preparation in flight, within a limit.
 
+#include "Talvo_Desk/Copilot/CopilotRunView.h"
 #include "Talvo_Desk/Copilot/CopilotSession.h"
 
 #include "CallCoach/CallPrep/DealLink.h"
 #include "CallCoach/Service/CopilotService.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
 namespace talvo::desk {
 
-class CopilotCoordinator;
+class CopilotPreparation final : public QObject {
+    Q_OBJECT
 
-class CopilotPreparation {
 public:
     static constexpr double waitLimit = 5;
 
-    explicit CopilotPreparation(CopilotCoordinator& owner) : owner_(owner) {}
+    // What a preparation does to the rest of the run.
+    struct Hooks {
+        std::function<void(const coach::CopilotState::Event&)> send;
+        std::function<void(const coach::CopilotDealLink::Event&)> applyDealEvent;
+        std::function<void()> syncObjectiveProgress;
+        // The deal is excluded from the coach or not the seller's: the run stops for it.
+        std::function<void(const coach::CopilotServiceError&)> stopForDeal;
+        // After a preparation ends: the cards that waited for it may go out.
+        std::function<void()> requestObjectionCards;
+    };
+
+    // The session is where a prepared deal's note template is set.
+    CopilotPreparation(const CopilotRunView& view, CopilotSession& session, coach::CopilotService& service, Hooks hooks,
+                       QObject* parent = nullptr);
 
     // Once per linked deal (and once without one).
     void warmUpContextIfNeeded(const std::optional<QString>& dealID);
@@ -44,6 +60,11 @@ public:
     bool hasPrepareTask() const { return prepareTask_.has_value(); }
     bool hasContextTask() const { return contextTask_.has_value(); }
 
+Q_SIGNALS:
+    void isRegeneratingBriefChanged();
+    void briefRegenerationDeclinedChanged();
+    void tasksChanged();
+
 private:
     void prepare(const QString& dealID, bool generateBrief, bool regenerating);
     QCoro::Task<> contextCall(std::optional<QString> dealID, coach::CopilotLanguage language, qint64 generation,
@@ -57,7 +78,13 @@ private:
                         qint64 generation);
     void applyProfileTemplate(const std::optional<coach::CallProfileView>& profile);
 
-    CopilotCoordinator& owner_;
+    void setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value);
+    void cancelTask(std::optional<TaskHandle>& field);
+
+    const CopilotRunView& view_;
+    CopilotSession& session_;
+    coach::CopilotService& service_;
+    Hooks hooks_;
     std::optional<TaskHandle> contextTask_;
     LinkedDealMarker contextRequestedFor_;
     std::optional<TaskHandle> prepareTask_;

@@ -11,11 +11,27 @@ namespace talvo::desk {
 using namespace coach;
 using namespace copilotparts;
 
+CopilotQuestionPane::CopilotQuestionPane(const CopilotRunView& view, const CopilotSession& session,
+                                         CopilotService& service, Hooks hooks, QObject* parent)
+    : QObject(parent), view_(view), session_(session), service_(service), hooks_(std::move(hooks))
+{
+}
+
+void CopilotQuestionPane::setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value)
+{
+    copilotparts::setTask(*this, field, std::move(value), &CopilotQuestionPane::tasksChanged);
+}
+
+void CopilotQuestionPane::cancelTask(std::optional<TaskHandle>& field)
+{
+    copilotparts::cancelTask(*this, field, &CopilotQuestionPane::tasksChanged);
+}
+
 std::optional<AskResponse> CopilotQuestionPane::presetAnswer(AskTopic topic) const
 {
     if (topic == AskTopic::free)
         return std::nullopt;
-    const ObjectionCardSet& cards = owner_.objectionCards();
+    const ObjectionCardSet& cards = view_.objectionCards();
     const auto found = cards.askAnswers.constFind(topic);
     if (found == cards.askAnswers.cend())
         return std::nullopt;
@@ -39,21 +55,20 @@ void CopilotQuestionPane::askObjection(const CopilotObjection& objection)
 
 void CopilotQuestionPane::ask(AskTopic topic, const std::optional<QString>& question, bool deepen)
 {
-    CopilotCoordinator& owner = owner_;
-    if (!owner.run() || owner.isStoppedForAccountChange() || !owner.isRecording())
+    if (!view_.run() || view_.isStoppedForAccountChange() || !view_.isRecording())
         return;
-    if (!deepen && !isAsking_ && owner.isCoachActive()) {
+    if (!deepen && !isAsking_ && view_.isCoachActive()) {
         if (const auto preset = presetAnswer(topic)) {
             topic_ = topic;
             answer_ = preset;
             answerIsPreset_ = true;
             failed_ = false;
             rateLimited_ = false;
-            Q_EMIT owner.askChanged();
+            Q_EMIT askChanged();
             return;
         }
     }
-    if (!owner.pacing_.beginAsk())
+    if (!hooks_.beginAsk())
         return;
     topic_ = topic;
     answer_.reset();
@@ -61,56 +76,53 @@ void CopilotQuestionPane::ask(AskTopic topic, const std::optional<QString>& ques
     failed_ = false;
     rateLimited_ = false;
     isAsking_ = true;
-    Q_EMIT owner.askChanged();
-    owner.pacing_.updateRequestFlags();
+    Q_EMIT askChanged();
+    hooks_.updateRequestFlags();
 
     const QList<CopilotUtterance> tail = TranscriptDelta::mergedTurns(
-        TranscriptDelta::tailUtterances(owner.pacing_.transcriptUtterances(std::nullopt, nullptr),
-                                        CopilotCoordinator::askTailUtterances, CopilotCoordinator::askTailCharacters));
-    const AskRequest request =
-        AskRequest::make(owner.session_.linkedDealID(), owner.callLanguage(), topic, question, tail,
-                         owner.dealLink().stageKeyInForce(), owner.dealLink().objectiveInputs());
+        TranscriptDelta::tailUtterances(hooks_.transcript(), tailUtterances, tailCharacters));
+    const AskRequest request = AskRequest::make(session_.linkedDealID(), view_.callLanguage(), topic, question, tail,
+                                                view_.dealLink().stageKeyInForce(), view_.dealLink().objectiveInputs());
     TaskHandle handle;
-    owner.setTask(task_, handle);
-    askCall(request, owner.generation(), handle);
+    setTask(task_, handle);
+    askCall(request, view_.generation(), handle);
 }
 
 QCoro::Task<> CopilotQuestionPane::askCall(AskRequest request, qint64 generation, TaskHandle handle)
 {
-    QPointer<CopilotCoordinator> self(&owner_);
-    const Outcome<AskResponse> outcome = co_await outcomeOf(owner_.service_.ask(request, handle.token()));
+    QPointer<CopilotQuestionPane> self(this);
+    const Outcome<AskResponse> outcome = co_await outcomeOf(service_.ask(request, handle.token()));
     if (self)
         handleAnswer(outcome, generation);
 }
 
 void CopilotQuestionPane::handleAnswer(const Outcome<AskResponse>& outcome, qint64 generation)
 {
-    CopilotCoordinator& owner = owner_;
-    if (generation != owner.generation())
+    if (generation != view_.generation())
         return;
     isAsking_ = false;
-    owner.setTask(task_, std::nullopt);
+    setTask(task_, std::nullopt);
     if (const auto* answer = std::get_if<AskResponse>(&outcome)) {
-        owner.pacing_.finishAsk(std::nullopt);
+        hooks_.finishAsk(std::nullopt);
         answer_ = *answer;
         answerIsPreset_ = false;
     } else {
         const auto& error = std::get<CopilotServiceError>(outcome);
-        owner.pacing_.finishAsk(error);
+        hooks_.finishAsk(error);
         if (isCancelled(error)) {
             topic_.reset();
         } else {
             failed_ = true;
             rateLimited_ = error.kind == CopilotServiceError::Kind::rateLimited;
             if (blocksRun(error)) {
-                owner.setRunBlockedReason(error.reason);
-                owner.send(CopilotState::Event::CallFailed{error});
+                hooks_.blockRun(error.reason);
+                hooks_.send(CopilotState::Event::CallFailed{error});
             }
             qCInfo(lcCopilot).noquote() << QStringLiteral("Chiedi a Talvo AI non riuscito (%1)").arg(describe(error));
         }
     }
-    Q_EMIT owner.askChanged();
-    owner.pacing_.updateRequestFlags();
+    Q_EMIT askChanged();
+    hooks_.updateRequestFlags();
 }
 
 void CopilotQuestionPane::clear()
@@ -123,7 +135,7 @@ void CopilotQuestionPane::clear()
     rateLimited_ = false;
     isAsking_ = false;
     if (changed)
-        Q_EMIT owner_.askChanged();
+        Q_EMIT askChanged();
 }
 
 void CopilotQuestionPane::cancelRequest() const
@@ -132,13 +144,13 @@ void CopilotQuestionPane::cancelRequest() const
         task_->cancel();
 }
 
-void CopilotQuestionPane::stopRequest() { owner_.cancelTask(task_); }
+void CopilotQuestionPane::stopRequest() { cancelTask(task_); }
 
 void CopilotQuestionPane::stopWaiting()
 {
     if (isAsking_) {
         isAsking_ = false;
-        Q_EMIT owner_.askChanged();
+        Q_EMIT askChanged();
     }
 }
 

@@ -4,22 +4,43 @@
 // the deal's playbook where one fits, otherwise one question to the service
 // at a time. The answer of a question asked in an older run is dropped.
 
+#include "Talvo_Desk/Copilot/CopilotRunView.h"
 #include "Talvo_Desk/Copilot/CopilotSession.h"
 
 #include "CallCoach/Service/CopilotService.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
 namespace talvo::desk {
 
-class CopilotCoordinator;
+class CopilotQuestionPane final : public QObject {
+    Q_OBJECT
 
-class CopilotQuestionPane {
 public:
-    explicit CopilotQuestionPane(CopilotCoordinator& owner) : owner_(owner) {}
+    // The end of the call sent with a question: at most this many utterances and characters.
+    static constexpr int tailUtterances = 40;
+    static constexpr int tailCharacters = 4000;
+
+    // What a question does to the pace of the run and to the run itself.
+    struct Hooks {
+        // Whether a question may go out now; when it may, the pace counts it as asked.
+        std::function<bool()> beginAsk;
+        std::function<void(const std::optional<coach::CopilotServiceError>&)> finishAsk;
+        std::function<void()> updateRequestFlags;
+        // The finalised transcript as the coach's utterances.
+        std::function<QList<coach::CopilotUtterance>()> transcript;
+        // The service refused the run for this account or deal.
+        std::function<void(coach::CopilotUnavailableReason)> blockRun;
+        std::function<void(const coach::CopilotState::Event&)> send;
+    };
+
+    CopilotQuestionPane(const CopilotRunView& view, const CopilotSession& session, coach::CopilotService& service,
+                        Hooks hooks, QObject* parent = nullptr);
 
     void ask(coach::AskTopic topic, const std::optional<QString>& question, bool deepen);
     void askObjection(const coach::CopilotObjection& objection);
@@ -38,12 +59,23 @@ public:
     bool isAsking() const { return isAsking_; }
     bool failed() const { return failed_; }
     bool rateLimited() const { return rateLimited_; }
+    bool hasTask() const { return task_.has_value(); }
+
+Q_SIGNALS:
+    void askChanged();
+    void tasksChanged();
 
 private:
     QCoro::Task<> askCall(coach::AskRequest request, qint64 generation, TaskHandle handle);
     void handleAnswer(const std::variant<coach::AskResponse, coach::CopilotServiceError>& outcome, qint64 generation);
 
-    CopilotCoordinator& owner_;
+    void setTask(std::optional<TaskHandle>& field, std::optional<TaskHandle> value);
+    void cancelTask(std::optional<TaskHandle>& field);
+
+    const CopilotRunView& view_;
+    const CopilotSession& session_;
+    coach::CopilotService& service_;
+    Hooks hooks_;
     std::optional<coach::AskTopic> topic_;
     std::optional<coach::AskResponse> answer_;
     bool answerIsPreset_ = false;

@@ -1,6 +1,7 @@
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/tests/CoachNetworkFixture.h"
+#include "Talvo_Desk/tests/CopilotDoubles.h"
 
 #include "Support/Settings.h"
 #include "TestSupport/Coroutines.h"
@@ -23,52 +24,7 @@ using talvo::testing::waitUntil;
 namespace talvo::desk {
 namespace {
 
-// The meeting session as a test scripts it.
-class ScriptedCopilotSession final : public CopilotSession {
-public:
-    CopilotSessionState sessionState = CopilotSessionState::recording;
-    std::optional<Date> started;
-    QList<meeting::CapturedSegment> segmentList;
-    QList<Date> arrivals;
-    std::optional<meeting::CapturedSegment> volatileSegment;
-    bool liveTranscribing = true;
-    std::optional<QString> linkedDeal;
-    std::optional<capture::DetectedMeeting> meeting;
-    std::optional<QString> noteTemplate;
-    bool noteTemplateByHand = false;
-    std::function<void()> transcriptObserver;
-
-    CopilotSessionState state() const override { return sessionState; }
-    std::optional<Date> startedAt() const override { return started; }
-    const QList<meeting::CapturedSegment>& segments() const override { return segmentList; }
-    const QList<Date>& segmentArrivals() const override { return arrivals; }
-    std::optional<meeting::CapturedSegment> counterpartVolatile() const override { return volatileSegment; }
-    bool isLiveTranscribing() const override { return liveTranscribing; }
-    std::optional<QString> linkedDealID() const override { return linkedDeal; }
-    std::optional<capture::DetectedMeeting> sourceMeeting() const override { return meeting; }
-    std::optional<QString> templateKey() const override { return noteTemplate; }
-    bool templateChosenByHand() const override { return noteTemplateByHand; }
-    void setTemplateKey(const QString& key) override { noteTemplate = key; }
-    void linkDeal(const std::optional<QString>& id, const std::optional<QString>&) override
-    {
-        if (sessionState == CopilotSessionState::recording)
-            linkedDeal = id;
-    }
-    void setOnTranscriptChanged(std::function<void()> callback) override { transcriptObserver = std::move(callback); }
-
-    void say(meeting::SpeakerTrack track, const QString& text, Date at, double start)
-    {
-        meeting::CapturedSegment segment;
-        segment.track = track;
-        segment.text = text;
-        segment.start = start;
-        segment.end = start + 2;
-        segmentList.append(segment);
-        arrivals.append(at);
-        if (transcriptObserver)
-            transcriptObserver();
-    }
-};
+using testing::ScriptedCopilotSession;
 
 QJsonObject bodyOf(const talvo::testing::FakeCoachRoutes::Logged& entry)
 {

@@ -57,9 +57,9 @@ T.Popup {
         height: 9
 
         Rectangle {
-            x: 12
-            y: 4
-            width: parent.width - 24
+            x: Spacing.sm
+            y: Spacing.xxs
+            width: parent.width - 2 * Spacing.sm
             height: 1
             color: Qt.rgba(1, 1, 1, 0.14)
         }
@@ -76,7 +76,7 @@ T.Popup {
                                                             : ViewAppearance.palette.color(AppPalette.nightInk)
         signal activated
 
-        x: 4
+        x: Spacing.xxs
         width: 280
         height: 34
         cornerRadius: CornerRadius.sm
@@ -89,8 +89,8 @@ T.Popup {
             onClicked: menuRow.activated()
 
             Row {
-                x: 12
-                width: parent.width - 24
+                x: Spacing.sm
+                width: parent.width - 2 * Spacing.sm
                 height: parent.height
                 spacing: Spacing.xs
 
@@ -98,7 +98,7 @@ T.Popup {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     symbol: menuRow.icon
-                    size: 13
+                    size: SymbolSize.sm
                     color: menuRow.rowInk
                 }
                 DSText {
@@ -129,7 +129,7 @@ T.Popup {
         // Signed in: who.
         Row {
             objectName: "popover.identity"
-            x: 12
+            x: Spacing.sm
             width: 264
             height: visible ? implicitHeight : 0
             visible: root.signInState === "signedIn"
@@ -181,8 +181,8 @@ T.Popup {
 
             PressableButton {
                 objectName: "popover.signIn"
-                x: 12
-                y: 8
+                x: Spacing.sm
+                y: Spacing.xs
                 width: 264
                 height: 36
                 enabled: root.model ? !root.model.isBusy : false
@@ -198,14 +198,14 @@ T.Popup {
                     color: ViewAppearance.palette.color(AppPalette.accentDeep)
                 }
                 Row {
-                    x: 12
+                    x: Spacing.sm
                     height: parent.height
                     spacing: Spacing.xs
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "person.crop.circle"
-                        size: 14
+                        size: SymbolSize.md
                         color: "white"
                     }
                     DSText {

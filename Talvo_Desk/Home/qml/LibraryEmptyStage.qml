@@ -52,7 +52,7 @@ Item {
             objectName: "stage.empty.recordNow"
             anchors.horizontalCenter: parent.horizontalCenter
             kind: DS.Primary
-            minimumHeight: 36
+            minimumHeight: ButtonHeight.prominent
             text: qsTrId("mac.library.empty.recordNow")
             enabled: root.model.canRecordNow
             onClicked: root.model.recordNow()

@@ -57,7 +57,7 @@ Item {
             objectName: "stage.signedOut.signIn"
             anchors.horizontalCenter: parent.horizontalCenter
             kind: DS.Primary
-            minimumHeight: 36
+            minimumHeight: ButtonHeight.prominent
             text: qsTrId("mac.library.signedOut.signInWithCrm")
             enabled: root.model.canSignIn
             onClicked: root.model.signIn()

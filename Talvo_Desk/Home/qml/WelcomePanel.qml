@@ -40,7 +40,7 @@ Flickable {
         id: column
 
         x: Math.max(32, (root.width - width) / 2)
-        y: 32
+        y: Spacing.xl
         width: Math.min(root.width - 64, 720)
         spacing: Spacing.xl
 
@@ -181,7 +181,7 @@ Flickable {
 
                 Symbol {
                     symbol: "sidebar.left"
-                    size: 14
+                    size: SymbolSize.md
                     color: ViewAppearance.palette.color(AppPalette.accent)
                 }
                 DSText {

@@ -35,7 +35,7 @@ Column {
                 y: 2
                 width: 14
                 symbol: row.modelData.symbol
-                size: 13
+                size: SymbolSize.sm
                 color: ViewAppearance.palette.color(row.modelData.tint)
                 Accessible.ignored: true
             }
@@ -74,7 +74,7 @@ Column {
                 id: trailing
 
                 x: row.width - width
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 CopilotIconButton {
                     objectName: "checklist.row." + row.index + ".ask"

@@ -18,9 +18,9 @@ Flickable {
     Column {
         id: column
 
-        x: 16
-        y: 16
-        width: root.width - 32
+        x: Spacing.md
+        y: Spacing.md
+        width: root.width - 2 * Spacing.md
         spacing: Spacing.md
 
         Column {

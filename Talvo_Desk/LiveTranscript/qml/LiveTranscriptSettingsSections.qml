@@ -128,8 +128,8 @@ Column {
                     id: themText
 
                     objectName: "settings.live.previewThem"
-                    x: 12
-                    y: 8
+                    x: Spacing.sm
+                    y: Spacing.xs
                     width: Math.min(implicitWidth, root.width - 56)
                     wrapMode: Text.Wrap
                     font.pixelSize: root.model.previewTextSize
@@ -171,8 +171,8 @@ Column {
                 DSText {
                     id: meText
 
-                    x: 12
-                    y: 8
+                    x: Spacing.sm
+                    y: Spacing.xs
                     width: Math.min(implicitWidth, root.width - 56)
                     wrapMode: Text.Wrap
                     font.pixelSize: root.model.previewTextSize

@@ -67,9 +67,9 @@ Item {
                 id: titleRow
 
                 x: root.inset
-                y: 12
+                y: Spacing.sm
                 height: 30
-                spacing: 6
+                spacing: Spacing.inlineGap
                 // Whether the title and the whole chip fit before the tools.
                 readonly property bool roomy: title.implicitWidth + 110 <= tools.x - root.inset - 6
 
@@ -97,9 +97,9 @@ Item {
                     Row {
                         id: chipRow
 
-                        x: 8
+                        x: Spacing.xs
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
+                        spacing: Spacing.inlineGap
 
                         LiveDot {
                             anchors.verticalCenter: parent.verticalCenter
@@ -118,8 +118,8 @@ Item {
                 id: tools
 
                 x: top.width - 8 - tools.width
-                y: 12
-                spacing: 2
+                y: Spacing.sm
+                spacing: Spacing.tightGap
 
                 LiveHeaderButton {
                     objectName: "live.smaller"
@@ -181,7 +181,7 @@ Item {
                     visible: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "exclamationmark.triangle.fill"
-                    size: 13
+                    size: SymbolSize.sm
                     color: ViewAppearance.palette.color(AppPalette.warningInk)
                 }
                 LiveWaveformView {
@@ -230,10 +230,10 @@ Item {
                                                                                   AppPalette.primary, 0.12))
 
                 Symbol {
-                    x: 8
+                    x: Spacing.xs
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "magnifyingglass"
-                    size: 13
+                    size: SymbolSize.sm
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 TextInput {
@@ -326,9 +326,9 @@ Item {
                     id: digestColumn
 
                     x: 10
-                    y: 8
+                    y: Spacing.xs
                     width: parent.width - 20
-                    spacing: 6
+                    spacing: Spacing.inlineGap
 
                     Item {
                         width: parent.width
@@ -360,7 +360,7 @@ Item {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: root.model.isDigestOpen ? "chevron.up" : "chevron.down"
-                            size: 12
+                            size: SymbolSize.xs
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                         TapHandler {
@@ -455,14 +455,14 @@ Item {
         Row {
             id: jumpRow
 
-            x: 12
+            x: Spacing.sm
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "arrow.down"
-                size: 12
+                size: SymbolSize.xs
                 color: "white"
             }
             DSText {

@@ -32,7 +32,7 @@ RoundedShape {
         Symbol {
             y: 2
             symbol: step.symbol
-            size: 12
+            size: SymbolSize.xs
             color: ViewAppearance.palette.color(step.tint)
         }
         DSText {
@@ -46,9 +46,9 @@ RoundedShape {
     Column {
         id: column
 
-        x: 12
-        y: 12
-        width: root.width - 24
+        x: Spacing.sm
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.sm
         spacing: Spacing.xs
 
         RoundedShape {
@@ -61,14 +61,14 @@ RoundedShape {
             Row {
                 id: chipRow
 
-                x: 8
+                x: Spacing.xs
                 y: 3
                 spacing: 5
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "clock"
-                    size: 12
+                    size: SymbolSize.xs
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 DSText {
@@ -95,7 +95,7 @@ RoundedShape {
         }
         Column {
             width: column.width
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             CardStep {
                 objectName: "noLive.step.0"

@@ -16,9 +16,9 @@ Item {
         id: content
 
         objectName: "liveSpeakingShare.content"
-        x: 12
-        y: 8
-        width: root.width - 24
+        x: Spacing.sm
+        y: Spacing.xs
+        width: root.width - 2 * Spacing.sm
         share: root.live.share
     }
 }

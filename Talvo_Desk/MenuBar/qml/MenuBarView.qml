@@ -22,9 +22,9 @@ Item {
     Column {
         id: column
 
-        x: 16
-        y: 16
-        width: root.width - 32
+        x: Spacing.md
+        y: Spacing.md
+        width: root.width - 2 * Spacing.md
         spacing: Spacing.md
         // A section that turns up (waiting giving way to sign-in, idle to
         // recording) fades and grows in while the one it replaces fades and
@@ -128,15 +128,15 @@ Item {
             Row {
                 id: update
 
-                x: 12
-                y: 12
-                width: parent.width - 24
+                x: Spacing.sm
+                y: Spacing.sm
+                width: parent.width - 2 * Spacing.sm
                 spacing: Spacing.xs
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "arrow.down.circle.fill"
-                    size: 20
+                    size: SymbolSize.xxl
                     color: ViewAppearance.palette.color(AppPalette.accent)
                     Accessible.ignored: true
                 }

@@ -29,10 +29,10 @@ Column {
         Column {
             id: body
 
-            x: 12
-            y: 12
-            width: parent.width - 24
-            spacing: 10
+            x: Spacing.sm
+            y: Spacing.sm
+            width: parent.width - 2 * Spacing.sm
+            spacing: Spacing.blockGap
         }
     }
 }

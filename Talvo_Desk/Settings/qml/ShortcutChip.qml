@@ -19,7 +19,7 @@ RoundedShape {
         id: label
 
         objectName: root.objectName + ".text"
-        x: 8
+        x: Spacing.xs
         y: 2
         text: root.text
         font: DS.fonts.semiboldMonospaced12

@@ -59,7 +59,7 @@ Rectangle {
         id: header
 
         width: root.width
-        height: headerColumn.height + 32
+        height: headerColumn.height + 2 * Spacing.md
         color: ViewAppearance.palette.color(AppPalette.underPageBackground)
 
         Column {

@@ -10,7 +10,7 @@ Rectangle {
 
     required property ClaimedMeetingsNotice notice
 
-    implicitHeight: row.implicitHeight + 24
+    implicitHeight: row.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.systemGreen, 0.1))
     Accessible.role: Accessible.Grouping

@@ -15,7 +15,7 @@ RoundedShape {
     objectName: "outcome.card"
     // Shown and gone with a fade, and a slight scale unless motion is reduced.
     visible: root.opacity > 0
-    implicitHeight: root.model.isShown ? content.height + 24 : 0
+    implicitHeight: root.model.isShown ? content.height + 2 * Spacing.sm : 0
     scale: root.model.isShown || root.ViewAppearance.reduceMotion ? 1 : 0.98
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))

@@ -84,7 +84,7 @@ Column {
     RoundedShape {
         objectName: "dealRow.list"
         width: root.width
-        height: list.height + 16
+        height: list.height + 2 * Spacing.xs
         visible: root.model.showsList
         radius: CornerRadius.sm
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))

@@ -97,7 +97,7 @@ Rectangle {
 
                             Item {
                                 implicitWidth: column.width
-                                implicitHeight: momentText.implicitHeight + 16
+                                implicitHeight: momentText.implicitHeight + 2 * Spacing.xs
 
                                 Column {
                                     id: momentText

@@ -177,7 +177,7 @@ LibrarySheet {
                         objectName: "otherAccounts.private"
                         visible: root.accounts.privateMeetingCount >= 1
                         width: cards.width
-                        height: privateRow.implicitHeight + 24
+                        height: privateRow.implicitHeight + 2 * Spacing.sm
                         radius: CornerRadius.md
                         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
 

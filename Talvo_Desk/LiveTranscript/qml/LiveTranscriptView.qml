@@ -89,7 +89,7 @@ Item {
                     objectName: "live.chip"
                     visible: root.model.isLiveTranscribing
                     anchors.verticalCenter: parent.verticalCenter
-                    width: chipRow.width + 16
+                    width: chipRow.width + 2 * Spacing.xs
                     height: 24
                     capsule: true
                     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
@@ -318,7 +318,7 @@ Item {
 
                 x: root.inset
                 width: top.width - root.inset - 12
-                height: digestColumn.height + 16
+                height: digestColumn.height + 2 * Spacing.xs
                 radius: CornerRadius.md
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.07))
 
@@ -437,7 +437,7 @@ Item {
         visible: root.model.hasTurns && !root.model.isFollowing
         x: (root.width - jump.width) / 2
         y: root.height - jump.height - 14
-        width: jumpRow.width + 24
+        width: jumpRow.width + 2 * Spacing.sm
         height: 30
         capsule: true
         // The deep accent, on which its white text reads at 5:1.

@@ -110,7 +110,7 @@ Item {
         x: root.isOwn ? root.width - root.inset - bubble.width : root.inset
         y: header.height + 4
         width: Math.min(words.implicitWidth, root.bubbleRoom) + 24
-        height: words.height + 16
+        height: words.height + 2 * Spacing.xs
         radius: CornerRadius.lg
         color: ViewAppearance.palette.color(root.isOwn ? AppPalette.withOpacity(AppPalette.accent, 0.1)
                                                        : AppPalette.windowBackground)

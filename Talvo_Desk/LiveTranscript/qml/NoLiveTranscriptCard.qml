@@ -10,7 +10,7 @@ RoundedShape {
 
     required property NoLiveTranscriptCardModel model
 
-    implicitHeight: column.height + 24
+    implicitHeight: column.height + 2 * Spacing.sm
     radius: CornerRadius.lg
     color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
     borderWidth: 1
@@ -53,7 +53,7 @@ RoundedShape {
 
         RoundedShape {
             objectName: "noLive.chip"
-            width: chipRow.width + 16
+            width: chipRow.width + 2 * Spacing.xs
             height: chipRow.height + 6
             capsule: true
             color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))

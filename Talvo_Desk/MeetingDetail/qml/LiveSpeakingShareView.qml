@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import TalvoDesk
 
 // The compact share of the meeting being recorded, with its padding; it
@@ -9,8 +10,8 @@ Item {
     required property LiveSpeakingShareModel live
 
     visible: root.live.shown
-    implicitWidth: content.implicitWidth + 24
-    implicitHeight: root.live.shown ? content.implicitHeight + 16 : 0
+    implicitWidth: content.implicitWidth + 2 * Spacing.sm
+    implicitHeight: root.live.shown ? content.implicitHeight + 2 * Spacing.xs : 0
 
     SpeakingShareView {
         id: content

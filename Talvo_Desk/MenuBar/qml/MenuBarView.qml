@@ -17,7 +17,7 @@ Item {
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
     implicitWidth: 360
-    implicitHeight: column.implicitHeight + 32
+    implicitHeight: column.implicitHeight + 2 * Spacing.md
 
     Column {
         id: column
@@ -121,7 +121,7 @@ Item {
             objectName: "menubar.update"
             visible: root.model.showsUpdate
             width: column.width
-            height: update.implicitHeight + 24
+            height: update.implicitHeight + 2 * Spacing.sm
             cornerRadius: CornerRadius.md
             tint: AppPalette.accent
 

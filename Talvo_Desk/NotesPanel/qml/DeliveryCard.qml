@@ -12,7 +12,7 @@ RoundedShape {
 
     required property FinishedMeetingPanelModel model
 
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: column.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(root.model.cardFill)
     borderWidth: 1

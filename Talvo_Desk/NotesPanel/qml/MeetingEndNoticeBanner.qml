@@ -10,7 +10,7 @@ RoundedShape {
     property string text
     signal keepRecording
 
-    implicitHeight: column.implicitHeight + 16
+    implicitHeight: column.implicitHeight + 2 * Spacing.xs
     radius: CornerRadius.sm
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.warning, 0.1))
     Accessible.role: Accessible.Grouping

@@ -12,7 +12,7 @@ RoundedShape {
 
     required property FinishedMeetingPanelModel model
 
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: column.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
     borderWidth: 1

@@ -183,7 +183,7 @@ PanelGlass {
                     }
                     Item {
                         width: parent.width
-                        height: bar.height + 16
+                        height: bar.height + 2 * Spacing.xs
                         visible: root.model.showsBar
 
                         LiveTranscriptBar {

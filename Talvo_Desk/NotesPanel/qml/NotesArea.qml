@@ -205,7 +205,7 @@ Flickable {
                     objectName: note.objectName + ".overlay"
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    width: overlayRow.implicitWidth + 8
+                    width: overlayRow.implicitWidth + 2 * Spacing.xxs
                     height: overlayRow.implicitHeight + 2
                     capsule: true
                     // Fades in and out with the pointer, whatever the motion setting.

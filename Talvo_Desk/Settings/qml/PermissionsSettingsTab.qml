@@ -33,7 +33,7 @@ SettingsTabPage {
             }
             RoundedShape {
                 width: parent.width
-                height: body.height + 24
+                height: body.height + 2 * Spacing.sm
                 radius: CornerRadius.md
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 borderWidth: 1

@@ -20,7 +20,7 @@ Column {
     }
     RoundedShape {
         width: root.width
-        height: body.height + 24
+        height: body.height + 2 * Spacing.sm
         radius: CornerRadius.md
         color: ViewAppearance.palette.color(AppPalette.controlBackground)
         borderWidth: 1

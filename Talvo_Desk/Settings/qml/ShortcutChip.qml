@@ -8,7 +8,7 @@ RoundedShape {
 
     required property string text
 
-    implicitWidth: label.implicitWidth + 16
+    implicitWidth: label.implicitWidth + 2 * Spacing.xs
     implicitHeight: label.implicitHeight + 4
     radius: CornerRadius.sm
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))

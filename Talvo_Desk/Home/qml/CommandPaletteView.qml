@@ -163,7 +163,7 @@ Item {
                 width: content.width
                 height: Math.min(380, list.implicitHeight + 16)
                 contentWidth: width
-                contentHeight: list.implicitHeight + 16
+                contentHeight: list.implicitHeight + 2 * Spacing.xs
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
 

@@ -46,7 +46,7 @@ Rectangle {
             objectName: "focus.side"
             anchors.fill: parent
             contentWidth: width
-            contentHeight: column.height + 32
+            contentHeight: column.height + 2 * Spacing.md
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 

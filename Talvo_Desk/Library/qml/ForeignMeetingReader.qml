@@ -11,7 +11,7 @@ Flickable {
     // OtherAccountsModel.meetingPage(): title, dateLine, summary, transcript, noTextHint.
     property var page: ({})
 
-    contentHeight: column.implicitHeight + 32
+    contentHeight: column.implicitHeight + 2 * Spacing.md
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 

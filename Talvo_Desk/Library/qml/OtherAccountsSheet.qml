@@ -84,7 +84,7 @@ LibrarySheet {
             Flickable {
                 anchors.fill: parent
                 visible: root.accounts.hasForeignAccounts
-                contentHeight: cards.implicitHeight + 32
+                contentHeight: cards.implicitHeight + 2 * Spacing.md
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 

@@ -49,7 +49,7 @@ LibrarySheet {
     Flickable {
         anchors.fill: parent
         visible: !root.trash.isEmpty
-        contentHeight: rows.implicitHeight + 32
+        contentHeight: rows.implicitHeight + 2 * Spacing.md
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 

@@ -133,7 +133,7 @@ LibrarySheet {
         y: divider.y + 1
         width: root.width
         height: root.height - y
-        contentHeight: rows.implicitHeight + 32
+        contentHeight: rows.implicitHeight + 2 * Spacing.md
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 

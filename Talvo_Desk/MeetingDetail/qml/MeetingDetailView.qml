@@ -72,7 +72,7 @@ Item {
         objectName: "detail.scroll"
         anchors.fill: parent
         visible: root.showsBody
-        contentHeight: stack.implicitHeight + 48
+        contentHeight: stack.implicitHeight + 2 * Spacing.lg
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -81,7 +81,7 @@ Item {
 
             x: Spacing.lg
             y: Spacing.lg
-            width: Math.min(scroller.width - 48, 780)
+            width: Math.min(scroller.width - 2 * Spacing.lg, 780)
             spacing: Spacing.lg
             add: root.reduceMotion ? fade : appear
             // What moves jumps to its place; what was still coming in ends whole.

@@ -18,7 +18,7 @@ Flickable {
     // The note under the pointer.
     property string hoveredNote
 
-    contentHeight: column.implicitHeight + 32
+    contentHeight: column.implicitHeight + 2 * Spacing.md
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 

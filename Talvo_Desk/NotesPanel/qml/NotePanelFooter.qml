@@ -108,8 +108,8 @@ Item {
                 id: more
 
                 objectName: "footer.more"
-                width: 36
-                height: 36
+                width: ButtonHeight.prominent
+                height: ButtonHeight.prominent
                 enabled: root.model.canFinish
                 opacity: enabled ? 1 : 0.5
                 Accessible.name: qsTrId("mac.notes.moreActions")

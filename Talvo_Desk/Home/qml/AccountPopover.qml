@@ -58,7 +58,7 @@ T.Popup {
 
         Rectangle {
             x: Spacing.sm
-            y: Spacing.xxs
+            y: 4
             width: parent.width - 2 * Spacing.sm
             height: 1
             color: Qt.rgba(1, 1, 1, 0.14)

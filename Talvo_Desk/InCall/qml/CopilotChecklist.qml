@@ -12,7 +12,7 @@ Column {
 
     required property CopilotChecklistModel model
 
-    spacing: root.model.compact ? 4 : 8
+    spacing: root.model.compact ? Spacing.xxs : Spacing.xs
     Accessible.role: Accessible.List
     Accessible.name: qsTrId("mac.copilot.checklist.label")
 

@@ -89,7 +89,7 @@ T.Popup {
             onClicked: menuRow.activated()
 
             Row {
-                x: Spacing.sm
+                x: 12
                 width: parent.width - 2 * Spacing.sm
                 height: parent.height
                 spacing: Spacing.xs
@@ -198,7 +198,7 @@ T.Popup {
                     color: ViewAppearance.palette.color(AppPalette.accentDeep)
                 }
                 Row {
-                    x: Spacing.sm
+                    x: 12
                     height: parent.height
                     spacing: Spacing.xs
 

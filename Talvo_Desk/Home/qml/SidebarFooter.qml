@@ -140,7 +140,7 @@ Item {
                     onClicked: root.model?.presentAccount()
 
                     Row {
-                        x: Spacing.xs
+                        x: 8
                         width: account.width - 2 * Spacing.xs
                         height: account.height
                         spacing: Spacing.xs

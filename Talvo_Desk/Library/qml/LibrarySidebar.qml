@@ -475,7 +475,7 @@ Rectangle {
                     onClicked: root.viewModel.openExtra(extra.modelData.id)
 
                     Row {
-                        x: Spacing.xs
+                        x: 8
                         width: extra.width - 2 * Spacing.xs
                         height: 32
                         spacing: Spacing.xs

@@ -61,7 +61,7 @@ Column {
             Row {
                 id: toggleRow
 
-                x: Spacing.sm
+                x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 2 * Spacing.sm
                 spacing: Spacing.xs

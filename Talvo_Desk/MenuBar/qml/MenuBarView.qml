@@ -128,8 +128,8 @@ Item {
             Row {
                 id: update
 
-                x: Spacing.sm
-                y: Spacing.sm
+                x: 12
+                y: 12
                 width: parent.width - 2 * Spacing.sm
                 spacing: Spacing.xs
 

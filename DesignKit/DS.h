@@ -25,16 +25,54 @@ struct Spacing {
     static constexpr double md = 16;
     static constexpr double lg = 24;
     static constexpr double xl = 32;
+
+    // Between the steps of the scale, for the gaps inside one item, named
+    // after what they separate.
+    // Parts that read as one: the lines of one item (a title and its
+    // detail), a group of tool buttons.
+    static constexpr double tightGap = 2;
+    // A symbol and its label, and the small parts of one line or group.
+    static constexpr double inlineGap = 6;
+    // The blocks of a card or a notice: its symbol, its text, its actions.
+    static constexpr double blockGap = 10;
 };
 
 // Radii of rounded rectangles. The desktop draws no continuous (squircle)
 // corners: they are circular arcs of these radii.
 struct CornerRadius {
+    // Small controls: a text field, an icon button, a chip.
+    static constexpr double xs = 6;
     static constexpr double sm = 8;
     static constexpr double md = 12;
     static constexpr double lg = 16;
     static constexpr double xl = 20;
     static constexpr double xxl = 24;
+};
+
+// Sizes of the design's symbols (Symbol.qml), from the smallest, beside a
+// caption, to the largest, a stage's own icon. A symbol stands beside text
+// of about its size: `sm` beside the secondary text, `md` beside text.
+struct SymbolSize {
+    static constexpr double xxs = 11;
+    static constexpr double xs = 12;
+    static constexpr double sm = 13;
+    static constexpr double md = 14;
+    static constexpr double lg = 15;
+    static constexpr double xl = 16;
+    static constexpr double xxl = 20;
+};
+
+// Heights of the design's buttons (DSButton's minimum height), by where they
+// stand.
+struct ButtonHeight {
+    // Inside a notice or a callout, and DSButton's own default.
+    static constexpr double compact = 28;
+    // The actions of a card, a sheet or an alert.
+    static constexpr double regular = 30;
+    // The actions of the recording card and the delivery card.
+    static constexpr double large = 34;
+    // The one main action of a stage or a panel's footer.
+    static constexpr double prominent = 36;
 };
 
 // A timed curve: how long an animation runs and how it eases.

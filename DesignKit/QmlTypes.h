@@ -1,9 +1,9 @@
 #pragma once
 
 // The design system as QML sees it: the `Spacing`, `CornerRadius`,
-// `AppPalette` and `DS` singletons. They hold no value of their own: each
-// property and function hands on the C++ constant or decision, so QML and
-// C++ read the same numbers. Main thread only (QML's).
+// `SymbolSize`, `ButtonHeight`, `AppPalette` and `DS` singletons. They hold
+// no value of their own: each property and function hands on the C++
+// constant or decision, so QML and C++ read the same numbers. Main thread only (QML's).
 
 #include "DesignKit/Components.h"
 #include "DesignKit/DS.h"
@@ -201,8 +201,14 @@ class SpacingSingleton final : public QObject {
     Q_PROPERTY(double md READ md CONSTANT)
     Q_PROPERTY(double lg READ lg CONSTANT)
     Q_PROPERTY(double xl READ xl CONSTANT)
+    Q_PROPERTY(double tightGap READ tightGap CONSTANT)
+    Q_PROPERTY(double inlineGap READ inlineGap CONSTANT)
+    Q_PROPERTY(double blockGap READ blockGap CONSTANT)
 public:
     using QObject::QObject;
+    static double tightGap() { return Spacing::tightGap; }
+    static double inlineGap() { return Spacing::inlineGap; }
+    static double blockGap() { return Spacing::blockGap; }
     static double xxs() { return Spacing::xxs; }
     static double xs() { return Spacing::xs; }
     static double sm() { return Spacing::sm; }
@@ -215,6 +221,7 @@ class CornerRadiusSingleton final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(CornerRadius)
     QML_SINGLETON
+    Q_PROPERTY(double xs READ xs CONSTANT)
     Q_PROPERTY(double sm READ sm CONSTANT)
     Q_PROPERTY(double md READ md CONSTANT)
     Q_PROPERTY(double lg READ lg CONSTANT)
@@ -222,11 +229,50 @@ class CornerRadiusSingleton final : public QObject {
     Q_PROPERTY(double xxl READ xxl CONSTANT)
 public:
     using QObject::QObject;
+    static double xs() { return CornerRadius::xs; }
     static double sm() { return CornerRadius::sm; }
     static double md() { return CornerRadius::md; }
     static double lg() { return CornerRadius::lg; }
     static double xl() { return CornerRadius::xl; }
     static double xxl() { return CornerRadius::xxl; }
+};
+
+class SymbolSizeSingleton final : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SymbolSize)
+    QML_SINGLETON
+    Q_PROPERTY(double xxs READ xxs CONSTANT)
+    Q_PROPERTY(double xs READ xs CONSTANT)
+    Q_PROPERTY(double sm READ sm CONSTANT)
+    Q_PROPERTY(double md READ md CONSTANT)
+    Q_PROPERTY(double lg READ lg CONSTANT)
+    Q_PROPERTY(double xl READ xl CONSTANT)
+    Q_PROPERTY(double xxl READ xxl CONSTANT)
+public:
+    using QObject::QObject;
+    static double xxs() { return SymbolSize::xxs; }
+    static double xs() { return SymbolSize::xs; }
+    static double sm() { return SymbolSize::sm; }
+    static double md() { return SymbolSize::md; }
+    static double lg() { return SymbolSize::lg; }
+    static double xl() { return SymbolSize::xl; }
+    static double xxl() { return SymbolSize::xxl; }
+};
+
+class ButtonHeightSingleton final : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ButtonHeight)
+    QML_SINGLETON
+    Q_PROPERTY(double compact READ compact CONSTANT)
+    Q_PROPERTY(double regular READ regular CONSTANT)
+    Q_PROPERTY(double large READ large CONSTANT)
+    Q_PROPERTY(double prominent READ prominent CONSTANT)
+public:
+    using QObject::QObject;
+    static double compact() { return ButtonHeight::compact; }
+    static double regular() { return ButtonHeight::regular; }
+    static double large() { return ButtonHeight::large; }
+    static double prominent() { return ButtonHeight::prominent; }
 };
 
 class AppPaletteSingleton final : public QObject {

@@ -12,7 +12,7 @@ T.Button {
 
     property int kind: DS.Primary
     // The least height; raised to 28 when smaller.
-    property real minimumHeight: 28
+    property real minimumHeight: ButtonHeight.compact
     readonly property buttonStyle look: DS.button(root.kind, root.minimumHeight)
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding

@@ -137,7 +137,7 @@ T.Popup {
                                                             || (entry.modelData.symbol || "").length > 0)
                                 symbol: entry.divider ? "" : (entry.modelData.checked === true
                                                               ? "checkmark" : (entry.modelData.symbol || ""))
-                                size: 14
+                                size: SymbolSize.md
                                 color: entry.destructive ? ViewAppearance.palette.color(AppPalette.danger)
                                                          : ViewAppearance.palette.color(ViewAppearance.foreground)
                             }

@@ -49,7 +49,7 @@ Row {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.symbol.length > 0
                 symbol: root.symbol
-                size: 15
+                size: SymbolSize.lg
                 color: ViewAppearance.palette.color(main.look.label)
             }
             DSText {
@@ -83,7 +83,7 @@ Row {
 
         contentItem: Symbol {
             symbol: "chevron.down"
-            size: 12
+            size: SymbolSize.xs
             color: ViewAppearance.palette.color(arrow.look.label)
         }
     }

@@ -7,7 +7,7 @@ Image {
     id: root
 
     required property string symbol
-    property real size: 16
+    property real size: SymbolSize.xl
     property color color: ViewAppearance.palette.color(ViewAppearance.foreground)
 
     width: size

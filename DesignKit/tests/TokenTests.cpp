@@ -157,3 +157,24 @@ TEST(Tokens, SpacingRadiiAndTimecodeColumn)
               (std::array<double, 5>{8, 12, 16, 20, 24}));
     EXPECT_EQ(DS::timecodeColumnWidth, 58);
 }
+
+// The steps the views lay out with beside the scale: each sits between the
+// scale's steps it is named against, so a view that moves from a literal to
+// a token keeps its pixels, and none duplicates a step of the scale.
+TEST(Tokens, InBetweenStepsSymbolSizesAndButtonHeights)
+{
+    EXPECT_EQ((std::array{Spacing::tightGap, Spacing::inlineGap, Spacing::blockGap}),
+              (std::array<double, 3>{2, 6, 10}));
+    EXPECT_LT(Spacing::tightGap, Spacing::xxs);
+    EXPECT_GT(Spacing::inlineGap, Spacing::xxs);
+    EXPECT_LT(Spacing::inlineGap, Spacing::xs);
+    EXPECT_GT(Spacing::blockGap, Spacing::xs);
+    EXPECT_LT(Spacing::blockGap, Spacing::sm);
+    EXPECT_EQ(CornerRadius::xs, 6);
+    EXPECT_LT(CornerRadius::xs, CornerRadius::sm);
+    EXPECT_EQ((std::array{SymbolSize::xxs, SymbolSize::xs, SymbolSize::sm, SymbolSize::md, SymbolSize::lg,
+                          SymbolSize::xl, SymbolSize::xxl}),
+              (std::array<double, 7>{11, 12, 13, 14, 15, 16, 20}));
+    EXPECT_EQ((std::array{ButtonHeight::compact, ButtonHeight::regular, ButtonHeight::large, ButtonHeight::prominent}),
+              (std::array<double, 4>{28, 30, 34, 36}));
+}

@@ -94,7 +94,7 @@ Rectangle {
                     objectName: "button.destructive"
                     text: "Elimina"
                     kind: DS.Destructive
-                    minimumHeight: 34
+                    minimumHeight: ButtonHeight.large
                 }
             }
             EmptyHint {
@@ -188,13 +188,13 @@ Rectangle {
                             objectName: "button.onRecording"
                             text: "Ferma"
                             kind: DS.OnRecording
-                            minimumHeight: 34
+                            minimumHeight: ButtonHeight.large
                         }
                         DSButton {
                             objectName: "button.onRecordingSecondary"
                             text: "Nota"
                             kind: DS.OnRecordingSecondary
-                            minimumHeight: 34
+                            minimumHeight: ButtonHeight.large
                         }
                     }
                 }

@@ -44,7 +44,7 @@ Column {
                 id: recordingLine
 
                 objectName: "health.recordingLine." + line.index
-                spacing: 6
+                spacing: Spacing.inlineGap
                 visible: root.model.style === CaptureHealthBannerModel.OnRecording
 
                 Symbol {

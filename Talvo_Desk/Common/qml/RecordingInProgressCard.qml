@@ -48,7 +48,7 @@ Item {
             id: stack
 
             width: surface.availableWidth
-            spacing: 10
+            spacing: Spacing.blockGap
 
             // The badge.
             Rectangle {
@@ -63,7 +63,7 @@ Item {
 
                     x: 9
                     y: 5
-                    spacing: 6
+                    spacing: Spacing.inlineGap
 
                     RecordingDot {
                         objectName: "recordingCard.dot"
@@ -158,12 +158,12 @@ Item {
             Row {
                 objectName: "recordingCard.onlyMic"
                 visible: root.model.systemAudioMissing
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "mic.slash"
-                    size: 13
+                    size: SymbolSize.sm
                     color: root.secondaryInk
                     Accessible.ignored: true
                 }
@@ -212,7 +212,7 @@ Item {
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "note.text"
-                        size: 13
+                        size: SymbolSize.sm
                         color: root.secondaryInk
                         Accessible.ignored: true
                     }
@@ -231,7 +231,7 @@ Item {
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "hourglass"
-                        size: 13
+                        size: SymbolSize.sm
                         color: root.secondaryInk
                         Accessible.ignored: true
                     }
@@ -254,7 +254,7 @@ Item {
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: root.model.copilotSignalSymbol.length > 0 ? root.model.copilotSignalSymbol : "sparkles"
-                    size: 13
+                    size: SymbolSize.sm
                     color: root.secondaryInk
                     Accessible.ignored: true
                 }
@@ -289,7 +289,7 @@ Item {
                     objectName: "recordingCard.finish"
                     width: actions.stacked ? stack.width : stack.width - 8 - actions.othersWidth
                     kind: DS.OnRecording
-                    minimumHeight: 34
+                    minimumHeight: ButtonHeight.large
                     enabled: !root.model.isFinishing
                     text: qsTrId("mac.library.recording.finish")
                     onClicked: root.model.finishRecording()
@@ -307,7 +307,7 @@ Item {
 
                     objectName: "recordingCard.notesButton"
                     kind: DS.OnRecordingSecondary
-                    minimumHeight: 34
+                    minimumHeight: ButtonHeight.large
                     enabled: !root.model.isFinishing
                     text: qsTrId("mac.library.recording.notes")
                     onClicked: root.model.openNotes()
@@ -326,7 +326,7 @@ Item {
                     objectName: "recordingCard.transcript"
                     visible: root.model.showsTranscriptButton
                     kind: DS.OnRecordingSecondary
-                    minimumHeight: 34
+                    minimumHeight: ButtonHeight.large
                     enabled: !root.model.isFinishing
                     text: qsTrId("mac.live.openTranscript")
                     onClicked: root.model.openTranscript()

@@ -60,7 +60,7 @@ Item {
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: link.symbol
-                size: 12
+                size: SymbolSize.xs
                 color: ViewAppearance.palette.color(link.prominent ? AppPalette.accentDeep : AppPalette.secondary)
             }
             DSText {
@@ -98,7 +98,7 @@ Item {
         // ---- header
         Column {
             width: column.width
-            spacing: 6
+            spacing: Spacing.inlineGap
             Accessible.role: Accessible.Grouping
 
             Item {
@@ -109,7 +109,7 @@ Item {
                     id: titleColumn
 
                     width: parent.width - openDeal.width - 8
-                    spacing: 2
+                    spacing: Spacing.tightGap
 
                     DSText {
                         objectName: "dealSheet.title"
@@ -198,7 +198,7 @@ Item {
 
             Column {
                 width: parent.width
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Item {
                     width: parent.width
@@ -308,7 +308,7 @@ Item {
 
             Column {
                 width: parent.width
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Eyebrow {
                     text: qsTrId("mac.copilot.sheet.statusSummary")
@@ -340,7 +340,7 @@ Item {
                         RunsText {
                             id: recapText
 
-                            x: 12
+                            x: Spacing.sm
                             width: recapLine.width - 12
                             text: recapLine.modelData
                         }
@@ -395,11 +395,11 @@ Item {
                         }
                         Column {
                             width: person.width - 36
-                            spacing: 2
+                            spacing: Spacing.tightGap
 
                             Flow {
                                 width: parent.width
-                                spacing: 6
+                                spacing: Spacing.inlineGap
 
                                 DSText {
                                     text: person.modelData.name
@@ -428,7 +428,7 @@ Item {
                                             objectName: "dealSheet.stakeholder." + person.index + ".roleSymbol"
                                             anchors.verticalCenter: parent.verticalCenter
                                             symbol: person.modelData.roleSymbol
-                                            size: 11
+                                            size: SymbolSize.xxs
                                             color: ViewAppearance.palette.color(AppPalette.accentDeep)
                                             Accessible.ignored: true
                                         }
@@ -516,7 +516,7 @@ Item {
                             y: 2
                             width: 16
                             symbol: interaction.modelData.icon
-                            size: 12
+                            size: SymbolSize.xs
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                         Column {
@@ -563,7 +563,7 @@ Item {
 
             Column {
                 width: parent.width
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Item {
                     width: parent.width

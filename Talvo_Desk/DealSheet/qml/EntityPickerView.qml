@@ -50,7 +50,7 @@ Rectangle {
         Symbol {
             anchors.centerIn: parent
             symbol: tile.symbol
-            size: 14
+            size: SymbolSize.md
             color: ViewAppearance.palette.color(AppPalette.entityColor(tile.type))
         }
     }
@@ -59,15 +59,15 @@ Rectangle {
         id: header
 
         width: root.width
-        height: headerColumn.height + 32
+        height: headerColumn.height + 2 * Spacing.md
         color: ViewAppearance.palette.color(AppPalette.underPageBackground)
 
         Column {
             id: headerColumn
 
-            x: 16
-            y: 16
-            width: header.width - 32
+            x: Spacing.md
+            y: Spacing.md
+            width: header.width - 2 * Spacing.md
             spacing: Spacing.xs
 
             Eyebrow {
@@ -111,10 +111,10 @@ Rectangle {
                 Symbol {
                     id: glass
 
-                    x: 12
+                    x: Spacing.sm
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "magnifyingglass"
-                    size: 14
+                    size: SymbolSize.md
                     color: ViewAppearance.palette.color(field.activeFocus ? AppPalette.accent : AppPalette.secondary)
                     Accessible.ignored: true
                 }
@@ -178,9 +178,9 @@ Rectangle {
             id: placeholder
 
             objectName: "picker.placeholder"
-            x: 16
-            y: 16
-            width: results.width - 32
+            x: Spacing.md
+            y: Spacing.md
+            width: results.width - 2 * Spacing.md
             visible: root.model.resultState === "searching"
             spacing: Spacing.md
             Accessible.ignored: true
@@ -209,9 +209,9 @@ Rectangle {
         }
         Callout {
             objectName: "picker.error"
-            x: 16
-            y: 16
-            width: results.width - 32
+            x: Spacing.md
+            y: Spacing.md
+            width: results.width - 2 * Spacing.md
             visible: root.model.resultState === "error"
             tone: DS.Error
             text: root.model.errorMessage
@@ -234,8 +234,8 @@ Rectangle {
                 required property int index
 
                 objectName: "picker.hit." + hitRow.index
-                width: list.width - 24
-                x: 12
+                width: list.width - 2 * Spacing.sm
+                x: Spacing.sm
                 topPadding: Spacing.xxs
                 bottomPadding: Spacing.xxs
                 Accessible.name: hitRow.modelData.label
@@ -248,8 +248,8 @@ Rectangle {
                     EntityTile {
                         id: hitTile
 
-                        x: 8
-                        y: 8
+                        x: Spacing.xs
+                        y: Spacing.xs
                         type: hitRow.modelData.type
                         symbol: hitRow.modelData.symbol
                     }
@@ -257,7 +257,7 @@ Rectangle {
                         id: hitTexts
 
                         x: 52
-                        y: 8
+                        y: Spacing.xs
                         width: parent.width - 60 - kindCapsule.width - 8
                         spacing: Spacing.xxs
 
@@ -318,7 +318,7 @@ Rectangle {
 
         DSButton {
             objectName: "picker.removeLink"
-            x: 16
+            x: Spacing.md
             anchors.verticalCenter: parent.verticalCenter
             visible: root.model.hasLink
             kind: DS.Destructive

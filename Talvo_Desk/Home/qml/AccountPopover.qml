@@ -57,9 +57,9 @@ T.Popup {
         height: 9
 
         Rectangle {
-            x: 12
+            x: Spacing.sm
             y: 4
-            width: parent.width - 24
+            width: parent.width - 2 * Spacing.sm
             height: 1
             color: Qt.rgba(1, 1, 1, 0.14)
         }
@@ -76,7 +76,7 @@ T.Popup {
                                                             : ViewAppearance.palette.color(AppPalette.nightInk)
         signal activated
 
-        x: 4
+        x: Spacing.xxs
         width: 280
         height: 34
         cornerRadius: CornerRadius.sm
@@ -90,7 +90,7 @@ T.Popup {
 
             Row {
                 x: 12
-                width: parent.width - 24
+                width: parent.width - 2 * Spacing.sm
                 height: parent.height
                 spacing: Spacing.xs
 
@@ -98,7 +98,7 @@ T.Popup {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     symbol: menuRow.icon
-                    size: 13
+                    size: SymbolSize.sm
                     color: menuRow.rowInk
                 }
                 DSText {
@@ -129,7 +129,7 @@ T.Popup {
         // Signed in: who.
         Row {
             objectName: "popover.identity"
-            x: 12
+            x: Spacing.sm
             width: 264
             height: visible ? implicitHeight : 0
             visible: root.signInState === "signedIn"
@@ -181,8 +181,8 @@ T.Popup {
 
             PressableButton {
                 objectName: "popover.signIn"
-                x: 12
-                y: 8
+                x: Spacing.sm
+                y: Spacing.xs
                 width: 264
                 height: 36
                 enabled: root.model ? !root.model.isBusy : false
@@ -205,7 +205,7 @@ T.Popup {
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "person.crop.circle"
-                        size: 14
+                        size: SymbolSize.md
                         color: "white"
                     }
                     DSText {

@@ -46,7 +46,7 @@ Column {
         Symbol {
             anchors.centerIn: parent
             symbol: iconButton.symbol
-            size: 14
+            size: SymbolSize.md
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         HoverHandler {
@@ -207,7 +207,7 @@ Column {
                             x: parent.width - 14
                             y: 3
                             symbol: eventRow.row.expanded ? "chevron.up" : "chevron.down"
-                            size: 12
+                            size: SymbolSize.xs
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                     }
@@ -233,7 +233,7 @@ Column {
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "calendar"
-                        size: 11
+                        size: SymbolSize.xxs
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                     DSText {
@@ -274,11 +274,11 @@ Column {
                 objectName: "agenda.attendees." + eventRow.row.id
                 visible: eventRow.row.attendeesText !== ""
                 width: body.width
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Symbol {
                     symbol: "person.2"
-                    size: 12
+                    size: SymbolSize.xs
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 DSText {

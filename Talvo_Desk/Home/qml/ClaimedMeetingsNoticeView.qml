@@ -10,7 +10,7 @@ Rectangle {
 
     required property ClaimedMeetingsNotice notice
 
-    implicitHeight: row.implicitHeight + 24
+    implicitHeight: row.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.systemGreen, 0.1))
     Accessible.role: Accessible.Grouping
@@ -19,15 +19,15 @@ Rectangle {
     Row {
         id: row
 
-        x: 12
-        y: 12
-        width: root.width - 24
-        spacing: 10
+        x: Spacing.sm
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.sm
+        spacing: Spacing.blockGap
 
         Symbol {
             objectName: "claimed.icon"
             symbol: "checkmark.circle.fill"
-            size: 16
+            size: SymbolSize.xl
             color: ViewAppearance.palette.color(AppPalette.success)
             Accessible.ignored: true
         }
@@ -49,7 +49,7 @@ Rectangle {
                 DSButton {
                     objectName: "claimed.send"
                     kind: DS.Primary
-                    minimumHeight: 30
+                    minimumHeight: ButtonHeight.regular
                     text: root.notice.sendText
                     enabled: !root.notice.isSending
                     onClicked: root.notice.sendAll()
@@ -57,7 +57,7 @@ Rectangle {
                 DSButton {
                     objectName: "claimed.later"
                     kind: DS.Secondary
-                    minimumHeight: 30
+                    minimumHeight: ButtonHeight.regular
                     text: qsTrId("mac.library.claimed.later")
                     onClicked: root.notice.dismiss()
                 }
@@ -74,7 +74,7 @@ Rectangle {
                 objectName: "claimed.done"
                 visible: root.notice.pendingCount === 0
                 kind: DS.Secondary
-                minimumHeight: 30
+                minimumHeight: ButtonHeight.regular
                 text: qsTrId("mac.common.done")
                 onClicked: root.notice.dismiss()
             }

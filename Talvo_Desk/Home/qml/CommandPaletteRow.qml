@@ -43,7 +43,7 @@ T.AbstractButton {
             x: 10 + (18 - width) / 2
             anchors.verticalCenter: parent.verticalCenter
             symbol: root.symbol
-            size: 12
+            size: SymbolSize.xs
             color: ViewAppearance.palette.color(root.destructive ? AppPalette.danger : AppPalette.secondary)
             Accessible.ignored: true
         }

@@ -104,7 +104,7 @@ Item {
                     x: 14
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "magnifyingglass"
-                    size: 15
+                    size: SymbolSize.lg
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                     Accessible.ignored: true
                 }
@@ -163,7 +163,7 @@ Item {
                 width: content.width
                 height: Math.min(380, list.implicitHeight + 16)
                 contentWidth: width
-                contentHeight: list.implicitHeight + 16
+                contentHeight: list.implicitHeight + 2 * Spacing.xs
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
 
@@ -179,10 +179,10 @@ Item {
                 Column {
                     id: list
 
-                    x: 8
-                    y: 8
-                    width: results.width - 16
-                    spacing: 2
+                    x: Spacing.xs
+                    y: Spacing.xs
+                    width: results.width - 2 * Spacing.xs
+                    spacing: Spacing.tightGap
 
                     CommandPaletteSectionHeader {
                         visible: root.model.commandRows.length > 0

@@ -36,8 +36,8 @@ Flickable {
 
         Loader {
             objectName: "stage.empty.agenda"
-            x: 24
-            width: parent.width - 48
+            x: Spacing.lg
+            width: parent.width - 2 * Spacing.lg
             active: root.agenda !== null
             visible: active
             sourceComponent: root.agenda
@@ -51,8 +51,8 @@ Flickable {
                 objectName: "stage.empty.agenda.view"
                 // The agenda asks for the now marker to be brought into view.
                 onFocusNowRequested: marker => root.bringIntoView(marker)
-                x: 24
-                width: root.width - 48
+                x: Spacing.lg
+                width: root.width - 2 * Spacing.lg
                 model: modelData
             }
         }

@@ -10,13 +10,13 @@ Item {
 
     required property LibraryStagesModel model
 
-    implicitHeight: column.implicitHeight + 64
+    implicitHeight: column.implicitHeight + 2 * Spacing.xl
 
     Column {
         id: column
 
         anchors.centerIn: parent
-        width: Math.min(root.width - 64, 380)
+        width: Math.min(root.width - 2 * Spacing.xl, 380)
         spacing: Spacing.sm
 
         StageIcon {
@@ -52,7 +52,7 @@ Item {
             objectName: "stage.empty.recordNow"
             anchors.horizontalCenter: parent.horizontalCenter
             kind: DS.Primary
-            minimumHeight: 36
+            minimumHeight: ButtonHeight.prominent
             text: qsTrId("mac.library.empty.recordNow")
             enabled: root.model.canRecordNow
             onClicked: root.model.recordNow()

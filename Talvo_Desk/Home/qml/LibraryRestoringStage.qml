@@ -11,7 +11,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(root.width - 64, 400)
+        width: Math.min(root.width - 2 * Spacing.xl, 400)
         spacing: Spacing.sm
 
         StageIcon {

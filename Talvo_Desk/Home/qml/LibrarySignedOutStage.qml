@@ -12,7 +12,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(root.width - 64, 400)
+        width: Math.min(root.width - 2 * Spacing.xl, 400)
         spacing: Spacing.sm
 
         StageIcon {
@@ -57,7 +57,7 @@ Item {
             objectName: "stage.signedOut.signIn"
             anchors.horizontalCenter: parent.horizontalCenter
             kind: DS.Primary
-            minimumHeight: 36
+            minimumHeight: ButtonHeight.prominent
             text: qsTrId("mac.library.signedOut.signInWithCrm")
             enabled: root.model.canSignIn
             onClicked: root.model.signIn()

@@ -36,8 +36,8 @@ Item {
         Item {
             id: area
 
-            x: 8
-            y: 8
+            x: Spacing.xs
+            y: Spacing.xs
             width: row.width - 16 - 4 - 28
             height: root.signInState === "signedOut" ? signedOut.implicitHeight : 38
 
@@ -50,7 +50,7 @@ Item {
                 Accessible.name: qsTrId("mac.library.loading")
 
                 Row {
-                    x: 8
+                    x: Spacing.xs
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Spacing.xs
 
@@ -62,7 +62,7 @@ Item {
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
+                        spacing: Spacing.inlineGap
 
                         RoundedShape {
                             width: 120
@@ -88,14 +88,14 @@ Item {
                 id: signedOut
 
                 objectName: "footer.signedOut"
-                x: 4
-                width: parent.width - 8
+                x: Spacing.xxs
+                width: parent.width - 2 * Spacing.xxs
                 visible: root.signInState === "signedOut"
                 spacing: Spacing.xs
 
                 Column {
-                    x: 4
-                    width: parent.width - 8
+                    x: Spacing.xxs
+                    width: parent.width - 2 * Spacing.xxs
 
                     DSText {
                         objectName: "footer.signedOut.title"
@@ -117,7 +117,7 @@ Item {
                     objectName: "footer.signIn"
                     width: parent.width
                     kind: DS.Primary
-                    minimumHeight: 30
+                    minimumHeight: ButtonHeight.regular
                     text: qsTrId("mac.common.signIn")
                     enabled: !root.busy
                     onClicked: root.model?.signIn()
@@ -141,7 +141,7 @@ Item {
 
                     Row {
                         x: 8
-                        width: account.width - 16
+                        width: account.width - 2 * Spacing.xs
                         height: account.height
                         spacing: Spacing.xs
 
@@ -205,7 +205,7 @@ Item {
                 Symbol {
                     anchors.centerIn: parent
                     symbol: "gearshape"
-                    size: 13
+                    size: SymbolSize.sm
                     color: root.secondaryInk
                 }
                 HoverHandler {
@@ -223,6 +223,6 @@ Item {
         objectName: "footer.popover"
         model: root.model
         y: -implicitHeight - 4
-        x: 8
+        x: Spacing.xs
     }
 }

@@ -30,7 +30,7 @@ Item {
         anchors.centerIn: parent
         visible: !root.busy
         symbol: root.symbol
-        size: 20
+        size: SymbolSize.xxl
         color: root.ink
     }
     Rectangle {

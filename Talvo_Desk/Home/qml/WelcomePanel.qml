@@ -24,7 +24,7 @@ Flickable {
 
     clip: true
     contentWidth: root.width
-    contentHeight: column.height + 64
+    contentHeight: column.height + 2 * Spacing.xl
     boundsBehavior: Flickable.StopAtBounds
 
     // Scrolls so that the item stands a third of the way down, within the content.
@@ -39,9 +39,9 @@ Flickable {
     Column {
         id: column
 
-        x: Math.max(32, (root.width - width) / 2)
-        y: 32
-        width: Math.min(root.width - 64, 720)
+        x: Math.max(Spacing.xl, (root.width - width) / 2)
+        y: Spacing.xl
+        width: Math.min(root.width - 2 * Spacing.xl, 720)
         spacing: Spacing.xl
 
         Loader {
@@ -181,7 +181,7 @@ Flickable {
 
                 Symbol {
                     symbol: "sidebar.left"
-                    size: 14
+                    size: SymbolSize.md
                     color: ViewAppearance.palette.color(AppPalette.accent)
                 }
                 DSText {

@@ -67,7 +67,7 @@ CardSurface {
                     y: 2
                     width: 14
                     symbol: row.modelData.symbol
-                    size: 13
+                    size: SymbolSize.sm
                     color: ViewAppearance.palette.color(row.modelData.tint)
                     Accessible.ignored: true
                 }
@@ -76,7 +76,7 @@ CardSurface {
 
                     x: 22
                     width: row.width - 22 - 8 - (today.visible ? today.width + 8 : 0) - remove.width
-                    spacing: 2
+                    spacing: Spacing.tightGap
 
                     SelectableText {
                         objectName: "objectives.row." + row.index + ".text"
@@ -156,7 +156,7 @@ CardSurface {
                 }
 
                 background: RoundedShape {
-                    radius: 6
+                    radius: CornerRadius.xs
                     color: ViewAppearance.palette.color(AppPalette.controlBackground)
                     borderWidth: field.activeFocus ? 2 : 1
                     borderColor: ViewAppearance.palette.color(field.activeFocus

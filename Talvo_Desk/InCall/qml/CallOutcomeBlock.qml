@@ -15,7 +15,7 @@ RoundedShape {
     objectName: "outcome.card"
     // Shown and gone with a fade, and a slight scale unless motion is reduced.
     visible: root.opacity > 0
-    implicitHeight: root.model.isShown ? content.height + 24 : 0
+    implicitHeight: root.model.isShown ? content.height + 2 * Spacing.sm : 0
     scale: root.model.isShown || root.ViewAppearance.reduceMotion ? 1 : 0.98
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
@@ -42,20 +42,20 @@ RoundedShape {
     Column {
         id: content
 
-        x: 12
-        y: 12
-        width: root.width - 24
-        spacing: 10
+        x: Spacing.sm
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.sm
+        spacing: Spacing.blockGap
 
         Row {
             objectName: "outcome.header"
-            spacing: 6
+            spacing: Spacing.inlineGap
             visible: root.model.showsHeader
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "target"
-                size: 14
+                size: SymbolSize.md
                 color: ViewAppearance.palette.color(AppPalette.accentInk)
             }
             DSText {
@@ -108,7 +108,7 @@ RoundedShape {
                         Symbol {
                             y: 2
                             symbol: objective.modelData.symbol
-                            size: 13
+                            size: SymbolSize.sm
                             color: ViewAppearance.palette.color(objective.tint)
                             Accessible.ignored: true
                         }
@@ -167,13 +167,13 @@ RoundedShape {
         }
         Row {
             objectName: "outcome.moved"
-            spacing: 6
+            spacing: Spacing.inlineGap
             visible: root.model.moveRow === CallOutcomeModel.MovedRow
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "checkmark.circle"
-                size: 13
+                size: SymbolSize.sm
                 color: ViewAppearance.palette.color(AppPalette.success)
             }
             DSText {
@@ -210,7 +210,7 @@ RoundedShape {
                 anchors.rightMargin: Spacing.xs
                 anchors.verticalCenter: parent.verticalCenter
                 kind: DS.Primary
-                minimumHeight: 30
+                minimumHeight: ButtonHeight.regular
                 enabled: !root.model.isMoving
                 text: qsTrId("mac.copilot.outcome.confirm")
                 Accessible.name: qsTrId("mac.copilot.outcome.confirm")
@@ -228,7 +228,7 @@ RoundedShape {
                         anchors.centerIn: parent
                         visible: root.model.isMoving
                         symbol: "arrow.clockwise"
-                        size: 12
+                        size: SymbolSize.xs
                         color: ViewAppearance.palette.color(confirm.look.label)
 
                         RotationAnimator on rotation {
@@ -248,7 +248,7 @@ RoundedShape {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 kind: DS.Secondary
-                minimumHeight: 30
+                minimumHeight: ButtonHeight.regular
                 enabled: !root.model.isMoving
                 text: qsTrId("mac.copilot.action.notNow")
                 onClicked: root.model.decline()

@@ -67,9 +67,9 @@ CardSurface {
                         Row {
                             id: rowContent
 
-                            x: 8
+                            x: Spacing.xs
                             y: Math.max(6, (row.height - rowContent.implicitHeight) / 2)
-                            width: parent.width - 16
+                            width: parent.width - 2 * Spacing.xs
                             spacing: Spacing.xs
 
                             // The radio mark: filled for the selected stage, an empty ring otherwise.
@@ -83,7 +83,7 @@ CardSurface {
                                     anchors.centerIn: parent
                                     visible: row.modelData.selected
                                     symbol: "largecircle.fill.circle"
-                                    size: 13
+                                    size: SymbolSize.sm
                                     color: ViewAppearance.palette.color(AppPalette.accentInk)
                                 }
                                 Rectangle {
@@ -91,7 +91,7 @@ CardSurface {
                                     visible: !row.modelData.selected
                                     width: 12
                                     height: 12
-                                    radius: 6
+                                    radius: width / 2
                                     color: "transparent"
                                     border.width: 1.5
                                     border.color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -99,10 +99,10 @@ CardSurface {
                             }
                             Column {
                                 width: rowContent.width - 24
-                                spacing: 2
+                                spacing: Spacing.tightGap
 
                                 Row {
-                                    spacing: 6
+                                    spacing: Spacing.inlineGap
 
                                     DSText {
                                         objectName: "picker.row." + row.index + ".label"

@@ -38,7 +38,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.model.isUpdating
                 symbol: "arrow.triangle.2.circlepath"
-                size: 12
+                size: SymbolSize.xs
                 color: ViewAppearance.palette.color(AppPalette.secondary)
                 Accessible.role: Accessible.Indicator
                 Accessible.name: qsTrId("mac.copilot.updating")
@@ -75,7 +75,7 @@ Column {
         }
         Flow {
             width: root.width
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Repeater {
                 model: root.model.chips
@@ -133,7 +133,7 @@ Column {
             objectName: "ask.answer"
             width: root.width
             visible: root.model.status === CopilotAskModel.Answer
-            spacing: 6
+            spacing: Spacing.inlineGap
             Accessible.role: Accessible.Grouping
             Accessible.name: root.model.answerText
 
@@ -194,12 +194,12 @@ Column {
 
         Row {
             width: root.width
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Symbol {
                 y: 2
                 symbol: "lock.fill"
-                size: 12
+                size: SymbolSize.xs
                 color: ViewAppearance.palette.color(AppPalette.tertiary)
                 Accessible.ignored: true
             }

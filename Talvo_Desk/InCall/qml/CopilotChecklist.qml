@@ -12,7 +12,7 @@ Column {
 
     required property CopilotChecklistModel model
 
-    spacing: root.model.compact ? 4 : 8
+    spacing: root.model.compact ? Spacing.xxs : Spacing.xs
     Accessible.role: Accessible.List
     Accessible.name: qsTrId("mac.copilot.checklist.label")
 
@@ -35,7 +35,7 @@ Column {
                 y: 2
                 width: 14
                 symbol: row.modelData.symbol
-                size: 13
+                size: SymbolSize.sm
                 color: ViewAppearance.palette.color(row.modelData.tint)
                 Accessible.ignored: true
             }
@@ -74,7 +74,7 @@ Column {
                 id: trailing
 
                 x: row.width - width
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 CopilotIconButton {
                     objectName: "checklist.row." + row.index + ".ask"

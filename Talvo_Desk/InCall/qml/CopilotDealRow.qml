@@ -13,7 +13,7 @@ Column {
 
     required property CopilotDealRowModel model
 
-    spacing: 6
+    spacing: Spacing.inlineGap
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("mac.copilot.deal.a11y")
     add: AppearTransition {
@@ -30,7 +30,7 @@ Column {
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             symbol: "briefcase"
-            size: 13
+            size: SymbolSize.sm
             color: ViewAppearance.palette.color(AppPalette.secondary)
             Accessible.ignored: true
         }
@@ -84,7 +84,7 @@ Column {
     RoundedShape {
         objectName: "dealRow.list"
         width: root.width
-        height: list.height + 16
+        height: list.height + 2 * Spacing.xs
         visible: root.model.showsList
         radius: CornerRadius.sm
         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
@@ -92,9 +92,9 @@ Column {
         Column {
             id: list
 
-            x: 8
-            y: 8
-            width: parent.width - 16
+            x: Spacing.xs
+            y: Spacing.xs
+            width: parent.width - 2 * Spacing.xs
             spacing: Spacing.xxs
 
             Repeater {
@@ -137,7 +137,7 @@ Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: candidate.modelData.locked
                                     symbol: "lock"
-                                    size: 12
+                                    size: SymbolSize.xs
                                     color: ViewAppearance.palette.color(AppPalette.secondary)
                                 }
                                 DSText {

@@ -16,7 +16,7 @@ PressableButton {
 
     implicitWidth: root.side
     implicitHeight: root.side
-    focusRingRadius: 6
+    focusRingRadius: CornerRadius.xs
     opacity: DS.buttonOpacity(root.enabled, false)
     Accessible.role: Accessible.Button
     Accessible.name: root.accessibleName
@@ -24,7 +24,7 @@ PressableButton {
     Item {
         RoundedShape {
             anchors.fill: parent
-            radius: 6
+            radius: CornerRadius.xs
             color: pointer.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
                                    : "transparent"
         }

@@ -21,7 +21,7 @@ CardSurface {
     Column {
         id: card
 
-        spacing: 6
+        spacing: Spacing.inlineGap
 
         Eyebrow {
             objectName: "copilot.objection.eyebrow"
@@ -40,7 +40,7 @@ CardSurface {
         }
         Column {
             width: card.width
-            spacing: 2
+            spacing: Spacing.tightGap
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTrId("mac.copilot.youCouldAsk") + " " + root.cards.response
 

@@ -36,7 +36,7 @@ Column {
                 id: provisionalText
 
                 width: parent.width - 28
-                spacing: 2
+                spacing: Spacing.tightGap
 
                 DSText {
                     objectName: "copilot.provisional.title"
@@ -82,7 +82,7 @@ Column {
             Column {
                 id: playbook
 
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Eyebrow {
                     objectName: "copilot.playbook.eyebrow"
@@ -97,7 +97,7 @@ Column {
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: root.cards.badgeSymbol.length > 0 ? root.cards.badgeSymbol : "checkmark.seal"
-                        size: 13
+                        size: SymbolSize.sm
                         color: ViewAppearance.palette.color(AppPalette.accentInk)
                     }
                     DSText {
@@ -119,7 +119,7 @@ Column {
                 }
                 Column {
                     width: playbook.width
-                    spacing: 6
+                    spacing: Spacing.inlineGap
 
                     Repeater {
                         model: root.cards.sections

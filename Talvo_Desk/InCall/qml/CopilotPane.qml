@@ -68,7 +68,7 @@ Column {
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             symbol: "briefcase"
-            size: 13
+            size: SymbolSize.sm
             color: ViewAppearance.palette.color(AppPalette.secondary)
             Accessible.ignored: true
         }
@@ -128,7 +128,7 @@ Column {
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             symbol: "checkmark.circle"
-            size: 13
+            size: SymbolSize.sm
             color: ViewAppearance.palette.color(AppPalette.successInk)
         }
         DSText {
@@ -144,7 +144,7 @@ Column {
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             symbol: "ellipsis.bubble"
-            size: 13
+            size: SymbolSize.sm
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         DSText {
@@ -182,7 +182,7 @@ Column {
             Column {
                 id: suggestion
 
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Eyebrow {
                     objectName: "pane.suggestion.eyebrow"

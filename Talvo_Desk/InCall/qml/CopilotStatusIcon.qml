@@ -18,7 +18,7 @@ Item {
         anchors.centerIn: parent
         visible: root.model.iconKind === CopilotStripModel.SymbolIcon
         symbol: root.model.iconSymbol.length > 0 ? root.model.iconSymbol : "circle.fill"
-        size: 13
+        size: SymbolSize.sm
         color: ViewAppearance.palette.color(root.model.iconTint)
     }
     Rectangle {

@@ -66,9 +66,9 @@ Rectangle {
             Row {
                 id: headerRow
 
-                x: 16
+                x: Spacing.md
                 y: 6
-                width: header.width - 32
+                width: header.width - 2 * Spacing.md
                 spacing: Spacing.xs
 
                 PressableButton {
@@ -105,7 +105,7 @@ Rectangle {
                             Symbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: root.model.isExpanded ? "chevron.down" : "chevron.up"
-                                size: 12
+                                size: SymbolSize.xs
                                 color: ViewAppearance.palette.color(AppPalette.tertiary)
                                 Accessible.ignored: true
                             }
@@ -208,8 +208,8 @@ Rectangle {
             RoundedShape {
                 id: picker
 
-                x: 16
-                width: column.width - 32
+                x: Spacing.md
+                width: column.width - 2 * Spacing.md
                 height: 26
                 radius: 7
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
@@ -229,7 +229,7 @@ Rectangle {
                             required property int index
 
                             objectName: "copilot.pane." + segment.index
-                            focusRingRadius: 6
+                            focusRingRadius: CornerRadius.xs
                             width: (picker.width - 4) / 2
                             height: picker.height - 4
                             Accessible.role: Accessible.PageTab
@@ -238,7 +238,7 @@ Rectangle {
                             onClicked: root.model.pane = segment.index
 
                             RoundedShape {
-                                radius: 6
+                                radius: CornerRadius.xs
                                 color: root.model.pane === segment.index
                                        ? ViewAppearance.palette.color(AppPalette.controlBackground) : "transparent"
 
@@ -264,8 +264,8 @@ Rectangle {
             CopilotObjectionSection {
                 id: section
 
-                x: 16
-                width: column.width - 32
+                x: Spacing.md
+                width: column.width - 2 * Spacing.md
                 cards: root.model.objections
             }
         }
@@ -280,8 +280,8 @@ Rectangle {
             CopilotDealRow {
                 id: dealRow
 
-                x: 16
-                width: column.width - 32
+                x: Spacing.md
+                width: column.width - 2 * Spacing.md
                 model: root.model.dealRow
             }
         }
@@ -296,8 +296,8 @@ Rectangle {
                 id: howText
 
                 objectName: "copilot.howText"
-                x: 16
-                width: column.width - 32
+                x: Spacing.md
+                width: column.width - 2 * Spacing.md
                 text: qsTrId("mac.copilot.how")
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -324,8 +324,8 @@ Rectangle {
             Item {
                 id: areaContent
 
-                x: 16
-                width: area.width - 32
+                x: Spacing.md
+                width: area.width - 2 * Spacing.md
                 height: root.model.showsDealSheet ? sheetHolder.height : paneHolder.height
 
                 CopilotPane {

@@ -33,7 +33,7 @@ PressableButton {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.symbol.length > 0
                 symbol: root.symbol.length > 0 ? root.symbol : "circle.fill"
-                size: 13
+                size: SymbolSize.sm
                 color: ViewAppearance.palette.color(root.ink)
             }
             DSText {

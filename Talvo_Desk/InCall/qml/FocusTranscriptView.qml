@@ -46,16 +46,16 @@ Rectangle {
             objectName: "focus.side"
             anchors.fill: parent
             contentWidth: width
-            contentHeight: column.height + 32
+            contentHeight: column.height + 2 * Spacing.md
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
             Column {
                 id: column
 
-                x: 16
-                y: 16
-                width: sideScroll.width - 32
+                x: Spacing.md
+                y: Spacing.md
+                width: sideScroll.width - 2 * Spacing.md
                 spacing: Spacing.lg
 
                 Column {
@@ -97,15 +97,15 @@ Rectangle {
 
                             Item {
                                 implicitWidth: column.width
-                                implicitHeight: momentText.implicitHeight + 16
+                                implicitHeight: momentText.implicitHeight + 2 * Spacing.xs
 
                                 Column {
                                     id: momentText
 
-                                    x: 8
-                                    y: 8
-                                    width: column.width - 16
-                                    spacing: 2
+                                    x: Spacing.xs
+                                    y: Spacing.xs
+                                    width: column.width - 2 * Spacing.xs
+                                    spacing: Spacing.tightGap
 
                                     DSText {
                                         objectName: "focus.momentStamp." + moment.index
@@ -152,7 +152,7 @@ Rectangle {
                             width: parent.width - addButton.width - 8
                             height: 30
                             anchors.verticalCenter: parent.verticalCenter
-                            radius: 6
+                            radius: CornerRadius.xs
                             color: ViewAppearance.palette.color(AppPalette.windowBackground)
                             borderWidth: noteField.activeFocus ? 2 : 1
                             borderColor: ViewAppearance.palette.color(noteField.activeFocus
@@ -163,8 +163,8 @@ Rectangle {
                                 id: noteField
 
                                 objectName: "focus.noteField"
-                                x: 8
-                                width: parent.width - 16
+                                x: Spacing.xs
+                                width: parent.width - 2 * Spacing.xs
                                 height: Math.max(noteField.contentHeight, 18)
                                 anchors.verticalCenter: parent.verticalCenter
                                 padding: 0
@@ -199,7 +199,7 @@ Rectangle {
 
                             objectName: "focus.addNote"
                             kind: DS.Secondary
-                            minimumHeight: 30
+                            minimumHeight: ButtonHeight.regular
                             width: 30
                             horizontalPadding: 0
                             enabled: root.model.canAddNote
@@ -208,7 +208,7 @@ Rectangle {
                                 Symbol {
                                     anchors.centerIn: parent
                                     symbol: "plus"
-                                    size: 14
+                                    size: SymbolSize.md
                                 }
                             }
                             onClicked: root.model.addQuickNote()

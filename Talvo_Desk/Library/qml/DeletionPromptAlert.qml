@@ -39,14 +39,14 @@ LibraryAlert {
     DSButton {
         objectName: root.objectName + ".confirm"
         kind: DS.Destructive
-        minimumHeight: 30
+        minimumHeight: ButtonHeight.regular
         text: root.dialogs.promptConfirmTitle
         onClicked: root.dialogs.confirmPrompt()
     }
     DSButton {
         objectName: root.objectName + ".cancel"
         kind: DS.Secondary
-        minimumHeight: 30
+        minimumHeight: ButtonHeight.regular
         text: qsTrId("mac.common.cancel")
         onClicked: root.dialogs.dismissPrompt()
     }

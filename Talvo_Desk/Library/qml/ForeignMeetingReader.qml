@@ -11,16 +11,16 @@ Flickable {
     // OtherAccountsModel.meetingPage(): title, dateLine, summary, transcript, noTextHint.
     property var page: ({})
 
-    contentHeight: column.implicitHeight + 32
+    contentHeight: column.implicitHeight + 2 * Spacing.md
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
     Column {
         id: column
 
-        x: 16
-        y: 16
-        width: root.width - 32
+        x: Spacing.md
+        y: Spacing.md
+        width: root.width - 2 * Spacing.md
         spacing: Spacing.md
 
         Column {

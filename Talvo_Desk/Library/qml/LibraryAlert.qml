@@ -37,7 +37,7 @@ T.Popup {
         id: column
 
         width: root.availableWidth
-        spacing: 10
+        spacing: Spacing.blockGap
 
         Symbol {
             objectName: root.objectName + ".symbol"

@@ -54,7 +54,7 @@ Rectangle {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 64, 480)
+        width: Math.min(parent.width - 2 * Spacing.xl, 480)
         visible: !root.showsDetail && !root.showsStage
         spacing: Spacing.xs
 

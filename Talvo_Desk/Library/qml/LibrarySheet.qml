@@ -42,8 +42,8 @@ T.Popup {
         Column {
             id: texts
 
-            x: 16
-            y: 16
+            x: Spacing.md
+            y: Spacing.md
             width: root.width - 32 - done.width - 12
             spacing: Spacing.xxs
 
@@ -70,9 +70,9 @@ T.Popup {
 
             objectName: root.objectName + ".done"
             x: root.width - width - 16
-            y: 16
+            y: Spacing.md
             kind: DS.Secondary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.common.done")
             onClicked: root.close()
         }

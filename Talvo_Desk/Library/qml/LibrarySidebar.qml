@@ -58,8 +58,8 @@ Rectangle {
         spacing: Spacing.sm
 
         Item {
-            x: 8
-            width: root.width - 16
+            x: Spacing.xs
+            width: root.width - 2 * Spacing.xs
             height: Math.max(home.implicitHeight, newRecording.height)
 
             PressableButton {
@@ -82,7 +82,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: root.viewModel.hasSelection
                         symbol: "house.fill"
-                        size: 12
+                        size: SymbolSize.xs
                         color: root.secondaryInk
                     }
                     DSText {
@@ -136,7 +136,7 @@ Rectangle {
                         anchors.centerIn: parent
                         visible: !root.viewModel.isStartingRecording
                         symbol: "plus"
-                        size: 13
+                        size: SymbolSize.sm
                         color: root.ink
                     }
                     // A small turning ring while the recording starts.
@@ -146,7 +146,7 @@ Rectangle {
                         visible: root.viewModel.isStartingRecording
                         width: 12
                         height: 12
-                        radius: 6
+                        radius: width / 2
                         color: "transparent"
                         border.width: 2
                         border.color: root.ink
@@ -180,8 +180,8 @@ Rectangle {
         // While a meeting records, its card stands in for the new-recording button.
         RecordingCardSlot {
             objectName: "sidebar.recordingCard"
-            x: 12
-            width: root.width - 24
+            x: Spacing.sm
+            width: root.width - 2 * Spacing.sm
             card: root.viewModel.recordingCard
         }
 
@@ -190,8 +190,8 @@ Rectangle {
             id: searchBox
 
             objectName: "sidebar.search"
-            x: 16
-            width: root.width - 32
+            x: Spacing.md
+            width: root.width - 2 * Spacing.md
             height: Math.max(32, search.implicitHeight + 8)
             radius: CornerRadius.sm
             color: ViewAppearance.palette.color(AppPalette.nightSurface)
@@ -206,7 +206,7 @@ Rectangle {
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "magnifyingglass"
-                size: 14
+                size: SymbolSize.md
                 color: search.activeFocus ? root.secondaryInk : root.tertiaryInk
             }
 
@@ -279,7 +279,7 @@ Rectangle {
 
                     Symbol {
                         symbol: "xmark.circle.fill"
-                        size: 14
+                        size: SymbolSize.md
                         color: root.tertiaryInk
                     }
                 }
@@ -322,7 +322,7 @@ Rectangle {
             objectName: "sidebar.skeleton"
             visible: root.viewModel.listState === "skeleton"
             x: 18
-            y: 16
+            y: Spacing.md
             spacing: Spacing.md
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTrId("mac.library.loading")
@@ -373,7 +373,7 @@ Rectangle {
             objectName: "sidebar.empty"
             visible: root.viewModel.listState === "empty"
             x: 18
-            y: 24
+            y: Spacing.lg
             width: parent.width - 36
             text: qsTrId("mac.library.sidebarEmpty")
             wrapMode: Text.Wrap
@@ -409,8 +409,8 @@ Rectangle {
                 objectName: "row." + row.index
                 sectionTitle: row.startsSection ? row.section : ""
                 showsFocus: list.activeFocus && list.keyboardFocus && row.index === root.viewModel.keyboardRow
-                x: 8
-                width: list.width - 16
+                x: Spacing.xs
+                width: list.width - 2 * Spacing.xs
                 onClicked: modifiers => {
                     list.keyboardFocus = false;
                     root.focusList();
@@ -451,7 +451,7 @@ Rectangle {
         height: visible ? implicitHeight : 0
         topPadding: Spacing.xxs
         bottomPadding: Spacing.xxs
-        spacing: 2
+        spacing: Spacing.tightGap
 
         Repeater {
             model: root.viewModel.extraRows
@@ -462,8 +462,8 @@ Rectangle {
 
                 required property var modelData
 
-                x: 8
-                width: root.width - 16
+                x: Spacing.xs
+                width: root.width - 2 * Spacing.xs
                 height: 32
                 cornerRadius: CornerRadius.sm
                 tint: AppPalette.nightInk
@@ -476,7 +476,7 @@ Rectangle {
 
                     Row {
                         x: 8
-                        width: extra.width - 16
+                        width: extra.width - 2 * Spacing.xs
                         height: 32
                         spacing: Spacing.xs
 
@@ -484,7 +484,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 16
                             symbol: extra.modelData.symbol
-                            size: 12
+                            size: SymbolSize.xs
                             color: root.secondaryInk
                         }
                         DSText {

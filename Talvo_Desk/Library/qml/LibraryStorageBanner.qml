@@ -24,15 +24,15 @@ Rectangle {
     Row {
         id: content
 
-        x: 16
+        x: Spacing.md
         y: 10
-        width: root.width - 32
-        spacing: 10
+        width: root.width - 2 * Spacing.md
+        spacing: Spacing.blockGap
 
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             symbol: "exclamationmark.triangle.fill"
-            size: 14
+            size: SymbolSize.md
             color: ViewAppearance.palette.color(AppPalette.systemRed)
             Accessible.ignored: true
         }

@@ -23,7 +23,7 @@ Row {
         objectName: root.objectName + ".symbol"
         anchors.verticalCenter: parent.verticalCenter
         symbol: root.symbol
-        size: 11
+        size: SymbolSize.xxs
         color: root.shownColor
         Accessible.ignored: true
     }

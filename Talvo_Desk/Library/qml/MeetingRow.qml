@@ -60,8 +60,8 @@ Item {
             id: sectionLabel
 
             objectName: root.objectName + ".section"
-            x: 8
-            y: 8
+            x: Spacing.xs
+            y: Spacing.xs
             text: root.sectionTitle
             tint: AppPalette.nightInkTertiary
         }
@@ -168,7 +168,7 @@ Item {
 
             Row {
                 objectName: root.objectName + ".meta"
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 DSText {
                     objectName: root.objectName + ".time"
@@ -212,7 +212,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.microphoneOnly
                     symbol: "mic.slash"
-                    size: 11
+                    size: SymbolSize.xxs
                     color: root.secondaryInk
                     Accessible.name: qsTrId("mac.common.onlyMic")
 

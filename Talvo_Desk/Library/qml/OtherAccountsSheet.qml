@@ -84,16 +84,16 @@ LibrarySheet {
             Flickable {
                 anchors.fill: parent
                 visible: root.accounts.hasForeignAccounts
-                contentHeight: cards.implicitHeight + 32
+                contentHeight: cards.implicitHeight + 2 * Spacing.md
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 
                 Column {
                     id: cards
 
-                    x: 16
-                    y: 16
-                    width: parent.width - 32
+                    x: Spacing.md
+                    y: Spacing.md
+                    width: parent.width - 2 * Spacing.md
                     spacing: Spacing.xs
 
                     Repeater {
@@ -114,8 +114,8 @@ LibrarySheet {
                             Column {
                                 id: cardTexts
 
-                                x: 12
-                                y: 12
+                                x: Spacing.sm
+                                y: Spacing.sm
                                 width: card.width - 24 - cardButtons.width - 8
                                 spacing: 3
 
@@ -137,7 +137,7 @@ LibrarySheet {
 
                                     Symbol {
                                         symbol: "person.crop.circle.badge.checkmark"
-                                        size: 13
+                                        size: SymbolSize.sm
                                         color: ViewAppearance.palette.color(AppPalette.accentInk)
                                         Accessible.ignored: true
                                     }
@@ -177,21 +177,21 @@ LibrarySheet {
                         objectName: "otherAccounts.private"
                         visible: root.accounts.privateMeetingCount >= 1
                         width: cards.width
-                        height: privateRow.implicitHeight + 24
+                        height: privateRow.implicitHeight + 2 * Spacing.sm
                         radius: CornerRadius.md
                         color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
 
                         Row {
                             id: privateRow
 
-                            x: 12
-                            y: 12
-                            width: parent.width - 24
-                            spacing: 6
+                            x: Spacing.sm
+                            y: Spacing.sm
+                            width: parent.width - 2 * Spacing.sm
+                            spacing: Spacing.inlineGap
 
                             Symbol {
                                 symbol: "lock"
-                                size: 14
+                                size: SymbolSize.md
                                 color: ViewAppearance.palette.color(AppPalette.secondary)
                                 Accessible.ignored: true
                             }
@@ -223,7 +223,7 @@ LibrarySheet {
             id: back
 
             objectName: "otherAccounts.back"
-            x: 12
+            x: Spacing.sm
             anchors.verticalCenter: parent.verticalCenter
             Accessible.name: qsTrId("mac.common.back")
             onClicked: root.accounts.goBack()
@@ -289,8 +289,8 @@ LibrarySheet {
                     required property int index
 
                     objectName: "otherAccounts.meeting." + meetingButton.index
-                    x: 16
-                    width: page.width - 32
+                    x: Spacing.md
+                    width: page.width - 2 * Spacing.md
                     height: Math.max(32, meetingTexts.implicitHeight + 12)
                     onClicked: root.accounts.showMeeting(meetingButton.modelData.id)
 
@@ -299,7 +299,7 @@ LibrarySheet {
 
                         y: 6
                         width: parent.width
-                        spacing: 2
+                        spacing: Spacing.tightGap
 
                         DSText {
                             width: parent.width
@@ -381,14 +381,14 @@ LibrarySheet {
         DSButton {
             objectName: "otherAccounts.takeOverAlert.confirm"
             kind: DS.Primary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.library.otherAccounts.takeOver.confirm")
             onClicked: root.accounts.confirmTakeOver()
         }
         DSButton {
             objectName: "otherAccounts.takeOverAlert.cancel"
             kind: DS.Secondary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.common.cancel")
             onClicked: root.accounts.cancelTakeOver()
         }

@@ -36,7 +36,7 @@ LibraryAlert {
     DSButton {
         objectName: root.objectName + ".done"
         kind: DS.Secondary
-        minimumHeight: 30
+        minimumHeight: ButtonHeight.regular
         text: qsTrId("mac.common.done")
         onClicked: root.dialogs.dismissNotice()
     }

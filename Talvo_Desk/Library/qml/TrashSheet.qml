@@ -49,16 +49,16 @@ LibrarySheet {
     Flickable {
         anchors.fill: parent
         visible: !root.trash.isEmpty
-        contentHeight: rows.implicitHeight + 32
+        contentHeight: rows.implicitHeight + 2 * Spacing.md
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
         Column {
             id: rows
 
-            x: 16
-            y: 16
-            width: parent.width - 32
+            x: Spacing.md
+            y: Spacing.md
+            width: parent.width - 2 * Spacing.md
             spacing: Spacing.xs
 
             Repeater {
@@ -79,8 +79,8 @@ LibrarySheet {
                     Column {
                         id: texts
 
-                        x: 12
-                        y: 12
+                        x: Spacing.sm
+                        y: Spacing.sm
                         width: row.width - 24 - buttons.width - 8
                         spacing: 3
 
@@ -111,7 +111,7 @@ LibrarySheet {
                                 Symbol {
                                     anchors.verticalCenter: parent.verticalCenter
                                     symbol: "icloud.slash"
-                                    size: 12
+                                    size: SymbolSize.xs
                                     color: ViewAppearance.palette.color(AppPalette.amberInk)
                                     Accessible.ignored: true
                                 }
@@ -129,7 +129,7 @@ LibrarySheet {
                                 Symbol {
                                     anchors.verticalCenter: parent.verticalCenter
                                     symbol: "laptopcomputer"
-                                    size: 12
+                                    size: SymbolSize.xs
                                     color: ViewAppearance.palette.color(AppPalette.amberInk)
                                     Accessible.ignored: true
                                 }

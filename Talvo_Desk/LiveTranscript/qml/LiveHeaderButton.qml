@@ -32,10 +32,10 @@ PressableButton {
                                                   : "transparent")
         }
         Symbol {
-            x: 8
-            y: 8
+            x: Spacing.xs
+            y: Spacing.xs
             symbol: root.symbol
-            size: 14
+            size: SymbolSize.md
             color: ViewAppearance.palette.color(root.active ? AppPalette.accentInk : AppPalette.secondary)
         }
     }

@@ -56,9 +56,9 @@ PressableButton {
         Column {
             id: content
 
-            x: 12
+            x: Spacing.sm
             y: 10
-            width: frame.width - 24
+            width: frame.width - 2 * Spacing.sm
             spacing: Spacing.xs
 
             Item {
@@ -114,7 +114,7 @@ PressableButton {
                             visible: !root.model.isLive
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: "clock"
-                            size: 13
+                            size: SymbolSize.sm
                             color: chipTitle.color
                         }
                         DSText {
@@ -166,7 +166,7 @@ PressableButton {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.up"
-                    size: 12
+                    size: SymbolSize.xs
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                     rotation: root.model.isOpen ? 180 : 0
 

@@ -118,7 +118,7 @@ Column {
             }
             RoundedShape {
                 width: Math.min(themText.implicitWidth, root.width - 56) + 24
-                height: themText.height + 16
+                height: themText.height + 2 * Spacing.xs
                 radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.windowBackground)
                 borderWidth: 1
@@ -128,8 +128,8 @@ Column {
                     id: themText
 
                     objectName: "settings.live.previewThem"
-                    x: 12
-                    y: 8
+                    x: Spacing.sm
+                    y: Spacing.xs
                     width: Math.min(implicitWidth, root.width - 56)
                     wrapMode: Text.Wrap
                     font.pixelSize: root.model.previewTextSize
@@ -162,7 +162,7 @@ Column {
             RoundedShape {
                 anchors.right: parent.right
                 width: Math.min(meText.implicitWidth, root.width - 56) + 24
-                height: meText.height + 16
+                height: meText.height + 2 * Spacing.xs
                 radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.1))
                 borderWidth: 1
@@ -171,8 +171,8 @@ Column {
                 DSText {
                     id: meText
 
-                    x: 12
-                    y: 8
+                    x: Spacing.sm
+                    y: Spacing.xs
                     width: Math.min(implicitWidth, root.width - 56)
                     wrapMode: Text.Wrap
                     font.pixelSize: root.model.previewTextSize

@@ -67,9 +67,9 @@ Item {
                 id: titleRow
 
                 x: root.inset
-                y: 12
+                y: Spacing.sm
                 height: 30
-                spacing: 6
+                spacing: Spacing.inlineGap
                 // Whether the title and the whole chip fit before the tools.
                 readonly property bool roomy: title.implicitWidth + 110 <= tools.x - root.inset - 6
 
@@ -89,7 +89,7 @@ Item {
                     objectName: "live.chip"
                     visible: root.model.isLiveTranscribing
                     anchors.verticalCenter: parent.verticalCenter
-                    width: chipRow.width + 16
+                    width: chipRow.width + 2 * Spacing.xs
                     height: 24
                     capsule: true
                     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
@@ -97,9 +97,9 @@ Item {
                     Row {
                         id: chipRow
 
-                        x: 8
+                        x: Spacing.xs
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
+                        spacing: Spacing.inlineGap
 
                         LiveDot {
                             anchors.verticalCenter: parent.verticalCenter
@@ -118,8 +118,8 @@ Item {
                 id: tools
 
                 x: top.width - 8 - tools.width
-                y: 12
-                spacing: 2
+                y: Spacing.sm
+                spacing: Spacing.tightGap
 
                 LiveHeaderButton {
                     objectName: "live.smaller"
@@ -181,7 +181,7 @@ Item {
                     visible: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "exclamationmark.triangle.fill"
-                    size: 13
+                    size: SymbolSize.sm
                     color: ViewAppearance.palette.color(AppPalette.warningInk)
                 }
                 LiveWaveformView {
@@ -230,10 +230,10 @@ Item {
                                                                                   AppPalette.primary, 0.12))
 
                 Symbol {
-                    x: 8
+                    x: Spacing.xs
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "magnifyingglass"
-                    size: 13
+                    size: SymbolSize.sm
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 TextInput {
@@ -318,7 +318,7 @@ Item {
 
                 x: root.inset
                 width: top.width - root.inset - 12
-                height: digestColumn.height + 16
+                height: digestColumn.height + 2 * Spacing.xs
                 radius: CornerRadius.md
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.07))
 
@@ -326,9 +326,9 @@ Item {
                     id: digestColumn
 
                     x: 10
-                    y: 8
+                    y: Spacing.xs
                     width: parent.width - 20
-                    spacing: 6
+                    spacing: Spacing.inlineGap
 
                     Item {
                         width: parent.width
@@ -360,7 +360,7 @@ Item {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: root.model.isDigestOpen ? "chevron.up" : "chevron.down"
-                            size: 12
+                            size: SymbolSize.xs
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                         TapHandler {
@@ -437,7 +437,7 @@ Item {
         visible: root.model.hasTurns && !root.model.isFollowing
         x: (root.width - jump.width) / 2
         y: root.height - jump.height - 14
-        width: jumpRow.width + 24
+        width: jumpRow.width + 2 * Spacing.sm
         height: 30
         capsule: true
         // The deep accent, on which its white text reads at 5:1.
@@ -455,14 +455,14 @@ Item {
         Row {
             id: jumpRow
 
-            x: 12
+            x: Spacing.sm
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "arrow.down"
-                size: 12
+                size: SymbolSize.xs
                 color: "white"
             }
             DSText {

@@ -68,7 +68,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.isMarked
             symbol: "bookmark.fill"
-            size: 12
+            size: SymbolSize.xs
             color: ViewAppearance.palette.color(AppPalette.amber)
         }
         Row {
@@ -78,7 +78,7 @@ Item {
             // place and their drawn symbols while the pointer comes and goes.
             opacity: pointer.hovered || root.didAdd ? 1 : 0
             enabled: opacity > 0
-            spacing: 2
+            spacing: Spacing.tightGap
 
             LiveHeaderButton {
                 objectName: root.objectName + ".add"
@@ -110,7 +110,7 @@ Item {
         x: root.isOwn ? root.width - root.inset - bubble.width : root.inset
         y: header.height + 4
         width: Math.min(words.implicitWidth, root.bubbleRoom) + 24
-        height: words.height + 16
+        height: words.height + 2 * Spacing.xs
         radius: CornerRadius.lg
         color: ViewAppearance.palette.color(root.isOwn ? AppPalette.withOpacity(AppPalette.accent, 0.1)
                                                        : AppPalette.windowBackground)
@@ -123,8 +123,8 @@ Item {
             id: words
 
             objectName: root.objectName + ".text"
-            x: 12
-            y: 8
+            x: Spacing.sm
+            y: Spacing.xs
             width: Math.min(implicitWidth, root.bubbleRoom)
             text: root.shownText
             textFormat: Text.RichText

@@ -10,7 +10,7 @@ RoundedShape {
 
     required property NoLiveTranscriptCardModel model
 
-    implicitHeight: column.height + 24
+    implicitHeight: column.height + 2 * Spacing.sm
     radius: CornerRadius.lg
     color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
     borderWidth: 1
@@ -32,7 +32,7 @@ RoundedShape {
         Symbol {
             y: 2
             symbol: step.symbol
-            size: 12
+            size: SymbolSize.xs
             color: ViewAppearance.palette.color(step.tint)
         }
         DSText {
@@ -46,14 +46,14 @@ RoundedShape {
     Column {
         id: column
 
-        x: 12
-        y: 12
-        width: root.width - 24
+        x: Spacing.sm
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.sm
         spacing: Spacing.xs
 
         RoundedShape {
             objectName: "noLive.chip"
-            width: chipRow.width + 16
+            width: chipRow.width + 2 * Spacing.xs
             height: chipRow.height + 6
             capsule: true
             color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
@@ -61,14 +61,14 @@ RoundedShape {
             Row {
                 id: chipRow
 
-                x: 8
+                x: Spacing.xs
                 y: 3
                 spacing: 5
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "clock"
-                    size: 12
+                    size: SymbolSize.xs
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 DSText {
@@ -95,7 +95,7 @@ RoundedShape {
         }
         Column {
             width: column.width
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             CardStep {
                 objectName: "noLive.step.0"

@@ -13,15 +13,15 @@ Item {
 
     Column {
         objectName: "capture.inProgress"
-        x: 24
-        y: 24
-        width: Math.min(780, root.width) - 48
+        x: Spacing.lg
+        y: Spacing.lg
+        width: Math.min(780, root.width) - 2 * Spacing.lg
         spacing: Spacing.sm
 
         DSButton {
             objectName: "capture.back"
             kind: DS.Secondary
-            minimumHeight: 28
+            minimumHeight: ButtonHeight.compact
             text: "‹ " + qsTrId("mac.nav.backToMeetings")
             onClicked: root.navigation.clearSelection()
         }
@@ -34,12 +34,12 @@ Item {
             Accessible.role: Accessible.Heading
         }
         Row {
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "record.circle"
-                size: 14
+                size: SymbolSize.md
                 color: ViewAppearance.palette.color(AppPalette.accent)
                 Accessible.ignored: true
             }

@@ -34,14 +34,14 @@ RecoveryNoticeFrame {
         DSButton {
             objectName: "recovery.held.open"
             kind: DS.Primary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.recovery.held.open")
             onClicked: root.model.openHeldRecordings()
         }
         DSButton {
             objectName: "recovery.held.done"
             kind: DS.Secondary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.common.done")
             onClicked: root.model.dismissHeld()
         }

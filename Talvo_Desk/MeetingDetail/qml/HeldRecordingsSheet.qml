@@ -48,8 +48,8 @@ LibrarySheet {
         Column {
             id: texts
 
-            x: 16
-            y: 16
+            x: Spacing.md
+            y: Spacing.md
             width: root.width - 32 - done.width - 12 - (importAll.visible ? importAll.width + 12 : 0)
             spacing: Spacing.xxs
 
@@ -74,10 +74,10 @@ LibrarySheet {
 
             objectName: "held.importAll"
             x: done.x - width - 12
-            y: 16
+            y: Spacing.md
             visible: root.model.showsImportAll
             kind: DS.Primary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: root.model.importAllText
             onClicked: root.model.recoverAll()
         }
@@ -86,9 +86,9 @@ LibrarySheet {
 
             objectName: "held.done"
             x: root.width - width - 16
-            y: 16
+            y: Spacing.md
             kind: DS.Secondary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.common.done")
             onClicked: root.close()
         }
@@ -98,9 +98,9 @@ LibrarySheet {
         id: failure
 
         objectName: "held.failure"
-        x: 16
+        x: Spacing.md
         y: header.height
-        width: root.width - 32
+        width: root.width - 2 * Spacing.md
         visible: root.model.failure.length > 0
         tone: DS.Error
         text: root.model.failure
@@ -133,16 +133,16 @@ LibrarySheet {
         y: divider.y + 1
         width: root.width
         height: root.height - y
-        contentHeight: rows.implicitHeight + 32
+        contentHeight: rows.implicitHeight + 2 * Spacing.md
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: rows
 
-            x: 16
-            y: 16
-            width: scroller.width - 32
+            x: Spacing.md
+            y: Spacing.md
+            width: scroller.width - 2 * Spacing.md
             spacing: Spacing.xs
 
             Repeater {
@@ -165,8 +165,8 @@ LibrarySheet {
                     Column {
                         id: rowTexts
 
-                        x: 12
-                        y: 12
+                        x: Spacing.sm
+                        y: Spacing.sm
                         width: row.width - 24 - importButton.width - 12
                         spacing: 3
 
@@ -189,7 +189,7 @@ LibrarySheet {
 
                             Symbol {
                                 symbol: "icloud.and.arrow.up"
-                                size: 13
+                                size: SymbolSize.sm
                                 color: ViewAppearance.palette.color(AppPalette.warningInk)
                                 Accessible.ignored: true
                             }
@@ -210,7 +210,7 @@ LibrarySheet {
                         x: row.width - width - 12
                         anchors.verticalCenter: parent.verticalCenter
                         kind: DS.Secondary
-                        minimumHeight: 28
+                        minimumHeight: ButtonHeight.compact
                         text: qsTrId("mac.recovery.held.import")
                         onClicked: root.model.recover(row.modelData.id)
                     }

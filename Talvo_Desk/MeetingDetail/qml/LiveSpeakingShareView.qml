@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import TalvoDesk
 
 // The compact share of the meeting being recorded, with its padding; it
@@ -9,16 +10,16 @@ Item {
     required property LiveSpeakingShareModel live
 
     visible: root.live.shown
-    implicitWidth: content.implicitWidth + 24
-    implicitHeight: root.live.shown ? content.implicitHeight + 16 : 0
+    implicitWidth: content.implicitWidth + 2 * Spacing.sm
+    implicitHeight: root.live.shown ? content.implicitHeight + 2 * Spacing.xs : 0
 
     SpeakingShareView {
         id: content
 
         objectName: "liveSpeakingShare.content"
-        x: 12
-        y: 8
-        width: root.width - 24
+        x: Spacing.sm
+        y: Spacing.xs
+        width: root.width - 2 * Spacing.sm
         share: root.live.share
     }
 }

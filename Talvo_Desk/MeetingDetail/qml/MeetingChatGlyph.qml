@@ -12,7 +12,7 @@ RoundedShape {
     Symbol {
         anchors.centerIn: parent
         symbol: "sparkles"
-        size: 13
+        size: SymbolSize.sm
         color: ViewAppearance.palette.color(AppPalette.accent)
     }
 }

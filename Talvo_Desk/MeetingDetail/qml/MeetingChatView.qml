@@ -43,7 +43,7 @@ SectionCard {
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "sparkles"
-                    size: 12
+                    size: SymbolSize.xs
                     color: ViewAppearance.palette.color(AppPalette.accent)
                     Accessible.ignored: true
                 }
@@ -210,8 +210,8 @@ SectionCard {
             Flickable {
                 id: composerField
 
-                x: 12
-                y: 8
+                x: Spacing.sm
+                y: Spacing.xs
                 width: composerBox.width - 24 - 28 - 8
                 // From one line to four, then it scrolls.
                 height: Math.min(composer.implicitHeight, composer.font.pixelSize * 1.4 * 4 + 12)
@@ -314,7 +314,7 @@ SectionCard {
                     anchors.centerIn: parent
                     visible: root.chat.isAnswering
                     symbol: "arrow.triangle.2.circlepath"
-                    size: 14
+                    size: SymbolSize.md
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                     Accessible.role: Accessible.Indicator
                     Accessible.name: qsTrId("mac.chat.reading")
@@ -354,7 +354,7 @@ SectionCard {
                         Symbol {
                             anchors.centerIn: parent
                             symbol: "arrow.up"
-                            size: 12
+                            size: SymbolSize.xs
                             color: send.enabled ? "white" : ViewAppearance.palette.color(AppPalette.secondary)
                         }
                     }

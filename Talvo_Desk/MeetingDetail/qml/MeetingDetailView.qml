@@ -72,16 +72,16 @@ Item {
         objectName: "detail.scroll"
         anchors.fill: parent
         visible: root.showsBody
-        contentHeight: stack.implicitHeight + 48
+        contentHeight: stack.implicitHeight + 2 * Spacing.lg
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
         Column {
             id: stack
 
-            x: 24
-            y: 24
-            width: Math.min(scroller.width - 48, 780)
+            x: Spacing.lg
+            y: Spacing.lg
+            width: Math.min(scroller.width - 2 * Spacing.lg, 780)
             spacing: Spacing.lg
             add: root.reduceMotion ? fade : appear
             // What moves jumps to its place; what was still coming in ends whole.
@@ -114,18 +114,18 @@ Item {
 
                         objectName: "detail.back"
                         kind: DS.Secondary
-                        minimumHeight: 28
+                        minimumHeight: ButtonHeight.compact
                         text: qsTrId("mac.nav.backToMeetings")
                         Accessible.description: root.model.homeShortcutHelp
                         onClicked: root.model.goBackToMeetings()
 
                         contentItem: Row {
-                            spacing: 6
+                            spacing: Spacing.inlineGap
 
                             Symbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: "chevron.left"
-                                size: 12
+                                size: SymbolSize.xs
                                 color: ViewAppearance.palette.color(back.look.label)
                                 Accessible.ignored: true
                             }
@@ -185,11 +185,11 @@ Item {
                     objectName: "detail.attendees"
                     visible: root.model.attendeesText.length > 0
                     width: stack.width
-                    spacing: 6
+                    spacing: Spacing.inlineGap
 
                     Symbol {
                         symbol: "person.2"
-                        size: 13
+                        size: SymbolSize.sm
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                         Accessible.ignored: true
                     }
@@ -238,12 +238,12 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: root.model.showsOpenInCrm
                         kind: DS.Secondary
-                        minimumHeight: 28
+                        minimumHeight: ButtonHeight.compact
                         text: qsTrId("mac.detail.openInCrm")
                         onClicked: root.model.openInCrm()
 
                         contentItem: Row {
-                            spacing: 6
+                            spacing: Spacing.inlineGap
 
                             DSText {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -254,7 +254,7 @@ Item {
                             Symbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: "arrow.up.right"
-                                size: 11
+                                size: SymbolSize.xxs
                                 color: ViewAppearance.palette.color(openInCrm.look.label)
                                 Accessible.ignored: true
                             }
@@ -282,18 +282,18 @@ Item {
                     visible: root.model.showsSendButton
                     enabled: root.model.sendEnabled
                     kind: root.model.sendProminent ? DS.Primary : DS.Secondary
-                    minimumHeight: 30
+                    minimumHeight: ButtonHeight.regular
                     text: root.model.sendButtonTitle
                     Accessible.description: root.model.sendHelp
                     onClicked: root.model.sendToCrm()
 
                     contentItem: Row {
-                        spacing: 6
+                        spacing: Spacing.inlineGap
 
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: "arrow.up.circle"
-                            size: 13
+                            size: SymbolSize.sm
                             color: ViewAppearance.palette.color(send.look.label)
                             Accessible.ignored: true
                         }
@@ -319,7 +319,7 @@ Item {
                     visible: root.model.showsTranscribeButton
                     enabled: root.model.transcribeEnabled
                     kind: root.model.transcribeProminent ? DS.Primary : DS.Secondary
-                    minimumHeight: 30
+                    minimumHeight: ButtonHeight.regular
                     text: root.model.isTranscribing ? qsTrId("mac.finished.transcribing")
                                                     : qsTrId("mac.finished.transcribeOnMac")
                     Accessible.description: qsTrId("mac.finished.localTranscriptionNote")
@@ -331,7 +331,7 @@ Item {
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: root.model.isTranscribing ? "arrow.clockwise" : "laptopcomputer"
-                            size: 13
+                            size: SymbolSize.sm
                             color: ViewAppearance.palette.color(transcribe.look.label)
                             Accessible.ignored: true
 
@@ -364,17 +364,17 @@ Item {
                     objectName: "detail.link"
                     enabled: root.model.linkEnabled
                     kind: DS.Secondary
-                    minimumHeight: 30
+                    minimumHeight: ButtonHeight.regular
                     text: root.model.linkButtonTitle
                     onClicked: root.model.openEntityPicker()
 
                     contentItem: Row {
-                        spacing: 6
+                        spacing: Spacing.inlineGap
 
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: "link"
-                            size: 13
+                            size: SymbolSize.sm
                             color: ViewAppearance.palette.color(link.look.label)
                             Accessible.ignored: true
                         }
@@ -407,7 +407,7 @@ Item {
                     visible: root.model.isWorking
                     y: 8
                     symbol: "arrow.clockwise"
-                    size: 14
+                    size: SymbolSize.md
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                     Accessible.role: Accessible.Animation
 

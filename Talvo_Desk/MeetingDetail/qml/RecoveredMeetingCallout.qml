@@ -60,7 +60,7 @@ RecoveryNoticeFrame {
         objectName: "recovery.callout.reveal"
         visible: root.model.showsDamaged
         kind: DS.Secondary
-        minimumHeight: 28
+        minimumHeight: ButtonHeight.compact
         text: qsTrId("mac.settings.recordings.reveal")
         onClicked: root.model.revealAudioFiles()
     }

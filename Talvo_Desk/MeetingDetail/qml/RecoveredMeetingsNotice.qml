@@ -30,7 +30,7 @@ RecoveryNoticeFrame {
     DSButton {
         objectName: "recovery.recovered.done"
         kind: DS.Secondary
-        minimumHeight: 30
+        minimumHeight: ButtonHeight.regular
         text: qsTrId("mac.common.done")
         onClicked: root.model.dismissRecovered()
     }

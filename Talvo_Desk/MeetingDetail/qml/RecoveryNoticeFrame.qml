@@ -19,8 +19,8 @@ Rectangle {
     Symbol {
         id: symbol
 
-        x: 12
-        y: 12
+        x: Spacing.sm
+        y: Spacing.sm
         symbol: root.icon
         size: 18
         color: root.warmInk
@@ -31,7 +31,7 @@ Rectangle {
         id: body
 
         x: 12 + symbol.width + 10
-        y: 12
+        y: Spacing.sm
         width: root.width - x - 12
         spacing: root.contentSpacing
     }

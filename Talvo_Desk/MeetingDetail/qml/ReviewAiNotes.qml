@@ -30,7 +30,7 @@ Column {
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "sparkles"
-                size: 12
+                size: SymbolSize.xs
                 color: ViewAppearance.palette.color(AppPalette.accent)
                 Accessible.ignored: true
             }
@@ -68,7 +68,7 @@ Column {
                 Symbol {
                     anchors.centerIn: parent
                     symbol: "arrow.clockwise"
-                    size: 13
+                    size: SymbolSize.sm
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                     Accessible.ignored: true
                 }
@@ -141,7 +141,7 @@ Column {
 
                 Column {
                     width: parent.width
-                    spacing: 6
+                    spacing: Spacing.inlineGap
 
                     DSText {
                         objectName: "review.ai.section." + section.index + ".notDiscussed"
@@ -264,17 +264,17 @@ Column {
             visible: !root.model.internalWorkSent
             enabled: root.model.canSendInternalWork
             kind: DS.Secondary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.detail.sendToVorm")
             onClicked: root.model.sendInternalWork()
 
             contentItem: Row {
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "arrow.turn.up.right"
-                    size: 12
+                    size: SymbolSize.xs
                     color: ViewAppearance.palette.color(send.look.label)
                     Accessible.ignored: true
                 }
@@ -289,12 +289,12 @@ Column {
         Row {
             objectName: "review.ai.sent"
             visible: root.model.internalWorkSent
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "checkmark.circle.fill"
-                size: 13
+                size: SymbolSize.sm
                 color: ViewAppearance.palette.color(AppPalette.success)
                 Accessible.ignored: true
             }

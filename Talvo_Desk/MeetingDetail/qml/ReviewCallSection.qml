@@ -63,14 +63,14 @@ Column {
 
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 24
+                width: parent.width - 2 * Spacing.sm
                 spacing: Spacing.xs
                 opacity: toggle.enabled ? 1 : 0.5
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "briefcase"
-                    size: 14
+                    size: SymbolSize.md
                     Accessible.ignored: true
                 }
                 DSText {
@@ -90,7 +90,7 @@ Column {
                     objectName: "review.dealSheet.chevron"
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.right"
-                    size: 12
+                    size: SymbolSize.xs
                     color: ViewAppearance.palette.color(AppPalette.tertiary)
                     rotation: root.model.isDealSheetOpen ? 90 : 0
                     Accessible.ignored: true

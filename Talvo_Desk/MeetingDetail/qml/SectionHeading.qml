@@ -17,7 +17,7 @@ Row {
     Symbol {
         anchors.verticalCenter: parent.verticalCenter
         symbol: root.icon
-        size: 12
+        size: SymbolSize.xs
         color: ViewAppearance.palette.color(AppPalette.secondary)
         Accessible.ignored: true
     }

@@ -67,9 +67,9 @@ Column {
         Row {
             id: accountRow
 
-            x: 8
+            x: Spacing.xs
             y: 5
-            width: account.width - 16
+            width: account.width - 2 * Spacing.xs
             spacing: Spacing.xs
 
             // At least 26 across, wider for initials set in a larger font.
@@ -96,7 +96,7 @@ Column {
                     anchors.centerIn: parent
                     visible: root.model.accountInitials.length === 0
                     symbol: "person.fill"
-                    size: 12
+                    size: SymbolSize.xs
                     color: root.secondaryInk
                 }
             }
@@ -119,7 +119,7 @@ Column {
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "chevron.right"
-                size: 12
+                size: SymbolSize.xs
                 color: ViewAppearance.palette.color(AppPalette.tertiary)
             }
         }
@@ -141,12 +141,12 @@ Column {
 
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "rectangle.stack"
-                    size: 14
+                    size: SymbolSize.md
                     color: root.secondaryInk
                 }
                 DSText {
@@ -178,7 +178,7 @@ Column {
                 Symbol {
                     anchors.centerIn: parent
                     symbol: "gearshape"
-                    size: 15
+                    size: SymbolSize.lg
                     color: root.secondaryInk
                 }
                 HoverHandler {

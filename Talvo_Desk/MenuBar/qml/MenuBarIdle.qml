@@ -33,7 +33,7 @@ Column {
         required property MenuBarViewModel model
 
         kind: DS.Primary
-        minimumHeight: 36
+        minimumHeight: ButtonHeight.prominent
         enabled: startButton.model.canStart
         text: qsTrId("mac.menubar.startRecording")
         Accessible.name: qsTrId("mac.menubar.startRecording")
@@ -59,7 +59,7 @@ Column {
             anchors.leftMargin: startButton.look.horizontalPadding
             anchors.verticalCenter: parent.verticalCenter
             symbol: "mic.fill"
-            size: 14
+            size: SymbolSize.md
             color: ViewAppearance.palette.color(startButton.look.label)
             Accessible.ignored: true
         }
@@ -97,12 +97,12 @@ Column {
             spacing: Spacing.xxs
 
             Row {
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: root.model.suggestionSymbol
-                    size: 12
+                    size: SymbolSize.xs
                     color: root.secondaryInk
                     Accessible.ignored: true
                 }
@@ -125,12 +125,12 @@ Column {
             Row {
                 visible: root.model.suggestionAttendees.length > 0
                 width: parent.width
-                spacing: 6
+                spacing: Spacing.inlineGap
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "person.2"
-                    size: 13
+                    size: SymbolSize.sm
                     color: root.secondaryInk
                     Accessible.ignored: true
                 }
@@ -168,7 +168,7 @@ Column {
             Rectangle {
                 width: parent.width - (record.visible ? record.width + 8 : 0)
                 height: 32
-                radius: 6
+                radius: CornerRadius.xs
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 border.width: 1
                 border.color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
@@ -210,7 +210,7 @@ Column {
                 objectName: "menubar.record"
                 visible: root.model.hasSuggestion
                 kind: DS.Secondary
-                minimumHeight: 30
+                minimumHeight: ButtonHeight.regular
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: root.model.canStart
                 text: qsTrId("mac.menubar.record")
@@ -239,14 +239,14 @@ Column {
         objectName: "menubar.preflight.autonomy"
         visible: root.model.preflightKind === "autonomy"
         width: root.width
-        spacing: 6
+        spacing: Spacing.inlineGap
 
         Symbol {
             id: autonomySymbol
 
             anchors.verticalCenter: parent.verticalCenter
             symbol: "info.circle"
-            size: 13
+            size: SymbolSize.sm
             color: root.secondaryInk
             Accessible.ignored: true
         }
@@ -314,11 +314,11 @@ Column {
         objectName: "menubar.copilot"
         visible: root.model.isCopilotReady
         width: root.width
-        spacing: 6
+        spacing: Spacing.inlineGap
 
         Symbol {
             symbol: "sparkles"
-            size: 13
+            size: SymbolSize.sm
             color: root.secondaryInk
             Accessible.ignored: true
         }
@@ -375,9 +375,9 @@ Column {
                 Column {
                     id: lines
 
-                    x: 8
+                    x: Spacing.xs
                     y: 6
-                    width: recent.width - 16
+                    width: recent.width - 2 * Spacing.xs
                     spacing: 1
 
                     DSText {
@@ -390,7 +390,7 @@ Column {
                     }
                     Row {
                         width: parent.width
-                        spacing: 6
+                        spacing: Spacing.inlineGap
 
                         DSText {
                             id: recentTime

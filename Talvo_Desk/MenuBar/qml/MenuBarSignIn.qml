@@ -28,7 +28,7 @@ Column {
 
         objectName: "menubar.signIn.button"
         width: root.width
-        minimumHeight: 36
+        minimumHeight: ButtonHeight.prominent
         kind: DS.Primary
         enabled: !root.model.isSignInBusy
         text: qsTrId("mac.common.signIn")
@@ -48,7 +48,7 @@ Column {
                + Math.max(0, (signInButton.availableWidth - signInMetrics.advanceWidth) / 2) - 20
             anchors.verticalCenter: parent.verticalCenter
             symbol: "person.crop.circle"
-            size: 14
+            size: SymbolSize.md
             color: ViewAppearance.palette.color(signInButton.look.label)
             Accessible.ignored: true
         }

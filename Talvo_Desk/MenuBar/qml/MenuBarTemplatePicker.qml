@@ -23,7 +23,7 @@ Column {
         objectName: "menubar.templates.button"
         width: root.width
         kind: DS.Secondary
-        minimumHeight: 30
+        minimumHeight: ButtonHeight.regular
         text: root.model.selectedTemplateName + "  \u25BE"
         Accessible.name: qsTrId("mac.template.picker")
         Accessible.description: root.model.templateHelp

@@ -17,14 +17,14 @@ Item {
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
     implicitWidth: 360
-    implicitHeight: column.implicitHeight + 32
+    implicitHeight: column.implicitHeight + 2 * Spacing.md
 
     Column {
         id: column
 
-        x: 16
-        y: 16
-        width: root.width - 32
+        x: Spacing.md
+        y: Spacing.md
+        width: root.width - 2 * Spacing.md
         spacing: Spacing.md
         // A section that turns up (waiting giving way to sign-in, idle to
         // recording) fades and grows in while the one it replaces fades and
@@ -121,7 +121,7 @@ Item {
             objectName: "menubar.update"
             visible: root.model.showsUpdate
             width: column.width
-            height: update.implicitHeight + 24
+            height: update.implicitHeight + 2 * Spacing.sm
             cornerRadius: CornerRadius.md
             tint: AppPalette.accent
 
@@ -130,13 +130,13 @@ Item {
 
                 x: 12
                 y: 12
-                width: parent.width - 24
+                width: parent.width - 2 * Spacing.sm
                 spacing: Spacing.xs
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "arrow.down.circle.fill"
-                    size: 20
+                    size: SymbolSize.xxl
                     color: ViewAppearance.palette.color(AppPalette.accent)
                     Accessible.ignored: true
                 }

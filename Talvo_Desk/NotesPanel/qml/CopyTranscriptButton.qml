@@ -24,7 +24,7 @@ PressableButton {
             objectName: "panel.copyTranscript.symbol"
             anchors.centerIn: parent
             symbol: root.model.didCopyTranscript ? "checkmark" : "doc.on.doc"
-            size: 15
+            size: SymbolSize.lg
             color: ViewAppearance.palette.color(root.model.didCopyTranscript ? AppPalette.accent : AppPalette.secondary)
         }
     }

@@ -12,7 +12,7 @@ RoundedShape {
 
     required property FinishedMeetingPanelModel model
 
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: column.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(root.model.cardFill)
     borderWidth: 1
@@ -23,26 +23,26 @@ RoundedShape {
     Column {
         id: column
 
-        x: 12
-        y: 12
-        width: root.width - 24
-        spacing: 10
+        x: Spacing.sm
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.sm
+        spacing: Spacing.blockGap
 
         Row {
             width: column.width
-            spacing: 10
+            spacing: Spacing.blockGap
 
             Symbol {
                 objectName: "delivery.symbol"
                 width: 20
                 symbol: root.model.phaseSymbol
-                size: 16
+                size: SymbolSize.xl
                 color: ViewAppearance.palette.color(root.model.symbolColor)
                 Accessible.ignored: true
             }
             Column {
                 width: column.width - 30
-                spacing: 2
+                spacing: Spacing.tightGap
 
                 // While counting down, the seconds roll; with reduced motion
                 // the title changes in place.
@@ -153,7 +153,7 @@ RoundedShape {
                 objectName: "delivery.cancel"
                 visible: root.model.showsCountdown
                 kind: DS.Secondary
-                minimumHeight: 34
+                minimumHeight: ButtonHeight.large
                 text: qsTrId("mac.finished.cancelAutoSend")
                 onClicked: root.model.cancelAutoSend()
             }
@@ -163,7 +163,7 @@ RoundedShape {
                 objectName: "delivery.sendNow"
                 visible: root.model.showsCountdown
                 kind: DS.Primary
-                minimumHeight: 34
+                minimumHeight: ButtonHeight.large
                 text: qsTrId("mac.finished.delivery.sendNow")
                 onClicked: root.model.send()
 
@@ -179,7 +179,7 @@ RoundedShape {
                 objectName: "delivery.send"
                 visible: root.model.showsSend
                 kind: DS.Primary
-                minimumHeight: 34
+                minimumHeight: ButtonHeight.large
                 text: root.model.sendLabel
                 onClicked: root.model.send()
 
@@ -196,7 +196,7 @@ RoundedShape {
                 visible: root.model.showsSignIn
                 enabled: root.model.canSignIn
                 kind: DS.Primary
-                minimumHeight: 34
+                minimumHeight: ButtonHeight.large
                 text: qsTrId("mac.common.signIn")
                 onClicked: root.model.signIn()
             }
@@ -206,17 +206,17 @@ RoundedShape {
                 objectName: "delivery.openInCrm"
                 visible: root.model.showsOpenInCrm
                 kind: DS.Secondary
-                minimumHeight: 30
+                minimumHeight: ButtonHeight.regular
                 text: qsTrId("mac.detail.openInCrm")
                 onClicked: root.model.openInCrm()
 
                 contentItem: Row {
-                    spacing: 6
+                    spacing: Spacing.inlineGap
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "arrow.up.right"
-                        size: 12
+                        size: SymbolSize.xs
                         color: ViewAppearance.palette.color(openInCrm.look.label)
                         Accessible.ignored: true
                     }
@@ -240,12 +240,12 @@ RoundedShape {
                 onClicked: root.model.retry()
 
                 contentItem: Row {
-                    spacing: 6
+                    spacing: Spacing.inlineGap
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "arrow.clockwise"
-                        size: 12
+                        size: SymbolSize.xs
                         color: ViewAppearance.palette.color(retry.look.label)
                         Accessible.ignored: true
                     }

@@ -23,9 +23,9 @@ Item {
     Column {
         id: column
 
-        x: 16
+        x: Spacing.md
         y: 14
-        width: root.width - 32
+        width: root.width - 2 * Spacing.md
         spacing: Spacing.xxs
 
         Row {
@@ -35,7 +35,7 @@ Item {
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "checkmark.circle.fill"
-                size: 13
+                size: SymbolSize.sm
                 color: ViewAppearance.palette.color(AppPalette.success)
                 Accessible.ignored: true
             }
@@ -109,7 +109,7 @@ Item {
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "person.2"
-                    size: 13
+                    size: SymbolSize.sm
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 DSText {

@@ -60,9 +60,9 @@ Item {
         Column {
             id: column
 
-            x: 16
-            y: 12
-            width: scroller.width - 32
+            x: Spacing.md
+            y: Spacing.sm
+            width: scroller.width - 2 * Spacing.md
             spacing: Spacing.sm
             // Blocks come in with a fade, and a slight scale unless motion is reduced.
             add: AppearTransition {
@@ -89,7 +89,7 @@ Item {
                 onClicked: root.model.transcribeLocally()
 
                 contentItem: RowLayout {
-                    spacing: 10
+                    spacing: Spacing.blockGap
 
                     Item {
                         implicitWidth: 14
@@ -98,7 +98,7 @@ Item {
                         Symbol {
                             visible: !root.model.isTranscribing
                             symbol: "laptopcomputer"
-                            size: 14
+                            size: SymbolSize.md
                             color: ViewAppearance.palette.color(ViewAppearance.foreground)
                             Accessible.ignored: true
                         }
@@ -107,7 +107,7 @@ Item {
                             objectName: "finished.transcribe.spinner"
                             visible: root.model.isTranscribing
                             symbol: "arrow.clockwise"
-                            size: 14
+                            size: SymbolSize.md
                             color: ViewAppearance.palette.color(ViewAppearance.foreground)
                             Accessible.ignored: true
 
@@ -335,7 +335,7 @@ Item {
                 required property MeetingShareMenuModel modelData
 
                 objectName: "finished.share"
-                x: 16
+                x: Spacing.md
                 y: (footer.height - height) / 2
                 menu: modelData
             }
@@ -348,7 +348,7 @@ Item {
             anchors.rightMargin: Spacing.md
             anchors.verticalCenter: parent.verticalCenter
             kind: DS.Secondary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.common.done")
             onClicked: root.model.done()
         }

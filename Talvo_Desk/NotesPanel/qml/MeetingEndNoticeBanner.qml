@@ -10,7 +10,7 @@ RoundedShape {
     property string text
     signal keepRecording
 
-    implicitHeight: column.implicitHeight + 16
+    implicitHeight: column.implicitHeight + 2 * Spacing.xs
     radius: CornerRadius.sm
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.warning, 0.1))
     Accessible.role: Accessible.Grouping
@@ -19,18 +19,18 @@ RoundedShape {
     Column {
         id: column
 
-        x: 8
-        y: 8
-        width: root.width - 16
+        x: Spacing.xs
+        y: Spacing.xs
+        width: root.width - 2 * Spacing.xs
         spacing: Spacing.xs
 
         Row {
             width: column.width
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Symbol {
                 symbol: "stop.circle"
-                size: 13
+                size: SymbolSize.sm
                 color: ViewAppearance.palette.color(AppPalette.amberInk)
                 Accessible.ignored: true
             }
@@ -45,7 +45,7 @@ RoundedShape {
         DSButton {
             objectName: "endNotice.keepRecording"
             kind: DS.Secondary
-            minimumHeight: 28
+            minimumHeight: ButtonHeight.compact
             text: qsTrId("mac.watcher.end.keepRecording")
             onClicked: root.keepRecording()
         }

@@ -12,7 +12,7 @@ RoundedShape {
 
     required property FinishedMeetingPanelModel model
 
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: column.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
     borderWidth: 1
@@ -23,19 +23,19 @@ RoundedShape {
     Column {
         id: column
 
-        x: 12
-        y: 12
-        width: root.width - 24
-        spacing: 10
+        x: Spacing.sm
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.sm
+        spacing: Spacing.blockGap
 
         Row {
             objectName: "missed.heading"
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "sparkles"
-                size: 14
+                size: SymbolSize.md
                 color: ViewAppearance.palette.color(AppPalette.accentInk)
                 Accessible.ignored: true
             }
@@ -69,12 +69,12 @@ RoundedShape {
         Row {
             objectName: "missed.objections"
             width: column.width
-            spacing: 6
+            spacing: Spacing.inlineGap
             visible: root.model.objectionsText.length > 0
 
             Symbol {
                 symbol: "exclamationmark.bubble"
-                size: 13
+                size: SymbolSize.sm
                 color: ViewAppearance.palette.color(AppPalette.secondary)
                 Accessible.ignored: true
             }
@@ -95,7 +95,7 @@ RoundedShape {
                 id: nextColumn
 
                 width: parent.width - followUp.width - 12
-                spacing: 2
+                spacing: Spacing.tightGap
 
                 DSText {
                     objectName: "missed.next"
@@ -119,7 +119,7 @@ RoundedShape {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 kind: DS.Secondary
-                minimumHeight: 30
+                minimumHeight: ButtonHeight.regular
                 text: qsTrId("mac.copilot.missed.prepareFollowUp")
                 onClicked: root.model.prepareFollowUp()
 

@@ -25,9 +25,9 @@ Item {
         id: buttons
 
         objectName: "footer.buttons"
-        x: 16
-        y: 12
-        width: root.width - 32
+        x: Spacing.md
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.md
         spacing: Spacing.xs
         visible: !root.model.isConfirmingDiscard
 
@@ -41,7 +41,7 @@ Item {
                 objectName: "footer.finish"
                 width: buttons.width - more.width - 8
                 kind: DS.Primary
-                minimumHeight: 36
+                minimumHeight: ButtonHeight.prominent
                 enabled: root.model.canFinish
                 text: qsTrId("mac.library.recording.finish")
                 onClicked: root.model.finish()
@@ -70,7 +70,7 @@ Item {
 
                     Symbol {
                         symbol: "stop.fill"
-                        size: 13
+                        size: SymbolSize.sm
                         color: ViewAppearance.palette.color(finish.look.label)
                         Accessible.ignored: true
                     }
@@ -108,8 +108,8 @@ Item {
                 id: more
 
                 objectName: "footer.more"
-                width: 36
-                height: 36
+                width: ButtonHeight.prominent
+                height: ButtonHeight.prominent
                 enabled: root.model.canFinish
                 opacity: enabled ? 1 : 0.5
                 Accessible.name: qsTrId("mac.notes.moreActions")
@@ -125,7 +125,7 @@ Item {
                     Symbol {
                         anchors.centerIn: parent
                         symbol: "ellipsis"
-                        size: 14
+                        size: SymbolSize.md
                         Accessible.ignored: true
                     }
                 }
@@ -158,10 +158,10 @@ Item {
         id: confirmation
 
         objectName: "footer.confirmation"
-        x: 16
-        y: 12
-        width: root.width - 32
-        spacing: 10
+        x: Spacing.md
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.md
+        spacing: Spacing.blockGap
         visible: root.model.isConfirmingDiscard
         Accessible.role: Accessible.Grouping
         Accessible.name: qsTrId("mac.notes.discard.confirm")
@@ -186,14 +186,14 @@ Item {
             DSButton {
                 objectName: "footer.keepRecording"
                 kind: DS.Secondary
-                minimumHeight: 36
+                minimumHeight: ButtonHeight.prominent
                 text: qsTrId("mac.notes.discard.keepRecording")
                 onClicked: root.model.keepRecordingAfterAll()
             }
             DSButton {
                 objectName: "footer.discard"
                 kind: DS.Destructive
-                minimumHeight: 36
+                minimumHeight: ButtonHeight.prominent
                 text: qsTrId("mac.notes.discard.action")
                 onClicked: root.model.confirmDiscard()
             }

@@ -162,8 +162,8 @@ PanelGlass {
                             id: card
 
                             objectName: "panel.card"
-                            x: 12
-                            width: cardScroll.width - 24
+                            x: Spacing.sm
+                            width: cardScroll.width - 2 * Spacing.sm
                             model: root.model.card
                         }
                     }
@@ -183,15 +183,15 @@ PanelGlass {
                     }
                     Item {
                         width: parent.width
-                        height: bar.height + 16
+                        height: bar.height + 2 * Spacing.xs
                         visible: root.model.showsBar
 
                         LiveTranscriptBar {
                             id: bar
 
                             objectName: "panel.bar"
-                            x: 12
-                            y: 8
+                            x: Spacing.sm
+                            y: Spacing.xs
                             width: parent.width - 24 - (copyControl.visible ? copyControl.width + 8 : 0)
                             model: root.model.bar
                             onToggled: root.model.toggleLiveTranscript()
@@ -202,7 +202,7 @@ PanelGlass {
                             objectName: "panel.copyTranscript"
                             anchors.right: parent.right
                             anchors.rightMargin: Spacing.sm
-                            y: 8
+                            y: Spacing.xs
                             visible: root.model.hasTranscript
                             model: root.model
                         }

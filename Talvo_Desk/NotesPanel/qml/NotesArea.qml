@@ -18,7 +18,7 @@ Flickable {
     // The note under the pointer.
     property string hoveredNote
 
-    contentHeight: column.implicitHeight + 32
+    contentHeight: column.implicitHeight + 2 * Spacing.md
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
@@ -39,9 +39,9 @@ Flickable {
     Column {
         id: column
 
-        x: 16
-        y: 16
-        width: root.width - 32
+        x: Spacing.md
+        y: Spacing.md
+        width: root.width - 2 * Spacing.md
         spacing: Spacing.md
         // Notes, banners and callouts come in with a fade, and a slight scale unless motion is reduced.
         add: AppearTransition {
@@ -70,12 +70,12 @@ Flickable {
 
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 10
+                    spacing: Spacing.blockGap
 
                     Row {
                         objectName: "panel.recording"
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
+                        spacing: Spacing.inlineGap
 
                         RecordingDot {
                             anchors.verticalCenter: parent.verticalCenter
@@ -111,7 +111,7 @@ Flickable {
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "mic.slash"
-                        size: 13
+                        size: SymbolSize.sm
                         color: ViewAppearance.palette.color(AppPalette.amberInk)
                     }
                     DSText {
@@ -205,7 +205,7 @@ Flickable {
                     objectName: note.objectName + ".overlay"
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    width: overlayRow.implicitWidth + 8
+                    width: overlayRow.implicitWidth + 2 * Spacing.xxs
                     height: overlayRow.implicitHeight + 2
                     capsule: true
                     // Fades in and out with the pointer, whatever the motion setting.
@@ -223,7 +223,7 @@ Flickable {
                     Row {
                         id: overlayRow
 
-                        x: 4
+                        x: Spacing.xxs
                         y: 1
                         spacing: Spacing.xxs
 
@@ -244,7 +244,7 @@ Flickable {
 
                             Symbol {
                                 symbol: "xmark.circle.fill"
-                                size: 14
+                                size: SymbolSize.md
                                 color: ViewAppearance.palette.color(AppPalette.tertiary)
                             }
                         }

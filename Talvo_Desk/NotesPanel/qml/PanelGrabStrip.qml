@@ -28,10 +28,10 @@ Item {
     Symbol {
         id: grip
 
-        x: 12
+        x: Spacing.sm
         anchors.verticalCenter: parent.verticalCenter
         symbol: "line.3.horizontal"
-        size: 13
+        size: SymbolSize.sm
         color: ViewAppearance.palette.color(AppPalette.secondary)
     }
     RoundedShape {
@@ -57,7 +57,7 @@ Item {
         Row {
             id: badgeRow
 
-            x: 8
+            x: Spacing.xs
             y: 3
             spacing: 5
 
@@ -66,7 +66,7 @@ Item {
 
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "cursorarrow.motionlines"
-                size: 12
+                size: SymbolSize.xs
                 color: "white"
             }
             DSText {

@@ -23,7 +23,7 @@ OnboardingRowSurface {
             anchors.verticalCenter: parent.verticalCenter
             width: 26
             symbol: root.card.symbol
-            size: 20
+            size: SymbolSize.xxl
             color: root.card.status === "granted" ? ViewAppearance.palette.color(AppPalette.success)
                                                   : Qt.rgba(1, 1, 1, 0.9)
         }

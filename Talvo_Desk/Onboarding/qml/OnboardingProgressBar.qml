@@ -18,7 +18,7 @@ Row {
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
+        spacing: Spacing.inlineGap
 
         Repeater {
             model: root.stepCount

@@ -18,9 +18,9 @@ Rectangle {
     Item {
         id: slot
 
-        x: 12
-        y: 12
-        width: root.width - 24
+        x: Spacing.sm
+        y: Spacing.sm
+        width: root.width - 2 * Spacing.sm
         height: slot.childrenRect.height
     }
 }

@@ -28,10 +28,10 @@ Rectangle {
     Column {
         id: layout
 
-        x: 24
-        y: 24
-        width: root.width - 48
-        height: root.height - 48
+        x: Spacing.lg
+        y: Spacing.lg
+        width: root.width - 2 * Spacing.lg
+        height: root.height - 2 * Spacing.lg
         spacing: Spacing.md
 
         OnboardingProgressBar {
@@ -59,10 +59,10 @@ Rectangle {
                 id: page
 
                 objectName: "onboarding.page"
-                x: 24
-                y: 24
-                width: plane.width - 48
-                height: plane.height - 48
+                x: Spacing.lg
+                y: Spacing.lg
+                width: plane.width - 2 * Spacing.lg
+                height: plane.height - 2 * Spacing.lg
 
                 // Each page scrolls where a larger font makes it taller than
                 // the window; the control Tab reaches comes into view.
@@ -445,12 +445,12 @@ Rectangle {
                     horizontalPadding: 14
 
                     Row {
-                        spacing: 6
+                        spacing: Spacing.inlineGap
 
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: "chevron.left"
-                            size: 12
+                            size: SymbolSize.xs
                             color: "white"
                         }
                         DSText {
@@ -499,7 +499,7 @@ Rectangle {
 
                         Row {
                             width: Math.max(implicitWidth, 128 - 28)
-                            spacing: 6
+                            spacing: Spacing.inlineGap
 
                             MenuBarBusyDots {
                                 objectName: "onboarding.primary.progress"
@@ -516,7 +516,7 @@ Rectangle {
                             Symbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: root.viewModel.primaryIcon
-                                size: 13
+                                size: SymbolSize.sm
                                 color: "white"
                             }
                         }

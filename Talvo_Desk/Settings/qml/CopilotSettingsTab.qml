@@ -87,11 +87,11 @@ SettingsTabPage {
         }
         Row {
             width: parent.width
-            spacing: 6
+            spacing: Spacing.inlineGap
 
             Symbol {
                 symbol: "lock.fill"
-                size: 12
+                size: SymbolSize.xs
                 color: ViewAppearance.palette.color(AppPalette.tertiary)
                 Accessible.ignored: true
             }
@@ -131,7 +131,7 @@ SettingsTabPage {
                 Symbol {
                     y: 4
                     symbol: frequencyRow.selected ? "checkmark.circle.fill" : "circle.fill"
-                    size: 14
+                    size: SymbolSize.md
                     color: frequencyRow.selected ? ViewAppearance.palette.color(AppPalette.accent)
                                                  : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
                     Accessible.ignored: true
@@ -139,7 +139,7 @@ SettingsTabPage {
                 SettingsRowLabel {
                     id: frequencyLabel
 
-                    x: 24
+                    x: Spacing.lg
                     y: 2
                     width: parent.width - 24
                     title: frequencyRow.modelData.title

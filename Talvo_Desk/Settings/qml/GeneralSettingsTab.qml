@@ -361,7 +361,7 @@ SettingsTabPage {
         DSButton {
             objectName: "settings.general.pruneNothing.done"
             kind: DS.Secondary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.common.done")
             onClicked: nothingAlert.close()
         }
@@ -377,14 +377,14 @@ SettingsTabPage {
         DSButton {
             objectName: "settings.general.pruneConfirm.prune"
             kind: DS.Destructive
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.settings.prune.confirm.button")
             onClicked: root.model.confirmPrune()
         }
         DSButton {
             objectName: "settings.general.pruneConfirm.cancel"
             kind: DS.Secondary
-            minimumHeight: 30
+            minimumHeight: ButtonHeight.regular
             text: qsTrId("mac.common.cancel")
             onClicked: confirmAlert.close()
         }

@@ -33,7 +33,7 @@ SettingsTabPage {
             }
             RoundedShape {
                 width: parent.width
-                height: body.height + 24
+                height: body.height + 2 * Spacing.sm
                 radius: CornerRadius.md
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 borderWidth: 1
@@ -42,10 +42,10 @@ SettingsTabPage {
                 Column {
                     id: body
 
-                    x: 12
-                    y: 12
-                    width: parent.width - 24
-                    spacing: 10
+                    x: Spacing.sm
+                    y: Spacing.sm
+                    width: parent.width - 2 * Spacing.sm
+                    spacing: Spacing.blockGap
 
                     DSText {
                         objectName: permission.objectName + ".detail"

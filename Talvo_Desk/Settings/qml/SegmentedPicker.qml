@@ -71,7 +71,7 @@ FocusScope {
                 RoundedShape {
                     width: segment.width
                     height: 24
-                    radius: 6
+                    radius: CornerRadius.xs
                     color: segment.selected ? ViewAppearance.palette.color(AppPalette.controlBackground)
                                             : "transparent"
                     borderWidth: segment.selected ? 1 : 0

@@ -9,7 +9,7 @@ Column {
     required property string title
     property string detail
 
-    spacing: 2
+    spacing: Spacing.tightGap
 
     DSText {
         objectName: root.objectName + ".title"

@@ -11,14 +11,14 @@ Row {
     property string icon
     property paletteColor tint: AppPalette.secondary
 
-    spacing: 6
+    spacing: Spacing.inlineGap
     bottomPadding: Spacing.xxs
 
     Symbol {
         visible: root.icon.length > 0
         anchors.verticalCenter: parent.verticalCenter
         symbol: root.icon
-        size: 12
+        size: SymbolSize.xs
         color: ViewAppearance.palette.color(root.tint)
         Accessible.ignored: true
     }

@@ -23,7 +23,7 @@ Flickable {
     Column {
         id: column
 
-        x: 24
+        x: Spacing.lg
         y: 20
         width: root.formWidth
         spacing: 14

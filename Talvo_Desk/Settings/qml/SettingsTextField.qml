@@ -18,7 +18,7 @@ T.TextField {
     selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
 
     background: RoundedShape {
-        radius: 6
+        radius: CornerRadius.xs
         color: ViewAppearance.palette.color(AppPalette.windowBackground)
         borderWidth: root.activeFocus ? 2 : 1
         borderColor: root.activeFocus ? ViewAppearance.palette.color(AppPalette.accent)

@@ -83,7 +83,7 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 6
                         symbol: tab.modelData.icon
-                        size: 20
+                        size: SymbolSize.xxl
                         color: tab.selected ? ViewAppearance.palette.color(AppPalette.accentInk)
                                             : ViewAppearance.palette.color(AppPalette.secondary)
                         Accessible.ignored: true

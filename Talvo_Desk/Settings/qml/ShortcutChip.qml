@@ -8,7 +8,7 @@ RoundedShape {
 
     required property string text
 
-    implicitWidth: label.implicitWidth + 16
+    implicitWidth: label.implicitWidth + 2 * Spacing.xs
     implicitHeight: label.implicitHeight + 4
     radius: CornerRadius.sm
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
@@ -19,7 +19,7 @@ RoundedShape {
         id: label
 
         objectName: root.objectName + ".text"
-        x: 8
+        x: Spacing.xs
         y: 2
         text: root.text
         font: DS.fonts.semiboldMonospaced12

@@ -36,14 +36,14 @@ SettingsTabPage {
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: engineRow.selected ? "checkmark.circle.fill" : "circle.fill"
-                    size: 14
+                    size: SymbolSize.md
                     color: engineRow.selected ? ViewAppearance.palette.color(AppPalette.accent)
                                               : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
                     Accessible.ignored: true
                 }
                 DSText {
                     objectName: "settings.transcription.engine." + engineRow.modelData.value + ".text"
-                    x: 24
+                    x: Spacing.lg
                     width: parent.width - 24
                     anchors.verticalCenter: parent.verticalCenter
                     elide: Text.ElideRight

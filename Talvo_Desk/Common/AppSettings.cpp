@@ -30,6 +30,7 @@ constexpr QLatin1StringView defaultNoteTemplate{"defaultNoteTemplate"};
 constexpr QLatin1StringView autoStopAtMeetingEnd{"autoStopAtMeetingEnd"};
 constexpr QLatin1StringView storeReplacedByUserChoice{"storeReplacedByUserChoice"};
 constexpr QLatin1StringView meetingLanguage{"meetingLanguage"};
+constexpr QLatin1StringView transcriptionModel{"transcriptionModel"};
 } // namespace appKey
 
 namespace appDefault {
@@ -43,6 +44,7 @@ constexpr bool copilotMenuBarSignal = true;
 constexpr bool autoStopAtMeetingEnd = true;
 constexpr bool storeReplacedByUserChoice = false;
 constexpr QLatin1StringView meetingLanguage{"it-IT"};
+constexpr TranscriptionModel transcriptionModel = TranscriptionModel::scribe;
 // selfDisplayName, defaultNoteTemplate, copilotEnabled.*: none; the claimed set: empty.
 } // namespace appDefault
 
@@ -89,6 +91,8 @@ const AppSettingRow appSettingRows[] = {
      [](const AppSettings& s) { return QVariant(s.storeReplacedByUserChoice()); }},
     {appKey::meetingLanguage, &AppSettings::meetingLanguageChanged,
      [](const AppSettings& s) { return QVariant(s.meetingLanguage()); }},
+    {appKey::transcriptionModel, &AppSettings::transcriptionModelChanged,
+     [](const AppSettings& s) { return QVariant(static_cast<int>(s.transcriptionModel())); }},
 };
 
 QVariant readingOf(std::optional<bool> value) { return value ? QVariant(*value) : QVariant(); }
@@ -281,5 +285,17 @@ QString AppSettings::meetingLanguage() const
 }
 
 void AppSettings::setMeetingLanguage(const QString& language) { store_.set(appKey::meetingLanguage, language); }
+
+TranscriptionModel AppSettings::transcriptionModel() const
+{
+    const auto stored = store_.stringValue(appKey::transcriptionModel);
+    const auto model = stored ? TranscriptionModels::fromRawValue(*stored) : std::nullopt;
+    return model.value_or(appDefault::transcriptionModel);
+}
+
+void AppSettings::setTranscriptionModel(TranscriptionModel model)
+{
+    store_.set(appKey::transcriptionModel, TranscriptionModels::rawValue(model));
+}
 
 } // namespace talvo::desk

@@ -12,6 +12,7 @@
 // store must outlive it. Main thread only (the store signals there).
 
 #include "CallCoach/CopilotFrequency.h"
+#include "Talvo_Desk/Common/TranscriptionModel.h"
 
 #include <QHash>
 #include <QObject>
@@ -53,6 +54,8 @@ class AppSettings final : public QObject {
     Q_PROPERTY(bool storeReplacedByUserChoice READ storeReplacedByUserChoice WRITE setStoreReplacedByUserChoice NOTIFY
                    storeReplacedByUserChoiceChanged)
     Q_PROPERTY(QString meetingLanguage READ meetingLanguage WRITE setMeetingLanguage NOTIFY meetingLanguageChanged)
+    Q_PROPERTY(TranscriptionModel transcriptionModel READ transcriptionModel WRITE setTranscriptionModel NOTIFY
+                   transcriptionModelChanged)
 
 public:
     // `globalHotKeysDefault`: the build configuration's choice for a fresh install.
@@ -106,6 +109,12 @@ public:
     QString meetingLanguage() const;
     void setMeetingLanguage(const QString& language);
 
+    // The engine the user chose: one of the four raw values as stored, else
+    // the default. A stored on-device choice reads as it is, also while it
+    // cannot run; TranscriptionModels::current gives the engine in force.
+    TranscriptionModel transcriptionModel() const;
+    void setTranscriptionModel(TranscriptionModel model);
+
 Q_SIGNALS:
     void autoDeliverAfterMeetingChanged();
     void copilotEnabledChanged(const QString& subject);
@@ -121,6 +130,7 @@ Q_SIGNALS:
     void autoStopAtMeetingEndChanged();
     void storeReplacedByUserChoiceChanged();
     void meetingLanguageChanged();
+    void transcriptionModelChanged();
 
 private:
     void storeChanged(const QString& key);

@@ -207,9 +207,9 @@ private:
 // Whether the record is still the context's own and not removed.
 bool isLiveInContext(const library::StoredMeetingPtr& meeting, library::MeetingContext& context);
 
-// The provider name the ingest sends for a stored engine choice
-// ("transcriptionModel"): "elevenlabs" for scribe (and a missing or unknown
-// choice), "xai", "openai" for whisper, nothing for on-device.
+// The provider name the ingest sends for a stored engine choice (the raw
+// value of AppSettings::transcriptionModel): "elevenlabs" for scribe (and a
+// missing or unknown choice), "xai", "openai" for whisper, nothing for on-device.
 std::optional<QString> transcriptionProviderFor(const std::optional<QString>& storedModel);
 
 } // namespace talvo::desk

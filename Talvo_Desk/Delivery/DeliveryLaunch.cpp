@@ -1,7 +1,8 @@
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 
 #include "Support/Log.h"
-#include "Talvo_Desk/Settings/TranscriptionModel.h"
+#include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Common/TranscriptionModel.h"
 
 namespace talvo::desk {
 
@@ -26,9 +27,10 @@ QCoro::Task<> resumeDeliveriesAtLaunch(CrmDelivery& delivery, library::MeetingSt
     co_await resuming;
 }
 
-std::optional<QString> storedTranscriptionProvider(bool onDeviceAvailable)
+std::optional<QString> storedTranscriptionProvider(const AppSettings& settings, bool onDeviceAvailable)
 {
-    return transcriptionProviderFor(TranscriptionModels::rawValue(TranscriptionModels::current(onDeviceAvailable)));
+    const TranscriptionModel inForce = TranscriptionModels::current(settings, onDeviceAvailable);
+    return transcriptionProviderFor(TranscriptionModels::rawValue(inForce));
 }
 
 } // namespace talvo::desk

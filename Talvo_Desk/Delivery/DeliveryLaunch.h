@@ -16,6 +16,8 @@
 
 namespace talvo::desk {
 
+class AppSettings;
+
 // Runs the resumption over the library's main context when someone is
 // signed in; nothing otherwise. `excluded`: the meetings that wait for an
 // explicit send (AppSettings). A library that cannot be read is left for the
@@ -25,6 +27,6 @@ QCoro::Task<> resumeDeliveriesAtLaunch(CrmDelivery& delivery, library::MeetingSt
 
 // The provider for the ingest of the engine in force (TranscriptionModels::current):
 // a stored on-device choice counts only while `onDeviceAvailable`.
-std::optional<QString> storedTranscriptionProvider(bool onDeviceAvailable);
+std::optional<QString> storedTranscriptionProvider(const AppSettings& settings, bool onDeviceAvailable);
 
 } // namespace talvo::desk

@@ -4,9 +4,9 @@
 #include "Support/Log.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/Export/MeetingDocument.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -9,10 +9,10 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/ClockText.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
+#include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/Library/LibraryLists.h"
 #include "Talvo_Desk/Library/MeetingDeliveryStatusLabel.h"
 #include "Talvo_Desk/MenuBar/MenuBarLog.h"
-#include "Talvo_Desk/MenuBar/NoteTemplateList.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
 
 #include <QDateTime>

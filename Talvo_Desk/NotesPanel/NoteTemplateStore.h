@@ -10,7 +10,7 @@
 // Observed values notify only when they change; the value is stored in
 // either case.
 
-#include "Talvo_Desk/MenuBar/NoteTemplateList.h"
+#include "Talvo_Desk/Common/NoteTemplateList.h"
 
 #include "Support/Async/CancellationToken.h"
 

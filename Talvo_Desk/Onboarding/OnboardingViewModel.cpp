@@ -5,7 +5,7 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/MenuBar/NoteTemplateList.h"
+#include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/Onboarding/OnboardingEnvironment.h"
 
 #include <QVariantMap>

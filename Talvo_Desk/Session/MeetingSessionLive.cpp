@@ -9,8 +9,8 @@
 #include "Platform/Power/SharedSleepDelay.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppSettings.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
 
 namespace talvo::desk {
 

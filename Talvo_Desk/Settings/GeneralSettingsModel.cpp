@@ -9,11 +9,11 @@
 #include "Platform/LoginItem/LoginItem.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppConfig.h"
+#include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
-#include "Talvo_Desk/MenuBar/NoteTemplateList.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -123,8 +123,8 @@ QVariantList GeneralSettingsModel::shortcuts()
     const auto row = [](const char* key, const QString& shortcut) {
         return QVariantMap{{QStringLiteral("label"), text(key)}, {QStringLiteral("shortcut"), shortcut}};
     };
-    return {row("mac.settings.shortcutRecord", AppEnvironment::recordShortcutLabel()),
-            row("mac.settings.shortcutNotes", AppEnvironment::notesShortcutLabel()),
+    return {row("mac.settings.shortcutRecord", AppHotKeys::record.label()),
+            row("mac.settings.shortcutNotes", AppHotKeys::notes.label()),
             row("mac.settings.shortcutTranscript", PanelShortcuts::liveTranscript().label()),
             row("mac.settings.shortcutPanelVisibility", PanelShortcuts::visibility().label()),
             row("mac.settings.shortcutClickThrough", PanelShortcuts::clickThrough().label())};

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 
 #include "Support/Texts.h"
-#include "Talvo_Desk/MenuBar/NoteTemplateList.h"
+#include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/CopilotSettingsModel.h"
 #include "Talvo_Desk/Settings/GeneralSettingsModel.h"

@@ -17,7 +17,7 @@ TranscriptionSettingsModel::TranscriptionSettingsModel(SettingsEnvironment& envi
     , preferences_(preferences)
     , liveSettings_(
           std::make_unique<LiveTranscriptSettingsModel>(preferences, environment.onDeviceTranscriptionAvailable()))
-    , engine_(TranscriptionModels::current(environment.onDeviceTranscriptionAvailable()))
+    , engine_(TranscriptionModels::current(settings, environment.onDeviceTranscriptionAvailable()))
     , liveSummary_(settings.liveSummaryEnabled())
 {
     connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
@@ -47,11 +47,11 @@ void TranscriptionSettingsModel::chooseEngine(const QString& raw)
         return;
     const bool onDeviceAvailable = environment_.onDeviceTranscriptionAvailable();
     if (*chosen != TranscriptionModel::onDevice || onDeviceAvailable) {
-        TranscriptionModels::save(*chosen);
+        settings_.setTranscriptionModel(*chosen);
         engine_ = *chosen;
     } else {
         // Stores nothing: the picker returns to the engine in force.
-        engine_ = TranscriptionModels::current(onDeviceAvailable);
+        engine_ = TranscriptionModels::current(settings_, onDeviceAvailable);
     }
     // Also after a refusal, so that the picker leaves the refused row.
     Q_EMIT engineChanged();

@@ -7,8 +7,8 @@
 // the panel's glass, the live summary, where the audio goes and the
 // meeting's language. Every control writes at once. Main thread only.
 
+#include "Talvo_Desk/Common/TranscriptionModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
-#include "Talvo_Desk/Settings/TranscriptionModel.h"
 
 #include <QObject>
 #include <QVariantList>

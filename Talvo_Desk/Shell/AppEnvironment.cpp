@@ -15,6 +15,7 @@
 #include "Platform/RunningApps/RunningApplications.h"
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Copilot/APICopilotTransport.h"
@@ -29,7 +30,6 @@
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
@@ -127,7 +127,9 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.backendPair = deps.backendPair;
     delivery.recordingsFolder = recordingsDirectory_;
     // The environment owns the delivery: it is there whenever the delivery asks.
-    delivery.transcriptionProvider = [this] { return storedTranscriptionProvider(liveTranscriptionAvailable()); };
+    delivery.transcriptionProvider = [this] {
+        return storedTranscriptionProvider(*appSettings_, liveTranscriptionAvailable());
+    };
     delivery.autoDeliverAfterMeeting = [settings = appSettings_] { return settings->autoDeliverAfterMeeting(); };
     delivery.clock = &clock_;
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));

@@ -10,10 +10,10 @@
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppConfig.h"
+#include "Talvo_Desk/Common/InfoList.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
-#include "Talvo_Desk/Shell/InfoList.h"
 #include "Talvo_Desk/Shell/Relaunch.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 

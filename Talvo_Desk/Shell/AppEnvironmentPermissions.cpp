@@ -6,8 +6,8 @@
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/Permissions/LinuxPermissions.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
 
 namespace talvo::desk {
 

@@ -1,11 +1,11 @@
-#include "Talvo_Desk/Settings/TranscriptionModel.h"
+#include "Talvo_Desk/Common/TranscriptionModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
 namespace talvo::desk {
 
 bool AppEnvironment::transcribesOnDevice() const
 {
-    return TranscriptionModels::current(liveTranscriptionAvailable()) == TranscriptionModel::onDevice;
+    return TranscriptionModels::current(*appSettings_, liveTranscriptionAvailable()) == TranscriptionModel::onDevice;
 }
 
 } // namespace talvo::desk

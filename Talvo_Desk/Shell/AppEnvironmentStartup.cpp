@@ -13,6 +13,7 @@
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
@@ -28,15 +29,6 @@
 namespace talvo::desk {
 
 namespace {
-
-// The environment's two hot keys, Control, Alt and Super with R (Meta+Ctrl+Alt+R) for the recording and with N
-// for the notes panel.
-constexpr quint8 recordHotKeySlot = 0;
-constexpr quint32 recordHotKeyCode = 15;
-constexpr quint8 notesHotKeySlot = 1;
-constexpr quint32 notesHotKeyCode = 45;
-constexpr quint32 hotKeyModifiers =
-    platform::HotKeyModifiers::control | platform::HotKeyModifiers::option | platform::HotKeyModifiers::command;
 
 QString describeFailure(const std::exception& error)
 {
@@ -84,15 +76,9 @@ QCoro::Task<> AppEnvironment::runStartup()
     }(self);
 }
 
-QString AppEnvironment::recordShortcutLabel()
-{
-    return platform::GlobalHotKey::displayString(recordHotKeyCode, hotKeyModifiers, QStringLiteral("R"));
-}
+QString AppEnvironment::recordShortcutLabel() { return AppHotKeys::record.label(); }
 
-QString AppEnvironment::notesShortcutLabel()
-{
-    return platform::GlobalHotKey::displayString(notesHotKeyCode, hotKeyModifiers, QStringLiteral("N"));
-}
+QString AppEnvironment::notesShortcutLabel() { return AppHotKeys::notes.label(); }
 
 void AppEnvironment::applyGlobalHotKeys()
 {
@@ -104,7 +90,8 @@ void AppEnvironment::applyGlobalHotKeys()
         return;
     }
     QPointer<AppEnvironment> self(this);
-    hotKeys_->registerHotKey(recordHotKeySlot, recordHotKeyCode, hotKeyModifiers, QStringLiteral("R"), [self] {
+    constexpr AppHotKey record = AppHotKeys::record;
+    hotKeys_->registerHotKey(record.slot, record.keyCode, record.modifiers, record.keyName(), [self] {
         [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
             if (!environment)
                 co_return;
@@ -112,7 +99,8 @@ void AppEnvironment::applyGlobalHotKeys()
             co_await toggling;
         }(self);
     });
-    hotKeys_->registerHotKey(notesHotKeySlot, notesHotKeyCode, hotKeyModifiers, QStringLiteral("N"), [self] {
+    constexpr AppHotKey notes = AppHotKeys::notes;
+    hotKeys_->registerHotKey(notes.slot, notes.keyCode, notes.modifiers, notes.keyName(), [self] {
         if (self)
             self->toggleNotesPanel();
     });

@@ -2,12 +2,12 @@
 
 #include "MeetingLibrary/MeetingStore.h"
 #include "Talvo_Desk/Common/AppSettings.h"
-#include "Talvo_Desk/DealSheet/DealSheetShell.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/DealSheetShell.h"
 
 #include <QDesktopServices>
 

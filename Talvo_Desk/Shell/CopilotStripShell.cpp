@@ -1,10 +1,10 @@
 #include "Talvo_Desk/Shell/CopilotStripShell.h"
 
 #include "DesktopAuth/DesktopAuthStore.h"
-#include "Talvo_Desk/DealSheet/DealSheetShell.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/DealSheetShell.h"
 
 #include <QPointer>
 

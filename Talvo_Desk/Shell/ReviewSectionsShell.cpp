@@ -1,11 +1,11 @@
 #include "Talvo_Desk/Shell/ReviewSectionsShell.h"
 
 #include "MeetingLibrary/MeetingStore.h"
-#include "Talvo_Desk/DealSheet/DealSheetShell.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 #include "Talvo_Desk/InCall/CallOutcomeModel.h"
 #include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/DealSheetShell.h"
 
 namespace talvo::desk {
 

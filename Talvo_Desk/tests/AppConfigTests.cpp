@@ -1,4 +1,4 @@
-#include "Talvo_Desk/Shell/AppConfig.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 
 #include "TestSupport/TempFolder.h"
 

@@ -66,6 +66,7 @@ void expectFreshInstall(const AppSettings& s, bool hotKeysDefault)
     EXPECT_TRUE(s.claimedMeetingsAwaitingExplicitSend().isEmpty());
     EXPECT_FALSE(s.storeReplacedByUserChoice());
     EXPECT_EQ(s.meetingLanguage(), QStringLiteral("it-IT"));
+    EXPECT_EQ(s.transcriptionModel(), TranscriptionModel::scribe);
 }
 
 TEST_F(AppSettingsTest, FreshInstallDefaults)
@@ -155,6 +156,39 @@ TEST_F(AppSettingsTest, TextKeys)
     EXPECT_EQ(settings().meetingLanguage(), QStringLiteral("it-IT")) << "a number is no language";
 }
 
+TEST_F(AppSettingsTest, TheEngineIsOneOfTheFourRawValuesAsStored)
+{
+    struct Case {
+        SettingValue stored;
+        TranscriptionModel chosen;
+        TranscriptionModel inForceWithoutSpeech; // no speech model for the language here
+    };
+    const Case cases[] = {
+        {SettingValue(QStringLiteral("whisper")), TranscriptionModel::whisper, TranscriptionModel::whisper},
+        {SettingValue(QStringLiteral("xai")), TranscriptionModel::xai, TranscriptionModel::xai},
+        {SettingValue(QStringLiteral("scribe")), TranscriptionModel::scribe, TranscriptionModel::scribe},
+        {SettingValue(QStringLiteral("onDevice")), TranscriptionModel::onDevice, TranscriptionModel::scribe},
+        {SettingValue(QStringLiteral("OnDevice")), TranscriptionModel::scribe, TranscriptionModel::scribe},
+        {SettingValue(QStringLiteral(" xai")), TranscriptionModel::scribe, TranscriptionModel::scribe},
+        {SettingValue(QString()), TranscriptionModel::scribe, TranscriptionModel::scribe},
+        {SettingValue(2), TranscriptionModel::scribe, TranscriptionModel::scribe},
+        {SettingValue(true), TranscriptionModel::scribe, TranscriptionModel::scribe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.asString().value_or(QStringLiteral("(not a text)")).toStdString());
+        store().set(QStringLiteral("transcriptionModel"), c.stored);
+        EXPECT_EQ(settings().transcriptionModel(), c.chosen) << "a stored on-device choice is kept as it is";
+        EXPECT_EQ(TranscriptionModels::current(settings(), true), c.chosen);
+        EXPECT_EQ(TranscriptionModels::current(settings(), false), c.inForceWithoutSpeech);
+        EXPECT_EQ(store().value(QStringLiteral("transcriptionModel")), c.stored) << "reading changes nothing";
+    }
+    for (const TranscriptionModel model : TranscriptionModels::all()) {
+        settings().setTranscriptionModel(model);
+        EXPECT_EQ(store().stringValue(QStringLiteral("transcriptionModel")), TranscriptionModels::rawValue(model));
+        EXPECT_EQ(settings().transcriptionModel(), model);
+    }
+}
+
 TEST_F(AppSettingsTest, CopilotEnabledPerAccount)
 {
     settings().setCopilotEnabled(true, QString());
@@ -210,6 +244,7 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
     s.setAutoStopAtMeetingEnd(false);
     s.setStoreReplacedByUserChoice(true);
     s.setMeetingLanguage(QStringLiteral("en-US"));
+    s.setTranscriptionModel(TranscriptionModel::whisper);
 
     open();
     const AppSettings& again = settings();
@@ -228,6 +263,7 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
     EXPECT_FALSE(again.autoStopAtMeetingEnd());
     EXPECT_TRUE(again.storeReplacedByUserChoice());
     EXPECT_EQ(again.meetingLanguage(), QStringLiteral("en-US"));
+    EXPECT_EQ(again.transcriptionModel(), TranscriptionModel::whisper);
 
     // The file a user already has must read the same: the names and types are fixed.
     SettingsStore file(settingsPath());
@@ -247,6 +283,7 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
         {"autoStopAtMeetingEnd", Type::boolean},
         {"storeReplacedByUserChoice", Type::boolean},
         {"meetingLanguage", Type::string},
+        {"transcriptionModel", Type::string},
     };
     EXPECT_EQ(file.keys().size(), qsizetype(std::size(stored)));
     for (const auto& [key, type] : stored) {
@@ -258,6 +295,7 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
     EXPECT_EQ(file.stringValue(QStringLiteral("copilotFrequency")), QStringLiteral("everyPause"));
     EXPECT_EQ(file.stringArrayValue(QStringLiteral("claimedMeetingsAwaitingExplicitSend")),
               (QStringList{QStringLiteral("m-1"), QStringLiteral("m-2")}));
+    EXPECT_EQ(file.stringValue(QStringLiteral("transcriptionModel")), QStringLiteral("whisper")) << "the raw value";
 }
 
 TEST_F(AppSettingsTest, ADamagedFileReadsAsAFreshInstall)
@@ -326,6 +364,9 @@ std::vector<SignalCase> signalCases()
         {"meetingLanguage", &AppSettings::meetingLanguageChanged,
          [](AppSettings& s) { s.setMeetingLanguage(QStringLiteral("en-US")); },
          put("meetingLanguage", QStringLiteral("en-GB")), put("meetingLanguage", QStringLiteral("it-IT"))},
+        {"transcriptionModel", &AppSettings::transcriptionModelChanged,
+         [](AppSettings& s) { s.setTranscriptionModel(TranscriptionModel::onDevice); },
+         put("transcriptionModel", QStringLiteral("whisper")), put("transcriptionModel", QStringLiteral("Whisper"))},
     };
 }
 
@@ -333,7 +374,7 @@ TEST_F(AppSettingsTest, EachKeySignalsItsOwnChangeWhoeverWritesTheStore)
 {
     const std::vector<SignalCase> cases = signalCases();
     // Every key but the per-account one has a row.
-    EXPECT_EQ(cases.size(), std::size_t(13));
+    EXPECT_EQ(cases.size(), std::size_t(14));
     for (const SignalCase& c : cases) {
         SCOPED_TRACE(c.name);
         open();

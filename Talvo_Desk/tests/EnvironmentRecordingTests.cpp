@@ -9,7 +9,6 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
-#include "Talvo_Desk/Settings/TranscriptionModel.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"
 
@@ -76,9 +75,9 @@ protected:
     void setEngine(const std::optional<QString>& engine)
     {
         if (engine)
-            settings->set(QString::fromLatin1(TranscriptionModels::settingKey), *engine);
+            settings->set(QStringLiteral("transcriptionModel"), *engine);
         else
-            settings->remove(QString::fromLatin1(TranscriptionModels::settingKey));
+            settings->remove(QStringLiteral("transcriptionModel"));
     }
 
     talvo::testing::FakeTranscriptService legacyTranscripts{legacyCrm};

@@ -11,11 +11,11 @@
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/Export/MeetingDocument.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
+#include "Talvo_Desk/Common/InfoList.h"
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
-#include "Talvo_Desk/Shell/InfoList.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

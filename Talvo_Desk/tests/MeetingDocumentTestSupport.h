@@ -9,10 +9,10 @@
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QLocale>

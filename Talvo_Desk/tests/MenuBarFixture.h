@@ -12,9 +12,9 @@
 
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "MeetingLibrary/UnsavedMeetings.h"
+#include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/MenuBar/MenuBarEnvironment.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
-#include "Talvo_Desk/MenuBar/NoteTemplateList.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
 #include "TestSupport/FakeHttpServer.h"
 

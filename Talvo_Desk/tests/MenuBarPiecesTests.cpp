@@ -2,8 +2,8 @@
 // symbol and where the live waveform puts its bars.
 
 #include "Talvo_Desk/Common/ClockText.h"
+#include "Talvo_Desk/Common/WaveformGeometry.h"
 #include "Talvo_Desk/MenuBar/MenuBarIcon.h"
-#include "Talvo_Desk/MenuBar/WaveformGeometry.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/Shell/RecordingShortcutDefaults.h"
+#include "Talvo_Desk/Common/RecordingShortcutDefaults.h"
 
 #include <gtest/gtest.h>
 

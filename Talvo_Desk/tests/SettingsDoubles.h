@@ -10,7 +10,7 @@
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Platform/Testing/FakeLoginItemService.h"
 #include "Platform/Testing/FakePermissionSource.h"
-#include "Talvo_Desk/MenuBar/NoteTemplateList.h"
+#include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
 
 #include <QStringList>

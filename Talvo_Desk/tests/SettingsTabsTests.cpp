@@ -11,15 +11,15 @@
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppConfig.h"
+#include "Talvo_Desk/Common/TranscriptionModel.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/GeneralSettingsModel.h"
 #include "Talvo_Desk/Settings/PermissionsSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
-#include "Talvo_Desk/Settings/TranscriptionModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
 #include "TestSupport/Coroutines.h"
 
 #include <QCoreApplication>
@@ -140,16 +140,16 @@ TEST_F(SettingsTabsTest, TheEngineInForce)
             settings->set(QStringLiteral("transcriptionModel"), *c.stored);
         else
             settings->remove(QStringLiteral("transcriptionModel"));
-        EXPECT_EQ(TranscriptionModels::current(c.speechHere), c.expected);
+        EXPECT_EQ(TranscriptionModels::current(*appSettings, c.speechHere), c.expected);
         EXPECT_EQ(settings->value(QStringLiteral("transcriptionModel")), c.stored) << "reading changes nothing";
     }
 
     // The delivery names the engine in force, not the stored text.
     settings->set(QStringLiteral("transcriptionModel"), QStringLiteral("onDevice"));
-    EXPECT_EQ(storedTranscriptionProvider(false), QStringLiteral("elevenlabs"));
-    EXPECT_EQ(storedTranscriptionProvider(true), std::nullopt);
+    EXPECT_EQ(storedTranscriptionProvider(*appSettings, false), QStringLiteral("elevenlabs"));
+    EXPECT_EQ(storedTranscriptionProvider(*appSettings, true), std::nullopt);
     settings->set(QStringLiteral("transcriptionModel"), QStringLiteral("whisper"));
-    EXPECT_EQ(storedTranscriptionProvider(false), QStringLiteral("openai"));
+    EXPECT_EQ(storedTranscriptionProvider(*appSettings, false), QStringLiteral("openai"));
 }
 
 TEST_F(SettingsTabsTest, TheOnDeviceEngineIsRefusedWithoutASpeechModel)

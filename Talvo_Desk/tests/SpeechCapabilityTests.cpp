@@ -7,11 +7,11 @@
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Talvo_Desk/Common/TranscriptionModel.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/MenuBar/MenuBarIcon.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
-#include "Talvo_Desk/Settings/TranscriptionModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"

@@ -6,9 +6,9 @@
 #include "Support/Coding/Checked.h"
 #include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/Common/TranslationLanguage.h"
-#include "Talvo_Desk/Shell/AppConfig.h"
 
 #include <QLocale>
 

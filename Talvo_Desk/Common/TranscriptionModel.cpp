@@ -1,7 +1,7 @@
-#include "Talvo_Desk/Settings/TranscriptionModel.h"
+#include "Talvo_Desk/Common/TranscriptionModel.h"
 
-#include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 
 namespace talvo::desk::TranscriptionModels {
 
@@ -34,16 +34,13 @@ std::optional<TranscriptionModel> fromRawValue(const QString& raw)
     return std::nullopt;
 }
 
-TranscriptionModel current(bool onDeviceAvailable)
+TranscriptionModel current(const AppSettings& settings, bool onDeviceAvailable)
 {
-    const auto stored = SettingsStore::standard().stringValue(QString::fromLatin1(settingKey));
-    const auto model = stored ? fromRawValue(*stored) : std::nullopt;
-    if (!model || (*model == TranscriptionModel::onDevice && !onDeviceAvailable))
+    const TranscriptionModel chosen = settings.transcriptionModel();
+    if (chosen == TranscriptionModel::onDevice && !onDeviceAvailable)
         return TranscriptionModel::scribe;
-    return *model;
+    return chosen;
 }
-
-void save(TranscriptionModel model) { SettingsStore::standard().set(QString::fromLatin1(settingKey), rawValue(model)); }
 
 QString displayName(TranscriptionModel model)
 {

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/DealSheet/DealSheetShell.h"
+#include "Talvo_Desk/Shell/DealSheetShell.h"
 
 #include "Talvo_Desk/DealSheet/DealSheetLiveSource.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"

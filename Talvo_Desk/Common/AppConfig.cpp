@@ -1,8 +1,8 @@
-#include "Talvo_Desk/Shell/AppConfig.h"
+#include "Talvo_Desk/Common/AppConfig.h"
 
 #include "Support/AppIdentity.h"
 #include "Support/TextRules.h"
-#include "Talvo_Desk/Shell/RecordingShortcutDefaults.h"
+#include "Talvo_Desk/Common/RecordingShortcutDefaults.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "Talvo_Desk/MenuBar/LiveWaveform.h"
+#include "Talvo_Desk/Common/LiveWaveform.h"
 
 #include "Support/Texts.h"
-#include "Talvo_Desk/MenuBar/WaveformGeometry.h"
+#include "Talvo_Desk/Common/WaveformGeometry.h"
 
 #include <QPainter>
 #include <QPen>

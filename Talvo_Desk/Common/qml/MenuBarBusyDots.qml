@@ -3,8 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import DesignKit
 
-// The small progress indicator of the tray window: three dots that brighten
-// in turn, still when the desktop asks for less motion.
+// The small progress indicator of the tray window, the recording card and
+// the onboarding: three dots that brighten in turn, still when the desktop
+// asks for less motion.
 Row {
     id: root
 

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/MenuBar/WaveformGeometry.h"
+#include "Talvo_Desk/Common/WaveformGeometry.h"
 
 #include "Support/Coding/Checked.h"
 

@@ -3,7 +3,7 @@
 #include "BackendRouting/BackendPair.h"
 #include "MeetingLibrary/MeetingStoreLocation.h"
 #include "Platform/Speech/SpeechModels.h"
-#include "Talvo_Desk/Shell/InfoList.h"
+#include "Talvo_Desk/Common/InfoList.h"
 
 #include <QString>
 

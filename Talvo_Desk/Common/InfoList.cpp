@@ -1,7 +1,7 @@
-#include "Talvo_Desk/Shell/InfoList.h"
+#include "Talvo_Desk/Common/InfoList.h"
 
 #include "Support/Coding/Json.h"
-#include "Talvo_Desk/Shell/ShellLog.h"
+#include "Support/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,13 +9,20 @@
 
 namespace talvo::desk {
 
+namespace {
+
+// The configuration is read as the app starts: its lines go with the start's.
+TALVO_LOG_CATEGORY(lcConfiguration, "AppLifecycle")
+
+} // namespace
+
 InfoList InfoList::fromJson(const QByteArray& text)
 {
     InfoList list;
     try {
         const json::value root = parseJson(text);
         if (!root.is_object()) {
-            qCWarning(lcAppLifecycle, "Configurazione non valida: non è un oggetto JSON");
+            qCWarning(lcConfiguration, "Configurazione non valida: non è un oggetto JSON");
             return list;
         }
         for (const auto& entry : root.get_object()) {
@@ -27,7 +34,7 @@ InfoList InfoList::fromJson(const QByteArray& text)
                                  QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
         }
     } catch (const DecodeError& error) {
-        qCWarning(lcAppLifecycle, "Configurazione non leggibile: %s", error.what());
+        qCWarning(lcConfiguration, "Configurazione non leggibile: %s", error.what());
     }
     return list;
 }
@@ -36,7 +43,7 @@ InfoList InfoList::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcAppLifecycle, "Configurazione non trovata in %s", qUtf8Printable(path));
+        qCWarning(lcConfiguration, "Configurazione non trovata in %s", qUtf8Printable(path));
         return {};
     }
     return fromJson(file.readAll());

@@ -23,9 +23,9 @@
 #include "MeetingLibrary/DeletionPolicy.h"
 #include "MeetingLibrary/OwnershipPolicy.h"
 #include "MeetingLibrary/StoredMeeting.h"
-#include "Support/Async/CancellationToken.h"
 #include "Support/Async/WorkCompletion.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Shell/EnvironmentTask.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -78,7 +78,6 @@ namespace talvo::library {
 class MeetingStore;
 class RecoverySources;
 class StoreFileSystem;
-struct TrashPurgeReport;
 namespace HeldRecordings {
 struct Item;
 }
@@ -89,18 +88,21 @@ namespace talvo::desk {
 class AlertPresenter;
 class AppLibraryEnvironment;
 class AppSettings;
+class BackendProber;
 class BackendRefusalRelay;
 class BackendSelectionStore;
 class CopilotCoordinator;
 class CrmDelivery;
 class LibraryEnvironment;
 class LibraryNavigation;
+class MeetingOwnership;
 class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
 class NotePanelController;
 class NoteTemplateStore;
 class SignInShell;
+class TrashKeeper;
 class UpdateChecker;
 struct BackendClients;
 
@@ -108,27 +110,6 @@ struct LocalTranscriptionFailure {
     QString meetingID;
     QString message;
     friend bool operator==(const LocalTranscriptionFailure&, const LocalTranscriptionFailure&) = default;
-};
-
-// A piece of work the environment started and may cancel; copies refer to
-// the same work, and two handles are equal only when they do.
-class EnvironmentTask {
-public:
-    EnvironmentTask() : state_(std::make_shared<State>()) {}
-
-    CancellationToken token() const { return state_->cancel.token(); }
-    void cancel() const { state_->cancel.cancel(); }
-    bool isCancelled() const { return state_->cancel.isCancelled(); }
-    const WorkCompletion& done() const { return state_->done; }
-
-    friend bool operator==(const EnvironmentTask& a, const EnvironmentTask& b) { return a.state_ == b.state_; }
-
-private:
-    struct State {
-        CancellationSource cancel;
-        WorkCompletion done;
-    };
-    std::shared_ptr<State> state_;
 };
 
 class AppEnvironment final : public QObject {
@@ -230,6 +211,8 @@ public:
     auth::DesktopAuthStore& auth() const;
     net::APIClient& api() const { return *api_; }
     BackendSelectionStore& backend() const { return *backend_; }
+    // The probe of the new backend and its schedule.
+    BackendProber& backendProber() const { return *prober_; }
     const BackendClients& backendClients() const { return *backendClients_; }
     MeetingSession& session() const { return *session_; }
     capture::MeetingDetector& detector() const { return *detector_; }
@@ -238,6 +221,10 @@ public:
     // The note templates meetings can be given; built after the delivery.
     NoteTemplateStore& templates() const { return *templates_; }
     library::MeetingStore& library() const { return *library_; }
+    // The signed-in account as the meetings see it: the other accounts' groups, the owner's e-mail.
+    MeetingOwnership& ownership() const { return *ownership_; }
+    // What may not be deleted now and why, and the purge of the expired trash.
+    TrashKeeper& trash() const { return *trash_; }
     CopilotCoordinator& copilot() const { return *copilot_; }
     // The one navigation of the library window, which the other windows steer too.
     LibraryNavigation& navigation() const { return *navigation_; }
@@ -302,13 +289,6 @@ public:
     // The user decided about the claimed meetings (sent or set aside): empty.
     void setClaimedMeetingIDs(const QStringList& ids);
 
-    // Backend probing state.
-    const std::optional<EnvironmentTask>& backendProbeTask() const { return backendProbeTask_; }
-    // The timer of the next probe.
-    const std::optional<TimerHandle>& nextBackendProbe() const { return nextBackendProbe_; }
-    const std::optional<Date>& lastBackendProbeAt() const { return lastBackendProbeAt_; }
-    int inconclusiveBackendProbes() const { return inconclusiveBackendProbes_; }
-
     // Clears the countdown; with a meeting, only when that meeting is the one counted down.
     void cancelAutoDelivery(const library::StoredMeetingPtr& meeting = {});
 
@@ -372,24 +352,11 @@ public:
     void relaunchApp();
     static QString recoveredMeetingDefaultTitle(Date date);
 
-    // ---- trash and other accounts
-    // The trash, restore, purge and take-over themselves are the library
-    // environment's (libraryEnvironment()).
-    std::optional<library::MeetingBusyReason> busyReason(const library::StoredMeeting& meeting) const;
-    void purgeExpiredTrash();
-    QList<library::ForeignAccount> otherAccountGroups(const QList<library::StoredMeetingPtr>& meetings) const;
-    void fillOwnerEmail(const library::StoredMeetingPtr& meeting);
-
     // ---- reactions of the wiring
     void audioDidFinalize(const QString& meetingID);
     void userDidChange(const std::optional<auth::AuthUser>& user);
 
     // ---- backend
-    void probeBackendIfStale();
-    // The running probe, or a new one.
-    EnvironmentTask startBackendProbe(const QString& subject, bool cancelExisting);
-    void cancelBackendProbes();
-    void scheduleNextBackendProbe(const QString& subject, Duration after);
     void backendDidChange();
     // The client of the meeting's backend; none when its origin is neither side.
     net::APIClient* apiClient(const library::StoredMeeting& meeting) const;
@@ -437,9 +404,7 @@ private:
     library::StoreFileSystem& files() const;
     void countDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
     QCoro::Task<> deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
-    QCoro::Task<> runBackendProbe(EnvironmentTask task, QString subject);
     void stopRecordingLater();
-    void logPurge(const library::TrashPurgeReport& report) const;
 
     QString pendingTemplateKeyText() const { return pendingTemplateKey_.value_or(QString()); }
     QString configurationErrorText() const { return configurationError_.value_or(QString()); }
@@ -471,6 +436,7 @@ private:
     std::unique_ptr<platform::CalendarStore> calendar_;
     std::unique_ptr<platform::RunningApplications> applications_;
     std::unique_ptr<SignInShell> signIn_;
+    std::unique_ptr<MeetingOwnership> ownership_;
     std::unique_ptr<BackendSelectionStore> backend_;
     std::unique_ptr<net::APIClient> api_;
     std::unique_ptr<net::APIClient> newClient_;
@@ -479,8 +445,10 @@ private:
     std::unique_ptr<capture::MeetingDetector> detector_;
     std::unique_ptr<MeetingSession> session_;
     std::unique_ptr<capture::MeetingWatcher> watcher_;
+    std::unique_ptr<BackendProber> prober_;
     std::shared_ptr<BackendRefusalRelay> relay_;
     std::unique_ptr<CrmDelivery> delivery_;
+    std::unique_ptr<TrashKeeper> trash_;
     std::unique_ptr<NoteTemplateStore> templates_;
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
@@ -497,10 +465,6 @@ private:
     std::optional<QString> configurationError_;
     std::optional<QString> lastFinishedMeetingID_;
     std::optional<routing::BackendKind> recordingBackend_;
-    std::optional<EnvironmentTask> backendProbeTask_;
-    std::optional<TimerHandle> nextBackendProbe_;
-    std::optional<Date> lastBackendProbeAt_;
-    int inconclusiveBackendProbes_ = 0;
     std::optional<QString> recordingOwnerSubject_;
     std::optional<int> autoDeliverCountdown_;
     std::optional<QString> autoDeliverMeetingID_;

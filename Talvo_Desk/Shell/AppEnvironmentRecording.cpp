@@ -17,6 +17,7 @@
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QGuiApplication>
@@ -157,7 +158,7 @@ QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
         co_return;
     }
 
-    fillOwnerEmail(meeting);
+    ownership_->fillOwnerEmail(meeting);
     stampBackendOrigin(meeting);
     if (summary && summary->callStage && meeting->isAttachedToContext()) {
         meeting->setCallStage(summary->callStage);

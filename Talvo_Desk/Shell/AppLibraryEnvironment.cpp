@@ -7,6 +7,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
+#include "Talvo_Desk/Shell/TrashKeeper.h"
 
 namespace talvo::desk {
 
@@ -27,11 +28,11 @@ LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment)
 
 } // namespace
 
-AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, library::MeetingTrash::Environment trash)
+AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash)
     : environment_(environment)
     , actions_(
-          environment.library(), std::move(trash), environment.clock(),
-          [&environment](const library::StoredMeeting& meeting) { return environment.busyReason(meeting); },
+          environment.library(), trash.files(), environment.clock(),
+          [&trash](const library::StoredMeeting& meeting) { return trash.busyReason(meeting); },
           shellStoreActionHooks(environment))
 {
     connect(&environment.auth(), &auth::DesktopAuthStore::stateChanged, this, &LibraryEnvironment::signInChanged);

@@ -15,12 +15,13 @@
 namespace talvo::desk {
 
 class AppEnvironment;
+class TrashKeeper;
 
 class AppLibraryEnvironment final : public LibraryEnvironment {
     Q_OBJECT
 
 public:
-    AppLibraryEnvironment(AppEnvironment& environment, library::MeetingTrash::Environment trash);
+    AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash);
     ~AppLibraryEnvironment() override;
 
     // What opening the settings does; nothing until the app sets it.

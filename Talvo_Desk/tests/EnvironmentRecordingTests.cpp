@@ -294,7 +294,7 @@ TEST_F(EnvironmentRecording, AMeetingInUseIsNotTrashedAndOneBusyMeetingBlocksThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        EXPECT_EQ(env->busyReason(*busy), c.reason);
+        EXPECT_EQ(env->trash().busyReason(*busy), c.reason);
         const auto candidates = env->libraryEnvironment().deletionCandidates({idle, busy});
         ASSERT_EQ(candidates.size(), 2);
         EXPECT_EQ(candidates[1].busy, c.reason);

@@ -196,7 +196,7 @@ TEST_F(EnvironmentStartup, OnlyAVerifiedAddressStampsOwnersAndJoinsAccounts)
                   verified ? std::optional<QString>(QStringLiteral("ada@example.com")) : std::nullopt);
         EXPECT_EQ(env->claimedMeetingIDs(), QStringList{unownedID});
 
-        const auto groups = env->otherAccountGroups(env->library().mainContext().fetchAll());
+        const auto groups = env->ownership().otherAccountGroups(env->library().mainContext().fetchAll());
         ASSERT_EQ(groups.size(), 1);
         EXPECT_EQ(groups[0].subject, QStringLiteral("kp_old"));
         EXPECT_EQ(groups[0].canTakeOver, verified);

@@ -31,6 +31,7 @@
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppConfig.h"
 #include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
+#include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
@@ -147,6 +148,8 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.autoDeliverAfterMeeting = [settings = appSettings_] { return settings->autoDeliverAfterMeeting(); };
     delivery.clock = &clock_;
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
+    autoDelivery_ = std::make_unique<AutoDeliveryCountdown>(
+        AutoDeliveryCountdown::Services{*delivery_, *library_, *session_, *ownership_, *appSettings_, clock_});
     trash_ = std::make_unique<TrashKeeper>(TrashKeeper::Services{
         *library_,
         *delivery_,
@@ -190,7 +193,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     coach.liveTranscriptionAvailable = [self] { return self && self->liveTranscriptionAvailable(); };
     copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
 
-    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_);
+    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_, *autoDelivery_);
 
     pendingTemplateKey_ = appSettings_->defaultNoteTemplate();
     configurationError_ = signIn_->configurationError();
@@ -212,8 +215,7 @@ NotePanelController* AppEnvironment::notesPanel() const { return notesPanel_; }
 
 AppEnvironment::~AppEnvironment()
 {
-    if (autoDeliverTask_)
-        autoDeliverTask_->cancel();
+    autoDelivery_->cancel();
     prober_->halt();
     // Services call back into each other while they end: coaching first, the session's users last.
     copilot_.reset();
@@ -343,8 +345,6 @@ template void AppEnvironment::setObserved(std::optional<int>&, std::optional<int
 template void AppEnvironment::setObserved(std::optional<QString>&, std::optional<QString>, void (AppEnvironment::*)());
 template void AppEnvironment::setObserved(std::optional<routing::BackendKind>&, std::optional<routing::BackendKind>,
                                           void (AppEnvironment::*)());
-template void AppEnvironment::setObserved(std::optional<EnvironmentTask>&, std::optional<EnvironmentTask>,
-                                          void (AppEnvironment::*)());
 
 void AppEnvironment::setSavingBeforeQuit(bool saving)
 {
@@ -378,17 +378,6 @@ void AppEnvironment::setLocalTranscriptionFailure(const std::optional<LocalTrans
     setObserved(localTranscriptionFailure_, failure, &AppEnvironment::localTranscriptionFailureChanged);
 }
 
-void AppEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
-{
-    if (meeting && autoDeliverMeetingID_ != meeting->id())
-        return;
-    if (autoDeliverTask_)
-        autoDeliverTask_->cancel();
-    setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(), &AppEnvironment::autoDeliverTaskChanged);
-    setObserved(autoDeliverCountdown_, std::optional<int>(), &AppEnvironment::autoDeliverCountdownChanged);
-    setObserved(autoDeliverMeetingID_, std::optional<QString>(), &AppEnvironment::autoDeliverMeetingIDChanged);
-}
-
 // ---- reactions of the wiring
 
 void AppEnvironment::audioDidFinalize(const QString& meetingID)
@@ -418,12 +407,12 @@ void AppEnvironment::audioDidFinalize(const QString& meetingID)
         return;
     if (appSettings_->claimedMeetingsAwaitingExplicitSend().contains(meeting->id()))
         return;
-    [](QPointer<AppEnvironment> self, library::StoredMeetingPtr found) -> QCoro::Task<> {
-        if (!self)
+    [](QPointer<AutoDeliveryCountdown> countdown, library::StoredMeetingPtr found) -> QCoro::Task<> {
+        if (!countdown)
             co_return;
-        auto considering = self->considerAutoDelivery(std::move(found));
+        auto considering = countdown->consider(std::move(found));
         co_await considering;
-    }(QPointer<AppEnvironment>(this), meeting);
+    }(QPointer<AutoDeliveryCountdown>(autoDelivery_.get()), meeting);
 }
 
 void AppEnvironment::setClaimedMeetingIDs(const QStringList& ids)
@@ -433,7 +422,7 @@ void AppEnvironment::setClaimedMeetingIDs(const QStringList& ids)
 
 void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
 {
-    cancelAutoDelivery();
+    autoDelivery_->cancel();
     copilot_->accountDidChange();
     setObserved(claimedMeetingIDs_, QStringList(), &AppEnvironment::claimedMeetingIDsChanged);
     const bool idle = session_->state() == MeetingSession::State::idle;

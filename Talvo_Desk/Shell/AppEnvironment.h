@@ -88,6 +88,7 @@ namespace talvo::desk {
 class AlertPresenter;
 class AppLibraryEnvironment;
 class AppSettings;
+class AutoDeliveryCountdown;
 class BackendProber;
 class BackendRefusalRelay;
 class BackendSelectionStore;
@@ -120,9 +121,6 @@ class AppEnvironment final : public QObject {
     Q_PROPERTY(QString lastFinishedMeetingID READ lastFinishedMeetingIDText NOTIFY lastFinishedMeetingIDChanged)
     Q_PROPERTY(QString recordingBackend READ recordingBackendText NOTIFY recordingBackendChanged)
     Q_PROPERTY(QString recordingOwnerSubject READ recordingOwnerSubjectText NOTIFY recordingOwnerSubjectChanged)
-    // -1 while no countdown runs.
-    Q_PROPERTY(int autoDeliverCountdown READ autoDeliverCountdownValue NOTIFY autoDeliverCountdownChanged)
-    Q_PROPERTY(QString autoDeliverMeetingID READ autoDeliverMeetingIDText NOTIFY autoDeliverMeetingIDChanged)
     Q_PROPERTY(QString locallyTranscribingMeetingID READ locallyTranscribingMeetingIDText NOTIFY
                    locallyTranscribingMeetingIDChanged)
     Q_PROPERTY(QStringList recoveredMeetingIDs READ recoveredMeetingIDs NOTIFY recoveredMeetingIDsChanged)
@@ -218,6 +216,8 @@ public:
     capture::MeetingDetector& detector() const { return *detector_; }
     capture::MeetingWatcher& watcher() const { return *watcher_; }
     CrmDelivery& delivery() const { return *delivery_; }
+    // The countdown to the automatic delivery after a meeting.
+    AutoDeliveryCountdown& autoDelivery() const { return *autoDelivery_; }
     // The note templates meetings can be given; built after the delivery.
     NoteTemplateStore& templates() const { return *templates_; }
     library::MeetingStore& library() const { return *library_; }
@@ -268,9 +268,6 @@ public:
     const std::optional<QString>& lastFinishedMeetingID() const { return lastFinishedMeetingID_; }
     const std::optional<routing::BackendKind>& recordingBackend() const { return recordingBackend_; }
     const std::optional<QString>& recordingOwnerSubject() const { return recordingOwnerSubject_; }
-    const std::optional<int>& autoDeliverCountdown() const { return autoDeliverCountdown_; }
-    const std::optional<QString>& autoDeliverMeetingID() const { return autoDeliverMeetingID_; }
-    const std::optional<EnvironmentTask>& autoDeliverTask() const { return autoDeliverTask_; }
     const std::optional<QString>& locallyTranscribingMeetingID() const { return locallyTranscribingMeetingID_; }
     const std::optional<LocalTranscriptionFailure>& localTranscriptionFailure() const
     {
@@ -288,9 +285,6 @@ public:
     const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
     // The user decided about the claimed meetings (sent or set aside): empty.
     void setClaimedMeetingIDs(const QStringList& ids);
-
-    // Clears the countdown; with a meeting, only when that meeting is the one counted down.
-    void cancelAutoDelivery(const library::StoredMeetingPtr& meeting = {});
 
     // ---- start-up
     // Runs once, from the task the construction started.
@@ -331,9 +325,6 @@ public:
 
     // ---- discard, countdown, local transcription
     QCoro::Task<> discardRecording();
-    void startAutoDelivery(const library::StoredMeetingPtr& meeting);
-    QCoro::Task<> considerAutoDelivery(library::StoredMeetingPtr meeting);
-    std::optional<int> autoDeliverCountdownFor(const library::StoredMeeting& meeting) const;
     // The error text when it failed; nothing when it worked or did not run.
     QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
@@ -376,9 +367,6 @@ Q_SIGNALS:
     void lastFinishedMeetingIDChanged();
     void recordingBackendChanged();
     void recordingOwnerSubjectChanged();
-    void autoDeliverCountdownChanged();
-    void autoDeliverMeetingIDChanged();
-    void autoDeliverTaskChanged();
     void locallyTranscribingMeetingIDChanged();
     void localTranscriptionFailureChanged();
     void recoveredMeetingIDsChanged();
@@ -402,8 +390,6 @@ private:
     bool storeIsOnDisk() const;
     library::MeetingStore& store() const { return *library_; }
     library::StoreFileSystem& files() const;
-    void countDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
-    QCoro::Task<> deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
     void stopRecordingLater();
 
     QString pendingTemplateKeyText() const { return pendingTemplateKey_.value_or(QString()); }
@@ -411,8 +397,6 @@ private:
     QString lastFinishedMeetingIDText() const { return lastFinishedMeetingID_.value_or(QString()); }
     QString recordingBackendText() const;
     QString recordingOwnerSubjectText() const { return recordingOwnerSubject_.value_or(QString()); }
-    int autoDeliverCountdownValue() const { return autoDeliverCountdown_.value_or(-1); }
-    QString autoDeliverMeetingIDText() const { return autoDeliverMeetingID_.value_or(QString()); }
     QString locallyTranscribingMeetingIDText() const { return locallyTranscribingMeetingID_.value_or(QString()); }
 
     const Clock& clock_;
@@ -449,6 +433,7 @@ private:
     std::shared_ptr<BackendRefusalRelay> relay_;
     std::unique_ptr<CrmDelivery> delivery_;
     std::unique_ptr<TrashKeeper> trash_;
+    std::unique_ptr<AutoDeliveryCountdown> autoDelivery_;
     std::unique_ptr<NoteTemplateStore> templates_;
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
@@ -466,9 +451,6 @@ private:
     std::optional<QString> lastFinishedMeetingID_;
     std::optional<routing::BackendKind> recordingBackend_;
     std::optional<QString> recordingOwnerSubject_;
-    std::optional<int> autoDeliverCountdown_;
-    std::optional<QString> autoDeliverMeetingID_;
-    std::optional<EnvironmentTask> autoDeliverTask_;
     std::optional<QString> locallyTranscribingMeetingID_;
     std::optional<LocalTranscriptionFailure> localTranscriptionFailure_;
     QStringList recoveredMeetingIDs_;

@@ -31,9 +31,13 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
+#include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
+#include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
+#include "Talvo_Desk/Shell/TrashKeeper.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -93,6 +97,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
 {
     QPointer<AppEnvironment> self(this);
 
+    ownership_ = std::make_unique<MeetingOwnership>(signIn_->store(), *library_);
     backend_ =
         std::make_unique<BackendSelectionStore>(deps.backendPair, BackendSelectionStore::settingsStorage(*settings_));
     net::AccessTokenProvider& tokens = signIn_->store().tokenProvider();
@@ -109,6 +114,18 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     QPointer<MeetingSession> session(session_.get());
     watcher_ = std::make_unique<capture::MeetingWatcher>(*detector_, notifications_, clock_, [session] {
         return session && session->state() == MeetingSession::State::recording;
+    });
+
+    prober_ = std::make_unique<BackendProber>(BackendProber::Services{
+        *backend_,
+        *backendClients_,
+        *ownership_,
+        *session_,
+        clock_,
+        [self] {
+            if (self)
+                self->backendDidChange();
+        },
     });
 
     relay_ = std::make_shared<BackendRefusalRelay>();
@@ -133,6 +150,16 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.autoDeliverAfterMeeting = [settings = appSettings_] { return settings->autoDeliverAfterMeeting(); };
     delivery.clock = &clock_;
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
+    autoDelivery_ = std::make_unique<AutoDeliveryCountdown>(
+        AutoDeliveryCountdown::Services{*delivery_, *library_, *session_, *ownership_, *appSettings_, clock_});
+    trash_ = std::make_unique<TrashKeeper>(TrashKeeper::Services{
+        *library_,
+        *delivery_,
+        *session_,
+        library::MeetingTrash::Environment{recordingsDirectory_, files(), *recoverySources_},
+        clock_,
+        [self]() -> std::optional<QString> { return self ? self->locallyTranscribingMeetingID() : std::nullopt; },
+    });
 
     const QString dataDirectory =
         deps.dataDirectory.isEmpty() ? QFileInfo(recordingsDirectory_).path() : deps.dataDirectory;
@@ -168,8 +195,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     coach.liveTranscriptionAvailable = [self] { return self && self->liveTranscriptionAvailable(); };
     copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
 
-    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(
-        *this, library::MeetingTrash::Environment{recordingsDirectory_, files(), *recoverySources_});
+    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_, *autoDelivery_);
 
     pendingTemplateKey_ = appSettings_->defaultNoteTemplate();
     configurationError_ = signIn_->configurationError();
@@ -191,11 +217,8 @@ NotePanelController* AppEnvironment::notesPanel() const { return notesPanel_; }
 
 AppEnvironment::~AppEnvironment()
 {
-    for (auto* task : {&autoDeliverTask_, &backendProbeTask_})
-        if (*task)
-            (*task)->cancel();
-    if (nextBackendProbe_)
-        nextBackendProbe_->cancel();
+    autoDelivery_->cancel();
+    prober_->halt();
     // Services call back into each other while they end: coaching first, the session's users last.
     copilot_.reset();
     copilotSession_.reset();
@@ -253,7 +276,7 @@ void AppEnvironment::wire()
     // 4. The relay.
     relay_->handler = [self] {
         if (self)
-            self->probeBackendIfStale();
+            self->prober_->probeIfStale();
     };
 
     // 6. The start-up sequence, once, on the next turn of the event loop.
@@ -286,29 +309,11 @@ void AppEnvironment::stopRecordingLater()
 
 auth::DesktopAuthStore& AppEnvironment::auth() const { return signIn_->store(); }
 
-std::optional<QString> AppEnvironment::currentOwnerSubject() const
-{
-    const auth::AuthState& state = auth().state();
-    if (!state.isSignedIn() || !state.user || state.user->subject.isEmpty())
-        return std::nullopt;
-    return state.user->subject;
-}
+std::optional<QString> AppEnvironment::currentOwnerSubject() const { return ownership_->currentOwnerSubject(); }
 
-std::optional<QString> AppEnvironment::currentEmail() const
-{
-    const auth::AuthState& state = auth().state();
-    if (!state.isSignedIn() || !state.user)
-        return std::nullopt;
-    return state.user->email;
-}
+std::optional<QString> AppEnvironment::currentEmail() const { return ownership_->currentEmail(); }
 
-std::optional<QString> AppEnvironment::verifiedEmail() const
-{
-    const auth::AuthState& state = auth().state();
-    if (!state.isSignedIn() || !state.user || !state.user->emailVerified)
-        return std::nullopt;
-    return state.user->email;
-}
+std::optional<QString> AppEnvironment::verifiedEmail() const { return ownership_->verifiedEmail(); }
 
 bool AppEnvironment::storeIsOnDisk() const { return library_->outcome().isPersistent(); }
 
@@ -341,8 +346,6 @@ template void AppEnvironment::setObserved(QStringList&, QStringList, void (AppEn
 template void AppEnvironment::setObserved(std::optional<int>&, std::optional<int>, void (AppEnvironment::*)());
 template void AppEnvironment::setObserved(std::optional<QString>&, std::optional<QString>, void (AppEnvironment::*)());
 template void AppEnvironment::setObserved(std::optional<routing::BackendKind>&, std::optional<routing::BackendKind>,
-                                          void (AppEnvironment::*)());
-template void AppEnvironment::setObserved(std::optional<EnvironmentTask>&, std::optional<EnvironmentTask>,
                                           void (AppEnvironment::*)());
 
 void AppEnvironment::setSavingBeforeQuit(bool saving)
@@ -377,17 +380,6 @@ void AppEnvironment::setLocalTranscriptionFailure(const std::optional<LocalTrans
     setObserved(localTranscriptionFailure_, failure, &AppEnvironment::localTranscriptionFailureChanged);
 }
 
-void AppEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
-{
-    if (meeting && autoDeliverMeetingID_ != meeting->id())
-        return;
-    if (autoDeliverTask_)
-        autoDeliverTask_->cancel();
-    setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(), &AppEnvironment::autoDeliverTaskChanged);
-    setObserved(autoDeliverCountdown_, std::optional<int>(), &AppEnvironment::autoDeliverCountdownChanged);
-    setObserved(autoDeliverMeetingID_, std::optional<QString>(), &AppEnvironment::autoDeliverMeetingIDChanged);
-}
-
 // ---- reactions of the wiring
 
 void AppEnvironment::audioDidFinalize(const QString& meetingID)
@@ -417,12 +409,12 @@ void AppEnvironment::audioDidFinalize(const QString& meetingID)
         return;
     if (appSettings_->claimedMeetingsAwaitingExplicitSend().contains(meeting->id()))
         return;
-    [](QPointer<AppEnvironment> self, library::StoredMeetingPtr found) -> QCoro::Task<> {
-        if (!self)
+    [](QPointer<AutoDeliveryCountdown> countdown, library::StoredMeetingPtr found) -> QCoro::Task<> {
+        if (!countdown)
             co_return;
-        auto considering = self->considerAutoDelivery(std::move(found));
+        auto considering = countdown->consider(std::move(found));
         co_await considering;
-    }(QPointer<AppEnvironment>(this), meeting);
+    }(QPointer<AutoDeliveryCountdown>(autoDelivery_.get()), meeting);
 }
 
 void AppEnvironment::setClaimedMeetingIDs(const QStringList& ids)
@@ -432,7 +424,7 @@ void AppEnvironment::setClaimedMeetingIDs(const QStringList& ids)
 
 void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
 {
-    cancelAutoDelivery();
+    autoDelivery_->cancel();
     copilot_->accountDidChange();
     setObserved(claimedMeetingIDs_, QStringList(), &AppEnvironment::claimedMeetingIDsChanged);
     const bool idle = session_->state() == MeetingSession::State::idle;
@@ -440,9 +432,9 @@ void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
         claimUnownedMeetings(user->subject, user->emailVerified ? user->email : std::nullopt);
         if (backend_->publish(backend_->state().restore(user->subject, idle)))
             backendDidChange();
-        startBackendProbe(user->subject, /*cancelExisting=*/true);
+        prober_->start(user->subject, /*cancelExisting=*/true);
     } else {
-        cancelBackendProbes();
+        prober_->cancel();
         if (backend_->publish(backend_->state().reset(idle)))
             backendDidChange();
     }

@@ -23,9 +23,9 @@
 #include "MeetingLibrary/DeletionPolicy.h"
 #include "MeetingLibrary/OwnershipPolicy.h"
 #include "MeetingLibrary/StoredMeeting.h"
-#include "Support/Async/CancellationToken.h"
 #include "Support/Async/WorkCompletion.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Shell/EnvironmentTask.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -78,7 +78,6 @@ namespace talvo::library {
 class MeetingStore;
 class RecoverySources;
 class StoreFileSystem;
-struct TrashPurgeReport;
 namespace HeldRecordings {
 struct Item;
 }
@@ -89,18 +88,22 @@ namespace talvo::desk {
 class AlertPresenter;
 class AppLibraryEnvironment;
 class AppSettings;
+class AutoDeliveryCountdown;
+class BackendProber;
 class BackendRefusalRelay;
 class BackendSelectionStore;
 class CopilotCoordinator;
 class CrmDelivery;
 class LibraryEnvironment;
 class LibraryNavigation;
+class MeetingOwnership;
 class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
 class NotePanelController;
 class NoteTemplateStore;
 class SignInShell;
+class TrashKeeper;
 class UpdateChecker;
 struct BackendClients;
 
@@ -108,27 +111,6 @@ struct LocalTranscriptionFailure {
     QString meetingID;
     QString message;
     friend bool operator==(const LocalTranscriptionFailure&, const LocalTranscriptionFailure&) = default;
-};
-
-// A piece of work the environment started and may cancel; copies refer to
-// the same work, and two handles are equal only when they do.
-class EnvironmentTask {
-public:
-    EnvironmentTask() : state_(std::make_shared<State>()) {}
-
-    CancellationToken token() const { return state_->cancel.token(); }
-    void cancel() const { state_->cancel.cancel(); }
-    bool isCancelled() const { return state_->cancel.isCancelled(); }
-    const WorkCompletion& done() const { return state_->done; }
-
-    friend bool operator==(const EnvironmentTask& a, const EnvironmentTask& b) { return a.state_ == b.state_; }
-
-private:
-    struct State {
-        CancellationSource cancel;
-        WorkCompletion done;
-    };
-    std::shared_ptr<State> state_;
 };
 
 class AppEnvironment final : public QObject {
@@ -139,9 +121,6 @@ class AppEnvironment final : public QObject {
     Q_PROPERTY(QString lastFinishedMeetingID READ lastFinishedMeetingIDText NOTIFY lastFinishedMeetingIDChanged)
     Q_PROPERTY(QString recordingBackend READ recordingBackendText NOTIFY recordingBackendChanged)
     Q_PROPERTY(QString recordingOwnerSubject READ recordingOwnerSubjectText NOTIFY recordingOwnerSubjectChanged)
-    // -1 while no countdown runs.
-    Q_PROPERTY(int autoDeliverCountdown READ autoDeliverCountdownValue NOTIFY autoDeliverCountdownChanged)
-    Q_PROPERTY(QString autoDeliverMeetingID READ autoDeliverMeetingIDText NOTIFY autoDeliverMeetingIDChanged)
     Q_PROPERTY(QString locallyTranscribingMeetingID READ locallyTranscribingMeetingIDText NOTIFY
                    locallyTranscribingMeetingIDChanged)
     Q_PROPERTY(QStringList recoveredMeetingIDs READ recoveredMeetingIDs NOTIFY recoveredMeetingIDsChanged)
@@ -230,14 +209,22 @@ public:
     auth::DesktopAuthStore& auth() const;
     net::APIClient& api() const { return *api_; }
     BackendSelectionStore& backend() const { return *backend_; }
+    // The probe of the new backend and its schedule.
+    BackendProber& backendProber() const { return *prober_; }
     const BackendClients& backendClients() const { return *backendClients_; }
     MeetingSession& session() const { return *session_; }
     capture::MeetingDetector& detector() const { return *detector_; }
     capture::MeetingWatcher& watcher() const { return *watcher_; }
     CrmDelivery& delivery() const { return *delivery_; }
+    // The countdown to the automatic delivery after a meeting.
+    AutoDeliveryCountdown& autoDelivery() const { return *autoDelivery_; }
     // The note templates meetings can be given; built after the delivery.
     NoteTemplateStore& templates() const { return *templates_; }
     library::MeetingStore& library() const { return *library_; }
+    // The signed-in account as the meetings see it: the other accounts' groups, the owner's e-mail.
+    MeetingOwnership& ownership() const { return *ownership_; }
+    // What may not be deleted now and why, and the purge of the expired trash.
+    TrashKeeper& trash() const { return *trash_; }
     CopilotCoordinator& copilot() const { return *copilot_; }
     // The one navigation of the library window, which the other windows steer too.
     LibraryNavigation& navigation() const { return *navigation_; }
@@ -281,9 +268,6 @@ public:
     const std::optional<QString>& lastFinishedMeetingID() const { return lastFinishedMeetingID_; }
     const std::optional<routing::BackendKind>& recordingBackend() const { return recordingBackend_; }
     const std::optional<QString>& recordingOwnerSubject() const { return recordingOwnerSubject_; }
-    const std::optional<int>& autoDeliverCountdown() const { return autoDeliverCountdown_; }
-    const std::optional<QString>& autoDeliverMeetingID() const { return autoDeliverMeetingID_; }
-    const std::optional<EnvironmentTask>& autoDeliverTask() const { return autoDeliverTask_; }
     const std::optional<QString>& locallyTranscribingMeetingID() const { return locallyTranscribingMeetingID_; }
     const std::optional<LocalTranscriptionFailure>& localTranscriptionFailure() const
     {
@@ -301,16 +285,6 @@ public:
     const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
     // The user decided about the claimed meetings (sent or set aside): empty.
     void setClaimedMeetingIDs(const QStringList& ids);
-
-    // Backend probing state.
-    const std::optional<EnvironmentTask>& backendProbeTask() const { return backendProbeTask_; }
-    // The timer of the next probe.
-    const std::optional<TimerHandle>& nextBackendProbe() const { return nextBackendProbe_; }
-    const std::optional<Date>& lastBackendProbeAt() const { return lastBackendProbeAt_; }
-    int inconclusiveBackendProbes() const { return inconclusiveBackendProbes_; }
-
-    // Clears the countdown; with a meeting, only when that meeting is the one counted down.
-    void cancelAutoDelivery(const library::StoredMeetingPtr& meeting = {});
 
     // ---- start-up
     // Runs once, from the task the construction started.
@@ -351,9 +325,6 @@ public:
 
     // ---- discard, countdown, local transcription
     QCoro::Task<> discardRecording();
-    void startAutoDelivery(const library::StoredMeetingPtr& meeting);
-    QCoro::Task<> considerAutoDelivery(library::StoredMeetingPtr meeting);
-    std::optional<int> autoDeliverCountdownFor(const library::StoredMeeting& meeting) const;
     // The error text when it failed; nothing when it worked or did not run.
     QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
@@ -372,24 +343,11 @@ public:
     void relaunchApp();
     static QString recoveredMeetingDefaultTitle(Date date);
 
-    // ---- trash and other accounts
-    // The trash, restore, purge and take-over themselves are the library
-    // environment's (libraryEnvironment()).
-    std::optional<library::MeetingBusyReason> busyReason(const library::StoredMeeting& meeting) const;
-    void purgeExpiredTrash();
-    QList<library::ForeignAccount> otherAccountGroups(const QList<library::StoredMeetingPtr>& meetings) const;
-    void fillOwnerEmail(const library::StoredMeetingPtr& meeting);
-
     // ---- reactions of the wiring
     void audioDidFinalize(const QString& meetingID);
     void userDidChange(const std::optional<auth::AuthUser>& user);
 
     // ---- backend
-    void probeBackendIfStale();
-    // The running probe, or a new one.
-    EnvironmentTask startBackendProbe(const QString& subject, bool cancelExisting);
-    void cancelBackendProbes();
-    void scheduleNextBackendProbe(const QString& subject, Duration after);
     void backendDidChange();
     // The client of the meeting's backend; none when its origin is neither side.
     net::APIClient* apiClient(const library::StoredMeeting& meeting) const;
@@ -409,9 +367,6 @@ Q_SIGNALS:
     void lastFinishedMeetingIDChanged();
     void recordingBackendChanged();
     void recordingOwnerSubjectChanged();
-    void autoDeliverCountdownChanged();
-    void autoDeliverMeetingIDChanged();
-    void autoDeliverTaskChanged();
     void locallyTranscribingMeetingIDChanged();
     void localTranscriptionFailureChanged();
     void recoveredMeetingIDsChanged();
@@ -435,19 +390,13 @@ private:
     bool storeIsOnDisk() const;
     library::MeetingStore& store() const { return *library_; }
     library::StoreFileSystem& files() const;
-    void countDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
-    QCoro::Task<> deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
-    QCoro::Task<> runBackendProbe(EnvironmentTask task, QString subject);
     void stopRecordingLater();
-    void logPurge(const library::TrashPurgeReport& report) const;
 
     QString pendingTemplateKeyText() const { return pendingTemplateKey_.value_or(QString()); }
     QString configurationErrorText() const { return configurationError_.value_or(QString()); }
     QString lastFinishedMeetingIDText() const { return lastFinishedMeetingID_.value_or(QString()); }
     QString recordingBackendText() const;
     QString recordingOwnerSubjectText() const { return recordingOwnerSubject_.value_or(QString()); }
-    int autoDeliverCountdownValue() const { return autoDeliverCountdown_.value_or(-1); }
-    QString autoDeliverMeetingIDText() const { return autoDeliverMeetingID_.value_or(QString()); }
     QString locallyTranscribingMeetingIDText() const { return locallyTranscribingMeetingID_.value_or(QString()); }
 
     const Clock& clock_;
@@ -471,6 +420,7 @@ private:
     std::unique_ptr<platform::CalendarStore> calendar_;
     std::unique_ptr<platform::RunningApplications> applications_;
     std::unique_ptr<SignInShell> signIn_;
+    std::unique_ptr<MeetingOwnership> ownership_;
     std::unique_ptr<BackendSelectionStore> backend_;
     std::unique_ptr<net::APIClient> api_;
     std::unique_ptr<net::APIClient> newClient_;
@@ -479,8 +429,11 @@ private:
     std::unique_ptr<capture::MeetingDetector> detector_;
     std::unique_ptr<MeetingSession> session_;
     std::unique_ptr<capture::MeetingWatcher> watcher_;
+    std::unique_ptr<BackendProber> prober_;
     std::shared_ptr<BackendRefusalRelay> relay_;
     std::unique_ptr<CrmDelivery> delivery_;
+    std::unique_ptr<TrashKeeper> trash_;
+    std::unique_ptr<AutoDeliveryCountdown> autoDelivery_;
     std::unique_ptr<NoteTemplateStore> templates_;
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
@@ -497,14 +450,7 @@ private:
     std::optional<QString> configurationError_;
     std::optional<QString> lastFinishedMeetingID_;
     std::optional<routing::BackendKind> recordingBackend_;
-    std::optional<EnvironmentTask> backendProbeTask_;
-    std::optional<TimerHandle> nextBackendProbe_;
-    std::optional<Date> lastBackendProbeAt_;
-    int inconclusiveBackendProbes_ = 0;
     std::optional<QString> recordingOwnerSubject_;
-    std::optional<int> autoDeliverCountdown_;
-    std::optional<QString> autoDeliverMeetingID_;
-    std::optional<EnvironmentTask> autoDeliverTask_;
     std::optional<QString> locallyTranscribingMeetingID_;
     std::optional<LocalTranscriptionFailure> localTranscriptionFailure_;
     QStringList recoveredMeetingIDs_;

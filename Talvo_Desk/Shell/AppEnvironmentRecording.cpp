@@ -1,5 +1,5 @@
-// Start, stop and toggle of a recording, the discard, the automatic delivery
-// countdown and the transcription of a stored meeting on this machine.
+// Start, stop and toggle of a recording, the discard and the transcription
+// of a stored meeting on this machine.
 
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
@@ -16,7 +16,9 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QGuiApplication>
@@ -28,7 +30,6 @@ namespace talvo::desk {
 
 namespace {
 
-constexpr int autoDeliverSeconds = 5;
 constexpr double localTranscriptionJoinGap = 1.5;
 
 // The tracks a local transcription could not read, and their distinct reasons.
@@ -71,7 +72,7 @@ QCoro::Task<> AppEnvironment::startRecording(StartRequest request)
     case MeetingSession::State::idle:
         break;
     }
-    cancelAutoDelivery();
+    autoDelivery_->cancel();
     if (!storeIsOnDisk()) {
         // No recording without a library that survives the app.
         showInMemoryStoreAlert();
@@ -157,7 +158,7 @@ QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
         co_return;
     }
 
-    fillOwnerEmail(meeting);
+    ownership_->fillOwnerEmail(meeting);
     stampBackendOrigin(meeting);
     if (summary && summary->callStage && meeting->isAttachedToContext()) {
         meeting->setCallStage(summary->callStage);
@@ -187,7 +188,7 @@ QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
         if (!self)
             co_return;
         if (!verdict && !meeting->isDeletedFromContext() && meeting->isAttachedToContext())
-            startAutoDelivery(meeting);
+            autoDelivery_->start(meeting);
     }
     recordingDidEnd();
 }
@@ -251,85 +252,6 @@ QCoro::Task<> AppEnvironment::discardRecording()
         backendDidChange();
 }
 
-// ---- the automatic delivery
-
-void AppEnvironment::startAutoDelivery(const library::StoredMeetingPtr& meeting)
-{
-    cancelAutoDelivery();
-    setObserved(autoDeliverMeetingID_, std::optional<QString>(meeting->id()),
-                &AppEnvironment::autoDeliverMeetingIDChanged);
-    setObserved(autoDeliverCountdown_, std::optional<int>(autoDeliverSeconds),
-                &AppEnvironment::autoDeliverCountdownChanged);
-    const EnvironmentTask task;
-    setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(task), &AppEnvironment::autoDeliverTaskChanged);
-    countDown(task, meeting);
-}
-
-void AppEnvironment::countDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
-{
-    if (task.isCancelled())
-        return;
-    const std::optional<int> left = autoDeliverCountdown_;
-    if (left && *left > 0) {
-        // A tick of the environment's own: it goes with it, and a cancelled countdown does nothing more.
-        clock_.after(std::chrono::seconds(1), this, [this, task, meeting, left] {
-            if (task.isCancelled()) {
-                task.done().markFinished();
-                return;
-            }
-            setObserved(autoDeliverCountdown_, std::optional<int>(*left - 1),
-                        &AppEnvironment::autoDeliverCountdownChanged);
-            countDown(task, meeting);
-        });
-        return;
-    }
-    setObserved(autoDeliverCountdown_, std::optional<int>(), &AppEnvironment::autoDeliverCountdownChanged);
-    setObserved(autoDeliverMeetingID_, std::optional<QString>(), &AppEnvironment::autoDeliverMeetingIDChanged);
-    setObserved(autoDeliverTask_, std::optional<EnvironmentTask>(), &AppEnvironment::autoDeliverTaskChanged);
-    deliverCountedDown(task, meeting);
-}
-
-QCoro::Task<> AppEnvironment::deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
-{
-    // A meeting sent by hand meanwhile is not sent again.
-    if (meeting->deliveryState() == library::DeliveryState::pending) {
-        auto delivering = delivery_->deliver(meeting, library_->mainContext());
-        co_await delivering;
-    }
-    task.done().markFinished();
-}
-
-std::optional<int> AppEnvironment::autoDeliverCountdownFor(const library::StoredMeeting& meeting) const
-{
-    if (autoDeliverMeetingID_ && *autoDeliverMeetingID_ == meeting.id())
-        return autoDeliverCountdown_;
-    return std::nullopt;
-}
-
-QCoro::Task<> AppEnvironment::considerAutoDelivery(library::StoredMeetingPtr meeting)
-{
-    QPointer<AppEnvironment> self(this);
-    if (!meeting || meeting->isDeletedFromContext() || !meeting->isAttachedToContext())
-        co_return;
-    auto checking = delivery_->audioGateVerdict(meeting, session_->audioClosing().isClosing(meeting->id()));
-    const auto verdict = co_await checking;
-    if (!self || verdict)
-        co_return;
-    library::StoredMeetingPtr fetched;
-    try {
-        fetched = library_->mainContext().fetch(meeting->id());
-    } catch (const std::exception&) {
-        co_return;
-    }
-    if (!fetched)
-        co_return;
-    if (!appSettings_->autoDeliverAfterMeeting() || fetched->deliveryState() != library::DeliveryState::pending
-        || !library::OwnershipPolicy::isMine(*fetched, currentOwnerSubject())
-        || appSettings_->claimedMeetingsAwaitingExplicitSend().contains(fetched->id()))
-        co_return;
-    startAutoDelivery(fetched);
-}
-
 // ---- local transcription
 
 QCoro::Task<std::optional<QString>> AppEnvironment::transcribeLocally(library::StoredMeetingPtr meeting)
@@ -337,7 +259,7 @@ QCoro::Task<std::optional<QString>> AppEnvironment::transcribeLocally(library::S
     if (!canTranscribeLocally() || locallyTranscribingMeetingID_)
         co_return std::nullopt;
     QPointer<AppEnvironment> self(this);
-    cancelAutoDelivery(meeting);
+    autoDelivery_->cancel(meeting);
     setLocallyTranscribingMeetingID(meeting->id());
     setLocalTranscriptionFailure(std::nullopt);
 

@@ -20,8 +20,10 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
+#include "Talvo_Desk/Shell/TrashKeeper.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -53,7 +55,7 @@ QCoro::Task<> AppEnvironment::runStartup()
     reportStoreOutcome();
     if (!self)
         co_return;
-    purgeExpiredTrash();
+    trash_->purgeExpired();
     [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
         if (!environment)
             co_return;
@@ -205,7 +207,7 @@ QCoro::Task<> AppEnvironment::restoreSignIn()
     if (!self || !auth().isSignedIn())
         co_return;
     if (const auto subject = currentOwnerSubject()) {
-        const EnvironmentTask probe = startBackendProbe(*subject, /*cancelExisting=*/false);
+        const EnvironmentTask probe = prober_->start(*subject, /*cancelExisting=*/false);
         auto probing = probe.done().finished();
         co_await probing;
     }

@@ -6,17 +6,19 @@
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
+#include "Talvo_Desk/Shell/TrashKeeper.h"
 
 namespace talvo::desk {
 
 namespace {
 
-LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment)
+LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment, AutoDeliveryCountdown& autoDelivery)
 {
     LibraryStoreActions::Hooks hooks;
-    hooks.cancelAutoDelivery = [&environment](const library::StoredMeetingPtr& meeting) {
-        environment.cancelAutoDelivery(meeting);
+    hooks.cancelAutoDelivery = [&autoDelivery](const library::StoredMeetingPtr& meeting) {
+        autoDelivery.cancel(meeting);
     };
     hooks.claimedMeetings = [&environment] { return environment.settings().claimedMeetingsAwaitingExplicitSend(); };
     hooks.saveClaimedMeetings = [&environment](const QSet<QString>& ids) {
@@ -27,12 +29,14 @@ LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment)
 
 } // namespace
 
-AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, library::MeetingTrash::Environment trash)
+AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash,
+                                             AutoDeliveryCountdown& autoDelivery)
     : environment_(environment)
+    , autoDelivery_(autoDelivery)
     , actions_(
-          environment.library(), std::move(trash), environment.clock(),
-          [&environment](const library::StoredMeeting& meeting) { return environment.busyReason(meeting); },
-          shellStoreActionHooks(environment))
+          environment.library(), trash.files(), environment.clock(),
+          [&trash](const library::StoredMeeting& meeting) { return trash.busyReason(meeting); },
+          shellStoreActionHooks(environment, autoDelivery))
 {
     connect(&environment.auth(), &auth::DesktopAuthStore::stateChanged, this, &LibraryEnvironment::signInChanged);
     connect(&environment.session(), &MeetingSession::stateChanged, this, &LibraryEnvironment::recordingPhaseChanged);
@@ -111,7 +115,7 @@ TrashActionResult AppLibraryEnvironment::takeOverMeetings(const library::Foreign
 
 void AppLibraryEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
 {
-    environment_.cancelAutoDelivery(meeting);
+    autoDelivery_.cancel(meeting);
 }
 
 void AppLibraryEnvironment::startRecording() { environment_.startRecording(); }

@@ -15,12 +15,14 @@
 namespace talvo::desk {
 
 class AppEnvironment;
+class AutoDeliveryCountdown;
+class TrashKeeper;
 
 class AppLibraryEnvironment final : public LibraryEnvironment {
     Q_OBJECT
 
 public:
-    AppLibraryEnvironment(AppEnvironment& environment, library::MeetingTrash::Environment trash);
+    AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash, AutoDeliveryCountdown& autoDelivery);
     ~AppLibraryEnvironment() override;
 
     // What opening the settings does; nothing until the app sets it.
@@ -55,6 +57,7 @@ public:
 
 private:
     AppEnvironment& environment_;
+    AutoDeliveryCountdown& autoDelivery_;
     LibraryStoreActions actions_;
     std::function<void()> openSettings_;
 };

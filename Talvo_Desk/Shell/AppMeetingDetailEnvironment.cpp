@@ -6,6 +6,7 @@
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/DealSheetShell.h"
 
@@ -62,7 +63,7 @@ QSet<QString> AppMeetingDetailEnvironment::claimedMeetingsAwaitingExplicitSend()
 
 void AppMeetingDetailEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
 {
-    environment_.cancelAutoDelivery(meeting);
+    environment_.autoDelivery().cancel(meeting);
 }
 
 void AppMeetingDetailEnvironment::saveClaimedMeetingsAwaitingExplicitSend(const QSet<QString>& ids)

@@ -4,6 +4,7 @@
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 
 #include <QDesktopServices>
@@ -16,7 +17,7 @@ namespace {
 class EnvironmentReprobe final : public QObject, public BackendReprobe {
 public:
     EnvironmentReprobe(AppEnvironment& env, QObject* parent) : QObject(parent), env_(env) {}
-    void probeBackendIfStale() override { env_.probeBackendIfStale(); }
+    void probeBackendIfStale() override { env_.backendProber().probeIfStale(); }
 
 private:
     AppEnvironment& env_;

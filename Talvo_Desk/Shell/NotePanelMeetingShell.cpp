@@ -9,6 +9,7 @@
 #include "Talvo_Desk/InCall/CallOutcomeModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/ReviewSectionsShell.h"
@@ -101,8 +102,8 @@ AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Dependencies deps, 
     , raiseLibrary_(std::move(deps.raiseLibrary))
     , closePanel_(std::move(deps.closePanel))
 {
-    for (auto signal : {&AppEnvironment::autoDeliverCountdownChanged, &AppEnvironment::autoDeliverMeetingIDChanged})
-        connect(&environment_, signal, this, &FinishedMeetingEnvironment::countdownChanged);
+    for (auto signal : {&AutoDeliveryCountdown::countdownChanged, &AutoDeliveryCountdown::meetingIDChanged})
+        connect(&environment_.autoDelivery(), signal, this, &FinishedMeetingEnvironment::countdownChanged);
     for (auto signal :
          {&AppEnvironment::locallyTranscribingMeetingIDChanged, &AppEnvironment::localTranscriptionFailureChanged})
         connect(&environment_, signal, this, &FinishedMeetingEnvironment::localTranscriptionChanged);
@@ -119,7 +120,7 @@ AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Dependencies deps, 
 
 std::optional<int> AppFinishedMeetingEnvironment::autoDeliverCountdown(const library::StoredMeeting& meeting) const
 {
-    return environment_.autoDeliverCountdownFor(meeting);
+    return environment_.autoDelivery().countdownFor(meeting);
 }
 
 bool AppFinishedMeetingEnvironment::autoDeliverAfterMeeting() const
@@ -179,7 +180,7 @@ std::optional<CoachCallSummary> AppFinishedMeetingEnvironment::coachSummary() co
 
 void AppFinishedMeetingEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
 {
-    environment_.cancelAutoDelivery(meeting);
+    environment_.autoDelivery().cancel(meeting);
 }
 
 void AppFinishedMeetingEnvironment::deliver(const library::StoredMeetingPtr& meeting)

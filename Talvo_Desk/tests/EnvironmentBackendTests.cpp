@@ -38,7 +38,7 @@ protected:
     // The probe the clock starts has reached the service and ended.
     void awaitProbe(qsizetype count)
     {
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return probes() == count && !env->backendProbeTask(); }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return probes() == count && !env->backendProber().task(); }));
     }
 };
 
@@ -77,8 +77,8 @@ TEST_F(EnvironmentBackend, TheStatusAnswerDecidesTheBackend)
         if (c.recorded) {
             EXPECT_EQ(storedRecord()->backend, c.selected);
         }
-        EXPECT_EQ(env->inconclusiveBackendProbes(), c.inconclusive);
-        EXPECT_TRUE(env->nextBackendProbe().has_value());
+        EXPECT_EQ(env->backendProber().inconclusiveProbes(), c.inconclusive);
+        EXPECT_TRUE(env->backendProber().nextProbe().has_value());
         EXPECT_TRUE(log.contains(u"Backend", QtInfoMsg, u"Prova del backend: "));
     }
 }
@@ -106,7 +106,7 @@ TEST_F(EnvironmentBackend, AnUnreadableRecordCountsAsNoneAndIsReportedOnce)
     EXPECT_EQ(reports(), 1) << log.dump().toStdString();
     // The probe's answer is recorded in its place.
     gate.release();
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProbeTask(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProber().task(); }));
     ASSERT_TRUE(storedRecord().has_value());
     EXPECT_EQ(storedRecord()->backend, BackendKind::newBackend);
     EXPECT_EQ(reports(), 1);
@@ -121,10 +121,10 @@ TEST_F(EnvironmentBackend, FifteenSecondsOfSilenceAreInconclusive)
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
     clock.advance(14s);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(env->backendProbeTask().has_value());
+    EXPECT_TRUE(env->backendProber().task().has_value());
     clock.advance(1s);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProbeTask(); }));
-    EXPECT_EQ(env->inconclusiveBackendProbes(), 1);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProber().task(); }));
+    EXPECT_EQ(env->backendProber().inconclusiveProbes(), 1);
     EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
     gate.release();
 }
@@ -149,7 +149,7 @@ TEST_F(EnvironmentBackend, InconclusiveProbesRetryAfterFiveMinutesThenHalfAnHour
         awaitProbe(count);
     }
     // The fourth answer is conclusive: the count starts again and the next probe is a day away.
-    EXPECT_EQ(env->inconclusiveBackendProbes(), 0);
+    EXPECT_EQ(env->backendProber().inconclusiveProbes(), 0);
     EXPECT_EQ(env->backend().selected(), BackendKind::newBackend);
     clock.advance(std::chrono::seconds(86399));
     QCoreApplication::processEvents();
@@ -179,7 +179,7 @@ TEST_F(EnvironmentBackend, ARefusalProbesAgainOnlyFiveMinutesAfterTheLastProbe)
     QCoreApplication::processEvents();
     EXPECT_EQ(probes(), 1);
     clock.advance(1s);
-    env->probeBackendIfStale();
+    env->backendProber().probeIfStale();
     awaitProbe(2);
 }
 
@@ -192,7 +192,7 @@ TEST_F(EnvironmentBackend, AProbeOfAnAccountThatLeftIsDropped)
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
     LogCapture log;
     talvo::testing::runToCompletion(env->auth().signOut());
-    EXPECT_FALSE(env->backendProbeTask());
+    EXPECT_FALSE(env->backendProber().task());
     gate.release();
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return newCrm.requests().size() >= 1; }));
     clock.advance(15s);
@@ -200,7 +200,7 @@ TEST_F(EnvironmentBackend, AProbeOfAnAccountThatLeftIsDropped)
     QCoreApplication::processEvents();
     EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
     EXPECT_FALSE(storedRecord());
-    EXPECT_FALSE(env->nextBackendProbe());
+    EXPECT_FALSE(env->backendProber().nextProbe());
     EXPECT_FALSE(log.contains(u"Backend", QtInfoMsg, u"Prova del backend"));
 }
 
@@ -213,7 +213,7 @@ TEST_F(EnvironmentBackend, AChoiceMadeWhileRecordingAppliesAfterTheStop)
     startRecording();
     ASSERT_EQ(env->recordingBackend(), BackendKind::legacy);
     gate.release();
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProbeTask(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProber().task(); }));
     // Recorded for the account, but the recording and the shared client stay where they started.
     ASSERT_TRUE(storedRecord());
     EXPECT_EQ(storedRecord()->backend, BackendKind::newBackend);

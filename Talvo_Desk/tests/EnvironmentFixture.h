@@ -11,8 +11,12 @@
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
+#include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
+#include "Talvo_Desk/Shell/TrashKeeper.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
 
 #include "DesktopAuth/KindeConfiguration.h"
@@ -277,7 +281,7 @@ protected:
     // Lets the probe that a sign-in started finish.
     void settleProbe()
     {
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProbeTask(); }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProber().task(); }));
     }
 
     void startRecording(AppEnvironment::StartRequest request = {})

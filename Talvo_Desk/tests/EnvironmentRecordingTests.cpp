@@ -166,7 +166,7 @@ TEST_F(EnvironmentRecording, AStopKeepsTheOwnerOfTheStartAcrossAnAccountChange)
     EXPECT_FALSE(env->recordingOwnerSubject());
     EXPECT_FALSE(env->recordingBackend());
     // Not the signed-in account's: no countdown.
-    EXPECT_FALSE(env->autoDeliverCountdown());
+    EXPECT_FALSE(env->autoDelivery().countdown());
 }
 
 TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)
@@ -187,16 +187,16 @@ TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)
     const auto id = env->lastFinishedMeetingID();
     ASSERT_TRUE(id);
     EXPECT_TRUE(env->session().audioClosing().isClosing(*id));
-    EXPECT_FALSE(env->autoDeliverCountdown());
+    EXPECT_FALSE(env->autoDelivery().countdown());
     // A meeting whose files are closing is in use.
     const auto meeting = env->library().mainContext().fetch(*id);
     EXPECT_EQ(env->libraryEnvironment().moveToTrash({meeting}),
               TrashActionResult::blocked(MeetingBusyReason::recording));
 
     recorder->releaseStop.markFinished();
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->autoDeliverCountdown().has_value(); }));
-    EXPECT_EQ(env->autoDeliverMeetingID(), *id);
-    EXPECT_EQ(env->autoDeliverCountdown(), 5);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->autoDelivery().countdown().has_value(); }));
+    EXPECT_EQ(env->autoDelivery().meetingID(), *id);
+    EXPECT_EQ(env->autoDelivery().countdown(), 5);
 }
 
 TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSentByHand)
@@ -210,7 +210,7 @@ TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSent
     };
     const Case cases[] = {
         {"left alone", {}, 1, {5, 4, 3, 2, 1, 0, -1}},
-        {"cancelled at 2", [this](const auto& m) { env->cancelAutoDelivery(m); }, 0, {5, 4, 3, 2, -1}},
+        {"cancelled at 2", [this](const auto& m) { env->autoDelivery().cancel(m); }, 0, {5, 4, 3, 2, -1}},
         {"sent by hand",
          [this](const auto& m) {
              m->setDeliveryState(DeliveryState::delivered);
@@ -224,13 +224,13 @@ TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSent
         const qsizetype before = imports();
         const auto meeting = storeTextMeeting();
         QList<int> shown;
-        const auto connection = QObject::connect(env.get(), &AppEnvironment::autoDeliverCountdownChanged,
-                                                 [&] { shown.append(env->autoDeliverCountdown().value_or(-1)); });
-        env->startAutoDelivery(meeting);
-        EXPECT_EQ(env->autoDeliverCountdownFor(*meeting), 5);
+        const auto connection = QObject::connect(&env->autoDelivery(), &AutoDeliveryCountdown::countdownChanged,
+                                                 [&] { shown.append(env->autoDelivery().countdown().value_or(-1)); });
+        env->autoDelivery().start(meeting);
+        EXPECT_EQ(env->autoDelivery().countdownFor(*meeting), 5);
         for (int second = 0; second < 3; ++second)
             clock.advance(1s);
-        EXPECT_EQ(env->autoDeliverCountdown(), 2);
+        EXPECT_EQ(env->autoDelivery().countdown(), 2);
         if (c.atTwo)
             c.atTwo(meeting);
         for (int second = 0; second < 4; ++second)
@@ -239,16 +239,16 @@ TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSent
         QCoreApplication::processEvents();
         EXPECT_EQ(imports() - before, c.imports);
         EXPECT_EQ(shown, c.shown);
-        EXPECT_FALSE(env->autoDeliverCountdown());
-        EXPECT_FALSE(env->autoDeliverMeetingID());
-        EXPECT_FALSE(env->autoDeliverTask());
+        EXPECT_FALSE(env->autoDelivery().countdown());
+        EXPECT_FALSE(env->autoDelivery().meetingID());
+        EXPECT_FALSE(env->autoDelivery().task());
         QObject::disconnect(connection);
         // A countdown of another meeting is not cancelled for this one.
         const auto other = storeTextMeeting(QStringLiteral("Altra"));
-        env->startAutoDelivery(other);
-        env->cancelAutoDelivery(meeting);
-        EXPECT_EQ(env->autoDeliverMeetingID(), other->id());
-        env->cancelAutoDelivery();
+        env->autoDelivery().start(other);
+        env->autoDelivery().cancel(meeting);
+        EXPECT_EQ(env->autoDelivery().meetingID(), other->id());
+        env->autoDelivery().cancel();
     }
 }
 
@@ -260,17 +260,17 @@ TEST_F(EnvironmentRecording, AutomaticDeliveryWaitsForTheSettingAndTheOwner)
     startRecording();
     speak();
     stopRecording();
-    EXPECT_FALSE(env->autoDeliverCountdown());
+    EXPECT_FALSE(env->autoDelivery().countdown());
 
     settings->set(QStringLiteral("autoDeliverAfterMeeting"), true);
     startRecording();
     speak();
     stopRecording();
-    EXPECT_EQ(env->autoDeliverCountdown(), 5);
-    EXPECT_EQ(env->autoDeliverMeetingID(), env->lastFinishedMeetingID());
+    EXPECT_EQ(env->autoDelivery().countdown(), 5);
+    EXPECT_EQ(env->autoDelivery().meetingID(), env->lastFinishedMeetingID());
     // A new recording stops the countdown of the last one.
     startRecording();
-    EXPECT_FALSE(env->autoDeliverCountdown());
+    EXPECT_FALSE(env->autoDelivery().countdown());
 }
 
 TEST_F(EnvironmentRecording, AMeetingInUseIsNotTrashedAndOneBusyMeetingBlocksTheBatch)
@@ -293,23 +293,23 @@ TEST_F(EnvironmentRecording, AMeetingInUseIsNotTrashedAndOneBusyMeetingBlocksThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        EXPECT_EQ(env->busyReason(*busy), c.reason);
+        EXPECT_EQ(env->trash().busyReason(*busy), c.reason);
         const auto candidates = env->libraryEnvironment().deletionCandidates({idle, busy});
         ASSERT_EQ(candidates.size(), 2);
         EXPECT_EQ(candidates[1].busy, c.reason);
     }
     env->delivery().setBusy(MeetingBusyReason::delivering, busy->id());
-    env->startAutoDelivery(idle);
+    env->autoDelivery().start(idle);
     LibraryEnvironment& libraryEnvironment = env->libraryEnvironment();
     EXPECT_EQ(libraryEnvironment.moveToTrash({idle, busy}), TrashActionResult::blocked(MeetingBusyReason::delivering));
     EXPECT_FALSE(idle->deletedAt());
-    EXPECT_EQ(env->autoDeliverMeetingID(), idle->id()) << "a refused batch cancels nothing";
+    EXPECT_EQ(env->autoDelivery().meetingID(), idle->id()) << "a refused batch cancels nothing";
     EXPECT_EQ(libraryEnvironment.purgeFromTrash({busy}), TrashActionResult::blocked(MeetingBusyReason::delivering));
 
     env->delivery().setBusy(std::nullopt, busy->id());
     EXPECT_EQ(libraryEnvironment.moveToTrash({idle, busy}), TrashActionResult::done());
     EXPECT_TRUE(idle->deletedAt());
-    EXPECT_FALSE(env->autoDeliverMeetingID()) << "the countdown of a trashed meeting stops";
+    EXPECT_FALSE(env->autoDelivery().meetingID()) << "the countdown of a trashed meeting stops";
     EXPECT_EQ(libraryEnvironment.restoreFromTrash({idle, busy}), TrashActionResult::done());
     EXPECT_FALSE(idle->deletedAt());
     EXPECT_EQ(libraryEnvironment.restoreFromTrash({}), TrashActionResult::done());
@@ -385,8 +385,8 @@ TEST_F(EnvironmentRecording, ALiveTrackThatEndsEarlyWarnsOnlyWhenTheLiveTranscri
         ASSERT_TRUE(meeting);
         EXPECT_EQ(meeting->liveTranscriptPartial().value_or(false), c.partial);
         // Only a meeting whose transcript is whole counts down to its delivery.
-        EXPECT_EQ(env->autoDeliverCountdownFor(*meeting), c.partial ? std::nullopt : std::optional(5));
-        env->cancelAutoDelivery();
+        EXPECT_EQ(env->autoDelivery().countdownFor(*meeting), c.partial ? std::nullopt : std::optional(5));
+        env->autoDelivery().cancel();
     }
 }
 
@@ -432,7 +432,7 @@ TEST_F(EnvironmentRecording, ARecordedMeetingReachesTheCrmAsItsTranscriptionEngi
         EXPECT_EQ(meeting->deliverAsText(), std::optional<bool>(c.imported));
 
         // The countdown, then the meeting goes by itself.
-        ASSERT_EQ(env->autoDeliverCountdownFor(*meeting), 5);
+        ASSERT_EQ(env->autoDelivery().countdownFor(*meeting), 5);
         for (int second = 0; second < 5; ++second)
             clock.advance(1s);
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return meeting->deliveryState() == DeliveryState::delivered; },

@@ -155,11 +155,11 @@ TEST_F(EnvironmentStartup, RecoveredMeetingsWaitForAnExplicitSend)
     ASSERT_TRUE(meeting);
     EXPECT_EQ(meeting->ownerSubject(), QStringLiteral("kp_ada"));
     EXPECT_TRUE(env->claimedMeetingIDs().isEmpty()) << "recovered meetings are shown as recovered, not claimed";
-    talvo::testing::runToCompletion(env->considerAutoDelivery(meeting));
+    talvo::testing::runToCompletion(env->autoDelivery().consider(meeting));
     env->audioDidFinalize(orphan);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(env->autoDeliverCountdown());
-    EXPECT_FALSE(env->autoDeliverMeetingID());
+    EXPECT_FALSE(env->autoDelivery().countdown());
+    EXPECT_FALSE(env->autoDelivery().meetingID());
 }
 
 TEST_F(EnvironmentStartup, OnlyAVerifiedAddressStampsOwnersAndJoinsAccounts)
@@ -196,7 +196,7 @@ TEST_F(EnvironmentStartup, OnlyAVerifiedAddressStampsOwnersAndJoinsAccounts)
                   verified ? std::optional<QString>(QStringLiteral("ada@example.com")) : std::nullopt);
         EXPECT_EQ(env->claimedMeetingIDs(), QStringList{unownedID});
 
-        const auto groups = env->otherAccountGroups(env->library().mainContext().fetchAll());
+        const auto groups = env->ownership().otherAccountGroups(env->library().mainContext().fetchAll());
         ASSERT_EQ(groups.size(), 1);
         EXPECT_EQ(groups[0].subject, QStringLiteral("kp_old"));
         EXPECT_EQ(groups[0].canTakeOver, verified);

@@ -102,7 +102,7 @@ TEST_F(FinishedMeetingDelivery, TheCountdownSecondBySecondThenSendingAndDelivere
                      [&](const QString& text) { announced.append(text); });
     QStringList titles;
     QList<double> fractions;
-    env->startAutoDelivery(meeting);
+    env->autoDelivery().start(meeting);
     for (int second = 0; second < 5; ++second) {
         ASSERT_EQ(panel->phase(), Phase::countdown);
         titles.append(panel->phaseTitle());
@@ -137,10 +137,10 @@ TEST_F(FinishedMeetingDelivery, CancelSendNowAndTheUsersOwnTab)
 {
     const auto meeting = storeTextMeeting();
     panel->setMeeting(meeting);
-    env->startAutoDelivery(meeting);
+    env->autoDelivery().start(meeting);
     clock.advance(1s);
     panel->cancelAutoSend();
-    EXPECT_FALSE(env->autoDeliverCountdown());
+    EXPECT_FALSE(env->autoDelivery().countdown());
     EXPECT_EQ(panel->phase(), Phase::notSent);
     EXPECT_EQ(panel->phaseTitle(), text("mac.finished.delivery.cancelled.title"));
     for (int second = 0; second < 6; ++second)
@@ -150,9 +150,9 @@ TEST_F(FinishedMeetingDelivery, CancelSendNowAndTheUsersOwnTab)
 
     // Send now from a new countdown: at once, and only once.
     panel->pickTab(int(Tab::myNotes));
-    env->startAutoDelivery(meeting);
+    env->autoDelivery().start(meeting);
     EXPECT_TRUE(panel->sendShortcut());
-    EXPECT_FALSE(env->autoDeliverCountdown());
+    EXPECT_FALSE(env->autoDelivery().countdown());
     ASSERT_TRUE(reaches(Phase::delivered));
     summaryArrives(meeting);
     EXPECT_EQ(legacyTranscripts.importRoute().hits(), 1);

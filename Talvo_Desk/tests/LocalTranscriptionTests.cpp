@@ -105,7 +105,7 @@ TEST_F(LocalTranscription, APartialMeetingBecomesDeliverableAsText)
     auto running = talvo::testing::launch(env->transcribeLocally(meeting));
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return speech->analyses == 1; }));
     EXPECT_EQ(env->locallyTranscribingMeetingID(), meeting->id());
-    EXPECT_EQ(env->busyReason(*meeting), library::MeetingBusyReason::localTranscription);
+    EXPECT_EQ(env->trash().busyReason(*meeting), library::MeetingBusyReason::localTranscription);
     // One at a time: a second request returns at once and changes nothing.
     EXPECT_FALSE(talvo::testing::runToCompletion(env->transcribeLocally(meeting)));
     EXPECT_EQ(speech->analyses, 1);

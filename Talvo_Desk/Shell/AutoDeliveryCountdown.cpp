@@ -1,0 +1,121 @@
+#include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
+
+#include "MeetingLibrary/MeetingStore.h"
+#include "MeetingLibrary/OwnershipPolicy.h"
+#include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
+
+#include <QPointer>
+
+namespace talvo::desk {
+
+AutoDeliveryCountdown::AutoDeliveryCountdown(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services))
+{
+}
+
+AutoDeliveryCountdown::~AutoDeliveryCountdown()
+{
+    if (task_)
+        task_->cancel();
+}
+
+template <class T>
+void AutoDeliveryCountdown::setObserved(T& field, T value, void (AutoDeliveryCountdown::*changed)())
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    Q_EMIT(this->*changed)();
+}
+
+void AutoDeliveryCountdown::start(const library::StoredMeetingPtr& meeting)
+{
+    cancel();
+    setObserved(meetingID_, std::optional<QString>(meeting->id()), &AutoDeliveryCountdown::meetingIDChanged);
+    setObserved(countdown_, std::optional<int>(countdownSeconds), &AutoDeliveryCountdown::countdownChanged);
+    const EnvironmentTask task;
+    setObserved(task_, std::optional<EnvironmentTask>(task), &AutoDeliveryCountdown::taskChanged);
+    countDown(task, meeting);
+}
+
+void AutoDeliveryCountdown::cancel(const library::StoredMeetingPtr& meeting)
+{
+    if (meeting && meetingID_ != meeting->id())
+        return;
+    if (task_)
+        task_->cancel();
+    setObserved(task_, std::optional<EnvironmentTask>(), &AutoDeliveryCountdown::taskChanged);
+    setObserved(countdown_, std::optional<int>(), &AutoDeliveryCountdown::countdownChanged);
+    setObserved(meetingID_, std::optional<QString>(), &AutoDeliveryCountdown::meetingIDChanged);
+}
+
+void AutoDeliveryCountdown::countDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
+{
+    if (task.isCancelled())
+        return;
+    const std::optional<int> left = countdown_;
+    if (left && *left > 0) {
+        // A tick of the countdown's own: it goes with it, and a cancelled countdown does nothing more.
+        services_.clock.after(std::chrono::seconds(1), this, [this, task, meeting, left] {
+            if (task.isCancelled()) {
+                task.done().markFinished();
+                return;
+            }
+            setObserved(countdown_, std::optional<int>(*left - 1), &AutoDeliveryCountdown::countdownChanged);
+            countDown(task, meeting);
+        });
+        return;
+    }
+    setObserved(countdown_, std::optional<int>(), &AutoDeliveryCountdown::countdownChanged);
+    setObserved(meetingID_, std::optional<QString>(), &AutoDeliveryCountdown::meetingIDChanged);
+    setObserved(task_, std::optional<EnvironmentTask>(), &AutoDeliveryCountdown::taskChanged);
+    deliverCountedDown(task, meeting);
+}
+
+QCoro::Task<> AutoDeliveryCountdown::deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
+{
+    // A meeting sent by hand meanwhile is not sent again.
+    if (meeting->deliveryState() == library::DeliveryState::pending) {
+        auto delivering = services_.delivery.deliver(meeting, services_.store.mainContext());
+        co_await delivering;
+    }
+    task.done().markFinished();
+}
+
+std::optional<int> AutoDeliveryCountdown::countdownFor(const library::StoredMeeting& meeting) const
+{
+    if (meetingID_ && *meetingID_ == meeting.id())
+        return countdown_;
+    return std::nullopt;
+}
+
+QCoro::Task<> AutoDeliveryCountdown::consider(library::StoredMeetingPtr meeting)
+{
+    QPointer<AutoDeliveryCountdown> self(this);
+    if (!meeting || meeting->isDeletedFromContext() || !meeting->isAttachedToContext())
+        co_return;
+    auto checking =
+        services_.delivery.audioGateVerdict(meeting, services_.session.audioClosing().isClosing(meeting->id()));
+    const auto verdict = co_await checking;
+    if (!self || verdict)
+        co_return;
+    library::StoredMeetingPtr fetched;
+    try {
+        fetched = services_.store.mainContext().fetch(meeting->id());
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!fetched)
+        co_return;
+    const AppSettings& settings = services_.settings;
+    if (!settings.autoDeliverAfterMeeting() || fetched->deliveryState() != library::DeliveryState::pending
+        || !library::OwnershipPolicy::isMine(*fetched, services_.ownership.currentOwnerSubject())
+        || settings.claimedMeetingsAwaitingExplicitSend().contains(fetched->id()))
+        co_return;
+    start(fetched);
+}
+
+} // namespace talvo::desk

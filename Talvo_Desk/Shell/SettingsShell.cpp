@@ -15,6 +15,7 @@
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 #include <QUrl>
 
 namespace talvo::desk {

@@ -86,8 +86,9 @@ void LibraryViewModel::reload()
 {
     reloadPending_ = false;
     loaded_ = true;
+    QHash<QString, qint64> rows;
     try {
-        QList<ListedMeeting> all = store_.mainContext().fetchListing();
+        QList<ListedMeeting> all = store_.mainContext().fetchListing(&rows);
         LibraryLists::sortNewestFirst(all);
         all_ = std::move(all);
     } catch (const std::exception& error) {
@@ -96,6 +97,9 @@ void LibraryViewModel::reload()
             << QStringLiteral("Elenco delle riunioni non letto: %1").arg(QString::fromUtf8(error.what()));
     }
     recompute(true);
+    // The search's folded titles and summaries are read with the listing,
+    // so that the first keystroke costs what the later ones cost.
+    searchIndex_.keepListing(settled_, rows);
     trash_->setMeetings(all_, scope_);
     otherAccounts_->refresh();
 }

@@ -412,12 +412,8 @@ QList<StoredMeetingPtr> MeetingContext::fetch(const QStringList& ids)
     return found;
 }
 
-QList<ListedMeeting> MeetingContext::fetchListing(QHash<QString, qint64>* rows)
+QList<ListedMeeting> MeetingContext::fetchListing()
 {
-    if (rows) {
-        rows->clear();
-        rows->reserve(listingSizeHint_);
-    }
     // Read in the index's order, then put in row order by moving each
     // meeting once. The listing is what the window waits for at launch:
     // every allocation of it shows.
@@ -455,8 +451,6 @@ QList<ListedMeeting> MeetingContext::fetchListing(QHash<QString, qint64>* rows)
                 if (!tracking(*meeting).pendingDelete) {
                     rowOrder.emplace_back(rowId, read.size());
                     read.append(ListedMeeting::of(*meeting));
-                    if (rows)
-                        rows->insert(read.last().id, rowId);
                 }
                 continue;
             }
@@ -465,8 +459,6 @@ QList<ListedMeeting> MeetingContext::fetchListing(QHash<QString, qint64>* rows)
         // The columns in the order of schema::listedColumnList(), after the rowid.
         ListedMeeting& listed = read.emplaceBack();
         listed.id = statement.text(1);
-        if (rows)
-            rows->insert(listed.id, rowId);
         listed.title = statement.text(2);
         listed.startedAt = Date::fromSecondsSince2001(statement.real(3));
         listed.durationSeconds = statement.real(4);

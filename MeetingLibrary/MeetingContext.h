@@ -56,10 +56,8 @@ public:
 
     // What the library list shows of the meetings fetchAll() gives, in the
     // same order: read from the listing index alone, except that a record in
-    // memory shows its values as they stand. Given `rows`, it also gets the
-    // row of each listed meeting that has one, by id (as storedRows gives
-    // them, without a second pass). Throws StoreError.
-    QList<ListedMeeting> fetchListing(QHash<QString, qint64>* rows = nullptr);
+    // memory shows its values as they stand. Throws StoreError.
+    QList<ListedMeeting> fetchListing();
 
     // The transcript of a meeting that has a row, written at the next save
     // segment by segment beside the row: only the segments that differ from

@@ -86,9 +86,8 @@ void LibraryViewModel::reload()
 {
     reloadPending_ = false;
     loaded_ = true;
-    QHash<QString, qint64> rows;
     try {
-        QList<ListedMeeting> all = store_.mainContext().fetchListing(&rows);
+        QList<ListedMeeting> all = store_.mainContext().fetchListing();
         LibraryLists::sortNewestFirst(all);
         all_ = std::move(all);
     } catch (const std::exception& error) {
@@ -99,7 +98,7 @@ void LibraryViewModel::reload()
     recompute(true);
     // The search's folded titles and summaries are read with the listing,
     // so that the first keystroke costs what the later ones cost.
-    searchIndex_.keepListing(settled_, rows);
+    searchIndex_.keepListing(settled_);
     trash_->setMeetings(all_, scope_);
     otherAccounts_->refresh();
 }

@@ -70,18 +70,13 @@ auto MeetingSearch::entryOf(const library::ListedMeeting& meeting) -> Entry&
     return entry;
 }
 
-void MeetingSearch::keepListing(const QList<library::ListedMeeting>& meetings, const QHash<QString, qint64>& rows)
+void MeetingSearch::keepListing(const QList<library::ListedMeeting>& meetings)
 {
     QList<Candidate> candidates;
     candidates.reserve(meetings.size());
     entries_.reserve(std::size_t(meetings.size()));
-    for (const library::ListedMeeting& meeting : meetings) {
-        Entry& entry = entryOf(meeting);
-        // A meeting the rows do not name is looked up as a search would.
-        if (const auto row = rows.constFind(meeting.id); entry.row == 0 && row != rows.cend())
-            entry.row = *row;
-        candidates.append({&meeting, &entry});
-    }
+    for (const library::ListedMeeting& meeting : meetings)
+        candidates.append({&meeting, &entryOf(meeting)});
     // Every listed meeting has its entry now: more entries than meetings
     // means some of them are of meetings gone (deleted, trashed, another
     // account's).

@@ -43,11 +43,10 @@ public:
     // trimmed by the caller and not empty.
     QStringList matches(const QList<library::ListedMeeting>& meetings, const QString& query);
 
-    // The listing as read, with the stored meetings' rows by id as the
-    // listing gave them (one they do not name is looked up): folds the
-    // titles that are new or changed, reads the summaries of the saved
-    // meetings not kept yet, and lets go of the meetings no longer listed.
-    void keepListing(const QList<library::ListedMeeting>& meetings, const QHash<QString, qint64>& rows);
+    // The listing as read: folds the titles that are new or changed, reads
+    // the rows and summaries of the saved meetings not kept yet, and lets go
+    // of the meetings no longer listed.
+    void keepListing(const QList<library::ListedMeeting>& meetings);
 
     // What these meetings hold changed: read them again at the next search.
     void forget(const QStringList& ids);

@@ -1,5 +1,7 @@
 #include "Support/LocaleFormats.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QTimeZone>
 
 #include <cmath>
@@ -67,12 +69,8 @@ std::unique_ptr<icu::TimeZone> icuZone(const QDateTime& when)
     return std::make_unique<icu::SimpleTimeZone>(offsetMillis, icu::UnicodeString("GMT"));
 }
 
-} // namespace
-
-QString localizedDatePattern(const QString& skeleton, const QLocale& locale)
+QString generatedDatePattern(const QString& skeleton, const QLocale& locale)
 {
-    if (skeleton.isEmpty())
-        return {};
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icuLocale(locale), status));
@@ -82,6 +80,31 @@ QString localizedDatePattern(const QString& skeleton, const QLocale& locale)
     if (U_FAILURE(status))
         return skeleton;
     return fromIcu(pattern);
+}
+
+} // namespace
+
+QString localizedDatePattern(const QString& skeleton, const QLocale& locale)
+{
+    if (skeleton.isEmpty())
+        return {};
+    // Making ICU's pattern generator reads the locale's whole calendar data,
+    // milliseconds each time: a window listing its meetings asks for the same
+    // few skeletons over and over. The answer depends on the skeleton and the
+    // ICU locale alone (icuLocale).
+    const QString key =
+        (locale.language() == QLocale::C ? QStringLiteral("C") : locale.bcp47Name()) + QLatin1Char('\n') + skeleton;
+    static QMutex mutex;
+    static QHash<QString, QString> patterns;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = patterns.constFind(key); found != patterns.cend())
+            return *found;
+    }
+    QString pattern = generatedDatePattern(skeleton, locale);
+    const QMutexLocker lock(&mutex);
+    patterns.insert(key, pattern);
+    return pattern;
 }
 
 struct DateSkeletonFormat::State {

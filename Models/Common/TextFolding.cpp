@@ -46,8 +46,19 @@ QString foldedCaseAndAccents(const QString& text)
 QByteArray foldedForSearch(const QString& text)
 {
     // Most of a transcript is plain ASCII: lower case is all its folding.
-    if (isPlainAscii(text))
-        return text.toLower().toLatin1();
+    if (isPlainAscii(text)) {
+        if (text.isEmpty())
+            return text.toLower().toLatin1();
+        // Lower case byte by byte: one allocation, where QString's own
+        // lower case and conversion make two.
+        QByteArray folded(text.size(), Qt::Uninitialized);
+        char* out = folded.data();
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            *out++ = char(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+        }
+        return folded;
+    }
     // The rest is folded run by run: each run of other characters with the
     // ASCII letter before it, which its accents may follow. No folding
     // joins anything across an ASCII character, so the runs fold as the

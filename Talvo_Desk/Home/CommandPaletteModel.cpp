@@ -179,10 +179,10 @@ QVariantList CommandPaletteModel::meetingRows() const
 {
     QVariantList rows;
     int index = int(filteredCommands().size());
-    const QLocale locale;
+    // One format for every row: making one costs more than using it.
+    const DateSkeletonFormat dates(QStringLiteral("yMMMdjmm"), QLocale());
     for (const library::ListedMeeting& meeting : filteredMeetings()) {
-        const QString subtitle =
-            formatDateSkeleton(meeting.startedAt.toQDateTime().toLocalTime(), QStringLiteral("yMMMdjmm"), locale);
+        const QString subtitle = dates.format(meeting.startedAt.toQDateTime().toLocalTime());
         rows.append(QVariantMap{{QStringLiteral("id"), meeting.id},
                                 {QStringLiteral("title"), meeting.title},
                                 {QStringLiteral("subtitle"), subtitle},

@@ -96,6 +96,9 @@ void LibraryViewModel::reload()
             << QStringLiteral("Elenco delle riunioni non letto: %1").arg(QString::fromUtf8(error.what()));
     }
     recompute(true);
+    // The search's folded titles and summaries are read with the listing,
+    // so that the first keystroke costs what the later ones cost.
+    searchIndex_.keepListing(settled_);
     trash_->setMeetings(all_, scope_);
     otherAccounts_->refresh();
 }

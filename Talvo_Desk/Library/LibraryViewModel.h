@@ -201,6 +201,8 @@ public:
 
     // ---- search
     const QString& searchText() const { return search_; }
+    // The search over the listed meetings, with what it keeps of them.
+    const MeetingSearch& search() const { return searchIndex_; }
     void setSearchText(const QString& text);
     const std::optional<QStringList>& searchResults() const { return searchResults_; }
     void applySearch(const QString& trimmedQuery);

@@ -57,6 +57,69 @@ MeetingSearch::MeetingSearch(library::MeetingStore& store) : store_(store) {}
 
 QByteArray MeetingSearch::folded(const QString& text) { return models::foldedForSearch(text); }
 
+auto MeetingSearch::entryOf(const library::ListedMeeting& meeting) -> Entry&
+{
+    Entry& entry = entries_[meeting.id];
+    if (entry.foldedTitle.isNull() || entry.title != meeting.title) {
+        entry.title = meeting.title;
+        entry.foldedTitle = folded(meeting.title);
+        // Never empty once made, so that an empty title is not made again.
+        if (entry.foldedTitle.isNull())
+            entry.foldedTitle = QByteArray("");
+    }
+    return entry;
+}
+
+void MeetingSearch::keepListing(const QList<library::ListedMeeting>& meetings)
+{
+    QList<Candidate> candidates;
+    candidates.reserve(meetings.size());
+    entries_.reserve(std::size_t(meetings.size()));
+    for (const library::ListedMeeting& meeting : meetings)
+        candidates.append({&meeting, &entryOf(meeting)});
+    // Every listed meeting has its entry now: more entries than meetings
+    // means some of them are of meetings gone (deleted, trashed, another
+    // account's).
+    if (entries_.size() > std::size_t(meetings.size())) {
+        QSet<QString> listed;
+        listed.reserve(meetings.size());
+        for (const library::ListedMeeting& meeting : meetings)
+            listed.insert(meeting.id);
+        for (auto entry = entries_.begin(); entry != entries_.end();) {
+            if (listed.contains(entry->first)) {
+                ++entry;
+                continue;
+            }
+            details_.remove(entry->first);
+            entry = entries_.erase(entry);
+        }
+    }
+    try {
+        QList<Candidate> unindexed;
+        readSummaries(indexed(candidates, unindexed));
+    } catch (const std::exception& error) {
+        // The first search reads them, or falls back on the texts.
+        qCWarning(lcLibraryView).noquote() << QStringLiteral("Riassunti delle riunioni non letti per la ricerca: %1")
+                                                  .arg(QString::fromUtf8(error.what()));
+    }
+}
+
+std::optional<QByteArray> MeetingSearch::keptTitle(const QString& id) const
+{
+    const auto entry = entries_.find(id);
+    if (entry == entries_.end() || entry->second.foldedTitle.isNull())
+        return std::nullopt;
+    return entry->second.foldedTitle;
+}
+
+std::optional<QByteArray> MeetingSearch::keptSummary(const QString& id) const
+{
+    const auto entry = entries_.find(id);
+    if (entry == entries_.end() || !entry->second.hasSummary)
+        return std::nullopt;
+    return entry->second.summary;
+}
+
 void MeetingSearch::forget(const QStringList& ids)
 {
     for (const QString& id : ids) {
@@ -163,6 +226,24 @@ QSet<QString> MeetingSearch::textMatches(const QList<Candidate>& candidates, con
     return found;
 }
 
+void MeetingSearch::readSummaries(const QList<Candidate>& stored)
+{
+    QList<qint64> unread;
+    for (const Candidate& candidate : stored)
+        if (!candidate.entry->hasSummary)
+            unread.append(candidate.entry->row);
+    if (unread.isEmpty())
+        return;
+    QHash<qint64, QByteArray> read =
+        library::textindex::summaries(store_.mainContext().container().connection(), unread);
+    for (const Candidate& candidate : stored) {
+        if (const auto summary = read.find(candidate.entry->row); summary != read.end()) {
+            candidate.entry->summary = std::move(*summary);
+            candidate.entry->hasSummary = true;
+        }
+    }
+}
+
 QSet<QString> MeetingSearch::indexMatches(const QList<Candidate>& candidates, const QByteArray& needle)
 {
     library::sqlite::Connection& connection = store_.mainContext().container().connection();
@@ -170,19 +251,7 @@ QSet<QString> MeetingSearch::indexMatches(const QList<Candidate>& candidates, co
     const QList<Candidate> stored = indexed(candidates, unindexed);
     // Summaries first, kept in memory: a meeting they find needs no look at
     // its transcript.
-    QList<qint64> unread;
-    for (const Candidate& candidate : stored)
-        if (!candidate.entry->hasSummary)
-            unread.append(candidate.entry->row);
-    if (!unread.isEmpty()) {
-        QHash<qint64, QByteArray> read = library::textindex::summaries(connection, unread);
-        for (const Candidate& candidate : stored) {
-            if (const auto summary = read.find(candidate.entry->row); summary != read.end()) {
-                candidate.entry->summary = std::move(*summary);
-                candidate.entry->hasSummary = true;
-            }
-        }
-    }
+    readSummaries(stored);
     QSet<QString> found;
     QList<Candidate> rest;
     for (const Candidate& candidate : stored) {
@@ -215,14 +284,7 @@ QStringList MeetingSearch::matches(const QList<library::ListedMeeting>& meetings
     QList<Candidate> others;
     for (qsizetype i = 0; i < meetings.size(); ++i) {
         const library::ListedMeeting& meeting = meetings[i];
-        Entry& entry = entries_[meeting.id];
-        if (entry.foldedTitle.isNull() || entry.title != meeting.title) {
-            entry.title = meeting.title;
-            entry.foldedTitle = folded(meeting.title);
-            // Never empty once made, so that an empty title is not made again.
-            if (entry.foldedTitle.isNull())
-                entry.foldedTitle = QByteArray("");
-        }
+        Entry& entry = entryOf(meeting);
         titleMatch[i] = foldedTextHolds(entry.foldedTitle, needle);
         if (!titleMatch[i])
             others.append({&meeting, &entry});

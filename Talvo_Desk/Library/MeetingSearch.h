@@ -12,7 +12,9 @@
 // search needs them and keeps them, folded, until a save touches the meeting
 // (forget). With them is kept a sketch of the three-byte runs they hold, so
 // that a search reads through only the texts that may hold every run of the
-// query. Main thread only.
+// query. The folded titles, rows and summaries of the listed meetings are
+// kept from where the listing is read (keepListing), so that the window's
+// first keystroke reads no more than the later ones. Main thread only.
 
 #include "MeetingLibrary/ListedMeeting.h"
 
@@ -24,6 +26,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 namespace talvo::library {
@@ -40,6 +43,11 @@ public:
     // trimmed by the caller and not empty.
     QStringList matches(const QList<library::ListedMeeting>& meetings, const QString& query);
 
+    // The listing as read: folds the titles that are new or changed, reads
+    // the rows and summaries of the saved meetings not kept yet, and lets go
+    // of the meetings no longer listed.
+    void keepListing(const QList<library::ListedMeeting>& meetings);
+
     // What these meetings hold changed: read them again at the next search.
     void forget(const QStringList& ids);
     void forgetAll()
@@ -50,6 +58,10 @@ public:
 
     // How many meetings' summaries and transcripts are kept.
     qsizetype keptCount() const { return details_.size(); }
+    // What is kept of a meeting's title and summary, folded; nothing when
+    // nothing is kept (a meeting without a summary in the index keeps none).
+    std::optional<QByteArray> keptTitle(const QString& id) const;
+    std::optional<QByteArray> keptSummary(const QString& id) const;
 
     // The text as searches compare it: case and accents folded, as UTF-8.
     static QByteArray folded(const QString& text);
@@ -95,6 +107,10 @@ private:
     // The candidates the index answers for (saved, with a row); the rest
     // in `unindexed`.
     QList<Candidate> indexed(const QList<Candidate>& candidates, QList<Candidate>& unindexed);
+    // The entry of a listed meeting, its folded title as the title stands.
+    Entry& entryOf(const library::ListedMeeting& meeting);
+    // The summaries of the stored candidates that have none kept yet.
+    void readSummaries(const QList<Candidate>& stored);
 
     library::MeetingStore& store_;
     // Node-based, so that an entry stays where it is while others come.

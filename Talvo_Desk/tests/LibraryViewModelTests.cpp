@@ -18,6 +18,9 @@
 #include <QMap>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
+
 namespace talvo::desk::library_tests {
 namespace {
 
@@ -320,6 +323,106 @@ TEST_F(LibraryViewModelTest, SearchFindsWhatReadingEveryTextFinds)
                     library::ListedMeeting::excludingCaptureInProgress(store->mainContext().fetchListing()),
                     QStringLiteral("arriva venerdi"))
                 == QStringList{QStringLiteral("mine-recording")});
+}
+
+// The folded titles and summaries the search compares are read with the
+// listing, before any keystroke, and follow what saves, renames, trashing and
+// deletions make of the meetings; the search finds what they now hold.
+TEST_F(LibraryViewModelTest, TheSearchKeepsFoldedTitlesAndSummariesFromTheListingInStepWithTheStore)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    const MeetingSearch& kept = library.search();
+    const QString cafe = QStringLiteral("mine-today-cafe");
+    const QString february = QStringLiteral("mine-february");
+    EXPECT_FALSE(kept.keptTitle(cafe)) << "nothing read before the listing";
+
+    const auto found = [&](const char* query) {
+        library.setSearchText(QString::fromUtf8(query));
+        clock.advance(LibraryViewModel::searchPause);
+        const QStringList ids = library.listedIDs();
+        library.clearSearch();
+        return ids;
+    };
+
+    // The listing read: every listed meeting's title folded, and the summary of each that has one.
+    ASSERT_EQ(library.listedCount(), 5);
+    for (const library::ListedMeeting& meeting : library.listedMeetings()) {
+        SCOPED_TRACE(meeting.id.toStdString());
+        EXPECT_EQ(kept.keptTitle(meeting.id), MeetingSearch::folded(meeting.title));
+        EXPECT_TRUE(kept.keptSummary(meeting.id)) << "an empty summary is kept too";
+    }
+    EXPECT_EQ(kept.keptTitle(cafe), QByteArray("cafe con rossi"));
+    EXPECT_EQ(kept.keptSummary(cafe), QByteArray("prezzo concordato, firma entro venerdi."));
+    EXPECT_FALSE(kept.keptTitle(QStringLiteral("mine-trashed"))) << "the trash is not searched";
+    EXPECT_FALSE(kept.keptTitle(QStringLiteral("mine-recording"))) << "nor a capture in progress";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* id;
+        std::optional<QByteArray> title;   // kept after the change
+        std::optional<QByteArray> summary; // kept after the change
+        const char* query;
+        QStringList foundAfter;
+    };
+    const Step steps[] = {
+        {"renamed",
+         [&] { library.commitRename(QStringLiteral("Rinnovo Ñandú"), february); },
+         "mine-february",
+         QByteArray("rinnovo nandu"),
+         QByteArray(""),
+         "nandu",
+         {february}},
+        {"summary saved",
+         [&] {
+             store->mainContext().fetch(cafe)->setAiSummary(QStringLiteral("Sconto del dieci per cento."));
+             store->save(QStringLiteral("summary"));
+         },
+         "mine-today-cafe",
+         QByteArray("cafe con rossi"),
+         QByteArray("sconto del dieci per cento."),
+         "sconto",
+         {cafe}},
+        {"old summary gone",
+         [] {},
+         "mine-today-cafe",
+         QByteArray("cafe con rossi"),
+         QByteArray("sconto del dieci per cento."),
+         "concordato",
+         {}},
+        {"trashed",
+         [&] {
+             store->mainContext().fetch(february)->setDeletedAt(libraryDaysAgo(0));
+             store->save(QStringLiteral("trash"));
+         },
+         "mine-february",
+         std::nullopt,
+         std::nullopt,
+         "nandu",
+         {}},
+        {"deleted",
+         [&] {
+             store->mainContext().remove(store->mainContext().fetch(cafe));
+             store->save(QStringLiteral("delete"));
+         },
+         "mine-today-cafe",
+         std::nullopt,
+         std::nullopt,
+         "rossi",
+         {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        settle();
+        const QString id = QString::fromUtf8(step.id);
+        // Kept before any search asks: the listing read after the save brought them.
+        EXPECT_EQ(kept.keptTitle(id), step.title);
+        EXPECT_EQ(kept.keptSummary(id), step.summary);
+        EXPECT_EQ(found(step.query), step.foundAfter);
+    }
+    EXPECT_EQ(library.listedCount(), 3);
 }
 
 TEST_F(LibraryViewModelTest, ResultsStayWhileTitlesChangeAndFollowNewAndTrashedMeetings)

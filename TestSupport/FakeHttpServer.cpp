@@ -500,8 +500,10 @@ void FakeServerState::sendInChunks(const FakeReply& reply, httplib::Response& re
                     // Qt can end a chunked answer without an error when the close
                     // reaches it in the same read as the last data (a loaded
                     // machine's client thread), as if the closing chunk had
-                    // come: the cut comes once the data has had time to be read.
-                    (void)waitDelay(std::chrono::milliseconds(100));
+                    // come: the cut comes once the data has had time to be read,
+                    // with room for a client thread that a full test run keeps
+                    // waiting (100 ms was seen to be too short at fifteen jobs).
+                    (void)waitDelay(std::chrono::milliseconds(500));
                     return false; // ends the connection without the closing chunk
                 }
                 sink.done();

@@ -4,9 +4,12 @@
 // entry after the meeting store opened, that builds, owns and wires every
 // service and store for the life of the process and hands itself to the
 // views through their constructors. Every start and stop of a recording goes
-// through it, and so do launch recovery, the store notices, the automatic
-// delivery countdown, the trash, the other accounts' meetings and the choice
-// of backend.
+// through it, and so do launch recovery, the store notices, local
+// transcription and the choice of backend. The trash (TrashKeeper), the
+// account the meetings belong to (MeetingOwnership), the backend probe's
+// schedule (BackendProber) and the automatic delivery's countdown
+// (AutoDeliveryCountdown) are objects of their own that it builds and hands
+// out.
 //
 // Observed fields notify only when their value really changes. Callbacks
 // handed to services hold the environment weakly (QPointer); work that

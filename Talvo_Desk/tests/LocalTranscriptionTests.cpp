@@ -204,11 +204,13 @@ protected:
                                                 QStringLiteral("150"), QStringLiteral("-w"),
                                                 base + QStringLiteral("-raw.wav"), words})
                         .ok);
-        ASSERT_TRUE(talvo::testing::runProgram(QStringLiteral("sox"),
-                                               {base + QStringLiteral("-raw.wav"), QStringLiteral("-r"),
-                                                QStringLiteral("48000"), base + QStringLiteral(".wav"),
-                                                QStringLiteral("pad"), QString::number(lead), QStringLiteral("1")})
-                        .ok);
+        // -R: the same dither on every run, so that the recogniser hears the same track each time.
+        ASSERT_TRUE(
+            talvo::testing::runProgram(QStringLiteral("sox"),
+                                       {QStringLiteral("-R"), base + QStringLiteral("-raw.wav"), QStringLiteral("-r"),
+                                        QStringLiteral("48000"), base + QStringLiteral(".wav"), QStringLiteral("pad"),
+                                        QString::number(lead), QStringLiteral("1")})
+                .ok);
         ASSERT_TRUE(
             talvo::testing::runProgram(QStringLiteral("ffmpeg"),
                                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),

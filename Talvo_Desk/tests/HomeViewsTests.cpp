@@ -222,6 +222,9 @@ TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
         EXPECT_EQ(view.textOf(QStringLiteral("popover.email")), library_tests::myEmail);
         EXPECT_TRUE(view.shown(QStringLiteral("popover.signOut")));
         expectInside(view, QStringLiteral("popover.signOut"));
+        // The pointer still rests on the account button: its help stays away from the open menu.
+        view.advance(1s);
+        EXPECT_FALSE(view.shown(QStringLiteral("footer.account.help.text")));
         EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
         EXPECT_FALSE(view.saveScreenshot(variant.name("popover")).isEmpty());
 

@@ -179,9 +179,11 @@ Item {
                     HoverHandler {
                         id: accountHover
                     }
+                    // Its help would lie over the last row of the account menu the click opened.
                     DSToolTip {
+                        objectName: "footer.account.help"
                         text: qsTrId("mac.nav.account")
-                        hovering: accountHover.hovered
+                        hovering: accountHover.hovered && !(root.model?.isAccountPresented ?? false)
                     }
                 }
             }

@@ -16,6 +16,7 @@
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/AppConfig.h"
+#include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Copilot/APICopilotTransport.h"
@@ -30,13 +31,18 @@
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
+#include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/GlobalShortcuts.h"
+#include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
+#include "Talvo_Desk/Shell/StartupSequence.h"
+#include "Talvo_Desk/Shell/StoreNotices.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
 
 #include <QCoreApplication>
@@ -75,7 +81,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , recordingsDirectory_(deps.recordingsDirectory)
     , alerts_(*deps.alerts)
     , notifications_(*deps.notifications)
-    , hotKeys_(deps.hotKeys)
     , loginItem_(deps.loginItem)
     , settings_(deps.settings ? deps.settings : &SettingsStore::standard())
     , ownSettings_(deps.appSettings ? nullptr
@@ -85,7 +90,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , recoverySources_(deps.recoverySources ? std::move(deps.recoverySources)
                                             : std::make_unique<CaptureRecoverySources>())
     , files_(deps.files)
-    , startRelaunch_(std::move(deps.startRelaunch))
     , updates_(std::make_unique<UpdateChecker>(UpdateChecker::defaultManifestURLs(), UpdateChecker::buildVersion(),
                                                *deps.network, clock_))
     , navigation_(std::make_unique<LibraryNavigation>())
@@ -93,7 +97,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , calendar_(std::move(deps.calendar))
     , applications_(std::move(deps.applications))
     , signIn_(std::move(deps.signIn))
-    , heldRecordings_(std::make_unique<HeldItems>())
 {
     QPointer<AppEnvironment> self(this);
 
@@ -160,11 +163,68 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         clock_,
         [self]() -> std::optional<QString> { return self ? self->locallyTranscribingMeetingID() : std::nullopt; },
     });
+    launchRecovery_ = std::make_unique<LaunchRecovery>(LaunchRecovery::Services{
+        *library_,
+        *recoverySources_,
+        files(),
+        recordingsDirectory_,
+        *session_,
+        *ownership_,
+        *appSettings_,
+        clock_,
+        [self] { return self && self->transcribesOnDevice(); },
+    });
+    storeNotices_ = std::make_unique<StoreNotices>(StoreNotices::Services{
+        *library_,
+        alerts_,
+        *session_,
+        files(),
+        *appSettings_,
+        clock_,
+        recordingsDirectory_,
+        std::move(deps.startRelaunch),
+    });
 
     const QString dataDirectory =
         deps.dataDirectory.isEmpty() ? QFileInfo(recordingsDirectory_).path() : deps.dataDirectory;
     templates_ = std::make_unique<NoteTemplateStore>(*api_, dataDirectory);
     templates_->onNoMembership = fireRelay;
+
+    shortcuts_ = std::make_unique<GlobalShortcuts>(GlobalShortcuts::Services{
+        deps.hotKeys,
+        *appSettings_,
+        [self] {
+            [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
+                if (!environment)
+                    co_return;
+                auto toggling = environment->toggleRecording();
+                co_await toggling;
+            }(self);
+        },
+        [self] {
+            if (self)
+                self->toggleNotesPanel();
+        },
+    });
+    startup_ = std::make_unique<StartupSequence>(StartupSequence::Services{
+        *shortcuts_,
+        notifications_,
+        [self] {
+            if (self)
+                AppDelegate::attach(self.data());
+        },
+        *launchRecovery_,
+        *watcher_,
+        *storeNotices_,
+        *trash_,
+        signIn_->store(),
+        *ownership_,
+        *prober_,
+        *templates_,
+        *delivery_,
+        *library_,
+        *appSettings_,
+    });
 
     // A coaching refusal arrives on the coach service's own thread: the relay fires on the main thread.
     const std::weak_ptr<BackendRefusalRelay> weakRelay = relay_;
@@ -195,10 +255,9 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     coach.liveTranscriptionAvailable = [self] { return self && self->liveTranscriptionAvailable(); };
     copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
 
-    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_, *autoDelivery_);
+    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_, *autoDelivery_, *launchRecovery_);
 
     pendingTemplateKey_ = appSettings_->defaultNoteTemplate();
-    configurationError_ = signIn_->configurationError();
     wire();
     wireDealSheets();
     makePermissions(deps);
@@ -285,12 +344,12 @@ void AppEnvironment::wire()
         [self] {
             if (!self)
                 return;
-            [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
-                if (!environment)
+            [](QPointer<StartupSequence> startup) -> QCoro::Task<> {
+                if (!startup)
                     co_return;
-                auto running = environment->runStartup();
+                auto running = startup->run();
                 co_await running;
-            }(self);
+            }(QPointer<StartupSequence>(self->startup_.get()));
         },
         Qt::QueuedConnection);
 }
@@ -307,6 +366,10 @@ void AppEnvironment::stopRecordingLater()
 
 // ---- accessors
 
+QString AppEnvironment::recordShortcutLabel() { return AppHotKeys::record.label(); }
+
+QString AppEnvironment::notesShortcutLabel() { return AppHotKeys::notes.label(); }
+
 auth::DesktopAuthStore& AppEnvironment::auth() const { return signIn_->store(); }
 
 std::optional<QString> AppEnvironment::currentOwnerSubject() const { return ownership_->currentOwnerSubject(); }
@@ -321,10 +384,6 @@ library::StoreFileSystem& AppEnvironment::files() const
 {
     return files_ ? *files_ : library::StoreFileSystem::standard();
 }
-
-const AppEnvironment::HeldItems& AppEnvironment::heldRecordings() const { return *heldRecordings_; }
-
-int AppEnvironment::heldRecordingCount() const { return static_cast<int>(heldRecordings_->size()); }
 
 QString AppEnvironment::recordingBackendText() const
 {
@@ -357,18 +416,6 @@ void AppEnvironment::setPendingTemplateKey(const std::optional<QString>& key)
 {
     setObserved(pendingTemplateKey_, key, &AppEnvironment::pendingTemplateKeyChanged);
 }
-
-void AppEnvironment::setHeldRecordingsShown(bool shown)
-{
-    setObserved(heldRecordingsShown_, shown, &AppEnvironment::heldRecordingsShownChanged);
-}
-
-void AppEnvironment::clearRecoveredMeetingIDs()
-{
-    setObserved(recoveredMeetingIDs_, QStringList(), &AppEnvironment::recoveredMeetingIDsChanged);
-}
-
-void AppEnvironment::clearHeldNotice() { setObserved(heldNoticeCount_, 0, &AppEnvironment::heldNoticeCountChanged); }
 
 void AppEnvironment::setLocallyTranscribingMeetingID(const std::optional<QString>& id)
 {
@@ -417,19 +464,14 @@ void AppEnvironment::audioDidFinalize(const QString& meetingID)
     }(QPointer<AutoDeliveryCountdown>(autoDelivery_.get()), meeting);
 }
 
-void AppEnvironment::setClaimedMeetingIDs(const QStringList& ids)
-{
-    setObserved(claimedMeetingIDs_, ids, &AppEnvironment::claimedMeetingIDsChanged);
-}
-
 void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
 {
     autoDelivery_->cancel();
     copilot_->accountDidChange();
-    setObserved(claimedMeetingIDs_, QStringList(), &AppEnvironment::claimedMeetingIDsChanged);
+    launchRecovery_->setClaimedMeetingIDs({});
     const bool idle = session_->state() == MeetingSession::State::idle;
     if (user && !user->subject.isEmpty()) {
-        claimUnownedMeetings(user->subject, user->emailVerified ? user->email : std::nullopt);
+        launchRecovery_->claimUnownedMeetings(user->subject, user->emailVerified ? user->email : std::nullopt);
         if (backend_->publish(backend_->state().restore(user->subject, idle)))
             backendDidChange();
         prober_->start(user->subject, /*cancelExisting=*/true);

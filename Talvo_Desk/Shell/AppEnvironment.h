@@ -4,12 +4,14 @@
 // entry after the meeting store opened, that builds, owns and wires every
 // service and store for the life of the process and hands itself to the
 // views through their constructors. Every start and stop of a recording goes
-// through it, and so do launch recovery, the store notices, local
-// transcription and the choice of backend. The trash (TrashKeeper), the
-// account the meetings belong to (MeetingOwnership), the backend probe's
-// schedule (BackendProber) and the automatic delivery's countdown
-// (AutoDeliveryCountdown) are objects of their own that it builds and hands
-// out.
+// through it, and so do local transcription and the choice of backend. The
+// trash (TrashKeeper), the account the meetings belong to (MeetingOwnership),
+// the backend probe's schedule (BackendProber), the automatic delivery's
+// countdown (AutoDeliveryCountdown), the start-up sequence (StartupSequence),
+// what launch recovery found and the user's decisions about it
+// (LaunchRecovery), the store's alerts (StoreNotices) and the global
+// shortcuts (GlobalShortcuts) are objects of their own that it builds and
+// hands out.
 //
 // Observed fields notify only when their value really changes. Callbacks
 // handed to services hold the environment weakly (QPointer); work that
@@ -81,9 +83,6 @@ namespace talvo::library {
 class MeetingStore;
 class RecoverySources;
 class StoreFileSystem;
-namespace HeldRecordings {
-struct Item;
-}
 } // namespace talvo::library
 
 namespace talvo::desk {
@@ -97,6 +96,8 @@ class BackendRefusalRelay;
 class BackendSelectionStore;
 class CopilotCoordinator;
 class CrmDelivery;
+class GlobalShortcuts;
+class LaunchRecovery;
 class LibraryEnvironment;
 class LibraryNavigation;
 class MeetingOwnership;
@@ -106,6 +107,8 @@ class MeetingSessionCopilotView;
 class NotePanelController;
 class NoteTemplateStore;
 class SignInShell;
+class StartupSequence;
+class StoreNotices;
 class TrashKeeper;
 class UpdateChecker;
 struct BackendClients;
@@ -120,22 +123,13 @@ class AppEnvironment final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isSavingBeforeQuit READ isSavingBeforeQuit NOTIFY isSavingBeforeQuitChanged)
     Q_PROPERTY(QString pendingTemplateKey READ pendingTemplateKeyText NOTIFY pendingTemplateKeyChanged)
-    Q_PROPERTY(QString configurationError READ configurationErrorText NOTIFY configurationErrorChanged)
     Q_PROPERTY(QString lastFinishedMeetingID READ lastFinishedMeetingIDText NOTIFY lastFinishedMeetingIDChanged)
     Q_PROPERTY(QString recordingBackend READ recordingBackendText NOTIFY recordingBackendChanged)
     Q_PROPERTY(QString recordingOwnerSubject READ recordingOwnerSubjectText NOTIFY recordingOwnerSubjectChanged)
     Q_PROPERTY(QString locallyTranscribingMeetingID READ locallyTranscribingMeetingIDText NOTIFY
                    locallyTranscribingMeetingIDChanged)
-    Q_PROPERTY(QStringList recoveredMeetingIDs READ recoveredMeetingIDs NOTIFY recoveredMeetingIDsChanged)
-    Q_PROPERTY(int heldRecordingCount READ heldRecordingCount NOTIFY heldRecordingsChanged)
-    Q_PROPERTY(int heldNoticeCount READ heldNoticeCount NOTIFY heldNoticeCountChanged)
-    Q_PROPERTY(bool heldRecordingsShown READ heldRecordingsShown WRITE setHeldRecordingsShown NOTIFY
-                   heldRecordingsShownChanged)
-    Q_PROPERTY(QStringList claimedMeetingIDs READ claimedMeetingIDs NOTIFY claimedMeetingIDsChanged)
 
 public:
-    using HeldItems = QList<library::HeldRecordings::Item>;
-
     // What the environment is built from. The app's come from live(); tests
     // put scripted recorders, alerts and fake servers behind the same fields.
     struct Dependencies {
@@ -228,6 +222,14 @@ public:
     MeetingOwnership& ownership() const { return *ownership_; }
     // What may not be deleted now and why, and the purge of the expired trash.
     TrashKeeper& trash() const { return *trash_; }
+    // The start, in its order, and whether it ran to its end.
+    StartupSequence& startup() const { return *startup_; }
+    // What launch recovery found (recovered, held) and the meetings claimed at sign-in.
+    LaunchRecovery& launchRecovery() const { return *launchRecovery_; }
+    // The alerts about the meeting store and the failed saves.
+    StoreNotices& storeNotices() const { return *storeNotices_; }
+    // The global shortcuts, applied as the setting says.
+    GlobalShortcuts& shortcuts() const { return *shortcuts_; }
     CopilotCoordinator& copilot() const { return *copilot_; }
     // The one navigation of the library window, which the other windows steer too.
     LibraryNavigation& navigation() const { return *navigation_; }
@@ -267,7 +269,6 @@ public:
     void setSavingBeforeQuit(bool saving);
     const std::optional<QString>& pendingTemplateKey() const { return pendingTemplateKey_; }
     void setPendingTemplateKey(const std::optional<QString>& key);
-    const std::optional<QString>& configurationError() const { return configurationError_; }
     const std::optional<QString>& lastFinishedMeetingID() const { return lastFinishedMeetingID_; }
     const std::optional<routing::BackendKind>& recordingBackend() const { return recordingBackend_; }
     const std::optional<QString>& recordingOwnerSubject() const { return recordingOwnerSubject_; }
@@ -276,26 +277,6 @@ public:
     {
         return localTranscriptionFailure_;
     }
-    const QStringList& recoveredMeetingIDs() const { return recoveredMeetingIDs_; }
-    const HeldItems& heldRecordings() const;
-    int heldRecordingCount() const;
-    int heldNoticeCount() const { return heldNoticeCount_; }
-    bool heldRecordingsShown() const { return heldRecordingsShown_; }
-    void setHeldRecordingsShown(bool shown);
-    // The notices of launch recovery were seen: they go.
-    void clearRecoveredMeetingIDs();
-    void clearHeldNotice();
-    const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
-    // The user decided about the claimed meetings (sent or set aside): empty.
-    void setClaimedMeetingIDs(const QStringList& ids);
-
-    // ---- start-up
-    // Runs once, from the task the construction started.
-    QCoro::Task<> runStartup();
-    void applyGlobalHotKeys();
-    void runLaunchRecovery();
-    void reportStoreOutcome();
-    QCoro::Task<> restoreSignIn();
 
     // ---- recording
     struct StartRequest {
@@ -315,17 +296,6 @@ public:
     void recordingDidStart(const std::optional<QString>& ownerSubject, routing::BackendKind backend);
     static std::optional<capture::DetectedMeeting> runningAppMeeting(const std::optional<capture::DetectedMeeting>& m);
 
-    // ---- held recordings, store choices, save failures
-    // The error text to show, if any.
-    std::optional<QString> recoverHeldRecordings(const HeldItems& items);
-    void refreshHeldRecordings();
-    void claimUnownedMeetings(const QString& subject, const std::optional<QString>& email);
-    void offerLegacyMerge();
-    void askStoreRecoveryChoice(const std::optional<QString>& setAside, const std::optional<QString>& legacy);
-    void showStoreRecoveryError(const QString& description);
-    void showInMemoryStoreAlert();
-    void presentSaveFailureAlerts();
-
     // ---- discard, countdown, local transcription
     QCoro::Task<> discardRecording();
     // The error text when it failed; nothing when it worked or did not run.
@@ -341,11 +311,6 @@ public:
     // meetings all read it.
     bool liveTranscriptionAvailable() const;
 
-    // ---- relaunch and titles
-    // Starts the relaunch and asks the app to quit (through the quit policy).
-    void relaunchApp();
-    static QString recoveredMeetingDefaultTitle(Date date);
-
     // ---- reactions of the wiring
     void audioDidFinalize(const QString& meetingID);
     void userDidChange(const std::optional<auth::AuthUser>& user);
@@ -358,27 +323,14 @@ public:
     void recordingDidEnd();
     void stampBackendOrigin(const library::StoredMeetingPtr& meeting);
 
-    // Whether the start-up sequence ran to its end (the store notice answered,
-    // the sign-in restored and the backend probed).
-    bool hasStartedUp() const { return startupDone_.isFinished(); }
-    const WorkCompletion& startupDone() const { return startupDone_; }
-
 Q_SIGNALS:
     void isSavingBeforeQuitChanged();
     void pendingTemplateKeyChanged();
-    void configurationErrorChanged();
     void lastFinishedMeetingIDChanged();
     void recordingBackendChanged();
     void recordingOwnerSubjectChanged();
     void locallyTranscribingMeetingIDChanged();
     void localTranscriptionFailureChanged();
-    void recoveredMeetingIDsChanged();
-    void heldRecordingsChanged();
-    void heldNoticeCountChanged();
-    void heldRecordingsShownChanged();
-    void claimedMeetingIDsChanged();
-    // The global shortcut setting was applied: the notes panel follows it with its own.
-    void globalHotKeysApplied();
 
 private:
     template <class T>
@@ -396,7 +348,6 @@ private:
     void stopRecordingLater();
 
     QString pendingTemplateKeyText() const { return pendingTemplateKey_.value_or(QString()); }
-    QString configurationErrorText() const { return configurationError_.value_or(QString()); }
     QString lastFinishedMeetingIDText() const { return lastFinishedMeetingID_.value_or(QString()); }
     QString recordingBackendText() const;
     QString recordingOwnerSubjectText() const { return recordingOwnerSubject_.value_or(QString()); }
@@ -406,7 +357,6 @@ private:
     QString recordingsDirectory_;
     AlertPresenter& alerts_;
     platform::UserNotificationCenter& notifications_;
-    platform::GlobalHotKey* hotKeys_;
     platform::LoginItem* loginItem_;
     SettingsStore* settings_;
     std::unique_ptr<AppSettings> ownSettings_;
@@ -414,7 +364,6 @@ private:
     std::shared_ptr<platform::SpeechRecognizing> speech_;
     std::unique_ptr<library::RecoverySources> recoverySources_;
     library::StoreFileSystem* files_;
-    std::function<void()> startRelaunch_;
 
     // Declaration order is construction order.
     std::unique_ptr<UpdateChecker> updates_;
@@ -437,7 +386,11 @@ private:
     std::unique_ptr<CrmDelivery> delivery_;
     std::unique_ptr<TrashKeeper> trash_;
     std::unique_ptr<AutoDeliveryCountdown> autoDelivery_;
+    std::unique_ptr<LaunchRecovery> launchRecovery_;
+    std::unique_ptr<StoreNotices> storeNotices_;
     std::unique_ptr<NoteTemplateStore> templates_;
+    std::unique_ptr<GlobalShortcuts> shortcuts_;
+    std::unique_ptr<StartupSequence> startup_;
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
@@ -450,18 +403,11 @@ private:
 
     bool isSavingBeforeQuit_ = false;
     std::optional<QString> pendingTemplateKey_;
-    std::optional<QString> configurationError_;
     std::optional<QString> lastFinishedMeetingID_;
     std::optional<routing::BackendKind> recordingBackend_;
     std::optional<QString> recordingOwnerSubject_;
     std::optional<QString> locallyTranscribingMeetingID_;
     std::optional<LocalTranscriptionFailure> localTranscriptionFailure_;
-    QStringList recoveredMeetingIDs_;
-    std::unique_ptr<HeldItems> heldRecordings_;
-    int heldNoticeCount_ = 0;
-    bool heldRecordingsShown_ = false;
-    QStringList claimedMeetingIDs_;
-    WorkCompletion startupDone_;
 };
 
 } // namespace talvo::desk

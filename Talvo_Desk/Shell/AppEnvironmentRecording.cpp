@@ -20,6 +20,7 @@
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
+#include "Talvo_Desk/Shell/StoreNotices.h"
 
 #include <QGuiApplication>
 #include <QRectF>
@@ -75,7 +76,7 @@ QCoro::Task<> AppEnvironment::startRecording(StartRequest request)
     autoDelivery_->cancel();
     if (!storeIsOnDisk()) {
         // No recording without a library that survives the app.
-        showInMemoryStoreAlert();
+        storeNotices_->showInMemoryStoreAlert();
         co_return;
     }
 
@@ -171,7 +172,7 @@ QCoro::Task<> AppEnvironment::stopRecording(std::optional<Duration> timeLimit)
             this,
             [self] {
                 if (self)
-                    self->presentSaveFailureAlerts();
+                    self->storeNotices_->presentSaveFailureAlerts();
             },
             Qt::QueuedConnection);
     }

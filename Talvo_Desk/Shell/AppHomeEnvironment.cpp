@@ -8,6 +8,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AccountCommands.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 
@@ -21,9 +22,10 @@ AppHomeEnvironment::AppHomeEnvironment(AppEnvironment& environment, SceneHost* s
     connect(&auth, &auth::DesktopAuthStore::isBusyChanged, this, &HomeEnvironment::signInChanged);
     connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, &HomeEnvironment::signInChanged);
     connect(&environment_.session(), &MeetingSession::stateChanged, this, &HomeEnvironment::recordingChanged);
-    connect(&environment_, &AppEnvironment::recoveredMeetingIDsChanged, this, &HomeEnvironment::noticesChanged);
-    connect(&environment_, &AppEnvironment::heldNoticeCountChanged, this, &HomeEnvironment::noticesChanged);
-    connect(&environment_, &AppEnvironment::claimedMeetingIDsChanged, this, &HomeEnvironment::noticesChanged);
+    const LaunchRecovery& recovery = environment_.launchRecovery();
+    connect(&recovery, &LaunchRecovery::recoveredMeetingIDsChanged, this, &HomeEnvironment::noticesChanged);
+    connect(&recovery, &LaunchRecovery::heldNoticeCountChanged, this, &HomeEnvironment::noticesChanged);
+    connect(&recovery, &LaunchRecovery::claimedMeetingIDsChanged, this, &HomeEnvironment::noticesChanged);
 }
 
 HomeEnvironment::SignIn AppHomeEnvironment::signInState() const
@@ -57,13 +59,19 @@ void AppHomeEnvironment::markSuggestionHandled(const capture::DetectedMeeting& m
     environment_.watcher().markSuggestionHandled(meeting);
 }
 
-QStringList AppHomeEnvironment::recoveredMeetingIDs() const { return environment_.recoveredMeetingIDs(); }
+QStringList AppHomeEnvironment::recoveredMeetingIDs() const
+{
+    return environment_.launchRecovery().recoveredMeetingIDs();
+}
 
-int AppHomeEnvironment::heldNoticeCount() const { return environment_.heldNoticeCount(); }
+int AppHomeEnvironment::heldNoticeCount() const { return environment_.launchRecovery().heldNoticeCount(); }
 
-QStringList AppHomeEnvironment::claimedMeetingIDs() const { return environment_.claimedMeetingIDs(); }
+QStringList AppHomeEnvironment::claimedMeetingIDs() const { return environment_.launchRecovery().claimedMeetingIDs(); }
 
-void AppHomeEnvironment::setClaimedMeetingIDs(const QStringList& ids) { environment_.setClaimedMeetingIDs(ids); }
+void AppHomeEnvironment::setClaimedMeetingIDs(const QStringList& ids)
+{
+    environment_.launchRecovery().setClaimedMeetingIDs(ids);
+}
 
 QSet<QString> AppHomeEnvironment::claimedMeetingsAwaitingExplicitSend() const
 {

@@ -7,6 +7,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
+#include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
 
@@ -30,8 +31,9 @@ LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment, Au
 } // namespace
 
 AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash,
-                                             AutoDeliveryCountdown& autoDelivery)
+                                             AutoDeliveryCountdown& autoDelivery, LaunchRecovery& recovery)
     : environment_(environment)
+    , recovery_(recovery)
     , autoDelivery_(autoDelivery)
     , actions_(
           environment.library(), trash.files(), environment.clock(),
@@ -42,7 +44,7 @@ AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashK
     connect(&environment.session(), &MeetingSession::stateChanged, this, &LibraryEnvironment::recordingPhaseChanged);
     connect(&environment, &AppEnvironment::locallyTranscribingMeetingIDChanged, this,
             &LibraryEnvironment::locallyTranscribingMeetingIDChanged);
-    connect(&environment, &AppEnvironment::heldRecordingsChanged, this, &LibraryEnvironment::heldRecordingsChanged);
+    connect(&recovery, &LaunchRecovery::heldRecordingsChanged, this, &LibraryEnvironment::heldRecordingsChanged);
 }
 
 AppLibraryEnvironment::~AppLibraryEnvironment() = default;
@@ -78,7 +80,7 @@ std::optional<QString> AppLibraryEnvironment::locallyTranscribingMeetingID() con
 
 bool AppLibraryEnvironment::canTranscribeLocally() const { return environment_.canTranscribeLocally(); }
 
-int AppLibraryEnvironment::heldRecordingCount() const { return environment_.heldRecordingCount(); }
+int AppLibraryEnvironment::heldRecordingCount() const { return recovery_.heldRecordingCount(); }
 
 QString AppLibraryEnvironment::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
 
@@ -139,7 +141,7 @@ void AppLibraryEnvironment::transcribeLocally(const library::StoredMeetingPtr& m
     environment_.transcribeLocally(meeting);
 }
 
-void AppLibraryEnvironment::showHeldRecordings() { environment_.setHeldRecordingsShown(true); }
+void AppLibraryEnvironment::showHeldRecordings() { recovery_.setHeldRecordingsShown(true); }
 
 void AppLibraryEnvironment::openSettings()
 {

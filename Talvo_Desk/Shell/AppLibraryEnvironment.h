@@ -1,8 +1,8 @@
 #pragma once
 
 // The library window's environment as the app gives it: the root
-// environment's sign-in, recording, held recordings and local transcription
-// as they stand, its trash and take-over through the one set of store
+// environment's sign-in, recording and local transcription as they stand,
+// the held recordings launch recovery keeps, its trash and take-over through the one set of store
 // actions, and its recording, delivery and transcription started as tasks
 // that run to their end on the main thread. Owned by the root environment,
 // which it must not outlive. Main thread only.
@@ -16,13 +16,15 @@ namespace talvo::desk {
 
 class AppEnvironment;
 class AutoDeliveryCountdown;
+class LaunchRecovery;
 class TrashKeeper;
 
 class AppLibraryEnvironment final : public LibraryEnvironment {
     Q_OBJECT
 
 public:
-    AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash, AutoDeliveryCountdown& autoDelivery);
+    AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash, AutoDeliveryCountdown& autoDelivery,
+                          LaunchRecovery& recovery);
     ~AppLibraryEnvironment() override;
 
     // What opening the settings does; nothing until the app sets it.
@@ -57,6 +59,7 @@ public:
 
 private:
     AppEnvironment& environment_;
+    LaunchRecovery& recovery_;
     AutoDeliveryCountdown& autoDelivery_;
     LibraryStoreActions actions_;
     std::function<void()> openSettings_;

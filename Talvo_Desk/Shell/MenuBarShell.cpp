@@ -11,6 +11,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 
@@ -28,7 +29,6 @@ MenuBarShell::MenuBarShell(AppEnvironment& environment, SceneHost* scenes, Libra
     connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, &MenuBarEnvironment::signInChanged);
 
     connect(&environment_, &AppEnvironment::isSavingBeforeQuitChanged, this, &MenuBarEnvironment::appStateChanged);
-    connect(&environment_, &AppEnvironment::configurationErrorChanged, this, &MenuBarEnvironment::appStateChanged);
     connect(&environment_, &AppEnvironment::pendingTemplateKeyChanged, this, &MenuBarEnvironment::appStateChanged);
     connect(&environment_.copilot(), &CopilotCoordinator::availabilityChanged, this,
             &MenuBarEnvironment::appStateChanged);
@@ -70,7 +70,7 @@ std::optional<QString> MenuBarShell::currentOwnerSubject() const { return enviro
 
 // ---- the app
 
-std::optional<QString> MenuBarShell::configurationError() const { return environment_.configurationError(); }
+std::optional<QString> MenuBarShell::configurationError() const { return environment_.signIn().configurationError(); }
 
 bool MenuBarShell::isSavingBeforeQuit() const { return environment_.isSavingBeforeQuit(); }
 

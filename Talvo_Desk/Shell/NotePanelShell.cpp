@@ -15,6 +15,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/CopilotStripShell.h"
+#include "Talvo_Desk/Shell/GlobalShortcuts.h"
 #include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
 
 #include <QGuiApplication>
@@ -157,7 +158,7 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     connect(&environment_.session(), &MeetingSession::stateChanged, this, &NotePanelShell::sessionStateChanged);
     connect(&environment_.session(), &MeetingSession::finishedMeetingChanged, this,
             &NotePanelShell::sessionStateChanged);
-    connect(&environment_, &AppEnvironment::globalHotKeysApplied, this, [this] { controller_->refreshLiveHotKeys(); });
+    connect(&environment_.shortcuts(), &GlobalShortcuts::applied, this, [this] { controller_->refreshLiveHotKeys(); });
     // The environment's start requests, the notes hot key and the meeting-end notice reach the panel.
     environment_.setNotesPanel(controller_.get());
     sessionStateChanged();

@@ -10,6 +10,7 @@
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -22,8 +23,6 @@ OnboardingShell::OnboardingShell(AppEnvironment& environment, SceneHost* scenes,
                                  QObject* parent)
     : OnboardingEnvironment(parent), environment_(environment), scenes_(scenes), hasTray_(std::move(hasTray))
 {
-    connect(&environment_, &AppEnvironment::configurationErrorChanged, this,
-            &OnboardingEnvironment::configurationErrorChanged);
     viewModel_ = std::make_unique<OnboardingViewModel>(*this);
     // Back from the settings of another program: the cards may have changed.
     if (qGuiApp)
@@ -83,7 +82,10 @@ void OnboardingShell::presentWhenShown(QQuickWindow* window)
 
 auth::DesktopAuthStore& OnboardingShell::auth() const { return environment_.auth(); }
 
-std::optional<QString> OnboardingShell::configurationError() const { return environment_.configurationError(); }
+std::optional<QString> OnboardingShell::configurationError() const
+{
+    return environment_.signIn().configurationError();
+}
 
 NoteTemplateList& OnboardingShell::templates() const { return environment_.templates(); }
 

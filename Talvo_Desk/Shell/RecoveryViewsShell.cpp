@@ -1,42 +1,43 @@
 #include "Talvo_Desk/Shell/RecoveryViewsShell.h"
 
+#include "MeetingLibrary/HeldRecordings.h"
 #include "Platform/Desktop/FileManager.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryEnvironment.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/LaunchRecovery.h"
 
 namespace talvo::desk {
 
 class AppRecoveryEnvironment final : public RecoveryEnvironment {
 public:
-    explicit AppRecoveryEnvironment(AppEnvironment& environment) : environment_(environment)
+    AppRecoveryEnvironment(LaunchRecovery& recovery, QString recordingsDirectory)
+        : recovery_(recovery), recordingsDirectory_(std::move(recordingsDirectory))
     {
-        connect(&environment, &AppEnvironment::recoveredMeetingIDsChanged, this,
+        connect(&recovery, &LaunchRecovery::recoveredMeetingIDsChanged, this,
                 &RecoveryEnvironment::recoveredMeetingsChanged);
-        connect(&environment, &AppEnvironment::heldNoticeCountChanged, this, &RecoveryEnvironment::heldNoticeChanged);
-        connect(&environment, &AppEnvironment::heldRecordingsShownChanged, this,
+        connect(&recovery, &LaunchRecovery::heldNoticeCountChanged, this, &RecoveryEnvironment::heldNoticeChanged);
+        connect(&recovery, &LaunchRecovery::heldRecordingsShownChanged, this,
                 &RecoveryEnvironment::heldRecordingsShownChanged);
-        connect(&environment, &AppEnvironment::heldRecordingsChanged, this,
-                &RecoveryEnvironment::heldRecordingsChanged);
+        connect(&recovery, &LaunchRecovery::heldRecordingsChanged, this, &RecoveryEnvironment::heldRecordingsChanged);
     }
 
-    int recoveredMeetingCount() const override { return int(environment_.recoveredMeetingIDs().size()); }
-    void clearRecoveredMeetings() override { environment_.clearRecoveredMeetingIDs(); }
-    int heldNoticeCount() const override { return environment_.heldNoticeCount(); }
-    void clearHeldNotice() override { environment_.clearHeldNotice(); }
-    bool heldRecordingsShown() const override { return environment_.heldRecordingsShown(); }
-    void setHeldRecordingsShown(bool shown) override { environment_.setHeldRecordingsShown(shown); }
-    QList<library::HeldRecordings::Item> heldRecordings() const override { return environment_.heldRecordings(); }
-    void refreshHeldRecordings() override { environment_.refreshHeldRecordings(); }
+    int recoveredMeetingCount() const override { return int(recovery_.recoveredMeetingIDs().size()); }
+    void clearRecoveredMeetings() override { recovery_.clearRecoveredMeetingIDs(); }
+    int heldNoticeCount() const override { return recovery_.heldNoticeCount(); }
+    void clearHeldNotice() override { recovery_.clearHeldNotice(); }
+    bool heldRecordingsShown() const override { return recovery_.heldRecordingsShown(); }
+    void setHeldRecordingsShown(bool shown) override { recovery_.setHeldRecordingsShown(shown); }
+    QList<library::HeldRecordings::Item> heldRecordings() const override { return recovery_.heldRecordings(); }
+    void refreshHeldRecordings() override { recovery_.refreshHeldRecordings(); }
     std::optional<QString> recoverHeldRecordings(const QSet<QString>& ids) override
     {
-        AppEnvironment::HeldItems chosen;
-        for (const auto& item : environment_.heldRecordings())
+        LaunchRecovery::HeldItems chosen;
+        for (const auto& item : recovery_.heldRecordings())
             if (ids.contains(item.id))
                 chosen.append(item);
-        return environment_.recoverHeldRecordings(chosen);
+        return recovery_.recoverHeldRecordings(chosen);
     }
-    QString recordingsDirectory() const override { return environment_.recordingsDirectory(); }
+    QString recordingsDirectory() const override { return recordingsDirectory_; }
     QCoro::Task<bool> showInFileManager(QStringList paths, QString fallbackFolder) override
     {
         const platform::FileManager files;
@@ -44,11 +45,12 @@ public:
     }
 
 private:
-    AppEnvironment& environment_;
+    LaunchRecovery& recovery_;
+    QString recordingsDirectory_;
 };
 
-RecoveryViewsShell::RecoveryViewsShell(AppEnvironment& environment)
-    : environment_(std::make_unique<AppRecoveryEnvironment>(environment))
+RecoveryViewsShell::RecoveryViewsShell(LaunchRecovery& recovery, const QString& recordingsDirectory)
+    : environment_(std::make_unique<AppRecoveryEnvironment>(recovery, recordingsDirectory))
     , notices_(std::make_unique<RecoveryNoticesModel>(*environment_))
     , heldSheet_(std::make_unique<HeldRecordingsSheetModel>(*environment_))
 {

@@ -1,30 +1,31 @@
 #pragma once
 
-// The recovery views as the app offers them: their environment over the
-// root environment (what launch recovery announced, the held recordings and
-// their import, the recordings folder, the desktop's file manager), the
-// notices' model and the held recordings sheet's, and the callout of a
-// recovered meeting made on request. Made once, after the environment, for
-// the life of the process. Main thread only.
+// The recovery views as the app offers them: their environment over launch
+// recovery (what it announced, the held recordings and their import), the
+// recordings folder and the desktop's file manager; the notices' model and
+// the held recordings sheet's, and the callout of a recovered meeting made on
+// request. Made once, after the root environment,
+// for the life of the process. Main thread only.
 
 #include "MeetingLibrary/StoredMeeting.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
 namespace talvo::desk {
 
-class AppEnvironment;
 class AppRecoveryEnvironment;
 class HeldRecordingsSheetModel;
+class LaunchRecovery;
 class RecoveredMeetingCalloutModel;
 class RecoveryNoticesModel;
 
 class RecoveryViewsShell {
 public:
-    // The environment must outlive the shell.
-    explicit RecoveryViewsShell(AppEnvironment& environment);
+    // The recovery must outlive the shell.
+    RecoveryViewsShell(LaunchRecovery& recovery, const QString& recordingsDirectory);
     ~RecoveryViewsShell();
     RecoveryViewsShell(const RecoveryViewsShell&) = delete;
     RecoveryViewsShell& operator=(const RecoveryViewsShell&) = delete;

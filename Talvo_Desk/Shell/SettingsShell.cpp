@@ -11,6 +11,7 @@
 #include "Talvo_Desk/Shell/AccountCommands.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/GlobalShortcuts.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
@@ -78,7 +79,7 @@ void SettingsShell::signIn() { startSignIn(environment_.auth()); }
 
 void SettingsShell::signOut() { startSignOut(environment_.auth()); }
 
-void SettingsShell::applyGlobalHotKeys() { environment_.applyGlobalHotKeys(); }
+void SettingsShell::applyGlobalHotKeys() { environment_.shortcuts().apply(); }
 
 void SettingsShell::openOnboarding()
 {

@@ -176,7 +176,7 @@ int main(int argc, char** argv)
     tray.show();
     // What launch recovery announced, the held recordings' sheet and the recovered meetings' callouts of the
     // library window, which they outlive.
-    const desk::RecoveryViewsShell recoveryViews(environment);
+    const desk::RecoveryViewsShell recoveryViews(environment.launchRecovery(), environment.recordingsDirectory());
     desk::LibraryScene library(environment, scenes);
     // The tray window: a click on the icon opens it.
     desk::MenuBarShell menuBarShell(environment, &scenes, environment.navigation(), trayModel);

@@ -14,8 +14,11 @@
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/GlobalShortcuts.h"
+#include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
+#include "Talvo_Desk/Shell/StartupSequence.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
 
@@ -245,7 +248,7 @@ protected:
     AppEnvironment& startEnvironment(std::unique_ptr<library::MeetingStore> store = {})
     {
         makeEnvironment(std::move(store));
-        EXPECT_TRUE(talvo::testing::waitUntil([&] { return env->hasStartedUp(); }));
+        EXPECT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
         return *env;
     }
 

@@ -38,8 +38,8 @@ TEST_F(EnvironmentStartup, ABrokenSignInConfigurationStillGivesAWorkingEnvironme
 {
     QFile::remove(path(QStringLiteral("share/kinde-auth.json")));
     startEnvironment();
-    ASSERT_TRUE(env->configurationError().has_value());
-    EXPECT_FALSE(env->configurationError()->isEmpty());
+    ASSERT_TRUE(env->signIn().configurationError().has_value());
+    EXPECT_FALSE(env->signIn().configurationError()->isEmpty());
     EXPECT_TRUE(env->signIn().configuration().clientId.isEmpty());
     EXPECT_EQ(env->signIn().configuration().redirectUri, QStringLiteral("quenta-notes://kinde_callback"));
 
@@ -91,13 +91,13 @@ TEST_F(EnvironmentStartup, LaunchRecoveryFollowsHowTheStoreOpened)
 
         startEnvironment(storeWith(c.outcome, c.migration));
 
-        EXPECT_EQ(env->recoveredMeetingIDs().contains(orphan), c.recovered);
+        EXPECT_EQ(env->launchRecovery().recoveredMeetingIDs().contains(orphan), c.recovered);
         EXPECT_EQ(env->settings().claimedMeetingsAwaitingExplicitSend().contains(orphan), c.recovered);
         EXPECT_EQ(env->library().captureState(orphan).has_value(), c.recovered);
-        EXPECT_EQ(env->heldNoticeCount(), c.held ? 1 : 0);
-        ASSERT_EQ(env->heldRecordingCount(), c.held ? 1 : 0);
+        EXPECT_EQ(env->launchRecovery().heldNoticeCount(), c.held ? 1 : 0);
+        ASSERT_EQ(env->launchRecovery().heldRecordingCount(), c.held ? 1 : 0);
         if (c.held) {
-            EXPECT_EQ(env->heldRecordings().first().id, orphan);
+            EXPECT_EQ(env->launchRecovery().heldRecordings().first().id, orphan);
         }
         EXPECT_EQ(library::HeldRecordings::heldIDs(recordings, library::StoreFileSystem::standard()).contains(orphan),
                   c.held);
@@ -123,23 +123,23 @@ TEST_F(EnvironmentStartup, ARecoveryChoiceHoldsOrphansForOneLaunchOnly)
     settings->set(QStringLiteral("storeReplacedByUserChoice"), true);
     const QString first = leaveOrphan();
     startEnvironment();
-    EXPECT_EQ(env->heldRecordingCount(), 1);
-    EXPECT_TRUE(env->recoveredMeetingIDs().isEmpty());
+    EXPECT_EQ(env->launchRecovery().heldRecordingCount(), 1);
+    EXPECT_TRUE(env->launchRecovery().recoveredMeetingIDs().isEmpty());
     EXPECT_FALSE(env->settings().storeReplacedByUserChoice());
     env.reset();
 
     // The next launch recovers new orphans again and keeps the held one held.
     const QString second = leaveOrphan();
     startEnvironment();
-    EXPECT_EQ(env->recoveredMeetingIDs(), QStringList{second});
-    EXPECT_EQ(env->heldNoticeCount(), 0);
-    ASSERT_EQ(env->heldRecordingCount(), 1);
-    EXPECT_EQ(env->heldRecordings().first().id, first);
+    EXPECT_EQ(env->launchRecovery().recoveredMeetingIDs(), QStringList{second});
+    EXPECT_EQ(env->launchRecovery().heldNoticeCount(), 0);
+    ASSERT_EQ(env->launchRecovery().heldRecordingCount(), 1);
+    EXPECT_EQ(env->launchRecovery().heldRecordings().first().id, first);
 
     // Recovering it on request brings it in and keeps it from the automatic delivery.
-    EXPECT_FALSE(env->recoverHeldRecordings(env->heldRecordings()));
+    EXPECT_FALSE(env->launchRecovery().recoverHeldRecordings(env->launchRecovery().heldRecordings()));
     EXPECT_EQ(env->library().captureState(first), library::CaptureState::recovered);
-    EXPECT_EQ(env->heldRecordingCount(), 0);
+    EXPECT_EQ(env->launchRecovery().heldRecordingCount(), 0);
     EXPECT_TRUE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(first));
 }
 
@@ -147,14 +147,15 @@ TEST_F(EnvironmentStartup, RecoveredMeetingsWaitForAnExplicitSend)
 {
     const QString orphan = leaveOrphan();
     startEnvironment();
-    ASSERT_EQ(env->recoveredMeetingIDs(), QStringList{orphan});
+    ASSERT_EQ(env->launchRecovery().recoveredMeetingIDs(), QStringList{orphan});
     signIn();
     settleProbe();
     // The sign-in claimed the ownerless recovered meeting, and still it is not counted down.
     const auto meeting = env->library().mainContext().fetch(orphan);
     ASSERT_TRUE(meeting);
     EXPECT_EQ(meeting->ownerSubject(), QStringLiteral("kp_ada"));
-    EXPECT_TRUE(env->claimedMeetingIDs().isEmpty()) << "recovered meetings are shown as recovered, not claimed";
+    EXPECT_TRUE(env->launchRecovery().claimedMeetingIDs().isEmpty())
+        << "recovered meetings are shown as recovered, not claimed";
     talvo::testing::runToCompletion(env->autoDelivery().consider(meeting));
     env->audioDidFinalize(orphan);
     QCoreApplication::processEvents();
@@ -194,7 +195,7 @@ TEST_F(EnvironmentStartup, OnlyAVerifiedAddressStampsOwnersAndJoinsAccounts)
         EXPECT_EQ(claimed->ownerSubject(), QStringLiteral("kp_ada"));
         EXPECT_EQ(claimed->ownerEmail(),
                   verified ? std::optional<QString>(QStringLiteral("ada@example.com")) : std::nullopt);
-        EXPECT_EQ(env->claimedMeetingIDs(), QStringList{unownedID});
+        EXPECT_EQ(env->launchRecovery().claimedMeetingIDs(), QStringList{unownedID});
 
         const auto groups = env->ownership().otherAccountGroups(env->library().mainContext().fetchAll());
         ASSERT_EQ(groups.size(), 1);
@@ -254,7 +255,7 @@ TEST_F(EnvironmentStartup, TheRecoveryChoiceOffersWhatExistsAndRelaunchesAfterIt
         EXPECT_EQ(alerts.shown[0].buttons, c.buttons);
         EXPECT_EQ(alerts.shown[0].informativeText, c.setAside ? text(c.text, setAsidePath) : text(c.text));
         // No recovery ran on a store that waits for the choice.
-        EXPECT_EQ(env->heldRecordingCount(), 0);
+        EXPECT_EQ(env->launchRecovery().heldRecordingCount(), 0);
     }
     EXPECT_EQ(relaunches, 0);
 
@@ -275,6 +276,44 @@ TEST_F(EnvironmentStartup, TheRecoveryChoiceOffersWhatExistsAndRelaunchesAfterIt
     EXPECT_EQ(relaunches, 1);
     EXPECT_TRUE(env->settings().storeReplacedByUserChoice());
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("data/Library.store"))));
+}
+
+TEST_F(EnvironmentStartup, ARecoveryChoiceThatCannotBeAppliedSaysWhyAndStaysPut)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        // What the error names, when it names a file.
+        std::optional<QString> names;
+    };
+    const QString gone = path(QStringLiteral("data/Library.store.corrupt-20240501T100000Z"));
+    const Case cases[] = {
+        {"the set-aside store is gone", 0, gone},
+        {"the old store is gone", 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.reset();
+        alerts.shown.clear();
+        alerts.answers = {c.answer, 0};
+        startEnvironment(
+            storeWith(MeetingStoreOutcome::needsRecoveryChoice(gone, path(QStringLiteral("default.store"))),
+                      LegacyStoreMigration::of(LegacyStoreMigration::Kind::awaitingChoice)));
+        ASSERT_EQ(alerts.shown.size(), 2) << alerts.messages().join(u", ").toStdString();
+        const Alert& error = alerts.shown[1];
+        EXPECT_EQ(error.style, Alert::Style::critical);
+        EXPECT_EQ(error.message, text("mac.library.recovery.failed.title"));
+        EXPECT_FALSE(error.informativeText.isEmpty());
+        if (c.names) {
+            EXPECT_TRUE(error.informativeText.contains(*c.names)) << error.informativeText.toStdString();
+        }
+        EXPECT_FALSE(error.activatesApp);
+        EXPECT_EQ(error.buttons, QStringList{text("mac.common.done")});
+        // Nothing was replaced: no relaunch, and the next launch recovers as usual.
+        EXPECT_EQ(relaunches, 0);
+        EXPECT_FALSE(env->settings().storeReplacedByUserChoice());
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("data/Library.store"))));
+    }
 }
 
 TEST_F(EnvironmentStartup, TheLegacyMergeIsOfferedOnlyForNewerMeetings)
@@ -325,7 +364,7 @@ TEST_F(EnvironmentStartup, TheGlobalHotKeysFollowTheSetting)
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->lastFinishedMeetingID().has_value(); }));
 
     settings->set(QStringLiteral("globalHotKeysEnabled"), false);
-    env->applyGlobalHotKeys();
+    env->shortcuts().apply();
     EXPECT_TRUE(hotKeyBackend.grabbed.isEmpty());
     EXPECT_FALSE(hotKeys.isRegistered(0));
 }
@@ -349,7 +388,7 @@ TEST_F(EnvironmentStartup, RecoveredMeetingsGetTitlesInTheUsersLanguage)
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
         loadInterfaceTexts(c.locale);
-        const QString title = AppEnvironment::recoveredMeetingDefaultTitle(date);
+        const QString title = LaunchRecovery::recoveredMeetingDefaultTitle(date);
         // ICU may put a narrow space before AM/PM: compare with plain spaces.
         QString plain = title;
         plain.replace(QChar(0x202F), QLatin1Char(' '));

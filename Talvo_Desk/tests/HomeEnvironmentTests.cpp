@@ -62,7 +62,7 @@ TEST_F(HomeEnvironment, ThePendingClaimedMeetingsAreSentOneAfterTheOtherAndLeave
     startEnvironment(std::move(store));
     signIn();
     settleProbe();
-    ASSERT_EQ(env->claimedMeetingIDs().size(), 3);
+    ASSERT_EQ(env->launchRecovery().claimedMeetingIDs().size(), 3);
 
     AppHomeEnvironment homeEnvironment(*env, nullptr);
     LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
@@ -74,11 +74,11 @@ TEST_F(HomeEnvironment, ThePendingClaimedMeetingsAreSentOneAfterTheOtherAndLeave
     EXPECT_TRUE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(first->id()));
 
     // "Later" only hides the notice.
-    const QStringList claimed = env->claimedMeetingIDs();
+    const QStringList claimed = env->launchRecovery().claimedMeetingIDs();
     notice.dismiss();
     EXPECT_FALSE(notice.isShown());
     EXPECT_TRUE(env->settings().claimedMeetingsAwaitingExplicitSend().contains(first->id()));
-    env->setClaimedMeetingIDs(claimed);
+    env->launchRecovery().setClaimedMeetingIDs(claimed);
 
     notice.sendAll();
     EXPECT_TRUE(notice.isSending());
@@ -90,7 +90,7 @@ TEST_F(HomeEnvironment, ThePendingClaimedMeetingsAreSentOneAfterTheOtherAndLeave
               (QStringList{QStringLiteral("Ultima"), QStringLiteral("Prima")}));
     EXPECT_EQ(env->library().mainContext().fetch(first->id())->deliveryState(), library::DeliveryState::delivered);
     EXPECT_EQ(env->library().mainContext().fetch(last->id())->deliveryState(), library::DeliveryState::delivered);
-    EXPECT_TRUE(env->claimedMeetingIDs().isEmpty());
+    EXPECT_TRUE(env->launchRecovery().claimedMeetingIDs().isEmpty());
     EXPECT_FALSE(notice.isShown());
 }
 

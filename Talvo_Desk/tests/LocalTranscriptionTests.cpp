@@ -76,7 +76,7 @@ protected:
         auto deps = dependencies(nullptr);
         deps.speech = speech;
         env = std::make_unique<AppEnvironment>(std::move(deps));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->hasStartedUp(); }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     }
 
     library::StoredMeetingPtr meetingWithSystemTrackOnly(const std::optional<QString>& deliveryError)
@@ -192,7 +192,7 @@ protected:
         deps.speech = std::make_shared<platform::PocketSphinxSpeech>(
             AppConfig::speechModelFolders(configuration, path(QStringLiteral("support"))));
         env = std::make_unique<AppEnvironment>(std::move(deps));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->hasStartedUp(); }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     }
 
     // A track as the recorder leaves it (mono AAC in ADTS at 48 kHz): silence, then the words, spoken by espeak-ng.

@@ -78,7 +78,7 @@ protected:
             };
         }
         shell = std::make_unique<NotePanelShell>(std::move(deps));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->hasStartedUp(); }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     }
 
     void TearDown() override
@@ -165,12 +165,12 @@ TEST_F(NotePanelShellTest, TheShortcutSettingAppliedAgainTakesThePanelsAlong)
     ASSERT_TRUE(grabbedIDs().contains(panelShortcutIDs));
 
     settings->set(QStringLiteral("globalHotKeysEnabled"), false);
-    env->applyGlobalHotKeys();
+    env->shortcuts().apply();
     EXPECT_TRUE(grabbedIDs().isEmpty()) << "every shortcut goes, the panel's included";
     EXPECT_FALSE(shell->controller().liveHotKeysRegistered());
 
     settings->set(QStringLiteral("globalHotKeysEnabled"), true);
-    env->applyGlobalHotKeys();
+    env->shortcuts().apply();
     EXPECT_EQ(grabbedIDs(), (panelShortcutIDs | QSet<quint32>{1, notesShortcutID}))
         << "and come back while the panel is open";
 }
@@ -219,7 +219,7 @@ TEST_F(NotePanelShellTest, TheNotesShortcutShowsAndHidesThePanelWhileAMeetingIsO
 
     // Off with the global shortcut setting.
     settings->set(QStringLiteral("globalHotKeysEnabled"), false);
-    env->applyGlobalHotKeys();
+    env->shortcuts().apply();
     EXPECT_FALSE(hotKeyBackend.grabbed.contains(notesShortcutID));
 
     // The panel's shell gone, the environment holds no panel.

@@ -75,7 +75,7 @@ protected:
             return made;
         };
         env = std::make_unique<AppEnvironment>(std::move(deps));
-        EXPECT_TRUE(tt::waitUntil([&] { return env->hasStartedUp(); }));
+        EXPECT_TRUE(tt::waitUntil([&] { return env->startup().hasStartedUp(); }));
         shell = std::make_unique<OnboardingShell>(*env, nullptr, [this] { return tray; });
         return shell->viewModel();
     }

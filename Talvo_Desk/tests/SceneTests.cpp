@@ -280,7 +280,8 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
     startEnvironment(std::move(store));
 
     SceneHost scenes(engine);
-    const RecoveryViewsShell recoveryViews(*env); // outlives the window, as in the app
+    const RecoveryViewsShell recoveryViews(env->launchRecovery(),
+                                           env->recordingsDirectory()); // outlives the window, as in the app
     LibraryScene library(*env, scenes);
     library.setRecoveryViews(recoveryViews);
     ASSERT_TRUE(scenes.open(SceneHost::library));

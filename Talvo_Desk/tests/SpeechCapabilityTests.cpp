@@ -54,7 +54,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
         auto deps = dependencies(nullptr);
         deps.speech = std::make_shared<platform::PocketSphinxSpeech>(c.folders);
         env = std::make_unique<AppEnvironment>(std::move(deps));
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->hasStartedUp(); }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
         EXPECT_EQ(env->session().liveLocale(), QStringLiteral("it-IT"));
         EXPECT_EQ(env->liveTranscriptionAvailable(), c.available);
 

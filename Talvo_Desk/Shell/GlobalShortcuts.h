@@ -1,0 +1,45 @@
+#pragma once
+
+// The app's two global shortcuts (start or stop a recording, show or hide
+// the notes panel) registered with the desktop while the setting allows
+// them, and released when it does not. Applied at start-up and again when
+// the setting changes. Main thread only.
+
+#include <QObject>
+
+#include <functional>
+
+namespace talvo::platform {
+class GlobalHotKey;
+}
+
+namespace talvo::desk {
+
+class AppSettings;
+
+class GlobalShortcuts final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Services {
+        // None: no global hot keys on this desktop. Must outlive the shortcuts.
+        platform::GlobalHotKey* hotKeys = nullptr;
+        const AppSettings& settings;
+        std::function<void()> toggleRecording;
+        std::function<void()> toggleNotesPanel;
+    };
+
+    explicit GlobalShortcuts(Services services, QObject* parent = nullptr);
+
+    // Registers or releases the shortcuts as the setting says now.
+    void apply();
+
+Q_SIGNALS:
+    // The setting was applied: the notes panel follows it with its own.
+    void applied();
+
+private:
+    Services services_;
+};
+
+} // namespace talvo::desk

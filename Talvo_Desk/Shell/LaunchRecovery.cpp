@@ -1,0 +1,196 @@
+#include "Talvo_Desk/Shell/LaunchRecovery.h"
+
+#include "MeetingLibrary/HeldRecordings.h"
+#include "MeetingLibrary/MeetingRecovery.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "MeetingLibrary/OwnershipPolicy.h"
+#include "Support/LocaleFormats.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QThread>
+
+namespace talvo::desk {
+
+LaunchRecovery::LaunchRecovery(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)), heldRecordings_(std::make_unique<HeldItems>())
+{
+}
+
+LaunchRecovery::~LaunchRecovery() = default;
+
+template <class T>
+void LaunchRecovery::setObserved(T& field, T value, void (LaunchRecovery::*changed)())
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    Q_EMIT(this->*changed)();
+}
+
+bool LaunchRecovery::storeIsOnDisk() const { return services_.store.outcome().isPersistent(); }
+
+void LaunchRecovery::awaitExplicitSend(const QStringList& ids)
+{
+    QSet<QString> claimed = services_.settings.claimedMeetingsAwaitingExplicitSend();
+    for (const QString& id : ids)
+        claimed.insert(id);
+    services_.settings.saveClaimedMeetingsAwaitingExplicitSend(claimed);
+}
+
+void LaunchRecovery::run()
+{
+    using Kind = library::MeetingStoreOutcome::Kind;
+    using Migration = library::LegacyStoreMigration::Kind;
+    using library::MeetingRecovery::OrphanPolicy;
+    auto& store = services_.store;
+    auto& settings = services_.settings;
+    const QString& folder = services_.recordingsDirectory;
+    const auto& outcome = store.outcome();
+    if (outcome.kind == Kind::inMemory || outcome.kind == Kind::needsRecoveryChoice)
+        return;
+    const auto& migration = store.migration();
+    const QStringList legacyIDs = migration.kind == Migration::legacyHasNewerMeetings ? migration.ids : QStringList();
+
+    OrphanPolicy policy = OrphanPolicy::recover;
+    bool holdArchived = false;
+    if (migration.kind == Migration::legacyChangedButUnreadable) {
+        policy = OrphanPolicy::deferAll;
+    } else if (outcome.kind == Kind::setAside) {
+        settings.setStoreReplacedByUserChoice(false);
+        policy = OrphanPolicy::holdUnjournaled;
+        holdArchived = true;
+    } else if (settings.storeReplacedByUserChoice()) {
+        settings.setStoreReplacedByUserChoice(false);
+        policy = OrphanPolicy::holdUnjournaled;
+        holdArchived = true;
+    }
+
+    library::MeetingRecovery::RunInput input;
+    input.recordingsDirectory = folder;
+    if (const auto active = services_.session.activeSessionID())
+        input.liveSessionIDs.insert(*active);
+    for (const QString& id : legacyIDs)
+        input.liveSessionIDs.insert(id);
+    input.orphanPolicy = policy;
+    library::HeldRecordings::setAsideIfMalformed(folder, services_.files, services_.clock.now());
+    input.heldIDs = library::HeldRecordings::heldIDs(folder, services_.files);
+    input.defaultTitle = [](Date date) { return recoveredMeetingDefaultTitle(date); };
+    input.ownerSubject = services_.ownership.currentOwnerSubject();
+    input.onDeviceTranscription = services_.transcribesOnDevice && services_.transcribesOnDevice();
+    input.now = services_.clock.now();
+    const auto report = library::MeetingRecovery::run(input, store, services_.sources, services_.files);
+
+    QStringList toHold = report.heldOrphanIDs;
+    if (holdArchived)
+        toHold += report.archivedOrphanIDs;
+    const QStringList newlyHeld =
+        toHold.isEmpty() ? QStringList() : library::HeldRecordings::hold(toHold, folder, services_.files);
+    setObserved(heldNoticeCount_, static_cast<int>(newlyHeld.size()), &LaunchRecovery::heldNoticeCountChanged);
+    refreshHeldRecordings();
+
+    if (!report.recoveredIDs.isEmpty()) {
+        awaitExplicitSend(report.recoveredIDs);
+        setObserved(recoveredMeetingIDs_, report.recoveredIDs, &LaunchRecovery::recoveredMeetingIDsChanged);
+    }
+}
+
+void LaunchRecovery::clearRecoveredMeetingIDs()
+{
+    setObserved(recoveredMeetingIDs_, QStringList(), &LaunchRecovery::recoveredMeetingIDsChanged);
+}
+
+int LaunchRecovery::heldRecordingCount() const { return static_cast<int>(heldRecordings_->size()); }
+
+void LaunchRecovery::clearHeldNotice() { setObserved(heldNoticeCount_, 0, &LaunchRecovery::heldNoticeCountChanged); }
+
+void LaunchRecovery::setHeldRecordingsShown(bool shown)
+{
+    setObserved(heldRecordingsShown_, shown, &LaunchRecovery::heldRecordingsShownChanged);
+}
+
+void LaunchRecovery::refreshHeldRecordings()
+{
+    HeldItems items;
+    if (storeIsOnDisk())
+        items = library::HeldRecordings::items(services_.recordingsDirectory, services_.store, services_.files);
+    if (items == *heldRecordings_)
+        return;
+    *heldRecordings_ = std::move(items);
+    Q_EMIT heldRecordingsChanged();
+}
+
+std::optional<QString> LaunchRecovery::recoverHeldRecordings(const HeldItems& items)
+{
+    if (!storeIsOnDisk() || items.isEmpty())
+        return std::nullopt;
+    library::HeldRecordings::RecoverInput input;
+    for (const auto& item : items)
+        input.ids.insert(item.id);
+    input.recordingsDirectory = services_.recordingsDirectory;
+    if (const auto active = services_.session.activeSessionID())
+        input.liveSessionIDs.insert(*active);
+    input.defaultTitle = [](Date date) { return recoveredMeetingDefaultTitle(date); };
+    input.ownerSubject = services_.ownership.currentOwnerSubject();
+    input.onDeviceTranscription = services_.transcribesOnDevice && services_.transcribesOnDevice();
+    input.now = services_.clock.now();
+    const auto report = library::HeldRecordings::recover(input, services_.store, services_.sources, services_.files);
+
+    awaitExplicitSend(report.recoveredIDs);
+    refreshHeldRecordings();
+    if (report.saveFailed)
+        return text("mac.recovery.held.failed");
+    return std::nullopt;
+}
+
+void LaunchRecovery::claimUnownedMeetings(const QString& subject, const std::optional<QString>& email)
+{
+    QList<library::StoredMeetingPtr> meetings;
+    try {
+        meetings = services_.store.mainContext().fetchAll();
+    } catch (const std::exception&) {
+    }
+    QList<library::StoredMeetingPtr> candidates;
+    QStringList candidateIDs;
+    for (const auto& meeting : meetings) {
+        const auto owner = meeting->ownerSubject();
+        const auto state = meeting->captureState();
+        if ((!owner || owner->isEmpty())
+            && (state == library::CaptureState::completed || state == library::CaptureState::recovered)) {
+            candidates.append(meeting);
+            candidateIDs.append(meeting->id());
+        }
+    }
+    awaitExplicitSend(candidateIDs);
+
+    QStringList ids;
+    try {
+        ids = library::MeetingOwnershipActions::claimUnownedMeetings(services_.store, subject, email).claimedIDs;
+    } catch (const std::exception&) {
+        for (const auto& meeting : candidates)
+            if (!meeting->deletedAt())
+                ids.append(meeting->id());
+    }
+    // A recovered meeting is announced as recovered, not claimed.
+    for (const QString& recovered : recoveredMeetingIDs_)
+        ids.removeAll(recovered);
+    setObserved(claimedMeetingIDs_, ids, &LaunchRecovery::claimedMeetingIDsChanged);
+}
+
+void LaunchRecovery::setClaimedMeetingIDs(const QStringList& ids)
+{
+    setObserved(claimedMeetingIDs_, ids, &LaunchRecovery::claimedMeetingIDsChanged);
+}
+
+QString LaunchRecovery::recoveredMeetingDefaultTitle(Date date)
+{
+    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
+    const QString when = formatDateSkeleton(date.toQDateTime().toLocalTime(), QStringLiteral("dMMMMjmm"), QLocale());
+    return text("mac.recovery.defaultTitle %@", when);
+}
+
+} // namespace talvo::desk

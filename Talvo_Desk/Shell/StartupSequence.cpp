@@ -1,0 +1,81 @@
+#include "Talvo_Desk/Shell/StartupSequence.h"
+
+#include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingCapture/Detection/MeetingWatcher.h"
+#include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Delivery/DeliveryLaunch.h"
+#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Shell/BackendProber.h"
+#include "Talvo_Desk/Shell/GlobalShortcuts.h"
+#include "Talvo_Desk/Shell/LaunchRecovery.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/StoreNotices.h"
+#include "Talvo_Desk/Shell/TrashKeeper.h"
+
+#include <QPointer>
+
+namespace talvo::desk {
+
+StartupSequence::StartupSequence(Services services, QObject* parent) : QObject(parent), services_(std::move(services))
+{
+}
+
+QCoro::Task<> StartupSequence::run()
+{
+    QPointer<StartupSequence> self(this);
+    services_.shortcuts.apply();
+    capture::MeetingWatcher::registerNotificationCategories(services_.notifications);
+    if (services_.attachToDelegate)
+        services_.attachToDelegate();
+    services_.recovery.run();
+    services_.watcher.start();
+    // Modal: what follows waits until the user has read it.
+    services_.storeNotices.reportOutcome();
+    if (!self)
+        co_return;
+    services_.trash.purgeExpired();
+    [](QPointer<StartupSequence> sequence) -> QCoro::Task<> {
+        if (!sequence)
+            co_return;
+        auto finishing = sequence->finish();
+        co_await finishing;
+    }(self);
+}
+
+QCoro::Task<> StartupSequence::finish()
+{
+    QPointer<StartupSequence> self(this);
+    auto restoring = restoreSignIn();
+    co_await restoring;
+    if (!self)
+        co_return;
+    // The template list needs the account: asked for once the sign-in is back.
+    if (services_.auth.isSignedIn())
+        services_.templates.refresh();
+    if (services_.store.outcome().isPersistent()) {
+        // Deliveries a quit or a crash interrupted go out again, with the same key.
+        auto resuming =
+            resumeDeliveriesAtLaunch(services_.delivery, services_.store, services_.ownership.currentOwnerSubject(),
+                                     services_.settings.claimedMeetingsAwaitingExplicitSend());
+        co_await resuming;
+    }
+    if (self)
+        done_.markFinished();
+}
+
+QCoro::Task<> StartupSequence::restoreSignIn()
+{
+    QPointer<StartupSequence> self(this);
+    auto restoring = services_.auth.restoreSession();
+    co_await restoring;
+    if (!self || !services_.auth.isSignedIn())
+        co_return;
+    if (const auto subject = services_.ownership.currentOwnerSubject()) {
+        const EnvironmentTask probe = services_.prober.start(*subject, /*cancelExisting=*/false);
+        auto probing = probe.done().finished();
+        co_await probing;
+    }
+}
+
+} // namespace talvo::desk

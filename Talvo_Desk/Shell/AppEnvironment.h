@@ -3,13 +3,13 @@
 // The root environment of the app: one main-thread object, built once by the
 // entry after the meeting store opened, that builds, owns and wires every
 // service and store for the life of the process and hands itself to the
-// views through their constructors. Every start and stop of a recording goes
-// through it, and so do launch recovery, the store notices, local
-// transcription and the choice of backend. The trash (TrashKeeper), the
-// account the meetings belong to (MeetingOwnership), the backend probe's
-// schedule (BackendProber) and the automatic delivery's countdown
-// (AutoDeliveryCountdown) are objects of their own that it builds and hands
-// out.
+// views through their constructors. Launch recovery, the store notices and
+// the choice of backend go through it. The trash (TrashKeeper), the account
+// the meetings belong to (MeetingOwnership), the backend probe's schedule
+// (BackendProber), the automatic delivery's countdown
+// (AutoDeliveryCountdown), the start and stop of a recording
+// (RecordingControl) and the transcription on this machine
+// (LocalTranscriber) are objects of their own that it builds and hands out.
 //
 // Observed fields notify only when their value really changes. Callbacks
 // handed to services hold the environment weakly (QPointer); work that
@@ -99,33 +99,22 @@ class CopilotCoordinator;
 class CrmDelivery;
 class LibraryEnvironment;
 class LibraryNavigation;
+class LocalTranscriber;
 class MeetingOwnership;
 class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
-class NotePanelController;
 class NoteTemplateStore;
+class RecordingControl;
 class SignInShell;
 class TrashKeeper;
 class UpdateChecker;
 struct BackendClients;
 
-struct LocalTranscriptionFailure {
-    QString meetingID;
-    QString message;
-    friend bool operator==(const LocalTranscriptionFailure&, const LocalTranscriptionFailure&) = default;
-};
-
 class AppEnvironment final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isSavingBeforeQuit READ isSavingBeforeQuit NOTIFY isSavingBeforeQuitChanged)
-    Q_PROPERTY(QString pendingTemplateKey READ pendingTemplateKeyText NOTIFY pendingTemplateKeyChanged)
     Q_PROPERTY(QString configurationError READ configurationErrorText NOTIFY configurationErrorChanged)
-    Q_PROPERTY(QString lastFinishedMeetingID READ lastFinishedMeetingIDText NOTIFY lastFinishedMeetingIDChanged)
-    Q_PROPERTY(QString recordingBackend READ recordingBackendText NOTIFY recordingBackendChanged)
-    Q_PROPERTY(QString recordingOwnerSubject READ recordingOwnerSubjectText NOTIFY recordingOwnerSubjectChanged)
-    Q_PROPERTY(QString locallyTranscribingMeetingID READ locallyTranscribingMeetingIDText NOTIFY
-                   locallyTranscribingMeetingIDChanged)
     Q_PROPERTY(QStringList recoveredMeetingIDs READ recoveredMeetingIDs NOTIFY recoveredMeetingIDsChanged)
     Q_PROPERTY(int heldRecordingCount READ heldRecordingCount NOTIFY heldRecordingsChanged)
     Q_PROPERTY(int heldNoticeCount READ heldNoticeCount NOTIFY heldNoticeCountChanged)
@@ -221,6 +210,10 @@ public:
     CrmDelivery& delivery() const { return *delivery_; }
     // The countdown to the automatic delivery after a meeting.
     AutoDeliveryCountdown& autoDelivery() const { return *autoDelivery_; }
+    // The transcription of stored meetings on this machine, and whether it can run here.
+    LocalTranscriber& localTranscriber() const { return *localTranscriber_; }
+    // The start and stop of a recording, and the notes panel they bring forward.
+    RecordingControl& recording() const { return *recording_; }
     // The note templates meetings can be given; built after the delivery.
     NoteTemplateStore& templates() const { return *templates_; }
     library::MeetingStore& library() const { return *library_; }
@@ -236,10 +229,6 @@ public:
     LibraryEnvironment& libraryEnvironment() const;
     // Where the library environment's opening of the settings goes.
     void setOpenSettings(std::function<void()> open);
-    // The floating notes panel, which its shell builds after the environment
-    // and hands over here; none until then and once the panel is gone.
-    void setNotesPanel(NotePanelController* panel);
-    NotePanelController* notesPanel() const;
     // Whether a newer release is published; built first of all services.
     UpdateChecker& updates() const { return *updates_; }
     // The deal sheet of the call being recorded, and the one of the library's meetings.
@@ -265,17 +254,7 @@ public:
     // ---- observed fields
     bool isSavingBeforeQuit() const { return isSavingBeforeQuit_; }
     void setSavingBeforeQuit(bool saving);
-    const std::optional<QString>& pendingTemplateKey() const { return pendingTemplateKey_; }
-    void setPendingTemplateKey(const std::optional<QString>& key);
     const std::optional<QString>& configurationError() const { return configurationError_; }
-    const std::optional<QString>& lastFinishedMeetingID() const { return lastFinishedMeetingID_; }
-    const std::optional<routing::BackendKind>& recordingBackend() const { return recordingBackend_; }
-    const std::optional<QString>& recordingOwnerSubject() const { return recordingOwnerSubject_; }
-    const std::optional<QString>& locallyTranscribingMeetingID() const { return locallyTranscribingMeetingID_; }
-    const std::optional<LocalTranscriptionFailure>& localTranscriptionFailure() const
-    {
-        return localTranscriptionFailure_;
-    }
     const QStringList& recoveredMeetingIDs() const { return recoveredMeetingIDs_; }
     const HeldItems& heldRecordings() const;
     int heldRecordingCount() const;
@@ -297,24 +276,6 @@ public:
     void reportStoreOutcome();
     QCoro::Task<> restoreSignIn();
 
-    // ---- recording
-    struct StartRequest {
-        std::optional<QString> title;
-        std::optional<QString> templateKey;
-        std::optional<capture::DetectedMeeting> meeting;
-    };
-    QCoro::Task<> startRecording(StartRequest request = {});
-    QCoro::Task<> stopRecording(std::optional<Duration> timeLimit = std::nullopt);
-    QCoro::Task<> toggleRecording(std::optional<QString> title = std::nullopt);
-    // The notes hot key: while recording, or while a finished meeting is on
-    // screen, closes a visible notes panel or shows it; otherwise nothing.
-    void toggleNotesPanel();
-    // Brings the notes panel forward on the screen of the window that has the
-    // keyboard (the panel's own screen when none has).
-    void showNotesPanel();
-    void recordingDidStart(const std::optional<QString>& ownerSubject, routing::BackendKind backend);
-    static std::optional<capture::DetectedMeeting> runningAppMeeting(const std::optional<capture::DetectedMeeting>& m);
-
     // ---- held recordings, store choices, save failures
     // The error text to show, if any.
     std::optional<QString> recoverHeldRecordings(const HeldItems& items);
@@ -325,21 +286,6 @@ public:
     void showStoreRecoveryError(const QString& description);
     void showInMemoryStoreAlert();
     void presentSaveFailureAlerts();
-
-    // ---- discard, countdown, local transcription
-    QCoro::Task<> discardRecording();
-    // The error text when it failed; nothing when it worked or did not run.
-    QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
-    std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
-    // Offered only where it can give words: the same check as live transcription's.
-    bool canTranscribeLocally() const;
-    // Whether the transcription engine in force is the one on this machine.
-    bool transcribesOnDevice() const;
-    // Whether the recogniser has a model installed for the locale the live
-    // session transcribes in. The one answer to "can this machine transcribe":
-    // the tray icon, the settings, the coach and the transcription of stored
-    // meetings all read it.
-    bool liveTranscriptionAvailable() const;
 
     // ---- relaunch and titles
     // Starts the relaunch and asks the app to quit (through the quit policy).
@@ -355,8 +301,6 @@ public:
     // The client of the meeting's backend; none when its origin is neither side.
     net::APIClient* apiClient(const library::StoredMeeting& meeting) const;
     bool isOnSelectedBackend(const library::StoredMeeting& meeting) const;
-    void recordingDidEnd();
-    void stampBackendOrigin(const library::StoredMeetingPtr& meeting);
 
     // Whether the start-up sequence ran to its end (the store notice answered,
     // the sign-in restored and the backend probed).
@@ -365,13 +309,7 @@ public:
 
 Q_SIGNALS:
     void isSavingBeforeQuitChanged();
-    void pendingTemplateKeyChanged();
     void configurationErrorChanged();
-    void lastFinishedMeetingIDChanged();
-    void recordingBackendChanged();
-    void recordingOwnerSubjectChanged();
-    void locallyTranscribingMeetingIDChanged();
-    void localTranscriptionFailureChanged();
     void recoveredMeetingIDsChanged();
     void heldRecordingsChanged();
     void heldNoticeCountChanged();
@@ -388,19 +326,11 @@ private:
     void makePermissions(const Dependencies& dependencies);
     // Empties the live sheet; with `both`, the library's too.
     void invalidateDealSheets(bool both);
-    void setLocallyTranscribingMeetingID(const std::optional<QString>& id);
-    void setLocalTranscriptionFailure(const std::optional<LocalTranscriptionFailure>& failure);
     bool storeIsOnDisk() const;
     library::MeetingStore& store() const { return *library_; }
     library::StoreFileSystem& files() const;
-    void stopRecordingLater();
 
-    QString pendingTemplateKeyText() const { return pendingTemplateKey_.value_or(QString()); }
     QString configurationErrorText() const { return configurationError_.value_or(QString()); }
-    QString lastFinishedMeetingIDText() const { return lastFinishedMeetingID_.value_or(QString()); }
-    QString recordingBackendText() const;
-    QString recordingOwnerSubjectText() const { return recordingOwnerSubject_.value_or(QString()); }
-    QString locallyTranscribingMeetingIDText() const { return locallyTranscribingMeetingID_.value_or(QString()); }
 
     const Clock& clock_;
     QString recordingsDirectory_;
@@ -411,7 +341,6 @@ private:
     SettingsStore* settings_;
     std::unique_ptr<AppSettings> ownSettings_;
     AppSettings* appSettings_;
-    std::shared_ptr<platform::SpeechRecognizing> speech_;
     std::unique_ptr<library::RecoverySources> recoverySources_;
     library::StoreFileSystem* files_;
     std::function<void()> startRelaunch_;
@@ -437,25 +366,20 @@ private:
     std::unique_ptr<CrmDelivery> delivery_;
     std::unique_ptr<TrashKeeper> trash_;
     std::unique_ptr<AutoDeliveryCountdown> autoDelivery_;
+    std::unique_ptr<LocalTranscriber> localTranscriber_;
     std::unique_ptr<NoteTemplateStore> templates_;
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
+    std::unique_ptr<RecordingControl> recording_;
     std::unique_ptr<AppLibraryEnvironment> libraryEnvironment_;
     std::unique_ptr<DealSheetStore> dealSheet_;
     std::unique_ptr<DealSheetStore> libraryDealSheet_;
     std::unique_ptr<platform::PermissionSource> permissionSource_;
     std::unique_ptr<platform::PermissionCatalog> permissions_;
-    QPointer<NotePanelController> notesPanel_;
 
     bool isSavingBeforeQuit_ = false;
-    std::optional<QString> pendingTemplateKey_;
     std::optional<QString> configurationError_;
-    std::optional<QString> lastFinishedMeetingID_;
-    std::optional<routing::BackendKind> recordingBackend_;
-    std::optional<QString> recordingOwnerSubject_;
-    std::optional<QString> locallyTranscribingMeetingID_;
-    std::optional<LocalTranscriptionFailure> localTranscriptionFailure_;
     QStringList recoveredMeetingIDs_;
     std::unique_ptr<HeldItems> heldRecordings_;
     int heldNoticeCount_ = 0;

@@ -21,6 +21,8 @@
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
@@ -97,14 +99,14 @@ void AppEnvironment::applyGlobalHotKeys()
         [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
             if (!environment)
                 co_return;
-            auto toggling = environment->toggleRecording();
+            auto toggling = environment->recording_->toggleRecording();
             co_await toggling;
         }(self);
     });
     constexpr AppHotKey notes = AppHotKeys::notes;
     hotKeys_->registerHotKey(notes.slot, notes.keyCode, notes.modifiers, notes.keyName(), [self] {
         if (self)
-            self->toggleNotesPanel();
+            self->recording_->toggleNotesPanel();
     });
     Q_EMIT globalHotKeysApplied();
 }
@@ -145,7 +147,7 @@ void AppEnvironment::runLaunchRecovery()
     input.heldIDs = library::HeldRecordings::heldIDs(recordingsDirectory_, files());
     input.defaultTitle = [](Date date) { return recoveredMeetingDefaultTitle(date); };
     input.ownerSubject = currentOwnerSubject();
-    input.onDeviceTranscription = transcribesOnDevice();
+    input.onDeviceTranscription = localTranscriber_->transcribesOnDevice();
     input.now = clock_.now();
     const auto report = library::MeetingRecovery::run(input, *library_, *recoverySources_, files());
 
@@ -238,7 +240,7 @@ std::optional<QString> AppEnvironment::recoverHeldRecordings(const HeldItems& it
         input.liveSessionIDs.insert(*active);
     input.defaultTitle = [](Date date) { return recoveredMeetingDefaultTitle(date); };
     input.ownerSubject = currentOwnerSubject();
-    input.onDeviceTranscription = transcribesOnDevice();
+    input.onDeviceTranscription = localTranscriber_->transcribesOnDevice();
     input.now = clock_.now();
     const auto report = library::HeldRecordings::recover(input, *library_, *recoverySources_, files());
 

@@ -7,6 +7,8 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
 
@@ -30,9 +32,12 @@ LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment, Au
 } // namespace
 
 AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash,
-                                             AutoDeliveryCountdown& autoDelivery)
+                                             AutoDeliveryCountdown& autoDelivery, RecordingControl& recording,
+                                             LocalTranscriber& transcriber)
     : environment_(environment)
     , autoDelivery_(autoDelivery)
+    , recording_(recording)
+    , transcriber_(transcriber)
     , actions_(
           environment.library(), trash.files(), environment.clock(),
           [&trash](const library::StoredMeeting& meeting) { return trash.busyReason(meeting); },
@@ -40,7 +45,7 @@ AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashK
 {
     connect(&environment.auth(), &auth::DesktopAuthStore::stateChanged, this, &LibraryEnvironment::signInChanged);
     connect(&environment.session(), &MeetingSession::stateChanged, this, &LibraryEnvironment::recordingPhaseChanged);
-    connect(&environment, &AppEnvironment::locallyTranscribingMeetingIDChanged, this,
+    connect(&transcriber, &LocalTranscriber::locallyTranscribingMeetingIDChanged, this,
             &LibraryEnvironment::locallyTranscribingMeetingIDChanged);
     connect(&environment, &AppEnvironment::heldRecordingsChanged, this, &LibraryEnvironment::heldRecordingsChanged);
 }
@@ -73,10 +78,10 @@ LibraryEnvironment::RecordingPhase AppLibraryEnvironment::recordingPhase() const
 
 std::optional<QString> AppLibraryEnvironment::locallyTranscribingMeetingID() const
 {
-    return environment_.locallyTranscribingMeetingID();
+    return transcriber_.locallyTranscribingMeetingID();
 }
 
-bool AppLibraryEnvironment::canTranscribeLocally() const { return environment_.canTranscribeLocally(); }
+bool AppLibraryEnvironment::canTranscribeLocally() const { return transcriber_.canTranscribeLocally(); }
 
 int AppLibraryEnvironment::heldRecordingCount() const { return environment_.heldRecordingCount(); }
 
@@ -118,9 +123,9 @@ void AppLibraryEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& 
     autoDelivery_.cancel(meeting);
 }
 
-void AppLibraryEnvironment::startRecording() { environment_.startRecording(); }
+void AppLibraryEnvironment::startRecording() { recording_.startRecording(); }
 
-void AppLibraryEnvironment::toggleRecording() { environment_.toggleRecording(); }
+void AppLibraryEnvironment::toggleRecording() { recording_.toggleRecording(); }
 
 void AppLibraryEnvironment::deliver(const library::StoredMeetingPtr& meeting)
 {
@@ -135,8 +140,8 @@ void AppLibraryEnvironment::resumeInterruptedDeliveries(const QList<library::Sto
 
 void AppLibraryEnvironment::transcribeLocally(const library::StoredMeetingPtr& meeting)
 {
-    // A failure is kept by the environment for the views.
-    environment_.transcribeLocally(meeting);
+    // A failure is kept by the transcriber for the views.
+    transcriber_.transcribeLocally(meeting);
 }
 
 void AppLibraryEnvironment::showHeldRecordings() { environment_.setHeldRecordingsShown(true); }

@@ -16,13 +16,16 @@ namespace talvo::desk {
 
 class AppEnvironment;
 class AutoDeliveryCountdown;
+class LocalTranscriber;
+class RecordingControl;
 class TrashKeeper;
 
 class AppLibraryEnvironment final : public LibraryEnvironment {
     Q_OBJECT
 
 public:
-    AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash, AutoDeliveryCountdown& autoDelivery);
+    AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash, AutoDeliveryCountdown& autoDelivery,
+                          RecordingControl& recording, LocalTranscriber& transcriber);
     ~AppLibraryEnvironment() override;
 
     // What opening the settings does; nothing until the app sets it.
@@ -58,6 +61,8 @@ public:
 private:
     AppEnvironment& environment_;
     AutoDeliveryCountdown& autoDelivery_;
+    RecordingControl& recording_;
+    LocalTranscriber& transcriber_;
     LibraryStoreActions actions_;
     std::function<void()> openSettings_;
 };

@@ -14,7 +14,9 @@
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
@@ -151,7 +153,7 @@ protected:
     void TearDown() override
     {
         if (env && env->session().state() == MeetingSession::State::recording)
-            (void)talvo::testing::runToCompletion(env->stopRecording());
+            (void)talvo::testing::runToCompletion(env->recording().stopRecording());
         delegate.reset();
         env.reset();
         QCoreApplication::processEvents();
@@ -284,9 +286,9 @@ protected:
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProber().task(); }));
     }
 
-    void startRecording(AppEnvironment::StartRequest request = {})
+    void startRecording(RecordingControl::StartRequest request = {})
     {
-        talvo::testing::runToCompletion(env->startRecording(std::move(request)));
+        talvo::testing::runToCompletion(env->recording().startRecording(std::move(request)));
     }
 
     // A recording started elsewhere (a hot key, the tray) has got through its
@@ -309,7 +311,7 @@ protected:
 
     void stopRecording(std::optional<Duration> limit = std::nullopt)
     {
-        talvo::testing::runToCompletion(env->stopRecording(limit));
+        talvo::testing::runToCompletion(env->recording().stopRecording(limit));
     }
 
     // The delegate the app makes before the environment, with its exits noted.

@@ -10,6 +10,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 namespace talvo::desk {
@@ -190,7 +191,7 @@ void AppDelegate::handleNotificationResponse(const platform::NotificationRespons
         [](QPointer<AppEnvironment> env, capture::DetectedMeeting meeting) -> QCoro::Task<> {
             if (!env)
                 co_return;
-            auto starting = env->startRecording({meeting.title, std::nullopt, meeting});
+            auto starting = env->recording().startRecording({meeting.title, std::nullopt, meeting});
             co_await starting;
         }(QPointer<AppEnvironment>(environment), *pending);
         return;
@@ -202,7 +203,7 @@ void AppDelegate::handleNotificationResponse(const platform::NotificationRespons
     // Opening the end notice itself brings the running meeting's notes forward.
     if (response.requestIdentifier == capture::MeetingWatcher::endNoticeIdentifier) {
         if (environment->session().state() == MeetingSession::State::recording)
-            environment->showNotesPanel();
+            environment->recording().showNotesPanel();
         return;
     }
     Q_EMIT reopenLibraryRequested();
@@ -244,8 +245,8 @@ void AppDelegate::handleTerminationSignal()
 
 std::optional<QString> AppDelegate::rescueOwner(AppEnvironment& environment) const
 {
-    if (environment.recordingOwnerSubject())
-        return environment.recordingOwnerSubject();
+    if (const auto& owner = environment.recording().recordingOwnerSubject())
+        return owner;
     return environment.currentOwnerSubject();
 }
 

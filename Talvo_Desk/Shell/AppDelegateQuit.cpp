@@ -9,6 +9,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 namespace talvo::desk {
@@ -222,7 +223,7 @@ QCoro::Task<> AppDelegate::runProtectedQuit(QPointer<AppEnvironment> environment
     while (MeetingSession::currentState() == MeetingSession::State::starting && withinLimit())
         co_await clock.sleep(protectedQuitPoll);
     if (environment) {
-        auto stopping = environment->stopRecording(quit::TerminationGate::remaining(elapsed()));
+        auto stopping = environment->recording().stopRecording(quit::TerminationGate::remaining(elapsed()));
         co_await stopping;
     }
     while (MeetingSession::currentState() != MeetingSession::State::idle && withinLimit())

@@ -13,7 +13,6 @@
 #include "Platform/Calendar/CalendarStore.h"
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Platform/RunningApps/RunningApplications.h"
-#include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppHotKeys.h"
@@ -26,7 +25,6 @@
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
-#include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
@@ -38,7 +36,9 @@
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/GlobalShortcuts.h"
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/StartupSequence.h"
@@ -86,7 +86,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , ownSettings_(deps.appSettings ? nullptr
                                     : std::make_unique<AppSettings>(*settings_, AppConfig::globalHotKeysDefault()))
     , appSettings_(deps.appSettings ? deps.appSettings : ownSettings_.get())
-    , speech_(std::move(deps.speech))
     , recoverySources_(deps.recoverySources ? std::move(deps.recoverySources)
                                             : std::make_unique<CaptureRecoverySources>())
     , files_(deps.files)
@@ -148,20 +147,26 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.recordingsFolder = recordingsDirectory_;
     // The environment owns the delivery: it is there whenever the delivery asks.
     delivery.transcriptionProvider = [this] {
-        return storedTranscriptionProvider(*appSettings_, liveTranscriptionAvailable());
+        return storedTranscriptionProvider(*appSettings_,
+                                           localTranscriber_ && localTranscriber_->liveTranscriptionAvailable());
     };
     delivery.autoDeliverAfterMeeting = [settings = appSettings_] { return settings->autoDeliverAfterMeeting(); };
     delivery.clock = &clock_;
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
     autoDelivery_ = std::make_unique<AutoDeliveryCountdown>(
         AutoDeliveryCountdown::Services{*delivery_, *library_, *session_, *ownership_, *appSettings_, clock_});
+    localTranscriber_ = std::make_unique<LocalTranscriber>(
+        LocalTranscriber::Services{*library_, *session_, *autoDelivery_, *appSettings_, std::move(deps.speech)});
+    const QPointer<LocalTranscriber> transcriber(localTranscriber_.get());
     trash_ = std::make_unique<TrashKeeper>(TrashKeeper::Services{
         *library_,
         *delivery_,
         *session_,
         library::MeetingTrash::Environment{recordingsDirectory_, files(), *recoverySources_},
         clock_,
-        [self]() -> std::optional<QString> { return self ? self->locallyTranscribingMeetingID() : std::nullopt; },
+        [transcriber]() -> std::optional<QString> {
+            return transcriber ? transcriber->locallyTranscribingMeetingID() : std::nullopt;
+        },
     });
     launchRecovery_ = std::make_unique<LaunchRecovery>(LaunchRecovery::Services{
         *library_,
@@ -172,7 +177,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         *ownership_,
         *appSettings_,
         clock_,
-        [self] { return self && self->transcribesOnDevice(); },
+        [transcriber] { return transcriber && transcriber->transcribesOnDevice(); },
     });
     storeNotices_ = std::make_unique<StoreNotices>(StoreNotices::Services{
         *library_,
@@ -197,13 +202,13 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
             [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
                 if (!environment)
                     co_return;
-                auto toggling = environment->toggleRecording();
+                auto toggling = environment->recording_->toggleRecording();
                 co_await toggling;
             }(self);
         },
         [self] {
             if (self)
-                self->toggleNotesPanel();
+                self->recording_->toggleNotesPanel();
         },
     });
     startup_ = std::make_unique<StartupSequence>(StartupSequence::Services{
@@ -252,12 +257,35 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         return self ? self->currentOwnerSubject() : std::nullopt;
     };
     coach.currentEmail = [self]() -> std::optional<QString> { return self ? self->currentEmail() : std::nullopt; };
-    coach.liveTranscriptionAvailable = [self] { return self && self->liveTranscriptionAvailable(); };
+    coach.liveTranscriptionAvailable = [transcriber] {
+        return transcriber && transcriber->liveTranscriptionAvailable();
+    };
     copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
+    recording_ = std::make_unique<RecordingControl>(
+        RecordingControl::Services{*session_, *library_, *detector_, *backend_, *ownership_, signIn_->store(),
+                                   *copilot_, *delivery_, *autoDelivery_, *localTranscriber_, *appSettings_, alerts_,
+                                   clock_},
+        RecordingControl::Reactions{
+            [self] {
+                if (self)
+                    self->storeNotices_->showInMemoryStoreAlert();
+            },
+            [self] {
+                if (self)
+                    self->storeNotices_->presentSaveFailureAlerts();
+            },
+            [self] {
+                if (self)
+                    self->invalidateDealSheets(false);
+            },
+            [self] {
+                if (self)
+                    self->backendDidChange();
+            },
+        });
 
-    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_, *autoDelivery_, *launchRecovery_);
-
-    pendingTemplateKey_ = appSettings_->defaultNoteTemplate();
+    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_, *autoDelivery_, *launchRecovery_,
+                                                                  *recording_, *localTranscriber_);
     wire();
     wireDealSheets();
     makePermissions(deps);
@@ -269,10 +297,6 @@ void AppEnvironment::setOpenSettings(std::function<void()> open)
 {
     libraryEnvironment_->setOpenSettings(std::move(open));
 }
-
-void AppEnvironment::setNotesPanel(NotePanelController* panel) { notesPanel_ = panel; }
-
-NotePanelController* AppEnvironment::notesPanel() const { return notesPanel_; }
 
 AppEnvironment::~AppEnvironment()
 {
@@ -294,11 +318,12 @@ void AppEnvironment::wire()
 {
     QPointer<AppEnvironment> self(this);
     QPointer<MeetingSession> session(session_.get());
+    const QPointer<RecordingControl> recording(recording_.get());
 
     // 1. The session.
-    session_->onLimitReached = [self] {
-        if (self)
-            self->stopRecordingLater();
+    session_->onLimitReached = [recording] {
+        if (recording)
+            recording->stopRecordingLater();
     };
     session_->audioClosing().onFinalized = [self](const QString& meetingID) {
         if (self)
@@ -321,9 +346,9 @@ void AppEnvironment::wire()
         return activity;
     });
     watcher_->setAutoStopEnabled([settings = appSettings_] { return settings->autoStopAtMeetingEnd(); });
-    watcher_->setOnMeetingEnded([self] {
-        if (self)
-            self->stopRecordingLater();
+    watcher_->setOnMeetingEnded([recording] {
+        if (recording)
+            recording->stopRecordingLater();
     });
 
     // 3. The account.
@@ -354,16 +379,6 @@ void AppEnvironment::wire()
         Qt::QueuedConnection);
 }
 
-void AppEnvironment::stopRecordingLater()
-{
-    [](QPointer<AppEnvironment> self) -> QCoro::Task<> {
-        if (!self)
-            co_return;
-        auto stopping = self->stopRecording();
-        co_await stopping;
-    }(QPointer<AppEnvironment>(this));
-}
-
 // ---- accessors
 
 QString AppEnvironment::recordShortcutLabel() { return AppHotKeys::record.label(); }
@@ -385,10 +400,6 @@ library::StoreFileSystem& AppEnvironment::files() const
     return files_ ? *files_ : library::StoreFileSystem::standard();
 }
 
-QString AppEnvironment::recordingBackendText() const
-{
-    return recordingBackend_ ? routing::rawValue(*recordingBackend_) : QString();
-}
 
 template <class T>
 void AppEnvironment::setObserved(T& field, T value, void (AppEnvironment::*changed)())
@@ -404,28 +415,12 @@ template void AppEnvironment::setObserved(int&, int, void (AppEnvironment::*)())
 template void AppEnvironment::setObserved(QStringList&, QStringList, void (AppEnvironment::*)());
 template void AppEnvironment::setObserved(std::optional<int>&, std::optional<int>, void (AppEnvironment::*)());
 template void AppEnvironment::setObserved(std::optional<QString>&, std::optional<QString>, void (AppEnvironment::*)());
-template void AppEnvironment::setObserved(std::optional<routing::BackendKind>&, std::optional<routing::BackendKind>,
-                                          void (AppEnvironment::*)());
 
 void AppEnvironment::setSavingBeforeQuit(bool saving)
 {
     setObserved(isSavingBeforeQuit_, saving, &AppEnvironment::isSavingBeforeQuitChanged);
 }
 
-void AppEnvironment::setPendingTemplateKey(const std::optional<QString>& key)
-{
-    setObserved(pendingTemplateKey_, key, &AppEnvironment::pendingTemplateKeyChanged);
-}
-
-void AppEnvironment::setLocallyTranscribingMeetingID(const std::optional<QString>& id)
-{
-    setObserved(locallyTranscribingMeetingID_, id, &AppEnvironment::locallyTranscribingMeetingIDChanged);
-}
-
-void AppEnvironment::setLocalTranscriptionFailure(const std::optional<LocalTranscriptionFailure>& failure)
-{
-    setObserved(localTranscriptionFailure_, failure, &AppEnvironment::localTranscriptionFailureChanged);
-}
 
 // ---- reactions of the wiring
 
@@ -483,18 +478,6 @@ void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
     const auto& finished = session_->finishedMeeting();
     if (session_->state() != MeetingSession::State::recording && finished && !finished->isOwned(currentOwnerSubject()))
         session_->dismissFinishedMeeting();
-}
-
-// ---- local transcription gate
-
-bool AppEnvironment::canTranscribeLocally() const { return liveTranscriptionAvailable(); }
-
-bool AppEnvironment::liveTranscriptionAvailable() const
-{
-    if (!speech_ || !speech_->isAvailable())
-        return false;
-    const std::optional<QString> locale = speech_->supportedLocale(session_->liveLocale());
-    return locale && speech_->assetStatus(*locale) == platform::SpeechAssetStatus::installed;
 }
 
 } // namespace talvo::desk

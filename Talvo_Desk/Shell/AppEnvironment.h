@@ -3,15 +3,15 @@
 // The root environment of the app: one main-thread object, built once by the
 // entry after the meeting store opened, that builds, owns and wires every
 // service and store for the life of the process and hands itself to the
-// views through their constructors. Every start and stop of a recording goes
-// through it, and so do local transcription and the choice of backend. The
-// trash (TrashKeeper), the account the meetings belong to (MeetingOwnership),
-// the backend probe's schedule (BackendProber), the automatic delivery's
-// countdown (AutoDeliveryCountdown), the start-up sequence (StartupSequence),
-// what launch recovery found and the user's decisions about it
-// (LaunchRecovery), the store's alerts (StoreNotices) and the global
-// shortcuts (GlobalShortcuts) are objects of their own that it builds and
-// hands out.
+// views through their constructors. The choice of backend goes through it.
+// The trash (TrashKeeper), the account the meetings belong to
+// (MeetingOwnership), the backend probe's schedule (BackendProber), the
+// automatic delivery's countdown (AutoDeliveryCountdown), the start and stop
+// of a recording (RecordingControl), the transcription on this machine
+// (LocalTranscriber), the start-up sequence (StartupSequence), what launch
+// recovery found and the user's decisions about it (LaunchRecovery), the
+// store's alerts (StoreNotices) and the global shortcuts (GlobalShortcuts)
+// are objects of their own that it builds and hands out.
 //
 // Observed fields notify only when their value really changes. Callbacks
 // handed to services hold the environment weakly (QPointer); work that
@@ -100,12 +100,13 @@ class GlobalShortcuts;
 class LaunchRecovery;
 class LibraryEnvironment;
 class LibraryNavigation;
+class LocalTranscriber;
 class MeetingOwnership;
 class DealSheetStore;
 class MeetingSession;
 class MeetingSessionCopilotView;
-class NotePanelController;
 class NoteTemplateStore;
+class RecordingControl;
 class SignInShell;
 class StartupSequence;
 class StoreNotices;
@@ -113,21 +114,9 @@ class TrashKeeper;
 class UpdateChecker;
 struct BackendClients;
 
-struct LocalTranscriptionFailure {
-    QString meetingID;
-    QString message;
-    friend bool operator==(const LocalTranscriptionFailure&, const LocalTranscriptionFailure&) = default;
-};
-
 class AppEnvironment final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isSavingBeforeQuit READ isSavingBeforeQuit NOTIFY isSavingBeforeQuitChanged)
-    Q_PROPERTY(QString pendingTemplateKey READ pendingTemplateKeyText NOTIFY pendingTemplateKeyChanged)
-    Q_PROPERTY(QString lastFinishedMeetingID READ lastFinishedMeetingIDText NOTIFY lastFinishedMeetingIDChanged)
-    Q_PROPERTY(QString recordingBackend READ recordingBackendText NOTIFY recordingBackendChanged)
-    Q_PROPERTY(QString recordingOwnerSubject READ recordingOwnerSubjectText NOTIFY recordingOwnerSubjectChanged)
-    Q_PROPERTY(QString locallyTranscribingMeetingID READ locallyTranscribingMeetingIDText NOTIFY
-                   locallyTranscribingMeetingIDChanged)
 
 public:
     // What the environment is built from. The app's come from live(); tests
@@ -215,6 +204,10 @@ public:
     CrmDelivery& delivery() const { return *delivery_; }
     // The countdown to the automatic delivery after a meeting.
     AutoDeliveryCountdown& autoDelivery() const { return *autoDelivery_; }
+    // The transcription of stored meetings on this machine, and whether it can run here.
+    LocalTranscriber& localTranscriber() const { return *localTranscriber_; }
+    // The start and stop of a recording, and the notes panel they bring forward.
+    RecordingControl& recording() const { return *recording_; }
     // The note templates meetings can be given; built after the delivery.
     NoteTemplateStore& templates() const { return *templates_; }
     library::MeetingStore& library() const { return *library_; }
@@ -238,10 +231,6 @@ public:
     LibraryEnvironment& libraryEnvironment() const;
     // Where the library environment's opening of the settings goes.
     void setOpenSettings(std::function<void()> open);
-    // The floating notes panel, which its shell builds after the environment
-    // and hands over here; none until then and once the panel is gone.
-    void setNotesPanel(NotePanelController* panel);
-    NotePanelController* notesPanel() const;
     // Whether a newer release is published; built first of all services.
     UpdateChecker& updates() const { return *updates_; }
     // The deal sheet of the call being recorded, and the one of the library's meetings.
@@ -267,49 +256,6 @@ public:
     // ---- observed fields
     bool isSavingBeforeQuit() const { return isSavingBeforeQuit_; }
     void setSavingBeforeQuit(bool saving);
-    const std::optional<QString>& pendingTemplateKey() const { return pendingTemplateKey_; }
-    void setPendingTemplateKey(const std::optional<QString>& key);
-    const std::optional<QString>& lastFinishedMeetingID() const { return lastFinishedMeetingID_; }
-    const std::optional<routing::BackendKind>& recordingBackend() const { return recordingBackend_; }
-    const std::optional<QString>& recordingOwnerSubject() const { return recordingOwnerSubject_; }
-    const std::optional<QString>& locallyTranscribingMeetingID() const { return locallyTranscribingMeetingID_; }
-    const std::optional<LocalTranscriptionFailure>& localTranscriptionFailure() const
-    {
-        return localTranscriptionFailure_;
-    }
-
-    // ---- recording
-    struct StartRequest {
-        std::optional<QString> title;
-        std::optional<QString> templateKey;
-        std::optional<capture::DetectedMeeting> meeting;
-    };
-    QCoro::Task<> startRecording(StartRequest request = {});
-    QCoro::Task<> stopRecording(std::optional<Duration> timeLimit = std::nullopt);
-    QCoro::Task<> toggleRecording(std::optional<QString> title = std::nullopt);
-    // The notes hot key: while recording, or while a finished meeting is on
-    // screen, closes a visible notes panel or shows it; otherwise nothing.
-    void toggleNotesPanel();
-    // Brings the notes panel forward on the screen of the window that has the
-    // keyboard (the panel's own screen when none has).
-    void showNotesPanel();
-    void recordingDidStart(const std::optional<QString>& ownerSubject, routing::BackendKind backend);
-    static std::optional<capture::DetectedMeeting> runningAppMeeting(const std::optional<capture::DetectedMeeting>& m);
-
-    // ---- discard, countdown, local transcription
-    QCoro::Task<> discardRecording();
-    // The error text when it failed; nothing when it worked or did not run.
-    QCoro::Task<std::optional<QString>> transcribeLocally(library::StoredMeetingPtr meeting);
-    std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const;
-    // Offered only where it can give words: the same check as live transcription's.
-    bool canTranscribeLocally() const;
-    // Whether the transcription engine in force is the one on this machine.
-    bool transcribesOnDevice() const;
-    // Whether the recogniser has a model installed for the locale the live
-    // session transcribes in. The one answer to "can this machine transcribe":
-    // the tray icon, the settings, the coach and the transcription of stored
-    // meetings all read it.
-    bool liveTranscriptionAvailable() const;
 
     // ---- reactions of the wiring
     void audioDidFinalize(const QString& meetingID);
@@ -320,17 +266,9 @@ public:
     // The client of the meeting's backend; none when its origin is neither side.
     net::APIClient* apiClient(const library::StoredMeeting& meeting) const;
     bool isOnSelectedBackend(const library::StoredMeeting& meeting) const;
-    void recordingDidEnd();
-    void stampBackendOrigin(const library::StoredMeetingPtr& meeting);
 
 Q_SIGNALS:
     void isSavingBeforeQuitChanged();
-    void pendingTemplateKeyChanged();
-    void lastFinishedMeetingIDChanged();
-    void recordingBackendChanged();
-    void recordingOwnerSubjectChanged();
-    void locallyTranscribingMeetingIDChanged();
-    void localTranscriptionFailureChanged();
 
 private:
     template <class T>
@@ -340,18 +278,10 @@ private:
     void makePermissions(const Dependencies& dependencies);
     // Empties the live sheet; with `both`, the library's too.
     void invalidateDealSheets(bool both);
-    void setLocallyTranscribingMeetingID(const std::optional<QString>& id);
-    void setLocalTranscriptionFailure(const std::optional<LocalTranscriptionFailure>& failure);
     bool storeIsOnDisk() const;
     library::MeetingStore& store() const { return *library_; }
     library::StoreFileSystem& files() const;
-    void stopRecordingLater();
 
-    QString pendingTemplateKeyText() const { return pendingTemplateKey_.value_or(QString()); }
-    QString lastFinishedMeetingIDText() const { return lastFinishedMeetingID_.value_or(QString()); }
-    QString recordingBackendText() const;
-    QString recordingOwnerSubjectText() const { return recordingOwnerSubject_.value_or(QString()); }
-    QString locallyTranscribingMeetingIDText() const { return locallyTranscribingMeetingID_.value_or(QString()); }
 
     const Clock& clock_;
     QString recordingsDirectory_;
@@ -361,7 +291,6 @@ private:
     SettingsStore* settings_;
     std::unique_ptr<AppSettings> ownSettings_;
     AppSettings* appSettings_;
-    std::shared_ptr<platform::SpeechRecognizing> speech_;
     std::unique_ptr<library::RecoverySources> recoverySources_;
     library::StoreFileSystem* files_;
 
@@ -386,6 +315,7 @@ private:
     std::unique_ptr<CrmDelivery> delivery_;
     std::unique_ptr<TrashKeeper> trash_;
     std::unique_ptr<AutoDeliveryCountdown> autoDelivery_;
+    std::unique_ptr<LocalTranscriber> localTranscriber_;
     std::unique_ptr<LaunchRecovery> launchRecovery_;
     std::unique_ptr<StoreNotices> storeNotices_;
     std::unique_ptr<NoteTemplateStore> templates_;
@@ -394,20 +324,14 @@ private:
     std::unique_ptr<coach::CopilotService> copilotService_;
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
+    std::unique_ptr<RecordingControl> recording_;
     std::unique_ptr<AppLibraryEnvironment> libraryEnvironment_;
     std::unique_ptr<DealSheetStore> dealSheet_;
     std::unique_ptr<DealSheetStore> libraryDealSheet_;
     std::unique_ptr<platform::PermissionSource> permissionSource_;
     std::unique_ptr<platform::PermissionCatalog> permissions_;
-    QPointer<NotePanelController> notesPanel_;
 
     bool isSavingBeforeQuit_ = false;
-    std::optional<QString> pendingTemplateKey_;
-    std::optional<QString> lastFinishedMeetingID_;
-    std::optional<routing::BackendKind> recordingBackend_;
-    std::optional<QString> recordingOwnerSubject_;
-    std::optional<QString> locallyTranscribingMeetingID_;
-    std::optional<LocalTranscriptionFailure> localTranscriptionFailure_;
 };
 
 } // namespace talvo::desk

@@ -1,6 +1,5 @@
-// What follows a change of backend, the choice that waits for the end of a
-// recording, and the routing of a stored meeting to the backend it was
-// recorded against.
+// What follows a change of backend, and the routing of a stored meeting to
+// the backend it was recorded against.
 
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
@@ -55,28 +54,6 @@ bool AppEnvironment::isOnSelectedBackend(const library::StoredMeeting& meeting) 
 {
     return routing::MeetingBackend::resolve(meeting.remoteOrigin(), meeting.isLinkedToCrm(), backend_->pair())
         .isOn(backend_->selected());
-}
-
-void AppEnvironment::recordingDidEnd()
-{
-    setObserved(recordingBackend_, std::optional<routing::BackendKind>(), &AppEnvironment::recordingBackendChanged);
-    if (session_->state() == MeetingSession::State::idle && backend_->applyPendingSelection())
-        backendDidChange();
-}
-
-void AppEnvironment::stampBackendOrigin(const library::StoredMeetingPtr& meeting)
-{
-    if (meeting->remoteOrigin())
-        return;
-    if (!meeting->isLinkedToCrm() || meeting->remoteTranscriptID())
-        return;
-    const routing::BackendKind kind = recordingBackend_.value_or(backend_->selected());
-    meeting->setRemoteOrigin(backend_->pair().originString(kind));
-    try {
-        library_->save(QStringLiteral("backend-origin"));
-    } catch (const std::exception&) {
-        // Logged and recorded by the store.
-    }
 }
 
 } // namespace talvo::desk

@@ -9,6 +9,7 @@
 #include "Talvo_Desk/Shell/AccountCommands.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 
@@ -101,7 +102,7 @@ void AppHomeEnvironment::openOnboarding()
 
 QCoro::Task<> AppHomeEnvironment::startRecording(std::optional<capture::DetectedMeeting> meeting)
 {
-    return environment_.startRecording({QString(), std::nullopt, std::move(meeting)});
+    return environment_.recording().startRecording({QString(), std::nullopt, std::move(meeting)});
 }
 
 QCoro::Task<> AppHomeEnvironment::deliver(QString meetingID)

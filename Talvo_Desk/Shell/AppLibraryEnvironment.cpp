@@ -8,6 +8,8 @@
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
 
@@ -31,10 +33,13 @@ LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment, Au
 } // namespace
 
 AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash,
-                                             AutoDeliveryCountdown& autoDelivery, LaunchRecovery& recovery)
+                                             AutoDeliveryCountdown& autoDelivery, LaunchRecovery& recovery,
+                                             RecordingControl& recording, LocalTranscriber& transcriber)
     : environment_(environment)
     , recovery_(recovery)
     , autoDelivery_(autoDelivery)
+    , recording_(recording)
+    , transcriber_(transcriber)
     , actions_(
           environment.library(), trash.files(), environment.clock(),
           [&trash](const library::StoredMeeting& meeting) { return trash.busyReason(meeting); },
@@ -42,7 +47,7 @@ AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashK
 {
     connect(&environment.auth(), &auth::DesktopAuthStore::stateChanged, this, &LibraryEnvironment::signInChanged);
     connect(&environment.session(), &MeetingSession::stateChanged, this, &LibraryEnvironment::recordingPhaseChanged);
-    connect(&environment, &AppEnvironment::locallyTranscribingMeetingIDChanged, this,
+    connect(&transcriber, &LocalTranscriber::locallyTranscribingMeetingIDChanged, this,
             &LibraryEnvironment::locallyTranscribingMeetingIDChanged);
     connect(&recovery, &LaunchRecovery::heldRecordingsChanged, this, &LibraryEnvironment::heldRecordingsChanged);
 }
@@ -75,10 +80,10 @@ LibraryEnvironment::RecordingPhase AppLibraryEnvironment::recordingPhase() const
 
 std::optional<QString> AppLibraryEnvironment::locallyTranscribingMeetingID() const
 {
-    return environment_.locallyTranscribingMeetingID();
+    return transcriber_.locallyTranscribingMeetingID();
 }
 
-bool AppLibraryEnvironment::canTranscribeLocally() const { return environment_.canTranscribeLocally(); }
+bool AppLibraryEnvironment::canTranscribeLocally() const { return transcriber_.canTranscribeLocally(); }
 
 int AppLibraryEnvironment::heldRecordingCount() const { return recovery_.heldRecordingCount(); }
 
@@ -120,9 +125,9 @@ void AppLibraryEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& 
     autoDelivery_.cancel(meeting);
 }
 
-void AppLibraryEnvironment::startRecording() { environment_.startRecording(); }
+void AppLibraryEnvironment::startRecording() { recording_.startRecording(); }
 
-void AppLibraryEnvironment::toggleRecording() { environment_.toggleRecording(); }
+void AppLibraryEnvironment::toggleRecording() { recording_.toggleRecording(); }
 
 void AppLibraryEnvironment::deliver(const library::StoredMeetingPtr& meeting)
 {
@@ -137,8 +142,8 @@ void AppLibraryEnvironment::resumeInterruptedDeliveries(const QList<library::Sto
 
 void AppLibraryEnvironment::transcribeLocally(const library::StoredMeetingPtr& meeting)
 {
-    // A failure is kept by the environment for the views.
-    environment_.transcribeLocally(meeting);
+    // A failure is kept by the transcriber for the views.
+    transcriber_.transcribeLocally(meeting);
 }
 
 void AppLibraryEnvironment::showHeldRecordings() { recovery_.setHeldRecordingsShown(true); }

@@ -17,6 +17,8 @@ namespace talvo::desk {
 class AppEnvironment;
 class AutoDeliveryCountdown;
 class LaunchRecovery;
+class LocalTranscriber;
+class RecordingControl;
 class TrashKeeper;
 
 class AppLibraryEnvironment final : public LibraryEnvironment {
@@ -24,7 +26,7 @@ class AppLibraryEnvironment final : public LibraryEnvironment {
 
 public:
     AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash, AutoDeliveryCountdown& autoDelivery,
-                          LaunchRecovery& recovery);
+                          LaunchRecovery& recovery, RecordingControl& recording, LocalTranscriber& transcriber);
     ~AppLibraryEnvironment() override;
 
     // What opening the settings does; nothing until the app sets it.
@@ -61,6 +63,8 @@ private:
     AppEnvironment& environment_;
     LaunchRecovery& recovery_;
     AutoDeliveryCountdown& autoDelivery_;
+    RecordingControl& recording_;
+    LocalTranscriber& transcriber_;
     LibraryStoreActions actions_;
     std::function<void()> openSettings_;
 };

@@ -9,6 +9,7 @@
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/DealSheetShell.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
 
 #include <QDesktopServices>
 
@@ -21,8 +22,8 @@ AppMeetingDetailEnvironment::AppMeetingDetailEnvironment(AppEnvironment& environ
     connect(&environment_.backend(), &BackendSelectionStore::selectedChanged, this,
             &MeetingDetailEnvironment::backendChanged);
     for (auto signal :
-         {&AppEnvironment::locallyTranscribingMeetingIDChanged, &AppEnvironment::localTranscriptionFailureChanged})
-        connect(&environment_, signal, this, &MeetingDetailEnvironment::localTranscriptionChanged);
+         {&LocalTranscriber::locallyTranscribingMeetingIDChanged, &LocalTranscriber::localTranscriptionFailureChanged})
+        connect(&environment_.localTranscriber(), signal, this, &MeetingDetailEnvironment::localTranscriptionChanged);
     connect(&environment_.templates(), &NoteTemplateList::templatesChanged, this,
             &MeetingDetailEnvironment::templatesChanged);
 }
@@ -36,17 +37,20 @@ bool AppMeetingDetailEnvironment::isOnSelectedBackend(const library::StoredMeeti
     return environment_.isOnSelectedBackend(meeting);
 }
 
-bool AppMeetingDetailEnvironment::canTranscribeLocally() const { return environment_.canTranscribeLocally(); }
+bool AppMeetingDetailEnvironment::canTranscribeLocally() const
+{
+    return environment_.localTranscriber().canTranscribeLocally();
+}
 
 std::optional<QString> AppMeetingDetailEnvironment::locallyTranscribingMeetingID() const
 {
-    return environment_.locallyTranscribingMeetingID();
+    return environment_.localTranscriber().locallyTranscribingMeetingID();
 }
 
 std::optional<QString>
 AppMeetingDetailEnvironment::localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const
 {
-    return environment_.localTranscriptionFailureMessage(meeting);
+    return environment_.localTranscriber().localTranscriptionFailureMessage(meeting);
 }
 
 std::optional<QString> AppMeetingDetailEnvironment::templateName(const QString& key) const
@@ -78,11 +82,12 @@ QCoro::Task<bool> AppMeetingDetailEnvironment::deliver(library::StoredMeetingPtr
 
 QCoro::Task<LocalTranscriptionOutcome> AppMeetingDetailEnvironment::transcribeLocally(library::StoredMeetingPtr meeting)
 {
-    // The environment answers "no error" also when it does not start: told
+    // The transcriber answers "no error" also when it does not start: told
     // apart here, before it is asked, so that only a run reports success.
-    if (!environment_.canTranscribeLocally() || environment_.locallyTranscribingMeetingID())
+    LocalTranscriber& transcriber = environment_.localTranscriber();
+    if (!transcriber.canTranscribeLocally() || transcriber.locallyTranscribingMeetingID())
         co_return LocalTranscriptionOutcome::notRun();
-    const std::optional<QString> failure = co_await environment_.transcribeLocally(std::move(meeting));
+    const std::optional<QString> failure = co_await transcriber.transcribeLocally(std::move(meeting));
     co_return failure ? LocalTranscriptionOutcome::failed(*failure) : LocalTranscriptionOutcome::transcribed();
 }
 

@@ -3,7 +3,7 @@
 #include "Talvo_Desk/Home/CalendarAgendaModel.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -11,25 +11,19 @@
 
 namespace talvo::desk {
 
-CalendarAgendaShell::CalendarAgendaShell(AppEnvironment& environment, std::function<bool(const QUrl&)> openUrl,
-                                         QObject* parent)
-    : CalendarAgendaEnvironment(parent), environment_(environment), openUrl_(std::move(openUrl))
+CalendarAgendaShell::CalendarAgendaShell(Services services, std::function<bool(const QUrl&)> openUrl, QObject* parent)
+    : CalendarAgendaEnvironment(parent), services_(services), openUrl_(std::move(openUrl))
 {
-    connect(&environment_.session(), &MeetingSession::stateChanged, this,
-            &CalendarAgendaEnvironment::sessionStateChanged);
+    connect(&services_.session, &MeetingSession::stateChanged, this, &CalendarAgendaEnvironment::sessionStateChanged);
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 &CalendarAgendaEnvironment::applicationActiveChanged);
-    model_ = std::make_unique<CalendarAgendaModel>(environment_.detector(), environment_.calendar(), *this,
-                                                   environment_.clock());
+    model_ = std::make_unique<CalendarAgendaModel>(services_.detector, services_.calendar, *this, services_.clock);
 }
 
 CalendarAgendaShell::~CalendarAgendaShell() = default;
 
-bool CalendarAgendaShell::isSessionIdle() const
-{
-    return environment_.session().state() == MeetingSession::State::idle;
-}
+bool CalendarAgendaShell::isSessionIdle() const { return services_.session.state() == MeetingSession::State::idle; }
 
 bool CalendarAgendaShell::isApplicationActive() const
 {
@@ -38,16 +32,16 @@ bool CalendarAgendaShell::isApplicationActive() const
 
 void CalendarAgendaShell::startRecording(const capture::DetectedMeeting& meeting)
 {
-    [](QPointer<AppEnvironment> environment, capture::DetectedMeeting meeting) -> QCoro::Task<> {
-        if (!environment)
+    [](QPointer<RecordingControl> recording, capture::DetectedMeeting meeting) -> QCoro::Task<> {
+        if (!recording)
             co_return;
-        auto starting = environment->startRecording({meeting.title, std::nullopt, meeting});
+        auto starting = recording->startRecording({meeting.title, std::nullopt, meeting});
         co_await starting;
-    }(QPointer<AppEnvironment>(&environment_), meeting);
+    }(QPointer<RecordingControl>(&services_.recording), meeting);
 }
 
 bool CalendarAgendaShell::openUrl(const QUrl& url) { return openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url); }
 
-void CalendarAgendaShell::openCalendarSettings() { environment_.libraryEnvironment().openSettings(); }
+void CalendarAgendaShell::openCalendarSettings() { services_.library.openSettings(); }
 
 } // namespace talvo::desk

@@ -42,7 +42,9 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     detail.clock = &environment.clock();
     detail_ = std::make_unique<MeetingDetailViewModel>(std::move(detail));
     detailSections_ = std::make_unique<MeetingDetailSections>(environment, *detail_);
-    agenda_ = std::make_unique<CalendarAgendaShell>(environment);
+    agenda_ = std::make_unique<CalendarAgendaShell>(
+        CalendarAgendaShell::Services{environment.session(), environment.detector(), environment.calendar(),
+                                      environment.recording(), environment.libraryEnvironment(), environment.clock()});
     environment.setOpenSettings([&scenes] { scenes.open(SceneHost::settings); });
     scenes.setContent(SceneHost::library, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml")),
                       {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},

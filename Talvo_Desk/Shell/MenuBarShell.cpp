@@ -10,6 +10,7 @@
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
@@ -29,7 +30,8 @@ MenuBarShell::MenuBarShell(AppEnvironment& environment, SceneHost* scenes, Libra
     connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, &MenuBarEnvironment::signInChanged);
 
     connect(&environment_, &AppEnvironment::isSavingBeforeQuitChanged, this, &MenuBarEnvironment::appStateChanged);
-    connect(&environment_, &AppEnvironment::pendingTemplateKeyChanged, this, &MenuBarEnvironment::appStateChanged);
+    connect(&environment_.recording(), &RecordingControl::pendingTemplateKeyChanged, this,
+            &MenuBarEnvironment::appStateChanged);
     connect(&environment_.copilot(), &CopilotCoordinator::availabilityChanged, this,
             &MenuBarEnvironment::appStateChanged);
     if (scenes_)
@@ -74,9 +76,15 @@ std::optional<QString> MenuBarShell::configurationError() const { return environ
 
 bool MenuBarShell::isSavingBeforeQuit() const { return environment_.isSavingBeforeQuit(); }
 
-std::optional<QString> MenuBarShell::pendingTemplateKey() const { return environment_.pendingTemplateKey(); }
+std::optional<QString> MenuBarShell::pendingTemplateKey() const
+{
+    return environment_.recording().pendingTemplateKey();
+}
 
-void MenuBarShell::setPendingTemplateKey(const std::optional<QString>& key) { environment_.setPendingTemplateKey(key); }
+void MenuBarShell::setPendingTemplateKey(const std::optional<QString>& key)
+{
+    environment_.recording().setPendingTemplateKey(key);
+}
 
 bool MenuBarShell::isCopilotReady() const { return environment_.copilot().isEffectivelyEnabled(); }
 
@@ -192,9 +200,9 @@ void MenuBarShell::quit() { tray_.quit(); }
 
 QCoro::Task<> MenuBarShell::startRecording(QString title, std::optional<capture::DetectedMeeting> meeting)
 {
-    return environment_.startRecording({std::move(title), std::nullopt, std::move(meeting)});
+    return environment_.recording().startRecording({std::move(title), std::nullopt, std::move(meeting)});
 }
 
-QCoro::Task<> MenuBarShell::stopRecording() { return environment_.stopRecording(); }
+QCoro::Task<> MenuBarShell::stopRecording() { return environment_.recording().stopRecording(); }
 
 } // namespace talvo::desk

@@ -3,6 +3,7 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
@@ -12,6 +13,9 @@
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ReviewSectionsShell.h"
 
 #include <QDesktopServices>
@@ -20,21 +24,20 @@ namespace talvo::desk {
 
 // ---- the notes panel's meeting
 
-AppNotePanelSession::AppNotePanelSession(AppEnvironment& environment, QObject* parent)
-    : NotePanelSession(parent), environment_(environment)
+AppNotePanelSession::AppNotePanelSession(Services services, QObject* parent)
+    : NotePanelSession(parent), services_(services)
 {
-    MeetingSession& session = environment.session();
+    MeetingSession& session = services_.session;
     connect(&session, &MeetingSession::stateChanged, this, &NotePanelSession::phaseChanged);
     connect(&session, &MeetingSession::notesChanged, this, &NotePanelSession::notesChanged);
     connect(&session, &MeetingSession::finishedMeetingChanged, this, &NotePanelSession::finishedMeetingChanged);
-    connect(&environment.watcher(), &capture::MeetingWatcher::endNoticeChanged, this,
-            &NotePanelSession::endNoticeChanged);
-    connect(&environment.auth(), &auth::DesktopAuthStore::stateChanged, this, &NotePanelSession::signInChanged);
+    connect(&services_.watcher, &capture::MeetingWatcher::endNoticeChanged, this, &NotePanelSession::endNoticeChanged);
+    connect(&services_.auth, &auth::DesktopAuthStore::stateChanged, this, &NotePanelSession::signInChanged);
 }
 
 NotePanelSession::Phase AppNotePanelSession::phase() const
 {
-    switch (environment_.session().state()) {
+    switch (services_.session.state()) {
     case MeetingSession::State::idle:
         return Phase::idle;
     case MeetingSession::State::starting:
@@ -47,50 +50,47 @@ NotePanelSession::Phase AppNotePanelSession::phase() const
     return Phase::idle;
 }
 
-QString AppNotePanelSession::title() const { return environment_.session().title(); }
+QString AppNotePanelSession::title() const { return services_.session.title(); }
 
-std::optional<Date> AppNotePanelSession::startedAt() const { return environment_.session().startedAt(); }
+std::optional<Date> AppNotePanelSession::startedAt() const { return services_.session.startedAt(); }
 
-QList<meeting::MeetingNote> AppNotePanelSession::notes() const { return environment_.session().notes(); }
+QList<meeting::MeetingNote> AppNotePanelSession::notes() const { return services_.session.notes(); }
 
 std::optional<NotePanelSession::EndNotice> AppNotePanelSession::endNotice() const
 {
-    const auto& notice = environment_.watcher().endNotice();
+    const auto& notice = services_.watcher.endNotice();
     if (!notice)
         return std::nullopt;
     return EndNotice{notice->stopAt};
 }
 
-bool AppNotePanelSession::isSignedIn() const { return environment_.currentOwnerSubject().has_value(); }
+bool AppNotePanelSession::isSignedIn() const { return services_.ownership.currentOwnerSubject().has_value(); }
 
-bool AppNotePanelSession::autoDeliverAfterMeeting() const { return environment_.settings().autoDeliverAfterMeeting(); }
+bool AppNotePanelSession::autoDeliverAfterMeeting() const { return services_.settings.autoDeliverAfterMeeting(); }
 
-QString AppNotePanelSession::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
+QString AppNotePanelSession::recordShortcutLabel() const { return AppHotKeys::record.label(); }
 
-library::StoredMeetingPtr AppNotePanelSession::finishedMeeting() const
-{
-    return environment_.session().finishedMeeting();
-}
+library::StoredMeetingPtr AppNotePanelSession::finishedMeeting() const { return services_.session.finishedMeeting(); }
 
 std::optional<capture::SpeakingShare> AppNotePanelSession::speakingShare() const
 {
-    const MeetingSession& session = environment_.session();
+    const MeetingSession& session = services_.session;
     return session.liveFeed().speakingShare(session.systemAudioMissing());
 }
 
-void AppNotePanelSession::addNote(const QString& text) { environment_.session().addNote(text); }
+void AppNotePanelSession::addNote(const QString& text) { services_.session.addNote(text); }
 
-void AppNotePanelSession::removeNote(const QUuid& id) { environment_.session().removeNote(id); }
+void AppNotePanelSession::removeNote(const QUuid& id) { services_.session.removeNote(id); }
 
-void AppNotePanelSession::keepRecording() { environment_.watcher().keepRecording(); }
+void AppNotePanelSession::keepRecording() { services_.watcher.keepRecording(); }
 
 void AppNotePanelSession::finish()
 {
     // The stop reports its own failures; the panel follows the session.
-    environment_.stopRecording();
+    services_.recording.stopRecording();
 }
 
-void AppNotePanelSession::discard() { environment_.discardRecording(); }
+void AppNotePanelSession::discard() { services_.recording.discardRecording(); }
 
 // ---- the finished meeting's review
 
@@ -105,8 +105,8 @@ AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Dependencies deps, 
     for (auto signal : {&AutoDeliveryCountdown::countdownChanged, &AutoDeliveryCountdown::meetingIDChanged})
         connect(&environment_.autoDelivery(), signal, this, &FinishedMeetingEnvironment::countdownChanged);
     for (auto signal :
-         {&AppEnvironment::locallyTranscribingMeetingIDChanged, &AppEnvironment::localTranscriptionFailureChanged})
-        connect(&environment_, signal, this, &FinishedMeetingEnvironment::localTranscriptionChanged);
+         {&LocalTranscriber::locallyTranscribingMeetingIDChanged, &LocalTranscriber::localTranscriptionFailureChanged})
+        connect(&environment_.localTranscriber(), signal, this, &FinishedMeetingEnvironment::localTranscriptionChanged);
     for (auto signal : {&auth::DesktopAuthStore::stateChanged, &auth::DesktopAuthStore::isBusyChanged})
         connect(&environment_.auth(), signal, this, &FinishedMeetingEnvironment::signInChanged);
     connect(&environment_.copilot(), &CopilotCoordinator::lastSummaryChanged, this,
@@ -134,17 +134,20 @@ bool AppFinishedMeetingEnvironment::isSignInBusy() const { return environment_.a
 
 const routing::BackendPair& AppFinishedMeetingEnvironment::backendPair() const { return environment_.backend().pair(); }
 
-bool AppFinishedMeetingEnvironment::canTranscribeLocally() const { return environment_.canTranscribeLocally(); }
+bool AppFinishedMeetingEnvironment::canTranscribeLocally() const
+{
+    return environment_.localTranscriber().canTranscribeLocally();
+}
 
 std::optional<QString> AppFinishedMeetingEnvironment::locallyTranscribingMeetingID() const
 {
-    return environment_.locallyTranscribingMeetingID();
+    return environment_.localTranscriber().locallyTranscribingMeetingID();
 }
 
 std::optional<QString>
 AppFinishedMeetingEnvironment::localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const
 {
-    return environment_.localTranscriptionFailureMessage(meeting);
+    return environment_.localTranscriber().localTranscriptionFailureMessage(meeting);
 }
 
 bool AppFinishedMeetingEnvironment::isOnSelectedBackend(const library::StoredMeeting& meeting) const
@@ -200,8 +203,8 @@ void AppFinishedMeetingEnvironment::signIn() { environment_.auth().signIn(); }
 
 void AppFinishedMeetingEnvironment::transcribeLocally(const library::StoredMeetingPtr& meeting)
 {
-    // A failure is kept by the environment for the views.
-    environment_.transcribeLocally(meeting);
+    // A failure is kept by the transcriber for the views.
+    environment_.localTranscriber().transcribeLocally(meeting);
 }
 
 bool AppFinishedMeetingEnvironment::openUrl(const QUrl& url)

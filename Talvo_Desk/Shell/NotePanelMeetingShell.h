@@ -1,11 +1,11 @@
 #pragma once
 
 // The notes panel's meeting and the finished meeting's review as the app
-// gives them, over the root environment: the session's state, title, notes
-// and finished meeting, the watcher's end notice, the sign-in, the
+// gives them: the session's state, title, notes and finished meeting, the
+// recording's stop and discard, the watcher's end notice, the sign-in, the
 // automatic delivery countdown, the delivery, the network, transcription on
 // this computer, the coach's summary of the last call, the browser and the
-// library window. Work is started as tasks that run to their end on the main
+// library window; the review's over the root environment. Work is started as tasks that run to their end on the main
 // thread. Made by the notes panel's shell, which they must not outlive.
 // Main thread only.
 
@@ -14,15 +14,36 @@
 
 #include <functional>
 
+namespace talvo::auth {
+class DesktopAuthStore;
+}
+
+namespace talvo::capture {
+class MeetingWatcher;
+}
+
 namespace talvo::desk {
 
 class AppEnvironment;
+class AppSettings;
 class ConnectivityMonitor;
+class MeetingOwnership;
+class MeetingSession;
+class RecordingControl;
 
 class AppNotePanelSession final : public NotePanelSession {
     Q_OBJECT
 public:
-    explicit AppNotePanelSession(AppEnvironment& environment, QObject* parent = nullptr);
+    struct Services {
+        MeetingSession& session;
+        capture::MeetingWatcher& watcher;
+        const auth::DesktopAuthStore& auth;
+        const MeetingOwnership& ownership;
+        const AppSettings& settings;
+        RecordingControl& recording;
+    };
+
+    explicit AppNotePanelSession(Services services, QObject* parent = nullptr);
 
     Phase phase() const override;
     QString title() const override;
@@ -41,7 +62,7 @@ public:
     void discard() override;
 
 private:
-    AppEnvironment& environment_;
+    Services services_;
 };
 
 class AppFinishedMeetingEnvironment final : public FinishedMeetingEnvironment {

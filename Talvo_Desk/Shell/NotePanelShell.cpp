@@ -16,7 +16,9 @@
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/CopilotStripShell.h"
 #include "Talvo_Desk/Shell/GlobalShortcuts.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 
 #include <QGuiApplication>
 #include <QUrl>
@@ -135,8 +137,12 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     view.clipboard = QGuiApplication::clipboard();
     view.clock = deps.clock;
     view.openSettings = std::move(deps.openSettings);
-    view.transcribesOnDevice = [environment = &environment_] { return environment->transcribesOnDevice(); };
-    meeting_ = std::make_unique<AppNotePanelSession>(environment_);
+    view.transcribesOnDevice = [transcriber = &environment_.localTranscriber()] {
+        return transcriber->transcribesOnDevice();
+    };
+    meeting_ = std::make_unique<AppNotePanelSession>(
+        AppNotePanelSession::Services{environment_.session(), environment_.watcher(), environment_.auth(),
+                                      environment_.ownership(), environment_.settings(), environment_.recording()});
     AppFinishedMeetingEnvironment::Dependencies finished;
     finished.environment = &environment_;
     finished.connectivity = deps.connectivity;
@@ -159,14 +165,14 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     connect(&environment_.session(), &MeetingSession::finishedMeetingChanged, this,
             &NotePanelShell::sessionStateChanged);
     connect(&environment_.shortcuts(), &GlobalShortcuts::applied, this, [this] { controller_->refreshLiveHotKeys(); });
-    // The environment's start requests, the notes hot key and the meeting-end notice reach the panel.
-    environment_.setNotesPanel(controller_.get());
+    // The recording's start requests, the notes hot key and the meeting-end notice reach the panel.
+    environment_.recording().setNotesPanel(controller_.get());
     sessionStateChanged();
 }
 
 NotePanelShell::~NotePanelShell()
 {
-    environment_.setNotesPanel(nullptr);
+    environment_.recording().setNotesPanel(nullptr);
     // The windows' scenes bind to the view models: they go first.
     focus_.reset();
     controller_->close();

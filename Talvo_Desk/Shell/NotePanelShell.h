@@ -7,9 +7,9 @@
 // recording state and the settings) over the root environment. The panel
 // comes up when a meeting starts recording and goes when the session is
 // idle again; the focus panel goes with the recording too. Its shortcuts follow the environment's global shortcut
-// setting each time it is applied. Its controller is the environment's notes
-// panel: a start request while recording, the notes shortcut and the opened
-// meeting-end notice show it through the environment. Made once, after the
+// setting each time it is applied. Its controller is the recording control's
+// notes panel: a start request while recording, the notes shortcut and the
+// opened meeting-end notice show it through that control. Made once, after the
 // environment, for the life of the process. Main thread only.
 
 #include "Support/Clock.h"

@@ -9,6 +9,7 @@
 #include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 
@@ -110,7 +111,7 @@ void OnboardingShell::setDefaultNoteTemplate(const std::optional<QString>& key)
 
 void OnboardingShell::setPendingTemplateKey(const std::optional<QString>& key)
 {
-    environment_.setPendingTemplateKey(key);
+    environment_.recording().setPendingTemplateKey(key);
 }
 
 bool OnboardingShell::hasCompletedOnboarding() const

@@ -7,21 +7,21 @@
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 
 namespace talvo::desk {
 
 class AppRecordingCardEnvironment final : public RecordingCardEnvironment {
 public:
-    AppRecordingCardEnvironment(AppEnvironment& environment, NotePanelShell& notePanel)
-        : environment_(environment), notePanel_(notePanel)
+    AppRecordingCardEnvironment(const RecordingCardShell::Services& services, NotePanelShell& notePanel)
+        : session_(services.session), copilot_(services.copilot), recording_(services.recording), notePanel_(notePanel)
     {
-        MeetingSession& session = environment.session();
+        MeetingSession& session = session_;
         for (auto change :
              {&MeetingSession::stateChanged, &MeetingSession::notesChanged, &MeetingSession::limitStatusChanged})
             connect(&session, change, this, &RecordingCardEnvironment::sessionChanged);
-        CopilotCoordinator& copilot = environment.copilot();
+        CopilotCoordinator& copilot = copilot_;
         for (auto change : {&CopilotCoordinator::stateChanged, &CopilotCoordinator::availabilityChanged,
                             &CopilotCoordinator::isStoppedForAccountChangeChanged})
             connect(&copilot, change, this, &RecordingCardEnvironment::copilotChanged);
@@ -29,7 +29,7 @@ public:
 
     Phase phase() const override
     {
-        switch (environment_.session().state()) {
+        switch (session_.state()) {
         case MeetingSession::State::idle:
             return Phase::idle;
         case MeetingSession::State::starting:
@@ -41,25 +41,21 @@ public:
         }
         return Phase::idle;
     }
-    QString title() const override { return environment_.session().title(); }
-    std::optional<Date> startedAt() const override { return environment_.session().startedAt(); }
-    int noteCount() const override { return int(environment_.session().notes().size()); }
-    std::optional<capture::RecordingGuardStatus> limitStatus() const override
-    {
-        return environment_.session().limitStatus();
-    }
-    const coach::CopilotState& copilotState() const override { return environment_.copilot().state(); }
-    bool isCopilotStoppedForAccountChange() const override
-    {
-        return environment_.copilot().isStoppedForAccountChange();
-    }
-    bool canTranscribeLive() const override { return environment_.copilot().liveTranscriptionWorks(); }
-    QCoro::Task<> stopRecording() override { return environment_.stopRecording(); }
+    QString title() const override { return session_.title(); }
+    std::optional<Date> startedAt() const override { return session_.startedAt(); }
+    int noteCount() const override { return int(session_.notes().size()); }
+    std::optional<capture::RecordingGuardStatus> limitStatus() const override { return session_.limitStatus(); }
+    const coach::CopilotState& copilotState() const override { return copilot_.state(); }
+    bool isCopilotStoppedForAccountChange() const override { return copilot_.isStoppedForAccountChange(); }
+    bool canTranscribeLive() const override { return copilot_.liveTranscriptionWorks(); }
+    QCoro::Task<> stopRecording() override { return recording_.stopRecording(); }
     void showNotes() override { notePanel_.controller().show(); }
     void openFocusPanel() override { notePanel_.focus().show(); }
 
 private:
-    AppEnvironment& environment_;
+    MeetingSession& session_;
+    CopilotCoordinator& copilot_;
+    RecordingControl& recording_;
     NotePanelShell& notePanel_;
 };
 
@@ -70,19 +66,19 @@ void followTraySignalSetting(RecordingInProgressCardModel& card, AppSettings& se
                      [&card, &settings] { card.setShowsCopilotSignal(settings.copilotMenuBarSignal()); });
 }
 
-RecordingCardShell::RecordingCardShell(AppEnvironment& environment, NotePanelShell& notePanel,
+RecordingCardShell::RecordingCardShell(Services services, NotePanelShell& notePanel,
                                        std::function<QCoro::Task<>()> trayFinish)
-    : environment_(std::make_unique<AppRecordingCardEnvironment>(environment, notePanel))
+    : environment_(std::make_unique<AppRecordingCardEnvironment>(services, notePanel))
 {
     libraryCard_ = std::make_unique<RecordingInProgressCardModel>(
-        *environment_, notePanel.live(), RecordingInProgressCardModel::Options{}, environment.clock());
+        *environment_, notePanel.live(), RecordingInProgressCardModel::Options{}, services.clock);
     RecordingInProgressCardModel::Options tray;
     tray.finish = std::move(trayFinish);
-    tray.showsCopilotSignal = environment.settings().copilotMenuBarSignal();
+    tray.showsCopilotSignal = services.settings.copilotMenuBarSignal();
     tray.showsLiveTranscript = false;
     trayCard_ = std::make_unique<RecordingInProgressCardModel>(*environment_, notePanel.live(), std::move(tray),
-                                                               environment.clock());
-    followTraySignalSetting(*trayCard_, environment.settings());
+                                                               services.clock);
+    followTraySignalSetting(*trayCard_, services.settings);
 }
 
 RecordingCardShell::~RecordingCardShell() = default;

@@ -8,6 +8,8 @@
 // which brings the library up before stopping). Made once, after the notes
 // panel, for the life of the process. Main thread only.
 
+#include "Support/Clock.h"
+
 #include <QCoro/QCoroTask>
 
 #include <functional>
@@ -15,9 +17,11 @@
 
 namespace talvo::desk {
 
-class AppEnvironment;
 class AppSettings;
+class CopilotCoordinator;
+class MeetingSession;
 class NotePanelShell;
+class RecordingControl;
 class RecordingInProgressCardModel;
 class AppRecordingCardEnvironment;
 
@@ -27,9 +31,16 @@ void followTraySignalSetting(RecordingInProgressCardModel& card, AppSettings& se
 
 class RecordingCardShell {
 public:
+    struct Services {
+        MeetingSession& session;
+        CopilotCoordinator& copilot;
+        RecordingControl& recording;
+        AppSettings& settings;
+        const Clock& clock;
+    };
+
     // Everything given must outlive the shell; `trayFinish` is what the tray card's finish runs.
-    RecordingCardShell(AppEnvironment& environment, NotePanelShell& notePanel,
-                       std::function<QCoro::Task<>()> trayFinish);
+    RecordingCardShell(Services services, NotePanelShell& notePanel, std::function<QCoro::Task<>()> trayFinish);
     ~RecordingCardShell();
     RecordingCardShell(const RecordingCardShell&) = delete;
     RecordingCardShell& operator=(const RecordingCardShell&) = delete;

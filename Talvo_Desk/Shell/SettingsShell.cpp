@@ -12,6 +12,8 @@
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/GlobalShortcuts.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
@@ -91,7 +93,7 @@ void SettingsShell::revealRecordingsFolder() { showFolderInFileManager(environme
 
 void SettingsShell::setPendingTemplateKey(const std::optional<QString>& key)
 {
-    environment_.setPendingTemplateKey(key);
+    environment_.recording().setPendingTemplateKey(key);
 }
 
 NoteTemplateList* SettingsShell::templates() const { return &environment_.templates(); }
@@ -104,7 +106,10 @@ QString SettingsShell::backendHost() const
     return origin.host();
 }
 
-bool SettingsShell::onDeviceTranscriptionAvailable() const { return environment_.liveTranscriptionAvailable(); }
+bool SettingsShell::onDeviceTranscriptionAvailable() const
+{
+    return environment_.localTranscriber().liveTranscriptionAvailable();
+}
 
 QCoro::Task<std::optional<QString>> SettingsShell::onDeviceSummaryUnavailableReason()
 {

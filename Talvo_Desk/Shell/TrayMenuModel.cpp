@@ -9,6 +9,8 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 
@@ -35,7 +37,7 @@ MenuBarIcon TrayMenuModel::icon() const
     MenuBarIcon icon;
     icon.isRecording = session.state() == MeetingSession::State::recording;
     icon.captureTrouble = !session.captureHealth().degradedTracks().isEmpty();
-    icon.liveTranscription = environment_.liveTranscriptionAvailable();
+    icon.liveTranscription = environment_.localTranscriber().liveTranscriptionAvailable();
     return icon;
 }
 
@@ -110,12 +112,12 @@ QString TrayMenuModel::windowTitle(const QString& sceneID)
 
 void TrayMenuModel::toggleRecording()
 {
-    [](QPointer<AppEnvironment> environment) -> QCoro::Task<> {
-        if (!environment)
+    [](QPointer<RecordingControl> recording) -> QCoro::Task<> {
+        if (!recording)
             co_return;
-        auto toggling = environment->toggleRecording();
+        auto toggling = recording->toggleRecording();
         co_await toggling;
-    }(QPointer<AppEnvironment>(&environment_));
+    }(QPointer<RecordingControl>(&environment_.recording()));
 }
 
 void TrayMenuModel::signIn() { startSignIn(environment_.auth()); }

@@ -211,10 +211,12 @@ int main(int argc, char** argv)
     desk::NotePanelShell notePanel(std::move(notePanelDependencies));
     // The card of the meeting being recorded, in the library's sidebar and in the tray window.
     // The tray's finish brings up the library, where the finished meeting is listed.
-    desk::RecordingCardShell recordingCards(environment, notePanel, [&menuBar]() -> QCoro::Task<> {
-        menuBar.finish();
-        co_return;
-    });
+    desk::RecordingCardShell recordingCards({environment.session(), environment.copilot(), environment.recording(),
+                                             environment.settings(), environment.clock()},
+                                            notePanel, [&menuBar]() -> QCoro::Task<> {
+                                                menuBar.finish();
+                                                co_return;
+                                            });
     library.viewModel().setRecordingCard(&recordingCards.libraryCard());
     menuBar.setRecordingCard(&recordingCards.trayCard());
     library.setRecoveryViews(recoveryViews);

@@ -211,7 +211,7 @@ TEST_F(EnvironmentBackend, AChoiceMadeWhileRecordingAppliesAfterTheStop)
     startEnvironment();
     signIn();
     startRecording();
-    ASSERT_EQ(env->recordingBackend(), BackendKind::legacy);
+    ASSERT_EQ(env->recording().recordingBackend(), BackendKind::legacy);
     gate.release();
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProber().task(); }));
     // Recorded for the account, but the recording and the shared client stay where they started.
@@ -226,14 +226,14 @@ TEST_F(EnvironmentBackend, AChoiceMadeWhileRecordingAppliesAfterTheStop)
     EXPECT_EQ(env->backend().selected(), BackendKind::newBackend);
     EXPECT_FALSE(env->backend().state().pending);
     EXPECT_EQ(env->backend().originBox().origin(), newCrm.baseUrl());
-    EXPECT_FALSE(env->recordingBackend());
+    EXPECT_FALSE(env->recording().recordingBackend());
     EXPECT_TRUE(log.contains(u"Backend", QtInfoMsg, u"Backend scelto: 127.0.0.1"));
 
     // Signing out while recording resets the choice only once the recording is thrown away.
     startRecording();
     talvo::testing::runToCompletion(env->auth().signOut());
     EXPECT_EQ(env->backend().selected(), BackendKind::newBackend);
-    talvo::testing::runToCompletion(env->discardRecording());
+    talvo::testing::runToCompletion(env->recording().discardRecording());
     EXPECT_EQ(env->backend().selected(), BackendKind::legacy);
     EXPECT_FALSE(storedRecord());
 }
@@ -309,7 +309,7 @@ TEST_F(EnvironmentBackend, AStoredMeetingIsServedByTheBackendItWasRecordedAgains
     startRecording();
     env->session().linkDeal(QStringLiteral("deal-7"), QStringLiteral("Rossi"));
     stopRecording();
-    const auto stored = env->library().mainContext().fetch(*env->lastFinishedMeetingID());
+    const auto stored = env->library().mainContext().fetch(*env->recording().lastFinishedMeetingID());
     EXPECT_EQ(stored->remoteOrigin(), QStringLiteral("https://app.example.com"));
 }
 

@@ -31,10 +31,12 @@ TEST_F(EnvironmentCalendarAgenda, RecordJoinAndTheSettingsGoThroughTheEnvironmen
     calendar->allEvents = {underWay};
 
     QList<QUrl> opened;
-    CalendarAgendaShell shell(*env, [&](const QUrl& url) {
-        opened.append(url);
-        return true;
-    });
+    CalendarAgendaShell shell(
+        {env->session(), env->detector(), env->calendar(), env->recording(), env->libraryEnvironment(), env->clock()},
+        [&](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
     CalendarAgendaModel& agenda = shell.model();
     agenda.appeared();
     ASSERT_EQ(agenda.events().size(), 1);

@@ -16,7 +16,9 @@
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/GlobalShortcuts.h"
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
+#include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/StartupSequence.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
@@ -154,7 +156,7 @@ protected:
     void TearDown() override
     {
         if (env && env->session().state() == MeetingSession::State::recording)
-            (void)talvo::testing::runToCompletion(env->stopRecording());
+            (void)talvo::testing::runToCompletion(env->recording().stopRecording());
         delegate.reset();
         env.reset();
         QCoreApplication::processEvents();
@@ -287,9 +289,9 @@ protected:
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProber().task(); }));
     }
 
-    void startRecording(AppEnvironment::StartRequest request = {})
+    void startRecording(RecordingControl::StartRequest request = {})
     {
-        talvo::testing::runToCompletion(env->startRecording(std::move(request)));
+        talvo::testing::runToCompletion(env->recording().startRecording(std::move(request)));
     }
 
     // A recording started elsewhere (a hot key, the tray) has got through its
@@ -312,7 +314,7 @@ protected:
 
     void stopRecording(std::optional<Duration> limit = std::nullopt)
     {
-        talvo::testing::runToCompletion(env->stopRecording(limit));
+        talvo::testing::runToCompletion(env->recording().stopRecording(limit));
     }
 
     // The delegate the app makes before the environment, with its exits noted.

@@ -143,8 +143,8 @@ TEST_F(EnvironmentRecording, AStopKeepsTheOwnerOfTheStartAcrossAnAccountChange)
 {
     signedIn();
     startRecording({QStringLiteral("Con Ada"), std::nullopt, std::nullopt});
-    EXPECT_EQ(env->recordingOwnerSubject(), QStringLiteral("kp_ada"));
-    EXPECT_EQ(env->recordingBackend(), routing::BackendKind::legacy);
+    EXPECT_EQ(env->recording().recordingOwnerSubject(), QStringLiteral("kp_ada"));
+    EXPECT_EQ(env->recording().recordingBackend(), routing::BackendKind::legacy);
 
     // Someone else signs in while it records.
     talvo::testing::FakeIdentityProvider::User grace;
@@ -157,14 +157,14 @@ TEST_F(EnvironmentRecording, AStopKeepsTheOwnerOfTheStartAcrossAnAccountChange)
     ASSERT_EQ(env->currentOwnerSubject(), QStringLiteral("kp_grace"));
 
     stopRecording();
-    const auto id = env->lastFinishedMeetingID();
+    const auto id = env->recording().lastFinishedMeetingID();
     ASSERT_TRUE(id);
     const auto meeting = env->library().mainContext().fetch(*id);
     EXPECT_EQ(meeting->ownerSubject(), QStringLiteral("kp_ada"));
     // No address of the account now signed in is put on another account's meeting.
     EXPECT_EQ(meeting->ownerEmail(), QStringLiteral("ada@example.com"));
-    EXPECT_FALSE(env->recordingOwnerSubject());
-    EXPECT_FALSE(env->recordingBackend());
+    EXPECT_FALSE(env->recording().recordingOwnerSubject());
+    EXPECT_FALSE(env->recording().recordingBackend());
     // Not the signed-in account's: no countdown.
     EXPECT_FALSE(env->autoDelivery().countdown());
 }
@@ -177,14 +177,14 @@ TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)
     startRecording();
     speak();
     recorder->stopMode = testing::ScriptedRecorder::StopMode::hangs;
-    auto stopping = talvo::testing::launch(env->stopRecording());
+    auto stopping = talvo::testing::launch(env->recording().stopRecording());
     // The recorder's stop outlives its 4 s limit: the meeting is saved with its files still closing.
     for (int i = 0; i < 10 && !stopping.done(); ++i) {
         clock.advance(1s);
         QCoreApplication::processEvents();
     }
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return stopping.done(); }));
-    const auto id = env->lastFinishedMeetingID();
+    const auto id = env->recording().lastFinishedMeetingID();
     ASSERT_TRUE(id);
     EXPECT_TRUE(env->session().audioClosing().isClosing(*id));
     EXPECT_FALSE(env->autoDelivery().countdown());
@@ -267,7 +267,7 @@ TEST_F(EnvironmentRecording, AutomaticDeliveryWaitsForTheSettingAndTheOwner)
     speak();
     stopRecording();
     EXPECT_EQ(env->autoDelivery().countdown(), 5);
-    EXPECT_EQ(env->autoDelivery().meetingID(), env->lastFinishedMeetingID());
+    EXPECT_EQ(env->autoDelivery().meetingID(), env->recording().lastFinishedMeetingID());
     // A new recording stops the countdown of the last one.
     startRecording();
     EXPECT_FALSE(env->autoDelivery().countdown());
@@ -323,7 +323,7 @@ TEST_F(EnvironmentRecording, AStartThatFailsSaysWhyAndAnInMemoryLibraryRecordsNo
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_EQ(alerts.shown[0].message, text("mac.session.startFailed"));
     EXPECT_EQ(alerts.shown[0].informativeText, *env->session().errorMessage());
-    EXPECT_FALSE(env->recordingOwnerSubject());
+    EXPECT_FALSE(env->recording().recordingOwnerSubject());
 
     env.reset();
     alerts.shown.clear();
@@ -341,15 +341,15 @@ TEST_F(EnvironmentRecording, AStartThatFailsSaysWhyAndAnInMemoryLibraryRecordsNo
 TEST_F(EnvironmentRecording, ATogglePressedWhileStartingNeverStops)
 {
     recorder->holdStart.emplace();
-    auto first = talvo::testing::launch(env->toggleRecording());
+    auto first = talvo::testing::launch(env->recording().toggleRecording());
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::starting; }));
-    talvo::testing::runToCompletion(env->toggleRecording());
+    talvo::testing::runToCompletion(env->recording().toggleRecording());
     EXPECT_EQ(env->session().state(), MeetingSession::State::starting);
     recorder->holdStart->markFinished();
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return first.done(); }));
     EXPECT_EQ(env->session().state(), MeetingSession::State::recording);
     EXPECT_EQ(recorder->stopCalls, 0);
-    talvo::testing::runToCompletion(env->toggleRecording());
+    talvo::testing::runToCompletion(env->recording().toggleRecording());
     EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
 }
 
@@ -379,7 +379,7 @@ TEST_F(EnvironmentRecording, ALiveTrackThatEndsEarlyWarnsOnlyWhenTheLiveTranscri
         EXPECT_EQ(env->session().warning(), c.partial ? std::optional(text("mac.session.livePartial")) : std::nullopt);
 
         stopRecording();
-        const auto id = env->lastFinishedMeetingID();
+        const auto id = env->recording().lastFinishedMeetingID();
         ASSERT_TRUE(id);
         const auto meeting = env->library().mainContext().fetch(*id);
         ASSERT_TRUE(meeting);
@@ -424,7 +424,7 @@ TEST_F(EnvironmentRecording, ARecordedMeetingReachesTheCrmAsItsTranscriptionEngi
         if (c.speaks)
             speak();
         stopRecording();
-        const auto id = env->lastFinishedMeetingID();
+        const auto id = env->recording().lastFinishedMeetingID();
         ASSERT_TRUE(id);
         const auto meeting = env->library().mainContext().fetch(*id);
         ASSERT_TRUE(meeting);
@@ -460,6 +460,111 @@ TEST_F(EnvironmentRecording, ARecordedMeetingReachesTheCrmAsItsTranscriptionEngi
         }
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->delivery().busyReason(*id); }));
     }
+}
+
+// A control of its own over the app's services, with the app's reactions
+// counted: each turn of a recording reaches them once, its fields are its
+// own and signal only real changes, and a start over a library in memory
+// leaves the telling to the app.
+class RecordingControlOverTheServices : public EnvironmentRecording {
+protected:
+    struct Heard {
+        int refusedInMemoryStore = 0;
+        int saveFailed = 0;
+        int callChanged = 0;
+        int backendChanged = 0;
+        int ownerChanged = 0;
+        int backendFieldChanged = 0;
+        int finishedChanged = 0;
+        int templateChanged = 0;
+    };
+
+    std::unique_ptr<RecordingControl> makeControl()
+    {
+        auto control = std::make_unique<RecordingControl>(
+            RecordingControl::Services{env->session(), env->library(), env->detector(), env->backend(),
+                                       env->ownership(), env->auth(), env->copilot(), env->delivery(),
+                                       env->autoDelivery(), env->localTranscriber(), env->settings(), alerts, clock},
+            RecordingControl::Reactions{[this] { ++heard.refusedInMemoryStore; }, [this] { ++heard.saveFailed; },
+                                        [this] { ++heard.callChanged; }, [this] { ++heard.backendChanged; }});
+        QObject::connect(control.get(), &RecordingControl::recordingOwnerSubjectChanged,
+                         [this] { ++heard.ownerChanged; });
+        QObject::connect(control.get(), &RecordingControl::recordingBackendChanged,
+                         [this] { ++heard.backendFieldChanged; });
+        QObject::connect(control.get(), &RecordingControl::lastFinishedMeetingIDChanged,
+                         [this] { ++heard.finishedChanged; });
+        QObject::connect(control.get(), &RecordingControl::pendingTemplateKeyChanged,
+                         [this] { ++heard.templateChanged; });
+        return control;
+    }
+
+    Heard heard;
+};
+
+TEST_F(RecordingControlOverTheServices, EachTurnReachesTheAppOnceAndASecondStartChangesNothing)
+{
+    signedIn();
+    const auto control = makeControl();
+    talvo::testing::runToCompletion(
+        control->startRecording({QStringLiteral("Rinnovo Bianchi"), std::nullopt, std::nullopt}));
+    ASSERT_EQ(env->session().state(), MeetingSession::State::recording);
+    EXPECT_EQ(heard.callChanged, 1);
+    EXPECT_EQ(control->recordingOwnerSubject(), QStringLiteral("kp_ada"));
+    EXPECT_EQ(control->recordingBackend(), routing::BackendKind::legacy);
+    EXPECT_EQ(heard.ownerChanged, 1);
+    EXPECT_EQ(heard.backendFieldChanged, 1);
+    EXPECT_FALSE(env->recording().recordingOwnerSubject()) << "the root's control started nothing";
+
+    talvo::testing::runToCompletion(control->startRecording({QStringLiteral("Altro"), std::nullopt, std::nullopt}));
+    EXPECT_EQ(env->session().title(), QStringLiteral("Rinnovo Bianchi"));
+    EXPECT_EQ(heard.callChanged, 1);
+    EXPECT_EQ(heard.ownerChanged, 1);
+    EXPECT_EQ(heard.backendFieldChanged, 1);
+
+    talvo::testing::runToCompletion(control->stopRecording());
+    EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
+    EXPECT_EQ(heard.callChanged, 2);
+    EXPECT_FALSE(control->recordingOwnerSubject());
+    EXPECT_FALSE(control->recordingBackend());
+    EXPECT_EQ(heard.ownerChanged, 2);
+    EXPECT_EQ(heard.backendFieldChanged, 2);
+    ASSERT_TRUE(control->lastFinishedMeetingID());
+    EXPECT_EQ(heard.finishedChanged, 1);
+    EXPECT_FALSE(env->recording().lastFinishedMeetingID());
+    EXPECT_TRUE(env->library().mainContext().fetch(*control->lastFinishedMeetingID()));
+    // No backend waited for the end, nothing failed to save.
+    EXPECT_EQ(heard.backendChanged, 0);
+    EXPECT_EQ(heard.saveFailed, 0);
+
+    const std::optional<QString> pending = control->pendingTemplateKey();
+    control->setPendingTemplateKey(pending);
+    EXPECT_EQ(heard.templateChanged, 0);
+    control->setPendingTemplateKey(QStringLiteral("bant"));
+    control->setPendingTemplateKey(QStringLiteral("bant"));
+    EXPECT_EQ(heard.templateChanged, 1);
+    EXPECT_EQ(env->recording().pendingTemplateKey(), pending);
+
+    talvo::testing::runToCompletion(control->startRecording());
+    talvo::testing::runToCompletion(control->discardRecording());
+    EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
+    EXPECT_EQ(heard.callChanged, 4);
+    EXPECT_EQ(heard.refusedInMemoryStore, 0);
+}
+
+TEST_F(RecordingControlOverTheServices, AStartOverALibraryInMemoryOnlyTellsTheApp)
+{
+    env.reset();
+    startEnvironment(storeWith(library::MeetingStoreOutcome::inMemory(QStringLiteral("sola lettura")),
+                               library::LegacyStoreMigration::of(library::LegacyStoreMigration::Kind::notConfigured)));
+    alerts.shown.clear();
+    const auto control = makeControl();
+    talvo::testing::runToCompletion(control->startRecording());
+    EXPECT_EQ(heard.refusedInMemoryStore, 1);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << "the alert is the app's";
+    EXPECT_EQ(env->session().state(), MeetingSession::State::idle);
+    EXPECT_TRUE(recorder->baseName.isEmpty());
+    EXPECT_EQ(heard.callChanged, 0);
+    EXPECT_EQ(heard.ownerChanged, 0);
 }
 
 } // namespace

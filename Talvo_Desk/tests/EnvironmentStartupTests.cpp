@@ -47,8 +47,8 @@ TEST_F(EnvironmentStartup, ABrokenSignInConfigurationStillGivesAWorkingEnvironme
     startRecording({QStringLiteral("Chiamata senza accesso"), std::nullopt, std::nullopt});
     ASSERT_EQ(env->session().state(), MeetingSession::State::recording);
     stopRecording();
-    ASSERT_TRUE(env->lastFinishedMeetingID());
-    EXPECT_EQ(env->library().captureState(*env->lastFinishedMeetingID()), library::CaptureState::completed);
+    ASSERT_TRUE(env->recording().lastFinishedMeetingID());
+    EXPECT_EQ(env->library().captureState(*env->recording().lastFinishedMeetingID()), library::CaptureState::completed);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.messages().join(u", ").toStdString();
 }
 
@@ -361,7 +361,7 @@ TEST_F(EnvironmentStartup, TheGlobalHotKeysFollowTheSetting)
     hotKeyBackend.press(1);
     awaitRecordingStarted();
     hotKeyBackend.press(1);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->lastFinishedMeetingID().has_value(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->recording().lastFinishedMeetingID().has_value(); }));
 
     settings->set(QStringLiteral("globalHotKeysEnabled"), false);
     env->shortcuts().apply();

@@ -102,18 +102,18 @@ TEST_F(LocalTranscription, APartialMeetingBecomesDeliverableAsText)
 {
     const auto meeting = meetingWithSystemTrackOnly(text("mac.session.livePartial"));
     speech->hold.emplace();
-    auto running = talvo::testing::launch(env->transcribeLocally(meeting));
+    auto running = talvo::testing::launch(env->localTranscriber().transcribeLocally(meeting));
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return speech->analyses == 1; }));
-    EXPECT_EQ(env->locallyTranscribingMeetingID(), meeting->id());
+    EXPECT_EQ(env->localTranscriber().locallyTranscribingMeetingID(), meeting->id());
     EXPECT_EQ(env->trash().busyReason(*meeting), library::MeetingBusyReason::localTranscription);
     // One at a time: a second request returns at once and changes nothing.
-    EXPECT_FALSE(talvo::testing::runToCompletion(env->transcribeLocally(meeting)));
+    EXPECT_FALSE(talvo::testing::runToCompletion(env->localTranscriber().transcribeLocally(meeting)));
     EXPECT_EQ(speech->analyses, 1);
 
     speech->hold->markFinished();
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
     EXPECT_FALSE(running.outcome->value.value_or(std::nullopt));
-    EXPECT_FALSE(env->locallyTranscribingMeetingID());
+    EXPECT_FALSE(env->localTranscriber().locallyTranscribingMeetingID());
     ASSERT_EQ(meeting->segments().size(), 1);
     EXPECT_EQ(meeting->segments()[0].text, QStringLiteral("buongiorno a tutti"));
     EXPECT_TRUE(meeting->rawText().contains(QStringLiteral("buongiorno a tutti")));
@@ -127,17 +127,17 @@ TEST_F(LocalTranscription, APartialMeetingBecomesDeliverableAsText)
 TEST_F(LocalTranscription, AnotherDeliveryErrorStaysAndAFailureIsKeptForItsMeetingWithItsReason)
 {
     const auto meeting = meetingWithSystemTrackOnly(QStringLiteral("Consegna non riuscita"));
-    EXPECT_FALSE(talvo::testing::runToCompletion(env->transcribeLocally(meeting)));
+    EXPECT_FALSE(talvo::testing::runToCompletion(env->localTranscriber().transcribeLocally(meeting)));
     EXPECT_EQ(meeting->deliveryError(), QStringLiteral("Consegna non riuscita"));
 
     LogCapture log;
     auto broken = meetingWithSystemTrackOnly(std::nullopt);
     QFile::remove(*broken->systemAudioPath());
     recoverytest::writeBytes(*broken->systemAudioPath(), QByteArray(2048, 'x'));
-    const auto failure = talvo::testing::runToCompletion(env->transcribeLocally(broken));
+    const auto failure = talvo::testing::runToCompletion(env->localTranscriber().transcribeLocally(broken));
     ASSERT_TRUE(failure);
-    EXPECT_EQ(env->localTranscriptionFailureMessage(*broken), failure);
-    EXPECT_FALSE(env->localTranscriptionFailureMessage(*meeting));
+    EXPECT_EQ(env->localTranscriber().localTranscriptionFailureMessage(*broken), failure);
+    EXPECT_FALSE(env->localTranscriber().localTranscriptionFailureMessage(*meeting));
     EXPECT_TRUE(broken->liveTranscriptPartial().value_or(false)) << "a failed run leaves the meeting as it was";
     // Why: the one track could not be read, not that nothing was said.
     EXPECT_TRUE(failure->startsWith(text("capture.error.speech.unreadableAudio %@", QString())))
@@ -146,6 +146,40 @@ TEST_F(LocalTranscription, AnotherDeliveryErrorStaysAndAFailureIsKeptForItsMeeti
     EXPECT_TRUE(log.contains(u"LocalTranscription", QtWarningMsg, u"traccia system non trascritta"))
         << log.dump().toStdString();
     EXPECT_TRUE(log.contains(u"LocalTranscription", QtWarningMsg, u"non riuscita")) << log.dump().toStdString();
+}
+
+TEST_F(LocalTranscription, AFailureStaysWithItsMeetingUntilTheNextRunStartsAndEachChangeSignalsOnce)
+{
+    LocalTranscriber transcriber({env->library(), env->session(), env->autoDelivery(), env->settings(), speech});
+    int runningChanges = 0;
+    int failureChanges = 0;
+    QObject::connect(&transcriber, &LocalTranscriber::locallyTranscribingMeetingIDChanged, [&] { ++runningChanges; });
+    QObject::connect(&transcriber, &LocalTranscriber::localTranscriptionFailureChanged, [&] { ++failureChanges; });
+
+    auto broken = meetingWithSystemTrackOnly(std::nullopt);
+    QFile::remove(*broken->systemAudioPath());
+    recoverytest::writeBytes(*broken->systemAudioPath(), QByteArray(2048, 'x'));
+    const auto failure = talvo::testing::runToCompletion(transcriber.transcribeLocally(broken));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(transcriber.localTranscriptionFailure(), (LocalTranscriptionFailure{broken->id(), *failure}));
+    EXPECT_EQ(runningChanges, 2);
+    EXPECT_EQ(failureChanges, 1);
+    EXPECT_FALSE(env->localTranscriber().localTranscriptionFailureMessage(*broken)) << "the app's own ran nothing";
+
+    // Another meeting's run clears it as it starts, and its success keeps it cleared.
+    const auto meeting = meetingWithSystemTrackOnly(std::nullopt);
+    speech->hold.emplace();
+    auto running = talvo::testing::launch(transcriber.transcribeLocally(meeting));
+    EXPECT_EQ(transcriber.locallyTranscribingMeetingID(), meeting->id());
+    EXPECT_FALSE(transcriber.localTranscriptionFailureMessage(*broken));
+    EXPECT_EQ(failureChanges, 2);
+    speech->hold->markFinished();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return running.done(); }));
+    EXPECT_FALSE(running.outcome->value.value_or(std::nullopt));
+    EXPECT_FALSE(transcriber.locallyTranscribingMeetingID());
+    EXPECT_EQ(runningChanges, 4);
+    EXPECT_EQ(failureChanges, 2);
+    EXPECT_EQ(meeting->segments().size(), 1);
 }
 
 TEST_F(LocalTranscription, TheDetailViewHearsWhetherTheTranscriptionRanFailedOrNeverStarted)
@@ -247,11 +281,12 @@ TEST_F(LocalTranscriptionWithAModel, EnglishSpeechOnBothTracksComesBackAsWordsIn
     if (!QDir(QString::fromLatin1(englishModel)).exists())
         GTEST_SKIP() << "pocketsphinx-en-us non installato";
     startWith(QStringLiteral("it-IT=%1").arg(QString::fromLatin1(englishModel)));
-    ASSERT_TRUE(env->canTranscribeLocally()) << "a model for the live locale: offered";
+    ASSERT_TRUE(env->localTranscriber().canTranscribeLocally()) << "a model for the live locale: offered";
     const auto meeting = spokenMeeting();
 
     LogCapture log;
-    const auto failure = talvo::testing::runToCompletion(env->transcribeLocally(meeting), std::chrono::minutes(3));
+    const auto failure =
+        talvo::testing::runToCompletion(env->localTranscriber().transcribeLocally(meeting), std::chrono::minutes(3));
     ASSERT_FALSE(failure) << failure->toStdString();
     const QList<meeting::TranscriptSegment> segments = meeting->segments();
     ASSERT_FALSE(segments.isEmpty());
@@ -291,10 +326,10 @@ TEST_F(LocalTranscriptionWithAModel, WithoutAModelForTheLiveLocaleItIsNotOffered
     // The stock configuration of a machine with Debian's English model and no Italian one.
     startWith(QStringLiteral("en-US=%1;it-IT=speech-models/it-IT").arg(QString::fromLatin1(englishModel)));
     settings->set(QStringLiteral("meetingLanguage"), QStringLiteral("en-US"));
-    EXPECT_FALSE(env->canTranscribeLocally());
+    EXPECT_FALSE(env->localTranscriber().canTranscribeLocally());
     const auto meeting = spokenMeeting();
-    EXPECT_FALSE(talvo::testing::runToCompletion(env->transcribeLocally(meeting)));
-    EXPECT_FALSE(env->localTranscriptionFailureMessage(*meeting));
+    EXPECT_FALSE(talvo::testing::runToCompletion(env->localTranscriber().transcribeLocally(meeting)));
+    EXPECT_FALSE(env->localTranscriber().localTranscriptionFailureMessage(*meeting));
     EXPECT_TRUE(meeting->segments().isEmpty());
 }
 

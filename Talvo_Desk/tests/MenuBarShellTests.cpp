@@ -60,7 +60,7 @@ TEST_F(MenuBarShellTest, TheWindowFollowsTheEnvironmentAndStartsThroughIt)
 
     // The template of the next meeting is the environment's.
     model->chooseTemplate(QStringLiteral("bant"));
-    EXPECT_EQ(env->pendingTemplateKey(), QStringLiteral("bant"));
+    EXPECT_EQ(env->recording().pendingTemplateKey(), QStringLiteral("bant"));
 
     // A start from the window records, with its title.
     tt::runToCompletion(model->start(QStringLiteral("Call con Verdi"), std::nullopt));

@@ -178,7 +178,7 @@ TEST_F(NotePanelShellTest, TheShortcutSettingAppliedAgainTakesThePanelsAlong)
 TEST_F(NotePanelShellTest, TheNotesShortcutShowsAndHidesThePanelWhileAMeetingIsOnScreen)
 {
     startWithPanel();
-    EXPECT_EQ(env->notesPanel(), &shell->controller());
+    EXPECT_EQ(env->recording().notesPanel(), &shell->controller());
     ASSERT_TRUE(hotKeyBackend.grabbed.contains(notesShortcutID));
     EXPECT_EQ(hotKeyBackend.grabbed[notesShortcutID], (std::pair<quint32, quint32>{45, 0x1900}));
     EXPECT_EQ(AppEnvironment::notesShortcutLabel(), QStringLiteral("Meta+Ctrl+Alt+N"));
@@ -224,8 +224,8 @@ TEST_F(NotePanelShellTest, TheNotesShortcutShowsAndHidesThePanelWhileAMeetingIsO
 
     // The panel's shell gone, the environment holds no panel.
     shell.reset();
-    EXPECT_FALSE(env->notesPanel());
-    env->toggleNotesPanel();
+    EXPECT_FALSE(env->recording().notesPanel());
+    env->recording().toggleNotesPanel();
 }
 
 TEST_F(NotePanelShellTest, AStartWhileRecordingAndTheEndNoticeBringThePanelForward)
@@ -249,7 +249,9 @@ TEST_F(NotePanelShellTest, AStartWhileRecordingAndTheEndNoticeBringThePanelForwa
 
     // The agenda's record of another meeting.
     hide();
-    CalendarAgendaShell agenda(*env, [](const QUrl&) { return true; });
+    CalendarAgendaShell agenda(
+        {env->session(), env->detector(), env->calendar(), env->recording(), env->libraryEnvironment(), env->clock()},
+        [](const QUrl&) { return true; });
     agenda.startRecording(other);
     EXPECT_TRUE(talvo::testing::waitUntil([&] { return window->visible; })) << "the agenda's record";
 

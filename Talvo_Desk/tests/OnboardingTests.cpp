@@ -220,7 +220,7 @@ TEST_F(OnboardingTest, FinishingStoresTheChosenTemplateAndClosingMarksCompletion
         EXPECT_EQ(flow.templateKeyText(), c.chosen);
         flow.advance();
         EXPECT_EQ(storedDefault(), c.stored);
-        EXPECT_EQ(env->pendingTemplateKey(), c.pending);
+        EXPECT_EQ(env->recording().pendingTemplateKey(), c.pending);
         EXPECT_TRUE(completed());
         shell.reset();
         env.reset();

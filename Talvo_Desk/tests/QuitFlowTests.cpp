@@ -37,7 +37,7 @@ protected:
 
     bool storedCompleted() const
     {
-        const auto id = env->lastFinishedMeetingID();
+        const auto id = env->recording().lastFinishedMeetingID();
         return id && env->library().captureState(*id) == library::CaptureState::completed;
     }
 
@@ -123,7 +123,7 @@ TEST_F(QuitFlow, AQuitThatCannotSaveWithinTwentySecondsEndsAtTheLimitWithARescue
 {
     // The recording never gets past its start: the quit waits for it, and the watchdog ends the wait.
     recorder->holdStart.emplace();
-    auto starting = talvo::testing::launch(env->startRecording());
+    auto starting = talvo::testing::launch(env->recording().startRecording());
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::starting; }));
     LogCapture log;
     EXPECT_EQ(delegate->applicationShouldTerminate(), Reply::cancel);

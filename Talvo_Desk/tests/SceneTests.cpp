@@ -356,7 +356,7 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
     EXPECT_EQ(settingsShell.recordingsUsage(), library::RecordingArchive::Footprint{});
     EXPECT_TRUE(settingsShell.prunePlan(library::AudioRetention::oneWeek).items.isEmpty());
     EXPECT_EQ(settingsShell.viewModel().account()->signedIn(), env->auth().isSignedIn());
-    EXPECT_EQ(settingsShell.onDeviceTranscriptionAvailable(), env->liveTranscriptionAvailable());
+    EXPECT_EQ(settingsShell.onDeviceTranscriptionAvailable(), env->localTranscriber().liveTranscriptionAvailable());
     EXPECT_EQ(settingsShell.templates(), &env->templates());
     EXPECT_EQ(&settingsShell.permissions(), &env->permissions());
 

@@ -56,7 +56,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
         env = std::make_unique<AppEnvironment>(std::move(deps));
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
         EXPECT_EQ(env->session().liveLocale(), QStringLiteral("it-IT"));
-        EXPECT_EQ(env->liveTranscriptionAvailable(), c.available);
+        EXPECT_EQ(env->localTranscriber().liveTranscriptionAvailable(), c.available);
 
         // The tray icon while recording.
         TrayMenuModel tray(*env, nullptr);
@@ -65,7 +65,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
             talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
         EXPECT_EQ(tray.icon().liveTranscription, c.available);
         EXPECT_EQ(tray.symbol() == QStringLiteral("waveform.badge.mic"), c.available) << tray.symbol().toStdString();
-        (void)talvo::testing::runToCompletion(env->stopRecording());
+        (void)talvo::testing::runToCompletion(env->recording().stopRecording());
 
         // The settings: the live transcript note and the engine on this computer.
         LiveTranscriptPreferences preferences(*settings);
@@ -80,7 +80,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
 
         // The coach, and the transcription of a stored meeting.
         EXPECT_EQ(env->copilot().liveTranscriptionWorks(), c.available);
-        EXPECT_EQ(env->canTranscribeLocally(), c.available);
+        EXPECT_EQ(env->localTranscriber().canTranscribeLocally(), c.available);
         EXPECT_EQ(AppMeetingDetailEnvironment(*env).canTranscribeLocally(), c.available);
         env.reset();
     }

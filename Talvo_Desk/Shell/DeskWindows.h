@@ -61,16 +61,8 @@ public:
     DeskWindows(const DeskWindows&) = delete;
     DeskWindows& operator=(const DeskWindows&) = delete;
 
+    // Whether a window of the scene host is on screen (the tray window is none).
     bool hasVisibleWindows() const;
-
-    QQmlEngine& engine() const { return *engine_; }
-    SceneHost& scenes() const { return *scenes_; }
-    TrayShell& tray() const { return *tray_; }
-    LibraryScene& library() const { return *library_; }
-    MenuBarShell& menuBar() const { return *menuBarShell_; }
-    MenuBarPopup& menuBarPopup() const { return *menuBarPopup_; }
-    NotePanelShell& notePanel() const { return *notePanel_; }
-    RecordingCardShell& recordingCards() const { return *recordingCards_; }
 
 private:
     // Brings the library window forward; one that could not be made leaves the tray window to the user.

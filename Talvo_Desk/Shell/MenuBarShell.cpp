@@ -6,6 +6,7 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
@@ -53,7 +54,11 @@ MenuBarShell::MenuBarShell(AppEnvironment& environment, SceneHost* scenes, Libra
     connect(&session.meter(), &capture::AudioLevelMeter::microphoneChanged, this, &MenuBarEnvironment::levelsChanged);
     connect(&session.meter(), &capture::AudioLevelMeter::systemChanged, this, &MenuBarEnvironment::levelsChanged);
     connect(&session.unsaved(), &library::UnsavedMeetings::entriesChanged, this, &MenuBarEnvironment::unsavedChanged);
+    // Last: the model asks the shell, now whole, from its constructor on.
+    viewModel_ = std::make_unique<MenuBarViewModel>(*this, environment_.library(), environment_.clock());
 }
+
+MenuBarShell::~MenuBarShell() = default;
 
 // ---- sign-in
 

@@ -3,14 +3,18 @@
 // The tray window's view of the root environment: the sign-in store, the
 // meeting session, the watcher and detector, the update checker and the
 // environment's flags, with the window's commands carried out through them,
-// the app's windows and the library's navigation. Main thread only.
+// the app's windows and the library's navigation; and the window's view
+// model over it, the store and the clock. Main thread only.
 
 #include "Talvo_Desk/MenuBar/MenuBarEnvironment.h"
+
+#include <memory>
 
 namespace talvo::desk {
 
 class AppEnvironment;
 class LibraryNavigation;
+class MenuBarViewModel;
 class SceneHost;
 class TrayMenuModel;
 
@@ -21,6 +25,9 @@ public:
     // quit go through the tray menu's own commands. All must outlive the shell.
     MenuBarShell(AppEnvironment& environment, SceneHost* scenes, LibraryNavigation& navigation, TrayMenuModel& tray,
                  QObject* parent = nullptr);
+    ~MenuBarShell() override;
+
+    MenuBarViewModel& viewModel() const { return *viewModel_; }
 
     SignIn signInState() const override;
     std::optional<auth::AuthUser> signedInUser() const override;
@@ -74,6 +81,7 @@ private:
     SceneHost* scenes_;
     LibraryNavigation& navigation_;
     TrayMenuModel& tray_;
+    std::unique_ptr<MenuBarViewModel> viewModel_;
 };
 
 } // namespace talvo::desk

@@ -1,5 +1,6 @@
-// The built app as a user runs it: its tray menu, its tray window, and the
-// termination signal while idle and while recording (AppProcessFixture.h).
+// The built app as a user runs it: its tray menu, its tray window, a later
+// start, and the termination signal while idle and while recording
+// (AppProcessFixture.h).
 
 #include "AppProcessFixture.h"
 
@@ -63,6 +64,28 @@ TEST_F(AppProcess, AClickOnTheTrayIconOpensTheTrayWindowUnderIt)
     // Qt 6.4 keeps the window's images in a cache it does not empty at exit,
     // which the sanitized build's leak checker would count: the app is
     // stopped by the fixture, and the quit paths are the other tests'.
+}
+
+// A later start with nothing on screen hands its reopen to the running app,
+// which brings up the library window, and ends at once.
+TEST_F(AppProcess, ALaterStartBringsUpTheLibraryAndLeaves)
+{
+    launch();
+    const auto libraryShown = [&] {
+        return !talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                           {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--name"),
+                                            QStringLiteral("^(Libreria|Library)( — Talvo Desk)?$")},
+                                           environment, 5000)
+                    .output.trimmed()
+                    .isEmpty();
+    };
+    EXPECT_FALSE(libraryShown()) << "no window at the start of a user who went through the onboarding";
+    const auto later = talvo::testing::runProgram(QStringLiteral(TALVO_DESK_BINARY), {}, environment, 30'000);
+    EXPECT_TRUE(later.ok) << later.output.toStdString() << later.errors.toStdString();
+    ASSERT_TRUE(talvo::testing::waitUntil(libraryShown, 30s)) << log.toStdString();
+    EXPECT_EQ(app.state(), QProcess::Running);
+    // The library's images stay in Qt's cache at exit (see above): the fixture stops the app.
 }
 
 TEST_F(AppProcess, SigtermWhileRecordingSavesTheMeetingAndAbsorbsTheSecondSignal)

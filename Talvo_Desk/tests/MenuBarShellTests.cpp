@@ -25,11 +25,11 @@ protected:
         startEnvironment();
         tray = std::make_unique<TrayMenuModel>(*env, nullptr);
         shell = std::make_unique<MenuBarShell>(*env, nullptr, navigation, *tray);
-        model = std::make_unique<MenuBarViewModel>(*shell, env->library(), clock);
+        model = &shell->viewModel();
     }
     void TearDown() override
     {
-        model.reset();
+        model = nullptr;
         shell.reset();
         tray.reset();
         EnvironmentTest::TearDown();
@@ -38,7 +38,7 @@ protected:
     LibraryNavigation navigation;
     std::unique_ptr<TrayMenuModel> tray;
     std::unique_ptr<MenuBarShell> shell;
-    std::unique_ptr<MenuBarViewModel> model;
+    MenuBarViewModel* model = nullptr;
 };
 
 TEST_F(MenuBarShellTest, TheWindowFollowsTheEnvironmentAndStartsThroughIt)

@@ -295,7 +295,7 @@ TEST_F(OnboardingTest, ABuildWithoutAClientIdSaysSignInIsNotSetUpEverywhere)
     TrayMenuModel tray(*env, nullptr);
     LibraryNavigation navigation;
     MenuBarShell menuBar(*env, nullptr, navigation, tray);
-    MenuBarViewModel trayWindow(menuBar, env->library(), clock);
+    MenuBarViewModel& trayWindow = menuBar.viewModel();
     AppHomeEnvironment home(*env, nullptr);
     LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
     LibraryHome libraryHome(home, library, env->clock(), QLocale(QLocale::Italian, QLocale::Italy));

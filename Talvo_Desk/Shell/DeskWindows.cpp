@@ -1,0 +1,133 @@
+#include "Talvo_Desk/Shell/DeskWindows.h"
+
+#include "DesignKit/Appearance.h"
+#include "Platform/SignIn/SingleInstance.h"
+#include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
+#include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/DeskViews.h"
+#include "Talvo_Desk/Shell/LibraryScene.h"
+#include "Talvo_Desk/Shell/MenuBarPopup.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
+#include "Talvo_Desk/Shell/NotePanelShell.h"
+#include "Talvo_Desk/Shell/OnboardingShell.h"
+#include "Talvo_Desk/Shell/RecordingCardShell.h"
+#include "Talvo_Desk/Shell/RecoveryViewsShell.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SettingsShell.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayShell.h"
+
+#include <QCursor>
+#include <QQmlEngine>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace talvo::desk {
+
+DeskWindows::DeskWindows(Dependencies dependencies)
+    : environment_(*dependencies.environment), delegate_(*dependencies.delegate)
+{
+    designkit::Appearance& appearance = *dependencies.appearance;
+    engine_ = std::make_unique<QQmlEngine>();
+    installDeskViews(*engine_, appearance);
+    scenes_ = std::make_unique<SceneHost>(*engine_);
+    // The tray icon first: nothing it shows needs the library's windows. No click reaches it before the event
+    // loop runs, and by then its click action is set.
+    trayModel_ = std::make_unique<TrayMenuModel>(environment_, scenes_.get());
+    tray_ = std::make_unique<TrayShell>(*trayModel_, environment_.auth());
+    if (dependencies.trayShown)
+        QObject::connect(tray_.get(), &TrayShell::registered, tray_.get(), std::move(dependencies.trayShown));
+    tray_->show();
+    // What launch recovery announced, the held recordings' sheet and the recovered meetings' callouts of the
+    // library window, which they outlive.
+    recoveryViews_ =
+        std::make_unique<RecoveryViewsShell>(environment_.launchRecovery(), environment_.recordingsDirectory());
+    library_ = std::make_unique<LibraryScene>(environment_, *scenes_);
+    // The tray window: a click on the icon opens it.
+    menuBarShell_ = std::make_unique<MenuBarShell>(environment_, scenes_.get(), environment_.navigation(), *trayModel_);
+    menuBarPopup_ = std::make_unique<MenuBarPopup>(*engine_, menuBarShell_->viewModel());
+    tray_->setClickAction([popup = menuBarPopup_.get()](const std::optional<QRect>& icon, QPoint pointer) {
+        popup->toggle(icon, pointer);
+    });
+
+    // A new user is greeted once: at launch, or when the library or the tray window appears.
+    onboarding_ = std::make_unique<OnboardingShell>(environment_, scenes_.get(),
+                                                    [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    OnboardingShell* onboarding = onboarding_.get();
+    QObject::connect(menuBarPopup_.get(), &MenuBarPopup::opened, onboarding,
+                     [onboarding] { onboarding->presentIfNeeded(); });
+    QTimer::singleShot(0, onboarding, [onboarding] { onboarding->presentIfNeeded(); });
+
+    // The floating notes panel comes with each recording; from here on the environment shows and hides it too.
+    NotePanelShell::Dependencies notePanel;
+    notePanel.environment = &environment_;
+    notePanel.engine = engine_.get();
+    notePanel.hotKeys = dependencies.hotKeys;
+    notePanel.reduceMotion = [&appearance] { return appearance.reduceMotion(); };
+    notePanel.openSettings = [this] { openSettings(); };
+    notePanel.connectivity = dependencies.connectivity;
+    // The finished meeting's follow-up shows the meeting in the library window.
+    notePanel.raiseLibrary = [this] { raiseLibrary(); };
+    notePanel_ = std::make_unique<NotePanelShell>(std::move(notePanel));
+    // The card of the meeting being recorded, in the library's sidebar and in the tray window.
+    // The tray's finish brings up the library, where the finished meeting is listed.
+    MenuBarViewModel& menuBar = menuBarShell_->viewModel();
+    recordingCards_ = std::make_unique<RecordingCardShell>(
+        RecordingCardShell::Services{environment_.session(), environment_.copilot(), environment_.recording(),
+                                     environment_.settings(), environment_.clock()},
+        *notePanel_, [&menuBar]() -> QCoro::Task<> {
+            menuBar.finish();
+            co_return;
+        });
+    library_->viewModel().setRecordingCard(&recordingCards_->libraryCard());
+    menuBar.setRecordingCard(&recordingCards_->trayCard());
+    library_->setRecoveryViews(*recoveryViews_);
+    // The settings window, from the tray window, the tray menu and the notes panel.
+    settings_ = std::make_unique<SettingsShell>(environment_, scenes_.get(), notePanel_->preferences(),
+                                                [onboarding] { onboarding->open(); });
+
+    if (dependencies.instance)
+        QObject::connect(dependencies.instance, &platform::SingleInstance::messageReceived, scenes_.get(),
+                         [this](const QString& message) { handleInstanceMessage(message); });
+    QObject::connect(&delegate_, &AppDelegate::reopenLibraryRequested, scenes_.get(), [this] { raiseLibrary(); });
+    QObject::connect(scenes_.get(), &SceneHost::quitRequested, &delegate_, [this] { delegate_.terminate(); });
+}
+
+DeskWindows::~DeskWindows()
+{
+    // The windows go before what they show: the models (the recording cards, the library's, the settings')
+    // end before the scene host and the tray window would, and a view bound to a model that is gone fails in
+    // every binding that reads it.
+    scenes_->destroyWindows();
+    menuBarPopup_->destroyWindow();
+}
+
+bool DeskWindows::hasVisibleWindows() const { return scenes_->hasVisibleWindows(); }
+
+void DeskWindows::raiseLibrary()
+{
+    if (!scenes_->open(SceneHost::library))
+        menuBarPopup_->open(std::nullopt, QCursor::pos());
+}
+
+void DeskWindows::openSettings()
+{
+    if (!scenes_->open(SceneHost::settings))
+        tray_->popUpMenu();
+}
+
+void DeskWindows::handleInstanceMessage(const QString& message)
+{
+    if (environment_.signIn().handleMessage(message))
+        return;
+    if (message == QLatin1String(platform::SingleInstance::reopenMessage))
+        delegate_.applicationShouldHandleReopen(scenes_->hasVisibleWindows());
+    else
+        qCInfo(lcAppLifecycle, "Messaggio di un nuovo avvio senza accesso in corso");
+}
+
+} // namespace talvo::desk

@@ -2,6 +2,7 @@
 
 #include "Support/Async/OnWorkerThread.h"
 #include "Support/Async/WorkCompletion.h"
+#include "Support/Ffmpeg/FfmpegLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,15 +18,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/audio_fifo.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
 
 namespace talvo::net {
 
@@ -65,30 +57,30 @@ struct TranscodeSession {
 };
 
 struct TranscodeInputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext* context) const { ffmpeg::avformat_close_input(&context); }
 };
 struct TranscodeOutputCloser {
     void operator()(AVFormatContext* context) const
     {
         if (context->pb)
-            avio_closep(&context->pb);
-        avformat_free_context(context);
+            ffmpeg::avio_closep(&context->pb);
+        ffmpeg::avformat_free_context(context);
     }
 };
 struct TranscodeCodecCloser {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+    void operator()(AVCodecContext* context) const { ffmpeg::avcodec_free_context(&context); }
 };
 struct TranscodeFrameCloser {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame* frame) const { ffmpeg::av_frame_free(&frame); }
 };
 struct TranscodePacketCloser {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { ffmpeg::av_packet_free(&packet); }
 };
 struct TranscodeResamplerCloser {
-    void operator()(SwrContext* context) const { swr_free(&context); }
+    void operator()(SwrContext* context) const { ffmpeg::swr_free(&context); }
 };
 struct TranscodeFifoCloser {
-    void operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
+    void operator()(AVAudioFifo* fifo) const { ffmpeg::av_audio_fifo_free(fifo); }
 };
 
 int interruptTranscodeWhenCancelled(void* opaque)
@@ -99,7 +91,7 @@ int interruptTranscodeWhenCancelled(void* opaque)
 std::unique_ptr<AVFormatContext, TranscodeInputCloser> openTranscodeInput(const QString& path,
                                                                           TranscodeSession* session)
 {
-    AVFormatContext* raw = avformat_alloc_context();
+    AVFormatContext* raw = ffmpeg::avformat_alloc_context();
     if (!raw)
         return nullptr;
     if (session) {
@@ -107,10 +99,10 @@ std::unique_ptr<AVFormatContext, TranscodeInputCloser> openTranscodeInput(const 
         raw->interrupt_callback.opaque = session;
     }
     const QByteArray name = QFile::encodeName(path);
-    if (avformat_open_input(&raw, name.constData(), nullptr, nullptr) < 0)
+    if (ffmpeg::avformat_open_input(&raw, name.constData(), nullptr, nullptr) < 0)
         return nullptr; // frees the context
     std::unique_ptr<AVFormatContext, TranscodeInputCloser> input(raw);
-    if (avformat_find_stream_info(input.get(), nullptr) < 0)
+    if (ffmpeg::avformat_find_stream_info(input.get(), nullptr) < 0)
         return nullptr;
     return input;
 }
@@ -119,24 +111,27 @@ std::unique_ptr<AVFormatContext, TranscodeInputCloser> openTranscodeInput(const 
 // session was cancelled; the caller removes the destination then.
 bool transcodeInto(const QString& sourcePath, const QString& destinationPath, TranscodeSession& session)
 {
-    av_log_set_level(AV_LOG_QUIET);
+    // Without FFmpeg there is no copy to make; the loader has logged which library is missing.
+    if (!ffmpeg::load())
+        return false;
+    ffmpeg::av_log_set_level(AV_LOG_QUIET);
     // The destination exists from the start, so that nothing can create it
     // after a failure was reported and the file removed.
     std::unique_ptr<AVFormatContext, TranscodeOutputCloser> output;
     {
         AVFormatContext* raw = nullptr;
         const QByteArray name = QFile::encodeName(destinationPath);
-        if (avformat_alloc_output_context2(&raw, nullptr, "ipod", name.constData()) < 0 || !raw)
+        if (ffmpeg::avformat_alloc_output_context2(&raw, nullptr, "ipod", name.constData()) < 0 || !raw)
             return false;
         output.reset(raw);
-        if (session.cancelled.load() || avio_open(&output->pb, name.constData(), AVIO_FLAG_WRITE) < 0)
+        if (session.cancelled.load() || ffmpeg::avio_open(&output->pb, name.constData(), AVIO_FLAG_WRITE) < 0)
             return false;
     }
 
     const auto input = openTranscodeInput(sourcePath, &session);
     if (!input || session.cancelled.load())
         return false;
-    const int streamIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int streamIndex = ffmpeg::av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     int first = -1;
     for (unsigned i = 0; i < input->nb_streams; ++i)
         if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
@@ -146,20 +141,20 @@ bool transcodeInto(const QString& sourcePath, const QString& destinationPath, Tr
     if (streamIndex < 0 || first < 0)
         return false;
     AVStream* source = input->streams[first];
-    const AVCodec* decoderCodec = avcodec_find_decoder(source->codecpar->codec_id);
+    const AVCodec* decoderCodec = ffmpeg::avcodec_find_decoder(source->codecpar->codec_id);
     if (!decoderCodec)
         return false;
-    std::unique_ptr<AVCodecContext, TranscodeCodecCloser> decoder(avcodec_alloc_context3(decoderCodec));
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), source->codecpar) < 0
-        || avcodec_open2(decoder.get(), decoderCodec, nullptr) < 0)
+    std::unique_ptr<AVCodecContext, TranscodeCodecCloser> decoder(ffmpeg::avcodec_alloc_context3(decoderCodec));
+    if (!decoder || ffmpeg::avcodec_parameters_to_context(decoder.get(), source->codecpar) < 0
+        || ffmpeg::avcodec_open2(decoder.get(), decoderCodec, nullptr) < 0)
         return false;
     if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&decoder->ch_layout, decoder->ch_layout.nb_channels);
+        ffmpeg::av_channel_layout_default(&decoder->ch_layout, decoder->ch_layout.nb_channels);
 
-    const AVCodec* encoderCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    const AVCodec* encoderCodec = ffmpeg::avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!encoderCodec)
         return false;
-    std::unique_ptr<AVCodecContext, TranscodeCodecCloser> encoder(avcodec_alloc_context3(encoderCodec));
+    std::unique_ptr<AVCodecContext, TranscodeCodecCloser> encoder(ffmpeg::avcodec_alloc_context3(encoderCodec));
     if (!encoder)
         return false;
     AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO; // FFmpeg 5.1 takes layouts non-const
@@ -167,69 +162,71 @@ bool transcodeInto(const QString& sourcePath, const QString& destinationPath, Tr
     encoder->sample_rate = AudioTranscoder::sampleRate;
     encoder->bit_rate = AudioTranscoder::bitRate;
     encoder->time_base = AVRational{1, AudioTranscoder::sampleRate};
-    if (av_channel_layout_copy(&encoder->ch_layout, &mono) < 0)
+    if (ffmpeg::av_channel_layout_copy(&encoder->ch_layout, &mono) < 0)
         return false;
     if (output->oformat->flags & AVFMT_GLOBALHEADER)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(encoder.get(), encoderCodec, nullptr) < 0)
+    if (ffmpeg::avcodec_open2(encoder.get(), encoderCodec, nullptr) < 0)
         return false;
-    AVStream* target = avformat_new_stream(output.get(), nullptr);
-    if (!target || avcodec_parameters_from_context(target->codecpar, encoder.get()) < 0)
+    AVStream* target = ffmpeg::avformat_new_stream(output.get(), nullptr);
+    if (!target || ffmpeg::avcodec_parameters_from_context(target->codecpar, encoder.get()) < 0)
         return false;
     target->time_base = encoder->time_base;
-    if (avformat_write_header(output.get(), nullptr) < 0)
+    if (ffmpeg::avformat_write_header(output.get(), nullptr) < 0)
         return false;
 
     SwrContext* rawResampler = nullptr;
-    if (swr_alloc_set_opts2(&rawResampler, &mono, AV_SAMPLE_FMT_FLTP, AudioTranscoder::sampleRate, &decoder->ch_layout,
-                            decoder->sample_fmt, decoder->sample_rate, 0, nullptr)
+    if (ffmpeg::swr_alloc_set_opts2(&rawResampler, &mono, AV_SAMPLE_FMT_FLTP, AudioTranscoder::sampleRate,
+                                    &decoder->ch_layout, decoder->sample_fmt, decoder->sample_rate, 0, nullptr)
         < 0)
         return false;
     std::unique_ptr<SwrContext, TranscodeResamplerCloser> resampler(rawResampler);
-    if (swr_init(resampler.get()) < 0)
+    if (ffmpeg::swr_init(resampler.get()) < 0)
         return false;
     const int frameSize = encoder->frame_size > 0 ? encoder->frame_size : 1024;
-    std::unique_ptr<AVAudioFifo, TranscodeFifoCloser> fifo(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 1, frameSize * 4));
-    std::unique_ptr<AVPacket, TranscodePacketCloser> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, TranscodeFrameCloser> decoded(av_frame_alloc());
-    std::unique_ptr<AVFrame, TranscodeFrameCloser> block(av_frame_alloc());
+    std::unique_ptr<AVAudioFifo, TranscodeFifoCloser> fifo(
+        ffmpeg::av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 1, frameSize * 4));
+    std::unique_ptr<AVPacket, TranscodePacketCloser> packet(ffmpeg::av_packet_alloc());
+    std::unique_ptr<AVFrame, TranscodeFrameCloser> decoded(ffmpeg::av_frame_alloc());
+    std::unique_ptr<AVFrame, TranscodeFrameCloser> block(ffmpeg::av_frame_alloc());
     if (!fifo || !packet || !decoded || !block)
         return false;
     block->nb_samples = frameSize;
     block->format = AV_SAMPLE_FMT_FLTP;
     block->sample_rate = AudioTranscoder::sampleRate;
-    if (av_channel_layout_copy(&block->ch_layout, &mono) < 0 || av_frame_get_buffer(block.get(), 0) < 0)
+    if (ffmpeg::av_channel_layout_copy(&block->ch_layout, &mono) < 0 || ffmpeg::av_frame_get_buffer(block.get(), 0) < 0)
         return false;
     std::vector<float> converted; // the resampler's output, reused from frame to frame
 
     int64_t written = 0;
     const auto drainEncoder = [&]() -> bool {
         for (;;) {
-            const int received = avcodec_receive_packet(encoder.get(), packet.get());
+            const int received = ffmpeg::avcodec_receive_packet(encoder.get(), packet.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
                 return true;
             if (received < 0)
                 return false;
             packet->stream_index = target->index;
-            av_packet_rescale_ts(packet.get(), encoder->time_base, target->time_base);
-            if (av_interleaved_write_frame(output.get(), packet.get()) < 0)
+            ffmpeg::av_packet_rescale_ts(packet.get(), encoder->time_base, target->time_base);
+            if (ffmpeg::av_interleaved_write_frame(output.get(), packet.get()) < 0)
                 return false;
         }
     };
     // Encodes whole blocks from the FIFO (and the rest at the end).
     const auto encodeBlocks = [&](bool flush) -> bool {
-        while (av_audio_fifo_size(fifo.get()) >= frameSize || (flush && av_audio_fifo_size(fifo.get()) > 0)) {
-            const int count = std::min(frameSize, av_audio_fifo_size(fifo.get()));
+        while (ffmpeg::av_audio_fifo_size(fifo.get()) >= frameSize
+               || (flush && ffmpeg::av_audio_fifo_size(fifo.get()) > 0)) {
+            const int count = std::min(frameSize, ffmpeg::av_audio_fifo_size(fifo.get()));
             // One buffer for every block, unless the encoder still holds it.
             block->nb_samples = frameSize;
-            if (av_frame_make_writable(block.get()) < 0)
+            if (ffmpeg::av_frame_make_writable(block.get()) < 0)
                 return false;
             block->nb_samples = count;
-            if (av_audio_fifo_read(fifo.get(), reinterpret_cast<void**>(block->data), count) < count)
+            if (ffmpeg::av_audio_fifo_read(fifo.get(), reinterpret_cast<void**>(block->data), count) < count)
                 return false;
             block->pts = written;
             written += count;
-            if (avcodec_send_frame(encoder.get(), block.get()) < 0 || !drainEncoder())
+            if (ffmpeg::avcodec_send_frame(encoder.get(), block.get()) < 0 || !drainEncoder())
                 return false;
             session.progress.fetch_add(1);
         }
@@ -237,29 +234,29 @@ bool transcodeInto(const QString& sourcePath, const QString& destinationPath, Tr
     };
     const auto resampleInto = [&](const AVFrame* frame) -> bool {
         const int inSamples = frame ? frame->nb_samples : 0;
-        const int room = swr_get_out_samples(resampler.get(), inSamples);
+        const int room = ffmpeg::swr_get_out_samples(resampler.get(), inSamples);
         if (room <= 0)
             return true;
         if (converted.size() < static_cast<size_t>(room))
             converted.resize(static_cast<size_t>(room));
         uint8_t* out = reinterpret_cast<uint8_t*>(converted.data());
-        const int count = frame
-            ? swr_convert(resampler.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data), inSamples)
-            : swr_convert(resampler.get(), &out, room, nullptr, 0);
+        const int count = frame ? ffmpeg::swr_convert(resampler.get(), &out, room,
+                                                      const_cast<const uint8_t**>(frame->extended_data), inSamples)
+                                : ffmpeg::swr_convert(resampler.get(), &out, room, nullptr, 0);
         if (count < 0)
             return false;
         void* planes[] = {converted.data()};
-        return count == 0 || av_audio_fifo_write(fifo.get(), planes, count) == count;
+        return count == 0 || ffmpeg::av_audio_fifo_write(fifo.get(), planes, count) == count;
     };
     const auto receiveDecoded = [&]() -> bool {
         for (;;) {
-            const int received = avcodec_receive_frame(decoder.get(), decoded.get());
+            const int received = ffmpeg::avcodec_receive_frame(decoder.get(), decoded.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
                 return true;
             if (received < 0)
                 return false;
             const bool ok = resampleInto(decoded.get()) && encodeBlocks(false);
-            av_frame_unref(decoded.get());
+            ffmpeg::av_frame_unref(decoded.get());
             if (!ok)
                 return false;
         }
@@ -268,33 +265,33 @@ bool transcodeInto(const QString& sourcePath, const QString& destinationPath, Tr
     for (;;) {
         if (session.cancelled.load())
             return false;
-        const int read = av_read_frame(input.get(), packet.get());
+        const int read = ffmpeg::av_read_frame(input.get(), packet.get());
         if (read == AVERROR_EOF)
             break;
         if (read < 0)
             return false;
         if (packet->stream_index != first) {
-            av_packet_unref(packet.get());
+            ffmpeg::av_packet_unref(packet.get());
             continue;
         }
-        const int sent = avcodec_send_packet(decoder.get(), packet.get());
-        av_packet_unref(packet.get());
+        const int sent = ffmpeg::avcodec_send_packet(decoder.get(), packet.get());
+        ffmpeg::av_packet_unref(packet.get());
         if (sent < 0 && sent != AVERROR_INVALIDDATA)
             return false;
         if (!receiveDecoded())
             return false;
     }
-    if (avcodec_send_packet(decoder.get(), nullptr) < 0 || !receiveDecoded())
+    if (ffmpeg::avcodec_send_packet(decoder.get(), nullptr) < 0 || !receiveDecoded())
         return false;
     if (!resampleInto(nullptr) || !encodeBlocks(true))
         return false;
-    if (avcodec_send_frame(encoder.get(), nullptr) < 0 || !drainEncoder())
+    if (ffmpeg::avcodec_send_frame(encoder.get(), nullptr) < 0 || !drainEncoder())
         return false;
     if (written == 0 || session.cancelled.load())
         return false;
-    if (av_write_trailer(output.get()) < 0)
+    if (ffmpeg::av_write_trailer(output.get()) < 0)
         return false;
-    return avio_closep(&output->pb) >= 0;
+    return ffmpeg::avio_closep(&output->pb) >= 0;
 }
 
 // Runs on the caller's thread and clock; ends within one check once the
@@ -337,7 +334,9 @@ std::optional<double> AudioTranscoder::duration(const QString& path)
     // Only a regular file: reading a pipe to measure it would wait on its writer.
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    av_log_set_level(AV_LOG_QUIET);
+    if (!ffmpeg::load())
+        return std::nullopt;
+    ffmpeg::av_log_set_level(AV_LOG_QUIET);
     const auto input = openTranscodeInput(path, nullptr);
     if (!input || input->duration == AV_NOPTS_VALUE)
         return std::nullopt;

@@ -9,20 +9,23 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(const QString& path, QString* e
             *error = reason;
         return std::unique_ptr<AudioDecoder>();
     };
+    QString unavailable;
+    if (!ffmpeg::load(&unavailable))
+        return fail(unavailable);
     int code = 0;
     FormatInputPtr format = openInput(path, &code);
     if (!format)
         return fail(ffmpegErrorText(code));
     const AVCodec* codec = nullptr;
-    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    const int index = ffmpeg::av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (index < 0 || codec == nullptr)
         return fail(QStringLiteral("nessuna traccia audio"));
-    CodecContextPtr context(avcodec_alloc_context3(codec));
+    CodecContextPtr context(ffmpeg::avcodec_alloc_context3(codec));
     if (!context)
         return fail(ffmpegErrorText(AVERROR(ENOMEM)));
-    if ((code = avcodec_parameters_to_context(context.get(), format->streams[index]->codecpar)) < 0)
+    if ((code = ffmpeg::avcodec_parameters_to_context(context.get(), format->streams[index]->codecpar)) < 0)
         return fail(ffmpegErrorText(code));
-    if ((code = avcodec_open2(context.get(), codec, nullptr)) < 0)
+    if ((code = ffmpeg::avcodec_open2(context.get(), codec, nullptr)) < 0)
         return fail(ffmpegErrorText(code));
     if (context->sample_rate <= 0 || context->ch_layout.nb_channels <= 0)
         return fail(QStringLiteral("formato audio sconosciuto"));
@@ -45,19 +48,19 @@ std::optional<qint64> AudioDecoder::containerLength() const
     const AVStream* s = stream();
     const AVRational perSample{1, sampleRate()};
     if (s->duration != AV_NOPTS_VALUE && s->duration >= 0)
-        return av_rescale_q(s->duration, s->time_base, perSample);
+        return ffmpeg::av_rescale_q(s->duration, s->time_base, perSample);
     if (format_->duration != AV_NOPTS_VALUE && format_->duration >= 0)
-        return av_rescale_q(format_->duration, AVRational{1, AV_TIME_BASE}, perSample);
+        return ffmpeg::av_rescale_q(format_->duration, AVRational{1, AV_TIME_BASE}, perSample);
     return std::nullopt;
 }
 
 bool AudioDecoder::seekToSample(qint64 sample)
 {
     const AVStream* s = stream();
-    const int64_t target = av_rescale_q(sample, AVRational{1, sampleRate()}, s->time_base);
-    if (av_seek_frame(format_.get(), streamIndex_, target, AVSEEK_FLAG_BACKWARD) < 0)
+    const int64_t target = ffmpeg::av_rescale_q(sample, AVRational{1, sampleRate()}, s->time_base);
+    if (ffmpeg::av_seek_frame(format_.get(), streamIndex_, target, AVSEEK_FLAG_BACKWARD) < 0)
         return false;
-    avcodec_flush_buffers(codec_.get());
+    ffmpeg::avcodec_flush_buffers(codec_.get());
     draining_ = false;
     finished_ = false;
     return true;
@@ -66,7 +69,7 @@ bool AudioDecoder::seekToSample(qint64 sample)
 AVFrame* AudioDecoder::nextFrame()
 {
     while (!finished_) {
-        const int received = avcodec_receive_frame(codec_.get(), frame_.get());
+        const int received = ffmpeg::avcodec_receive_frame(codec_.get(), frame_.get());
         if (received == 0)
             return frame_.get();
         if (received == AVERROR_EOF) {
@@ -86,27 +89,27 @@ AVFrame* AudioDecoder::nextFrame()
 
         // The decoder wants more: the next packet of our stream.
         for (;;) {
-            const int read = av_read_frame(format_.get(), packet_.get());
+            const int read = ffmpeg::av_read_frame(format_.get(), packet_.get());
             if (read < 0) {
                 if (read != AVERROR_EOF)
                     readError_ = readError_ ? readError_ : read;
                 draining_ = true;
-                avcodec_send_packet(codec_.get(), nullptr);
+                ffmpeg::avcodec_send_packet(codec_.get(), nullptr);
                 break;
             }
             if (packet_->stream_index != streamIndex_) {
-                av_packet_unref(packet_.get());
+                ffmpeg::av_packet_unref(packet_.get());
                 continue;
             }
-            const int sent = avcodec_send_packet(codec_.get(), packet_.get());
-            av_packet_unref(packet_.get());
+            const int sent = ffmpeg::avcodec_send_packet(codec_.get(), packet_.get());
+            ffmpeg::av_packet_unref(packet_.get());
             if (sent == 0 || sent == AVERROR(EAGAIN))
                 break;
             if (sent == AVERROR_INVALIDDATA)
                 continue; // a torn or damaged packet: skip it
             readError_ = readError_ ? readError_ : sent;
             draining_ = true;
-            avcodec_send_packet(codec_.get(), nullptr);
+            ffmpeg::avcodec_send_packet(codec_.get(), nullptr);
             break;
         }
     }

@@ -15,8 +15,8 @@ namespace talvo::media {
 
 class AudioDecoder {
 public:
-    // Nothing when the file does not open, holds no audio stream, or its
-    // decoder cannot be opened; `error` then says why.
+    // Nothing when FFmpeg cannot be loaded, the file does not open, holds no
+    // audio stream, or its decoder cannot be opened; `error` then says why.
     static std::unique_ptr<AudioDecoder> open(const QString& path, QString* error = nullptr);
 
     int sampleRate() const { return codec_->sample_rate; }

@@ -23,19 +23,22 @@ std::unique_ptr<PcmConverter> PcmConverter::make(platform::AudioFormat source, p
 {
     if (!source.isValid() || !target.isValid() || source.sampleRate > INT_MAX || target.sampleRate > INT_MAX)
         return nullptr;
+    if (!ffmpeg::load())
+        return nullptr;
     routeFfmpegLogs();
     AVChannelLayout in;
     AVChannelLayout out;
-    av_channel_layout_default(&in, source.channelCount);
-    av_channel_layout_default(&out, target.channelCount);
+    ffmpeg::av_channel_layout_default(&in, source.channelCount);
+    ffmpeg::av_channel_layout_default(&out, target.channelCount);
     SwrContext* raw = nullptr;
-    const int allocated = swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_FLT, int(std::lround(target.sampleRate)), &in,
-                                              AV_SAMPLE_FMT_FLT, int(std::lround(source.sampleRate)), 0, nullptr);
-    av_channel_layout_uninit(&in);
-    av_channel_layout_uninit(&out);
+    const int allocated =
+        ffmpeg::swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_FLT, int(std::lround(target.sampleRate)), &in,
+                                    AV_SAMPLE_FMT_FLT, int(std::lround(source.sampleRate)), 0, nullptr);
+    ffmpeg::av_channel_layout_uninit(&in);
+    ffmpeg::av_channel_layout_uninit(&out);
     auto resampler = std::make_unique<Resampler>();
     resampler->context.reset(raw);
-    if (allocated < 0 || !raw || swr_init(raw) < 0)
+    if (allocated < 0 || !raw || ffmpeg::swr_init(raw) < 0)
         return nullptr;
     return std::unique_ptr<PcmConverter>(new PcmConverter(source, target, std::move(resampler)));
 }
@@ -61,7 +64,7 @@ std::optional<platform::PcmBuffer> convertBuffer(const platform::PcmView& buffer
     const auto* in = reinterpret_cast<const uint8_t*>(samples);
     auto* output = reinterpret_cast<uint8_t*>(out.data());
     const int converted =
-        swr_convert(converter.resampler_->context.get(), &output, int(capacity), &in, int(buffer.frameLength));
+        ffmpeg::swr_convert(converter.resampler_->context.get(), &output, int(capacity), &in, int(buffer.frameLength));
     if (converted < 0)
         throw BufferConversionError(ffmpegErrorText(converted));
     if (converted == 0)

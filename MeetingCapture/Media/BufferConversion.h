@@ -23,7 +23,8 @@ public:
 // One resampler from `source` to `target`. Used by one thread at a time.
 class PcmConverter {
 public:
-    // Nothing when either format is invalid or the resampler refuses the pair.
+    // Nothing when either format is invalid, the resampler refuses the pair,
+    // or FFmpeg cannot be loaded (its loader logs which library is missing).
     static std::unique_ptr<PcmConverter> make(platform::AudioFormat source, platform::AudioFormat target);
     ~PcmConverter();
     PcmConverter(const PcmConverter&) = delete;

@@ -39,6 +39,8 @@ ChunkedAudioEncoder::ChunkedAudioEncoder(const Settings& settings, PacketSink si
     settings_.chunkFrames = std::max(settings_.chunkFrames, 1);
     settings_.prerollFrames = std::max(settings_.prerollFrames, 0);
     settings_.lookaheadFrames = std::max(settings_.lookaheadFrames, 0);
+    if (!ffmpeg::load())
+        throw FfmpegStepError("caricamento di FFmpeg", AVERROR_EXTERNAL);
     routeFfmpegLogs();
     header_ = openEncoder();
     frameSize_ = header_->frame_size > 0 ? static_cast<size_t>(header_->frame_size) : 1024;
@@ -49,26 +51,26 @@ ChunkedAudioEncoder::~ChunkedAudioEncoder() { stopWorkers(); }
 
 CodecContextPtr ChunkedAudioEncoder::openEncoder() const
 {
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    const AVCodec* codec = ffmpeg::avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (codec == nullptr)
         throw FfmpegStepError("codificatore AAC", AVERROR_ENCODER_NOT_FOUND);
-    CodecContextPtr encoder(avcodec_alloc_context3(codec));
+    CodecContextPtr encoder(ffmpeg::avcodec_alloc_context3(codec));
     if (!encoder)
         throw FfmpegStepError("memoria", AVERROR(ENOMEM));
     encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
     encoder->sample_rate = settings_.sampleRate;
-    av_channel_layout_default(&encoder->ch_layout, settings_.channels);
+    ffmpeg::av_channel_layout_default(&encoder->ch_layout, settings_.channels);
     encoder->bit_rate = settings_.bitRate;
     encoder->time_base = AVRational{1, settings_.sampleRate};
     if (settings_.globalHeader)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    checkChunkStep(avcodec_open2(encoder.get(), codec, nullptr), "codificatore AAC");
+    checkChunkStep(ffmpeg::avcodec_open2(encoder.get(), codec, nullptr), "codificatore AAC");
     return encoder;
 }
 
 void ChunkedAudioEncoder::fillParameters(AVCodecParameters* parameters) const
 {
-    checkChunkStep(avcodec_parameters_from_context(parameters, header_.get()), "parametri della traccia");
+    checkChunkStep(ffmpeg::avcodec_parameters_from_context(parameters, header_.get()), "parametri della traccia");
 }
 
 void ChunkedAudioEncoder::push(const float* const* planes, size_t count)
@@ -205,12 +207,12 @@ void ChunkedAudioEncoder::encode(Job& job)
     frame->nb_samples = static_cast<int>(frameSize_);
     frame->format = AV_SAMPLE_FMT_FLTP;
     frame->sample_rate = settings_.sampleRate;
-    av_channel_layout_default(&frame->ch_layout, settings_.channels);
-    checkChunkStep(av_frame_get_buffer(frame.get(), 0), "memoria");
+    ffmpeg::av_channel_layout_default(&frame->ch_layout, settings_.channels);
+    checkChunkStep(ffmpeg::av_frame_get_buffer(frame.get(), 0), "memoria");
 
     const auto receive = [&] {
         for (;;) {
-            const int received = avcodec_receive_packet(encoder.get(), packet.get());
+            const int received = ffmpeg::avcodec_receive_packet(encoder.get(), packet.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
                 return;
             checkChunkStep(received, "codifica");
@@ -218,10 +220,10 @@ void ChunkedAudioEncoder::encode(Job& job)
                 PacketPtr kept = makePacket();
                 if (!kept)
                     throw FfmpegStepError("memoria", AVERROR(ENOMEM));
-                av_packet_move_ref(kept.get(), packet.get());
+                ffmpeg::av_packet_move_ref(kept.get(), packet.get());
                 job.packets.push_back(std::move(kept));
             } else {
-                av_packet_unref(packet.get());
+                ffmpeg::av_packet_unref(packet.get());
             }
         }
     };
@@ -230,16 +232,16 @@ void ChunkedAudioEncoder::encode(Job& job)
     for (size_t offset = 0; offset < total; offset += frameSize_) {
         if (stopping_.load())
             return;
-        checkChunkStep(av_frame_make_writable(frame.get()), "memoria");
+        checkChunkStep(ffmpeg::av_frame_make_writable(frame.get()), "memoria");
         const size_t count = std::min(frameSize_, total - offset);
         frame->nb_samples = static_cast<int>(count);
         for (size_t c = 0; c < job.planes.size(); ++c)
             std::memcpy(frame->extended_data[c], job.planes[c].data() + offset, count * sizeof(float));
         frame->pts = job.firstSample + static_cast<int64_t>(offset);
-        checkChunkStep(avcodec_send_frame(encoder.get(), frame.get()), "codifica");
+        checkChunkStep(ffmpeg::avcodec_send_frame(encoder.get(), frame.get()), "codifica");
         receive();
     }
-    checkChunkStep(avcodec_send_frame(encoder.get(), nullptr), "codifica");
+    checkChunkStep(ffmpeg::avcodec_send_frame(encoder.get(), nullptr), "codifica");
     receive();
 }
 

@@ -21,7 +21,7 @@ void logFfmpegMessage(void* object, int level, const char* format, va_list argum
     int printPrefix = 1;
     va_list copy;
     va_copy(copy, arguments);
-    av_log_format_line2(object, level, format, copy, line, sizeof line, &printPrefix);
+    ffmpeg::av_log_format_line2(object, level, format, copy, line, sizeof line, &printPrefix);
     va_end(copy);
     qCWarning(ffmpegLog).noquote() << QString::fromUtf8(line).trimmed();
 }
@@ -31,7 +31,7 @@ void logFfmpegMessage(void* object, int level, const char* format, va_list argum
 void routeFfmpegLogs()
 {
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_callback(logFfmpegMessage); });
+    std::call_once(once, [] { ffmpeg::av_log_set_callback(logFfmpegMessage); });
 }
 
 void detail::FormatOutputDeleter::operator()(AVFormatContext* context) const
@@ -39,31 +39,36 @@ void detail::FormatOutputDeleter::operator()(AVFormatContext* context) const
     if (context == nullptr)
         return;
     if (context->oformat != nullptr && !(context->oformat->flags & AVFMT_NOFILE) && context->pb != nullptr)
-        avio_closep(&context->pb);
-    avformat_free_context(context);
+        ffmpeg::avio_closep(&context->pb);
+    ffmpeg::avformat_free_context(context);
 }
 
 QString ffmpegErrorText(int error)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    if (av_strerror(error, text, sizeof text) < 0)
+    if (!ffmpeg::load() || ffmpeg::av_strerror(error, text, sizeof text) < 0)
         return QStringLiteral("errore FFmpeg %1").arg(error);
     return QString::fromUtf8(text);
 }
 
 FormatInputPtr openInput(const QString& path, int* error)
 {
+    if (!ffmpeg::load()) {
+        if (error)
+            *error = AVERROR_EXTERNAL;
+        return {};
+    }
     routeFfmpegLogs();
     AVFormatContext* raw = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
-    int result = avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);
+    int result = ffmpeg::avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);
     if (result < 0) {
         if (error)
             *error = result;
         return {};
     }
     FormatInputPtr context(raw);
-    result = avformat_find_stream_info(context.get(), nullptr);
+    result = ffmpeg::avformat_find_stream_info(context.get(), nullptr);
     if (result < 0) {
         if (error)
             *error = result;

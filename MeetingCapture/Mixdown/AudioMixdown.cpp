@@ -68,6 +68,15 @@ void check(int result, const char* step)
         exportFailed(QStringLiteral("%1: %2").arg(QLatin1String(step), media::ffmpegErrorText(result)));
 }
 
+// Without FFmpeg no track reads and no mix is written: one clear failure
+// naming the missing library, rather than every track reported unreadable.
+void requireFfmpeg()
+{
+    QString unavailable;
+    if (!ffmpeg::load(&unavailable))
+        exportFailed(unavailable);
+}
+
 void throwIfCancelled(const CancellationToken& cancel)
 {
     if (cancel.isCancelled())
@@ -86,7 +95,7 @@ public:
         media::routeFfmpegLogs();
         AVFormatContext* raw = nullptr;
         const QByteArray path = QFile::encodeName(temporary_);
-        check(avformat_alloc_output_context2(&raw, nullptr, "ipod", path.constData()), "contenitore m4a");
+        check(ffmpeg::avformat_alloc_output_context2(&raw, nullptr, "ipod", path.constData()), "contenitore m4a");
         context_.reset(raw);
         // FFmpeg creates its files 0666 under the umask, readable by every
         // local user; meeting audio is private like the tracks it comes
@@ -97,7 +106,7 @@ public:
             exportFailed(QStringLiteral("creazione del file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         ::close(fd);
         opened_ = true;
-        check(avio_open(&context_->pb, path.constData(), AVIO_FLAG_WRITE), "apertura del file");
+        check(ffmpeg::avio_open(&context_->pb, path.constData(), AVIO_FLAG_WRITE), "apertura del file");
     }
 
     ~M4aOutput()
@@ -112,8 +121,8 @@ public:
     // Trailer, flush to disk, move into place.
     void commit()
     {
-        check(av_write_trailer(context_.get()), "chiusura del contenitore");
-        avio_flush(context_->pb);
+        check(ffmpeg::av_write_trailer(context_.get()), "chiusura del contenitore");
+        ffmpeg::avio_flush(context_->pb);
         const int fd = ::open(QFile::encodeName(temporary_).constData(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
             ::fsync(fd);
@@ -141,36 +150,36 @@ void remux(const QString& input, const QString& output, const CancellationToken&
     media::FormatInputPtr source = media::openInput(input, &code);
     if (!source)
         exportFailed(media::ffmpegErrorText(code));
-    const int index = av_find_best_stream(source.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int index = ffmpeg::av_find_best_stream(source.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (index < 0)
         exportFailed(QStringLiteral("nessuna traccia audio"));
     const AVStream* in = source->streams[index];
 
     M4aOutput target(output);
-    AVStream* out = avformat_new_stream(target.get(), nullptr);
+    AVStream* out = ffmpeg::avformat_new_stream(target.get(), nullptr);
     if (out == nullptr)
         exportFailed(QStringLiteral("traccia di composizione non creata"));
-    check(avcodec_parameters_copy(out->codecpar, in->codecpar), "parametri della traccia");
+    check(ffmpeg::avcodec_parameters_copy(out->codecpar, in->codecpar), "parametri della traccia");
     out->codecpar->codec_tag = 0;
     out->time_base = in->time_base;
-    check(avformat_write_header(target.get(), nullptr), "intestazione");
+    check(ffmpeg::avformat_write_header(target.get(), nullptr), "intestazione");
 
     media::PacketPtr packet = media::makePacket();
     qint64 copied = 0;
     for (;;) {
         throwIfCancelled(cancel);
-        const int read = av_read_frame(source.get(), packet.get());
+        const int read = ffmpeg::av_read_frame(source.get(), packet.get());
         if (read == AVERROR_EOF)
             break;
         check(read, "lettura");
         if (packet->stream_index != index) {
-            av_packet_unref(packet.get());
+            ffmpeg::av_packet_unref(packet.get());
             continue;
         }
         packet->stream_index = out->index;
-        av_packet_rescale_ts(packet.get(), in->time_base, out->time_base);
+        ffmpeg::av_packet_rescale_ts(packet.get(), in->time_base, out->time_base);
         packet->pos = -1;
-        check(av_interleaved_write_frame(target.get(), packet.get()), "scrittura");
+        check(ffmpeg::av_interleaved_write_frame(target.get(), packet.get()), "scrittura");
         ++copied;
     }
     if (copied == 0)
@@ -189,17 +198,17 @@ public:
         // Already in the mix's rate, channels and sample form: taken as it is.
         const bool sameForm = format == AV_SAMPLE_FMT_FLT || (format == AV_SAMPLE_FMT_FLTP && channels_ == 1);
         if (decoder_->sampleRate() == rate && sameForm
-            && av_channel_layout_compare(&decoder_->channelLayout(), &layout) == 0)
+            && ffmpeg::av_channel_layout_compare(&decoder_->channelLayout(), &layout) == 0)
             return;
         SwrContext* raw = nullptr;
         // Read only; FFmpeg 5.1 takes them non-const.
         AVChannelLayout inLayout = decoder_->channelLayout();
         AVChannelLayout outLayout = layout;
-        check(swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, rate, &inLayout, format, decoder_->sampleRate(),
-                                  0, nullptr),
+        check(ffmpeg::swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, rate, &inLayout, format,
+                                          decoder_->sampleRate(), 0, nullptr),
               "conversione");
         resampler_.reset(raw);
-        check(swr_init(resampler_.get()), "conversione");
+        check(ffmpeg::swr_init(resampler_.get()), "conversione");
     }
 
     ~MixFeed()
@@ -307,14 +316,14 @@ private:
     void convert(std::vector<float>& block, const AVFrame* frame)
     {
         const int inSamples = frame ? frame->nb_samples : 0;
-        const int room = swr_get_out_samples(resampler_.get(), inSamples);
+        const int room = ffmpeg::swr_get_out_samples(resampler_.get(), inSamples);
         check(room, "conversione");
         const size_t before = block.size();
         block.resize(before + static_cast<size_t>(room) * channels_);
         uint8_t* out = reinterpret_cast<uint8_t*>(block.data() + before);
-        const int converted = frame
-            ? swr_convert(resampler_.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data), inSamples)
-            : swr_convert(resampler_.get(), &out, room, nullptr, 0);
+        const int converted = frame ? ffmpeg::swr_convert(resampler_.get(), &out, room,
+                                                          const_cast<const uint8_t**>(frame->extended_data), inSamples)
+                                    : ffmpeg::swr_convert(resampler_.get(), &out, room, nullptr, 0);
         if (converted < 0)
             block.resize(before);
         check(converted, "conversione");
@@ -377,14 +386,14 @@ QString overlay(const QStringList& usable, const QString& output, const Cancella
     }
 
     AVChannelLayout layout{};
-    av_channel_layout_default(&layout, outChannels);
+    ffmpeg::av_channel_layout_default(&layout, outChannels);
     std::vector<std::unique_ptr<MixFeed>> feeds;
     feeds.reserve(decoders.size());
     for (std::unique_ptr<AudioDecoder>& decoder : decoders)
         feeds.push_back(std::make_unique<MixFeed>(std::move(decoder), layout, outRate));
 
     M4aOutput target(output);
-    AVStream* stream = avformat_new_stream(target.get(), nullptr);
+    AVStream* stream = ffmpeg::avformat_new_stream(target.get(), nullptr);
     if (stream == nullptr)
         exportFailed(QStringLiteral("traccia di composizione non creata"));
     int64_t written = 0;
@@ -398,13 +407,13 @@ QString overlay(const QStringList& usable, const QString& output, const Cancella
             settings,
             [&](AVPacket* packet) {
                 packet->stream_index = stream->index;
-                av_packet_rescale_ts(packet, AVRational{1, outRate}, stream->time_base);
-                check(av_interleaved_write_frame(target.get(), packet), "scrittura");
+                ffmpeg::av_packet_rescale_ts(packet, AVRational{1, outRate}, stream->time_base);
+                check(ffmpeg::av_interleaved_write_frame(target.get(), packet), "scrittura");
             },
             [&] { throwIfCancelled(cancel); });
         encoder.fillParameters(stream->codecpar);
         stream->time_base = encoder.timeBase();
-        check(avformat_write_header(target.get(), nullptr), "intestazione");
+        check(ffmpeg::avformat_write_header(target.get(), nullptr), "intestazione");
 
         for (const std::unique_ptr<MixFeed>& feed : feeds)
             feed->start();
@@ -434,10 +443,10 @@ QString overlay(const QStringList& usable, const QString& output, const Cancella
         }
         encoder.finish();
     } catch (const media::FfmpegStepError& error) {
-        av_channel_layout_uninit(&layout);
+        ffmpeg::av_channel_layout_uninit(&layout);
         exportFailed(QStringLiteral("%1: %2").arg(QLatin1String(error.step()), media::ffmpegErrorText(error.code())));
     }
-    av_channel_layout_uninit(&layout);
+    ffmpeg::av_channel_layout_uninit(&layout);
     if (written == 0)
         exportFailed(QStringLiteral("nessun campione audio"));
     target.commit();
@@ -481,6 +490,7 @@ QString AudioMixdown::exportNow(const QStringList& usable, const QString& output
         throw AudioMixdownError(AudioMixdownError::Kind::noInput);
     if (usable.size() == 1 && QFileInfo(usable.first()).suffix().toLower() == QLatin1String("m4a"))
         return usable.first();
+    requireFfmpeg();
 
     if (QFileInfo::exists(output) || QFileInfo(output).isSymLink()) {
         if (!QFile::remove(output))
@@ -507,6 +517,7 @@ QString AudioMixdown::exportNow(const QStringList& usable, const QString& output
 AudioMixdown::Result AudioMixdown::mixNow(const QStringList& tracks, const QString& output,
                                           const CancellationToken& cancel)
 {
+    requireFfmpeg();
     Plan planned = plan(tracks, AudioFileCheck::isReadable);
     QString url = exportNow(planned.usable, output, cancel);
     return Result{std::move(url), std::move(planned)};
@@ -523,6 +534,7 @@ QCoro::Task<AudioMixdown::Result> AudioMixdown::mixRequiringAll(QStringList trac
                                                                 CancellationToken cancel)
 {
     auto mixing = onWorkerThread<Result>([tracks = std::move(tracks), output = std::move(output), cancel] {
+        requireFfmpeg();
         Plan planned = plan(tracks, AudioFileCheck::isReadable);
         if (!planned.skipped.isEmpty())
             throw AudioMixdownError(AudioMixdownError::Kind::unreadableTrack,

@@ -68,14 +68,14 @@ media::SwrPtr makeResampler(platform::AudioFormat source, int fileRate)
     if (inputRate < 1)
         return {};
     AVChannelLayout input{};
-    av_channel_layout_default(&input, source.channelCount);
+    ffmpeg::av_channel_layout_default(&input, source.channelCount);
     AVChannelLayout output = AV_CHANNEL_LAYOUT_MONO;
     SwrContext* raw = nullptr;
-    const int allocated = swr_alloc_set_opts2(&raw, &output, AV_SAMPLE_FMT_FLT, fileRate, &input, AV_SAMPLE_FMT_FLT,
-                                              inputRate, 0, nullptr);
-    av_channel_layout_uninit(&input);
+    const int allocated = ffmpeg::swr_alloc_set_opts2(&raw, &output, AV_SAMPLE_FMT_FLT, fileRate, &input,
+                                                      AV_SAMPLE_FMT_FLT, inputRate, 0, nullptr);
+    ffmpeg::av_channel_layout_uninit(&input);
     media::SwrPtr resampler(raw);
-    if (allocated < 0 || !resampler || swr_init(resampler.get()) < 0)
+    if (allocated < 0 || !resampler || ffmpeg::swr_init(resampler.get()) < 0)
         return {};
     return resampler;
 }
@@ -86,10 +86,10 @@ media::SwrPtr makeResampler(platform::AudioFormat source, int fileRate)
 // recorder runs two encoders for hours beside live transcription, so "fast" it is.
 media::CodecContextPtr openEncoder(int fileRate)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name("aac");
+    const AVCodec* codec = ffmpeg::avcodec_find_encoder_by_name("aac");
     if (codec == nullptr)
         throwEncodingError(QStringLiteral("codificatore AAC assente"), AVERROR_ENCODER_NOT_FOUND);
-    media::CodecContextPtr encoder(avcodec_alloc_context3(codec));
+    media::CodecContextPtr encoder(ffmpeg::avcodec_alloc_context3(codec));
     if (!encoder)
         throwEncodingError(QStringLiteral("memoria per il codificatore"), AVERROR(ENOMEM));
     encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
@@ -98,9 +98,9 @@ media::CodecContextPtr openEncoder(int fileRate)
     encoder->bit_rate = TrackWriter::bitRate;
     encoder->profile = FF_PROFILE_AAC_LOW;
     encoder->time_base = AVRational{1, fileRate};
-    av_opt_set(encoder->priv_data, "aac_coder", "fast", 0);
+    ffmpeg::av_opt_set(encoder->priv_data, "aac_coder", "fast", 0);
     media::routeFfmpegLogs();
-    const int result = avcodec_open2(encoder.get(), codec, nullptr);
+    const int result = ffmpeg::avcodec_open2(encoder.get(), codec, nullptr);
     if (result < 0)
         throwEncodingError(QStringLiteral("apertura del codificatore AAC"), result);
     return encoder;
@@ -115,8 +115,8 @@ media::FramePtr makeEncoderFrame(const AVCodecContext& encoder)
     frame->format = AV_SAMPLE_FMT_FLTP;
     frame->sample_rate = encoder.sample_rate;
     frame->nb_samples = encoder.frame_size;
-    av_channel_layout_copy(&frame->ch_layout, &encoder.ch_layout);
-    const int result = av_frame_get_buffer(frame.get(), 0);
+    ffmpeg::av_channel_layout_copy(&frame->ch_layout, &encoder.ch_layout);
+    const int result = ffmpeg::av_frame_get_buffer(frame.get(), 0);
     if (result < 0)
         throwEncodingError(QStringLiteral("buffer del codificatore"), result);
     return frame;
@@ -165,13 +165,13 @@ QByteArray silentAdtsFrame(int fileRate, int rateIndex)
     for (int sent = 0; sent < 8 && received < 3; ++sent) {
         std::memset(frame->data[0], 0, size_t(encoder->frame_size) * sizeof(float));
         frame->pts = qint64(sent) * encoder->frame_size;
-        int result = avcodec_send_frame(encoder.get(), frame.get());
+        int result = ffmpeg::avcodec_send_frame(encoder.get(), frame.get());
         if (result < 0)
             throwEncodingError(QStringLiteral("codifica AAC"), result);
-        while ((result = avcodec_receive_packet(encoder.get(), packet.get())) == 0) {
+        while ((result = ffmpeg::avcodec_receive_packet(encoder.get(), packet.get())) == 0) {
             silent = adtsFrame(packet->data, packet->size, rateIndex);
             ++received;
-            av_packet_unref(packet.get());
+            ffmpeg::av_packet_unref(packet.get());
         }
         if (result != AVERROR(EAGAIN))
             throwEncodingError(QStringLiteral("codifica AAC"), result);
@@ -329,25 +329,25 @@ struct TrackWriter::State {
     void receivePackets()
     {
         for (;;) {
-            const int result = avcodec_receive_packet(encoder.get(), packet.get());
+            const int result = ffmpeg::avcodec_receive_packet(encoder.get(), packet.get());
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return;
             if (result < 0)
                 throwEncodingError(QStringLiteral("codifica AAC"), result);
             queueFrame(*packet);
-            av_packet_unref(packet.get());
+            ffmpeg::av_packet_unref(packet.get());
         }
     }
 
     void encode(const float* samples, int count)
     {
-        int result = av_frame_make_writable(frame.get());
+        int result = ffmpeg::av_frame_make_writable(frame.get());
         if (result < 0)
             throwEncodingError(QStringLiteral("buffer del codificatore"), result);
         frame->nb_samples = count;
         std::memcpy(frame->data[0], samples, size_t(count) * sizeof(float));
         frame->pts = samplesEncoded;
-        result = avcodec_send_frame(encoder.get(), frame.get());
+        result = ffmpeg::avcodec_send_frame(encoder.get(), frame.get());
         if (result < 0)
             throwEncodingError(QStringLiteral("codifica AAC"), result);
         samplesEncoded += count;
@@ -370,14 +370,14 @@ struct TrackWriter::State {
     // Runs the resampler; `input` null drains what it holds. Returns frames out.
     qint64 convert(const float* input, int inputFrames)
     {
-        const int capacity = swr_get_out_samples(resampler.get(), inputFrames);
+        const int capacity = ffmpeg::swr_get_out_samples(resampler.get(), inputFrames);
         if (capacity < 0)
             throwConversionFailed();
         converted.resize(size_t(capacity) + 1024);
         auto* out = reinterpret_cast<uint8_t*>(converted.data());
         const auto* in = reinterpret_cast<const uint8_t*>(input);
-        const int produced =
-            swr_convert(resampler.get(), &out, int(converted.size()), input ? &in : nullptr, input ? inputFrames : 0);
+        const int produced = ffmpeg::swr_convert(resampler.get(), &out, int(converted.size()), input ? &in : nullptr,
+                                                 input ? inputFrames : 0);
         if (produced < 0)
             throwConversionFailed();
         return produced;
@@ -402,7 +402,7 @@ struct TrackWriter::State {
             encode(pending.data(), int(pending.size()));
             pending.clear();
         }
-        const int result = avcodec_send_frame(encoder.get(), nullptr);
+        const int result = ffmpeg::avcodec_send_frame(encoder.get(), nullptr);
         if (result < 0 && result != AVERROR_EOF)
             throwEncodingError(QStringLiteral("chiusura del codificatore"), result);
         receivePackets();
@@ -414,6 +414,9 @@ struct TrackWriter::State {
 
 TrackWriter::TrackWriter(const QString& path, platform::AudioFormat sourceFormat) : d_(std::make_unique<State>())
 {
+    QString unavailable;
+    if (!ffmpeg::load(&unavailable))
+        throw TrackWriteError(TrackWriteError::Kind::encodingFailed, unavailable);
     d_->path = path;
     d_->source = sourceFormat;
     d_->fileRate = fileSampleRate(sourceFormat.sampleRate);

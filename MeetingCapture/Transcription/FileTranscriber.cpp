@@ -60,14 +60,14 @@ private:
     std::optional<platform::PcmBuffer> convert(const AVFrame* frame)
     {
         const int inFrames = frame ? frame->nb_samples : 0;
-        const int room = swr_get_out_samples(resampler_.get(), inFrames);
+        const int room = ffmpeg::swr_get_out_samples(resampler_.get(), inFrames);
         if (room <= 0)
             return std::nullopt;
         out_.resize(std::size_t(room));
         auto* output = reinterpret_cast<uint8_t*>(out_.data());
-        const int converted = frame
-            ? swr_convert(resampler_.get(), &output, room, const_cast<const uint8_t**>(frame->extended_data), inFrames)
-            : swr_convert(resampler_.get(), &output, room, nullptr, 0);
+        const int converted = frame ? ffmpeg::swr_convert(resampler_.get(), &output, room,
+                                                          const_cast<const uint8_t**>(frame->extended_data), inFrames)
+                                    : ffmpeg::swr_convert(resampler_.get(), &output, room, nullptr, 0);
         if (converted < 0)
             throw std::runtime_error(media::ffmpegErrorText(converted).toStdString());
         if (converted == 0)
@@ -98,19 +98,22 @@ QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QString path, meeting::S
     if (!format || format->channelCount != 1)
         throw FileTranscriberError(FileTranscriberError::Kind::modelUnavailable);
 
-    media::routeFfmpegLogs();
     QString error;
+    if (!ffmpeg::load(&error))
+        throw FileTranscriberError(FileTranscriberError::Kind::unreadable, error);
+    media::routeFfmpegLogs();
     auto decoder = media::AudioDecoder::open(path, &error);
     if (!decoder)
         throw FileTranscriberError(FileTranscriberError::Kind::unreadable, error);
     SwrContext* raw = nullptr;
     AVChannelLayout mono{};
-    av_channel_layout_default(&mono, 1);
+    ffmpeg::av_channel_layout_default(&mono, 1);
     AVChannelLayout inLayout = decoder->channelLayout();
-    const int allocated = swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_FLT, int(std::lround(format->sampleRate)),
-                                              &inLayout, decoder->sampleFormat(), decoder->sampleRate(), 0, nullptr);
+    const int allocated =
+        ffmpeg::swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_FLT, int(std::lround(format->sampleRate)), &inLayout,
+                                    decoder->sampleFormat(), decoder->sampleRate(), 0, nullptr);
     media::SwrPtr resampler(raw);
-    if (allocated < 0 || !raw || swr_init(raw) < 0)
+    if (allocated < 0 || !raw || ffmpeg::swr_init(raw) < 0)
         throw FileTranscriberError(FileTranscriberError::Kind::unreadable,
                                    QStringLiteral("conversione dell'audio non riuscita"));
 

@@ -39,6 +39,45 @@ TEST_F(AppProcess, ARecordingStartedFromTheTrayMenuIsStored)
     EXPECT_EQ(waitForExit(), 0) << log.toStdString();
 }
 
+// The FFmpeg libraries (and the codec libraries they bring) the process has mapped, by file name.
+QStringList ffmpegMappings(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps for %1)").arg(pid)};
+    static const QRegularExpression ffmpeg(QStringLiteral("/lib(avcodec|avformat|avutil|swresample)\\.so[^/]*$"));
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QRegularExpressionMatch match = ffmpeg.match(QString::fromUtf8(line));
+        if (match.hasMatch() && !found.contains(match.captured(0)))
+            found.append(match.captured(0));
+    }
+    return found;
+}
+
+TEST_F(AppProcess, FfmpegIsMappedOnlyOnceARecordingNeedsIt)
+{
+    launch();
+    EXPECT_EQ(ffmpegMappings(app.processId()), QStringList()) << "at rest";
+
+    chooseFromTrayMenu(recordEntry);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows(); }, 30s)) << log.toStdString();
+    const QStringList recording = ffmpegMappings(app.processId());
+    for (const char* library : {"/libavcodec.so", "/libavformat.so", "/libavutil.so", "/libswresample.so"})
+        EXPECT_TRUE(recording.filter(QLatin1String(library)).size() == 1)
+            << library << " while recording: " << recording.join(u' ').toStdString();
+    chooseFromTrayMenu(recordEntry);
+    ASSERT_TRUE(talvo::testing::waitUntil(
+        [&] {
+            const auto meetings = storedMeetings();
+            return meetings.size() == 1 && meetings[0].second == library::CaptureState::completed;
+        },
+        30s))
+        << log.toStdString();
+    app.terminate();
+    EXPECT_EQ(waitForExit(), 0) << log.toStdString();
+}
+
 TEST_F(AppProcess, AClickOnTheTrayIconOpensTheTrayWindowUnderIt)
 {
     launch();

@@ -5,6 +5,7 @@
 #include "Support/Texts.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace talvo::capture {
 
@@ -111,10 +112,15 @@ void BoundedAnalyzerInput::close()
 // ---------------------------------------------------------------------------
 // The transcriber
 
-// Touched only on the transcriber's thread.
+// Touched only on the transcriber's thread, but for the input side: append
+// converts and queues each buffer on its caller's thread (a hop to this
+// thread and back for every 20 ms buffer cost more than the conversion), so
+// `input`, `converter` and `analyzerClock` change under `inputMutex`, and
+// `run` is replaced only under it.
 struct LiveTranscriber::State {
     meeting::SpeakerTrack track = meeting::SpeakerTrack::microphone;
     std::shared_ptr<platform::SpeechRecognizing> speech;
+    std::mutex inputMutex;
     std::unique_ptr<platform::SpeechStreamRun> run;
     std::optional<BoundedAnalyzerInput> input;
     std::optional<LiveAudioConverter> converter;
@@ -135,11 +141,46 @@ struct LiveTranscriber::State {
         else
             termination =
                 finishRequested ? LiveTranscriberTermination::finished() : LiveTranscriberTermination::endedEarly();
-        if (input && !input->isClosed())
-            input->close();
+        closeInput();
         auto handler = std::exchange(onEnd, {});
         if (handler && !closing)
             handler(*termination);
+    }
+
+    void closeInput()
+    {
+        std::lock_guard lock(inputMutex);
+        if (input && !input->isClosed())
+            input->close();
+    }
+
+    // Takes the input and the run away from append; the caller destroys the
+    // run (which waits for its worker) outside the lock.
+    std::unique_ptr<platform::SpeechStreamRun> releaseRun()
+    {
+        std::lock_guard lock(inputMutex);
+        input.reset();
+        return std::move(run);
+    }
+
+    // On the caller's thread.
+    void offer(const platform::PcmBuffer& buffer, std::optional<double> timelineStart)
+    {
+        std::lock_guard lock(inputMutex);
+        if (!input || input->isClosed() || !converter)
+            return;
+        auto converted = converter->convert(buffer);
+        if (!converted)
+            return;
+        // Every chunk carries its own start: one pushed out of the full queue
+        // still moves the clock, and the chunks after it keep their true
+        // place on the track's timeline instead of closing up behind it.
+        const double clock = analyzerClock;
+        double base = clock;
+        if (timelineStart && std::isfinite(*timelineStart) && *timelineStart - clock > reanchorThreshold)
+            base = *timelineStart;
+        analyzerClock = base + converted->duration();
+        input->yield(platform::SpeechChunk{std::move(*converted), base});
     }
 };
 
@@ -196,8 +237,7 @@ LiveTranscriber::~LiveTranscriber()
     thread_->runAndWait([state = state_] {
         state->closing = true;
         state->onEnd = {};
-        state->input.reset();
-        state->run.reset();
+        state->releaseRun().reset();
     });
     thread_.reset();
 }
@@ -230,13 +270,17 @@ LiveTranscriber::start(QString locale, VolatileSegmentHandler onVolatile, Termin
             ++state->generation;
             const qint64 capacity =
                 state->track == meeting::SpeakerTrack::system ? systemInputCapacity : microphoneInputCapacity;
-            state->input.reset();
-            state->run = speech.makeStreamRun(*supported, bool(onVolatile), capacity);
-            state->converter.reset();
-            if (format)
-                state->converter.emplace(*format);
-            state->input.emplace(*state->run);
-            state->analyzerClock = 0;
+            auto replaced = state->releaseRun();
+            {
+                std::lock_guard lock(state->inputMutex);
+                state->run = speech.makeStreamRun(*supported, bool(onVolatile), capacity);
+                state->converter.reset();
+                if (format)
+                    state->converter.emplace(*format);
+                state->input.emplace(*state->run);
+                state->analyzerClock = 0;
+            }
+            replaced.reset();
             state->finishRequested = false;
             state->termination.reset();
             state->onEnd = std::move(onEnd);
@@ -247,8 +291,7 @@ LiveTranscriber::start(QString locale, VolatileSegmentHandler onVolatile, Termin
             } catch (...) {
                 // A run that never started takes no input: later buffers are ignored.
                 state->onEnd = {};
-                state->input.reset();
-                state->run.reset();
+                state->releaseRun().reset();
                 throw;
             }
             state->started = true;
@@ -261,23 +304,8 @@ LiveTranscriber::start(QString locale, VolatileSegmentHandler onVolatile, Termin
 
 QCoro::Task<> LiveTranscriber::append(platform::PcmBuffer buffer, std::optional<double> timelineStart)
 {
-    auto state = state_;
-    return onExecutor<void>(thread_->context(), [state, buffer = std::move(buffer), timelineStart]() -> QCoro::Task<> {
-        if (!state->input || state->input->isClosed() || !state->converter)
-            co_return;
-        auto converted = state->converter->convert(buffer);
-        if (!converted)
-            co_return;
-        // Every chunk carries its own start: one pushed out of the full queue
-        // still moves the clock, and the chunks after it keep their true
-        // place on the track's timeline instead of closing up behind it.
-        const double clock = state->analyzerClock;
-        double base = clock;
-        if (timelineStart && std::isfinite(*timelineStart) && *timelineStart - clock > reanchorThreshold)
-            base = *timelineStart;
-        state->analyzerClock = base + converted->duration();
-        state->input->yield(platform::SpeechChunk{std::move(*converted), base});
-    });
+    state_->offer(buffer, timelineStart);
+    co_return;
 }
 
 QCoro::Task<> LiveTranscriber::finish()
@@ -285,8 +313,7 @@ QCoro::Task<> LiveTranscriber::finish()
     auto state = state_;
     return onExecutor<void>(thread_->context(), [state]() -> QCoro::Task<> {
         state->finishRequested = true;
-        if (state->input && !state->input->isClosed())
-            state->input->close();
+        state->closeInput();
         if (auto* run = state->run.get())
             co_await run->finalize();
         state->started = false;
@@ -298,10 +325,13 @@ QCoro::Task<LiveTrackInputLoss> LiveTranscriber::inputLoss()
     auto state = state_;
     return onExecutor<LiveTrackInputLoss>(thread_->context(), [state]() -> QCoro::Task<LiveTrackInputLoss> {
         LiveTrackInputLoss loss;
-        if (state->input)
-            loss.droppedInput = state->input->dropped();
-        if (state->converter)
-            loss.conversionFailures = state->converter->failedAudio();
+        {
+            std::lock_guard lock(state->inputMutex);
+            if (state->input)
+                loss.droppedInput = state->input->dropped();
+            if (state->converter)
+                loss.conversionFailures = state->converter->failedAudio();
+        }
         co_return loss;
     });
 }
@@ -319,7 +349,12 @@ QCoro::Task<qint64> LiveTranscriber::conversionFailureCount()
 {
     auto state = state_;
     return onExecutor<qint64>(thread_->context(), [state]() -> QCoro::Task<qint64> {
-        co_return state->converter ? state->converter->failures() : 0;
+        qint64 failures = 0;
+        {
+            std::lock_guard lock(state->inputMutex);
+            failures = state->converter ? state->converter->failures() : 0;
+        }
+        co_return failures;
     });
 }
 

@@ -7,8 +7,10 @@
 // partial ones through a handler; how the run ended is reported once.
 //
 // A LiveTranscriber is an actor: its state lives on a thread of its own and
-// every operation hops there and back to the caller's thread. The recogniser
-// itself works on the speech layer's worker thread.
+// every operation but append hops there and back to the caller's thread.
+// append, fifty times a second on each track, converts and queues its buffer
+// on the caller's thread under a lock instead, and is done when it returns.
+// The recogniser itself works on the speech layer's worker thread.
 
 #include "MeetingCapture/Recorder/Policies/DroppedAudio.h"
 #include "Models/Meeting/TranscriptRecords.h"

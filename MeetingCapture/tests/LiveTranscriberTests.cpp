@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -219,6 +220,50 @@ TEST_F(LiveTranscriberTest, TimelineStartsReanchorOnlyWhenMoreThanHalfASecondAhe
         EXPECT_NEAR(placed.start, c.expectedStart, 1e-9);
         // The clock goes on from the placed buffer.
         EXPECT_NEAR(queued.back().start, c.expectedStart + 0.2, 1e-9);
+    }
+}
+
+// append works on its caller's thread: buffers offered from two threads at
+// once, while a third asks for the losses and then finishes the run, are
+// each queued once or ignored after the end, and the queued ones follow one
+// another on the track's timeline without a gap or an overlap.
+TEST_F(LiveTranscriberTest, BuffersFromSeveralThreadsAtOnceKeepTheTimelineWhole)
+{
+    for (const bool finishMeanwhile : {false, true}) {
+        SCOPED_TRACE(finishMeanwhile ? "finished while buffers come" : "all buffers in");
+        auto scripted = std::make_shared<ScriptedSpeech>();
+        LiveTranscriber transcriber(sys, scripted);
+        auto finals = runToCompletion(transcriber.start(kLiveLocale, {}, {}));
+        constexpr int perThread = 600;
+        constexpr double seconds = 0.02;
+        std::atomic<int> offered{0};
+        std::vector<std::thread> feeders;
+        for (int t = 0; t < 2; ++t) {
+            feeders.emplace_back([&] {
+                for (int i = 0; i < perThread; ++i) {
+                    runToCompletion(transcriber.append(tone(seconds), std::nullopt));
+                    ++offered;
+                }
+            });
+        }
+        while (offered < perThread)
+            EXPECT_EQ(runToCompletion(transcriber.inputLoss()).droppedInput, capture::DroppedAudio{});
+        if (finishMeanwhile)
+            runToCompletion(transcriber.finish());
+        for (auto& feeder : feeders)
+            feeder.join();
+        const auto queued = scripted->run(0)->queued();
+        if (finishMeanwhile) {
+            EXPECT_GE(queued.size(), std::size_t(perThread));
+            EXPECT_LE(queued.size(), std::size_t(2 * perThread));
+        } else {
+            EXPECT_EQ(queued.size(), std::size_t(2 * perThread));
+        }
+        for (std::size_t i = 0; i < queued.size(); ++i)
+            ASSERT_NEAR(queued[i].start, double(i) * seconds, 1e-6) << "chunk " << i;
+        if (!finishMeanwhile)
+            runToCompletion(transcriber.finish());
+        runToCompletion(drainLive(finals));
     }
 }
 

@@ -74,6 +74,7 @@ public:
     explicit Decoder(const SpeechModelFiles& files) : rate_(files.sampleRate), timeline_(files.sampleRate)
     {
         routeSphinxLogs();
+        pending_.reserve(callSamples);
         const QByteArray hmm = files.acousticModel.toLocal8Bit();
         const QByteArray lm = files.languageModel.toLocal8Bit();
         const QByteArray dict = files.dictionary.toLocal8Bit();
@@ -105,8 +106,16 @@ public:
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
+    // Samples the decoder takes a call. The voice activity is read after
+    // every call, so the size of a call decides at which frame an utterance
+    // is found to end: these are the calls the pocketsphinx command line
+    // makes reading a file, and fewer calls cost less than one per buffer.
+    static constexpr std::size_t callSamples = 2048;
+
     // Recognises one piece of audio that starts at `start` on the caller's
-    // timeline; results go to `out`. Throws SpeechError.
+    // timeline; results go to `out`. The samples are gathered into whole
+    // calls; what does not fill one waits for the next piece, for flush or
+    // for finish. Throws SpeechError.
     void process(const PcmView& audio, double start, bool partials, QList<SpeechResult>& out)
     {
         if (audio.frameLength <= 0)
@@ -117,14 +126,53 @@ public:
                                   .arg(audio.format.sampleRate)
                                   .arg(audio.format.channelCount)
                                   .arg(rate_));
-        pcm_.resize(std::size_t(audio.frameLength));
-        for (qint64 i = 0; i < audio.frameLength; ++i) {
-            const float sample = std::clamp(audio.samples[i], -1.0f, 1.0f);
-            pcm_[std::size_t(i)] = int16(std::lrint(sample * 32767.0f));
-        }
-        const qint64 first = timeline_.heard();
         timeline_.append(audio.frameLength, start);
-        if (ps_process_raw(decoder_, pcm_.data(), pcm_.size(), FALSE, FALSE) < 0)
+        qint64 at = 0;
+        while (at < audio.frameLength) {
+            const qint64 room = qint64(callSamples - pending_.size());
+            const qint64 taken = std::min(room, audio.frameLength - at);
+            for (qint64 i = at; i < at + taken; ++i) {
+                const float sample = std::clamp(audio.samples[i], -1.0f, 1.0f);
+                pending_.push_back(int16(std::lrint(sample * 32767.0f)));
+            }
+            at += taken;
+            if (pending_.size() == callSamples)
+                decodePending(partials, out);
+        }
+    }
+
+    // Decodes the samples waiting for a whole call (a capture that paused
+    // should not keep its last words back).
+    void flush(bool partials, QList<SpeechResult>& out)
+    {
+        if (!pending_.empty())
+            decodePending(partials, out);
+    }
+
+    // The end of the input: what waits is decoded, and the utterance in
+    // progress becomes final.
+    void finish(QList<SpeechResult>& out)
+    {
+        if (finished_)
+            return;
+        flush(false, out);
+        finished_ = true;
+        // Between utterances there is nothing to end (and the decoder would
+        // complain about an utterance without a first frame).
+        if (inUtterance_)
+            endUtterance(out);
+    }
+
+private:
+    static double partialInterval() { return PocketSphinxSpeech::partialInterval; }
+
+    void decodePending(bool partials, QList<SpeechResult>& out)
+    {
+        const qint64 first = decoded_;
+        const int taken = ps_process_raw(decoder_, pending_.data(), pending_.size(), FALSE, FALSE);
+        decoded_ += qint64(pending_.size());
+        pending_.clear();
+        if (taken < 0)
             throw SpeechError(SpeechError::Kind::decodeFailed, QStringLiteral("il riconoscitore rifiuta l'audio"));
         const bool inSpeech = ps_get_in_speech(decoder_) != 0;
         if (inSpeech && !inUtterance_) {
@@ -136,31 +184,15 @@ public:
         if (!inSpeech && inUtterance_) {
             endUtterance(out);
             restartUtterance();
-        } else if (inUtterance_ && partials && timeline_.heard() - lastPartialAt_ >= rate_ * partialInterval()) {
-            lastPartialAt_ = timeline_.heard();
+        } else if (inUtterance_ && partials && decoded_ - lastPartialAt_ >= rate_ * partialInterval()) {
+            lastPartialAt_ = decoded_;
             const QString text = hypothesis();
             if (!text.isEmpty() && text != lastPartial_) {
                 lastPartial_ = text;
-                out.append(
-                    SpeechResult{text, timeline_.timeOf(utteranceFirst_), timeline_.timeOf(timeline_.heard()), false});
+                out.append(SpeechResult{text, timeline_.timeOf(utteranceFirst_), timeline_.timeOf(decoded_), false});
             }
         }
     }
-
-    // The end of the input: the utterance in progress becomes final.
-    void finish(QList<SpeechResult>& out)
-    {
-        if (finished_)
-            return;
-        finished_ = true;
-        // Between utterances there is nothing to end (and the decoder would
-        // complain about an utterance without a first frame).
-        if (inUtterance_)
-            endUtterance(out);
-    }
-
-private:
-    static double partialInterval() { return PocketSphinxSpeech::partialInterval; }
 
     QString hypothesis() const
     {
@@ -187,7 +219,7 @@ private:
                 lastFrame = std::max(lastFrame, endFrame);
             }
             const qint64 from = firstFrame ? qint64(*firstFrame) * frameShift_ : utteranceFirst_;
-            const qint64 to = firstFrame ? qint64(lastFrame + 1) * frameShift_ : timeline_.heard();
+            const qint64 to = firstFrame ? qint64(lastFrame + 1) * frameShift_ : decoded_;
             out.append(SpeechResult{text, timeline_.timeOf(from), timeline_.timeOf(to), true});
         }
         inUtterance_ = false;
@@ -199,7 +231,7 @@ private:
             throw SpeechError(SpeechError::Kind::decodeFailed, QStringLiteral("il riconoscitore non riparte"));
         // An utterance never reaches back more than a few seconds before the
         // moment its speech was noticed.
-        timeline_.forgetBefore(timeline_.heard() - qint64(rate_ * 10));
+        timeline_.forgetBefore(decoded_ - qint64(rate_ * 10));
     }
 
     void release()
@@ -222,7 +254,8 @@ private:
     qint64 utteranceFirst_ = 0;
     qint64 lastPartialAt_ = 0;
     QString lastPartial_;
-    std::vector<int16> pcm_;
+    qint64 decoded_ = 0;         // samples the decoder has taken
+    std::vector<int16> pending_; // samples waiting for a whole call
 };
 
 // ---------------------------------------------------------------------------
@@ -379,6 +412,7 @@ private:
             std::chrono::duration<double>(PocketSphinxSpeech::decodingBatch));
         while (decoder) {
             std::optional<SpeechChunk> chunk;
+            bool paused = false;
             {
                 std::unique_lock lock(shared->mutex);
                 const bool ready = shared->wake.wait_for(lock, batchTime, [&] {
@@ -388,10 +422,10 @@ private:
                 if (shared->stop)
                     break;
                 // Audio that stops coming before a batch is full (a capture
-                // that pauses) is decoded after a batch's time all the same.
-                if (!ready && shared->queue.empty())
-                    continue;
-                if (!shared->queue.empty()) {
+                // that pauses) is decoded after a batch's time all the same,
+                // up to the last sample the decoder still gathers.
+                paused = !ready && shared->queue.empty();
+                if (!paused && !shared->queue.empty()) {
                     chunk.emplace(std::move(shared->queue.front()));
                     shared->queue.pop_front();
                     shared->queuedFrames -= chunk->buffer.frameLength();
@@ -400,7 +434,9 @@ private:
             }
             QList<SpeechResult> out;
             try {
-                if (chunk)
+                if (paused)
+                    decoder->flush(partials, out);
+                else if (chunk)
                     decoder->process(chunk->buffer.view(), chunk->start, partials, out);
                 else
                     decoder->finish(out);
@@ -411,7 +447,7 @@ private:
                 qCWarning(lcSpeechRecognizer, "Riconoscimento interrotto: %s", qUtf8Printable(error.detail()));
                 break;
             }
-            const bool ended = !chunk;
+            const bool ended = !chunk && !paused;
             chunk.reset(); // the audio goes back to its pool now, not after the next wait
             for (auto& result : out)
                 results.yield(std::move(result));

@@ -279,7 +279,11 @@ TEST_F(PocketSphinxTest, StreamedSpeechGivesPartialsThenFinalsInsideTheSpeech)
         words += result.text.split(QLatin1Char(' '));
     }
     EXPECT_EQ(heard, (std::set<int>{0, 1})) << "both sentences are recognised";
-    EXPECT_TRUE(words.contains(QStringLiteral("morning")) || words.contains(QStringLiteral("tuesday")))
+    // Words of both sentences that the decoder, at these settings and fed as
+    // the pocketsphinx command line feeds it, gets right here (it hears
+    // "good morning" as "god learning", as the command line does).
+    EXPECT_TRUE(words.contains(QStringLiteral("morning")) || words.contains(QStringLiteral("tuesday"))
+                || words.contains(QStringLiteral("joining")) || words.contains(QStringLiteral("warehouse")))
         << words.join(QLatin1Char(' ')).toStdString();
     for (const auto& result : partials)
         EXPECT_GE(sentenceOf(result, fixture.sentences, offset), 0) << result.start << "–" << result.end;
@@ -412,6 +416,99 @@ TEST_F(PocketSphinxTest, AWholeSourceIsAnalysedIntoFinalResults)
         heard.insert(sentenceOf(result, fixture.sentences));
     }
     EXPECT_EQ(heard, (std::set<int>{0, 1}));
+}
+
+// A source that hands over its samples `chunk` at a time.
+struct ChunkedSource final : platform::SpeechAudioSource {
+    ChunkedSource(std::vector<float> samples, std::size_t chunk) : samples(std::move(samples)), chunk(chunk) {}
+    std::optional<PcmBuffer> read() override
+    {
+        if (at >= samples.size())
+            return std::nullopt;
+        const std::size_t length = std::min(chunk, samples.size() - at);
+        std::vector<float> piece(samples.begin() + qsizetype(at), samples.begin() + qsizetype(at + length));
+        at += length;
+        return PcmBuffer::fromSamples(kFormat, piece);
+    }
+    std::vector<float> samples;
+    std::size_t chunk;
+    std::size_t at = 0;
+};
+
+// The fixture cut off inside the second sentence's last word, at a length
+// that is not a whole number of the decoder's calls: the words still being
+// spoken at the last sample are in the last, short call.
+std::vector<float> cutInsideTheLastWord(const SpokenFixture& fixture)
+{
+    constexpr std::size_t call = 2048;
+    const auto inside = std::size_t((fixture.sentences[1].second - 0.45) * kFormat.sampleRate);
+    const std::size_t length = inside / call * call + call - 48;
+    return {fixture.samples.begin(), fixture.samples.begin() + qsizetype(length)};
+}
+
+std::string describe(const std::vector<SpeechResult>& results)
+{
+    std::string out;
+    for (const auto& result : results)
+        out += QStringLiteral("[%1 %2–%3] ").arg(result.text).arg(result.start).arg(result.end).toStdString();
+    return out;
+}
+
+// However the caller cuts the audio, the decoder hears the same samples in
+// the same calls: the same words at the same times, the last of them, cut
+// off by the end of the track, reaching its last sample.
+TEST_F(PocketSphinxTest, TheWordsDoNotDependOnHowTheAudioIsCut)
+{
+    const auto track = cutInsideTheLastWord(fixture);
+    const double end = double(track.size()) / kFormat.sampleRate;
+    std::optional<QList<SpeechResult>> first;
+    for (const std::size_t chunk : {std::size_t(320), std::size_t(1000), std::size_t(2048), std::size_t(4099),
+                                    std::size_t(2048 * 3 + 1), track.size()}) {
+        SCOPED_TRACE(chunk);
+        const auto finals =
+            runToCompletion(speech.analyze(QStringLiteral("en-US"), std::make_unique<ChunkedSource>(track, chunk)),
+                            kRecognitionCeiling);
+        ASSERT_FALSE(finals.empty());
+        EXPECT_GE(finals.back().end, end - 0.05) << describe({finals.begin(), finals.end()});
+        EXPECT_LE(finals.back().end, end + 0.001);
+        if (!first) {
+            first = finals;
+            continue;
+        }
+        ASSERT_EQ(finals.size(), first->size()) << describe({finals.begin(), finals.end()}) << "\nagainst\n"
+                                                << describe({first->begin(), first->end()});
+        for (qsizetype i = 0; i < finals.size(); ++i) {
+            EXPECT_EQ(finals[i].text, (*first)[i].text);
+            // The chunks' starts, each its own sum, differ in the last bits.
+            EXPECT_NEAR(finals[i].start, (*first)[i].start, 1e-6);
+            EXPECT_NEAR(finals[i].end, (*first)[i].end, 1e-6);
+        }
+    }
+}
+
+// A streamed track that ends inside a word: the end of the input decodes
+// what waits for a whole call, and its final reaches the last sample.
+TEST_F(PocketSphinxTest, TheEndOfTheInputDecodesTheLastShortCall)
+{
+    const auto track = cutInsideTheLastWord(fixture);
+    const double end = double(track.size()) / kFormat.sampleRate;
+    for (const bool partials : {false, true}) {
+        SCOPED_TRACE(partials);
+        auto run = speech.makeStreamRun(QStringLiteral("en-US"), partials, 100000);
+        auto events = run->takeResults();
+        runToCompletion(run->start());
+        for (std::size_t at = 0; at < track.size(); at += 320) {
+            const std::size_t length = std::min<std::size_t>(320, track.size() - at);
+            std::vector<float> piece(track.begin() + qsizetype(at), track.begin() + qsizetype(at + length));
+            run->append(SpeechChunk{PcmBuffer::fromSamples(kFormat, piece), double(at) / kFormat.sampleRate});
+        }
+        runToCompletion(run->finalize(), kRecognitionCeiling);
+        const auto finals = results(runToCompletion(collect(events)), true);
+        ASSERT_FALSE(finals.empty());
+        EXPECT_GE(finals.back().end, end - 0.05) << describe(finals);
+        EXPECT_LE(finals.back().end, end + 0.001);
+        EXPECT_EQ(sentenceOf(finals.back(), fixture.sentences), 1) << describe(finals);
+    }
 }
 
 TEST(PocketSphinx, ALocaleWithoutAModelIsUnsupported)

@@ -31,12 +31,17 @@ T.Control {
         id: pointer
     }
 
-    background: RoundedShape {
-        objectName: root.objectName + ".fill"
-        radius: root.cornerRadius
-        opacity: root.highlight
-        visible: root.highlight > 0
-        color: ViewAppearance.palette.color(root.look.fill)
+    // The fill and the border are made while they show: a list of rows,
+    // each a Hoverable, makes none of them until the pointer comes.
+    background: Loader {
+        active: root.highlight > 0
+
+        sourceComponent: RoundedShape {
+            objectName: root.objectName + ".fill"
+            radius: root.cornerRadius
+            opacity: root.highlight
+            color: ViewAppearance.palette.color(root.look.fill)
+        }
     }
 
     ContentSlot {
@@ -47,14 +52,17 @@ T.Control {
         height: root.availableHeight
     }
 
-    RoundedShape {
-        objectName: root.objectName + ".border"
+    Loader {
         anchors.fill: parent
         z: 1
-        radius: root.cornerRadius
-        opacity: root.highlight
-        visible: root.highlight > 0
-        borderWidth: root.look.borderWidth
-        borderColor: ViewAppearance.palette.color(root.look.border)
+        active: root.highlight > 0
+
+        sourceComponent: RoundedShape {
+            objectName: root.objectName + ".border"
+            radius: root.cornerRadius
+            opacity: root.highlight
+            borderWidth: root.look.borderWidth
+            borderColor: ViewAppearance.palette.color(root.look.border)
+        }
     }
 }

@@ -34,6 +34,11 @@ Rectangle {
     function rowItem(row: int): Item {
         return list.itemAtIndex(row);
     }
+    // The window's first frame is drawn: from now on the list keeps rows
+    // made beyond its edges, ready for scrolling.
+    function windowDrawn() {
+        list.cacheBuffer = list.scrollingCacheBuffer;
+    }
 
     Connections {
         target: root.viewModel
@@ -101,12 +106,9 @@ Rectangle {
                     }
                 }
 
-                HoverHandler {
-                    id: homeHover
-                }
-                DSToolTip {
+                SidebarHelp {
+                    objectName: "sidebar.home.help"
                     text: qsTrId("mac.nav.home")
-                    hovering: homeHover.hovered
                 }
             }
 
@@ -167,12 +169,9 @@ Rectangle {
                     }
                 }
 
-                HoverHandler {
-                    id: newRecordingHover
-                }
-                DSToolTip {
+                SidebarHelp {
+                    objectName: "sidebar.newRecording.help"
                     text: qsTrId("mac.nav.newRecording")
-                    hovering: newRecordingHover.hovered
                 }
             }
         }
@@ -389,6 +388,9 @@ Rectangle {
             // in, an arrow). A click, where the pointer shows the place,
             // or the window's own first focus leave the row's ring off.
             property bool keyboardFocus: false
+            // The rows made beyond the edges while scrolling. The first frame
+            // makes only those it shows (windowDrawn).
+            property int scrollingCacheBuffer: 0
 
             objectName: "sidebar.list"
             anchors.fill: parent
@@ -425,6 +427,10 @@ Rectangle {
                 onContextMenuRequested: (x, y) => root.contextMenuRequested(row.meetingID, row, x, y)
             }
 
+            Component.onCompleted: {
+                list.scrollingCacheBuffer = list.cacheBuffer;
+                list.cacheBuffer = 0;
+            }
             onActiveFocusChanged: {
                 if (!list.activeFocus)
                     list.keyboardFocus = false;
@@ -506,12 +512,9 @@ Rectangle {
                             color: root.secondaryInk
                         }
                     }
-                    HoverHandler {
-                        id: extraHover
-                    }
-                    DSToolTip {
+                    SidebarHelp {
+                        objectName: "sidebar.extra." + extra.modelData.id + ".help"
                         text: extra.modelData.help
-                        hovering: extraHover.hovered
                     }
                 }
             }

@@ -31,17 +31,12 @@ T.Control {
         id: pointer
     }
 
-    // The fill and the border are made while they show: a list of rows,
-    // each a Hoverable, makes none of them until the pointer comes.
-    background: Loader {
-        active: root.highlight > 0
-
-        sourceComponent: RoundedShape {
-            objectName: root.objectName + ".fill"
-            radius: root.cornerRadius
-            opacity: root.highlight
-            color: ViewAppearance.palette.color(root.look.fill)
-        }
+    background: RoundedShape {
+        objectName: root.objectName + ".fill"
+        radius: root.cornerRadius
+        opacity: root.highlight
+        visible: root.highlight > 0
+        color: ViewAppearance.palette.color(root.look.fill)
     }
 
     ContentSlot {
@@ -52,17 +47,14 @@ T.Control {
         height: root.availableHeight
     }
 
-    Loader {
+    RoundedShape {
+        objectName: root.objectName + ".border"
         anchors.fill: parent
         z: 1
-        active: root.highlight > 0
-
-        sourceComponent: RoundedShape {
-            objectName: root.objectName + ".border"
-            radius: root.cornerRadius
-            opacity: root.highlight
-            borderWidth: root.look.borderWidth
-            borderColor: ViewAppearance.palette.color(root.look.border)
-        }
+        radius: root.cornerRadius
+        opacity: root.highlight
+        visible: root.highlight > 0
+        borderWidth: root.look.borderWidth
+        borderColor: ViewAppearance.palette.color(root.look.border)
     }
 }

@@ -106,9 +106,13 @@ Rectangle {
                     }
                 }
 
-                SidebarHelp {
-                    objectName: "sidebar.home.help"
+                HoverHandler {
+                    id: homeHover
+                }
+                DSToolTip {
+                    objectName: "sidebar.home.help.tip"
                     text: qsTrId("mac.nav.home")
+                    hovering: homeHover.hovered
                 }
             }
 
@@ -169,9 +173,13 @@ Rectangle {
                     }
                 }
 
-                SidebarHelp {
-                    objectName: "sidebar.newRecording.help"
+                HoverHandler {
+                    id: newRecordingHover
+                }
+                DSToolTip {
+                    objectName: "sidebar.newRecording.help.tip"
                     text: qsTrId("mac.nav.newRecording")
+                    hovering: newRecordingHover.hovered
                 }
             }
         }
@@ -512,9 +520,13 @@ Rectangle {
                             color: root.secondaryInk
                         }
                     }
-                    SidebarHelp {
-                        objectName: "sidebar.extra." + extra.modelData.id + ".help"
+                    HoverHandler {
+                        id: extraHover
+                    }
+                    DSToolTip {
+                        objectName: "sidebar.extra." + extra.modelData.id + ".help.tip"
                         text: extra.modelData.help
+                        hovering: extraHover.hovered
                     }
                 }
             }

@@ -25,6 +25,29 @@ void RoundedShape::assign(T& field, const T& value)
     emit shapeChanged();
 }
 
+// Qt Quick syncs hidden items too, and a painted item then paints its image
+// although nothing shows it: rows, menus and rings keep shapes hidden until
+// hovered, selected or focused, and a window's first frame would paint every
+// one of them. A hidden shape keeps its node and what it asked to paint; it
+// paints once it shows.
+QSGNode* RoundedShape::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
+{
+    if (!isVisible()) {
+        paintWhenShown_ = true;
+        return node;
+    }
+    return QQuickPaintedItem::updatePaintNode(node, data);
+}
+
+void RoundedShape::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && paintWhenShown_) {
+        paintWhenShown_ = false;
+        update();
+    }
+}
+
 void RoundedShape::setRadius(qreal radius) { assign(radius_, radius); }
 void RoundedShape::setCapsule(bool capsule) { assign(capsule_, capsule); }
 void RoundedShape::setColor(const QColor& color) { assign(color_, color); }

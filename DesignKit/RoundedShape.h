@@ -30,6 +30,7 @@ public:
     explicit RoundedShape(QQuickItem* parent = nullptr);
 
     void paint(QPainter* painter) override;
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
 
     qreal radius() const { return radius_; }
     void setRadius(qreal radius);
@@ -57,6 +58,9 @@ public:
 signals:
     void shapeChanged();
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private:
     template <class T>
     void assign(T& field, const T& value);
@@ -70,6 +74,8 @@ private:
     qreal borderWidth_ = 0;
     qreal leadingBandWidth_ = 0;
     QColor leadingBandColor_ = Qt::transparent;
+    // Asked to paint while hidden.
+    bool paintWhenShown_ = false;
 };
 
 } // namespace talvo::designkit

@@ -3,7 +3,8 @@
 // filtered list drawn, and the list scrolled down frame by frame. A timed program rather than a Google Benchmark:
 // every case needs the one window. Drawn offscreen with Qt Quick's software renderer, as the tests draw, so a frame's
 // figure holds the whole window painted by the CPU; the list's own part of it (delegates made and bound) is
-// reported apart.
+// reported apart. Beside the window, the floor: the same listing read and shown by a bare Qt Quick list of two
+// plain texts a row, to its first frame in the same way.
 //
 //     talvo_bench_library_window [rounds] [opengl]
 //
@@ -28,9 +29,11 @@
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 
+#include <QAbstractListModel>
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -101,6 +104,51 @@ LibraryView {
     height: 680
 }
 )";
+
+// The floor: what Qt Quick alone costs to show the same rows, a list of two
+// plain texts a row (the title, the start) in a window of the same size.
+const QByteArray bareListPage = R"(import QtQuick
+
+Rectangle {
+    property var rows
+    width: 1080
+    height: 680
+    color: "white"
+
+    ListView {
+        width: 360
+        height: parent.height
+        model: parent.rows
+        delegate: Column {
+            required property string title
+            required property string when
+            width: 360
+            height: 46
+            topPadding: 7
+            Text { text: parent.title; width: 340; elide: Text.ElideRight }
+            Text { text: parent.when; color: "gray" }
+        }
+    }
+}
+)";
+
+class BareRows final : public QAbstractListModel {
+public:
+    explicit BareRows(QList<library::ListedMeeting> rows) : rows_(std::move(rows)) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const library::ListedMeeting& row = rows_.at(index.row());
+        if (role == Qt::UserRole)
+            return row.title;
+        return locale_.toString(row.startedAt.toQDateTime().toLocalTime(), QLocale::ShortFormat);
+    }
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "title"}, {Qt::UserRole + 1, "when"}}; }
+
+private:
+    QList<library::ListedMeeting> rows_;
+    QLocale locale_;
+};
 
 double milliseconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
@@ -208,7 +256,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     installDeskViews(engine, appearance);
 
-    std::vector<double> listing, firstOpen, open, settling, coldSearch, warmSearch, fewSearch, nothingSearch,
+    std::vector<double> listing, bareOpen, firstOpen, open, settling, coldSearch, warmSearch, fewSearch, nothingSearch,
         clearSearch, shortSearch, pairSearch, letterSearch, noLetterSearch;
     std::vector<double> worstFrame, worstListPart, slowFrames, frameMedian;
     for (int round = 0; round < rounds; ++round) {
@@ -219,6 +267,31 @@ int main(int argc, char** argv)
         if (rows.size() != library::benchLibraryMeetings) {
             std::fprintf(stderr, "lista incompleta: %lld\n", static_cast<long long>(rows.size()));
             return 1;
+        }
+
+        // The floor beside it: the listing read and shown by a bare list.
+        timer.restart();
+        {
+            auto bareRows = std::make_unique<BareRows>(
+                library::ListedMeeting::excludingCaptureInProgress(store->mainContext().fetchListing()));
+            QQmlComponent component(&engine);
+            component.setData(bareListPage, QUrl(QStringLiteral("file:///bench/BareList.qml")));
+            std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+                {{QStringLiteral("rows"), QVariant::fromValue(static_cast<QObject*>(bareRows.get()))}})));
+            if (!page) {
+                std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+                return 1;
+            }
+            QQuickWindow bare;
+            bare.resize(1080, 680);
+            page->setParentItem(bare.contentItem());
+            bare.show();
+            QCoreApplication::processEvents();
+            bare.grabWindow();
+            // The first round compiles the page.
+            if (round > 0)
+                bareOpen.push_back(milliseconds(timer));
+            page.reset();
         }
 
         timer.restart();
@@ -306,6 +379,8 @@ int main(int argc, char** argv)
     };
     std::printf("\nagainst the store listing (goal: at most 2.0x)\n");
     reportAgainstListing("window open to first frame", open);
+    std::printf("%-58s %10.2f ms %6.2fx  (the floor, no goal)\n", "bare Qt Quick list of the same rows to first frame",
+                median(bareOpen), median(bareOpen) / yardstick);
     reportAgainstListing("keystroke, first search of the window (in every summary)", coldSearch);
     reportAgainstListing("keystroke, found everywhere", warmSearch);
     reportAgainstListing("keystroke, in 11 titles", fewSearch);

@@ -20,6 +20,15 @@ namespace {
 
 bool darkOf(QQuickItem* item) { return item && item->property("dark").toBool(); }
 
+// Loads `items` on a white page of 100 by 100.
+bool loadOnWhitePage(tt::ViewHarness& view, Appearance& appearance, const QByteArray& items)
+{
+    installDesignKit(view.engine(), appearance);
+    return view.loadData(
+        "import QtQuick\nimport DesignKit\nRectangle {\n    width: 100; height: 100; color: \"white\"\n" + items
+        + "}\n");
+}
+
 const QByteArray tree = R"(
 import QtQuick
 import DesignKit
@@ -108,12 +117,7 @@ TEST(ViewAppearance, ShapesDrawTheirBorderInsideTheirOutline)
 {
     Appearance appearance(QDBusConnection(QString()), [] { return true; });
     tt::ViewHarness view;
-    installDesignKit(view.engine(), appearance);
-    ASSERT_TRUE(view.loadData(R"(
-import QtQuick
-import DesignKit
-Rectangle {
-    width: 100; height: 100; color: "white"
+    ASSERT_TRUE(loadOnWhitePage(view, appearance, R"(
     RoundedShape {
         objectName: "shape"
         x: 20; y: 20; width: 60; height: 40
@@ -122,7 +126,6 @@ Rectangle {
         borderColor: "#ff0000"
         color: "#0000ff"
     }
-}
 )"));
     QQuickItem* shape = view.require(QStringLiteral("shape"));
     ASSERT_TRUE(shape);
@@ -135,6 +138,54 @@ Rectangle {
     EXPECT_EQ(view.pixel(shape, {60, 20}), QColor(Qt::white));
     // Corners are rounded: the very corner stays clear.
     EXPECT_EQ(view.pixel(shape, {0, 0}), QColor(Qt::white));
+}
+
+// A hidden shape is not painted; whatever changed while it was hidden shows
+// the moment it appears, whether it or the item holding it was hidden.
+TEST(ViewAppearance, AShapeChangedWhileHiddenShowsAsItNowStands)
+{
+    Appearance appearance(QDBusConnection(QString()), [] { return true; });
+    struct Case {
+        const char* what;
+        const char* hidden; // the item whose visibility is toggled
+    };
+    for (const Case& c : {Case{"the shape", "shape"}, Case{"its holder", "holder"}}) {
+        SCOPED_TRACE(c.what);
+        tt::ViewHarness view;
+        ASSERT_TRUE(loadOnWhitePage(view, appearance, R"(
+    Item {
+        objectName: "holder"
+        anchors.fill: parent
+        RoundedShape {
+            objectName: "shape"
+            x: 20; y: 20; width: 30; height: 30
+            radius: 4
+            color: "#0000ff"
+        }
+    }
+)"));
+        QQuickItem* shape = view.require(QStringLiteral("shape"));
+        QQuickItem* hidden = view.require(QString::fromUtf8(c.hidden));
+        ASSERT_TRUE(shape && hidden);
+        EXPECT_EQ(view.pixel(shape, {10, 10}), QColor(Qt::blue));
+
+        hidden->setVisible(false);
+        view.advance(16ms);
+        shape->setProperty("color", QColor(Qt::red));
+        shape->setWidth(60);
+        view.advance(16ms);
+        EXPECT_EQ(view.pixel(shape, {10, 10}), QColor(Qt::white));
+        EXPECT_EQ(view.pixel(shape, {45, 10}), QColor(Qt::white));
+
+        hidden->setVisible(true);
+        view.advance(16ms);
+        EXPECT_EQ(view.pixel(shape, {10, 10}), QColor(Qt::red));
+        EXPECT_EQ(view.pixel(shape, {45, 10}), QColor(Qt::red)) << "painted at its new width";
+
+        hidden->setVisible(false);
+        view.advance(16ms);
+        EXPECT_EQ(view.pixel(shape, {10, 10}), QColor(Qt::white));
+    }
 }
 
 TEST(AppearTransition, ScalesAnAppearingRowOnlyWithMotion)

@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace talvo::desk {
 
 using library::ListedMeeting;
@@ -97,8 +99,13 @@ void LibraryViewModel::reload()
     }
     recompute(true);
     // The search's folded titles and summaries are read with the listing,
-    // so that the first keystroke costs what the later ones cost.
-    searchIndex_.keepListing(settled_);
+    // so that the first keystroke costs what the later ones cost; the
+    // window's first listing leaves them to the turn after its first frame,
+    // before anyone can type, which then shows the list that much sooner.
+    if (shown_)
+        searchIndex_.keepListing(settled_);
+    else
+        listingToKeep_ = true;
     trash_->setMeetings(all_, scope_);
     otherAccounts_->refresh();
 }
@@ -732,6 +739,8 @@ void LibraryViewModel::onSignInChanged()
 void LibraryViewModel::windowShown()
 {
     shown_ = true;
+    if (std::exchange(listingToKeep_, false))
+        searchIndex_.keepListing(settled_);
     resumeDeliveries();
 }
 

@@ -273,7 +273,8 @@ public:
 
     // ---- life of the window
     // The window appeared: deliveries left half-way are taken up again for the
-    // signed-in account (and again whenever the account changes while shown).
+    // signed-in account (and again whenever the account changes while shown),
+    // and the search keeps what it compares of the listing from now on.
     Q_INVOKABLE void windowShown();
     Q_INVOKABLE void windowHidden() { shown_ = false; }
 
@@ -344,6 +345,8 @@ private:
     int unownedCount_ = 0;
     bool reloadPending_ = false;
     bool loaded_ = false;
+    // The search's folded listing waits for the window's first frame.
+    bool listingToKeep_ = false;
 
     QString search_;
     std::optional<QStringList> searchResults_;

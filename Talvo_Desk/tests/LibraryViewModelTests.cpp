@@ -325,9 +325,10 @@ TEST_F(LibraryViewModelTest, SearchFindsWhatReadingEveryTextFinds)
                 == QStringList{QStringLiteral("mine-recording")});
 }
 
-// The folded titles and summaries the search compares are read with the
-// listing, before any keystroke, and follow what saves, renames, trashing and
-// deletions make of the meetings; the search finds what they now hold.
+// The folded titles and summaries the search compares are read once the
+// window has drawn the listing, before any keystroke, and then with every
+// listing, following what saves, renames, trashing and deletions make of the
+// meetings; the search finds what they now hold.
 TEST_F(LibraryViewModelTest, TheSearchKeepsFoldedTitlesAndSummariesFromTheListingInStepWithTheStore)
 {
     addTwelveMeetings();
@@ -345,8 +346,11 @@ TEST_F(LibraryViewModelTest, TheSearchKeepsFoldedTitlesAndSummariesFromTheListin
         return ids;
     };
 
-    // The listing read: every listed meeting's title folded, and the summary of each that has one.
+    // The listing read for the window's first frame: nothing folded yet.
     ASSERT_EQ(library.listedCount(), 5);
+    EXPECT_FALSE(kept.keptTitle(cafe)) << "folded before the first frame";
+    // The window drawn: every listed meeting's title folded, and the summary of each that has one.
+    library.windowShown();
     for (const library::ListedMeeting& meeting : library.listedMeetings()) {
         SCOPED_TRACE(meeting.id.toStdString());
         EXPECT_EQ(kept.keptTitle(meeting.id), MeetingSearch::folded(meeting.title));

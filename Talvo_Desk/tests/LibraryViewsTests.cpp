@@ -212,6 +212,53 @@ TEST_F(LibraryViewsTest, TheListRingsTheRowTheArrowsMoveFrom)
     view.checkNoWarnings();
 }
 
+// Under the pointer, a row lights up and goes dark again once the pointer
+// has left; the sidebar's buttons show their help after the pointer rests.
+TEST_F(LibraryViewsTest, RowsAndButtonsAnswerThePointer)
+{
+    addTwelveMeetings();
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    makeModel();
+    navigation.clearSelection();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.advance(300ms);
+
+    QQuickItem* body = view.require(QStringLiteral("row.2.body"));
+    ASSERT_TRUE(body);
+    const QPointF inside(body->width() - 4, body->height() / 2);
+    const QColor unlit = view.pixel(body, inside);
+    view.hover(body, inside);
+    view.advance(300ms);
+    EXPECT_NE(view.pixel(body, inside), unlit) << "lit under the pointer";
+    view.moveMouse(QPointF(900, 600));
+    view.advance(300ms);
+    EXPECT_EQ(view.pixel(body, inside), unlit) << "dark once the pointer left";
+
+    struct Help {
+        const char* button;
+        QString text;
+    };
+    const Help helps[] = {
+        {"sidebar.home", text("mac.nav.home")},
+        {"sidebar.extra.trash", text("mac.trash.help")},
+    };
+    for (const Help& help : helps) {
+        SCOPED_TRACE(help.button);
+        const QString button = QString::fromUtf8(help.button);
+        view.hover(view.require(button));
+        view.advance(800ms);
+        QQuickItem* tip = view.find(button + QStringLiteral(".help.tip.text"));
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(tip->isVisible());
+        EXPECT_EQ(tip->property("text").toString(), help.text);
+        view.moveMouse(QPointF(900, 600));
+        view.advance(100ms);
+        EXPECT_FALSE(tip->isVisible()) << "gone with the pointer";
+    }
+    view.checkNoWarnings();
+}
+
 // In the library window itself, Escape steps back before it closes: out of
 // the shown meeting first, then, with nothing left, the window goes.
 TEST_F(LibraryViewsTest, EscapeInTheWindowStepsBackThenCloses)

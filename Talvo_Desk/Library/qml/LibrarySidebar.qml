@@ -34,6 +34,11 @@ Rectangle {
     function rowItem(row: int): Item {
         return list.itemAtIndex(row);
     }
+    // The window's first frame is drawn: from now on the list keeps rows
+    // made beyond its edges, ready for scrolling.
+    function windowDrawn() {
+        list.cacheBuffer = list.scrollingCacheBuffer;
+    }
 
     Connections {
         target: root.viewModel
@@ -105,6 +110,7 @@ Rectangle {
                     id: homeHover
                 }
                 DSToolTip {
+                    objectName: "sidebar.home.help.tip"
                     text: qsTrId("mac.nav.home")
                     hovering: homeHover.hovered
                 }
@@ -171,6 +177,7 @@ Rectangle {
                     id: newRecordingHover
                 }
                 DSToolTip {
+                    objectName: "sidebar.newRecording.help.tip"
                     text: qsTrId("mac.nav.newRecording")
                     hovering: newRecordingHover.hovered
                 }
@@ -389,6 +396,9 @@ Rectangle {
             // in, an arrow). A click, where the pointer shows the place,
             // or the window's own first focus leave the row's ring off.
             property bool keyboardFocus: false
+            // The rows made beyond the edges while scrolling. The first frame
+            // makes only those it shows (windowDrawn).
+            property int scrollingCacheBuffer: 0
 
             objectName: "sidebar.list"
             anchors.fill: parent
@@ -425,6 +435,10 @@ Rectangle {
                 onContextMenuRequested: (x, y) => root.contextMenuRequested(row.meetingID, row, x, y)
             }
 
+            Component.onCompleted: {
+                list.scrollingCacheBuffer = list.cacheBuffer;
+                list.cacheBuffer = 0;
+            }
             onActiveFocusChanged: {
                 if (!list.activeFocus)
                     list.keyboardFocus = false;
@@ -510,6 +524,7 @@ Rectangle {
                         id: extraHover
                     }
                     DSToolTip {
+                        objectName: "sidebar.extra." + extra.modelData.id + ".help.tip"
                         text: extra.modelData.help
                         hovering: extraHover.hovered
                     }

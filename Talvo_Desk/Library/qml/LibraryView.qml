@@ -30,8 +30,9 @@ Item {
     Component.onDestruction: root.viewModel.windowHidden()
 
     // The window counts as shown once its first frame is under way: the
-    // deliveries it resumes then read from the store on the next turn,
-    // without holding that frame back.
+    // deliveries it resumes, the search's reading of the listing and the
+    // list's rows beyond its edges then come on the next turn, without
+    // holding that frame back.
     Connections {
         id: firstFrame
 
@@ -46,7 +47,10 @@ Item {
         id: windowDrawn
 
         interval: 0
-        onTriggered: root.viewModel.windowShown()
+        onTriggered: {
+            root.viewModel.windowShown();
+            sidebar.windowDrawn();
+        }
     }
 
     Shortcut {
@@ -197,14 +201,18 @@ Item {
             })
     }
 
-    // The command palette over everything; it starts afresh each time it opens.
-    CommandPaletteView {
-        objectName: "library.palette"
+    // The command palette over everything; it starts afresh each time it
+    // opens. Made on its first opening, as the sheets are: its lists read
+    // the whole library, which the window's first frame has no use for.
+    DSLazyView {
         anchors.fill: parent
         visible: root.viewModel.paletteShown
-        model: CommandPaletteModel {
-            library: root.viewModel
-        }
+        wanted: root.viewModel.paletteShown
+        url: Qt.resolvedUrl("LibraryPalette.qml")
+        initialProperties: ({
+                objectName: "library.palette",
+                library: root.viewModel
+            })
     }
 
     // The held recordings' sheet, where the app offers it. The popup finds

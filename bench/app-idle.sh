@@ -68,7 +68,7 @@ read -r firstCpu firstPss firstRss firstHwm < <(measure "$app")
 # Every other day: the introduction was done.
 rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 mkdir -p "$(dirname "$settings")"
-echo '{"hasCompletedOnboarding":{"type":"bool","value":true}}' >"$settings"
+echo '{"format":1,"values":{"hasCompletedOnboarding":{"type":"bool","value":true}}}' >"$settings"
 read -r appCpu appPss appRss appHwm < <(measure "$app")
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-30s %12s %12s %16s %16s\n' "" "CPU ($seconds s)" "PSS (KiB)" "resident (KiB)" "peak (KiB)"

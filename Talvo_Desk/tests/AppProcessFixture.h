@@ -142,8 +142,14 @@ protected:
     // the menu's entry `position` (from the top) with the keyboard.
     void chooseFromTrayMenu(int position)
     {
+        // Keys typed before the menu is on screen go nowhere: on a loaded machine it can take longer than any
+        // fixed wait, so the menu's window (one more visible window of the app) is waited for.
+        const qsizetype before = visibleAppWindows().size();
         clickTrayIcon(3);
-        QThread::msleep(600);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return visibleAppWindows().size() > before; }, 30s))
+            << "the tray menu did not open";
+        // The menu takes the keyboard once it is mapped.
+        QThread::msleep(300);
         QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};
         for (int i = 0; i < position; ++i)
             keys.append(QStringLiteral("Down"));
@@ -165,16 +171,22 @@ protected:
                                     QStringLiteral("8"), QStringLiteral("click"), QString::number(button)}));
     }
 
-    QString trayIconWindow() const
+    // The app's windows on screen (the tray icon's among them).
+    QStringList visibleAppWindows() const
     {
         const auto found = talvo::testing::runProgram(QStringLiteral("xdotool"),
                                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                        QStringLiteral("--class"), QStringLiteral("talvo-desk")},
                                                       environment, 5000);
+        return found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QString trayIconWindow() const
+    {
         QString smallest;
         qint64 smallestArea = 0;
         const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
-        for (const QString& id : found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        for (const QString& id : visibleAppWindows()) {
             const auto geometry = talvo::testing::runProgram(
                 QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id.trimmed()}, environment, 5000);
             const QRegularExpressionMatch match = size.match(geometry.output);

@@ -400,7 +400,6 @@ library::StoreFileSystem& AppEnvironment::files() const
     return files_ ? *files_ : library::StoreFileSystem::standard();
 }
 
-
 template <class T>
 void AppEnvironment::setObserved(T& field, T value, void (AppEnvironment::*changed)())
 {
@@ -420,7 +419,6 @@ void AppEnvironment::setSavingBeforeQuit(bool saving)
 {
     setObserved(isSavingBeforeQuit_, saving, &AppEnvironment::isSavingBeforeQuitChanged);
 }
-
 
 // ---- reactions of the wiring
 

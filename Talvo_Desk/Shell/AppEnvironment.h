@@ -282,7 +282,6 @@ private:
     library::MeetingStore& store() const { return *library_; }
     library::StoreFileSystem& files() const;
 
-
     const Clock& clock_;
     QString recordingsDirectory_;
     AlertPresenter& alerts_;

@@ -22,23 +22,6 @@ TEST_F(AppProcess, SigtermWhileIdleEndsTheAppAtOnce)
     EXPECT_FALSE(log.contains("Uscita protetta avviata"));
 }
 
-TEST_F(AppProcess, ARecordingStartedFromTheTrayMenuIsStored)
-{
-    launch();
-    chooseFromTrayMenu(recordEntry);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows(); }, 30s)) << log.toStdString();
-    chooseFromTrayMenu(recordEntry);
-    ASSERT_TRUE(talvo::testing::waitUntil(
-        [&] {
-            const auto meetings = storedMeetings();
-            return meetings.size() == 1 && meetings[0].second == library::CaptureState::completed;
-        },
-        30s))
-        << log.toStdString();
-    app.terminate();
-    EXPECT_EQ(waitForExit(), 0) << log.toStdString();
-}
-
 // The FFmpeg libraries (and the codec libraries they bring) the process has mapped, by file name.
 QStringList ffmpegMappings(qint64 pid)
 {
@@ -55,11 +38,11 @@ QStringList ffmpegMappings(qint64 pid)
     return found;
 }
 
-TEST_F(AppProcess, FfmpegIsMappedOnlyOnceARecordingNeedsIt)
+// FFmpeg (and the codec libraries it brings) is opened only when a recording first needs it.
+TEST_F(AppProcess, ARecordingStartedFromTheTrayMenuIsStored)
 {
     launch();
     EXPECT_EQ(ffmpegMappings(app.processId()), QStringList()) << "at rest";
-
     chooseFromTrayMenu(recordEntry);
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows(); }, 30s)) << log.toStdString();
     const QStringList recording = ffmpegMappings(app.processId());

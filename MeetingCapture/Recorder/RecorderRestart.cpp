@@ -298,10 +298,16 @@ QCoro::Task<> DualTrackRecorder::Core::serverWatchLoop(std::weak_ptr<Core> weak,
         if (std::exchange(watched.serverAway, false))
             qCInfo(lcDualTrackRecorder).noquote()
                 << QStringLiteral("Traccia %1: il server audio è tornato").arg(speakerTrackName(track));
-        watched.restartAttempts = 0;
-        watched.nextRestartAt.reset();
-        if (!self->restarting_.contains(track))
+        if (!self->restarting_.contains(track)) {
+            // As after a watchdog round's restart: the fresh device has a stall's time to deliver before a round
+            // may take its silence since the interruption for a new stall and restart it again.
+            watched.restartAttempts = 1;
+            watched.nextRestartAt = self->now() + seconds(self->tuning_.stallThresholdSeconds);
             co_await self->restartTrack(track, true);
+        } else {
+            watched.restartAttempts = 0;
+            watched.nextRestartAt.reset();
+        }
         co_return;
     }
     if (auto self = weak.lock(); self && self->generation_ == generation && !token.isCancelled())

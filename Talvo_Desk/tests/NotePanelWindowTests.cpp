@@ -193,7 +193,10 @@ TEST(NotePanelWindowChild, ClicksPassThroughWhileClickThroughIsOn)
 
     const auto clickInPanel = [&] {
         const int before = onPanel.presses + behind.presses;
-        xdotoolOnDisplay({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("300"),
+        // From outside the panel each time: a pointer that has not moved since the panel let input through is
+        // still taken to be over the panel's window.
+        xdotoolOnDisplay({QStringLiteral("mousemove"), QStringLiteral("850"), QStringLiteral("650"),
+                          QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("300"),
                           QStringLiteral("click"), QStringLiteral("1")});
         return waitOnDisplay([&] { return onPanel.presses + behind.presses > before; });
     };

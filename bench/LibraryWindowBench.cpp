@@ -469,7 +469,7 @@ int main(int argc, char** argv)
         clearSearch, shortSearch, pairSearch, letterSearch, noLetterSearch;
     std::vector<double> worstFrame, worstListPart, slowFrames, frameMedian;
     // With OpenGL, the render loop's steps: each round's median, and the slowest frame of all.
-    std::vector<double> polishMedian, syncMedian, renderMedian, swapMedian, finishMedian, finishWorst;
+    std::vector<double> polishMedian, syncMedian, renderMedian, swapMedian, restMedian, finishMedian, finishWorst;
     std::optional<LoopFrame> slowestFrame;
     std::vector<double> bareFrameMedian, bareWorstFrame, bareSlowFrames;
     bool threadedLoop = false;
@@ -570,7 +570,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "la finestra non disegna piu\n");
                 return 1;
             }
-            std::vector<double> polish, sync, render, swap, finish;
+            std::vector<double> polish, sync, render, swap, rest, finish;
             for (const LoopFrame& frame : *paced) {
                 // On screen once the GPU is done with it.
                 frames.push_back(frame.total + std::max(0.0, frame.finish));
@@ -579,6 +579,7 @@ int main(int argc, char** argv)
                 sync.push_back(frame.sync);
                 render.push_back(frame.render);
                 swap.push_back(frame.swap);
+                rest.push_back(frame.total - frame.polish - frame.sync - frame.render - frame.swap);
                 if (frame.finish >= 0)
                     finish.push_back(frame.finish);
                 if (!slowestFrame || frame.total > slowestFrame->total)
@@ -588,6 +589,7 @@ int main(int argc, char** argv)
             syncMedian.push_back(median(sync));
             renderMedian.push_back(median(render));
             swapMedian.push_back(median(swap));
+            restMedian.push_back(median(rest));
             if (!finish.empty()) {
                 finishMedian.push_back(median(finish));
                 finishWorst.push_back(*std::max_element(finish.begin(), finish.end()));
@@ -665,6 +667,8 @@ int main(int argc, char** argv)
         report("scrolling: median sync (the items' nodes)", median(syncMedian));
         report("scrolling: median render (batches, commands recorded)", median(renderMedian));
         report("scrolling: median commands run and swap (rasterising)", median(swapMedian));
+        // Between the steps: the sync handed to the render thread, the frame begun.
+        report("scrolling: median rest (handing over, frame begun)", median(restMedian));
         if (finishMedian.empty())
             std::printf("%-58s %10s\n", "scrolling: GPU's rest after the swap (glFinish)", "n/a");
         else

@@ -472,6 +472,8 @@ int main(int argc, char** argv)
     std::vector<double> polishMedian, syncMedian, renderMedian, swapMedian, restMedian, finishMedian, finishWorst;
     std::optional<LoopFrame> slowestFrame;
     std::vector<double> bareFrameMedian, bareWorstFrame, bareSlowFrames;
+    // Frames over 16 ms in their steps alone, the waits between the steps (for a core) left out.
+    std::vector<double> slowStepFrames;
     bool threadedLoop = false;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
@@ -571,6 +573,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             std::vector<double> polish, sync, render, swap, rest, finish;
+            int slowInSteps = 0;
             for (const LoopFrame& frame : *paced) {
                 // On screen once the GPU is done with it.
                 frames.push_back(frame.total + std::max(0.0, frame.finish));
@@ -580,6 +583,8 @@ int main(int argc, char** argv)
                 render.push_back(frame.render);
                 swap.push_back(frame.swap);
                 rest.push_back(frame.total - frame.polish - frame.sync - frame.render - frame.swap);
+                if (frame.polish + frame.sync + frame.render + frame.swap + std::max(0.0, frame.finish) > 16)
+                    ++slowInSteps;
                 if (frame.finish >= 0)
                     finish.push_back(frame.finish);
                 if (!slowestFrame || frame.total > slowestFrame->total)
@@ -590,6 +595,7 @@ int main(int argc, char** argv)
             renderMedian.push_back(median(render));
             swapMedian.push_back(median(swap));
             restMedian.push_back(median(rest));
+            slowStepFrames.push_back(slowInSteps);
             if (!finish.empty()) {
                 finishMedian.push_back(median(finish));
                 finishWorst.push_back(*std::max_element(finish.begin(), finish.end()));
@@ -677,6 +683,8 @@ int main(int argc, char** argv)
         std::printf("%-58s %10.2f ms median, %.2f ms worst, %.0f (median) %.0f (worst pass) over 16 ms\n",
                     "the floor: the bare list scrolled the same way", median(bareFrameMedian), median(bareWorstFrame),
                     median(bareSlowFrames), *std::max_element(bareSlowFrames.begin(), bareSlowFrames.end()));
+        std::printf("%-58s %10.0f (median) %4.0f (worst pass)\n", "scrolling: frames over 16 ms in their steps alone",
+                    median(slowStepFrames), *std::max_element(slowStepFrames.begin(), slowStepFrames.end()));
         if (slowestFrame)
             std::printf("%-58s %10.2f ms: polish %.2f, sync %.2f, render %.2f, swap %.2f\n",
                         "scrolling: slowest frame of all rounds", slowestFrame->total, slowestFrame->polish,

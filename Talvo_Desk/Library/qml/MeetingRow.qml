@@ -8,6 +8,10 @@ import DesignKit
 // click, a right click, and the end of a rename (Return or leaving the field
 // commits, Escape cancels). While renaming, clicks belong to the field.
 // The first row of a date section carries the section's title above it.
+// The row's texts are drawn from the desktop's own glyphs: the rows hold most
+// of the window's glyphs, and Qt Quick's default distance-field glyphs cost
+// every frame of scrolling a good share of its rasterising with OpenGL on a
+// machine without a GPU (llvmpipe).
 Item {
     id: root
 
@@ -60,6 +64,7 @@ Item {
             id: sectionLabel
 
             objectName: root.objectName + ".section"
+            renderType: Text.NativeRendering
             x: Spacing.xs
             y: Spacing.xs
             text: root.sectionTitle
@@ -122,6 +127,7 @@ Item {
 
             DSText {
                 objectName: root.objectName + ".title"
+                renderType: Text.NativeRendering
                 width: parent.width
                 visible: !root.isRenaming
                 text: root.title
@@ -172,10 +178,12 @@ Item {
 
                 DSText {
                     objectName: root.objectName + ".time"
+                    renderType: Text.NativeRendering
                     text: root.timeText
                     color: root.secondaryInk
                 }
                 DSText {
+                    renderType: Text.NativeRendering
                     text: "\u00B7"
                     opacity: 0.6
                     color: root.secondaryInk
@@ -183,10 +191,12 @@ Item {
                 }
                 DSText {
                     objectName: root.objectName + ".minutes"
+                    renderType: Text.NativeRendering
                     text: root.minutesText
                     color: root.secondaryInk
                 }
                 DSText {
+                    renderType: Text.NativeRendering
                     text: "\u00B7"
                     opacity: 0.6
                     color: root.secondaryInk
@@ -194,6 +204,7 @@ Item {
                 }
                 MeetingDeliveryStatusLabel {
                     objectName: root.objectName + ".delivery"
+                    textRenderType: Text.NativeRendering
                     symbol: root.deliverySymbol
                     text: root.deliveryText
                     failed: root.deliveryFailed
@@ -201,6 +212,7 @@ Item {
                 }
                 DSText {
                     objectName: root.objectName + ".recoveredMark"
+                    renderType: Text.NativeRendering
                     visible: root.recovered
                     text: "\u00B7"
                     opacity: 0.6

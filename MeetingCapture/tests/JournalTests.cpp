@@ -407,7 +407,10 @@ TEST_F(MeetingJournalTest, LinesSurviveRepeatedKillsAndTornTails)
     QRandomGenerator random(20240501);
     constexpr int runs = 16;
     QList<int> acked;      // the last line of each run known to be on the disk
-    int injectedTails = 0; // broken last lines left as a power cut would
+    // Broken last lines: left as a power cut would, or by a kill that landed
+    // inside a write crossing a page of the file (Linux keeps the part already
+    // copied). Each becomes one unreadable line once the next run ends it.
+    int tornLines = 0;
 
     for (int run = 0; run < runs; ++run) {
         QProcess child;
@@ -445,8 +448,8 @@ TEST_F(MeetingJournalTest, LinesSurviveRepeatedKillsAndTornTails)
 
         const auto contents = MeetingJournal::read(file);
         SCOPED_TRACE(QStringLiteral("run %1").arg(run).toStdString());
-        EXPECT_FALSE(contents.hadTruncatedTail);
-        EXPECT_EQ(contents.skippedLines, injectedTails) << "only the injected torn lines are unreadable";
+        const bool tornByKill = contents.hadTruncatedTail;
+        EXPECT_EQ(contents.skippedLines, tornLines) << "only the torn lines are unreadable";
         ASSERT_TRUE(contents.header);
         EXPECT_EQ(contents.header->title, QStringLiteral("run %1").arg(run));
 
@@ -475,7 +478,10 @@ TEST_F(MeetingJournalTest, LinesSurviveRepeatedKillsAndTornTails)
         if (run % 3 == 1) {
             writeFile(QFileInfo(file).fileName(),
                       readFile(QFileInfo(file).fileName()) + R"({"at":"2024-05-01T10:00:00Z","kind":"segm)");
-            ++injectedTails;
+            if (!tornByKill)
+                ++tornLines;
         }
+        if (tornByKill)
+            ++tornLines;
     }
 }

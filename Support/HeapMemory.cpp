@@ -11,4 +11,6 @@ void keepFreedHeapForReuse()
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
+void releaseFreedHeap() { malloc_trim(0); }
+
 } // namespace talvo

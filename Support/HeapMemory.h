@@ -20,4 +20,10 @@ namespace talvo {
 // other thread runs.
 void keepFreedHeapForReuse();
 
+// Hands back to the system the free memory that every arena holds, once a
+// one-time step is over (the app's start: its windows' first building and
+// drawing leave megabytes free that an idle app would keep for nothing).
+// Later work grows the heap again and keeps what it frees, as above.
+void releaseFreedHeap();
+
 } // namespace talvo

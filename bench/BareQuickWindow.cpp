@@ -1,8 +1,12 @@
-// The yardstick of the app's idle cost: a Qt Quick window with one rectangle
-// in it, shown and left alone, on the same Qt and the same display.
+// The yardstick of the app's idle cost and of its first start: a Qt Quick
+// window with one rectangle in it, shown and left alone, on the same Qt and
+// the same display. It is the onboarding window's kind and size (a QML
+// Window made by the engine, a fixed 680 by 600 dialog): the scene graph
+// sizes its buffers, and its image atlas, from the window, so a smaller
+// window would set the first start beside a cheaper yardstick than its own.
 
 #include <QGuiApplication>
-#include <QQuickView>
+#include <QQmlApplicationEngine>
 
 #include <cstdio>
 
@@ -15,10 +19,23 @@ int main(int argc, char** argv)
         std::fprintf(asked ? stdout : stderr, "uso: %s [opzioni di Qt]\n", argv[0]);
         return asked ? 0 : 2;
     }
-    QQuickView view;
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick; Rectangle { color: \"white\" }")));
-    view.resize(320, 240);
-    view.show();
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(import QtQuick
+Window {
+    flags: Qt.Dialog | Qt.WindowTitleHint | Qt.WindowCloseButtonHint
+    width: 680
+    height: 600
+    minimumWidth: 680
+    maximumWidth: 680
+    minimumHeight: 600
+    maximumHeight: 600
+    visible: true
+    Rectangle {
+        anchors.fill: parent
+        color: "white"
+    }
+})");
+    if (engine.rootObjects().isEmpty())
+        return 1;
     return app.exec();
 }

@@ -5,7 +5,9 @@
 # session bus and private XDG folders: once as it starts every day (the
 # introduction done) and once on a first start, with the onboarding window
 # open. Each program runs 10 s to settle, then is measured over the given
-# seconds. Goals: PSS and CPU at most 1.3x the bare window's.
+# seconds. Goals: PSS and CPU at most 1.3x the bare window's. The anonymous
+# memory (heap, GL buffers, textures, compiled shaders) is the program's own
+# whoever else maps the same libraries, so it is shown beside PSS.
 #
 #   bench/app-idle.sh [seconds] [build folder]
 set -euo pipefail
@@ -42,7 +44,7 @@ pids+=($!)
 sleep 1
 
 ticks=$(getconf CLK_TCK)
-# "<cpu seconds> <PSS KiB> <resident KiB> <peak resident KiB>" of a program over the window.
+# "<cpu seconds> <PSS KiB> <resident KiB> <peak resident KiB> <anonymous KiB>" of a program over the window.
 measure() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
@@ -51,34 +53,36 @@ measure() {
   before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   sleep "$seconds"
   after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  local pss rss hwm
+  local pss rss hwm anon
   pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
+  anon=$(awk '/^Anonymous:/ {print $2}' "/proc/$pid/smaps_rollup")
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
   hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null || true
-  echo "$(awk -v t="$((after - before))" -v hz="$ticks" 'BEGIN {printf "%.2f", t / hz}') $pss $rss $hwm"
+  echo "$(awk -v t="$((after - before))" -v hz="$ticks" 'BEGIN {printf "%.2f", t / hz}') $pss $rss $hwm $anon"
 }
 
 settings="$XDG_CONFIG_HOME/it.ostrelsrl.quenta.notes/settings.json"
-read -r bareCpu barePss bareRss bareHwm < <(measure "$bare")
+read -r bareCpu barePss bareRss bareHwm bareAnon < <(measure "$bare")
 # A first start: no settings yet, the onboarding window opens.
 rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-read -r firstCpu firstPss firstRss firstHwm < <(measure "$app")
+read -r firstCpu firstPss firstRss firstHwm firstAnon < <(measure "$app")
 # Every other day: the introduction was done.
 rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 mkdir -p "$(dirname "$settings")"
 echo '{"format":1,"values":{"hasCompletedOnboarding":{"type":"bool","value":true}}}' >"$settings"
-read -r appCpu appPss appRss appHwm < <(measure "$app")
+read -r appCpu appPss appRss appHwm appAnon < <(measure "$app")
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-30s %12s %12s %16s %16s\n' "" "CPU ($seconds s)" "PSS (KiB)" "resident (KiB)" "peak (KiB)"
-printf '%-30s %11s s %12s %16s %16s\n' "bare Qt Quick window" "$bareCpu" "$barePss" "$bareRss" "$bareHwm"
-printf '%-30s %11s s %12s %16s %16s\n' "talvo-desk, idle" "$appCpu" "$appPss" "$appRss" "$appHwm"
-printf '%-30s %11s s %12s %16s %16s\n' "talvo-desk, first start" "$firstCpu" "$firstPss" "$firstRss" "$firstHwm"
-for run in "idle:$appPss:$appCpu" "first start:$firstPss:$firstCpu"; do
-  IFS=: read -r name pss cpu <<<"$run"
-  awk -v n="$name" -v a="$pss" -v b="$barePss" 'BEGIN {
-    r = a / b; printf "%s: PSS %.2fx the bare window (goal: at most 1.3x): %s\n", n, r, r <= 1.3 ? "met" : "NOT met" }'
+printf '%-30s %12s %12s %16s %16s %16s\n' "" "CPU ($seconds s)" "PSS (KiB)" "resident (KiB)" "peak (KiB)" "anonymous (KiB)"
+printf '%-30s %11s s %12s %16s %16s %16s\n' "bare Qt Quick window" "$bareCpu" "$barePss" "$bareRss" "$bareHwm" "$bareAnon"
+printf '%-30s %11s s %12s %16s %16s %16s\n' "talvo-desk, idle" "$appCpu" "$appPss" "$appRss" "$appHwm" "$appAnon"
+printf '%-30s %11s s %12s %16s %16s %16s\n' "talvo-desk, first start" "$firstCpu" "$firstPss" "$firstRss" "$firstHwm" "$firstAnon"
+for run in "idle:$appPss:$appCpu:$appAnon" "first start:$firstPss:$firstCpu:$firstAnon"; do
+  IFS=: read -r name pss cpu anon <<<"$run"
+  awk -v n="$name" -v a="$pss" -v b="$barePss" -v m="$anon" -v bm="$bareAnon" 'BEGIN {
+    r = a / b; printf "%s: PSS %.2fx the bare window (goal: at most 1.3x): %s; anonymous %.2fx\n", n, r,
+      r <= 1.3 ? "met" : "NOT met", m / bm }'
   awk -v n="$name" -v a="$cpu" -v b="$bareCpu" 'BEGIN {
     if (b > 0) { r = a / b; printf "%s: CPU %.2fx the bare window (goal: at most 1.3x): %s\n", n, r, r <= 1.3 ? "met" : "NOT met" }
     else printf "%s: CPU %.2f s against %.2f s of the bare window\n", n, a, b }'

@@ -110,7 +110,20 @@ void announceFirstRest(QCoreApplication& app)
         rest->wake.stop();
         qCInfo(lcMain, "Avvio concluso: il thread principale è libero dalle %s",
                qPrintable(rest->at.toString(QStringLiteral("HH:mm:ss.zzz"))));
+        // The start's building and first drawing are over: what they freed would otherwise stay with an idle app.
+        releaseFreedHeap();
     });
+}
+
+// Qt Quick packs a window's small images into one texture sized from the window, the next power of two over each
+// side: 1024 by 1024 (4 MiB) for the onboarding, 2048 by 1024 for the library, allocated whole with the first image.
+// The views show symbols and icons of a few dozen pixels; 512 by 512 holds hundreds of them, and an image that no
+// longer fits gets a texture of its own. A size set in the environment stays.
+void keepImageAtlasesSmall()
+{
+    for (const char* side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
+        if (!qEnvironmentVariableIsSet(side))
+            qputenv(side, "512");
 }
 
 } // namespace
@@ -118,6 +131,7 @@ void announceFirstRest(QCoreApplication& app)
 int main(int argc, char** argv)
 {
     keepFreedHeapForReuse();
+    keepImageAtlasesSmall();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvo-desk"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(applicationName));

@@ -415,6 +415,124 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
     }
 }
 
+// Only the step on show is made, so that a first start builds the welcome
+// alone: the later pages come when reached, the welcome comes back afresh
+// when the user goes back to it, and each works as it did.
+TEST_F(OnboardingViewTest, EachPageIsMadeWhenItsStepShows)
+{
+    using namespace std::chrono_literals;
+    settings->remove(QLatin1String(OnboardingShell::completedKey));
+    OnboardingViewModel& flow = start();
+    flow.reset();
+    tt::runToCompletion(flow.appeared());
+    {
+        tt::ViewHarness view(QSize(680, 600));
+        installDeskViews(view.engine(), appearance);
+        ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
+                              {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
+        view.advance(400ms);
+        const auto made = [&] {
+            QStringList names;
+            for (const char* page :
+                 {"onboarding.welcomeScroll", "onboarding.permissionsScroll", "onboarding.templates"})
+                if (view.find(QString::fromLatin1(page)))
+                    names.append(QString::fromLatin1(page));
+            return names;
+        };
+        EXPECT_EQ(made(), QStringList{QStringLiteral("onboarding.welcomeScroll")});
+        EXPECT_FALSE(view.find(QStringLiteral("onboarding.permission.microphone")));
+
+        opened.clear();
+        view.click(view.require(QStringLiteral("onboarding.primary")));
+        answerSignIn();
+        ASSERT_TRUE(tt::waitUntil([&] { return flow.currentStep() == OnboardingViewModel::Step::permissions; }));
+        view.advance(400ms);
+        EXPECT_EQ(made(), QStringList{QStringLiteral("onboarding.permissionsScroll")});
+        permissions->afterRequest.insert(PermissionKind::microphone, PermissionStatus::granted);
+        view.click(view.require(QStringLiteral("onboarding.permission.microphone.button")));
+        ASSERT_TRUE(
+            tt::waitUntil([&] { return view.shown(QStringLiteral("onboarding.permission.microphone.granted")); }));
+
+        // Back to the welcome: made again, in the state the flow is in now.
+        view.click(view.require(QStringLiteral("onboarding.back")));
+        view.advance(400ms);
+        EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
+        EXPECT_EQ(made(), QStringList{QStringLiteral("onboarding.welcomeScroll")});
+        EXPECT_TRUE(view.shown(QStringLiteral("onboarding.signIn.signedIn")));
+        EXPECT_FALSE(view.shown(QStringLiteral("onboarding.signIn.pitch")));
+
+        // Forward twice: the permissions page keeps the answer it read, the template page lists the service's.
+        view.click(view.require(QStringLiteral("onboarding.primary")));
+        view.advance(400ms);
+        ASSERT_EQ(flow.currentStep(), OnboardingViewModel::Step::permissions);
+        EXPECT_TRUE(view.shown(QStringLiteral("onboarding.permission.microphone.granted")));
+        view.click(view.require(QStringLiteral("onboarding.primary")));
+        view.advance(400ms);
+        ASSERT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
+        EXPECT_EQ(made(), QStringList{QStringLiteral("onboarding.templates")});
+        view.click(view.require(QStringLiteral("onboarding.template.1")));
+        EXPECT_EQ(flow.templateKeyText(), QStringLiteral("bant"));
+        view.checkNoWarnings();
+    }
+    // The views go before their view model.
+    shell.reset();
+    (void)tt::runToCompletion(env->auth().signOut());
+    env.reset();
+}
+
+// A desktop font large enough to make the permissions page taller than the
+// window: the page gets its scroll bar, and the wheel and a drag of the
+// bar's handle both bring its end into view.
+TEST_F(OnboardingViewTest, APageTallerThanTheWindowScrollsByWheelAndBar)
+{
+    using namespace std::chrono_literals;
+    settings->remove(QLatin1String(OnboardingShell::completedKey));
+    OnboardingViewModel& flow = start();
+    permissions->current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);
+    flow.reset();
+    tt::runToCompletion(flow.appeared());
+    flow.advance();
+    answerSignIn();
+    ASSERT_TRUE(tt::waitUntil([&] { return flow.currentStep() == OnboardingViewModel::Step::permissions; }));
+    {
+        const view_pages::DesktopFontScale font(2.0);
+        tt::ViewHarness view(QSize(680, 600));
+        installDeskViews(view.engine(), appearance);
+        ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
+                              {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
+        view.advance(400ms);
+        QQuickItem* page = view.require(QStringLiteral("onboarding.permissionsScroll"));
+        ASSERT_TRUE(page);
+        const qreal end = page->property("contentHeight").toReal() - page->height();
+        ASSERT_GT(end, 40) << "the page is taller than the window at this font";
+        ASSERT_TRUE(view.shown(QStringLiteral("onboarding.permissionsScroll.scrollBar")));
+        EXPECT_EQ(page->property("contentY").toReal(), 0);
+
+        view.wheel(page, -3);
+        view.advance(400ms);
+        const qreal wheeled = page->property("contentY").toReal();
+        EXPECT_GT(wheeled, 0) << "the wheel scrolls the page";
+        EXPECT_LE(wheeled, end);
+
+        page->setProperty("contentY", 0);
+        view.advance(100ms);
+        QQuickItem* handle = view.require(QStringLiteral("onboarding.permissionsScroll.scrollBar.handle"));
+        ASSERT_TRUE(handle);
+        const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+        view.press(handle);
+        for (int step = 1; step <= 10; ++step)
+            view.moveMouse(from + QPointF(0, step * 60));
+        view.release(handle, handle->mapFromScene(from + QPointF(0, 600)));
+        view.advance(100ms);
+        EXPECT_NEAR(page->property("contentY").toReal(), end, 1) << "dragged to the bottom, the page shows its end";
+        EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-permissions-font-200-scrolled")).isEmpty());
+        view.checkNoWarnings();
+    }
+    shell.reset();
+    (void)tt::runToCompletion(env->auth().signOut());
+    env.reset();
+}
+
 // A desktop set to a larger font gets larger text on every page of the
 // onboarding, and nothing is cut or spills out of its place.
 TEST_F(OnboardingViewTest, EveryPageFitsTheDesktopsLargerFont)

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import DesignKit
 import TalvoDesk
 
@@ -64,279 +64,311 @@ Rectangle {
                 width: plane.width - 2 * Spacing.lg
                 height: plane.height - 2 * Spacing.lg
 
-                // Each page scrolls where a larger font makes it taller than
-                // the window; the control Tab reaches comes into view.
-                FocusFollower {
-                    flickable: welcomeScroll.contentItem as Flickable
-                }
-                FocusFollower {
-                    flickable: permissionsScroll.contentItem as Flickable
-                }
-                Basic.ScrollView {
-                    id: welcomeScroll
+                // Only the step on show is made: the window opens with the
+                // welcome alone. Each page scrolls where a larger font makes
+                // it taller than the window, keeping the control Tab reaches
+                // in view.
+                DSOptional {
+                    value: root.viewModel.step === 0 ? root.viewModel : null
 
-                    objectName: "onboarding.welcomeScroll"
-                    width: page.width
-                    height: page.height
-                    visible: root.viewModel.step === 0
-                    contentWidth: availableWidth
-                    clip: true
+                    Flickable {
+                        id: welcomeScroll
 
-                    Column {
-                        id: welcomePage
+                        objectName: "onboarding.welcomeScroll"
+                        width: page.width
+                        height: page.height
+                        contentWidth: width
+                        contentHeight: welcomePage.height
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
 
-                        width: welcomeScroll.availableWidth
-                        spacing: Spacing.md
-
-                        Row {
-                            width: parent.width
-                            spacing: Spacing.sm
-
-                            // The app's own icon, as the desktop shows it.
-                            Image {
-                                objectName: "onboarding.appIcon"
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 56
-                                height: 56
-                                sourceSize.width: 112
-                                sourceSize.height: 112
-                                source: "resources/talvo-desk.svg"
-                                Accessible.ignored: true
-                            }
-                            OnboardingStepHeader {
-                                width: parent.width - 68
-                                anchors.verticalCenter: parent.verticalCenter
-                                eyebrow: root.viewModel.eyebrow
-                                title: root.viewModel.title
-                                subtitle: root.viewModel.subtitle
-                            }
+                        T.ScrollBar.vertical: DSScrollBar {
+                            objectName: "onboarding.welcomeScroll.scrollBar"
+                        }
+                        FocusFollower {
+                            flickable: welcomeScroll
                         }
 
                         Column {
-                            width: parent.width
-                            spacing: Spacing.xs
+                            id: welcomePage
 
-                            Repeater {
-                                model: [QT_TRID_NOOP("mac.onboarding.welcome.point1"), QT_TRID_NOOP("mac.onboarding.welcome.point2"),
-                                    QT_TRID_NOOP("mac.onboarding.welcome.point3")]
+                            width: welcomeScroll.width
+                            spacing: Spacing.md
 
-                                delegate: BulletLabel {
-                                    id: point
+                            Row {
+                                width: parent.width
+                                spacing: Spacing.sm
 
-                                    required property string modelData
-
-                                    width: parent.width
-                                    text: qsTrId(point.modelData)
-                                    font: DS.fonts.regular14
+                                // The app's own icon, as the desktop shows it.
+                                Image {
+                                    objectName: "onboarding.appIcon"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 56
+                                    height: 56
+                                    sourceSize.width: 112
+                                    sourceSize.height: 112
+                                    source: "resources/talvo-desk.svg"
+                                    Accessible.ignored: true
+                                }
+                                OnboardingStepHeader {
+                                    width: parent.width - 68
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    eyebrow: root.viewModel.eyebrow
+                                    title: root.viewModel.title
+                                    subtitle: root.viewModel.subtitle
                                 }
                             }
-                        }
-
-                        OnboardingRowSurface {
-                            objectName: "onboarding.signIn"
-                            width: parent.width
 
                             Column {
+                                id: welcomePoints
+
                                 width: parent.width
                                 spacing: Spacing.xs
 
-                                MenuBarBusyDots {
-                                    objectName: "onboarding.signIn.restoring"
-                                    visible: root.viewModel.signInPhase === "unknown"
-                                             || (root.viewModel.signInPhase === "signedOut" && root.viewModel.isBusy)
-                                }
-                                DSText {
-                                    objectName: "onboarding.signIn.pitch"
-                                    width: parent.width
-                                    visible: root.viewModel.signInPhase === "signedOut"
-                                    text: qsTrId("mac.menubar.signInPitch")
-                                    font: DS.fonts.regular14
-                                    color: Qt.rgba(1, 1, 1, 0.78)
-                                    wrapMode: Text.Wrap
-                                }
-                                Callout {
-                                    objectName: "onboarding.signIn.error"
-                                    width: parent.width
-                                    visible: root.viewModel.signInPhase === "signedOut" && root.viewModel.signInError.length > 0
-                                    tone: DS.Error
-                                    text: root.viewModel.signInError
-                                }
-                                StatusCapsule {
-                                    objectName: "onboarding.signIn.signedIn"
-                                    visible: root.viewModel.signInPhase === "signedIn"
-                                    text: root.viewModel.signedInText
-                                    icon: "checkmark.circle.fill"
-                                    tint: AppPalette.success
-                                }
-                                DSText {
-                                    width: parent.width
-                                    visible: root.viewModel.signInPhase === "signedIn"
-                                    text: qsTrId("mac.onboarding.welcome.signedInNote")
-                                    font: DS.fonts.regular13
-                                    color: Qt.rgba(1, 1, 1, 0.7)
-                                    wrapMode: Text.Wrap
+                                Repeater {
+                                    model: [QT_TRID_NOOP("mac.onboarding.welcome.point1"), QT_TRID_NOOP("mac.onboarding.welcome.point2"),
+                                        QT_TRID_NOOP("mac.onboarding.welcome.point3")]
+
+                                    delegate: BulletLabel {
+                                        id: point
+
+                                        required property string modelData
+
+                                        width: welcomePoints.width
+                                        text: qsTrId(point.modelData)
+                                        font: DS.fonts.regular14
+                                    }
                                 }
                             }
-                        }
 
-                        Callout {
-                            objectName: "onboarding.configurationError"
-                            width: parent.width
-                            visible: root.viewModel.configurationError.length > 0
-                            tone: DS.Error
-                            text: root.viewModel.configurationError
+                            OnboardingRowSurface {
+                                objectName: "onboarding.signIn"
+                                width: parent.width
+
+                                Column {
+                                    width: parent.width
+                                    spacing: Spacing.xs
+
+                                    MenuBarBusyDots {
+                                        objectName: "onboarding.signIn.restoring"
+                                        visible: root.viewModel.signInPhase === "unknown"
+                                                 || (root.viewModel.signInPhase === "signedOut" && root.viewModel.isBusy)
+                                    }
+                                    DSText {
+                                        objectName: "onboarding.signIn.pitch"
+                                        width: parent.width
+                                        visible: root.viewModel.signInPhase === "signedOut"
+                                        text: qsTrId("mac.menubar.signInPitch")
+                                        font: DS.fonts.regular14
+                                        color: Qt.rgba(1, 1, 1, 0.78)
+                                        wrapMode: Text.Wrap
+                                    }
+                                    Callout {
+                                        objectName: "onboarding.signIn.error"
+                                        width: parent.width
+                                        visible: root.viewModel.signInPhase === "signedOut" && root.viewModel.signInError.length > 0
+                                        tone: DS.Error
+                                        text: root.viewModel.signInError
+                                    }
+                                    StatusCapsule {
+                                        objectName: "onboarding.signIn.signedIn"
+                                        visible: root.viewModel.signInPhase === "signedIn"
+                                        text: root.viewModel.signedInText
+                                        icon: "checkmark.circle.fill"
+                                        tint: AppPalette.success
+                                    }
+                                    DSText {
+                                        width: parent.width
+                                        visible: root.viewModel.signInPhase === "signedIn"
+                                        text: qsTrId("mac.onboarding.welcome.signedInNote")
+                                        font: DS.fonts.regular13
+                                        color: Qt.rgba(1, 1, 1, 0.7)
+                                        wrapMode: Text.Wrap
+                                    }
+                                }
+                            }
+
+                            Callout {
+                                objectName: "onboarding.configurationError"
+                                width: parent.width
+                                visible: root.viewModel.configurationError.length > 0
+                                tone: DS.Error
+                                text: root.viewModel.configurationError
+                            }
                         }
                     }
                 }
 
-                Basic.ScrollView {
-                    id: permissionsScroll
+                DSOptional {
+                    value: root.viewModel.step === 1 ? root.viewModel : null
 
-                    objectName: "onboarding.permissionsScroll"
-                    width: page.width
-                    height: page.height
-                    visible: root.viewModel.step === 1
-                    contentWidth: availableWidth
-                    clip: true
+                    Flickable {
+                        id: permissionsScroll
+
+                        objectName: "onboarding.permissionsScroll"
+                        width: page.width
+                        height: page.height
+                        contentWidth: width
+                        contentHeight: permissionsPage.height
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+
+                        T.ScrollBar.vertical: DSScrollBar {
+                            objectName: "onboarding.permissionsScroll.scrollBar"
+                        }
+                        FocusFollower {
+                            flickable: permissionsScroll
+                        }
+
+                        Column {
+                            id: permissionsPage
+
+                            width: permissionsScroll.width
+                            spacing: Spacing.md
+
+                            OnboardingStepHeader {
+                                width: parent.width
+                                eyebrow: root.viewModel.eyebrow
+                                title: root.viewModel.title
+                                subtitle: root.viewModel.subtitle
+                            }
+                            Column {
+                                id: cardList
+
+                                width: parent.width
+                                spacing: Spacing.xs
+
+                                Repeater {
+                                    model: root.viewModel.permissionCards
+
+                                    delegate: OnboardingPermissionCard {
+                                        id: permissionCard
+
+                                        required property var modelData
+
+                                        objectName: "onboarding.permission." + permissionCard.modelData.kind
+                                        width: cardList.width
+                                        card: permissionCard.modelData
+                                        onRequested: root.viewModel.requestPermission(permissionCard.modelData.kind)
+                                    }
+                                }
+                            }
+                            Callout {
+                                objectName: "onboarding.screenCapture"
+                                width: parent.width
+                                visible: root.viewModel.showsScreenCaptureNotice
+                                tone: DS.Warning
+                                text: root.viewModel.screenCaptureNotice
+                            }
+                            DSText {
+                                width: parent.width
+                                text: qsTrId("mac.onboarding.permissions.laterNote")
+                                font: DS.fonts.regular13
+                                color: Qt.rgba(1, 1, 1, 0.65)
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+
+                DSOptional {
+                    value: root.viewModel.step === 2 ? root.viewModel : null
 
                     Column {
-                        id: permissionsPage
+                        id: templatePage
 
-                        width: permissionsScroll.availableWidth
+                        width: page.width
+                        height: page.height
                         spacing: Spacing.md
 
                         OnboardingStepHeader {
+                            id: templateHeader
+
                             width: parent.width
                             eyebrow: root.viewModel.eyebrow
                             title: root.viewModel.title
                             subtitle: root.viewModel.subtitle
                         }
-                        Column {
+                        Flickable {
+                            id: templateScroll
+
+                            objectName: "onboarding.templates"
                             width: parent.width
-                            spacing: Spacing.xs
+                            height: templatePage.height - templateHeader.height - hint.height - 2 * templatePage.spacing
+                            contentWidth: width
+                            contentHeight: templateList.height
+                            boundsBehavior: Flickable.StopAtBounds
+                            clip: true
 
-                            Repeater {
-                                model: root.viewModel.permissionCards
+                            Column {
+                                id: templateList
 
-                                delegate: OnboardingPermissionCard {
-                                    id: permissionCard
+                                width: templateScroll.width
+                                topPadding: 1
+                                bottomPadding: 1
+                                spacing: Spacing.xs
 
-                                    required property var modelData
+                                Repeater {
+                                    model: root.viewModel.templateRows
 
-                                    objectName: "onboarding.permission." + permissionCard.modelData.kind
-                                    width: parent.width
-                                    card: permissionCard.modelData
-                                    onRequested: root.viewModel.requestPermission(permissionCard.modelData.kind)
-                                }
-                            }
-                        }
-                        Callout {
-                            objectName: "onboarding.screenCapture"
-                            width: parent.width
-                            visible: root.viewModel.showsScreenCaptureNotice
-                            tone: DS.Warning
-                            text: root.viewModel.screenCaptureNotice
-                        }
-                        DSText {
-                            width: parent.width
-                            text: qsTrId("mac.onboarding.permissions.laterNote")
-                            font: DS.fonts.regular13
-                            color: Qt.rgba(1, 1, 1, 0.65)
-                            wrapMode: Text.Wrap
-                        }
-                    }
-                }
+                                    delegate: PressableButton {
+                                        id: choice
 
-                Column {
-                    id: templatePage
+                                        required property var modelData
+                                        required property int index
 
-                    width: page.width
-                    height: page.height
-                    visible: root.viewModel.step === 2
-                    spacing: Spacing.md
+                                        objectName: "onboarding.template." + choice.index
+                                        width: templateList.width
+                                        Accessible.name: choice.modelData.title
+                                        onClicked: root.viewModel.chooseTemplate(choice.modelData.key)
 
-                    OnboardingStepHeader {
-                        id: templateHeader
+                                        OnboardingRowSurface {
+                                            width: choice.width
+                                            selected: choice.modelData.selected
 
-                        width: parent.width
-                        eyebrow: root.viewModel.eyebrow
-                        title: root.viewModel.title
-                        subtitle: root.viewModel.subtitle
-                    }
-                    Basic.ScrollView {
-                        objectName: "onboarding.templates"
-                        width: parent.width
-                        height: templatePage.height - templateHeader.height - hint.height - 2 * templatePage.spacing
-                        contentWidth: availableWidth
-                        clip: true
-                        Basic.ScrollBar.vertical.policy: Basic.ScrollBar.AlwaysOff
+                                            Row {
+                                                width: parent.width
+                                                spacing: Spacing.sm
 
-                        Column {
-                            width: parent.width
-                            topPadding: 1
-                            bottomPadding: 1
-                            spacing: Spacing.xs
-
-                            Repeater {
-                                model: root.viewModel.templateRows
-
-                                delegate: PressableButton {
-                                    id: choice
-
-                                    required property var modelData
-                                    required property int index
-
-                                    objectName: "onboarding.template." + choice.index
-                                    width: parent.width
-                                    Accessible.name: choice.modelData.title
-                                    onClicked: root.viewModel.chooseTemplate(choice.modelData.key)
-
-                                    OnboardingRowSurface {
-                                        width: choice.width
-                                        selected: choice.modelData.selected
-
-                                        Row {
-                                            width: parent.width
-                                            spacing: Spacing.sm
-
-                                            // The radio mark: a ring, filled in its middle when chosen.
-                                            Rectangle {
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                width: 16
-                                                height: 16
-                                                radius: 8
-                                                color: "transparent"
-                                                border.width: 1.5
-                                                border.color: Qt.rgba(1, 1, 1, choice.modelData.selected ? 1 : 0.5)
-
+                                                // The radio mark: a ring, filled in its middle when chosen.
                                                 Rectangle {
-                                                    anchors.centerIn: parent
-                                                    width: 8
-                                                    height: 8
-                                                    radius: 4
-                                                    visible: choice.modelData.selected
-                                                    color: "white"
-                                                }
-                                            }
-                                            Column {
-                                                width: parent.width - 28
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                spacing: Spacing.xxs
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    width: 16
+                                                    height: 16
+                                                    radius: 8
+                                                    color: "transparent"
+                                                    border.width: 1.5
+                                                    border.color: Qt.rgba(1, 1, 1, choice.modelData.selected ? 1 : 0.5)
 
-                                                DSText {
-                                                    width: parent.width
-                                                    text: choice.modelData.title
-                                                    font: DS.fonts.semibold15
-                                                    color: "white"
-                                                    wrapMode: Text.Wrap
+                                                    Rectangle {
+                                                        anchors.centerIn: parent
+                                                        width: 8
+                                                        height: 8
+                                                        radius: 4
+                                                        visible: choice.modelData.selected
+                                                        color: "white"
+                                                    }
                                                 }
-                                                DSText {
-                                                    width: parent.width
-                                                    visible: choice.modelData.detail.length > 0
-                                                    text: choice.modelData.detail
-                                                    font: DS.fonts.regular13
-                                                    color: Qt.rgba(1, 1, 1, 0.7)
-                                                    wrapMode: Text.Wrap
+                                                Column {
+                                                    width: parent.width - 28
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    spacing: Spacing.xxs
+
+                                                    DSText {
+                                                        width: parent.width
+                                                        text: choice.modelData.title
+                                                        font: DS.fonts.semibold15
+                                                        color: "white"
+                                                        wrapMode: Text.Wrap
+                                                    }
+                                                    DSText {
+                                                        width: parent.width
+                                                        visible: choice.modelData.detail.length > 0
+                                                        text: choice.modelData.detail
+                                                        font: DS.fonts.regular13
+                                                        color: Qt.rgba(1, 1, 1, 0.7)
+                                                        wrapMode: Text.Wrap
+                                                    }
                                                 }
                                             }
                                         }
@@ -344,43 +376,43 @@ Rectangle {
                                 }
                             }
                         }
-                    }
-                    Row {
-                        id: hint
+                        Row {
+                            id: hint
 
-                        width: parent.width
-                        spacing: Spacing.sm
+                            width: parent.width
+                            spacing: Spacing.sm
 
-                        Symbol {
-                            id: arrow
+                            Symbol {
+                                id: arrow
 
-                            property bool lifted
+                                property bool lifted
 
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: root.viewModel.pointsToTray
-                            symbol: "arrow.up"
-                            size: 18
-                            color: "white"
-                            transform: Translate { y: arrow.lifted ? -4 : 0 }
-                            Accessible.ignored: true
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: root.viewModel.pointsToTray
+                                symbol: "arrow.up"
+                                size: 18
+                                color: "white"
+                                transform: Translate { y: arrow.lifted ? -4 : 0 }
+                                Accessible.ignored: true
 
-                            SequentialAnimation on lifted {
-                                running: !arrow.ViewAppearance.reduceMotion && arrow.visible
-                                loops: Animation.Infinite
-                                PropertyAction { value: true }
-                                PauseAnimation { duration: 900 }
-                                PropertyAction { value: false }
-                                PauseAnimation { duration: 900 }
+                                SequentialAnimation on lifted {
+                                    running: !arrow.ViewAppearance.reduceMotion && arrow.visible
+                                    loops: Animation.Infinite
+                                    PropertyAction { value: true }
+                                    PauseAnimation { duration: 900 }
+                                    PropertyAction { value: false }
+                                    PauseAnimation { duration: 900 }
+                                }
                             }
-                        }
-                        DSText {
-                            objectName: "onboarding.whereHint"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - (arrow.visible ? arrow.width + 12 : 0)
-                            text: root.viewModel.whereHint
-                            font: DS.fonts.regular14
-                            color: "white"
-                            wrapMode: Text.Wrap
+                            DSText {
+                                objectName: "onboarding.whereHint"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - (arrow.visible ? arrow.width + 12 : 0)
+                                text: root.viewModel.whereHint
+                                font: DS.fonts.regular14
+                                color: "white"
+                                wrapMode: Text.Wrap
+                            }
                         }
                     }
                 }

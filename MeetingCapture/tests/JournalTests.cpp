@@ -406,7 +406,7 @@ TEST_F(MeetingJournalTest, LinesSurviveRepeatedKillsAndTornTails)
     const QString file = journalPath();
     QRandomGenerator random(20240501);
     constexpr int runs = 16;
-    QList<int> acked;      // the last line of each run known to be on the disk
+    QList<int> acked; // the last line of each run known to be on the disk
     // Broken last lines: left as a power cut would, or by a kill that landed
     // inside a write crossing a page of the file (Linux keeps the part already
     // copied). Each becomes one unreadable line once the next run ends it.

@@ -180,8 +180,8 @@ Item {
                         id: accountHover
                     }
                     // Its help would lie over the last row of the account menu the click opened.
-                    DSToolTip {
-                        objectName: "footer.account.help"
+                    DSLazyToolTip {
+                        name: "footer.account.help"
                         text: qsTrId("mac.nav.account")
                         hovering: accountHover.hovered && !(root.model?.isAccountPresented ?? false)
                     }
@@ -213,7 +213,7 @@ Item {
                 HoverHandler {
                     id: settingsHover
                 }
-                DSToolTip {
+                DSLazyToolTip {
                     text: qsTrId("mac.nav.settings")
                     hovering: settingsHover.hovered
                 }
@@ -221,10 +221,23 @@ Item {
         }
     }
 
-    AccountPopover {
-        objectName: "footer.popover"
-        model: root.model
-        y: -implicitHeight - 4
-        x: Spacing.xs
+    // The account's menu, made the first time it is presented: a window
+    // that never opens it makes none.
+    DSLazyView {
+        id: popover
+
+        wanted: root.model?.isAccountPresented ?? false
+        url: Qt.resolvedUrl("AccountPopover.qml")
+        initialProperties: ({
+                objectName: "footer.popover",
+                model: root.model,
+                x: Spacing.xs
+            })
+        // Above the footer, as tall as it is; on the footer's account from now on.
+        onLoaded: {
+            const menu = popover.item as AccountPopover;
+            menu.y = Qt.binding(() => -menu.implicitHeight - 4);
+            menu.model = Qt.binding(() => root.model);
+        }
     }
 }

@@ -109,8 +109,8 @@ Rectangle {
                 HoverHandler {
                     id: homeHover
                 }
-                DSToolTip {
-                    objectName: "sidebar.home.help.tip"
+                DSLazyToolTip {
+                    name: "sidebar.home.help.tip"
                     text: qsTrId("mac.nav.home")
                     hovering: homeHover.hovered
                 }
@@ -176,8 +176,8 @@ Rectangle {
                 HoverHandler {
                     id: newRecordingHover
                 }
-                DSToolTip {
-                    objectName: "sidebar.newRecording.help.tip"
+                DSLazyToolTip {
+                    name: "sidebar.newRecording.help.tip"
                     text: qsTrId("mac.nav.newRecording")
                     hovering: newRecordingHover.hovered
                 }
@@ -322,49 +322,13 @@ Rectangle {
         width: root.width
         clip: true
 
-        // While the sign-in is restored: five placeholder rows.
-        Column {
-            id: skeleton
-
-            objectName: "sidebar.skeleton"
+        // While the sign-in is restored: five placeholder rows. Made the
+        // first time they show: a window opened signed in never shows them.
+        DSLazyView {
+            anchors.fill: parent
             visible: root.viewModel.listState === "skeleton"
-            x: 18
-            y: Spacing.md
-            spacing: Spacing.md
-            Accessible.role: Accessible.StaticText
-            Accessible.name: qsTrId("mac.library.loading")
-
-            Repeater {
-                model: 5
-
-                Column {
-                    id: skeletonRow
-
-                    required property int index
-
-                    spacing: 7
-
-                    RoundedShape {
-                        width: (skeletonRow.index * 37) % 70 + 150
-                        height: 11
-                        capsule: true
-                        color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
-                    }
-                    RoundedShape {
-                        width: (skeletonRow.index * 29) % 50 + 90
-                        height: 9
-                        capsule: true
-                        color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
-                    }
-                }
-            }
-        }
-        Shimmer {
-            x: skeleton.x
-            y: skeleton.y
-            width: skeleton.width
-            height: skeleton.height
-            active: skeleton.visible
+            wanted: root.viewModel.listState === "skeleton"
+            url: Qt.resolvedUrl("SidebarSkeleton.qml")
         }
 
         EmptyHint {
@@ -523,8 +487,8 @@ Rectangle {
                     HoverHandler {
                         id: extraHover
                     }
-                    DSToolTip {
-                        objectName: "sidebar.extra." + extra.modelData.id + ".help.tip"
+                    DSLazyToolTip {
+                        name: "sidebar.extra." + extra.modelData.id + ".help.tip"
                         text: extra.modelData.help
                         hovering: extraHover.hovered
                     }

@@ -1,5 +1,4 @@
 import QtQuick
-import DesignKit
 
 // A control's help text (a DSToolTip) made the first time the pointer comes
 // to the control and kept from then on: a window of many controls opens

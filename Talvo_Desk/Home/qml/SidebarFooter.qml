@@ -11,7 +11,6 @@ Item {
     // None: nothing to show (views without an account).
     property AccountMenuModel model: null
     readonly property string signInState: root.model ? root.model.state : ""
-    readonly property bool busy: root.model ? root.model.isBusy : true
     readonly property string displayName: root.model ? root.model.displayName : ""
     readonly property string emailLine: root.model ? root.model.emailLine : ""
     readonly property string initials: root.model ? root.model.initials : "?"
@@ -41,87 +40,31 @@ Item {
             width: row.width - 16 - 4 - 28
             height: root.signInState === "signedOut" ? signedOut.implicitHeight : 38
 
-            // While the sign-in is restored.
-            Item {
-                objectName: "footer.placeholder"
+            // While the sign-in is restored; made the first time it is,
+            // as the signed-out state below: most openings show neither.
+            DSLazyView {
                 anchors.fill: parent
                 visible: root.signInState === "unknown"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: qsTrId("mac.library.loading")
-
-                Row {
-                    x: Spacing.xs
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: Spacing.xs
-
-                    RoundedShape {
-                        width: 28
-                        height: 28
-                        capsule: true
-                        color: Qt.rgba(1, 1, 1, 0.07)
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: Spacing.inlineGap
-
-                        RoundedShape {
-                            width: 120
-                            height: 10
-                            capsule: true
-                            color: Qt.rgba(1, 1, 1, 0.07)
-                        }
-                        RoundedShape {
-                            width: 80
-                            height: 8
-                            capsule: true
-                            color: Qt.rgba(1, 1, 1, 0.07)
-                        }
-                    }
-                }
-                Shimmer {
-                    anchors.fill: parent
-                    active: parent.visible
-                }
+                wanted: root.signInState === "unknown"
+                url: Qt.resolvedUrl("FooterPlaceholder.qml")
+                initialProperties: ({
+                        objectName: "footer.placeholder"
+                    })
             }
 
-            Column {
+            DSLazyView {
                 id: signedOut
 
-                objectName: "footer.signedOut"
                 x: Spacing.xxs
                 width: parent.width - 2 * Spacing.xxs
                 visible: root.signInState === "signedOut"
-                spacing: Spacing.xs
-
-                Column {
-                    x: Spacing.xxs
-                    width: parent.width - 2 * Spacing.xxs
-
-                    DSText {
-                        objectName: "footer.signedOut.title"
-                        width: parent.width
-                        text: qsTrId("mac.nav.signedOut.title")
-                        font: DS.fonts.semibold14
-                        color: root.ink
-                    }
-                    DSText {
-                        objectName: "footer.signedOut.subtitle"
-                        width: parent.width
-                        text: qsTrId("mac.nav.signedOut.subtitle")
-                        wrapMode: Text.Wrap
-                        font: DS.fonts.regular13
-                        color: root.secondaryInk
-                    }
-                }
-                DSButton {
-                    objectName: "footer.signIn"
-                    width: parent.width
-                    kind: DS.Primary
-                    minimumHeight: ButtonHeight.regular
-                    text: qsTrId("mac.common.signIn")
-                    enabled: !root.busy
-                    onClicked: root.model?.signIn()
-                }
+                wanted: root.signInState === "signedOut"
+                url: Qt.resolvedUrl("FooterSignedOut.qml")
+                initialProperties: ({
+                        objectName: "footer.signedOut",
+                        model: root.model
+                    })
+                onLoaded: (signedOut.item as FooterSignedOut).model = Qt.binding(() => root.model)
             }
 
             Hoverable {

@@ -285,7 +285,8 @@ Rectangle {
                     onClicked: root.viewModel.clearSearch()
 
                     Symbol {
-                        symbol: "xmark.circle.fill"
+                        // Not drawn while there is nothing to clear.
+                        symbol: clear.visible ? "xmark.circle.fill" : ""
                         size: SymbolSize.md
                         color: root.tertiaryInk
                     }
@@ -336,8 +337,9 @@ Rectangle {
             visible: root.viewModel.listState === "emptySearch"
             anchors.centerIn: parent
             width: parent.width - 32
-            icon: "magnifyingglass"
-            text: qsTrId("mac.library.emptySearch")
+            // Nothing drawn or laid out while it does not show.
+            icon: visible ? "magnifyingglass" : ""
+            text: visible ? qsTrId("mac.library.emptySearch") : ""
         }
 
         DSText {
@@ -346,7 +348,8 @@ Rectangle {
             x: 18
             y: Spacing.lg
             width: parent.width - 36
-            text: qsTrId("mac.library.sidebarEmpty")
+            // Not laid out while it does not show.
+            text: visible ? qsTrId("mac.library.sidebarEmpty") : ""
             wrapMode: Text.Wrap
             font: DS.fonts.regular13
             color: root.secondaryInk
@@ -497,14 +500,21 @@ Rectangle {
         }
     }
 
-    SidebarFooter {
+    // Made once there is an account to show: views that bring none make
+    // no footer.
+    DSLazyView {
         id: footer
 
-        objectName: "sidebar.footer"
         anchors.bottom: parent.bottom
         width: root.width
         height: visible ? implicitHeight : 0
         visible: root.account !== null
-        model: root.account
+        wanted: root.account !== null
+        url: Qt.resolvedUrl("SidebarFooter.qml")
+        initialProperties: ({
+                objectName: "sidebar.footer",
+                model: root.account
+            })
+        onLoaded: (footer.item as SidebarFooter).model = Qt.binding(() => root.account)
     }
 }

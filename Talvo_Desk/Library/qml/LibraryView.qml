@@ -27,6 +27,11 @@ Item {
     implicitWidth: 1080
     implicitHeight: 680
 
+    // The window's layer for popups, made with the window as the popups made
+    // with it used to make it: made by the first popup instead (the row menu,
+    // a tool tip), it would take the pointer's hover from the row beneath.
+    readonly property Item popupLayer: T.Overlay.overlay
+
     Component.onDestruction: root.viewModel.windowHidden()
 
     // The window counts as shown once its first frame is under way: the

@@ -35,6 +35,7 @@ Row {
             id: micHover
         }
         DSLazyToolTip {
+            name: root.name + ".micOnly.help.tip"
             anchors.fill: parent
             text: qsTrId("mac.notes.onlyMicShort")
             hovering: micHover.hovered

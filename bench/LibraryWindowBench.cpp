@@ -9,9 +9,14 @@
 //     talvo_bench_library_window [rounds] [opengl]
 //
 // Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opengl" draws with the OpenGL renderer
-// the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX: `xvfb-run -s '+extension GLX'`); a
-// frame then includes reading its pixels back. The goals: the window's opening and every keystroke, the first search
-// and one or two letters included, at most 2x the store's listing; no frame over 16 ms while scrolling.
+// the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX: `xvfb-run -s '+extension GLX'`), with
+// the render loop Qt picks for the app (threaded where the driver allows it). The opening and the keystrokes are then
+// still frames forced and read back; the scrolling is what a person sees: the window on screen, the list moved a
+// step at the start of each frame its render loop makes, each frame timed from its start to its swap (and the
+// render loop's steps between), plus a glFinish right after the swap for the GPU's work the swap did not wait for;
+// beside it, the floor: the bare list below scrolled the same way. The goals: the window's opening and every
+// keystroke, the first search and one or two letters included, at most 2x the store's listing; no frame over 16 ms
+// while scrolling.
 //
 // The pause the search waits for after the last key (0.2 s) is left out of the keystroke: the clock of this
 // program lets every timer run at once. The store is the one the app opens: its search index of summaries and
@@ -32,15 +37,22 @@
 #include <QAbstractListModel>
 #include <QDBusConnection>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -161,6 +173,203 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// One frame of the window's own render loop, from the update request that
+// starts it to its swap, and the render loop's steps between, in ms.
+struct LoopFrame {
+    double total = 0;
+    // The step set, events delivered, the items polished (the list's layout,
+    // its rows made or reused and bound): to afterAnimating.
+    double polish = 0;
+    // The items' nodes (text laid out into glyphs, painted items painted,
+    // images made into textures).
+    double sync = 0;
+    // The renderer's batches built and its commands recorded.
+    double render = 0;
+    // The commands run (llvmpipe rasterises here) and the buffer swapped.
+    double swap = 0;
+    // glFinish right after the swap: the GPU's work the swap did not wait
+    // for. Negative where no OpenGL context is current there.
+    double finish = -1;
+};
+
+// Scrolls a list a step at the start of each frame the window's render loop
+// makes, as an animation or a wheel step does, and times each frame on the
+// loop's own signals: no frame is forced and no pixel read back. A step waits
+// for the swap of the frame before it, so every frame holds exactly one step;
+// with the threaded loop the signals from the frame's sync on come from the
+// render thread.
+class PacedScroll final : public QObject {
+public:
+    PacedScroll(QQuickWindow& window, QQuickItem& list, qreal step, qreal end)
+        : window_(window), list_(list), step_(step), end_(end)
+    {
+    }
+
+    // The frames, or nothing when the window stopped making them.
+    std::optional<std::vector<LoopFrame>> run()
+    {
+        clock_.start();
+        QEventLoop loop;
+        loop_ = &loop;
+        const QMetaObject::Connection connections[] = {
+            connect(
+                &window_, &QQuickWindow::afterAnimating, this, [this] { stamp(Phase::started, polished); },
+                Qt::DirectConnection),
+            connect(
+                &window_, &QQuickWindow::beforeSynchronizing, this, [this] { stamp(Phase::started, syncing); },
+                Qt::DirectConnection),
+            connect(
+                &window_, &QQuickWindow::afterSynchronizing, this,
+                [this] {
+                    if (stamp(Phase::started, synced))
+                        phase_ = Phase::synced;
+                },
+                Qt::DirectConnection),
+            connect(
+                &window_, &QQuickWindow::afterRendering, this, [this] { stamp(Phase::synced, rendered); },
+                Qt::DirectConnection),
+            connect(
+                &window_, &QQuickWindow::frameSwapped, this, [this] { swapped(); }, Qt::DirectConnection),
+        };
+        window_.installEventFilter(this);
+        stalled_.setSingleShot(true);
+        connect(&stalled_, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+        stalled_.start(stallLimitMs);
+        window_.requestUpdate();
+        const int result = loop.exec();
+        window_.removeEventFilter(this);
+        for (const auto& connection : connections)
+            disconnect(connection);
+        loop_ = nullptr;
+        stalled_.stop();
+        if (result != 0)
+            return std::nullopt;
+        return std::move(frames_);
+    }
+
+    // The frames were swapped on a thread of their own.
+    bool threaded() const { return threaded_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::UpdateRequest && phase_ == Phase::idle && y_ < end_) {
+            stamps_[start] = clock_.nsecsElapsed();
+            list_.setProperty("contentY", y_);
+            y_ += step_;
+            phase_ = Phase::started;
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { idle, started, synced, swapped };
+    // No frame for this long: the window no longer makes them.
+    static constexpr int stallLimitMs = 5000;
+    enum Stamp { start, polished, syncing, synced, rendered, done, finished, stampCount };
+
+    bool stamp(Phase during, Stamp which)
+    {
+        if (phase_ != during)
+            return false;
+        stamps_[which] = clock_.nsecsElapsed();
+        return true;
+    }
+
+    // On the thread that swapped, with its context still current.
+    void swapped()
+    {
+        if (!stamp(Phase::synced, done))
+            return;
+        stamps_[finished] = -1;
+        if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+            context->functions()->glFinish();
+            stamps_[finished] = clock_.nsecsElapsed();
+        }
+        threaded_ = QThread::currentThread() != thread();
+        phase_ = Phase::swapped;
+        QMetaObject::invokeMethod(
+            this, [this] { frameDone(); }, Qt::QueuedConnection);
+    }
+
+    void frameDone()
+    {
+        const auto between = [this](Stamp from, Stamp to) { return double(stamps_[to] - stamps_[from]) / 1e6; };
+        LoopFrame frame;
+        frame.total = between(start, done);
+        frame.polish = between(start, polished);
+        frame.sync = between(syncing, synced);
+        frame.render = between(synced, rendered);
+        frame.swap = between(rendered, done);
+        frame.finish = stamps_[finished] < 0 ? -1 : between(done, finished);
+        frames_.push_back(frame);
+        phase_ = Phase::idle;
+        stalled_.start(stallLimitMs);
+        if (y_ < end_)
+            window_.requestUpdate();
+        else
+            loop_->exit(0);
+    }
+
+    QQuickWindow& window_;
+    QQuickItem& list_;
+    const qreal step_;
+    const qreal end_;
+    qreal y_ = 0;
+    QElapsedTimer clock_;
+    QEventLoop* loop_ = nullptr;
+    QTimer stalled_;
+    std::atomic<Phase> phase_{Phase::idle};
+    std::array<std::atomic<qint64>, stampCount> stamps_{};
+    std::atomic<bool> threaded_{false};
+    std::vector<LoopFrame> frames_;
+};
+
+// Until the window is on screen and has swapped a frame there.
+bool waitForFirstSwap(QQuickWindow& window)
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; }, Qt::QueuedConnection);
+    QElapsedTimer waited;
+    waited.start();
+    window.requestUpdate();
+    while (!swapped && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QObject::disconnect(connection);
+    return swapped;
+}
+
+// The floor of scrolling with OpenGL: the bare list of the same rows, on
+// screen, scrolled as the library's list is.
+std::optional<std::vector<LoopFrame>> scrollBareList(QQmlEngine& engine, const QList<library::ListedMeeting>& rows,
+                                                     qreal end)
+{
+    BareRows bareRows(rows);
+    QQmlComponent component(&engine);
+    component.setData(bareListPage, QUrl(QStringLiteral("file:///bench/BareList.qml")));
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("rows"), QVariant::fromValue(static_cast<QObject*>(&bareRows))}})));
+    if (!page)
+        return std::nullopt;
+    QQuickItem* list = nullptr;
+    for (QQuickItem* item : page->childItems())
+        if (item->inherits("QQuickListView"))
+            list = item;
+    if (!list)
+        return std::nullopt;
+    QQuickWindow bare;
+    bare.resize(1080, 680);
+    page->setParentItem(bare.contentItem());
+    bare.show();
+    if (!waitForFirstSwap(bare))
+        return std::nullopt;
+    PacedScroll scroll(bare, *list, 120, std::min(end, list->property("contentHeight").toReal() - list->height()));
+    auto frames = scroll.run();
+    page.reset();
+    return frames;
+}
+
 // One window on the library: its model, its view and the window.
 struct LibraryWindow {
     LibraryNavigation navigation;
@@ -236,9 +445,9 @@ int main(int argc, char** argv)
     }
     keepFreedHeapForReuse(); // as the app's main does
     if (opengl) {
+        // The render loop is left to Qt, as the app leaves it: threaded where
+        // the driver allows it, else basic (llvmpipe under Xvfb's GLX).
         qputenv("QT_QPA_PLATFORM", "xcb");
-        // Each frame drawn on this thread when asked, as the software renderer draws it.
-        qputenv("QSG_RENDER_LOOP", "basic");
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -259,6 +468,13 @@ int main(int argc, char** argv)
     std::vector<double> listing, bareOpen, firstOpen, open, settling, coldSearch, warmSearch, fewSearch, nothingSearch,
         clearSearch, shortSearch, pairSearch, letterSearch, noLetterSearch;
     std::vector<double> worstFrame, worstListPart, slowFrames, frameMedian;
+    // With OpenGL, the render loop's steps: each round's median, and the slowest frame of all.
+    std::vector<double> polishMedian, syncMedian, renderMedian, swapMedian, restMedian, finishMedian, finishWorst;
+    std::optional<LoopFrame> slowestFrame;
+    std::vector<double> bareFrameMedian, bareWorstFrame, bareSlowFrames;
+    // Frames over 16 ms in their steps alone, the waits between the steps (for a core) left out.
+    std::vector<double> slowStepFrames;
+    bool threadedLoop = false;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -344,14 +560,69 @@ int main(int argc, char** argv)
         std::vector<double> frames, listParts;
         // 600 steps: far into the list, past every kind of row.
         const qreal end = std::min(list->property("contentHeight").toReal() - list->height(), qreal(600 * 120));
-        for (qreal y = 0; y < end; y += 120) {
-            QElapsedTimer frame;
-            frame.start();
-            list->setProperty("contentY", y);
-            list->ensurePolished();
-            listParts.push_back(milliseconds(frame));
-            window.frame();
-            frames.push_back(milliseconds(frame));
+        if (opengl) {
+            // On screen, a step at the start of each frame the render loop makes.
+            if (!waitForFirstSwap(*window.window)) {
+                std::fprintf(stderr, "la finestra non disegna\n");
+                return 1;
+            }
+            PacedScroll scroll(*window.window, *list, 120, end);
+            const auto paced = scroll.run();
+            if (!paced) {
+                std::fprintf(stderr, "la finestra non disegna piu\n");
+                return 1;
+            }
+            std::vector<double> polish, sync, render, swap, rest, finish;
+            int slowInSteps = 0;
+            for (const LoopFrame& frame : *paced) {
+                // On screen once the GPU is done with it.
+                frames.push_back(frame.total + std::max(0.0, frame.finish));
+                listParts.push_back(frame.polish);
+                polish.push_back(frame.polish);
+                sync.push_back(frame.sync);
+                render.push_back(frame.render);
+                swap.push_back(frame.swap);
+                rest.push_back(frame.total - frame.polish - frame.sync - frame.render - frame.swap);
+                if (frame.polish + frame.sync + frame.render + frame.swap + std::max(0.0, frame.finish) > 16)
+                    ++slowInSteps;
+                if (frame.finish >= 0)
+                    finish.push_back(frame.finish);
+                if (!slowestFrame || frame.total > slowestFrame->total)
+                    slowestFrame = frame;
+            }
+            polishMedian.push_back(median(polish));
+            syncMedian.push_back(median(sync));
+            renderMedian.push_back(median(render));
+            swapMedian.push_back(median(swap));
+            restMedian.push_back(median(rest));
+            slowStepFrames.push_back(slowInSteps);
+            if (!finish.empty()) {
+                finishMedian.push_back(median(finish));
+                finishWorst.push_back(*std::max_element(finish.begin(), finish.end()));
+            }
+            threadedLoop = scroll.threaded();
+            const auto bare = scrollBareList(engine, rows, end);
+            if (!bare) {
+                std::fprintf(stderr, "lista nuda: la finestra non disegna\n");
+                return 1;
+            }
+            std::vector<double> bareFrames;
+            for (const LoopFrame& frame : *bare)
+                bareFrames.push_back(frame.total + std::max(0.0, frame.finish));
+            bareFrameMedian.push_back(median(bareFrames));
+            bareWorstFrame.push_back(*std::max_element(bareFrames.begin(), bareFrames.end()));
+            bareSlowFrames.push_back(
+                double(std::count_if(bareFrames.begin(), bareFrames.end(), [](double ms) { return ms > 16; })));
+        } else {
+            for (qreal y = 0; y < end; y += 120) {
+                QElapsedTimer frame;
+                frame.start();
+                list->setProperty("contentY", y);
+                list->ensurePolished();
+                listParts.push_back(milliseconds(frame));
+                window.frame();
+                frames.push_back(milliseconds(frame));
+            }
         }
         worstFrame.push_back(*std::max_element(frames.begin(), frames.end()));
         worstListPart.push_back(*std::max_element(listParts.begin(), listParts.end()));
@@ -395,6 +666,30 @@ int main(int argc, char** argv)
     report("scrolling: median frame", median(frameMedian));
     report("scrolling: worst frame", median(worstFrame));
     report("scrolling: worst list part of a frame", median(worstListPart));
+    if (opengl) {
+        std::printf("on screen, a step a frame of the %s render loop, start to swap + glFinish after it\n",
+                    threadedLoop ? "threaded" : "basic");
+        report("scrolling: median polish (the step, the list's rows)", median(polishMedian));
+        report("scrolling: median sync (the items' nodes)", median(syncMedian));
+        report("scrolling: median render (batches, commands recorded)", median(renderMedian));
+        report("scrolling: median commands run and swap (rasterising)", median(swapMedian));
+        // Between the steps: the sync handed to the render thread, the frame begun.
+        report("scrolling: median rest (handing over, frame begun)", median(restMedian));
+        if (finishMedian.empty())
+            std::printf("%-58s %10s\n", "scrolling: GPU's rest after the swap (glFinish)", "n/a");
+        else
+            std::printf("%-58s %10.2f ms (median) %6.2f ms (worst)\n",
+                        "scrolling: GPU's rest after the swap (glFinish)", median(finishMedian), median(finishWorst));
+        std::printf("%-58s %10.2f ms median, %.2f ms worst, %.0f (median) %.0f (worst pass) over 16 ms\n",
+                    "the floor: the bare list scrolled the same way", median(bareFrameMedian), median(bareWorstFrame),
+                    median(bareSlowFrames), *std::max_element(bareSlowFrames.begin(), bareSlowFrames.end()));
+        std::printf("%-58s %10.0f (median) %4.0f (worst pass)\n", "scrolling: frames over 16 ms in their steps alone",
+                    median(slowStepFrames), *std::max_element(slowStepFrames.begin(), slowStepFrames.end()));
+        if (slowestFrame)
+            std::printf("%-58s %10.2f ms: polish %.2f, sync %.2f, render %.2f, swap %.2f\n",
+                        "scrolling: slowest frame of all rounds", slowestFrame->total, slowestFrame->polish,
+                        slowestFrame->sync, slowestFrame->render, slowestFrame->swap);
+    }
     const double slowest = *std::max_element(slowFrames.begin(), slowFrames.end());
     std::printf("%-58s %10.0f (median) %4.0f (worst pass)  %s\n", "scrolling: frames over 16 ms per pass",
                 median(slowFrames), slowest, slowest == 0 ? "met" : "NOT met");

@@ -81,9 +81,11 @@ make_track() {
   sox -R "$work/$name.wav" -t f32 "$work/$name.f32"
   # The command line's track is the app's samples taken to 16 kHz as the app takes them (swresample's
   # defaults, no dither): sox's own resampler changed the error rate by two points, and its dither,
-  # noise in pauses that are silent to the last bit, the CPU by a tenth.
+  # noise in pauses that are silent to the last bit, the CPU by a tenth. +bitexact: the command line takes the
+  # first 44 bytes for the WAV header and the rest for samples, and ffmpeg otherwise adds a 34-byte tag with its
+  # version after the format, which the command line then heard as 17 samples before the track's own.
   ffmpeg -v error -nostdin -y -f f32le -ar 48000 -ac 1 -i "$work/$name.f32" -ar 16000 -c:a pcm_s16le \
-    "$work/$name-16k.wav"
+    -fflags +bitexact "$work/$name-16k.wav"
 }
 make_track "$here/speech-microphone.txt" mic
 make_track "$here/speech-system.txt" system

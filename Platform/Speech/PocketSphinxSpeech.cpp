@@ -259,47 +259,291 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// A streaming run
+// Streaming runs and the thread that decodes them
+
+using Clock = std::chrono::steady_clock;
+
+// One run as the decoding thread sees it. Everything but the decoder is
+// guarded by the decoding thread's mutex; the decoder is touched only on that
+// thread.
+struct RunState {
+    RunState(std::optional<SpeechModelFiles> files, bool partials, qint64 capacity)
+        : files(std::move(files))
+        , partials(partials)
+        , capacity(std::max<qint64>(capacity, 1))
+        , batchFrames(std::max<qint64>(
+              1, qRound64((this->files ? this->files->sampleRate : 16000.0) * PocketSphinxSpeech::decodingBatch)))
+    {
+    }
+    const std::optional<SpeechModelFiles> files;
+    const bool partials;
+    std::deque<SpeechChunk> queue;
+    qint64 queuedFrames = 0; // samples waiting in the queue
+    const qint64 capacity;
+    const qint64 batchFrames;
+    bool inputEnded = false;
+    bool closed = false;
+    bool stop = false;     // the run is being destroyed: no more results
+    bool released = false; // the decoding thread has let go of it
+    std::optional<SpeechError> startFailure;
+    std::optional<AsyncStreamProducer<SpeechEvent>> results;
+    ThreadEvent started;
+    ThreadEvent done;
+    // The decoding thread's own.
+    std::unique_ptr<Decoder> decoder;
+    bool loaded = false;
+    Clock::time_point lastDecoded;
+};
+
+} // namespace
+
+// Decodes every streaming run of one recogniser, one after the other, on one
+// thread. The two tracks of a recording fill their batches at the same
+// moments; decoded in turn at one wake-up instead of by two threads at once,
+// their two models do not crowd each other out of the processor's caches,
+// which cost measurably more CPU per second of audio than the command line
+// spends on one track. One batch of each track takes a fraction of a second,
+// so the second track's results come that much later.
+class PocketSphinxSpeech::DecodingThread {
+public:
+    DecodingThread() = default;
+    ~DecodingThread()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            exit_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    DecodingThread(const DecodingThread&) = delete;
+    DecodingThread& operator=(const DecodingThread&) = delete;
+
+    std::mutex& mutex() { return mutex_; }
+    void wake() { wake_.notify_all(); }
+
+    // The run's model is loaded and its input decoded from now on.
+    void add(std::shared_ptr<RunState> run)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            runs_.push_back(std::move(run));
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { work(); });
+        }
+        wake_.notify_all();
+    }
+
+    // Stops a run that was added and returns once the thread has let go of
+    // it (after the chunk it may be decoding); its results end without
+    // further finals.
+    void remove(const std::shared_ptr<RunState>& run)
+    {
+        std::unique_lock lock(mutex_);
+        run->stop = true;
+        run->closed = true;
+        wake_.notify_all();
+        released_.wait(lock, [&] { return run->released; });
+    }
+
+private:
+    static constexpr auto batchTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(PocketSphinxSpeech::decodingBatch));
+
+    // Whether the run has something to be done now.
+    static bool isDue(const RunState& run, Clock::time_point now)
+    {
+        return run.stop || !run.loaded || run.inputEnded || run.queuedFrames >= run.batchFrames
+            || now >= run.lastDecoded + batchTime;
+    }
+
+    void work()
+    {
+        std::unique_lock lock(mutex_);
+        while (!exit_) {
+            const auto now = Clock::now();
+            std::vector<std::shared_ptr<RunState>> due;
+            std::optional<Clock::time_point> next;
+            for (const auto& run : runs_) {
+                if (isDue(*run, now))
+                    due.push_back(run);
+                else if (!next || run->lastDecoded + batchTime < *next)
+                    next = run->lastDecoded + batchTime;
+            }
+            // Once awake, the thread decodes what every run has queued: the
+            // other track's batch is all but full too, and decoding it now
+            // keeps both in step, one wake-up a second for both.
+            if (!due.empty()) {
+                for (const auto& run : runs_) {
+                    if (!isDue(*run, now) && !run->queue.empty())
+                        due.push_back(run);
+                }
+            }
+            if (due.empty()) {
+                // Appends wake the thread once a batch is there: waking it
+                // for every buffer would cost a thread switch each time.
+                if (next)
+                    wake_.wait_until(lock, *next);
+                else
+                    wake_.wait(lock);
+                continue;
+            }
+            for (const auto& run : due)
+                serve(run, lock);
+        }
+    }
+
+    // Loads, decodes, ends or lets go of one run. Called and returns with the
+    // lock held; decodes without it.
+    void serve(const std::shared_ptr<RunState>& run, std::unique_lock<std::mutex>& lock)
+    {
+        if (run->stop) {
+            release(run, lock);
+            return;
+        }
+        if (!run->loaded) {
+            run->loaded = true;
+            std::optional<SpeechError> failure;
+            lock.unlock();
+            try {
+                run->decoder = std::make_unique<Decoder>(*run->files);
+            } catch (const SpeechError& error) {
+                failure = error;
+            }
+            lock.lock();
+            run->lastDecoded = Clock::now();
+            if (failure) {
+                run->startFailure = failure;
+                run->closed = true;
+            }
+            run->started.set();
+            if (failure)
+                release(run, lock);
+            return;
+        }
+        if (run->queue.empty() && !run->inputEnded) {
+            // Audio that stops coming before a batch is full (a capture that
+            // pauses) is decoded after a batch's time all the same, up to the
+            // last sample the decoder gathers.
+            if (decode(run, lock,
+                       [&](Decoder& decoder, QList<SpeechResult>& out) { decoder.flush(run->partials, out); }))
+                run->lastDecoded = Clock::now();
+            return;
+        }
+        // A batch at most, then the next run's turn: a run whose audio has
+        // piled up must not keep the other waiting. Chunks leave the queue
+        // one at a time, so a full queue drops the same oldest audio as
+        // before.
+        qint64 taken = 0;
+        while (!run->stop && !run->queue.empty() && taken < run->batchFrames) {
+            std::optional<SpeechChunk> chunk(std::move(run->queue.front()));
+            run->queue.pop_front();
+            run->queuedFrames -= chunk->buffer.frameLength();
+            taken += chunk->buffer.frameLength();
+            const bool decoded = decode(run, lock, [&](Decoder& decoder, QList<SpeechResult>& out) {
+                decoder.process(chunk->buffer.view(), chunk->start, run->partials, out);
+                chunk.reset(); // the audio goes back to its pool now, not after the next wait
+            });
+            if (!decoded)
+                return;
+        }
+        if (!run->stop && run->inputEnded && run->queue.empty()) {
+            if (decode(run, lock, [](Decoder& decoder, QList<SpeechResult>& out) { decoder.finish(out); }))
+                release(run, lock);
+            return;
+        }
+        run->lastDecoded = Clock::now();
+    }
+
+    // One step of the run's decoder, without the lock, its results passed on.
+    // False when it failed: the failure ends the results, the run is released.
+    template <class Step>
+    bool decode(const std::shared_ptr<RunState>& run, std::unique_lock<std::mutex>& lock, Step&& step)
+    {
+        lock.unlock();
+        QList<SpeechResult> out;
+        std::optional<SpeechError> failure;
+        try {
+            step(*run->decoder, out);
+        } catch (const SpeechError& error) {
+            failure = error;
+        }
+        const AsyncStreamProducer<SpeechEvent>& results = *run->results;
+        for (auto& result : out)
+            results.yield(std::move(result));
+        if (failure) {
+            results.yield(SpeechFailure{failure->description()});
+            qCWarning(lcSpeechRecognizer, "Riconoscimento interrotto: %s", qUtf8Printable(failure->detail()));
+        }
+        lock.lock();
+        if (failure)
+            release(run, lock);
+        return !failure;
+    }
+
+    // The run's end: its queue is emptied, its decoder freed, its results
+    // ended; `remove` returns.
+    void release(const std::shared_ptr<RunState>& run, std::unique_lock<std::mutex>& lock)
+    {
+        run->closed = true;
+        run->queue.clear();
+        run->queuedFrames = 0;
+        std::erase(runs_, run);
+        lock.unlock();
+        run->decoder.reset();
+        run->results->finish();
+        run->done.set();
+        lock.lock();
+        run->released = true;
+        released_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable released_;
+    std::vector<std::shared_ptr<RunState>> runs_;
+    bool exit_ = false;
+    std::thread thread_;
+};
+
+namespace {
+
+using DecodingThread = PocketSphinxSpeech::DecodingThread;
 
 class PocketSphinxRun final : public SpeechStreamRun {
 public:
-    PocketSphinxRun(std::optional<SpeechModelFiles> files, bool partials, qint64 capacity)
-        : files_(std::move(files))
-        , partials_(partials)
-        , shared_(std::make_shared<Shared>(
-              capacity, qRound64((files_ ? files_->sampleRate : 16000.0) * PocketSphinxSpeech::decodingBatch)))
+    PocketSphinxRun(std::optional<SpeechModelFiles> files, bool partials, qint64 capacity,
+                    std::shared_ptr<DecodingThread> decoding)
+        : decoding_(std::move(decoding)), state_(std::make_shared<RunState>(std::move(files), partials, capacity))
     {
         auto [stream, producer] = AsyncStream<SpeechEvent>::create(StreamBuffering::unbounded());
         results_.emplace(std::move(stream));
-        shared_->results.emplace(std::move(producer));
+        state_->results.emplace(std::move(producer));
     }
 
     ~PocketSphinxRun() override
     {
-        {
-            std::lock_guard lock(shared_->mutex);
-            shared_->stop = true;
-            shared_->closed = true;
-        }
-        shared_->wake.notify_all();
-        if (worker_.joinable())
-            worker_.join();
+        if (added_)
+            decoding_->remove(state_);
         else
-            endWithoutWorker();
+            endWithoutDecoding();
     }
 
     QCoro::Task<> start() override
     {
-        if (!files_)
+        if (!state_->files)
             throw SpeechError(SpeechError::Kind::noModel, QStringLiteral("nessun modello per questa lingua"));
-        if (worker_.joinable())
+        if (added_)
             co_return;
-        auto shared = shared_;
-        worker_ = std::thread([shared, files = *files_, partials = partials_] { work(shared, files, partials); });
-        co_await shared->started.wait();
-        std::lock_guard lock(shared->mutex);
-        if (shared->startFailure)
-            throw *shared->startFailure;
+        added_ = true;
+        auto state = state_;
+        auto decoding = decoding_;
+        decoding->add(state);
+        co_await state->started.wait();
+        std::lock_guard lock(decoding->mutex());
+        if (state->startFailure)
+            throw *state->startFailure;
     }
 
     SpeechInputOutcome append(SpeechChunk chunk) override
@@ -307,33 +551,32 @@ public:
         SpeechInputOutcome outcome;
         bool batchReady = false;
         {
-            std::lock_guard lock(shared_->mutex);
-            if (shared_->closed || shared_->inputEnded)
+            std::lock_guard lock(decoding_->mutex());
+            RunState& state = *state_;
+            if (state.closed || state.inputEnded)
                 return SpeechInputOutcome{SpeechInputOutcome::Kind::closed, std::nullopt};
-            if (qint64(shared_->queue.size()) >= shared_->capacity) {
+            if (qint64(state.queue.size()) >= state.capacity) {
                 outcome.kind = SpeechInputOutcome::Kind::pushedOut;
-                outcome.dropped.emplace(std::move(shared_->queue.front()));
-                shared_->queue.pop_front();
-                shared_->queuedFrames -= outcome.dropped->buffer.frameLength();
+                outcome.dropped.emplace(std::move(state.queue.front()));
+                state.queue.pop_front();
+                state.queuedFrames -= outcome.dropped->buffer.frameLength();
             }
-            shared_->queuedFrames += chunk.buffer.frameLength();
-            shared_->queue.push_back(std::move(chunk));
-            batchReady = shared_->queuedFrames >= shared_->batchFrames;
+            state.queuedFrames += chunk.buffer.frameLength();
+            state.queue.push_back(std::move(chunk));
+            batchReady = state.queuedFrames >= state.batchFrames;
         }
-        // The worker sleeps until a batch is there: waking it for every
-        // buffer would cost a thread switch each time for nothing.
         if (batchReady)
-            shared_->wake.notify_one();
+            decoding_->wake();
         return outcome;
     }
 
     void endInput() override
     {
         {
-            std::lock_guard lock(shared_->mutex);
-            shared_->inputEnded = true;
+            std::lock_guard lock(decoding_->mutex());
+            state_->inputEnded = true;
         }
-        shared_->wake.notify_one();
+        decoding_->wake();
     }
 
     AsyncStream<SpeechEvent> takeResults() override
@@ -351,125 +594,29 @@ public:
     QCoro::Task<> finalize() override
     {
         endInput();
-        if (!worker_.joinable())
-            endWithoutWorker();
-        auto shared = shared_;
-        co_await shared->done.wait();
+        if (!added_)
+            endWithoutDecoding();
+        auto state = state_;
+        co_await state->done.wait();
     }
 
 private:
-    struct Shared {
-        Shared(qint64 capacity, qint64 batchFrames)
-            : capacity(std::max<qint64>(capacity, 1)), batchFrames(std::max<qint64>(batchFrames, 1))
-        {
-        }
-        std::mutex mutex;
-        std::condition_variable wake;
-        std::deque<SpeechChunk> queue;
-        qint64 queuedFrames = 0; // samples waiting in the queue
-        const qint64 capacity;
-        const qint64 batchFrames;
-        bool inputEnded = false;
-        bool closed = false;
-        bool stop = false;
-        std::optional<SpeechError> startFailure;
-        std::optional<AsyncStreamProducer<SpeechEvent>> results;
-        ThreadEvent started;
-        ThreadEvent done;
-    };
-
-    void endWithoutWorker()
+    void endWithoutDecoding()
     {
         {
-            std::lock_guard lock(shared_->mutex);
-            shared_->closed = true;
-            shared_->queue.clear();
-            shared_->queuedFrames = 0;
+            std::lock_guard lock(decoding_->mutex());
+            state_->closed = true;
+            state_->queue.clear();
+            state_->queuedFrames = 0;
         }
-        shared_->results->finish();
-        shared_->done.set();
+        state_->results->finish();
+        state_->done.set();
     }
 
-    static void work(const std::shared_ptr<Shared>& shared, const SpeechModelFiles& files, bool partials)
-    {
-        std::unique_ptr<Decoder> decoder;
-        try {
-            decoder = std::make_unique<Decoder>(files);
-        } catch (const SpeechError& error) {
-            std::lock_guard lock(shared->mutex);
-            shared->startFailure = error;
-            shared->closed = true;
-        }
-        shared->started.set();
-        const AsyncStreamProducer<SpeechEvent>& results = *shared->results;
-        // The decoder works through the queue in batches of audio rather
-        // than a buffer at a time as each arrives: run back to back, its
-        // model stays in the processor's caches, which costs less CPU than
-        // waking for every buffer. Chunks still leave the queue one at a
-        // time, so a full queue drops the same oldest audio as before.
-        bool draining = false;
-        const auto batchTime = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::duration<double>(PocketSphinxSpeech::decodingBatch));
-        while (decoder) {
-            std::optional<SpeechChunk> chunk;
-            bool paused = false;
-            {
-                std::unique_lock lock(shared->mutex);
-                const bool ready = shared->wake.wait_for(lock, batchTime, [&] {
-                    return shared->stop || shared->inputEnded || (draining && !shared->queue.empty())
-                        || shared->queuedFrames >= shared->batchFrames;
-                });
-                if (shared->stop)
-                    break;
-                // Audio that stops coming before a batch is full (a capture
-                // that pauses) is decoded after a batch's time all the same,
-                // up to the last sample the decoder still gathers.
-                paused = !ready && shared->queue.empty();
-                if (!paused && !shared->queue.empty()) {
-                    chunk.emplace(std::move(shared->queue.front()));
-                    shared->queue.pop_front();
-                    shared->queuedFrames -= chunk->buffer.frameLength();
-                }
-                draining = !shared->queue.empty();
-            }
-            QList<SpeechResult> out;
-            try {
-                if (paused)
-                    decoder->flush(partials, out);
-                else if (chunk)
-                    decoder->process(chunk->buffer.view(), chunk->start, partials, out);
-                else
-                    decoder->finish(out);
-            } catch (const SpeechError& error) {
-                for (auto& result : out)
-                    results.yield(std::move(result));
-                results.yield(SpeechFailure{error.description()});
-                qCWarning(lcSpeechRecognizer, "Riconoscimento interrotto: %s", qUtf8Printable(error.detail()));
-                break;
-            }
-            const bool ended = !chunk && !paused;
-            chunk.reset(); // the audio goes back to its pool now, not after the next wait
-            for (auto& result : out)
-                results.yield(std::move(result));
-            if (ended)
-                break;
-        }
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->closed = true;
-            shared->queue.clear();
-            shared->queuedFrames = 0;
-        }
-        decoder.reset();
-        results.finish();
-        shared->done.set();
-    }
-
-    std::optional<SpeechModelFiles> files_;
-    bool partials_;
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<DecodingThread> decoding_;
+    std::shared_ptr<RunState> state_;
     std::optional<AsyncStream<SpeechEvent>> results_;
-    std::thread worker_;
+    bool added_ = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -543,7 +690,16 @@ std::optional<AudioFormat> PocketSphinxSpeech::preferredFormat(const QString& lo
 std::unique_ptr<SpeechStreamRun> PocketSphinxSpeech::makeStreamRun(const QString& locale, bool volatileResults,
                                                                    qint64 inputCapacity)
 {
-    return std::make_unique<PocketSphinxRun>(model(locale), volatileResults, inputCapacity);
+    std::shared_ptr<DecodingThread> decoding;
+    {
+        std::lock_guard lock(decodingMutex_);
+        decoding = decoding_.lock();
+        if (!decoding) {
+            decoding = std::make_shared<DecodingThread>();
+            decoding_ = decoding;
+        }
+    }
+    return std::make_unique<PocketSphinxRun>(model(locale), volatileResults, inputCapacity, std::move(decoding));
 }
 
 QCoro::Task<QList<SpeechResult>> PocketSphinxSpeech::analyze(const QString& locale,

@@ -2,13 +2,18 @@
 
 // The speech recogniser of the Linux build: PocketSphinx, with the models of
 // the locale → folder map the app is configured with. Each streaming run and
-// each analysis has its own decoder on a worker thread of its own; partial
-// results come from the decoder's running hypothesis, and a final result
-// from each end of utterance, timed by the frames of its words. PocketSphinx's
-// own headers stay inside the .cpp.
+// each analysis has its own decoder; the streaming runs of one recogniser
+// (the two tracks of a recording) are decoded in turn on one thread, each
+// analysis on a worker thread of its own. Partial results come from the
+// decoder's running hypothesis, and a final result from each end of
+// utterance, timed by the frames of its words. PocketSphinx's own headers
+// stay inside the .cpp.
 
 #include "Platform/Speech/SpeechModels.h"
 #include "Platform/Speech/SpeechRecognition.h"
+
+#include <memory>
+#include <mutex>
 
 namespace talvo::platform {
 
@@ -35,10 +40,15 @@ public:
                                                    qint64 inputCapacity) override;
     QCoro::Task<QList<SpeechResult>> analyze(const QString& locale, std::unique_ptr<SpeechAudioSource> source) override;
 
+    class DecodingThread;
+
 private:
     std::optional<SpeechModelFiles> model(const QString& locale) const;
 
     SpeechModelFolders folders_;
+    // The thread that decodes the streaming runs, while any run lives.
+    std::mutex decodingMutex_;
+    std::weak_ptr<DecodingThread> decoding_;
 };
 
 } // namespace talvo::platform

@@ -98,13 +98,14 @@ struct SpeechInputOutcome {
     std::optional<SpeechChunk> dropped; // with pushedOut: the chunk that was dropped
 };
 
-// One recognition run over the audio of one track, on a worker thread of its
-// own. Input waits in a queue that keeps the newest chunks: a recogniser that
-// falls behind loses the oldest audio instead of holding up the caller.
+// One recognition run over the audio of one track, on a worker thread of the
+// recogniser's (which may decode other runs in turn). Input waits in a queue
+// that keeps the newest chunks: a recogniser that falls behind loses the
+// oldest audio instead of holding up the caller.
 //
 // Calling order: takeResults and start once, appends, then finalize.
 // append and endInput may be called from any thread; the tasks resume on the
-// thread that awaited them. Destroying a run stops its worker (waiting for
+// thread that awaited them. Destroying a run stops its decoding (waiting for
 // the chunk in progress) and ends its results without further finals.
 class SpeechStreamRun {
 public:

@@ -511,6 +511,48 @@ TEST_F(PocketSphinxTest, TheEndOfTheInputDecodesTheLastShortCall)
     }
 }
 
+// The streaming runs of one recogniser are decoded in turn on one thread: a
+// run whose audio has piled up does not hold up another, which hears exactly
+// what it hears alone; destroying the first while its audio still waits ends
+// its results.
+TEST_F(PocketSphinxTest, RunsOfOneRecogniserAreDecodedInTurn)
+{
+    const auto identity = [](double at) -> std::optional<double> { return at; };
+    const auto alone = results(stream(true, identity), true);
+    ASSERT_FALSE(alone.empty());
+
+    constexpr int loops = 8;
+    const double length = fixture.duration();
+    auto piled = speech.makeStreamRun(QStringLiteral("en-US"), false, 100000);
+    auto piledEvents = piled->takeResults();
+    runToCompletion(piled->start());
+    for (int loop = 0; loop < loops; ++loop) {
+        for (std::size_t at = 0; at < fixture.samples.size(); at += 320) {
+            const std::size_t chunk = std::min<std::size_t>(320, fixture.samples.size() - at);
+            std::vector<float> piece(fixture.samples.begin() + qsizetype(at),
+                                     fixture.samples.begin() + qsizetype(at + chunk));
+            piled->append(SpeechChunk{PcmBuffer::fromSamples(kFormat, piece),
+                                      double(loop) * length + double(at) / kFormat.sampleRate});
+        }
+    }
+
+    const auto beside = results(stream(true, identity), true);
+    ASSERT_EQ(beside.size(), alone.size()) << describe(beside) << "\nalone:\n" << describe(alone);
+    for (std::size_t i = 0; i < beside.size(); ++i) {
+        EXPECT_EQ(beside[i].text, alone[i].text);
+        EXPECT_NEAR(beside[i].start, alone[i].start, 1e-6);
+        EXPECT_NEAR(beside[i].end, alone[i].end, 1e-6);
+    }
+
+    piled.reset();
+    const auto piledFinals = results(runToCompletion(collect(piledEvents), kRecognitionCeiling), true);
+    ASSERT_FALSE(piledFinals.empty()) << "the first run was decoded meanwhile";
+    EXPECT_EQ(piledFinals.front().text, alone.front().text);
+    EXPECT_NEAR(piledFinals.front().start, alone.front().start, 1e-6);
+    EXPECT_LT(piledFinals.back().end, double(loops - 2) * length)
+        << "the second run waited for most of the first one's audio: " << describe(piledFinals);
+}
+
 TEST(PocketSphinx, ALocaleWithoutAModelIsUnsupported)
 {
     platform::PocketSphinxSpeech speech(

@@ -13,6 +13,7 @@ Row {
     property bool failed: false
     property real maximumWidth: -1
     property color ink: ViewAppearance.palette.color(ViewAppearance.foreground)
+    property alias textRenderType: label.renderType
     readonly property color shownColor: root.failed ? ViewAppearance.palette.color(AppPalette.dangerInk) : root.ink
 
     spacing: 3
@@ -28,6 +29,8 @@ Row {
         Accessible.ignored: true
     }
     DSText {
+        id: label
+
         objectName: root.objectName + ".text"
         anchors.verticalCenter: parent.verticalCenter
         width: root.maximumWidth < 0 ? implicitWidth

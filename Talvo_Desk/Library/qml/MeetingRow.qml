@@ -8,6 +8,10 @@ import DesignKit
 // click, a right click, and the end of a rename (Return or leaving the field
 // commits, Escape cancels). While renaming, clicks belong to the field.
 // The first row of a date section carries the section's title above it.
+// The row's texts are drawn from the desktop's own glyphs: the rows hold most
+// of the window's glyphs, and Qt Quick's default distance-field glyphs cost
+// every frame of scrolling a good share of its rasterising with OpenGL on a
+// machine without a GPU (llvmpipe).
 Item {
     id: root
 
@@ -89,6 +93,7 @@ Item {
                 if (root.sectionTitle.length > 0 && sectionLabel.status === Loader.Null)
                     sectionLabel.setSource("qrc:/qt/qml/DesignKit/Eyebrow.qml", {
                         objectName: Qt.binding(() => root.objectName + ".section"),
+                        renderType: Text.NativeRendering,
                         text: Qt.binding(() => root.sectionTitle),
                         tint: AppPalette.nightInkTertiary
                     });
@@ -151,6 +156,7 @@ Item {
 
             DSText {
                 objectName: root.objectName + ".title"
+                renderType: Text.NativeRendering
                 width: parent.width
                 visible: !root.isRenaming
                 text: root.title
@@ -201,10 +207,12 @@ Item {
 
                 DSText {
                     objectName: root.objectName + ".time"
+                    renderType: Text.NativeRendering
                     text: root.timeText
                     color: root.secondaryInk
                 }
                 DSText {
+                    renderType: Text.NativeRendering
                     text: "\u00B7"
                     opacity: 0.6
                     color: root.secondaryInk
@@ -212,10 +220,12 @@ Item {
                 }
                 DSText {
                     objectName: root.objectName + ".minutes"
+                    renderType: Text.NativeRendering
                     text: root.minutesText
                     color: root.secondaryInk
                 }
                 DSText {
+                    renderType: Text.NativeRendering
                     text: "\u00B7"
                     opacity: 0.6
                     color: root.secondaryInk
@@ -223,6 +233,7 @@ Item {
                 }
                 MeetingDeliveryStatusLabel {
                     objectName: root.objectName + ".delivery"
+                    textRenderType: Text.NativeRendering
                     symbol: root.deliverySymbol
                     text: root.deliveryText
                     failed: root.deliveryFailed

@@ -3,7 +3,8 @@ import DesignKit
 
 // The end of a library row's line for the few meetings that carry marks of
 // their capture: a dot for a recovered meeting, the crossed microphone (with
-// its help under the pointer) for a recording without system audio.
+// its help under the pointer) for a recording without system audio. The dot
+// is drawn from the desktop's glyphs, as the row's other texts are.
 Row {
     id: root
 
@@ -16,6 +17,7 @@ Row {
 
     DSText {
         objectName: root.name + ".recoveredMark"
+        renderType: Text.NativeRendering
         visible: root.recovered
         text: "\u00B7"
         opacity: 0.6

@@ -238,8 +238,23 @@ QImage ImageProvider::requestImage(const QString& id, QSize* size, const QSize& 
     const QRgb rgba = slash > 0 ? id.mid(slash + 1).toUInt(&ok, 16) : 0;
     const QString symbol = slash > 0 ? id.left(slash) : id;
     const QSize wanted = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(16, 16);
+    const QString key = id + u'@' + QString::number(wanted.width()) + u'x' + QString::number(wanted.height());
+    {
+        const QMutexLocker lock(&mutex_);
+        if (const auto known = drawn_.constFind(key); known != drawn_.cend()) {
+            if (size)
+                *size = known->size();
+            return *known;
+        }
+    }
     QImage image = render(symbol, wanted, ok ? QColor::fromRgba(rgba) : QColor(Qt::black));
-    if (image.isNull()) {
+    if (!image.isNull()) {
+        const QMutexLocker lock(&mutex_);
+        // A bound that no set of views reaches: symbols, colours and sizes are few.
+        if (drawn_.size() >= 1024)
+            drawn_.clear();
+        drawn_.insert(key, image);
+    } else {
         qCWarning(lcSymbols) << "Simbolo senza icona nel tema:" << symbol;
         image = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

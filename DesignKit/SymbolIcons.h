@@ -11,7 +11,9 @@
 // synchronously, so the provider is asked on the main thread.
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QQuickImageProvider>
 #include <QSize>
 #include <QString>
@@ -40,10 +42,16 @@ QUrl source(const QString& symbol, const QColor& color);
 // icon settings.
 void prepareIconTheme();
 
+// Keeps what it drew: a view asks for the same few symbols, colours and
+// sizes over and over (each row of a list), and QImage shares its pixels.
 class ImageProvider final : public QQuickImageProvider {
 public:
     ImageProvider();
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+private:
+    QMutex mutex_;
+    QHash<QString, QImage> drawn_;
 };
 
 } // namespace talvo::designkit::symbols

@@ -71,20 +71,42 @@ TEST(Symbols, AreDrawnInTheColourAskedFor)
     symbols::prepareIconTheme();
     symbols::ImageProvider provider;
     QSize size;
-    const QColor tint(10, 200, 30);
-    const QUrl source = symbols::source(QStringLiteral("info.circle.fill"), tint);
-    EXPECT_EQ(source.scheme(), QStringLiteral("image"));
-    EXPECT_EQ(source.host(), QStringLiteral("symbol"));
-    const QImage image = provider.requestImage(source.path().mid(1), &size, QSize(24, 24));
-    EXPECT_EQ(size, QSize(24, 24));
-    ASSERT_GT(coveredPixels(image), 0);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) == 255) {
-                ASSERT_EQ(QColor(image.pixel(x, y)).rgb(), tint.rgb()) << x << ',' << y;
+    // The provider keeps what it drew: asked again, in another colour or at
+    // another size, each answer is the one asked for.
+    struct Ask {
+        const char* symbol;
+        QColor tint;
+        QSize size;
+    };
+    const Ask asks[] = {
+        {"info.circle.fill", QColor(10, 200, 30), QSize(24, 24)},
+        {"info.circle.fill", QColor(200, 10, 30), QSize(24, 24)},
+        {"info.circle.fill", QColor(10, 200, 30), QSize(12, 12)},
+        {"info.circle.fill", QColor(10, 200, 30), QSize(24, 24)},
+        {"trash", QColor(10, 200, 30), QSize(24, 24)},
+    };
+    QList<QImage> drawn;
+    for (const Ask& ask : asks) {
+        SCOPED_TRACE(testing::Message() << ask.symbol << ' ' << ask.tint.name().toStdString() << ' '
+                                        << ask.size.width());
+        const QUrl source = symbols::source(QString::fromLatin1(ask.symbol), ask.tint);
+        EXPECT_EQ(source.scheme(), QStringLiteral("image"));
+        EXPECT_EQ(source.host(), QStringLiteral("symbol"));
+        const QImage image = provider.requestImage(source.path().mid(1), &size, ask.size);
+        EXPECT_EQ(size, ask.size);
+        EXPECT_EQ(image.size(), ask.size);
+        ASSERT_GT(coveredPixels(image), 0);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) == 255) {
+                    ASSERT_EQ(QColor(image.pixel(x, y)).rgb(), ask.tint.rgb()) << x << ',' << y;
+                }
             }
         }
+        drawn.append(image);
     }
+    EXPECT_EQ(drawn[3], drawn[0]) << "the same symbol, colour and size draws the same";
+    EXPECT_NE(drawn[4], drawn[0]) << "another symbol draws another image";
 
     // An unknown symbol draws nothing, at the size asked for.
     const QImage unknown = provider.requestImage(QStringLiteral("no.such.symbol/ff000000"), &size, QSize(12, 12));

@@ -26,17 +26,34 @@ namespace LibraryLists {
 
 void sortNewestFirst(QList<ListedMeeting>& meetings)
 {
-    std::stable_sort(meetings.begin(), meetings.end(), [](const ListedMeeting& a, const ListedMeeting& b) {
+    // The store lists its meetings as they were recorded, each later than
+    // the one before: that order turned round is the answer.
+    const auto later = [](const ListedMeeting& a, const ListedMeeting& b) {
         return a.startedAt.secondsSince1970 > b.startedAt.secondsSince1970;
-    });
+    };
+    const auto strictlyEarlier = [](const ListedMeeting& a, const ListedMeeting& b) {
+        return a.startedAt.secondsSince1970 >= b.startedAt.secondsSince1970;
+    };
+    if (std::adjacent_find(meetings.cbegin(), meetings.cend(), strictlyEarlier) == meetings.cend()) {
+        std::reverse(meetings.begin(), meetings.end());
+        return;
+    }
+    std::stable_sort(meetings.begin(), meetings.end(), later);
 }
 
 QList<ListedMeeting> visible(const QList<ListedMeeting>& all, const LibraryScope& scope)
 {
-    QList<ListedMeeting> shown;
-    for (const ListedMeeting& meeting : all)
-        if (!meeting.deletedAt && scope.includes(meeting.ownerSubject))
-            shown.append(meeting);
+    const auto shows = [&](const ListedMeeting& meeting) {
+        return !meeting.deletedAt && scope.includes(meeting.ownerSubject);
+    };
+    // Mostly every meeting shows: the list is then shared, not copied.
+    const auto firstHidden = std::find_if_not(all.cbegin(), all.cend(), shows);
+    if (firstHidden == all.cend())
+        return all;
+    QList<ListedMeeting> shown = all.first(firstHidden - all.cbegin());
+    for (auto meeting = firstHidden; meeting != all.cend(); ++meeting)
+        if (shows(*meeting))
+            shown.append(*meeting);
     return shown;
 }
 
@@ -51,16 +68,14 @@ int foreignCount(const QList<ListedMeeting>& all, const LibraryScope& scope)
 {
     if (scope.signIn != SignIn::signedIn)
         return 0;
-    QList<library::OwnedMeetingFacts> facts;
-    facts.reserve(all.size());
-    for (const ListedMeeting& meeting : all)
-        facts.append({meeting.id, meeting.ownerSubject, std::nullopt, meeting.deletedAt.has_value()});
-    // The e-mail decides only who may take an account over, not who counts.
-    int count = 0;
-    for (const library::ForeignAccount& account :
-         library::OwnershipPolicy::foreignAccounts(facts, scope.subject, std::nullopt))
-        count += int(account.meetingIDs.size());
-    return count;
+    // The meetings the other accounts' sheet lists, counted without grouping
+    // them by account: every meeting out of the trash that another account
+    // owns.
+    return int(std::count_if(all.cbegin(), all.cend(), [&](const ListedMeeting& meeting) {
+        return !meeting.deletedAt
+            && library::OwnershipPolicy::ownership(meeting.ownerSubject, scope.subject)
+            == library::MeetingOwnership::otherAccount;
+    }));
 }
 
 int unownedCount(const QList<ListedMeeting>& all)

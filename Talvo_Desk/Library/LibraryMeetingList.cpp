@@ -44,14 +44,20 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
     const qsizetype inserted = newSize - prefix - suffix;
     if (inserted > 0) {
         beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
-        meetings_.insert(prefix, inserted, ListedMeeting());
-        rows_.insert(prefix, inserted, Row());
-        for (qsizetype i = 0; i < inserted; ++i)
-            meetings_[prefix + i] = meetings[prefix + i];
-        rebuildIndex();
+        if (meetings_.isEmpty()) {
+            // A whole new list (the first, a search's): shared, not copied.
+            meetings_ = meetings;
+            rows_.resize(newSize);
+        } else {
+            meetings_.insert(prefix, inserted, ListedMeeting());
+            rows_.insert(prefix, inserted, Row());
+            for (qsizetype i = 0; i < inserted; ++i)
+                meetings_[prefix + i] = meetings[prefix + i];
+        }
+        forgetIndex();
         endInsertRows();
     } else {
-        rebuildIndex();
+        forgetIndex();
     }
 
     // The row after the replaced ones follows another row now: whether it
@@ -78,15 +84,20 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
         emit countChanged();
 }
 
-void LibraryMeetingList::rebuildIndex()
-{
-    indexByID_.clear();
-    indexByID_.reserve(meetings_.size());
-    for (qsizetype i = 0; i < meetings_.size(); ++i)
-        indexByID_.insert(meetings_[i].id, int(i));
-}
+void LibraryMeetingList::forgetIndex() { indexByID_.reset(); }
 
-int LibraryMeetingList::indexOf(const QString& id) const { return indexByID_.value(id, -1); }
+int LibraryMeetingList::indexOf(const QString& id) const
+{
+    // Made when first asked for after a change: a list shown and searched
+    // without a selection never asks.
+    if (!indexByID_) {
+        QHash<QString, int>& index = indexByID_.emplace();
+        index.reserve(meetings_.size());
+        for (qsizetype i = 0; i < meetings_.size(); ++i)
+            index.insert(meetings_[i].id, int(i));
+    }
+    return indexByID_->value(id, -1);
+}
 
 void LibraryMeetingList::emitRowChanged(const QString& id, const QList<int>& roles)
 {

@@ -89,13 +89,14 @@ private:
             deliveryText.reset();
         }
     };
-    void rebuildIndex();
+    void forgetIndex();
     QString sectionOf(int row) const;
     void emitRowChanged(const QString& id, const QList<int>& roles);
 
     QList<library::ListedMeeting> meetings_;
     QList<Row> rows_;
-    QHash<QString, int> indexByID_;
+    // The rows by meeting id; none until asked for since the last change.
+    mutable std::optional<QHash<QString, int>> indexByID_;
     std::unique_ptr<MeetingRowTimes> times_;
     std::unique_ptr<DateGroups> groups_;
     LibraryEnvironment::SignIn signIn_ = LibraryEnvironment::SignIn::unknown;

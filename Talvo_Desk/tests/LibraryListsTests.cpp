@@ -92,6 +92,86 @@ TEST(LibraryDateGroups, AreRunsOfListedMeetingsAndOneLocalSectionWhenSignedOut)
     EXPECT_TRUE(groups.groups({}, LibraryEnvironment::SignIn::signedOut).isEmpty());
 }
 
+// Newest first, meetings that started together in the order they came:
+// whether the store listed them as recorded (each later than the one before),
+// in no order, or with equal starts anywhere.
+TEST(LibraryLists, SortNewestFirstKeepingTheOrderOfEqualStarts)
+{
+    struct Case {
+        const char* name;
+        QList<int> startsInListOrder; // minutes after nine, one meeting each, ids "0", "1", ...
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"as recorded", {0, 5, 10, 15}, {"3", "2", "1", "0"}},
+        {"newest first already", {15, 10, 5, 0}, {"0", "1", "2", "3"}},
+        {"in no order", {10, 0, 15, 5}, {"2", "0", "3", "1"}},
+        {"equal starts among rising ones", {0, 5, 5, 10}, {"3", "1", "2", "0"}},
+        {"equal starts only", {5, 5, 5}, {"0", "1", "2"}},
+        {"one", {5}, {"0"}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<library::ListedMeeting> meetings;
+        for (qsizetype i = 0; i < c.startsInListOrder.size(); ++i) {
+            library::ListedMeeting meeting;
+            meeting.id = QString::number(i);
+            meeting.startedAt = dateOf(inRome(2025, 3, 6, 9, c.startsInListOrder[i]));
+            meetings.append(meeting);
+        }
+        LibraryLists::sortNewestFirst(meetings);
+        QStringList ids;
+        for (const library::ListedMeeting& meeting : meetings)
+            ids.append(meeting.id);
+        EXPECT_EQ(ids, c.expected);
+    }
+}
+
+// The visible meetings: out of the trash and the scope's own, in order,
+// whichever of them is the first to be left out.
+TEST(LibraryLists, VisibleLeavesOutTheTrashAndOtherOwnersInOrder)
+{
+    const QString mine = QStringLiteral("kp_me");
+    const auto meeting = [](const char* id, std::optional<QString> owner, bool trashed) {
+        library::ListedMeeting listed;
+        listed.id = QString::fromLatin1(id);
+        listed.ownerSubject = std::move(owner);
+        if (trashed)
+            listed.deletedAt = dateOf(inRome(2025, 3, 6));
+        return listed;
+    };
+    const LibraryScope signedIn{LibraryEnvironment::SignIn::signedIn, mine};
+    const LibraryScope signedOut{LibraryEnvironment::SignIn::signedOut, std::nullopt};
+    struct Case {
+        const char* name;
+        LibraryScope scope;
+        QList<library::ListedMeeting> all;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"all shown", signedIn, {meeting("a", mine, false), meeting("b", mine, false)}, {"a", "b"}},
+        {"the first in the trash", signedIn, {meeting("a", mine, true), meeting("b", mine, false)}, {"b"}},
+        {"one in the middle another's",
+         signedIn,
+         {meeting("a", mine, false), meeting("b", QStringLiteral("kp_other"), false), meeting("c", mine, false)},
+         {"a", "c"}},
+        {"the last without owner", signedIn, {meeting("a", mine, false), meeting("b", std::nullopt, false)}, {"a"}},
+        {"signed out: only those without owner",
+         signedOut,
+         {meeting("a", mine, false), meeting("b", std::nullopt, false), meeting("c", std::nullopt, true)},
+         {"b"}},
+        {"none", signedIn, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList ids;
+        for (const library::ListedMeeting& shown : LibraryLists::visible(c.all, c.scope))
+            ids.append(shown.id);
+        EXPECT_EQ(ids, c.expected);
+    }
+}
+
 TEST(LibraryRows, StartTimesReadByHowLongAgo)
 {
     const QDateTime now = inRome(2025, 3, 6, 14, 5); // a Thursday

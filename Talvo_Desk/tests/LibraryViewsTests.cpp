@@ -213,7 +213,10 @@ TEST_F(LibraryViewsTest, TheListRingsTheRowTheArrowsMoveFrom)
 }
 
 // Under the pointer, a row lights up and goes dark again once the pointer
-// has left; the sidebar's buttons show their help after the pointer rests.
+// has left; the row a click chose shows its selection until it ends; the
+// sidebar's buttons and a row's crossed microphone show their help after the
+// pointer rests. (The highlight, the selection and the help are made when
+// first wanted.)
 TEST_F(LibraryViewsTest, RowsAndButtonsAnswerThePointer)
 {
     addTwelveMeetings();
@@ -235,17 +238,31 @@ TEST_F(LibraryViewsTest, RowsAndButtonsAnswerThePointer)
     view.advance(300ms);
     EXPECT_EQ(view.pixel(body, inside), unlit) << "dark once the pointer left";
 
+    // The selection shows on the row the click chose, and goes with it.
+    view.click(body);
+    view.moveMouse(QPointF(900, 600));
+    view.advance(300ms);
+    ASSERT_TRUE(view.require(QStringLiteral("row.2"))->property("isSelected").toBool());
+    EXPECT_NE(view.pixel(body, inside), unlit) << "selected";
+    navigation.clearSelection();
+    view.advance(300ms);
+    EXPECT_EQ(view.pixel(body, inside), unlit) << "no longer selected";
+
     struct Help {
-        const char* button;
+        QString button;
         QString text;
     };
+    const QQuickItem* microphoneOnlyRow = rowOf(view, QStringLiteral("mine-yesterday"));
+    ASSERT_TRUE(microphoneOnlyRow);
     const Help helps[] = {
-        {"sidebar.home", text("mac.nav.home")},
-        {"sidebar.extra.trash", text("mac.trash.help")},
+        {QStringLiteral("sidebar.home"), text("mac.nav.home")},
+        {QStringLiteral("sidebar.newRecording"), text("mac.nav.newRecording")},
+        {QStringLiteral("sidebar.extra.trash"), text("mac.trash.help")},
+        {microphoneOnlyRow->objectName() + QStringLiteral(".micOnly"), text("mac.notes.onlyMicShort")},
     };
     for (const Help& help : helps) {
-        SCOPED_TRACE(help.button);
-        const QString button = QString::fromUtf8(help.button);
+        SCOPED_TRACE(help.button.toStdString());
+        const QString& button = help.button;
         view.hover(view.require(button));
         view.advance(800ms);
         QQuickItem* tip = view.find(button + QStringLiteral(".help.tip.text"));
@@ -463,7 +480,20 @@ TEST_F(LibraryViewsTest, TheMenuKeyAndShiftF10OpenTheRowMenuAndF2Renames)
         view.advance(200ms);
         EXPECT_FALSE(view.shown(QStringLiteral("library.rowMenu.rename")));
         EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday")) << "Escape closed only the menu";
+        EXPECT_TRUE(view.require(QStringLiteral("sidebar.list"))->hasActiveFocus()) << "the list has the keys again";
     }
+    // The menu is the keyboard's: the first command has the focus, Down
+    // goes on to the next, Return chooses it; the list has the keys again.
+    view.pressKey(Qt::Key_Menu);
+    view.advance(200ms);
+    ASSERT_TRUE(view.require(QStringLiteral("library.rowMenu.rename"))->hasActiveFocus());
+    view.pressKey(Qt::Key_Down);
+    EXPECT_TRUE(view.require(QStringLiteral("library.rowMenu.send"))->hasActiveFocus());
+    view.pressKey(Qt::Key_Return);
+    view.advance(200ms);
+    EXPECT_EQ(environment->delivered, QStringList{QStringLiteral("mine-yesterday")});
+    EXPECT_FALSE(view.shown(QStringLiteral("library.rowMenu.send")));
+    EXPECT_TRUE(view.require(QStringLiteral("sidebar.list"))->hasActiveFocus());
     view.pressKey(Qt::Key_F2);
     EXPECT_EQ(model->renamingID(), QStringLiteral("mine-yesterday"));
     view.pressKey(Qt::Key_Escape);

@@ -11,7 +11,6 @@ Item {
     // None: nothing to show (views without an account).
     property AccountMenuModel model: null
     readonly property string signInState: root.model ? root.model.state : ""
-    readonly property bool busy: root.model ? root.model.isBusy : true
     readonly property string displayName: root.model ? root.model.displayName : ""
     readonly property string emailLine: root.model ? root.model.emailLine : ""
     readonly property string initials: root.model ? root.model.initials : "?"
@@ -41,87 +40,31 @@ Item {
             width: row.width - 16 - 4 - 28
             height: root.signInState === "signedOut" ? signedOut.implicitHeight : 38
 
-            // While the sign-in is restored.
-            Item {
-                objectName: "footer.placeholder"
+            // While the sign-in is restored; made the first time it is,
+            // as the signed-out state below: most openings show neither.
+            DSLazyView {
                 anchors.fill: parent
                 visible: root.signInState === "unknown"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: qsTrId("mac.library.loading")
-
-                Row {
-                    x: Spacing.xs
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: Spacing.xs
-
-                    RoundedShape {
-                        width: 28
-                        height: 28
-                        capsule: true
-                        color: Qt.rgba(1, 1, 1, 0.07)
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: Spacing.inlineGap
-
-                        RoundedShape {
-                            width: 120
-                            height: 10
-                            capsule: true
-                            color: Qt.rgba(1, 1, 1, 0.07)
-                        }
-                        RoundedShape {
-                            width: 80
-                            height: 8
-                            capsule: true
-                            color: Qt.rgba(1, 1, 1, 0.07)
-                        }
-                    }
-                }
-                Shimmer {
-                    anchors.fill: parent
-                    active: parent.visible
-                }
+                wanted: root.signInState === "unknown"
+                url: Qt.resolvedUrl("FooterPlaceholder.qml")
+                initialProperties: ({
+                        objectName: "footer.placeholder"
+                    })
             }
 
-            Column {
+            DSLazyView {
                 id: signedOut
 
-                objectName: "footer.signedOut"
                 x: Spacing.xxs
                 width: parent.width - 2 * Spacing.xxs
                 visible: root.signInState === "signedOut"
-                spacing: Spacing.xs
-
-                Column {
-                    x: Spacing.xxs
-                    width: parent.width - 2 * Spacing.xxs
-
-                    DSText {
-                        objectName: "footer.signedOut.title"
-                        width: parent.width
-                        text: qsTrId("mac.nav.signedOut.title")
-                        font: DS.fonts.semibold14
-                        color: root.ink
-                    }
-                    DSText {
-                        objectName: "footer.signedOut.subtitle"
-                        width: parent.width
-                        text: qsTrId("mac.nav.signedOut.subtitle")
-                        wrapMode: Text.Wrap
-                        font: DS.fonts.regular13
-                        color: root.secondaryInk
-                    }
-                }
-                DSButton {
-                    objectName: "footer.signIn"
-                    width: parent.width
-                    kind: DS.Primary
-                    minimumHeight: ButtonHeight.regular
-                    text: qsTrId("mac.common.signIn")
-                    enabled: !root.busy
-                    onClicked: root.model?.signIn()
-                }
+                wanted: root.signInState === "signedOut"
+                url: Qt.resolvedUrl("FooterSignedOut.qml")
+                initialProperties: ({
+                        objectName: "footer.signedOut",
+                        model: root.model
+                    })
+                onLoaded: (signedOut.item as FooterSignedOut).model = Qt.binding(() => root.model)
             }
 
             Hoverable {
@@ -180,8 +123,8 @@ Item {
                         id: accountHover
                     }
                     // Its help would lie over the last row of the account menu the click opened.
-                    DSToolTip {
-                        objectName: "footer.account.help"
+                    DSLazyToolTip {
+                        name: "footer.account.help"
                         text: qsTrId("mac.nav.account")
                         hovering: accountHover.hovered && !(root.model?.isAccountPresented ?? false)
                     }
@@ -213,7 +156,7 @@ Item {
                 HoverHandler {
                     id: settingsHover
                 }
-                DSToolTip {
+                DSLazyToolTip {
                     text: qsTrId("mac.nav.settings")
                     hovering: settingsHover.hovered
                 }
@@ -221,10 +164,23 @@ Item {
         }
     }
 
-    AccountPopover {
-        objectName: "footer.popover"
-        model: root.model
-        y: -implicitHeight - 4
-        x: Spacing.xs
+    // The account's menu, made the first time it is presented: a window
+    // that never opens it makes none.
+    DSLazyView {
+        id: popover
+
+        wanted: root.model?.isAccountPresented ?? false
+        url: Qt.resolvedUrl("AccountPopover.qml")
+        initialProperties: ({
+                objectName: "footer.popover",
+                model: root.model,
+                x: Spacing.xs
+            })
+        // Above the footer, as tall as it is; on the footer's account from now on.
+        onLoaded: {
+            const menu = popover.item as AccountPopover;
+            menu.y = Qt.binding(() => -menu.implicitHeight - 4);
+            menu.model = Qt.binding(() => root.model);
+        }
     }
 }

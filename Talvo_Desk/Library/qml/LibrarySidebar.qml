@@ -109,8 +109,8 @@ Rectangle {
                 HoverHandler {
                     id: homeHover
                 }
-                DSToolTip {
-                    objectName: "sidebar.home.help.tip"
+                DSLazyToolTip {
+                    name: "sidebar.home.help.tip"
                     text: qsTrId("mac.nav.home")
                     hovering: homeHover.hovered
                 }
@@ -176,8 +176,8 @@ Rectangle {
                 HoverHandler {
                     id: newRecordingHover
                 }
-                DSToolTip {
-                    objectName: "sidebar.newRecording.help.tip"
+                DSLazyToolTip {
+                    name: "sidebar.newRecording.help.tip"
                     text: qsTrId("mac.nav.newRecording")
                     hovering: newRecordingHover.hovered
                 }
@@ -285,7 +285,8 @@ Rectangle {
                     onClicked: root.viewModel.clearSearch()
 
                     Symbol {
-                        symbol: "xmark.circle.fill"
+                        // Not drawn while there is nothing to clear.
+                        symbol: clear.visible ? "xmark.circle.fill" : ""
                         size: SymbolSize.md
                         color: root.tertiaryInk
                     }
@@ -322,49 +323,13 @@ Rectangle {
         width: root.width
         clip: true
 
-        // While the sign-in is restored: five placeholder rows.
-        Column {
-            id: skeleton
-
-            objectName: "sidebar.skeleton"
+        // While the sign-in is restored: five placeholder rows. Made the
+        // first time they show: a window opened signed in never shows them.
+        DSLazyView {
+            anchors.fill: parent
             visible: root.viewModel.listState === "skeleton"
-            x: 18
-            y: Spacing.md
-            spacing: Spacing.md
-            Accessible.role: Accessible.StaticText
-            Accessible.name: qsTrId("mac.library.loading")
-
-            Repeater {
-                model: 5
-
-                Column {
-                    id: skeletonRow
-
-                    required property int index
-
-                    spacing: 7
-
-                    RoundedShape {
-                        width: (skeletonRow.index * 37) % 70 + 150
-                        height: 11
-                        capsule: true
-                        color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
-                    }
-                    RoundedShape {
-                        width: (skeletonRow.index * 29) % 50 + 90
-                        height: 9
-                        capsule: true
-                        color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
-                    }
-                }
-            }
-        }
-        Shimmer {
-            x: skeleton.x
-            y: skeleton.y
-            width: skeleton.width
-            height: skeleton.height
-            active: skeleton.visible
+            wanted: root.viewModel.listState === "skeleton"
+            url: Qt.resolvedUrl("SidebarSkeleton.qml")
         }
 
         EmptyHint {
@@ -372,8 +337,9 @@ Rectangle {
             visible: root.viewModel.listState === "emptySearch"
             anchors.centerIn: parent
             width: parent.width - 32
-            icon: "magnifyingglass"
-            text: qsTrId("mac.library.emptySearch")
+            // Nothing drawn or laid out while it does not show.
+            icon: visible ? "magnifyingglass" : ""
+            text: visible ? qsTrId("mac.library.emptySearch") : ""
         }
 
         DSText {
@@ -382,7 +348,8 @@ Rectangle {
             x: 18
             y: Spacing.lg
             width: parent.width - 36
-            text: qsTrId("mac.library.sidebarEmpty")
+            // Not laid out while it does not show.
+            text: visible ? qsTrId("mac.library.sidebarEmpty") : ""
             wrapMode: Text.Wrap
             font: DS.fonts.regular13
             color: root.secondaryInk
@@ -523,8 +490,8 @@ Rectangle {
                     HoverHandler {
                         id: extraHover
                     }
-                    DSToolTip {
-                        objectName: "sidebar.extra." + extra.modelData.id + ".help.tip"
+                    DSLazyToolTip {
+                        name: "sidebar.extra." + extra.modelData.id + ".help.tip"
                         text: extra.modelData.help
                         hovering: extraHover.hovered
                     }
@@ -533,14 +500,21 @@ Rectangle {
         }
     }
 
-    SidebarFooter {
+    // Made once there is an account to show: views that bring none make
+    // no footer.
+    DSLazyView {
         id: footer
 
-        objectName: "sidebar.footer"
         anchors.bottom: parent.bottom
         width: root.width
         height: visible ? implicitHeight : 0
         visible: root.account !== null
-        model: root.account
+        wanted: root.account !== null
+        url: Qt.resolvedUrl("SidebarFooter.qml")
+        initialProperties: ({
+                objectName: "sidebar.footer",
+                model: root.account
+            })
+        onLoaded: (footer.item as SidebarFooter).model = Qt.binding(() => root.account)
     }
 }

@@ -27,6 +27,11 @@ Item {
     implicitWidth: 1080
     implicitHeight: 680
 
+    // The window's layer for popups, made with the window as the popups made
+    // with it used to make it: made by the first popup instead (the row menu,
+    // a tool tip), it would take the pointer's hover from the row beneath.
+    readonly property Item popupLayer: T.Overlay.overlay
+
     Component.onDestruction: root.viewModel.windowHidden()
 
     // The window counts as shown once its first frame is under way: the
@@ -78,15 +83,21 @@ Item {
 
         function onRowMenuRequested(row: int, meetingID: string) {
             const item = sidebar.rowItem(row);
-            if (!item)
-                return;
-            rowMenu.meetingID = meetingID;
-            rowMenu.entries = root.viewModel.rowContextMenu(meetingID);
-            rowMenu.parent = item;
-            rowMenu.x = Spacing.lg;
-            rowMenu.y = item.height / 2;
-            rowMenu.open();
+            if (item)
+                root.openRowMenu(meetingID, item, Spacing.lg, item.height / 2);
         }
+    }
+
+    // The row menu of a meeting, at (x, y) in its row.
+    function openRowMenu(meetingID: string, row: Item, x: real, y: real) {
+        rowMenu.wanted = true;
+        const menu = rowMenu.item as LibraryRowMenu;
+        menu.meetingID = meetingID;
+        menu.entries = root.viewModel.rowContextMenu(meetingID);
+        menu.parent = row;
+        menu.x = x;
+        menu.y = y;
+        menu.open();
     }
 
     // The settings, as the palette and the account menu name the key.
@@ -118,14 +129,7 @@ Item {
             T.SplitView.preferredWidth: 360
             viewModel: root.viewModel
             account: root.home ? root.home.account : null
-            onContextMenuRequested: (meetingID, row, x, y) => {
-                rowMenu.meetingID = meetingID;
-                rowMenu.entries = root.viewModel.rowContextMenu(meetingID);
-                rowMenu.parent = row;
-                rowMenu.x = x;
-                rowMenu.y = y;
-                rowMenu.open();
-            }
+            onContextMenuRequested: (meetingID, row, x, y) => root.openRowMenu(meetingID, row, x, y)
         }
 
         LibraryDetailColumn {
@@ -152,14 +156,22 @@ Item {
         banner: root.viewModel.storageBanner
     }
 
-    DSMenu {
+    // Made the first time a row's menu opens, as the sheets below are.
+    DSLazyView {
         id: rowMenu
 
-        property string meetingID
+        url: Qt.resolvedUrl("LibraryRowMenu.qml")
+        initialProperties: ({
+                objectName: "library.rowMenu",
+                viewModel: root.viewModel
+            })
+    }
+    Connections {
+        target: rowMenu.item as LibraryRowMenu
 
-        objectName: "library.rowMenu"
-        onTriggered: entryId => root.viewModel.triggerRowMenu(rowMenu.meetingID, entryId)
-        onClosed: sidebar.focusList()
+        function onClosed() {
+            sidebar.focusList();
+        }
     }
 
     // The alerts and sheets are made the first time they are wanted: most

@@ -40,6 +40,19 @@ Item {
 
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
+    // Under the pointer 1, else 0; between while it fades, as a Hoverable's
+    // highlight does (at once with reduce motion).
+    property real highlight: pointer.hovered ? 1 : 0
+    // The selection, the highlight or the focus ring shows.
+    readonly property bool marked: root.isSelected || root.highlight > 0 || root.showsFocus
+
+    Behavior on highlight {
+        enabled: DS.hoverFadeMs(root.ViewAppearance.reduceMotion) > 0
+        NumberAnimation {
+            duration: DS.hoverFadeMs(root.ViewAppearance.reduceMotion)
+            easing: DS.motion.standard.easing
+        }
+    }
 
     implicitHeight: header.height + body.height
     Accessible.role: Accessible.ListItem
@@ -51,7 +64,16 @@ Item {
     }
 
     onIsRenamingChanged: renameField.follow()
-    Component.onCompleted: renameField.follow()
+    onMarkedChanged: marks.follow()
+    onSectionTitleChanged: sectionLabel.follow()
+    onRecoveredChanged: captureMarks.follow()
+    onMicrophoneOnlyChanged: captureMarks.follow()
+    Component.onCompleted: {
+        renameField.follow();
+        sectionLabel.follow();
+        marks.follow();
+        captureMarks.follow();
+    }
 
     Item {
         id: header
@@ -60,15 +82,22 @@ Item {
         height: root.sectionTitle.length > 0 ? sectionLabel.implicitHeight + 12 : 0
         visible: root.sectionTitle.length > 0
 
-        Eyebrow {
+        // Made for the rows that first show a section's title: most rows start none.
+        Loader {
             id: sectionLabel
 
-            objectName: root.objectName + ".section"
-            renderType: Text.NativeRendering
             x: Spacing.xs
             y: Spacing.xs
-            text: root.sectionTitle
-            tint: AppPalette.nightInkTertiary
+
+            function follow() {
+                if (root.sectionTitle.length > 0 && sectionLabel.status === Loader.Null)
+                    sectionLabel.setSource("qrc:/qt/qml/DesignKit/Eyebrow.qml", {
+                        objectName: Qt.binding(() => root.objectName + ".section"),
+                        renderType: Text.NativeRendering,
+                        text: Qt.binding(() => root.sectionTitle),
+                        tint: AppPalette.nightInkTertiary
+                    });
+            }
         }
     }
 
@@ -80,24 +109,24 @@ Item {
         width: root.width
         height: Math.max(46, texts.implicitHeight + 14)
 
-        RoundedShape {
-            objectName: root.objectName + ".selection"
-            anchors.fill: parent
-            radius: CornerRadius.sm
-            visible: root.isSelected
-            color: ViewAppearance.palette.color(AppPalette.nightSelection)
+        HoverHandler {
+            id: pointer
         }
 
-        Hoverable {
-            anchors.fill: parent
-            cornerRadius: CornerRadius.sm
-            tint: AppPalette.nightInk
-        }
+        // Made the first time the row is selected, lit or focused: most rows
+        // of a long list never are, and each would make them for nothing.
+        Loader {
+            id: marks
 
-        FocusRing {
-            objectName: root.objectName + ".focusRing"
-            control: body
-            shown: root.showsFocus && !root.isRenaming
+            anchors.fill: parent
+
+            function follow() {
+                if (root.marked && marks.status === Loader.Null)
+                    marks.setSource("MeetingRowMarks.qml", {
+                        row: root,
+                        body: body
+                    });
+            }
         }
 
         MouseArea {
@@ -210,41 +239,21 @@ Item {
                     failed: root.deliveryFailed
                     ink: root.secondaryInk
                 }
-                DSText {
-                    objectName: root.objectName + ".recoveredMark"
-                    renderType: Text.NativeRendering
-                    visible: root.recovered
-                    text: "\u00B7"
-                    opacity: 0.6
-                    color: root.secondaryInk
-                    Accessible.ignored: true
-                }
-                Symbol {
-                    objectName: root.objectName + ".micOnly"
+                // Made for the rows that carry one of the marks.
+                Loader {
+                    id: captureMarks
+
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.microphoneOnly
-                    symbol: "mic.slash"
-                    size: SymbolSize.xxs
-                    color: root.secondaryInk
-                    Accessible.name: qsTrId("mac.common.onlyMic")
+                    visible: root.recovered || root.microphoneOnly
 
-                    HoverHandler {
-                        id: micHover
-
-                        // The help is made on the first hover, as the rename field is.
-                        onHoveredChanged: {
-                            if (micHover.hovered && micHelp.status === Loader.Null)
-                                micHelp.setSource("qrc:/qt/qml/DesignKit/DSToolTip.qml", {
-                                    text: qsTrId("mac.notes.onlyMicShort"),
-                                    hovering: Qt.binding(() => micHover.hovered)
-                                });
-                        }
-                    }
-                    // The tip's owner, whose place it is shown under.
-                    Loader {
-                        id: micHelp
-
-                        anchors.fill: parent
+                    function follow() {
+                        if ((root.recovered || root.microphoneOnly) && captureMarks.status === Loader.Null)
+                            captureMarks.setSource("RowCaptureMarks.qml", {
+                                name: Qt.binding(() => root.objectName),
+                                recovered: Qt.binding(() => root.recovered),
+                                microphoneOnly: Qt.binding(() => root.microphoneOnly),
+                                ink: Qt.binding(() => root.secondaryInk)
+                            });
                     }
                 }
             }

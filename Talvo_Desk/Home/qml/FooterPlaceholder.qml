@@ -1,0 +1,45 @@
+import QtQuick
+import DesignKit
+
+// The sidebar footer's shimmering stand-in for the account while the
+// sign-in is restored.
+Item {
+    id: root
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: qsTrId("mac.library.loading")
+
+    Row {
+        x: Spacing.xs
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Spacing.xs
+
+        RoundedShape {
+            width: 28
+            height: 28
+            capsule: true
+            color: Qt.rgba(1, 1, 1, 0.07)
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Spacing.inlineGap
+
+            RoundedShape {
+                width: 120
+                height: 10
+                capsule: true
+                color: Qt.rgba(1, 1, 1, 0.07)
+            }
+            RoundedShape {
+                width: 80
+                height: 8
+                capsule: true
+                color: Qt.rgba(1, 1, 1, 0.07)
+            }
+        }
+    }
+    Shimmer {
+        anchors.fill: parent
+        active: root.visible
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The sidebar footer while nobody is signed in: what signing in is for, and
+// the button that does it.
+Column {
+    id: root
+
+    property AccountMenuModel model: null
+    readonly property bool busy: root.model ? root.model.isBusy : true
+
+    spacing: Spacing.xs
+
+    Column {
+        x: Spacing.xxs
+        width: parent.width - 2 * Spacing.xxs
+
+        DSText {
+            objectName: "footer.signedOut.title"
+            width: parent.width
+            text: qsTrId("mac.nav.signedOut.title")
+            font: DS.fonts.semibold14
+            color: ViewAppearance.palette.color(AppPalette.nightInk)
+        }
+        DSText {
+            objectName: "footer.signedOut.subtitle"
+            width: parent.width
+            text: qsTrId("mac.nav.signedOut.subtitle")
+            wrapMode: Text.Wrap
+            font: DS.fonts.regular13
+            color: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
+        }
+    }
+    DSButton {
+        objectName: "footer.signIn"
+        width: parent.width
+        kind: DS.Primary
+        minimumHeight: ButtonHeight.regular
+        text: qsTrId("mac.common.signIn")
+        enabled: !root.busy
+        onClicked: root.model?.signIn()
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import DesignKit
+
+// The end of a library row's line for the few meetings that carry marks of
+// their capture: a dot for a recovered meeting, the crossed microphone (with
+// its help under the pointer) for a recording without system audio. The dot
+// is drawn from the desktop's glyphs, as the row's other texts are.
+Row {
+    id: root
+
+    property bool recovered: false
+    property bool microphoneOnly: false
+    property color ink
+    property string name
+
+    spacing: Spacing.inlineGap
+
+    DSText {
+        objectName: root.name + ".recoveredMark"
+        renderType: Text.NativeRendering
+        visible: root.recovered
+        text: "\u00B7"
+        opacity: 0.6
+        color: root.ink
+        Accessible.ignored: true
+    }
+    Symbol {
+        objectName: root.name + ".micOnly"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.microphoneOnly
+        symbol: "mic.slash"
+        size: SymbolSize.xxs
+        color: root.ink
+        Accessible.name: qsTrId("mac.common.onlyMic")
+
+        HoverHandler {
+            id: micHover
+        }
+        DSLazyToolTip {
+            name: root.name + ".micOnly.help.tip"
+            anchors.fill: parent
+            text: qsTrId("mac.notes.onlyMicShort")
+            hovering: micHover.hovered
+        }
+    }
+}

@@ -153,8 +153,22 @@ inline QStringList overflowingTexts(QQuickItem* item)
             found.append(QStringLiteral("%1: %2 tall > %3").arg(name).arg(height).arg(item->height()));
         const QRectF painted = detail::paintedRect(item);
         for (QQuickItem* up = item->parentItem(); !text.isEmpty() && up; up = up->parentItem()) {
-            if (up->inherits("QQuickFlickable"))
+            if (up->inherits("QQuickFlickable")) {
+                // Cut by the list's edge across the way it does not scroll:
+                // nothing brings that part into view.
+                const QRectF inside = item->mapRectToItem(up, painted);
+                const bool scrollsAcross = up->property("contentWidth").toDouble() > up->width() + 1;
+                if (!scrollsAcross && (inside.left() < -1 || inside.right() > up->width() + 1))
+                    found.append(QStringLiteral("%1: %2 wide at %3 beyond the edge of %4, %5 wide")
+                                     .arg(name)
+                                     .arg(inside.width())
+                                     .arg(inside.x())
+                                     .arg(up->objectName().isEmpty()
+                                              ? QString::fromLatin1(up->metaObject()->className())
+                                              : up->objectName())
+                                     .arg(up->width()));
                 break;
+            }
             const bool clips = up->clip();
             if (!clips && !detail::isBox(up))
                 continue;

@@ -202,6 +202,8 @@ Item {
             }
 
             Row {
+                id: meta
+
                 objectName: root.objectName + ".meta"
                 spacing: Spacing.inlineGap
 
@@ -232,8 +234,14 @@ Item {
                     Accessible.ignored: true
                 }
                 MeetingDeliveryStatusLabel {
+                    id: delivery
+
                     objectName: root.objectName + ".delivery"
                     textRenderType: Text.NativeRendering
+                    // The status is the last text of the line and gives way
+                    // when a larger font leaves it no room, the marks kept.
+                    maximumWidth: texts.width - delivery.x
+                        - (captureMarks.visible ? captureMarks.width + meta.spacing : 0)
                     symbol: root.deliverySymbol
                     text: root.deliveryText
                     failed: root.deliveryFailed

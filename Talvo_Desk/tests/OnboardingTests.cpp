@@ -341,6 +341,14 @@ TEST_F(OnboardingTest, ABuildWithoutAClientIdSaysSignInIsNotSetUpEverywhere)
 class OnboardingViewTest : public OnboardingTest {
 protected:
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+
+    // The onboarding's view over `flow`, as its window loads it.
+    bool load(tt::ViewHarness& view, OnboardingViewModel& flow)
+    {
+        installDeskViews(view.engine(), appearance);
+        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
+                         {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}});
+    }
 };
 
 TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
@@ -359,9 +367,7 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
 
         {
             tt::ViewHarness view(QSize(680, 600));
-            installDeskViews(view.engine(), appearance);
-            ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
-                                  {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
+            ASSERT_TRUE(load(view, flow));
             view.advance(400ms);
             EXPECT_TRUE(view.shown(QStringLiteral("onboarding.signIn.pitch")));
             EXPECT_TRUE(view.shown(QStringLiteral("onboarding.later")));
@@ -427,9 +433,7 @@ TEST_F(OnboardingViewTest, EachPageIsMadeWhenItsStepShows)
     tt::runToCompletion(flow.appeared());
     {
         tt::ViewHarness view(QSize(680, 600));
-        installDeskViews(view.engine(), appearance);
-        ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
-                              {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
+        ASSERT_TRUE(load(view, flow));
         view.advance(400ms);
         const auto made = [&] {
             QStringList names;
@@ -497,9 +501,7 @@ TEST_F(OnboardingViewTest, APageTallerThanTheWindowScrollsByWheelAndBar)
     {
         const view_pages::DesktopFontScale font(2.0);
         tt::ViewHarness view(QSize(680, 600));
-        installDeskViews(view.engine(), appearance);
-        ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
-                              {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
+        ASSERT_TRUE(load(view, flow));
         view.advance(400ms);
         QQuickItem* page = view.require(QStringLiteral("onboarding.permissionsScroll"));
         ASSERT_TRUE(page);
@@ -544,9 +546,7 @@ TEST_F(OnboardingViewTest, EveryPageFitsTheDesktopsLargerFont)
     flow.reset();
     tt::runToCompletion(flow.appeared());
     const auto showFlow = [&](tt::ViewHarness& view) {
-        installDeskViews(view.engine(), appearance);
-        if (!view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
-                       {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}))
+        if (!load(view, flow))
             return false;
         view.advance(400ms);
         return true;
@@ -579,9 +579,7 @@ TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdInBothLanguages)
         tt::runToCompletion(flow.appeared());
         {
             tt::ViewHarness view(QSize(680, 600));
-            installDeskViews(view.engine(), appearance);
-            ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
-                                  {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}}));
+            ASSERT_TRUE(load(view, flow));
             view.advance(400ms);
             view.click(view.require(QStringLiteral("onboarding.primary")));
             ASSERT_TRUE(tt::waitUntil([&] { return !flow.signInError().isEmpty(); }));

@@ -126,6 +126,7 @@ void OnboardingViewModel::go(Step target)
         refreshPermissions();
     }
     emit stepChanged();
+    emit pageReached();
     emit flowChanged();
 }
 

@@ -124,6 +124,9 @@ public:
 
 Q_SIGNALS:
     void stepChanged();
+    // The flow moved to a page, forward or back: the page's entrance. A showing
+    // that starts afresh on the welcome changes the step without moving.
+    void pageReached();
     void flowChanged();
     void permissionsChanged();
     void templatesChanged();

@@ -36,6 +36,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <functional>
 
 namespace talvo::desk::envtest {
 namespace {
@@ -484,6 +485,76 @@ TEST_F(OnboardingViewTest, EachPageIsMadeWhenItsStepShows)
     env.reset();
 }
 
+// The page's entrance (a fade, a slide from the side it was reached from and
+// a slight scale) is for moving between pages, forward and back. A showing of
+// the window, which the shell starts afresh on the welcome, opens on a page at
+// rest, from whichever page the flow was on. Only a page sliding in, or one
+// taller than the window, is cut at the plane's or its own edge.
+TEST_F(OnboardingViewTest, ThePageEntersWhenReachedAndIsAtRestWhenTheWindowShows)
+{
+    using namespace std::chrono_literals;
+    settings->remove(QLatin1String(OnboardingShell::completedKey));
+    OnboardingViewModel& flow = start();
+    {
+        tt::ViewHarness view(QSize(680, 600));
+        ASSERT_TRUE(load(view, flow));
+        QQuickItem* page = view.require(QStringLiteral("onboarding.page"));
+        QQuickItem* plane = view.require(QStringLiteral("onboarding.plane"));
+        ASSERT_TRUE(page && plane);
+        const qreal restX = page->x();
+        const auto atRest = [&] { return page->opacity() == 1.0 && page->scale() == 1.0 && page->x() == restX; };
+        struct Move {
+            const char* name;
+            std::function<void()> make;
+            OnboardingViewModel::Step step;
+            bool enters;
+        };
+        const Move moves[] = {
+            {"the window shows", [&] { flow.reset(); }, OnboardingViewModel::Step::welcome, false},
+            {"signed in, forward",
+             [&] {
+                 opened.clear();
+                 view.click(view.require(QStringLiteral("onboarding.primary")));
+                 answerSignIn();
+                 ASSERT_TRUE(
+                     tt::waitUntil([&] { return flow.currentStep() == OnboardingViewModel::Step::permissions; }));
+             },
+             OnboardingViewModel::Step::permissions, true},
+            {"back", [&] { view.click(view.require(QStringLiteral("onboarding.back"))); },
+             OnboardingViewModel::Step::welcome, true},
+            {"forward again", [&] { view.click(view.require(QStringLiteral("onboarding.primary"))); },
+             OnboardingViewModel::Step::permissions, true},
+            {"the window shows again, from the permissions page", [&] { flow.reset(); },
+             OnboardingViewModel::Step::welcome, false},
+        };
+        for (const Move& move : moves) {
+            SCOPED_TRACE(move.name);
+            move.make();
+            ASSERT_EQ(flow.currentStep(), move.step);
+            view.advance(32ms);
+            EXPECT_EQ(!atRest(), move.enters)
+                << "opacity " << page->opacity() << ", scale " << page->scale() << ", x " << page->x();
+            // The plane cuts the page only while it slides in; at rest the page is inside its padding.
+            EXPECT_EQ(plane->clip(), move.enters);
+            view.advance(800ms);
+            EXPECT_TRUE(atRest()) << "opacity " << page->opacity() << ", scale " << page->scale() << ", x "
+                                  << page->x();
+            EXPECT_FALSE(plane->clip());
+            for (const char* scroll : {"onboarding.welcomeScroll", "onboarding.permissionsScroll"}) {
+                if (QQuickItem* shown = view.find(QString::fromLatin1(scroll))) {
+                    EXPECT_FALSE(shown->clip()) << scroll << ": a page that fits is not cut";
+                }
+            }
+        }
+        EXPECT_TRUE(view.shown(QStringLiteral("onboarding.signIn.signedIn")));
+        view.checkNoWarnings();
+    }
+    // The views go before their view model.
+    shell.reset();
+    (void)tt::runToCompletion(env->auth().signOut());
+    env.reset();
+}
+
 // A desktop font large enough to make the permissions page taller than the
 // window: the page gets its scroll bar, and the wheel and a drag of the
 // bar's handle both bring its end into view.
@@ -527,6 +598,18 @@ TEST_F(OnboardingViewTest, APageTallerThanTheWindowScrollsByWheelAndBar)
         view.release(handle, handle->mapFromScene(from + QPointF(0, 600)));
         view.advance(100ms);
         EXPECT_NEAR(page->property("contentY").toReal(), end, 1) << "dragged to the bottom, the page shows its end";
+        // Cut at its edge: the gap between the progress and the page's plane shows only the window.
+        EXPECT_TRUE(page->clip());
+        QQuickItem* root = view.require(QStringLiteral("onboarding"));
+        QQuickItem* plane = view.require(QStringLiteral("onboarding.plane"));
+        ASSERT_TRUE(root && plane);
+        const QPointF planeTop = plane->mapToItem(root, QPointF(0, 0));
+        const QColor background = view.pixel(root, {4, planeTop.y() - 3});
+        int spilled = 0;
+        for (qreal x = planeTop.x() + 2; x < planeTop.x() + plane->width() - 2; x += 2)
+            if (view.pixel(root, {x, planeTop.y() - 3}) != background)
+                ++spilled;
+        EXPECT_EQ(spilled, 0) << "the page's content drawn above its plane";
         EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-permissions-font-200-scrolled")).isEmpty());
         view.checkNoWarnings();
     }

@@ -53,7 +53,10 @@ Rectangle {
             color: Qt.rgba(0, 0, 0, ViewAppearance.reduceTransparency ? 0.6 : 0.25)
             border.color: Qt.rgba(1, 1, 1, 0.18)
             border.width: 1
-            clip: true
+            // Clipped only while a page comes in from the side: at rest the page sits inside its
+            // padding, and a clip the first frame does not need would have the renderer build a
+            // second, scissored set of every shape and text the window shows.
+            clip: pageIn.running
 
             Item {
                 id: page
@@ -80,7 +83,7 @@ Rectangle {
                         contentWidth: width
                         contentHeight: welcomePage.height
                         boundsBehavior: Flickable.StopAtBounds
-                        clip: true
+                        clip: welcomeScroll.contentHeight > welcomeScroll.height
 
                         T.ScrollBar.vertical: DSScrollBar {
                             objectName: "onboarding.welcomeScroll.scrollBar"
@@ -211,7 +214,7 @@ Rectangle {
                         contentWidth: width
                         contentHeight: permissionsPage.height
                         boundsBehavior: Flickable.StopAtBounds
-                        clip: true
+                        clip: permissionsScroll.contentHeight > permissionsScroll.height
 
                         T.ScrollBar.vertical: DSScrollBar {
                             objectName: "onboarding.permissionsScroll.scrollBar"
@@ -298,7 +301,7 @@ Rectangle {
                             contentWidth: width
                             contentHeight: templateList.height
                             boundsBehavior: Flickable.StopAtBounds
-                            clip: true
+                            clip: templateScroll.contentHeight > templateScroll.height
 
                             Column {
                                 id: templateList
@@ -419,6 +422,9 @@ Rectangle {
             }
 
             // The new page comes from the side it was reached from; with less motion it only fades in.
+            // A showing's first page is simply there: the window's appearing is its entrance, and a
+            // first frame drawn through a fading, scaled page would make the renderer build its
+            // blended and transformed variants of every shape and text for a moment nobody sees.
             ParallelAnimation {
                 id: pageIn
 
@@ -450,7 +456,7 @@ Rectangle {
             Connections {
                 target: root.viewModel
 
-                function onStepChanged() {
+                function onPageReached() {
                     pageIn.restart();
                 }
             }

@@ -397,7 +397,10 @@ struct RunState {
 // their two models do not crowd each other out of the processor's caches,
 // which cost measurably more CPU per second of audio than the command line
 // spends on one track. One batch of each track takes a fraction of a second,
-// so the second track's results come that much later.
+// so the second track's results come that much later. Because one thread
+// uses them all, the runs' decoders also share one language model (the
+// largest part of a decoder's memory) instead of reading one each; nothing
+// that runs on another thread may be given it.
 class PocketSphinxSpeech::DecodingThread {
 public:
     DecodingThread() = default;

@@ -398,9 +398,9 @@ struct RunState {
 // which cost measurably more CPU per second of audio than the command line
 // spends on one track. One batch of each track takes a fraction of a second,
 // so the second track's results come that much later. Because one thread
-// uses them all, the runs' decoders also share one language model (the
-// largest part of a decoder's memory) instead of reading one each; nothing
-// that runs on another thread may be given it.
+// uses them all, the runs' decoders also share one language model (33 MB
+// of the English one) instead of reading one each; nothing that runs on
+// another thread may be given it.
 class PocketSphinxSpeech::DecodingThread {
 public:
     DecodingThread() = default;

@@ -10,6 +10,8 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/logmath.h>
+#include <sphinxbase/ngram_model.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -66,12 +69,67 @@ bool isFiller(const char* word)
     return !word || word[0] == '<' || word[0] == '[' || word[0] == '+' || word[0] == '\0';
 }
 
+// A language model read once for several decoders. sphinxbase counts the
+// model's references (each decoder's search holds one, this holder another)
+// but not those of the log tables it was read with, which belong to the
+// decoder that read it: they are kept here, so the model outlives that
+// decoder. Its searches keep caches of the last histories scored inside the
+// model, so decoders that share it must all run on one thread.
+class SharedLanguageModel {
+public:
+    SharedLanguageModel(ngram_model_t* model, logmath_t* logMath) : model_(model), logMath_(logmath_retain(logMath)) {}
+    ~SharedLanguageModel()
+    {
+        ngram_model_free(model_);
+        logmath_free(logMath_);
+    }
+    SharedLanguageModel(const SharedLanguageModel&) = delete;
+    SharedLanguageModel& operator=(const SharedLanguageModel&) = delete;
+
+    ngram_model_t* model() const { return model_; }
+
+private:
+    ngram_model_t* model_;
+    logmath_t* logMath_;
+};
+
+// The language models of the decoders that live on one thread, by file: a
+// model is read for the first decoder that needs it and freed with the last
+// one. Belongs to that thread (it lives on its stack); a decoder built on any
+// other thread reads its own model.
+class LanguageModels {
+public:
+    LanguageModels() = default;
+    LanguageModels(const LanguageModels&) = delete;
+    LanguageModels& operator=(const LanguageModels&) = delete;
+
+    template <class Read>
+    std::shared_ptr<SharedLanguageModel> get(const QString& file, Read&& read)
+    {
+        Q_ASSERT(owner_ == std::this_thread::get_id());
+        std::erase_if(models_, [](const auto& entry) { return entry.second.expired(); });
+        if (auto model = models_[file].lock())
+            return model;
+        auto model = read();
+        if (model)
+            models_[file] = model;
+        return model;
+    }
+
+private:
+    std::thread::id owner_ = std::this_thread::get_id();
+    std::map<QString, std::weak_ptr<SharedLanguageModel>> models_;
+};
+
 // One PocketSphinx decoder over one continuous input. Used by one thread at
-// a time.
+// a time; one given `shared` models is used only on the thread those belong
+// to.
 class Decoder {
 public:
-    // Throws SpeechError (modelFailed).
-    explicit Decoder(const SpeechModelFiles& files) : rate_(files.sampleRate), timeline_(files.sampleRate)
+    // Throws SpeechError (modelFailed). With `shared`, the language model is
+    // the one the other decoders of this thread use, read only if none does.
+    explicit Decoder(const SpeechModelFiles& files, LanguageModels* shared = nullptr)
+        : rate_(files.sampleRate), timeline_(files.sampleRate)
     {
         routeSphinxLogs();
         pending_.reserve(callSamples);
@@ -85,16 +143,26 @@ public:
         // of 7 frames instead of 5, which prunes better and wins back what
         // the tighter cap loses. On two voices' English sentences this
         // recognises as well as the defaults for a little over half their CPU.
-        config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
-                              dict.constData(), "-samprate", rate.constData(), "-fwdflat", "no", "-maxhmmpf", "5000",
-                              "-pl_window", "7", nullptr);
+        // A shared language model is set after the decoder is made; the
+        // decoder reads its own from "-lm", the same way.
+        config_ = shared
+            ? cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), "-samprate",
+                          rate.constData(), "-fwdflat", "no", "-maxhmmpf", "5000", "-pl_window", "7", nullptr)
+            : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+                          dict.constData(), "-samprate", rate.constData(), "-fwdflat", "no", "-maxhmmpf", "5000",
+                          "-pl_window", "7", nullptr);
         if (config_)
             decoder_ = ps_init(config_);
+        bool read = !shared;
+        if (decoder_ && shared)
+            read = useSharedLanguageModel(files, *shared);
         if (!decoder_) {
             release();
             throw SpeechError(SpeechError::Kind::modelFailed,
                               QStringLiteral("il modello in %1 non si carica").arg(files.acousticModel));
         }
+        if (read)
+            qCInfo(lcSpeechRecognizer, "Modello linguistico letto: %s", lm.constData());
         const int frameRate = std::max(1, int(cmd_ln_int32_r(config_, "-frate")));
         frameShift_ = std::max<qint64>(1, qRound64(rate_ / frameRate));
         if (ps_start_stream(decoder_) < 0 || ps_start_utt(decoder_) < 0) {
@@ -165,6 +233,31 @@ public:
 
 private:
     static double partialInterval() { return PocketSphinxSpeech::partialInterval; }
+
+    // What the decoder does with "-lm", with the model of the thread's other
+    // decoders: read with this decoder's settings and log tables, which
+    // equal theirs. Frees the decoder when it fails; true when it read the
+    // model.
+    bool useSharedLanguageModel(const SpeechModelFiles& files, LanguageModels& shared)
+    {
+        bool read = false;
+        languageModel_ = shared.get(files.languageModel, [&]() -> std::shared_ptr<SharedLanguageModel> {
+            read = true;
+            const QByteArray path = files.languageModel.toLocal8Bit();
+            logmath_t* logMath = ps_get_logmath(decoder_);
+            ngram_model_t* model = ngram_model_read(config_, path.constData(), NGRAM_AUTO, logMath);
+            return model ? std::make_shared<SharedLanguageModel>(model, logMath) : nullptr;
+        });
+        if (!languageModel_ || ps_set_lm(decoder_, searchName, languageModel_->model()) < 0
+            || ps_set_search(decoder_, searchName) < 0) {
+            ps_free(decoder_);
+            decoder_ = nullptr;
+        }
+        return read;
+    }
+
+    // The name the decoder gives the search of its own "-lm".
+    static constexpr const char* searchName = "_default";
 
     void decodePending(bool partials, QList<SpeechResult>& out)
     {
@@ -245,6 +338,7 @@ private:
     }
 
     double rate_;
+    std::shared_ptr<SharedLanguageModel> languageModel_; // when shared; outlives the decoder
     cmd_ln_t* config_ = nullptr;
     ps_decoder_t* decoder_ = nullptr;
     qint64 frameShift_ = 160;
@@ -303,7 +397,10 @@ struct RunState {
 // their two models do not crowd each other out of the processor's caches,
 // which cost measurably more CPU per second of audio than the command line
 // spends on one track. One batch of each track takes a fraction of a second,
-// so the second track's results come that much later.
+// so the second track's results come that much later. Because one thread
+// uses them all, the runs' decoders also share one language model (33 MB
+// of the English one) instead of reading one each; nothing that runs on
+// another thread may be given it.
 class PocketSphinxSpeech::DecodingThread {
 public:
     DecodingThread() = default;
@@ -360,6 +457,9 @@ private:
 
     void work()
     {
+        // The runs' decoders share their language models: safe because they
+        // are all used on this thread, which the models never leave.
+        LanguageModels languageModels;
         std::unique_lock lock(mutex_);
         while (!exit_) {
             const auto now = Clock::now();
@@ -390,13 +490,13 @@ private:
                 continue;
             }
             for (const auto& run : due)
-                serve(run, lock);
+                serve(run, lock, languageModels);
         }
     }
 
     // Loads, decodes, ends or lets go of one run. Called and returns with the
     // lock held; decodes without it.
-    void serve(const std::shared_ptr<RunState>& run, std::unique_lock<std::mutex>& lock)
+    void serve(const std::shared_ptr<RunState>& run, std::unique_lock<std::mutex>& lock, LanguageModels& languageModels)
     {
         if (run->stop) {
             release(run, lock);
@@ -407,7 +507,7 @@ private:
             std::optional<SpeechError> failure;
             lock.unlock();
             try {
-                run->decoder = std::make_unique<Decoder>(*run->files);
+                run->decoder = std::make_unique<Decoder>(*run->files, &languageModels);
             } catch (const SpeechError& error) {
                 failure = error;
             }

@@ -4,6 +4,7 @@
 
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Platform/Speech/SpeechTimeline.h"
+#include "Support/Log.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
@@ -551,6 +552,86 @@ TEST_F(PocketSphinxTest, RunsOfOneRecogniserAreDecodedInTurn)
     EXPECT_NEAR(piledFinals.front().start, alone.front().start, 1e-6);
     EXPECT_LT(piledFinals.back().end, double(loops - 2) * length)
         << "the second run waited for most of the first one's audio: " << describe(piledFinals);
+}
+
+// Language models read from disk while `log` listened.
+qsizetype languageModelsRead(const LogCapture& log)
+{
+    qsizetype read = 0;
+    for (const auto& entry : log.entries(u"SpeechRecognizer"))
+        read += entry.level == QtInfoMsg && entry.message.contains(u"Modello linguistico letto");
+    return read;
+}
+
+void expectSameFinals(const std::vector<SpeechResult>& got, const std::vector<SpeechResult>& expected, double shift = 0)
+{
+    ASSERT_EQ(got.size(), expected.size()) << describe(got) << "\nexpected:\n" << describe(expected);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].text, expected[i].text);
+        EXPECT_NEAR(got[i].start, expected[i].start + shift, 1e-6);
+        EXPECT_NEAR(got[i].end, expected[i].end + shift, 1e-6);
+    }
+}
+
+// The streaming runs that live at the same time (a recording's two tracks)
+// share one language model, read once; their words and times are those of a
+// decoder with a model of its own, however their decoding interleaves and
+// after the run that read the model is gone. An analysis, decoded on a thread
+// of its own meanwhile, reads its own model.
+TEST_F(PocketSphinxTest, RunsLivingTogetherShareOneLanguageModel)
+{
+    const QString english = QStringLiteral("en-US");
+    LogCapture log;
+    const auto own = runToCompletion(speech.analyze(english, std::make_unique<ChunkedSource>(fixture.samples, 4096)),
+                                     kRecognitionCeiling);
+    const std::vector<SpeechResult> lone(own.begin(), own.end());
+    ASSERT_FALSE(lone.empty());
+    ASSERT_EQ(languageModelsRead(log), 1) << log.dump().toStdString();
+    expectSameFinals(results(stream(true, [](double at) -> std::optional<double> { return at; }), true), lone);
+    ASSERT_EQ(languageModelsRead(log), 2) << "a lone run reads the model for itself";
+
+    // The second run hears the fixture twice and outlives the first.
+    const double length = fixture.duration();
+    auto first = speech.makeStreamRun(english, true, 100000);
+    auto second = speech.makeStreamRun(english, true, 100000);
+    auto firstEvents = first->takeResults();
+    auto secondEvents = second->takeResults();
+    runToCompletion(first->start());
+    runToCompletion(second->start());
+    EXPECT_EQ(languageModelsRead(log), 3) << "one model for both runs";
+    auto analysis = speech.analyze(english, std::make_unique<ChunkedSource>(fixture.samples, 4096));
+    const auto hand = [&](platform::SpeechStreamRun& run, std::size_t at, double shift) {
+        const std::size_t chunk = std::min<std::size_t>(320, fixture.samples.size() - at);
+        std::vector<float> piece(fixture.samples.begin() + qsizetype(at),
+                                 fixture.samples.begin() + qsizetype(at + chunk));
+        const auto outcome =
+            run.append(SpeechChunk{PcmBuffer::fromSamples(kFormat, piece), shift + double(at) / kFormat.sampleRate});
+        EXPECT_EQ(outcome.kind, platform::SpeechInputOutcome::Kind::enqueued);
+    };
+    for (std::size_t at = 0; at < fixture.samples.size(); at += 320) {
+        hand(*first, at, 0);
+        hand(*second, at, 0);
+    }
+    runToCompletion(first->finalize(), kRecognitionCeiling);
+    first.reset();
+    for (std::size_t at = 0; at < fixture.samples.size(); at += 320)
+        hand(*second, at, length);
+    runToCompletion(second->finalize(), kRecognitionCeiling);
+    const auto analysed = runToCompletion(std::move(analysis), kRecognitionCeiling);
+    EXPECT_EQ(languageModelsRead(log), 4) << "the analysis reads its own: " << log.dump().toStdString();
+
+    expectSameFinals(results(runToCompletion(collect(firstEvents)), true), lone);
+    expectSameFinals({analysed.begin(), analysed.end()}, lone);
+    const auto secondFinals = results(runToCompletion(collect(secondEvents)), true);
+    ASSERT_GT(secondFinals.size(), lone.size()) << describe(secondFinals);
+    expectSameFinals({secondFinals.begin(), secondFinals.begin() + qsizetype(lone.size())}, lone);
+    // Past the first loop the decoder's running estimates of the voice carry
+    // over, so the words may differ from a fresh decoder's; they still come,
+    // in the sentences.
+    std::set<int> heard;
+    for (auto result = secondFinals.begin() + qsizetype(lone.size()); result != secondFinals.end(); ++result)
+        heard.insert(sentenceOf(*result, fixture.sentences, length));
+    EXPECT_EQ(heard, (std::set<int>{0, 1})) << describe(secondFinals);
 }
 
 TEST(PocketSphinx, ALocaleWithoutAModelIsUnsupported)

@@ -108,6 +108,12 @@ QString localizedDatePattern(const QString& skeleton, const QLocale& locale)
 }
 
 struct DateSkeletonFormat::State {
+    QString skeleton;
+    QLocale locale;
+    // Made at the first date: ICU's format reads the locale's symbols and
+    // number formats, and a holder of several formats (a list's rows: today's
+    // time, a weekday, a day and month) often writes with only some of them.
+    bool made = false;
     std::unique_ptr<icu::SimpleDateFormat> format;
     // The zone the format holds, as its QDateTime said it.
     Qt::TimeSpec spec = Qt::LocalTime;
@@ -119,13 +125,8 @@ struct DateSkeletonFormat::State {
 DateSkeletonFormat::DateSkeletonFormat(const QString& skeleton, const QLocale& locale)
     : state_(std::make_unique<State>())
 {
-    if (skeleton.isEmpty())
-        return;
-    UErrorCode status = U_ZERO_ERROR;
-    auto format = std::make_unique<icu::SimpleDateFormat>(toIcu(localizedDatePattern(skeleton, locale)),
-                                                          icuLocale(locale), status);
-    if (U_SUCCESS(status))
-        state_->format = std::move(format);
+    state_->skeleton = skeleton;
+    state_->locale = locale;
 }
 
 DateSkeletonFormat::~DateSkeletonFormat() = default;
@@ -134,7 +135,17 @@ DateSkeletonFormat& DateSkeletonFormat::operator=(DateSkeletonFormat&&) noexcept
 
 QString DateSkeletonFormat::format(const QDateTime& when) const
 {
-    if (!when.isValid() || !state_->format)
+    if (!when.isValid() || state_->skeleton.isEmpty())
+        return {};
+    if (!state_->made) {
+        state_->made = true;
+        UErrorCode status = U_ZERO_ERROR;
+        auto format = std::make_unique<icu::SimpleDateFormat>(
+            toIcu(localizedDatePattern(state_->skeleton, state_->locale)), icuLocale(state_->locale), status);
+        if (U_SUCCESS(status))
+            state_->format = std::move(format);
+    }
+    if (!state_->format)
         return {};
     const Qt::TimeSpec spec = when.timeSpec();
     const QByteArray zoneId = spec == Qt::LocalTime ? QTimeZone::systemTimeZoneId()

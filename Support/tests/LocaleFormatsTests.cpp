@@ -59,6 +59,24 @@ TEST(LocaleFormats, AFormatMadeOnceWritesEachDateInItsOwnZone)
     EXPECT_TRUE(talvo::DateSkeletonFormat(QString(), QLocale::c()).format(rome).isEmpty());
 }
 
+TEST(LocaleFormats, AFormatWritesInTheLocaleItWasMadeFor)
+{
+    // Made before the application's language changes, used after: each
+    // keeps the locale it was given, however late its first date comes.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    const talvo::DateSkeletonFormat english(QStringLiteral("EEEjmm"), QLocale());
+    const talvo::DateSkeletonFormat italian(QStringLiteral("EEEjmm"), QLocale(QStringLiteral("it_IT")));
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+    EXPECT_EQ(english.format(romeAfternoon()), QStringLiteral("Tue 2:05\u202fPM"));
+    EXPECT_EQ(italian.format(romeAfternoon()), QStringLiteral("mar 14:05"));
+    // Moved, it still writes as before.
+    talvo::DateSkeletonFormat moved =
+        talvo::DateSkeletonFormat(QStringLiteral("dMMM"), QLocale(QStringLiteral("en_GB")));
+    QLocale::setDefault(before);
+    EXPECT_EQ(moved.format(romeAfternoon()), QStringLiteral("4 Mar"));
+}
+
 TEST(LocaleFormats, PatternsUseTheLocalesHourCycle)
 {
     EXPECT_EQ(talvo::localizedDatePattern(QStringLiteral("jmm"), QLocale(QStringLiteral("it_IT"))),

@@ -358,6 +358,17 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     view.advance(208ms);
     EXPECT_TRUE(view.shown(QStringLiteral("sidebar.emptySearch")));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("search-nothing")).isEmpty());
+    // The clear button empties the search and goes; typing brings it back.
+    view.click(view.require(QStringLiteral("sidebar.search.clear")));
+    EXPECT_TRUE(model->searchText().isEmpty());
+    EXPECT_FALSE(view.shown(QStringLiteral("sidebar.search.clear")));
+    EXPECT_TRUE(view.shown(QStringLiteral("sidebar.search.prompt")));
+    EXPECT_EQ(model->listedCount(), 5);
+    view.pressKey(Qt::Key_F, Qt::ControlModifier);
+    view.typeText(QStringLiteral("zzz"));
+    view.advance(208ms);
+    EXPECT_TRUE(view.shown(QStringLiteral("sidebar.search.clear")));
+    EXPECT_TRUE(view.shown(QStringLiteral("sidebar.emptySearch")));
     view.pressKey(Qt::Key_Escape);
     EXPECT_TRUE(model->searchText().isEmpty());
     EXPECT_EQ(model->listedCount(), 5);
@@ -513,11 +524,29 @@ TEST_F(LibraryViewsTest, WhileRecordingTheCardStandsInPlaceOfTheNewRecordingButt
     for (const LibraryVariant& variant : libraryVariants) {
         SCOPED_TRACE(variant.name("library-recording").toStdString());
         const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
-        environment->setPhase(Phase::recording);
+        environment->setPhase(Phase::starting);
         makeModel();
         model->setRecordingCard(&card);
         tt::ViewHarness view(QSize(1080, 680));
         ASSERT_TRUE(show(view, variant.dark));
+        // While the recording starts the button turns a ring in place of
+        // its plus, and takes no second start.
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.newRecording.progress")));
+        EXPECT_FALSE(view.require(QStringLiteral("sidebar.newRecording"))->isEnabled());
+        {
+            // Whichever way the ring has turned, most of its rim is drawn in
+            // the sidebar's light ink.
+            QQuickItem* ring = view.require(QStringLiteral("sidebar.newRecording.progress"));
+            const QImage image = view.grab();
+            const QRect area = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())).toAlignedRect();
+            int inked = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (image.rect().contains(x, y) && image.pixelColor(x, y).lightness() > 120)
+                        ++inked;
+            EXPECT_GT(inked, 20) << "the ring is not drawn";
+        }
+        environment->setPhase(Phase::recording);
         view.advance(500ms);
         EXPECT_FALSE(view.shown(QStringLiteral("sidebar.newRecording")));
         EXPECT_TRUE(view.shown(QStringLiteral("sidebar.recordingCard")));

@@ -145,30 +145,23 @@ Rectangle {
                         size: SymbolSize.sm
                         color: root.ink
                     }
-                    // A small turning ring while the recording starts.
-                    Rectangle {
-                        objectName: "sidebar.newRecording.progress"
+                    // A small turning ring while the recording starts, made
+                    // the first time one starts.
+                    Loader {
+                        id: startRing
+
                         anchors.centerIn: parent
                         visible: root.viewModel.isStartingRecording
-                        width: 12
-                        height: 12
-                        radius: width / 2
-                        color: "transparent"
-                        border.width: 2
-                        border.color: root.ink
-                        opacity: 0.8
+                        onVisibleChanged: startRing.follow()
+                        Component.onCompleted: startRing.follow()
 
-                        Rectangle {
-                            width: 5
-                            height: 5
-                            color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
-                        }
-                        RotationAnimator on rotation {
-                            from: 0
-                            to: 360
-                            duration: 900
-                            loops: Animation.Infinite
-                            running: root.viewModel.isStartingRecording && !root.ViewAppearance.reduceMotion
+                        function follow() {
+                            if (startRing.visible && startRing.status === Loader.Null)
+                                startRing.setSource("RecordingStartRing.qml", {
+                                    objectName: "sidebar.newRecording.progress",
+                                    ink: Qt.binding(() => root.ink),
+                                    fill: Qt.binding(() => ViewAppearance.palette.color(AppPalette.nightFillSubtle))
+                                });
                         }
                     }
                 }
@@ -275,20 +268,30 @@ Rectangle {
                 width: clear.visible ? clear.width : (hint.visible ? hint.implicitWidth : 0)
                 height: 16
 
-                PressableButton {
+                // Made the first time there is something to clear.
+                Loader {
                     id: clear
 
-                    objectName: "sidebar.search.clear"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.viewModel.searchText.length > 0
-                    Accessible.ignored: true
-                    onClicked: root.viewModel.clearSearch()
+                    onVisibleChanged: clear.follow()
+                    Component.onCompleted: clear.follow()
 
-                    Symbol {
-                        // Not drawn while there is nothing to clear.
-                        symbol: clear.visible ? "xmark.circle.fill" : ""
-                        size: SymbolSize.md
-                        color: root.tertiaryInk
+                    function follow() {
+                        if (clear.visible && clear.status === Loader.Null)
+                            clear.setSource("SearchClearButton.qml", {
+                                objectName: "sidebar.search.clear",
+                                ink: Qt.binding(() => root.tertiaryInk)
+                            });
+                    }
+
+                    Connections {
+                        target: clear.item as SearchClearButton
+                        ignoreUnknownSignals: true
+
+                        function onClicked() {
+                            root.viewModel.clearSearch();
+                        }
                     }
                 }
                 KeyboardHint {

@@ -54,7 +54,7 @@ Item {
         }
     }
 
-    implicitHeight: header.height + body.height
+    implicitHeight: root.headerHeight + body.height
     Accessible.role: Accessible.ListItem
     Accessible.name: root.title
     Accessible.selected: root.isSelected
@@ -75,29 +75,25 @@ Item {
         captureMarks.follow();
     }
 
-    Item {
-        id: header
+    // The band above the row that holds the section's title, when it shows one.
+    readonly property real headerHeight: root.sectionTitle.length > 0 ? sectionLabel.implicitHeight + 12 : 0
 
-        width: root.width
-        height: root.sectionTitle.length > 0 ? sectionLabel.implicitHeight + 12 : 0
+    // Made for the rows that first show a section's title: most rows start none.
+    Loader {
+        id: sectionLabel
+
+        x: Spacing.xs
+        y: Spacing.xs
         visible: root.sectionTitle.length > 0
 
-        // Made for the rows that first show a section's title: most rows start none.
-        Loader {
-            id: sectionLabel
-
-            x: Spacing.xs
-            y: Spacing.xs
-
-            function follow() {
-                if (root.sectionTitle.length > 0 && sectionLabel.status === Loader.Null)
-                    sectionLabel.setSource("qrc:/qt/qml/DesignKit/Eyebrow.qml", {
-                        objectName: Qt.binding(() => root.objectName + ".section"),
-                        renderType: Text.NativeRendering,
-                        text: Qt.binding(() => root.sectionTitle),
-                        tint: AppPalette.nightInkTertiary
-                    });
-            }
+        function follow() {
+            if (root.sectionTitle.length > 0 && sectionLabel.status === Loader.Null)
+                sectionLabel.setSource("qrc:/qt/qml/DesignKit/Eyebrow.qml", {
+                    objectName: Qt.binding(() => root.objectName + ".section"),
+                    renderType: Text.NativeRendering,
+                    text: Qt.binding(() => root.sectionTitle),
+                    tint: AppPalette.nightInkTertiary
+                });
         }
     }
 
@@ -105,7 +101,7 @@ Item {
         id: body
 
         objectName: root.objectName + ".body"
-        y: header.height
+        y: root.headerHeight
         width: root.width
         height: Math.max(46, texts.implicitHeight + 14)
 
@@ -188,16 +184,12 @@ Item {
                         renameField.source = "";
                 }
 
-                Connections {
-                    target: renameField.item as RowRenameField
-                    ignoreUnknownSignals: true
-
-                    function onCommitted(draft: string) {
-                        root.renameCommitted(draft);
-                    }
-                    function onCancelled() {
-                        root.renameCancelled();
-                    }
+                // Joined as each field is made, as a Connections in every
+                // row would be made with each row.
+                onLoaded: {
+                    const field = renameField.item as RowRenameField;
+                    field.committed.connect(root.renameCommitted);
+                    field.cancelled.connect(root.renameCancelled);
                 }
             }
 

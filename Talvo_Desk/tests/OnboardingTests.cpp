@@ -350,6 +350,28 @@ protected:
         return view.load(QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
                          {{QStringLiteral("viewModel"), QVariant::fromValue(&flow)}});
     }
+
+    // The flow of a first start, before its window shows.
+    OnboardingViewModel& startFirstRun()
+    {
+        settings->remove(QLatin1String(OnboardingShell::completedKey));
+        return start();
+    }
+
+    // The window's showing: the shell starts the flow afresh.
+    static void show(OnboardingViewModel& flow)
+    {
+        flow.reset();
+        tt::runToCompletion(flow.appeared());
+    }
+
+    // The views go before their view model; the sign-in made on the way is undone.
+    void endSignedIn()
+    {
+        shell.reset();
+        (void)tt::runToCompletion(env->auth().signOut());
+        env.reset();
+    }
 };
 
 TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
@@ -428,10 +450,8 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
 TEST_F(OnboardingViewTest, EachPageIsMadeWhenItsStepShows)
 {
     using namespace std::chrono_literals;
-    settings->remove(QLatin1String(OnboardingShell::completedKey));
-    OnboardingViewModel& flow = start();
-    flow.reset();
-    tt::runToCompletion(flow.appeared());
+    OnboardingViewModel& flow = startFirstRun();
+    show(flow);
     {
         tt::ViewHarness view(QSize(680, 600));
         ASSERT_TRUE(load(view, flow));
@@ -479,10 +499,7 @@ TEST_F(OnboardingViewTest, EachPageIsMadeWhenItsStepShows)
         EXPECT_EQ(flow.templateKeyText(), QStringLiteral("bant"));
         view.checkNoWarnings();
     }
-    // The views go before their view model.
-    shell.reset();
-    (void)tt::runToCompletion(env->auth().signOut());
-    env.reset();
+    endSignedIn();
 }
 
 // The page's entrance (a fade, a slide from the side it was reached from and
@@ -493,8 +510,7 @@ TEST_F(OnboardingViewTest, EachPageIsMadeWhenItsStepShows)
 TEST_F(OnboardingViewTest, ThePageEntersWhenReachedAndIsAtRestWhenTheWindowShows)
 {
     using namespace std::chrono_literals;
-    settings->remove(QLatin1String(OnboardingShell::completedKey));
-    OnboardingViewModel& flow = start();
+    OnboardingViewModel& flow = startFirstRun();
     {
         tt::ViewHarness view(QSize(680, 600));
         ASSERT_TRUE(load(view, flow));
@@ -549,10 +565,7 @@ TEST_F(OnboardingViewTest, ThePageEntersWhenReachedAndIsAtRestWhenTheWindowShows
         EXPECT_TRUE(view.shown(QStringLiteral("onboarding.signIn.signedIn")));
         view.checkNoWarnings();
     }
-    // The views go before their view model.
-    shell.reset();
-    (void)tt::runToCompletion(env->auth().signOut());
-    env.reset();
+    endSignedIn();
 }
 
 // A desktop font large enough to make the permissions page taller than the
@@ -561,11 +574,9 @@ TEST_F(OnboardingViewTest, ThePageEntersWhenReachedAndIsAtRestWhenTheWindowShows
 TEST_F(OnboardingViewTest, APageTallerThanTheWindowScrollsByWheelAndBar)
 {
     using namespace std::chrono_literals;
-    settings->remove(QLatin1String(OnboardingShell::completedKey));
-    OnboardingViewModel& flow = start();
+    OnboardingViewModel& flow = startFirstRun();
     permissions->current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);
-    flow.reset();
-    tt::runToCompletion(flow.appeared());
+    show(flow);
     flow.advance();
     answerSignIn();
     ASSERT_TRUE(tt::waitUntil([&] { return flow.currentStep() == OnboardingViewModel::Step::permissions; }));
@@ -613,9 +624,7 @@ TEST_F(OnboardingViewTest, APageTallerThanTheWindowScrollsByWheelAndBar)
         EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-permissions-font-200-scrolled")).isEmpty());
         view.checkNoWarnings();
     }
-    shell.reset();
-    (void)tt::runToCompletion(env->auth().signOut());
-    env.reset();
+    endSignedIn();
 }
 
 // A desktop set to a larger font gets larger text on every page of the
@@ -623,11 +632,9 @@ TEST_F(OnboardingViewTest, APageTallerThanTheWindowScrollsByWheelAndBar)
 TEST_F(OnboardingViewTest, EveryPageFitsTheDesktopsLargerFont)
 {
     using namespace std::chrono_literals;
-    settings->remove(QLatin1String(OnboardingShell::completedKey));
-    OnboardingViewModel& flow = start();
+    OnboardingViewModel& flow = startFirstRun();
     permissions->current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);
-    flow.reset();
-    tt::runToCompletion(flow.appeared());
+    show(flow);
     const auto showFlow = [&](tt::ViewHarness& view) {
         if (!load(view, flow))
             return false;
@@ -643,10 +650,7 @@ TEST_F(OnboardingViewTest, EveryPageFitsTheDesktopsLargerFont)
     flow.advance();
     ASSERT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
     view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-template"), QSize(680, 600), showFlow);
-    // The views go before their view model.
-    shell.reset();
-    (void)tt::runToCompletion(env->auth().signOut());
-    env.reset();
+    endSignedIn();
 }
 
 TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdInBothLanguages)

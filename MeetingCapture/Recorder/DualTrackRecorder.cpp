@@ -591,6 +591,10 @@ QCoro::Task<T> onRecorder(std::shared_ptr<DualTrackRecorder::Core> core, QObject
     } catch (...) {
         error = std::current_exception();
     }
+    // The answer is given; the way back may never be taken (a caller whose
+    // event loop has ended), and must not keep the recorder's thread and
+    // buffers alive with it.
+    core.reset();
     co_await resumeOn(home);
     if (error)
         std::rethrow_exception(error);

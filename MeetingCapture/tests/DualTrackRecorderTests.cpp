@@ -63,9 +63,11 @@ protected:
         deps.powerEvents = power;
         deps.activity = activity;
         deps.clock = &clock;
-        recorder = std::make_unique<DualTrackRecorder>(folder() + QStringLiteral("/recordings"),
-                                                       capture::RecordingBudget::defaults(),
-                                                       std::make_shared<PlentyOfSpace>(freeBytes), deps, tuning);
+        auto probe = std::make_shared<PlentyOfSpace>(freeBytes);
+        probeHeld = probe;
+        recorder =
+            std::make_unique<DualTrackRecorder>(folder() + QStringLiteral("/recordings"),
+                                                capture::RecordingBudget::defaults(), std::move(probe), deps, tuning);
     }
 
     AsyncStream<TrackedBuffer> start()
@@ -117,6 +119,8 @@ protected:
     std::shared_ptr<ActivityAssertionProbe> activity = std::make_shared<ActivityAssertionProbe>();
     LogCapture logs;
     std::unique_ptr<DualTrackRecorder> recorder;
+    // Lives exactly as long as what the recorder holds.
+    std::weak_ptr<PlentyOfSpace> probeHeld;
     std::optional<AsyncStream<CaptureHealthUpdate>> health;
     std::vector<CaptureHealthUpdate> updates;
 
@@ -1050,6 +1054,18 @@ TEST_F(DualTrackRecorderTest, EndsARunningRecordingWhenItIsDestroyed)
     EXPECT_EQ(available(live).size(), 1u);
     auto next = live.next();
     EXPECT_TRUE(next.await_ready());
+}
+
+TEST_F(DualTrackRecorderTest, AnAnswerOnItsWayBackHoldsNothingOfTheDestroyedRecorder)
+{
+    // The question reaches the recorder's thread before its end; the answer
+    // then waits for this thread's event loop, which a quitting app never
+    // runs again.
+    make();
+    auto asking = recorder->preflight();
+    recorder.reset();
+    EXPECT_TRUE(probeHeld.expired());
+    EXPECT_EQ(runToCompletion(std::move(asking)).kind, capture::DiskPreflight::Kind::ok);
 }
 
 TEST(TrackInputQueueTest, KeepsTheOldestAndSaysWhatHappenedToEachOffer)

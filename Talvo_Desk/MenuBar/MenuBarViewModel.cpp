@@ -130,7 +130,7 @@ QCoro::Task<> MenuBarViewModel::runShowingTask()
                 co_return;
         }
     }
-    if (environment_.recordingPhase() != RecordingPhase::recording) {
+    if (mayCheckDisk()) {
         auto checking = checkDisk();
         co_await checking;
         if (!self)
@@ -138,6 +138,13 @@ QCoro::Task<> MenuBarViewModel::runShowingTask()
     }
     auto updating = environment_.updates().checkIfDue(UpdateChecker::dailyInterval);
     co_await updating;
+}
+
+bool MenuBarViewModel::mayCheckDisk() const
+{
+    // While saving before the quit the recorder is about to go: a question to it then could still be waiting for
+    // its answer when the app ends.
+    return environment_.recordingPhase() != RecordingPhase::recording && !environment_.isSavingBeforeQuit();
 }
 
 QCoro::Task<> MenuBarViewModel::checkDisk()
@@ -166,7 +173,7 @@ void MenuBarViewModel::onTick()
     emit tickChanged();
     emit suggestionChanged();
     const auto wholeSeconds = static_cast<qint64>(std::floor(tick_.secondsSince1970));
-    if (wholeSeconds % diskCheckPeriod == 0 && environment_.recordingPhase() != RecordingPhase::recording) {
+    if (wholeSeconds % diskCheckPeriod == 0 && mayCheckDisk()) {
         // Not tied to the window: it runs to its end and the last to end wins.
         [](QPointer<MenuBarViewModel> self) -> QCoro::Task<> {
             if (!self)

@@ -267,6 +267,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runShowingTask();
+    bool mayCheckDisk() const;
     QCoro::Task<> checkDisk();
     void scheduleTick();
     void onTick();

@@ -254,11 +254,22 @@ TEST_F(MenuBarTest, TheTickChecksTheDiskOnWholeMultiplesOfThirtySecondsWhileIdle
     clock.advance(120s);
     EXPECT_EQ(menuEnvironment->diskChecks, 5);
 
-    // Hidden, the tick stops.
+    // Saving before the quit, neither the tick nor a showing asks the recorder that is about to go.
     menuEnvironment->setPhase(Phase::idle);
-    model.hidden();
+    menuEnvironment->saving = true;
     clock.advance(120s);
     EXPECT_EQ(menuEnvironment->diskChecks, 5);
+    model.hidden();
+    showAndSettle();
+    EXPECT_EQ(menuEnvironment->diskChecks, 5);
+    menuEnvironment->saving = false;
+    clock.advance(30s);
+    EXPECT_EQ(menuEnvironment->diskChecks, 6);
+
+    // Hidden, the tick stops.
+    model.hidden();
+    clock.advance(120s);
+    EXPECT_EQ(menuEnvironment->diskChecks, 6);
 }
 
 TEST_F(MenuBarTest, TheRecordingClockFollowsTheTick)

@@ -45,7 +45,11 @@ sleep 1
 
 ticks=$(getconf CLK_TCK)
 # "<cpu seconds> <PSS KiB> <resident KiB> <peak resident KiB> <anonymous KiB>" of a program over the window.
+# The program's file leaves the page cache first: its resident pages are then
+# those its start reads, as after an install or a reboot, not whatever the
+# linker or a copy left cached (up to 1 MiB more of the app's binary).
 measure() {
+  dd if="$1" iflag=nocache count=0 status=none
   "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 10

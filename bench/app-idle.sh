@@ -23,29 +23,16 @@ done
 work=$(mktemp -d)
 chmod 700 "$work"
 export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-display=":$((200 + RANDOM % 300))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [[ -S /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+# shellcheck source=bench/private-desktop.sh
+source "$(dirname "$0")/private-desktop.sh"
 
 ticks=$(getconf CLK_TCK)
 # "<cpu seconds> <PSS KiB> <resident KiB> <peak resident KiB> <anonymous KiB>" of a program over the window.
+# The program's file leaves the page cache first: its resident pages are then
+# those its start reads, as after an install or a reboot, not whatever the
+# linker or a copy left cached (up to 1 MiB more of the app's binary).
 measure() {
+  dd if="$1" iflag=nocache count=0 status=none
   "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 10

@@ -27,25 +27,8 @@ work=$(mktemp -d)
 chmod 700 "$work"
 export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export TZ=UTC TALVO_LOG_DESTINATION=stderr
-display=":$((200 + RANDOM % 300))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [[ -S /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+# shellcheck source=bench/private-desktop.sh
+source "$(dirname "$0")/private-desktop.sh"
 
 # Milliseconds since midnight of a "HH:MM:SS.fff..." time.
 ms_of() { awk -F'[:.]' '{ printf "%.1f", (($1 * 60 + $2) * 60 + $3) * 1000 + substr($4 "000000", 1, 6) / 1000 }' <<<"$1"; }

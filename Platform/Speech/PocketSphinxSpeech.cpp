@@ -1,17 +1,13 @@
 #include "Platform/Speech/PocketSphinxSpeech.h"
 
 #include "Platform/Speech/SpeechTimeline.h"
+#include "Platform/Speech/SphinxLibrary.h"
 #include "Support/Async/ThreadEvent.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
 
 #include <QRunnable>
 #include <QThreadPool>
-
-#include <pocketsphinx.h>
-#include <sphinxbase/err.h>
-#include <sphinxbase/logmath.h>
-#include <sphinxbase/ngram_model.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,9 +54,9 @@ void routeSphinxLogs()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        err_set_callback(&sphinxLog, nullptr);
+        sphinx::functions().err_set_callback(&sphinxLog, nullptr);
         // The configuration dump of every decoder goes straight to this stream.
-        err_set_logfp(nullptr);
+        sphinx::functions().err_set_logfp(nullptr);
     });
 }
 
@@ -77,11 +73,14 @@ bool isFiller(const char* word)
 // model, so decoders that share it must all run on one thread.
 class SharedLanguageModel {
 public:
-    SharedLanguageModel(ngram_model_t* model, logmath_t* logMath) : model_(model), logMath_(logmath_retain(logMath)) {}
+    SharedLanguageModel(ngram_model_t* model, logmath_t* logMath)
+        : model_(model), logMath_(sphinx::functions().logmath_retain(logMath))
+    {
+    }
     ~SharedLanguageModel()
     {
-        ngram_model_free(model_);
-        logmath_free(logMath_);
+        sphinx::functions().ngram_model_free(model_);
+        sphinx::functions().logmath_free(logMath_);
     }
     SharedLanguageModel(const SharedLanguageModel&) = delete;
     SharedLanguageModel& operator=(const SharedLanguageModel&) = delete;
@@ -131,6 +130,9 @@ public:
     explicit Decoder(const SpeechModelFiles& files, LanguageModels* shared = nullptr)
         : rate_(files.sampleRate), timeline_(files.sampleRate)
     {
+        QString why;
+        if (!sphinx::load(&why))
+            throw SpeechError(SpeechError::Kind::modelFailed, why);
         routeSphinxLogs();
         pending_.reserve(callSamples);
         const QByteArray hmm = files.acousticModel.toLocal8Bit();
@@ -146,13 +148,15 @@ public:
         // A shared language model is set after the decoder is made; the
         // decoder reads its own from "-lm", the same way.
         config_ = shared
-            ? cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), "-samprate",
-                          rate.constData(), "-fwdflat", "no", "-maxhmmpf", "5000", "-pl_window", "7", nullptr)
-            : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
-                          dict.constData(), "-samprate", rate.constData(), "-fwdflat", "no", "-maxhmmpf", "5000",
-                          "-pl_window", "7", nullptr);
+            ? sphinx::functions().cmd_ln_init(nullptr, sphinx::functions().ps_args(), TRUE, "-hmm", hmm.constData(),
+                                              "-dict", dict.constData(), "-samprate", rate.constData(), "-fwdflat",
+                                              "no", "-maxhmmpf", "5000", "-pl_window", "7", nullptr)
+            : sphinx::functions().cmd_ln_init(nullptr, sphinx::functions().ps_args(), TRUE, "-hmm", hmm.constData(),
+                                              "-lm", lm.constData(), "-dict", dict.constData(), "-samprate",
+                                              rate.constData(), "-fwdflat", "no", "-maxhmmpf", "5000", "-pl_window",
+                                              "7", nullptr);
         if (config_)
-            decoder_ = ps_init(config_);
+            decoder_ = sphinx::functions().ps_init(config_);
         bool read = !shared;
         if (decoder_ && shared)
             read = useSharedLanguageModel(files, *shared);
@@ -163,9 +167,9 @@ public:
         }
         if (read)
             qCInfo(lcSpeechRecognizer, "Modello linguistico letto: %s", lm.constData());
-        const int frameRate = std::max(1, int(cmd_ln_int32_r(config_, "-frate")));
+        const int frameRate = std::max(1, int(sphinx::functions().cmd_ln_int_r(config_, "-frate")));
         frameShift_ = std::max<qint64>(1, qRound64(rate_ / frameRate));
-        if (ps_start_stream(decoder_) < 0 || ps_start_utt(decoder_) < 0) {
+        if (sphinx::functions().ps_start_stream(decoder_) < 0 || sphinx::functions().ps_start_utt(decoder_) < 0) {
             release();
             throw SpeechError(SpeechError::Kind::modelFailed, QStringLiteral("il riconoscitore non parte"));
         }
@@ -244,13 +248,13 @@ private:
         languageModel_ = shared.get(files.languageModel, [&]() -> std::shared_ptr<SharedLanguageModel> {
             read = true;
             const QByteArray path = files.languageModel.toLocal8Bit();
-            logmath_t* logMath = ps_get_logmath(decoder_);
-            ngram_model_t* model = ngram_model_read(config_, path.constData(), NGRAM_AUTO, logMath);
+            logmath_t* logMath = sphinx::functions().ps_get_logmath(decoder_);
+            ngram_model_t* model = sphinx::functions().ngram_model_read(config_, path.constData(), NGRAM_AUTO, logMath);
             return model ? std::make_shared<SharedLanguageModel>(model, logMath) : nullptr;
         });
-        if (!languageModel_ || ps_set_lm(decoder_, searchName, languageModel_->model()) < 0
-            || ps_set_search(decoder_, searchName) < 0) {
-            ps_free(decoder_);
+        if (!languageModel_ || sphinx::functions().ps_set_lm(decoder_, searchName, languageModel_->model()) < 0
+            || sphinx::functions().ps_set_search(decoder_, searchName) < 0) {
+            sphinx::functions().ps_free(decoder_);
             decoder_ = nullptr;
         }
         return read;
@@ -262,12 +266,12 @@ private:
     void decodePending(bool partials, QList<SpeechResult>& out)
     {
         const qint64 first = decoded_;
-        const int taken = ps_process_raw(decoder_, pending_.data(), pending_.size(), FALSE, FALSE);
+        const int taken = sphinx::functions().ps_process_raw(decoder_, pending_.data(), pending_.size(), FALSE, FALSE);
         decoded_ += qint64(pending_.size());
         pending_.clear();
         if (taken < 0)
             throw SpeechError(SpeechError::Kind::decodeFailed, QStringLiteral("il riconoscitore rifiuta l'audio"));
-        const bool inSpeech = ps_get_in_speech(decoder_) != 0;
+        const bool inSpeech = sphinx::functions().ps_get_in_speech(decoder_) != 0;
         if (inSpeech && !inUtterance_) {
             inUtterance_ = true;
             utteranceFirst_ = first;
@@ -289,24 +293,25 @@ private:
 
     QString hypothesis() const
     {
-        const char* hyp = ps_get_hyp(decoder_, nullptr);
+        const char* hyp = sphinx::functions().ps_get_hyp(decoder_, nullptr);
         return hyp ? QString::fromUtf8(hyp).simplified() : QString();
     }
 
     void endUtterance(QList<SpeechResult>& out)
     {
-        if (ps_end_utt(decoder_) < 0)
+        if (sphinx::functions().ps_end_utt(decoder_) < 0)
             throw SpeechError(SpeechError::Kind::decodeFailed, QStringLiteral("fine dell'enunciato non riuscita"));
         const QString text = hypothesis();
         if (!text.isEmpty()) {
             std::optional<int> firstFrame;
             int lastFrame = 0;
-            for (ps_seg_t* seg = ps_seg_iter(decoder_); seg; seg = ps_seg_next(seg)) {
-                if (isFiller(ps_seg_word(seg)))
+            for (ps_seg_t* seg = sphinx::functions().ps_seg_iter(decoder_); seg;
+                 seg = sphinx::functions().ps_seg_next(seg)) {
+                if (isFiller(sphinx::functions().ps_seg_word(seg)))
                     continue;
                 int startFrame = 0;
                 int endFrame = 0;
-                ps_seg_frames(seg, &startFrame, &endFrame);
+                sphinx::functions().ps_seg_frames(seg, &startFrame, &endFrame);
                 if (!firstFrame)
                     firstFrame = startFrame;
                 lastFrame = std::max(lastFrame, endFrame);
@@ -320,7 +325,7 @@ private:
 
     void restartUtterance()
     {
-        if (ps_start_utt(decoder_) < 0)
+        if (sphinx::functions().ps_start_utt(decoder_) < 0)
             throw SpeechError(SpeechError::Kind::decodeFailed, QStringLiteral("il riconoscitore non riparte"));
         // An utterance never reaches back more than a few seconds before the
         // moment its speech was noticed.
@@ -330,10 +335,10 @@ private:
     void release()
     {
         if (decoder_)
-            ps_free(decoder_);
+            sphinx::functions().ps_free(decoder_);
         decoder_ = nullptr;
         if (config_)
-            cmd_ln_free_r(config_);
+            sphinx::functions().cmd_ln_free_r(config_);
         config_ = nullptr;
     }
 

@@ -2,12 +2,13 @@
 # Proportional memory (PSS: shared pages counted by their share), resident
 # memory and CPU time of the app left idle and signed out, beside a bare Qt
 # Quick window, on a display of its own (Xvfb) with a tray host, a private
-# session bus and private XDG folders: once as it starts every day (the
-# introduction done) and once on a first start, with the onboarding window
-# open. Each program runs 10 s to settle, then is measured over the given
-# seconds. Goals: PSS and CPU at most 1.3x the bare window's. The anonymous
-# memory (heap, GL buffers, textures, compiled shaders) is the program's own
-# whoever else maps the same libraries, so it is shown beside PSS.
+# session bus, a sound server (PulseAudio) and private XDG folders, as a
+# user's desktop has them: once as it starts every day (the introduction
+# done) and once on a first start, with the onboarding window open. Each
+# program runs 10 s to settle, then is measured over the given seconds.
+# Goals: PSS and CPU at most 1.3x the bare window's. The anonymous memory
+# (heap, GL buffers, textures, compiled shaders) is the program's own whoever
+# else maps the same libraries, so it is shown beside PSS.
 #
 #   bench/app-idle.sh [seconds] [build folder]
 set -euo pipefail

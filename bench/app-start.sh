@@ -2,7 +2,8 @@
 # The app's start, from exec to its tray icon shown and to the main thread's
 # first rest (nothing left to do), with an empty library and with the store
 # benchmark's 10,000 meetings, taken in turn, on a display of its own (Xvfb)
-# with a tray host, a private session bus and private XDG folders, signed out.
+# with a tray host, a private session bus, a sound server and private XDG
+# folders, signed out.
 # The times are those of the app's own log lines ("Icona nel vassoio mostrata",
 # written once the tray host has the icon drawn, and the time "Avvio concluso"
 # names: the last time the main thread was about to wait before a wait of a

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Writes Talvo_Desk/main/first-start-functions.txt: the app's own functions that
 # run while it starts, traced under callgrind on a display of its own (Xvfb)
-# with a tray host, a private session bus and private XDG folders, once on a
-# first start (the onboarding window open) and once as it starts every day,
-# and the compiled QML data of every view whose code ran. The release build
+# with a tray host, a private session bus, a sound server and private XDG
+# folders, once on a first start (the onboarding window open) and once as it
+# starts every day, and the compiled QML data of every view whose code ran. The release build
 # links these first, side by side (Talvo_Desk/CMakeLists.txt): a start then
 # touches a few hundred kilobytes of the binary instead of pages scattered
 # over all of it, each of which the kernel maps with its neighbours.
 # Run it again after a change to what the app does at start (the release
 # test FirstStartLayout fails when too few of the names are left).
-# Needs valgrind, Xvfb, trayer, dbus-launch, nm.
+# Needs valgrind, Xvfb, trayer, dbus-launch, pulseaudio, pactl, nm.
 #
 #   scripts/first-start-functions.sh [build folder] [seconds per start]
 set -euo pipefail
@@ -19,7 +19,7 @@ build=${1:-build/release}
 seconds=${2:-150}
 app="$build/bin/talvo-desk"
 [[ -x $app ]] || { echo "manca $app: cmake --preset release && cmake --build --preset release" >&2; exit 2; }
-for tool in valgrind Xvfb trayer dbus-launch nm; do
+for tool in valgrind Xvfb trayer dbus-launch pulseaudio pactl nm; do
   command -v "$tool" >/dev/null || { echo "manca $tool" >&2; exit 2; }
 done
 app=$(readlink -f "$app")

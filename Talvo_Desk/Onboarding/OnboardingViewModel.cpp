@@ -216,6 +216,12 @@ void OnboardingViewModel::refreshPermissions()
     emit permissionsChanged();
 }
 
+void OnboardingViewModel::becameActive()
+{
+    if (step_ == Step::permissions)
+        refreshPermissions();
+}
+
 void OnboardingViewModel::requestPermission(const QString& kind)
 {
     const std::optional<PermissionKind> parsed = platform::permissionKind(kind);

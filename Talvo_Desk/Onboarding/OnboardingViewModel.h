@@ -85,8 +85,13 @@ public:
     Q_INVOKABLE void chooseTemplate(const QString& key);
     Q_INVOKABLE void requestPermission(const QString& kind);
     // Reads the shown permissions again: on the page's appearance, after a
-    // request and whenever the app becomes active again.
+    // request and whenever the app becomes active again on that page.
     Q_INVOKABLE void refreshPermissions();
+    // The app is in front again (back from another program's settings, or the
+    // window's first activation): the permissions page reads its cards again.
+    // Elsewhere nothing shows them and reaching the page reads them afresh;
+    // reading the microphone means talking to the sound server.
+    void becameActive();
     // The window closed, by finishing or otherwise.
     Q_INVOKABLE void windowClosed();
 

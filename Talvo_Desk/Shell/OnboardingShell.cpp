@@ -30,7 +30,7 @@ OnboardingShell::OnboardingShell(AppEnvironment& environment, SceneHost* scenes,
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             QQuickWindow* window = scenes_ ? scenes_->window(SceneHost::onboarding) : nullptr;
             if (state == Qt::ApplicationActive && window && window->isVisible())
-                viewModel_->refreshPermissions();
+                viewModel_->becameActive();
         });
     if (!scenes_)
         return;

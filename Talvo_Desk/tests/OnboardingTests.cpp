@@ -275,6 +275,64 @@ TEST_F(OnboardingTest, PermissionCardsAskAndReadAgain)
     EXPECT_EQ(cardOf(QStringLiteral("microphone")).value(QStringLiteral("control")), QStringLiteral("button"));
 }
 
+// Reading the microphone's card asks the sound server: the app coming to the
+// front reads the cards only where they show, so a first start that rests on
+// the welcome never talks to the server.
+TEST_F(OnboardingTest, ComingToTheFrontReadsTheCardsOnlyOnThePermissionsPage)
+{
+    struct Case {
+        const char* page;
+        std::function<void(OnboardingViewModel&)> reach;
+        OnboardingViewModel::Step step;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"the welcome, as the window shows", [](OnboardingViewModel&) {}, OnboardingViewModel::Step::welcome, false},
+        {"the permissions page", [](OnboardingViewModel& flow) { flow.later(); },
+         OnboardingViewModel::Step::permissions, true},
+        {"the template page",
+         [](OnboardingViewModel& flow) {
+             flow.later();
+             flow.advance();
+         },
+         OnboardingViewModel::Step::templates, false},
+        {"back on the welcome",
+         [](OnboardingViewModel& flow) {
+             flow.later();
+             flow.back();
+         },
+         OnboardingViewModel::Step::welcome, false},
+    };
+    OnboardingViewModel& flow = start();
+    const auto microphoneControl = [&] {
+        for (const QVariant& card : flow.permissionCards())
+            if (card.toMap().value(QStringLiteral("kind")) == QLatin1String("microphone"))
+                return card.toMap().value(QStringLiteral("control")).toString();
+        return QString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        permissions->current.insert(PermissionKind::microphone, PermissionStatus::requestable);
+        flow.reset();
+        c.reach(flow);
+        ASSERT_EQ(flow.currentStep(), c.step);
+        const QString before = microphoneControl();
+        // Allowed in another program meanwhile.
+        permissions->current.insert(PermissionKind::microphone, PermissionStatus::granted);
+        permissions->reads = 0;
+        flow.becameActive();
+        EXPECT_EQ(permissions->reads > 0, c.reads) << permissions->reads << " reads";
+        EXPECT_EQ(microphoneControl(), c.reads ? QStringLiteral("granted") : before);
+    }
+    // Reached after coming to the front elsewhere, the page reads the cards afresh.
+    flow.reset();
+    permissions->current.insert(PermissionKind::microphone, PermissionStatus::requestable);
+    flow.becameActive();
+    permissions->current.insert(PermissionKind::microphone, PermissionStatus::granted);
+    flow.later();
+    EXPECT_EQ(microphoneControl(), QStringLiteral("granted"));
+}
+
 TEST_F(OnboardingTest, TheLastPagePointsToTheTrayOrToTheLibrary)
 {
     start();

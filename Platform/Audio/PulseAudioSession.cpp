@@ -1,8 +1,7 @@
 #include "Platform/Audio/PulseAudioSession.h"
 
+#include "Platform/Audio/PulseLibrary.h"
 #include "Support/AppIdentity.h"
-
-#include <pulse/pulseaudio.h>
 
 #include <algorithm>
 #include <vector>
@@ -13,7 +12,7 @@ namespace {
 
 QString serverError(pa_context* context)
 {
-    return QString::fromUtf8(pa_strerror(context ? pa_context_errno(context) : PA_ERR_UNKNOWN));
+    return QString::fromUtf8(pulse::pa_strerror(context ? pulse::pa_context_errno(context) : PA_ERR_UNKNOWN));
 }
 
 AudioFormat formatOf(const pa_sample_spec& spec) { return AudioFormat{double(spec.rate), int(spec.channels)}; }
@@ -30,15 +29,15 @@ struct PulseAudioSession::Impl {
     public:
         explicit Lock(pa_threaded_mainloop* loop) : loop_(loop)
         {
-            if (loop_ && !pa_threaded_mainloop_in_thread(loop_))
-                pa_threaded_mainloop_lock(loop_);
+            if (loop_ && !pulse::pa_threaded_mainloop_in_thread(loop_))
+                pulse::pa_threaded_mainloop_lock(loop_);
             else
                 loop_ = nullptr;
         }
         ~Lock()
         {
             if (loop_)
-                pa_threaded_mainloop_unlock(loop_);
+                pulse::pa_threaded_mainloop_unlock(loop_);
         }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
@@ -120,14 +119,14 @@ PulseAudioSession::Impl::~Impl()
         Lock lock(loop);
         stopStreamLocked();
         if (context) {
-            pa_context_set_state_callback(context, nullptr, nullptr);
-            pa_context_disconnect(context);
-            pa_context_unref(context);
+            pulse::pa_context_set_state_callback(context, nullptr, nullptr);
+            pulse::pa_context_disconnect(context);
+            pulse::pa_context_unref(context);
             context = nullptr;
         }
     }
-    pa_threaded_mainloop_stop(loop);
-    pa_threaded_mainloop_free(loop);
+    pulse::pa_threaded_mainloop_stop(loop);
+    pulse::pa_threaded_mainloop_free(loop);
 }
 
 template <class Predicate>
@@ -139,20 +138,21 @@ bool PulseAudioSession::Impl::waitFor(Predicate done)
         pa_threaded_mainloop* loop;
         bool rang = false;
     } alarm{loop};
-    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
+    pa_mainloop_api* api = pulse::pa_threaded_mainloop_get_api(loop);
     timeval when{};
-    pa_gettimeofday(&when);
-    pa_timeval_add(&when, pa_usec_t(std::chrono::duration_cast<std::chrono::microseconds>(options.timeout).count()));
+    pulse::pa_gettimeofday(&when);
+    pulse::pa_timeval_add(&when,
+                          pa_usec_t(std::chrono::duration_cast<std::chrono::microseconds>(options.timeout).count()));
     pa_time_event* event = api->time_new(
         api, &when,
         [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
             auto* a = static_cast<Alarm*>(data);
             a->rang = true;
-            pa_threaded_mainloop_signal(a->loop, 0);
+            pulse::pa_threaded_mainloop_signal(a->loop, 0);
         },
         &alarm);
     while (!done() && !alarm.rang)
-        pa_threaded_mainloop_wait(loop);
+        pulse::pa_threaded_mainloop_wait(loop);
     api->time_free(event);
     return done();
 }
@@ -163,15 +163,17 @@ void PulseAudioSession::Impl::finish(pa_operation* operation, const char* what)
         throw AudioServerError(AudioServerError::Kind::noServer,
                                QStringLiteral("Richiesta al server audio non riuscita (%1): %2")
                                    .arg(QLatin1String(what), serverError(context)));
-    pa_operation_set_state_callback(
+    pulse::pa_operation_set_state_callback(
         operation,
-        [](pa_operation*, void* data) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(data), 0); },
+        [](pa_operation*, void* data) {
+            pulse::pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(data), 0);
+        },
         loop);
-    const bool ended = waitFor([&] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    const bool ended = waitFor([&] { return pulse::pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
     if (!ended)
-        pa_operation_cancel(operation);
-    pa_operation_set_state_callback(operation, nullptr, nullptr);
-    pa_operation_unref(operation);
+        pulse::pa_operation_cancel(operation);
+    pulse::pa_operation_set_state_callback(operation, nullptr, nullptr);
+    pulse::pa_operation_unref(operation);
     if (!ended)
         throw AudioServerError(
             AudioServerError::Kind::timedOut,
@@ -183,7 +185,7 @@ ServerDefaults PulseAudioSession::Impl::queryDefaults()
     struct Answer {
         ServerDefaults defaults;
     } answer;
-    finish(pa_context_get_server_info(
+    finish(pulse::pa_context_get_server_info(
                context,
                [](pa_context*, const pa_server_info* info, void* data) {
                    auto* a = static_cast<Answer*>(data);
@@ -239,14 +241,14 @@ PulseAudioSession::Impl::DeviceAnswer PulseAudioSession::Impl::querySource(const
 {
     DeviceAnswer answer{this};
     const QByteArray utf8 = name.toUtf8();
-    finish(pa_context_get_source_info_by_name(context, utf8.constData(), sourceAnswer, &answer), "sorgente");
+    finish(pulse::pa_context_get_source_info_by_name(context, utf8.constData(), sourceAnswer, &answer), "sorgente");
     return answer;
 }
 
 PulseAudioSession::Impl::DeviceAnswer PulseAudioSession::Impl::querySourceByIndex(uint32_t index)
 {
     DeviceAnswer answer{this};
-    finish(pa_context_get_source_info_by_index(context, index, sourceAnswer, &answer), "sorgente");
+    finish(pulse::pa_context_get_source_info_by_index(context, index, sourceAnswer, &answer), "sorgente");
     return answer;
 }
 
@@ -254,14 +256,14 @@ PulseAudioSession::Impl::DeviceAnswer PulseAudioSession::Impl::querySink(const Q
 {
     DeviceAnswer answer{this};
     const QByteArray utf8 = name.toUtf8();
-    finish(pa_context_get_sink_info_by_name(context, utf8.constData(), sinkAnswer, &answer), "uscita");
+    finish(pulse::pa_context_get_sink_info_by_name(context, utf8.constData(), sinkAnswer, &answer), "uscita");
     return answer;
 }
 
 std::optional<double> PulseAudioSession::Impl::sinkRate(uint32_t index)
 {
     DeviceAnswer answer{this};
-    finish(pa_context_get_sink_info_by_index(context, index, sinkAnswer, &answer), "uscita");
+    finish(pulse::pa_context_get_sink_info_by_index(context, index, sinkAnswer, &answer), "uscita");
     if (!answer.device)
         return std::nullopt;
     return answer.device->format.sampleRate;
@@ -273,9 +275,9 @@ void PulseAudioSession::Impl::track(pa_operation* operation)
         return;
     // Forget the ones that are over, so the list stays short.
     std::erase_if(inFlight, [](pa_operation* o) {
-        if (pa_operation_get_state(o) == PA_OPERATION_RUNNING)
+        if (pulse::pa_operation_get_state(o) == PA_OPERATION_RUNNING)
             return false;
-        pa_operation_unref(o);
+        pulse::pa_operation_unref(o);
         return true;
     });
     inFlight.push_back(operation);
@@ -284,8 +286,8 @@ void PulseAudioSession::Impl::track(pa_operation* operation)
 void PulseAudioSession::Impl::cancelTracked()
 {
     for (pa_operation* operation : inFlight) {
-        pa_operation_cancel(operation);
-        pa_operation_unref(operation);
+        pulse::pa_operation_cancel(operation);
+        pulse::pa_operation_unref(operation);
     }
     inFlight.clear();
 }
@@ -295,18 +297,18 @@ void PulseAudioSession::Impl::stopStreamLocked()
     capturing = false;
     cancelTracked();
     if (context) {
-        pa_context_set_subscribe_callback(context, nullptr, nullptr);
-        if (PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
-            if (pa_operation* o = pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_NULL, nullptr, nullptr))
-                pa_operation_unref(o);
+        pulse::pa_context_set_subscribe_callback(context, nullptr, nullptr);
+        if (PA_CONTEXT_IS_GOOD(pulse::pa_context_get_state(context)))
+            if (pa_operation* o = pulse::pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_NULL, nullptr, nullptr))
+                pulse::pa_operation_unref(o);
     }
     if (stream) {
-        pa_stream_set_state_callback(stream, nullptr, nullptr);
-        pa_stream_set_read_callback(stream, nullptr, nullptr);
-        pa_stream_set_moved_callback(stream, nullptr, nullptr);
-        pa_stream_set_suspended_callback(stream, nullptr, nullptr);
-        pa_stream_disconnect(stream);
-        pa_stream_unref(stream);
+        pulse::pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pulse::pa_stream_set_read_callback(stream, nullptr, nullptr);
+        pulse::pa_stream_set_moved_callback(stream, nullptr, nullptr);
+        pulse::pa_stream_set_suspended_callback(stream, nullptr, nullptr);
+        pulse::pa_stream_disconnect(stream);
+        pulse::pa_stream_unref(stream);
         stream = nullptr;
     }
     handlers = {};
@@ -317,8 +319,8 @@ void PulseAudioSession::Impl::stopStreamLocked()
 void PulseAudioSession::Impl::contextState(pa_context* context, void* data)
 {
     auto* impl = static_cast<Impl*>(data);
-    pa_threaded_mainloop_signal(impl->loop, 0);
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) && impl->capturing && !impl->failureReported) {
+    pulse::pa_threaded_mainloop_signal(impl->loop, 0);
+    if (!PA_CONTEXT_IS_GOOD(pulse::pa_context_get_state(context)) && impl->capturing && !impl->failureReported) {
         impl->failureReported = true;
         impl->notify(CaptureEvent::Kind::streamFailed);
     }
@@ -327,8 +329,8 @@ void PulseAudioSession::Impl::contextState(pa_context* context, void* data)
 void PulseAudioSession::Impl::streamState(pa_stream* stream, void* data)
 {
     auto* impl = static_cast<Impl*>(data);
-    pa_threaded_mainloop_signal(impl->loop, 0);
-    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)) && impl->capturing && !impl->failureReported) {
+    pulse::pa_threaded_mainloop_signal(impl->loop, 0);
+    if (!PA_STREAM_IS_GOOD(pulse::pa_stream_get_state(stream)) && impl->capturing && !impl->failureReported) {
         impl->failureReported = true;
         impl->notify(CaptureEvent::Kind::streamFailed);
     }
@@ -348,19 +350,19 @@ void PulseAudioSession::Impl::streamRead(pa_stream* stream, size_t, void* data)
     for (;;) {
         const void* samples = nullptr;
         size_t bytes = 0;
-        if (pa_stream_peek(stream, &samples, &bytes) < 0 || bytes == 0)
+        if (pulse::pa_stream_peek(stream, &samples, &bytes) < 0 || bytes == 0)
             return;
         const qint64 frames = qint64(bytes / impl->frameBytes);
         if (frames > pending) {
             arrived = impl->clock->continuousNow();
-            pending = qint64(pa_stream_readable_size(stream) / impl->frameBytes);
+            pending = qint64(pulse::pa_stream_readable_size(stream) / impl->frameBytes);
         }
         // No data with a length is a hole in the stream: that audio is lost,
         // and is handed on as such so that the track keeps the time it took.
         if (impl->handlers.buffer)
             impl->handOn(static_cast<const float*>(samples), frames, arrived, pending);
         pending = std::max<qint64>(pending - frames, 0);
-        pa_stream_drop(stream);
+        pulse::pa_stream_drop(stream);
     }
 }
 
@@ -389,9 +391,9 @@ void handOnDelivery(const std::function<void(const PcmView&)>& handler, const fl
 void PulseAudioSession::Impl::streamMoved(pa_stream* stream, void* data)
 {
     auto* impl = static_cast<Impl*>(data);
-    impl->deviceIndex = pa_stream_get_device_index(stream);
+    impl->deviceIndex = pulse::pa_stream_get_device_index(stream);
     impl->monitoredSink = PA_INVALID_INDEX;
-    impl->track(pa_context_get_source_info_by_index(impl->context, impl->deviceIndex, movedSource, impl));
+    impl->track(pulse::pa_context_get_source_info_by_index(impl->context, impl->deviceIndex, movedSource, impl));
     impl->notify(CaptureEvent::Kind::moved);
 }
 
@@ -405,7 +407,7 @@ void PulseAudioSession::Impl::movedSource(pa_context*, const pa_source_info* inf
 void PulseAudioSession::Impl::streamSuspended(pa_stream* stream, void* data)
 {
     auto* impl = static_cast<Impl*>(data);
-    if (pa_stream_is_suspended(stream) > 0)
+    if (pulse::pa_stream_is_suspended(stream) > 0)
         impl->notify(CaptureEvent::Kind::suspended);
 }
 
@@ -420,7 +422,7 @@ void PulseAudioSession::Impl::subscription(pa_context* context, pa_subscription_
     const bool ours = (facility == PA_SUBSCRIPTION_EVENT_SOURCE && index == impl->deviceIndex)
         || (facility == PA_SUBSCRIPTION_EVENT_SINK && index == impl->monitoredSink && index != PA_INVALID_INDEX);
     if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
-        impl->track(pa_context_get_server_info(context, serverChanged, impl));
+        impl->track(pulse::pa_context_get_server_info(context, serverChanged, impl));
     } else if (ours && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
         impl->notify(CaptureEvent::Kind::deviceRemoved);
     } else if (ours && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
@@ -447,7 +449,7 @@ void PulseAudioSession::Impl::serverChanged(pa_context*, const pa_server_info* i
 
 void PulseAudioSession::Impl::refreshFormats()
 {
-    track(pa_context_get_source_info_by_index(context, deviceIndex, refreshedSource, this));
+    track(pulse::pa_context_get_source_info_by_index(context, deviceIndex, refreshedSource, this));
 }
 
 void PulseAudioSession::Impl::refreshedSource(pa_context* context, const pa_source_info* info, int eol, void* data)
@@ -458,7 +460,7 @@ void PulseAudioSession::Impl::refreshedSource(pa_context* context, const pa_sour
     impl->refreshing = {};
     impl->refreshing.source = formatOf(info->sample_spec);
     if (info->monitor_of_sink != PA_INVALID_INDEX)
-        impl->track(pa_context_get_sink_info_by_index(context, info->monitor_of_sink, refreshedSink, impl));
+        impl->track(pulse::pa_context_get_sink_info_by_index(context, info->monitor_of_sink, refreshedSink, impl));
     else
         impl->notify(CaptureEvent{CaptureEvent::Kind::formatsChanged, impl->refreshing});
 }
@@ -480,44 +482,49 @@ PulseAudioSession::~PulseAudioSession() = default;
 
 std::unique_ptr<PulseAudioSession> PulseAudioSession::connect(const Options& options)
 {
+    // Without the client library no server can be reached: the same answer
+    // as a server that is not there, with the loader's reason.
+    QString why;
+    if (!pulse::load(&why))
+        throw AudioServerError(AudioServerError::Kind::noServer, why);
     auto impl = std::make_unique<Impl>(options);
-    impl->loop = pa_threaded_mainloop_new();
+    impl->loop = pulse::pa_threaded_mainloop_new();
     if (!impl->loop)
         throw AudioServerError(AudioServerError::Kind::noServer, QStringLiteral("Impossibile creare il ciclo audio"));
 
-    pa_proplist* properties = pa_proplist_new();
+    pa_proplist* properties = pulse::pa_proplist_new();
     const QByteArray name = options.clientName.toUtf8();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name.constData());
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, bundleIdentifier);
-    impl->context =
-        pa_context_new_with_proplist(pa_threaded_mainloop_get_api(impl->loop), name.constData(), properties);
-    pa_proplist_free(properties);
+    pulse::pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name.constData());
+    pulse::pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, bundleIdentifier);
+    impl->context = pulse::pa_context_new_with_proplist(pulse::pa_threaded_mainloop_get_api(impl->loop),
+                                                        name.constData(), properties);
+    pulse::pa_proplist_free(properties);
     if (!impl->context)
         throw AudioServerError(AudioServerError::Kind::noServer, QStringLiteral("Impossibile creare il client audio"));
-    pa_context_set_state_callback(impl->context, Impl::contextState, impl.get());
-    if (pa_threaded_mainloop_start(impl->loop) < 0)
+    pulse::pa_context_set_state_callback(impl->context, Impl::contextState, impl.get());
+    if (pulse::pa_threaded_mainloop_start(impl->loop) < 0)
         throw AudioServerError(AudioServerError::Kind::noServer, QStringLiteral("Impossibile avviare il ciclo audio"));
 
     Impl::Lock lock(impl->loop);
     const QByteArray server = options.server.toUtf8();
-    if (pa_context_connect(impl->context, server.isEmpty() ? nullptr : server.constData(), PA_CONTEXT_NOAUTOSPAWN,
-                           nullptr)
+    if (pulse::pa_context_connect(impl->context, server.isEmpty() ? nullptr : server.constData(),
+                                  PA_CONTEXT_NOAUTOSPAWN, nullptr)
         < 0)
         throw AudioServerError(AudioServerError::Kind::noServer,
                                QStringLiteral("Server audio non raggiungibile: %1").arg(serverError(impl->context)),
-                               pa_context_errno(impl->context));
+                               pulse::pa_context_errno(impl->context));
     pa_context* context = impl->context;
     const bool settled = impl->waitFor([context] {
-        const auto state = pa_context_get_state(context);
+        const auto state = pulse::pa_context_get_state(context);
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
     });
     if (!settled)
         throw AudioServerError(AudioServerError::Kind::timedOut,
                                QStringLiteral("Il server audio non ha risposto in tempo (connessione)"));
-    if (pa_context_get_state(context) != PA_CONTEXT_READY)
+    if (pulse::pa_context_get_state(context) != PA_CONTEXT_READY)
         throw AudioServerError(AudioServerError::Kind::noServer,
                                QStringLiteral("Server audio non raggiungibile: %1").arg(serverError(context)),
-                               pa_context_errno(context));
+                               pulse::pa_context_errno(context));
     return std::unique_ptr<PulseAudioSession>(new PulseAudioSession(std::move(impl)));
 }
 
@@ -564,31 +571,31 @@ CaptureStart PulseAudioSession::startCapture(const CaptureRequest& request, Capt
     spec.format = PA_SAMPLE_FLOAT32NE;
     spec.rate = uint32_t(device.device->format.sampleRate);
     spec.channels = uint8_t(device.device->format.channelCount);
-    if (!pa_sample_spec_valid(&spec))
+    if (!pulse::pa_sample_spec_valid(&spec))
         throw AudioServerError(AudioServerError::Kind::refused,
                                QStringLiteral("Formato della sorgente «%1» non utilizzabile").arg(sourceName));
     pa_channel_map map = device.map;
-    if (!pa_channel_map_compatible(&map, &spec))
-        pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+    if (!pulse::pa_channel_map_compatible(&map, &spec))
+        pulse::pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
 
-    pa_proplist* properties = pa_proplist_new();
+    pa_proplist* properties = pulse::pa_proplist_new();
     const QByteArray streamName = (request.streamName.isEmpty() ? d.options.clientName : request.streamName).toUtf8();
-    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, streamName.constData());
-    d.stream = pa_stream_new_with_proplist(d.context, streamName.constData(), &spec, &map, properties);
-    pa_proplist_free(properties);
+    pulse::pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, streamName.constData());
+    d.stream = pulse::pa_stream_new_with_proplist(d.context, streamName.constData(), &spec, &map, properties);
+    pulse::pa_proplist_free(properties);
     if (!d.stream)
         throw AudioServerError(AudioServerError::Kind::refused,
                                QStringLiteral("Flusso di registrazione rifiutato: %1").arg(serverError(d.context)),
-                               pa_context_errno(d.context));
+                               pulse::pa_context_errno(d.context));
 
     d.format = formatOf(spec);
-    d.frameBytes = pa_frame_size(&spec);
+    d.frameBytes = pulse::pa_frame_size(&spec);
     d.handlers = std::move(handlers);
     d.failureReported = false;
-    pa_stream_set_state_callback(d.stream, Impl::streamState, &d);
-    pa_stream_set_read_callback(d.stream, Impl::streamRead, &d);
-    pa_stream_set_moved_callback(d.stream, Impl::streamMoved, &d);
-    pa_stream_set_suspended_callback(d.stream, Impl::streamSuspended, &d);
+    pulse::pa_stream_set_state_callback(d.stream, Impl::streamState, &d);
+    pulse::pa_stream_set_read_callback(d.stream, Impl::streamRead, &d);
+    pulse::pa_stream_set_moved_callback(d.stream, Impl::streamMoved, &d);
+    pulse::pa_stream_set_suspended_callback(d.stream, Impl::streamSuspended, &d);
 
     pa_buffer_attr attributes{};
     attributes.maxlength = uint32_t(-1);
@@ -601,30 +608,30 @@ CaptureStart PulseAudioSession::startCapture(const CaptureRequest& request, Capt
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | (request.pinned ? PA_STREAM_DONT_MOVE : 0));
     const QByteArray deviceName = request.sourceName.toUtf8();
     auto fail = [&](AudioServerError::Kind kind, const QString& message) {
-        const int code = pa_context_errno(d.context);
+        const int code = pulse::pa_context_errno(d.context);
         d.stopStreamLocked();
         throw AudioServerError(code == PA_ERR_NOENTITY ? AudioServerError::Kind::noDevice : kind, message, code);
     };
-    if (pa_stream_connect_record(d.stream, request.sourceName.isEmpty() ? nullptr : deviceName.constData(), &attributes,
-                                 flags)
+    if (pulse::pa_stream_connect_record(d.stream, request.sourceName.isEmpty() ? nullptr : deviceName.constData(),
+                                        &attributes, flags)
         < 0)
         fail(AudioServerError::Kind::refused,
              QStringLiteral("Flusso di registrazione rifiutato: %1").arg(serverError(d.context)));
     pa_stream* stream = d.stream;
     const bool settled = d.waitFor([stream] {
-        const auto state = pa_stream_get_state(stream);
+        const auto state = pulse::pa_stream_get_state(stream);
         return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
     });
     if (!settled)
         fail(AudioServerError::Kind::timedOut,
              QStringLiteral("Il server audio non ha risposto in tempo (flusso di registrazione)"));
-    if (pa_stream_get_state(stream) != PA_STREAM_READY)
+    if (pulse::pa_stream_get_state(stream) != PA_STREAM_READY)
         fail(AudioServerError::Kind::refused,
              QStringLiteral("Flusso di registrazione rifiutato: %1").arg(serverError(d.context)));
 
     CaptureStart start;
     start.format = d.format;
-    d.deviceIndex = pa_stream_get_device_index(stream);
+    d.deviceIndex = pulse::pa_stream_get_device_index(stream);
     const auto recorded = d.querySourceByIndex(d.deviceIndex);
     if (recorded.device) {
         start.sourceName = recorded.device->name;
@@ -634,11 +641,11 @@ CaptureStart PulseAudioSession::startCapture(const CaptureRequest& request, Capt
             start.formats.sinkRate = d.sinkRate(d.monitoredSink);
         }
     } else {
-        start.sourceName = QString::fromUtf8(pa_stream_get_device_name(stream));
+        start.sourceName = QString::fromUtf8(pulse::pa_stream_get_device_name(stream));
     }
 
-    pa_context_set_subscribe_callback(d.context, Impl::subscription, &d);
-    d.track(pa_context_subscribe(
+    pulse::pa_context_set_subscribe_callback(d.context, Impl::subscription, &d);
+    d.track(pulse::pa_context_subscribe(
         d.context,
         pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER),
         nullptr, nullptr));

@@ -17,6 +17,8 @@
 // again. The headers' inline functions (PA_CONTEXT_IS_GOOD and the like) are
 // used as they are. Include only from .cpp files that see PulseAudio's headers.
 
+#include "Support/RuntimeLibrary.h"
+
 #include <pulse/pulseaudio.h>
 
 #include <utility>
@@ -80,11 +82,9 @@ namespace talvo::platform::pulse {
     X(pa_threaded_mainloop_wait)                                                                                       \
     X(pa_timeval_add)
 
-// A pointer per function, typed as the headers declare it.
+// A pointer per function.
 struct Functions {
-#define TALVO_PULSE_POINTER(name) decltype(&::name) name = nullptr;
-    TALVO_PULSE_FUNCTIONS(TALVO_PULSE_POINTER)
-#undef TALVO_PULSE_POINTER
+    TALVO_PULSE_FUNCTIONS(TALVO_RUNTIME_FUNCTION_POINTER)
 };
 
 // The library opened by `soname`, every function resolved into `functions`;

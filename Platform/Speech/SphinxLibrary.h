@@ -17,6 +17,8 @@
 // function through the table. Include only from .cpp files that see
 // PocketSphinx's headers.
 
+#include "Support/RuntimeLibrary.h"
+
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/logmath.h>
@@ -53,11 +55,9 @@ namespace talvo::platform::sphinx {
     X(ps_start_stream)                                                                                                 \
     X(ps_start_utt)
 
-// A pointer per function, typed as the headers declare it.
+// A pointer per function.
 struct Functions {
-#define TALVO_SPHINX_POINTER(name) decltype(&::name) name = nullptr;
-    TALVO_SPHINX_FUNCTIONS(TALVO_SPHINX_POINTER)
-#undef TALVO_SPHINX_POINTER
+    TALVO_SPHINX_FUNCTIONS(TALVO_RUNTIME_FUNCTION_POINTER)
 };
 
 // The library opened by `soname`, every function resolved into `functions`;

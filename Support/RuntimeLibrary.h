@@ -1,0 +1,65 @@
+#pragma once
+
+// A library opened when it is first needed instead of linked: the app's start
+// then maps neither it nor what it is linked against. Its functions go into a
+// table that names them once (an X-macro list), so the code that calls them
+// reads as with the library linked.
+//
+//     static constexpr const char* names[] = {TALVO_SPHINX_FUNCTIONS(TALVO_RUNTIME_FUNCTION_NAME)};
+//     void* found[std::size(names)];
+//     if (!openRuntimeLibrary("PocketSphinx", soname, names, found, error))
+//         return false;
+//
+// The library is opened with its symbols kept local, so they reach the app
+// only through the table and a library loaded later cannot bind to them by
+// accident, and it is never unloaded: the libraries keep state they allocate
+// once and may leave threads behind, which must not outlive their code.
+
+#include <QString>
+
+#include <cstddef>
+#include <span>
+
+namespace talvo {
+
+// Opens `soname` and finds each of `names` into the same place of
+// `addresses`; false, with the reason in `error` (`what` first, then the
+// library or the function that is missing and the loader's own words), when
+// it does not open or lacks one: then `addresses` is left as it was.
+bool openRuntimeLibrary(const char* what, const char* soname, std::span<const char* const> names,
+                        std::span<void*> addresses, QString* error);
+
+// A library's table as the process opened it: on first use, once (a static
+// of the library's unit holds it, so the opening is thread-safe); a failure
+// is final and every later ok() reports it again.
+template <class Functions>
+class OnceOpened {
+public:
+    // `open(functions, error)` fills the table or says why it cannot.
+    template <class Open>
+    explicit OnceOpened(Open open)
+    {
+        ok_ = open(&functions_, &error_);
+    }
+
+    bool ok(QString* why = nullptr) const
+    {
+        if (!ok_ && why)
+            *why = error_;
+        return ok_;
+    }
+    // Only after ok() said true.
+    const Functions& functions() const { return functions_; }
+
+private:
+    Functions functions_;
+    QString error_;
+    bool ok_ = false;
+};
+
+} // namespace talvo
+
+// A function's name in the list of names handed to openRuntimeLibrary().
+#define TALVO_RUNTIME_FUNCTION_NAME(name) #name,
+// A pointer to a function, typed as the library's headers declare it.
+#define TALVO_RUNTIME_FUNCTION_POINTER(name) decltype(&::name) name = nullptr;

@@ -27,8 +27,8 @@
 # A second yardstick, printed beside the first: the command line decoding the
 # same tracks live, each read from a pipe that `talvo_bench_speech pace` fills
 # at the pace of a recording (20 ms at a time), both tracks at once and in the
-# same rounds, so that it too idles between its reads and finds its caches
-# cold, as the app does; the command line reading a file decodes flat out.
+# same rounds, so that it too waits between its reads, as the app does
+# between its batches; the command line reading a file decodes flat out.
 #
 # The lag is flat when the last interval's lag is within 0.5 s of the first
 # steady interval's, the first that starts a minute or more into the recording

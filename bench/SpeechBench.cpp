@@ -14,6 +14,11 @@
 //     --every SECONDS      the lag's interval in seconds of recording (default 10)
 //     --no-partials        no partial results (and no lag)
 //   talvo_bench_speech wer <text spoken> <text recognised>
+//   talvo_bench_speech pace <16-bit .wav> [speed-up]
+//
+// `pace` writes the samples of a WAV file with a plain 44-byte header to
+// standard output in 20 ms pieces at the pace of a recording, for the
+// command line to decode live from a pipe as it would from a microphone.
 
 #include "BenchArguments.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
@@ -23,10 +28,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -195,6 +204,39 @@ int compareTexts(const char* spokenPath, const char* heardPath)
     return 0;
 }
 
+// The samples after the header, 20 ms at a time, each piece when a recording
+// would have made it; the process ends when the reader stops reading.
+int paceSamples(const char* path, double speedUp)
+{
+    constexpr qsizetype header = 44;
+    const QByteArray bytes = readWhole(path);
+    if (bytes.size() < header) {
+        std::fprintf(stderr, "non un file WAV: %s\n", path);
+        return 2;
+    }
+    // The header's rate and bytes a frame (all channels of one sample).
+    const std::uint32_t rate = qFromLittleEndian<std::uint32_t>(bytes.constData() + 24);
+    const std::uint16_t frameBytes = qFromLittleEndian<std::uint16_t>(bytes.constData() + 32);
+    if (rate < 50 || frameBytes == 0) {
+        std::fprintf(stderr, "intestazione WAV non valida: %s\n", path);
+        return 2;
+    }
+    const qsizetype piece = qsizetype(rate / 50) * qsizetype(frameBytes);
+    const auto began = std::chrono::steady_clock::now();
+    for (qsizetype at = header, step = 1; at < bytes.size(); at += piece, ++step) {
+        for (qsizetype written = 0, length = std::min(piece, bytes.size() - at); written < length;) {
+            const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + at + written, std::size_t(length - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return 1;
+            written += n;
+        }
+        std::this_thread::sleep_until(began + std::chrono::duration<double>(0.02 * double(step) / speedUp));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,12 +244,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "wer") == 0)
         return compareTexts(argv[2], argv[3]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "pace") == 0) {
+        const auto speedUp = argc == 4 ? talvo::bench::numberArgument(argv[3], 0.01, 1e6) : std::optional(1.0);
+        if (!speedUp) {
+            std::fprintf(stderr, "velocità non valida: %s\n", argv[3]);
+            return 2;
+        }
+        return paceSamples(argv[2], *speedUp);
+    }
     const auto usage = [&](bool asked) {
         std::fprintf(asked ? stdout : stderr,
                      "uso: %s <cartella del modello> <microfono.f32> <sistema.f32> [velocità] [--loops N] "
                      "[--texts microfono.txt sistema.txt] [--every secondi] [--no-partials]\n"
-                     "     %s wer <testo detto> <testo riconosciuto>\n",
-                     argv[0], argv[0]);
+                     "     %s wer <testo detto> <testo riconosciuto>\n"
+                     "     %s pace <file .wav a 16 bit> [velocità]\n",
+                     argv[0], argv[0], argv[0]);
         return asked ? 0 : 2;
     };
     if (talvo::bench::asksForHelp(argc, argv))

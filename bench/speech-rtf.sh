@@ -24,6 +24,12 @@
 # line's CPU per second of audio and its error rate do not depend on how often
 # the same audio repeats.
 #
+# A second yardstick, printed beside the first: the command line decoding the
+# same tracks live, each read from a pipe that `talvo_bench_speech pace` fills
+# at the pace of a recording (20 ms at a time), both tracks at once and in the
+# same rounds, so that it too waits between its reads, as the app does
+# between its batches; the command line reading a file decodes flat out.
+#
 # The lag is flat when the last interval's lag is within 0.5 s of the first
 # steady interval's, the first that starts a minute or more into the recording
 # (before it the decoders are still filling their first batch of audio).
@@ -38,6 +44,8 @@ tool="$build/bench/talvo_bench_speech"
 model=/usr/share/pocketsphinx/model/en-us
 goal=1.0
 flat_within=0.5
+settings=(-logfn /dev/null -hmm "$model/en-us" -lm "$model/en-us.lm.bin" -dict "$model/cmudict-en-us.dict"
+  -fwdflat no -maxhmmpf 5000 -pl_window 7)
 [[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 command -v pocketsphinx_continuous >/dev/null || { echo "manca pocketsphinx_continuous (pacchetto pocketsphinx)" >&2; exit 2; }
 command -v ffmpeg >/dev/null || { echo "manca ffmpeg (pacchetto ffmpeg)" >&2; exit 2; }
@@ -48,45 +56,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 track_seconds=120
 loops=$(((minutes * 60 + track_seconds - 1) / track_seconds))
 
-# One track: the sentences of a text file, each followed by a pause of 1.5 s,
-# round and round as long as whole sentences fit in two minutes, then
-# silence up to two minutes. The sentences spoken go to <name>.txt.
-make_track() {
-  local text=$1 name=$2 lines=() parts=() total=0 n=0
-  while IFS= read -r line; do
-    [[ -n $line ]] && lines+=("$line")
-  done <"$text"
-  : >"$work/$name.txt"
-  while true; do
-    local line=${lines[$((n % ${#lines[@]}))]}
-    local part="$work/$name-$((n % ${#lines[@]}))-48.wav"
-    if [[ ! -f $part ]]; then
-      espeak-ng -v en-us+f5 -s 150 -w "$work/$name-raw.wav" "$line"
-      # -R: sox dithers the resampled sentence with a fresh random seed otherwise, so every run of this script
-      # heard other audio and the error rates of the app and of the command line moved by several words.
-      sox -R "$work/$name-raw.wav" -r 48000 -c 1 "$part" pad 0 1.5
-    fi
-    local length
-    length=$(soxi -D "$part")
-    if awk -v t="$total" -v l="$length" -v m="$track_seconds" 'BEGIN { exit !(t + l > m) }'; then
-      break
-    fi
-    total=$(awk -v t="$total" -v l="$length" 'BEGIN { print t + l }')
-    parts+=("$part")
-    echo "$line" >>"$work/$name.txt"
-    n=$((n + 1))
-  done
-  sox -R "${parts[@]}" "$work/$name-speech.wav"
-  sox -R "$work/$name-speech.wav" "$work/$name.wav" pad 0 "$(awk -v t="$total" -v m="$track_seconds" 'BEGIN { print m - t }')"
-  sox -R "$work/$name.wav" -t f32 "$work/$name.f32"
-  # The command line's track is the app's samples taken to 16 kHz as the app takes them (swresample's
-  # defaults, no dither): sox's own resampler changed the error rate by two points, and its dither,
-  # noise in pauses that are silent to the last bit, the CPU by a tenth. +bitexact: the command line takes the
-  # first 44 bytes for the WAV header and the rest for samples, and ffmpeg otherwise adds a 34-byte tag with its
-  # version after the format, which the command line then heard as 17 samples before the track's own.
-  ffmpeg -v error -nostdin -y -f f32le -ar 48000 -ac 1 -i "$work/$name.f32" -ar 16000 -c:a pcm_s16le \
-    -fflags +bitexact "$work/$name-16k.wav"
-}
+source "$here/speech-tracks.sh"
 make_track "$here/speech-microphone.txt" mic
 make_track "$here/speech-system.txt" system
 
@@ -109,9 +79,7 @@ cli_during() {
   while [[ ! -e $2 ]]; do
     track=$( ((n % 2)) && echo system || echo mic)
     /usr/bin/env time -f "%U %S" -o "$work/time" \
-      pocketsphinx_continuous -infile "$work/$track-16k.wav" -logfn /dev/null \
-      -hmm "$model/en-us" -lm "$model/en-us.lm.bin" -dict "$model/cmudict-en-us.dict" \
-      -fwdflat no -maxhmmpf 5000 -pl_window 7 >"$work/cli-run.txt"
+      pocketsphinx_continuous -infile "$work/$track-16k.wav" "${settings[@]}" >"$work/cli-run.txt"
     read -r user system <"$work/time"
     ((n < 2)) && cp "$work/cli-run.txt" "$1.$track"
     echo "$(date +%s.%N) $(awk -v a="$user" -v b="$system" 'BEGIN { print a + b }') $(soxi -D "$work/$track-16k.wav")" >>"$1"
@@ -119,22 +87,38 @@ cli_during() {
   done
 }
 
-# One round: the app's live run, and all the while the command line. The app's
-# CPU per second of audio, then the command line's over its runs that ended
-# before the app's did, to $1.
+# The command line decoding track $1 live from a pipe at the pace of a
+# recording: its CPU seconds to $2, its text to $2.txt.
+cli_paced() {
+  "$tool" pace "$work/$1-16k.wav" "$speed" | /usr/bin/env time -f "%U %S" -o "$2.time" \
+    pocketsphinx_continuous -infile /dev/stdin "${settings[@]}" >"$2.txt"
+  awk '{ print $1 + $2 }' "$2.time" >"$2"
+}
+
+# One round: the app's live run, and all the while the command line, over and
+# over on the files and once on each track paced. The app's CPU per second of
+# audio, then the command line's over its runs that ended before the app's
+# did, then the paced command line's, to $1.
 take_round() {
   rm -f "$work/stop"
   cli_during "$work/cli-$round" "$work/stop" &
   local loop=$!
+  cli_paced mic "$work/paced-$round.mic" &
+  local paced_mic=$!
+  cli_paced system "$work/paced-$round.system" &
+  local paced_system=$!
   talvo_round "$work/talvo-$round.out"
   date +%s.%N >"$work/stop"
-  wait "$loop"
+  wait "$loop" "$paced_mic" "$paced_system"
   local ended
   ended=$(cat "$work/stop")
-  awk -v ours="$(talvo_cpu "$work/talvo-$round.out")" -v audio="$seconds" -v ended="$ended" '
+  awk -v ours="$(talvo_cpu "$work/talvo-$round.out")" -v audio="$seconds" -v ended="$ended" \
+    -v paced="$(cat "$work/paced-$round.mic" "$work/paced-$round.system" | awk '{ s += $1 } END { print s }')" '
     $1 <= ended { cpu += $2; heard += $3; runs++ }
-    END { printf "%.5f %.5f %d %.2f %.1f\n", ours / audio, (heard > 0 ? cpu / heard : 0), runs, cpu, heard }' \
-    "$work/cli-$round" >"$1"
+    END {
+      printf "%.5f %.5f %d %.2f %.1f %.5f\n", ours / audio, (heard > 0 ? cpu / heard : 0), runs, cpu, heard,
+        paced / audio
+    }' "$work/cli-$round" >"$1"
 }
 
 # "first steady, last, verdict" of the "lag at" lines of a talvo output, whose
@@ -160,16 +144,19 @@ seconds=$(awk -v a="$(soxi -D "$work/mic-16k.wav")" -v b="$(soxi -D "$work/syste
 cat "$work/mic.txt" "$work/system.txt" >"$work/spoken.txt"
 echo "== the CPU in the same rounds: $rounds times the app's live run (speed-up $speed), the command line with the app's settings all the while"
 ratios=()
+paced_ratios=()
 for ((round = 1; round <= rounds; ++round)); do
   take_round "$work/round-$round"
-  read -r ours theirs runs cli_cpu cli_audio <"$work/round-$round"
+  read -r ours theirs runs cli_cpu cli_audio paced <"$work/round-$round"
   if ((runs == 0)); then
     echo "round $round: the command line finished no run while the app ran" >&2
     exit 1
   fi
   ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", a / b }')
+  paced_ratio=$(awk -v a="$ours" -v b="$paced" 'BEGIN { printf "%.3f", a / b }')
   ratios+=("$ratio")
-  echo "round $round: talvo $ours, command line $theirs CPU s per second of audio ($runs runs, $cli_cpu s for $cli_audio s), ratio ${ratio}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  paced_ratios+=("$paced_ratio")
+  echo "round $round: talvo $ours, command line $theirs CPU s per second of audio ($runs runs, $cli_cpu s for $cli_audio s), ratio ${ratio}x; command line paced $paced, ratio ${paced_ratio}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
 done
 echo "== talvo, round 1"
 cat "$work/talvo-1.out"
@@ -180,6 +167,8 @@ for track in mic system; do
 done
 cli_wer=$("$tool" wer "$work/spoken.txt" "$work/cli.txt")
 echo "$cli_wer"
+cat "$work/paced-1.mic.txt" "$work/paced-1.system.txt" >"$work/paced.txt"
+echo "paced: $("$tool" wer "$work/spoken.txt" "$work/paced.txt")"
 
 if ((loops > 1)); then
   echo "== talvo: live transcription of both tracks for the lag (speed-up $speed, $((loops * track_seconds)) s of recording)"
@@ -188,10 +177,14 @@ if ((loops > 1)); then
 fi
 
 echo "== summary (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+median_of() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median=$(median_of "${ratios[@]}")
 awk -v r="$median" -v g="$goal" -v n="$rounds" -v all="${ratios[*]}" 'BEGIN {
   printf "cpu, talvo / command line, median of %d rounds: %.2fx (rounds: %s; goal at most %.1fx: %s)\n",
     n, r, all, g, r <= g ? "met" : "NOT met"
+}'
+awk -v r="$(median_of "${paced_ratios[@]}")" -v n="$rounds" -v all="${paced_ratios[*]}" 'BEGIN {
+  printf "cpu, talvo / command line paced like a recording, median of %d rounds: %.2fx (rounds: %s)\n", n, r, all
 }'
 ourWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' "$work/talvo-1.out")
 theirWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' <<<"$cli_wer")

@@ -1,5 +1,7 @@
 #include "Platform/Audio/PipeWireSinkStream.h"
 
+#include "Platform/Audio/PipeWireLibrary.h"
+
 #include <pipewire/pipewire.h>
 #include <spa/param/audio/format-utils.h>
 #include <spa/pod/builder.h>
@@ -16,7 +18,7 @@ namespace {
 void initialiseOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { pw_init(nullptr, nullptr); });
+    std::call_once(once, [] { pipewire::pw_init(nullptr, nullptr); });
 }
 
 PipeWireError connectionError(int error)
@@ -77,21 +79,27 @@ struct PipeWireSinkStream::Impl {
 
 void PipeWireSinkStream::Impl::connect(const Options& options)
 {
+    // Without the client library no daemon can be reached: the same answer
+    // as a daemon that is not there, with the loader's reason.
+    QString why;
+    if (!pipewire::load(&why))
+        throw PipeWireError(PipeWireError::Kind::noDaemon, why);
     initialiseOnce();
-    loop = pw_thread_loop_new("talvo-pipewire", nullptr);
+    loop = pipewire::pw_thread_loop_new("talvo-pipewire", nullptr);
     if (!loop)
         throw PipeWireError(PipeWireError::Kind::noDaemon, QStringLiteral("Impossibile creare il ciclo PipeWire"));
-    context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
+    context = pipewire::pw_context_new(pipewire::pw_thread_loop_get_loop(loop), nullptr, 0);
     if (!context)
         throw PipeWireError(PipeWireError::Kind::noDaemon, QStringLiteral("Impossibile creare il contesto PipeWire"));
-    if (pw_thread_loop_start(loop) < 0)
+    if (pipewire::pw_thread_loop_start(loop) < 0)
         throw PipeWireError(PipeWireError::Kind::noDaemon, QStringLiteral("Impossibile avviare il ciclo PipeWire"));
 
-    pw_thread_loop_lock(loop);
+    pipewire::pw_thread_loop_lock(loop);
     pw_properties* properties = nullptr;
     if (!options.remote.isEmpty())
-        properties = pw_properties_new(PW_KEY_REMOTE_NAME, options.remote.toUtf8().constData(), nullptr);
-    core = pw_context_connect(context, properties, 0);
+        properties =
+            pipewire::functions().pw_properties_new(PW_KEY_REMOTE_NAME, options.remote.toUtf8().constData(), nullptr);
+    core = pipewire::pw_context_connect(context, properties, 0);
     const int error = errno;
     if (core) {
         static const pw_core_events events = {
@@ -101,7 +109,7 @@ void PipeWireSinkStream::Impl::connect(const Options& options)
         pw_core_add_listener(core, &coreListener, &events, this);
         coreListening = true;
     }
-    pw_thread_loop_unlock(loop);
+    pipewire::pw_thread_loop_unlock(loop);
     if (!core)
         throw connectionError(error);
 }
@@ -112,8 +120,8 @@ void PipeWireSinkStream::Impl::destroyStreamLocked()
     armed = false;
     if (stream) {
         spa_hook_remove(&streamListener);
-        pw_stream_disconnect(stream);
-        pw_stream_destroy(stream);
+        pipewire::pw_stream_disconnect(stream);
+        pipewire::pw_stream_destroy(stream);
         stream = nullptr;
     }
     handlers = {};
@@ -125,23 +133,23 @@ void PipeWireSinkStream::Impl::shutDown()
 {
     if (!loop)
         return;
-    pw_thread_loop_lock(loop);
+    pipewire::pw_thread_loop_lock(loop);
     destroyStreamLocked();
     if (coreListening) {
         spa_hook_remove(&coreListener);
         coreListening = false;
     }
     if (core) {
-        pw_core_disconnect(core);
+        pipewire::pw_core_disconnect(core);
         core = nullptr;
     }
-    pw_thread_loop_unlock(loop);
-    pw_thread_loop_stop(loop);
+    pipewire::pw_thread_loop_unlock(loop);
+    pipewire::pw_thread_loop_stop(loop);
     if (context) {
-        pw_context_destroy(context);
+        pipewire::pw_context_destroy(context);
         context = nullptr;
     }
-    pw_thread_loop_destroy(loop);
+    pipewire::pw_thread_loop_destroy(loop);
     loop = nullptr;
 }
 
@@ -155,7 +163,7 @@ void PipeWireSinkStream::Impl::stateChanged(void* data, pw_stream_state, pw_stre
     } else if (state == PW_STREAM_STATE_UNCONNECTED) {
         impl->reportStopped();
     }
-    pw_thread_loop_signal(impl->loop, false);
+    pipewire::pw_thread_loop_signal(impl->loop, false);
 }
 
 void PipeWireSinkStream::Impl::paramChanged(void* data, uint32_t id, const spa_pod* param)
@@ -172,13 +180,13 @@ void PipeWireSinkStream::Impl::paramChanged(void* data, uint32_t id, const spa_p
     if (spa_format_audio_raw_parse(param, &raw) < 0 || raw.format != SPA_AUDIO_FORMAT_F32)
         return;
     impl->format = AudioFormat{double(raw.rate), int(raw.channels)};
-    pw_thread_loop_signal(impl->loop, false);
+    pipewire::pw_thread_loop_signal(impl->loop, false);
 }
 
 void PipeWireSinkStream::Impl::process(void* data)
 {
     auto* impl = static_cast<Impl*>(data);
-    pw_buffer* buffer = pw_stream_dequeue_buffer(impl->stream);
+    pw_buffer* buffer = pipewire::pw_stream_dequeue_buffer(impl->stream);
     if (!buffer)
         return;
     const spa_buffer* spa = buffer->buffer;
@@ -195,7 +203,7 @@ void PipeWireSinkStream::Impl::process(void* data)
             }
         }
     }
-    pw_stream_queue_buffer(impl->stream, buffer);
+    pipewire::pw_stream_queue_buffer(impl->stream, buffer);
 }
 
 void PipeWireSinkStream::Impl::coreError(void* data, uint32_t id, int, int res, const char* message)
@@ -205,7 +213,7 @@ void PipeWireSinkStream::Impl::coreError(void* data, uint32_t id, int, int res, 
         return;
     impl->failure = QString::fromUtf8(message ? message : std::strerror(-res));
     impl->reportStopped();
-    pw_thread_loop_signal(impl->loop, false);
+    pipewire::pw_thread_loop_signal(impl->loop, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -221,16 +229,16 @@ AudioFormat PipeWireSinkStream::start(Handlers handlers)
     impl->connect(options_);
 
     Impl& d = *impl;
-    pw_thread_loop_lock(d.loop);
+    pipewire::pw_thread_loop_lock(d.loop);
     const QByteArray name = options_.clientName.toUtf8();
-    pw_properties* properties =
-        pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_STREAM_CAPTURE_SINK,
-                          "true", PW_KEY_APP_NAME, name.constData(), PW_KEY_NODE_NAME, "talvo-desk-system-audio",
-                          PW_KEY_NODE_DESCRIPTION, name.constData(), nullptr);
-    d.stream = pw_stream_new(d.core, name.constData(), properties);
+    pw_properties* properties = pipewire::functions().pw_properties_new(
+        PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_STREAM_CAPTURE_SINK, "true",
+        PW_KEY_APP_NAME, name.constData(), PW_KEY_NODE_NAME, "talvo-desk-system-audio", PW_KEY_NODE_DESCRIPTION,
+        name.constData(), nullptr);
+    d.stream = pipewire::pw_stream_new(d.core, name.constData(), properties);
     if (!d.stream) {
         const int error = errno;
-        pw_thread_loop_unlock(d.loop);
+        pipewire::pw_thread_loop_unlock(d.loop);
         throw PipeWireError(
             PipeWireError::Kind::failed,
             QStringLiteral("Flusso PipeWire non creato: %1").arg(QString::fromUtf8(std::strerror(error))));
@@ -241,7 +249,7 @@ AudioFormat PipeWireSinkStream::start(Handlers handlers)
         .param_changed = Impl::paramChanged,
         .process = Impl::process,
     };
-    pw_stream_add_listener(d.stream, &d.streamListener, &events, &d);
+    pipewire::pw_stream_add_listener(d.stream, &d.streamListener, &events, &d);
     d.handlers = std::move(handlers);
     d.running = true;
 
@@ -252,23 +260,23 @@ AudioFormat PipeWireSinkStream::start(Handlers handlers)
     spa_audio_info_raw wanted{};
     wanted.format = SPA_AUDIO_FORMAT_F32;
     const spa_pod* parameters[1] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &wanted)};
-    const int connected =
-        pw_stream_connect(d.stream, PW_DIRECTION_INPUT, PW_ID_ANY,
-                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), parameters, 1);
+    const int connected = pipewire::pw_stream_connect(
+        d.stream, PW_DIRECTION_INPUT, PW_ID_ANY,
+        pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), parameters, 1);
     if (connected < 0) {
         d.destroyStreamLocked();
-        pw_thread_loop_unlock(d.loop);
+        pipewire::pw_thread_loop_unlock(d.loop);
         throw PipeWireError(
             PipeWireError::Kind::failed,
             QStringLiteral("Flusso PipeWire non collegato: %1").arg(QString::fromUtf8(std::strerror(-connected))));
     }
 
     timespec deadline{};
-    pw_thread_loop_get_time(d.loop, &deadline,
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(options_.timeout).count());
+    pipewire::pw_thread_loop_get_time(d.loop, &deadline,
+                                      std::chrono::duration_cast<std::chrono::nanoseconds>(options_.timeout).count());
     auto settled = [&d] { return d.ended || (d.format.isValid() && d.state == PW_STREAM_STATE_STREAMING); };
     while (!settled()) {
-        if (pw_thread_loop_timed_wait_full(d.loop, &deadline) != 0)
+        if (pipewire::pw_thread_loop_timed_wait_full(d.loop, &deadline) != 0)
             break;
     }
     const bool failed = d.ended;
@@ -279,7 +287,7 @@ AudioFormat PipeWireSinkStream::start(Handlers handlers)
         d.armed = true;
     else
         d.destroyStreamLocked();
-    pw_thread_loop_unlock(d.loop);
+    pipewire::pw_thread_loop_unlock(d.loop);
 
     if (failed)
         throw PipeWireError(PipeWireError::Kind::failed, QStringLiteral("Flusso PipeWire fallito: %1").arg(failure));

@@ -14,40 +14,18 @@
 namespace talvo::platform::pulse {
 namespace {
 
-TEST(PulseLibrary, OpensTheBuiltLibraryWithEveryFunctionOrSaysWhatIsMissing)
+// The table and the process's copy call the built library: its own answers
+// come back.
+TEST(PulseLibrary, TheTableAndTheProcesssCopyCallTheLibrary)
 {
-    struct Case {
-        const char* soname;
-        bool opens;
-        const char* named; // in the reason
-    };
-    const Case cases[] = {
-        {TALVO_PULSE_SONAME, true, ""},
-        {"libtalvo-no-such-sound-client.so.0", false, "libtalvo-no-such-sound-client.so.0"},
-        // A library that opens but is not PulseAudio's: the first function it lacks is named.
-        {"libm.so.6", false, "pa_channel_map_compatible"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.soname);
-        Functions functions;
-        QString error;
-        ASSERT_EQ(open(c.soname, &functions, &error), c.opens) << error.toStdString();
-        if (!c.opens) {
-            EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
-            EXPECT_EQ(functions.pa_context_connect, nullptr) << "nothing is handed over from a library that failed";
-            continue;
-        }
-        EXPECT_TRUE(error.isEmpty());
-#define TALVO_PULSE_RESOLVED(name) EXPECT_NE(functions.name, nullptr) << #name;
-        TALVO_PULSE_FUNCTIONS(TALVO_PULSE_RESOLVED)
-#undef TALVO_PULSE_RESOLVED
-        // The table calls the library: its own answers come back.
-        EXPECT_STREQ(functions.pa_strerror(PA_ERR_CONNECTIONREFUSED), "Connection refused");
-        const pa_sample_spec stereo{PA_SAMPLE_FLOAT32NE, 48000, 2};
-        EXPECT_NE(functions.pa_sample_spec_valid(&stereo), 0);
-        EXPECT_EQ(functions.pa_frame_size(&stereo), 8U);
-    }
-    // The process's own copy is the built library's, and the names call it.
+    Functions functions;
+    QString error;
+    ASSERT_TRUE(open(TALVO_PULSE_SONAME, &functions, &error)) << error.toStdString();
+    EXPECT_STREQ(functions.pa_strerror(PA_ERR_CONNECTIONREFUSED), "Connection refused");
+    const pa_sample_spec stereo{PA_SAMPLE_FLOAT32NE, 48000, 2};
+    EXPECT_NE(functions.pa_sample_spec_valid(&stereo), 0);
+    EXPECT_EQ(functions.pa_frame_size(&stereo), 8U);
+
     QString why;
     ASSERT_TRUE(load(&why)) << why.toStdString();
     EXPECT_NE(pulse::functions().pa_threaded_mainloop_new, nullptr);

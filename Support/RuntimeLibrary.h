@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <span>
+#include <utility>
 
 namespace talvo {
 
@@ -63,3 +64,11 @@ private:
 #define TALVO_RUNTIME_FUNCTION_NAME(name) #name,
 // A pointer to a function, typed as the library's headers declare it.
 #define TALVO_RUNTIME_FUNCTION_POINTER(name) decltype(&::name) name = nullptr;
+// The function under its own name in the namespace of the library's table:
+// calling it calls the library's through functions() of that namespace.
+#define TALVO_RUNTIME_FUNCTION_FORWARD(name)                                                                           \
+    template <class... Arguments>                                                                                      \
+    inline decltype(auto) name(Arguments&&... arguments)                                                               \
+    {                                                                                                                  \
+        return functions().name(std::forward<Arguments>(arguments)...);                                                \
+    }

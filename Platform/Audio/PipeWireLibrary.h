@@ -20,8 +20,6 @@
 
 #include <pipewire/pipewire.h>
 
-#include <utility>
-
 class QString;
 
 namespace talvo::platform::pipewire {
@@ -73,13 +71,6 @@ const Functions& functions();
 // library's through the table. Only after load() said true. The variadic
 // pw_properties_new is called through functions(), where the compiler still
 // sees its closing nullptr.
-#define TALVO_PIPEWIRE_FORWARD(name)                                                                                   \
-    template <class... Arguments>                                                                                      \
-    inline decltype(auto) name(Arguments&&... arguments)                                                               \
-    {                                                                                                                  \
-        return functions().name(std::forward<Arguments>(arguments)...);                                                \
-    }
-TALVO_PIPEWIRE_FUNCTIONS(TALVO_PIPEWIRE_FORWARD)
-#undef TALVO_PIPEWIRE_FORWARD
+TALVO_PIPEWIRE_FUNCTIONS(TALVO_RUNTIME_FUNCTION_FORWARD)
 
 } // namespace talvo::platform::pipewire

@@ -21,8 +21,6 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <utility>
-
 class QString;
 
 namespace talvo::platform::pulse {
@@ -107,13 +105,6 @@ void openInsteadForTesting(const char* soname);
 
 // Each function under its own name: pulse::pa_stream_peek() calls the
 // library's through the table. Only after load() said true.
-#define TALVO_PULSE_FORWARD(name)                                                                                      \
-    template <class... Arguments>                                                                                      \
-    inline decltype(auto) name(Arguments&&... arguments)                                                               \
-    {                                                                                                                  \
-        return functions().name(std::forward<Arguments>(arguments)...);                                                \
-    }
-TALVO_PULSE_FUNCTIONS(TALVO_PULSE_FORWARD)
-#undef TALVO_PULSE_FORWARD
+TALVO_PULSE_FUNCTIONS(TALVO_RUNTIME_FUNCTION_FORWARD)
 
 } // namespace talvo::platform::pulse

@@ -27,11 +27,12 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "Support/RuntimeLibrary.h"
+
 #include <QString>
 
 #include <array>
 #include <memory>
-#include <utility>
 
 namespace talvo::ffmpeg {
 
@@ -152,12 +153,7 @@ const Functions& functions();
 
 // Each function under its own name: ffmpeg::av_frame_alloc() calls FFmpeg's
 // through the table. Only after load() returned true.
-#define TALVO_FFMPEG_FORWARD(part, name)                                                                               \
-    template <class... Arguments>                                                                                      \
-    inline decltype(auto) name(Arguments&&... arguments)                                                               \
-    {                                                                                                                  \
-        return functions().name(std::forward<Arguments>(arguments)...);                                                \
-    }
+#define TALVO_FFMPEG_FORWARD(part, name) TALVO_RUNTIME_FUNCTION_FORWARD(name)
 TALVO_FFMPEG_FUNCTIONS(TALVO_FFMPEG_FORWARD)
 #undef TALVO_FFMPEG_FORWARD
 

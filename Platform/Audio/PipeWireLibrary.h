@@ -67,6 +67,11 @@ bool load(QString* why = nullptr);
 // The resolved functions; only after load() said true.
 const Functions& functions();
 
+// Makes the process's load() open `soname` instead of the build's library, so
+// that a test can see what a machine without it does. Only before the first
+// load(), in a process of its own.
+void openInsteadForTesting(const char* soname);
+
 // Each function under its own name: pipewire::pw_stream_new() calls the
 // library's through the table. Only after load() said true. The variadic
 // pw_properties_new is called through functions(), where the compiler still

@@ -6,9 +6,10 @@
 // reported apart. Beside the window, the floor: the same listing read and shown by a bare Qt Quick list of two
 // plain texts a row, to its first frame in the same way.
 //
-//     talvo_bench_library_window [rounds] [opengl]
+//     talvo_bench_library_window [rounds] [opengl] [opening]
 //
-// Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opengl" draws with the OpenGL renderer
+// Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opening" takes only the listing, the
+// floor and the window's opening (bench/library-window-count.sh counts their instructions). "opengl" draws with the OpenGL renderer
 // the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX: `xvfb-run -s '+extension GLX'`), with
 // the render loop Qt picks for the app (threaded where the driver allows it). The opening and the keystrokes are then
 // still frames forced and read back; the scrolling is what a person sees: the window on screen, the list moved a
@@ -421,15 +422,47 @@ void report(const char* what, double value, const char* unit = "ms")
     std::printf("%-58s %10.2f %s\n", what, value, unit);
 }
 
+// The yardstick: the store's listing as the window lists it. A function of
+// its own, as the floor's opening below, so that a profiler can count each
+// apart (bench/library-window-count.sh).
+[[gnu::noinline]] QList<library::ListedMeeting> readListing(library::MeetingStore& store)
+{
+    return library::ListedMeeting::excludingCaptureInProgress(store.mainContext().fetchListing());
+}
+
+// The floor: the listing read and shown by a bare list, to its first frame.
+[[gnu::noinline]] bool openBareList(library::MeetingStore& store, QQmlEngine& engine)
+{
+    auto bareRows = std::make_unique<BareRows>(readListing(store));
+    QQmlComponent component(&engine);
+    component.setData(bareListPage, QUrl(QStringLiteral("file:///bench/BareList.qml")));
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("rows"), QVariant::fromValue(static_cast<QObject*>(bareRows.get()))}})));
+    if (!page) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return false;
+    }
+    QQuickWindow bare;
+    bare.resize(1080, 680);
+    page->setParentItem(bare.contentItem());
+    bare.show();
+    QCoreApplication::processEvents();
+    bare.grabWindow();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::optional<double> roundsGiven;
     bool opengl = false;
-    bool understood = argc <= 3;
+    bool openingOnly = false;
+    bool understood = argc <= 4;
     for (int i = 1; i < argc && understood; ++i) {
-        if (std::strcmp(argv[i], "opengl") == 0 && !opengl)
+        if (std::strcmp(argv[i], "opening") == 0 && !openingOnly)
+            openingOnly = true;
+        else if (std::strcmp(argv[i], "opengl") == 0 && !opengl)
             opengl = true;
         else if (!roundsGiven && (roundsGiven = talvo::bench::numberArgument(argv[i], 2, 1000)))
             continue;
@@ -437,7 +470,7 @@ int main(int argc, char** argv)
             understood = false;
     }
     if (!understood || talvo::bench::asksForHelp(argc, argv))
-        return talvo::bench::usage("uso: %s [giri, almeno 2; 7 se mancano] [opengl]\n", argv[0],
+        return talvo::bench::usage("uso: %s [giri, almeno 2; 7 se mancano] [opengl] [opening]\n", argv[0],
                                    talvo::bench::asksForHelp(argc, argv));
     if (opengl && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "opengl: serve un display X con GLX (xvfb-run -s '+extension GLX')\n");
@@ -478,37 +511,19 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        const auto rows = library::ListedMeeting::excludingCaptureInProgress(store->mainContext().fetchListing());
+        const auto rows = readListing(*store);
         listing.push_back(milliseconds(timer));
         if (rows.size() != library::benchLibraryMeetings) {
             std::fprintf(stderr, "lista incompleta: %lld\n", static_cast<long long>(rows.size()));
             return 1;
         }
 
-        // The floor beside it: the listing read and shown by a bare list.
+        // The floor beside it; the first round compiles its page.
         timer.restart();
-        {
-            auto bareRows = std::make_unique<BareRows>(
-                library::ListedMeeting::excludingCaptureInProgress(store->mainContext().fetchListing()));
-            QQmlComponent component(&engine);
-            component.setData(bareListPage, QUrl(QStringLiteral("file:///bench/BareList.qml")));
-            std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-                {{QStringLiteral("rows"), QVariant::fromValue(static_cast<QObject*>(bareRows.get()))}})));
-            if (!page) {
-                std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-                return 1;
-            }
-            QQuickWindow bare;
-            bare.resize(1080, 680);
-            page->setParentItem(bare.contentItem());
-            bare.show();
-            QCoreApplication::processEvents();
-            bare.grabWindow();
-            // The first round compiles the page.
-            if (round > 0)
-                bareOpen.push_back(milliseconds(timer));
-            page.reset();
-        }
+        if (!openBareList(*store, engine))
+            return 1;
+        if (round > 0)
+            bareOpen.push_back(milliseconds(timer));
 
         timer.restart();
         LibraryWindow window(*store, engine);
@@ -518,6 +533,8 @@ int main(int argc, char** argv)
         timer.restart();
         window.frame();
         settling.push_back(milliseconds(timer));
+        if (openingOnly)
+            continue;
 
         // A keystroke: the field's text set as typing sets it, the search run
         // on the next turn, the list drawn.
@@ -652,6 +669,11 @@ int main(int argc, char** argv)
     reportAgainstListing("window open to first frame", open);
     std::printf("%-58s %10.2f ms %6.2fx  (the floor, no goal)\n", "bare Qt Quick list of the same rows to first frame",
                 median(bareOpen), median(bareOpen) / yardstick);
+    if (openingOnly) {
+        report("the turn after the first frame (deliveries resumed)", median(settling));
+        std::printf("\ngoal of the opening: %s\n", allMet ? "met" : "NOT met");
+        return 0;
+    }
     reportAgainstListing("keystroke, first search of the window (in every summary)", coldSearch);
     reportAgainstListing("keystroke, found everywhere", warmSearch);
     reportAgainstListing("keystroke, in 11 titles", fewSearch);

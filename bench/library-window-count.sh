@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The library window's opening beside the store's listing, in counts that the
+# machine's load does not move: talvo_bench_library_window's times swing by a
+# third between runs of the same program on a shared machine, its yardstick
+# (the listing) as much as the window. Callgrind counts the instructions of
+# one opening of the window to its first frame (its own listing included), of
+# the listing alone and of the floor (the same listing shown by a bare Qt
+# Quick list of two plain texts a row), each the difference between a run of
+# three rounds and one of two, so that the first round's compiling of the
+# views is left out. Callgrind toggles its counting at each of the three
+# functions, so the floor's own listing (the yardstick's function, called
+# inside it) is not counted there and is added back as one listing.
+# Beside the instructions, the misses of callgrind's simulated first-level
+# caches (instructions, data read and data written): the window runs through
+# far more of Qt's code than the listing does of SQLite's, and a miss costs
+# cycles that no instruction count shows. The goal (the window at most 2x the
+# listing) is judged on the timed program; these counts are what to compare
+# changes by.
+#
+#   bench/library-window-count.sh [build folder]
+#
+# The store's 10,000 meetings are made natively first (TALVO_BENCH_STORE_FOLDER
+# keeps them between runs, as for the timed program).
+set -euo pipefail
+
+build=${1:-build/bench}
+tool="$build/bench/talvo_bench_library_window"
+[[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+for command in valgrind callgrind_annotate; do
+  command -v "$command" >/dev/null || { echo "manca $command" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TALVO_BENCH_STORE_FOLDER=${TALVO_BENCH_STORE_FOLDER:-$work/store}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+echo "== the store and the views, natively"
+"$tool" 2 opening >"$work/native.txt" 2>"$work/native.err" || { cat "$work/native.err" >&2; exit 1; }
+grep -E "store listing|window open|bare Qt Quick" "$work/native.txt"
+
+# The three functions' instructions, inclusive, in a run of `rounds` rounds.
+declare -A counted
+count() {
+  local rounds=$1 out="$work/callgrind.$1"
+  echo "== $rounds rounds under callgrind"
+  valgrind --tool=callgrind --cache-sim=yes --collect-atstart=no --dump-instr=no \
+    '--toggle-collect=*readListing*' '--toggle-collect=*openBareList*' \
+    '--toggle-collect=*LibraryWindow::LibraryWindow*' \
+    --callgrind-out-file="$out" "$tool" "$rounds" opening >"$out.txt" 2>"$out.log" \
+    || { tail -20 "$out.log" >&2; exit 1; }
+  callgrind_annotate --inclusive=yes --threshold=100 --show=Ir,I1mr,D1mr,D1mw "$out" >"$out.annotated"
+  local name line event column value
+  for name in readListing openBareList LibraryWindow::LibraryWindow; do
+    line=$(grep -F -- "$name(" "$out.annotated" | head -1)
+    column=1
+    for event in Ir I1mr D1mr D1mw; do
+      value=$(awk -v column=$column '{gsub(",", "", $column); print $column}' <<<"$line")
+      [[ $value =~ ^[0-9]+$ ]] || { echo "callgrind non ha contato $event in $name" >&2; exit 1; }
+      counted[$name.$event.$rounds]=$value
+      column=$((column + 2))
+    done
+  done
+}
+count 2
+count 3
+
+# One round's count of an event in a function: the third round's.
+round() { echo $((counted[$1.$2.3] - counted[$1.$2.2])); }
+listing=$(round readListing Ir)
+window=$(round LibraryWindow::LibraryWindow Ir)
+floor=$(($(round openBareList Ir) + listing))
+for value in $listing $floor $window; do
+  ((value > 0)) || { echo "un giro in più non ha contato nulla: il programma non è quello atteso" >&2; exit 1; }
+done
+
+echo
+echo "instructions of one opening (the third round's)"
+awk -v listing="$listing" -v floor="$floor" -v window="$window" 'BEGIN {
+  printf "%-52s %8.1f million\n", "store listing (the yardstick)", listing / 1e6
+  printf "%-52s %8.1f million %6.2fx  %s\n", "window open to first frame", window / 1e6, window / listing,
+    (window / listing <= 2.0 ? "within 2x in instructions" : "over 2x in instructions")
+  printf "%-52s %8.1f million %6.2fx  %s\n", "  the window less one listing", (window - listing) / 1e6,
+    (window - listing) / listing, "(the window'\''s own making)"
+  printf "%-52s %8.1f million %6.2fx  %s\n", "bare Qt Quick list of the same rows", floor / 1e6, floor / listing,
+    "(the floor, no goal)"
+}'
+echo
+echo "first-level cache misses of one opening, simulated (thousands: instructions, data read, data written)"
+for name in readListing LibraryWindow::LibraryWindow; do
+  label="store listing (the yardstick)"
+  [[ $name == readListing ]] || label="window open to first frame"
+  awk -v label="$label" -v i="$(round $name I1mr)" -v r="$(round $name D1mr)" -v w="$(round $name D1mw)" \
+    -v listing="$(round readListing I1mr) $(round readListing D1mr) $(round readListing D1mw)" 'BEGIN {
+      split(listing, l, " ")
+      printf "%-52s %8.0f %8.0f %8.0f  %5.2fx the listing'\''s\n", label, i / 1e3, r / 1e3, w / 1e3,
+        (i + r + w) / (l[1] + l[2] + l[3])
+    }'
+done

@@ -9,15 +9,15 @@
 //     talvo_bench_library_window [rounds] [opengl] [opening]
 //
 // Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opening" takes only the listing, the
-// floor and the window's opening (bench/library-window-count.sh counts their instructions). "opengl" draws with the OpenGL renderer
-// the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX: `xvfb-run -s '+extension GLX'`), with
-// the render loop Qt picks for the app (threaded where the driver allows it). The opening and the keystrokes are then
-// still frames forced and read back; the scrolling is what a person sees: the window on screen, the list moved a
-// step at the start of each frame its render loop makes, each frame timed from its start to its swap (and the
-// render loop's steps between), plus a glFinish right after the swap for the GPU's work the swap did not wait for;
-// beside it, the floor: the bare list below scrolled the same way. The goals: the window's opening and every
-// keystroke, the first search and one or two letters included, at most 2x the store's listing; no frame over 16 ms
-// while scrolling.
+// floor and the window's opening (bench/library-window-count.sh counts their instructions). "opengl" draws with the
+// OpenGL renderer the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX:
+// `xvfb-run -s '+extension GLX'`), with the render loop Qt picks for the app (threaded where the driver allows it). The
+// opening and the keystrokes are then still frames forced and read back; the scrolling is what a person sees: the
+// window on screen, the list moved a step at the start of each frame its render loop makes, each frame timed from its
+// start to its swap (and the render loop's steps between), plus a glFinish right after the swap for the GPU's work the
+// swap did not wait for; beside it, the floor: the bare list below scrolled the same way. The goals: the window's
+// opening and every keystroke, the first search and one or two letters included, at most 2x the store's listing; no
+// frame over 16 ms while scrolling.
 //
 // The pause the search waits for after the last key (0.2 s) is left out of the keystroke: the clock of this
 // program lets every timer run at once. The store is the one the app opens: its search index of summaries and

@@ -18,7 +18,10 @@
 # machine as it is then (on a shared machine the CPU of the same work changed
 # by up to twice from one minute to the next). Each round's ratio is of the
 # CPU per second of audio, the command line's over its runs that ended while
-# the app ran; the verdict is on the median of the rounds' ratios. With more
+# the app ran; the verdict is on the median of the rounds' ratios. A round in
+# which the app lost audio (its decoding fell behind and its queue dropped the
+# oldest) is not counted, as its CPU per second of audio would leave out what
+# it dropped; nor is a lag flat in a run that lost audio. With more
 # minutes than two, one more live run gets the tracks looped to that length
 # (fed `speed-up` times faster than a recording) for the lag; the command
 # line's CPU per second of audio and its error rate do not depend on how often
@@ -121,10 +124,17 @@ take_round() {
     }' "$work/cli-$round" >"$1"
 }
 
+# The seconds of audio a talvo output says its transcriber lost (pushed out
+# of its queue because decoding fell behind).
+lost_seconds() {
+  sed -n 's/^audio: .* \([0-9.]*\) s lost$/\1/p' "$1"
+}
+
 # "first steady, last, verdict" of the "lag at" lines of a talvo output, whose
-# intervals are `every` seconds of recording long.
+# intervals are `every` seconds of recording long. A run that lost audio is
+# not flat, whatever its lag: its queue was emptied by dropping what it held.
 lag_verdict() {
-  awk -v every="$2" -v within="$flat_within" '
+  awk -v every="$2" -v within="$flat_within" -v lost="$(lost_seconds "$1")" '
     /^lag at/ {
       at = $3 + 0; mic = $6 + 0; sys = $9 + 0; both = mic > sys ? mic : sys
       if (steady == "" && at - every >= 60) steady = both
@@ -136,7 +146,7 @@ lag_verdict() {
       if (steady == "") steady = first
       d = last - steady; if (d < 0) d = -d
       printf "lag: first steady interval %.2f s, last %.2f s (flat: within %.1f s): %s\n", steady, last, within,
-        d <= within ? "met" : "NOT met"
+        (lost + 0 > 0 ? "NOT met (" lost " s of audio lost)" : (d <= within ? "met" : "NOT met"))
     }' "$1"
 }
 
@@ -154,10 +164,21 @@ for ((round = 1; round <= rounds; ++round)); do
   fi
   ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", a / b }')
   paced_ratio=$(awk -v a="$ours" -v b="$paced" 'BEGIN { printf "%.3f", a / b }')
+  echo "round $round: talvo $ours, command line $theirs CPU s per second of audio ($runs runs, $cli_cpu s for $cli_audio s), ratio ${ratio}x; command line paced $paced, ratio ${paced_ratio}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  # The app's CPU is per second of the tracks: audio it dropped undecoded
+  # would make it look cheaper than it is.
+  lost=$(lost_seconds "$work/talvo-$round.out")
+  if awk -v l="$lost" 'BEGIN { exit !(l + 0 > 0) }'; then
+    echo "round $round: not counted: the app lost $lost s of audio, its decoding fell behind (fewer competitors, more cores or a lower speed-up)"
+    continue
+  fi
   ratios+=("$ratio")
   paced_ratios+=("$paced_ratio")
-  echo "round $round: talvo $ours, command line $theirs CPU s per second of audio ($runs runs, $cli_cpu s for $cli_audio s), ratio ${ratio}x; command line paced $paced, ratio ${paced_ratio}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
 done
+if ((${#ratios[@]} == 0)); then
+  echo "no round counted: the app lost audio in every one" >&2
+  exit 1
+fi
 echo "== talvo, round 1"
 cat "$work/talvo-1.out"
 cat "$work/cli-1.mic" "$work/cli-1.system" >"$work/cli.txt"
@@ -179,11 +200,11 @@ fi
 echo "== summary (load: $(cut -d' ' -f1-3 /proc/loadavg))"
 median_of() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 median=$(median_of "${ratios[@]}")
-awk -v r="$median" -v g="$goal" -v n="$rounds" -v all="${ratios[*]}" 'BEGIN {
+awk -v r="$median" -v g="$goal" -v n="${#ratios[@]}" -v all="${ratios[*]}" 'BEGIN {
   printf "cpu, talvo / command line, median of %d rounds: %.2fx (rounds: %s; goal at most %.1fx: %s)\n",
     n, r, all, g, r <= g ? "met" : "NOT met"
 }'
-awk -v r="$(median_of "${paced_ratios[@]}")" -v n="$rounds" -v all="${paced_ratios[*]}" 'BEGIN {
+awk -v r="$(median_of "${paced_ratios[@]}")" -v n="${#paced_ratios[@]}" -v all="${paced_ratios[*]}" 'BEGIN {
   printf "cpu, talvo / command line paced like a recording, median of %d rounds: %.2fx (rounds: %s)\n", n, r, all
 }'
 ourWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' "$work/talvo-1.out")

@@ -5,8 +5,9 @@
 # audio and their ratio, the word error rate of both against the texts spoken,
 # and the lag of the live run over time. Goals: at most 1.0x the command
 # line's CPU with a word error rate no worse, and a lag that stays flat over
-# two hours (`bench/speech-rtf.sh 2 build/bench 120`: an hour at twice the
-# pace). Each track is two minutes of English speech made with espeak-ng from
+# two hours (`bench/speech-rtf.sh 1 build/bench 120 1`, at a recording's
+# pace: at twice the pace the one decoding thread needs most of a core and
+# falls behind at the machine's first hiccup). Each track is two minutes of English speech made with espeak-ng from
 # whole sentences (different texts on the two tracks, a pause after each
 # sentence); the model is Debian's English one.
 #

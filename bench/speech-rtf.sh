@@ -176,10 +176,6 @@ for ((round = 1; round <= rounds; ++round)); do
   ratios+=("$ratio")
   paced_ratios+=("$paced_ratio")
 done
-if ((${#ratios[@]} == 0)); then
-  echo "no round counted: the app lost audio in every one" >&2
-  exit 1
-fi
 echo "== talvo, round 1"
 cat "$work/talvo-1.out"
 cat "$work/cli-1.mic" "$work/cli-1.system" >"$work/cli.txt"
@@ -200,14 +196,18 @@ fi
 
 echo "== summary (load: $(cut -d' ' -f1-3 /proc/loadavg))"
 median_of() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-median=$(median_of "${ratios[@]}")
-awk -v r="$median" -v g="$goal" -v n="${#ratios[@]}" -v all="${ratios[*]}" 'BEGIN {
-  printf "cpu, talvo / command line, median of %d rounds: %.2fx (rounds: %s; goal at most %.1fx: %s)\n",
-    n, r, all, g, r <= g ? "met" : "NOT met"
-}'
-awk -v r="$(median_of "${paced_ratios[@]}")" -v n="${#paced_ratios[@]}" -v all="${paced_ratios[*]}" 'BEGIN {
-  printf "cpu, talvo / command line paced like a recording, median of %d rounds: %.2fx (rounds: %s)\n", n, r, all
-}'
+if ((${#ratios[@]} == 0)); then
+  echo "cpu, talvo / command line: NOT met: no round counted, the app lost audio in every one"
+else
+  median=$(median_of "${ratios[@]}")
+  awk -v r="$median" -v g="$goal" -v n="${#ratios[@]}" -v all="${ratios[*]}" 'BEGIN {
+    printf "cpu, talvo / command line, median of %d rounds: %.2fx (rounds: %s; goal at most %.1fx: %s)\n",
+      n, r, all, g, r <= g ? "met" : "NOT met"
+  }'
+  awk -v r="$(median_of "${paced_ratios[@]}")" -v n="${#paced_ratios[@]}" -v all="${paced_ratios[*]}" 'BEGIN {
+    printf "cpu, talvo / command line paced like a recording, median of %d rounds: %.2fx (rounds: %s)\n", n, r, all
+  }'
+fi
 ourWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' "$work/talvo-1.out")
 theirWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' <<<"$cli_wer")
 echo "word error rate: talvo $(sed -n 's/^wer: //p' "$work/talvo-1.out"), command line ${cli_wer#wer: }"

@@ -52,13 +52,14 @@ count() {
   callgrind_annotate --inclusive=yes --threshold=100 --show=Ir,I1mr,D1mr,D1mw "$out" >"$out.annotated"
   local name line event column value
   for name in readListing openBareList LibraryWindow::LibraryWindow; do
-    line=$(grep -F -- "$name(" "$out.annotated" | head -1)
+    # The counts without their shares ("( 9.06%)" holds a space) and commas.
+    line=$(grep -F -- "$name(" "$out.annotated" | head -1 | sed -E 's/\([ 0-9.]+%\)//g; s/,//g')
     column=1
     for event in Ir I1mr D1mr D1mw; do
-      value=$(awk -v column=$column '{gsub(",", "", $column); print $column}' <<<"$line")
+      value=$(awk -v column=$column '{ print $column }' <<<"$line")
       [[ $value =~ ^[0-9]+$ ]] || { echo "callgrind non ha contato $event in $name" >&2; exit 1; }
       counted[$name.$event.$rounds]=$value
-      column=$((column + 2))
+      column=$((column + 1))
     done
   done
 }

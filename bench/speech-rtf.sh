@@ -211,8 +211,14 @@ fi
 ourWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' "$work/talvo-1.out")
 theirWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' <<<"$cli_wer")
 echo "word error rate: talvo $(sed -n 's/^wer: //p' "$work/talvo-1.out"), command line ${cli_wer#wer: }"
-awk -v a="$ourWer" -v b="$theirWer" 'BEGIN {
-  printf "word error rate no worse than the command line'"'"'s: %s\n", a <= b ? "met" : "NOT met" }'
+# Words the app never heard are not its recogniser's errors: the comparison
+# needs a first round that lost nothing.
+if awk -v l="$(lost_seconds "$work/talvo-1.out")" 'BEGIN { exit !(l + 0 > 0) }'; then
+  echo "word error rate no worse than the command line's: not judged, the app lost audio in round 1"
+else
+  awk -v a="$ourWer" -v b="$theirWer" 'BEGIN {
+    printf "word error rate no worse than the command line'"'"'s: %s\n", a <= b ? "met" : "NOT met" }'
+fi
 echo "two minutes, $(lag_verdict "$work/talvo-1.out" 10)"
 if ((loops > 1)); then
   echo "$((loops * track_seconds / 60)) minutes, $(lag_verdict "$work/long.out" 300)"

@@ -341,8 +341,8 @@ QCoro::Task<QByteArray> APIClient::fetchLink(QString link, Duration timeout, Can
     APIRequest request = APIRequest::withEncodedPath(Method::get, url.path(QUrl::FullyEncoded).toUtf8());
     APIRequest::QueryItems items;
     for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        const auto same =
-            std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == name; });
+        const auto same = std::find_if(items.begin(), items.end(),
+                                       [wanted = name](const auto& item) { return item.first == wanted; });
         if (same != items.end())
             same->second = value;
         else

@@ -733,7 +733,7 @@ TEST_F(DeliveryTest, TranscriptIdentifierTravelsAsOneEncodedSegment)
     talvo::testing::runToCompletion(delivery->extractAI(meeting, context(), 1));
     const auto requests = crm.requests();
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].path, QStringLiteral("/api/transcripts/..%2Fadmin%3Fx%3D1"));
+    EXPECT_EQ(requests[0].path, QStringLiteral("/api/transcripts/..%2Fadmin%3Fx=1"));
     EXPECT_TRUE(requests[0].rawQuery.isEmpty());
 }
 

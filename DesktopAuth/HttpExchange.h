@@ -1,8 +1,9 @@
 #pragma once
 
 // One plain HTTP exchange with the identity provider: no redirect is
-// followed, a failed transfer is an APIError (transport), any status is
-// handed back with the body. Thread of the network manager.
+// followed, a POST goes out at most once, an answer past 1 MiB is cut off, a
+// failed transfer is an APIError (transport; answerTooLarge for the size),
+// any status is handed back with the body. Thread of the network manager.
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

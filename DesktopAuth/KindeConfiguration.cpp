@@ -53,12 +53,14 @@ KindeConfiguration KindeConfiguration::fallback(const QUrl& productionIssuer)
 
 namespace {
 
-void refuseUnsafeEndpoints(const OIDCEndpoints& endpoints)
+// The document hands out where codes and tokens go: https, or the issuer's
+// own origin.
+void refuseUnsafeEndpoints(const OIDCEndpoints& endpoints, const QUrl& discovery)
 {
     for (const std::optional<QUrl>& endpoint :
          {std::optional<QUrl>(endpoints.authorization), std::optional<QUrl>(endpoints.token), endpoints.endSession,
           endpoints.userInfo}) {
-        if (endpoint && !net::isAcceptableServerAddress(*endpoint))
+        if (endpoint && !net::isAcceptableHandedOutAddress(*endpoint, discovery))
             throw AuthError::discoveryFailed(endpoint->toString(QUrl::FullyEncoded));
     }
 }
@@ -93,7 +95,7 @@ QCoro::Task<OIDCEndpoints> OIDCEndpoints::discover(QUrl issuer, QNetworkAccessMa
         throw AuthError::discoveryFailed(url.toString(QUrl::FullyEncoded));
     const auto document = decodeJson<Document>(answer.body);
     OIDCEndpoints endpoints = endpointsOf(document);
-    refuseUnsafeEndpoints(endpoints);
+    refuseUnsafeEndpoints(endpoints, url);
     co_return std::move(endpoints);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Networking/NetworkingLog.h"
 #include "Networking/ServerAddress.h"
+#include "Networking/SingleSendBody.h"
 #include "Networking/Transfer.h"
 #include "Networking/WorkspaceHeaders.h"
 #include "Support/Coding/Json.h"
@@ -83,6 +84,7 @@ struct APIClient::Built {
     std::optional<QByteArray> body;
     QIODevice* device = nullptr; // a body streamed from a file; given to the reply
     Duration timeout{};
+    qint64 answerLimit = AnswerLimit::json;
     bool clientChoseWorkspace = false;
     std::optional<QString> workspaceSent;
 };
@@ -103,6 +105,11 @@ void throwIfGone(const QPointer<const QObject>& client)
 {
     if (!client)
         throw APIError::transport(TransportError::network(TransportError::Code::cancelled));
+}
+
+bool isIdempotent(const QByteArray& method)
+{
+    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" || method == "OPTIONS";
 }
 
 void checkThread(const QObject* client)
@@ -145,6 +152,8 @@ APIClient::APIClient(BaseUrlProvider baseUrl, AccessTokenProvider& tokens, QNetw
     , clock_(options.clock ? *options.clock : Clock::system())
     , workspaceId_(std::move(options.workspaceId))
     , notices_(options.notices)
+    , answerLimits_(options.answerLimits)
+    , addressPolicy_(options.addressPolicy)
 {
 }
 
@@ -250,14 +259,21 @@ std::unique_ptr<Transfer> APIClient::start(const Built& built, CancellationToken
     for (const auto& [name, value] : built.headers)
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = built.device ? network_.sendCustomRequest(request, built.method, built.device)
-        : built.body                    ? network_.sendCustomRequest(request, built.method, *built.body)
-                                        : network_.sendCustomRequest(request, built.method);
+    // A POST or PATCH the service may have acted on reaches it once: whether
+    // to ask again is the caller's decision (SingleSendBody.h). The methods
+    // HTTP calls idempotent may go out again when their connection closed
+    // before any answer.
+    QIODevice* device = built.device;
+    if (!device && !isIdempotent(built.method))
+        device = new SingleSendBody(built.body.value_or(QByteArray()));
+    QNetworkReply* reply = device ? network_.sendCustomRequest(request, built.method, device)
+        : built.body              ? network_.sendCustomRequest(request, built.method, *built.body)
+                                  : network_.sendCustomRequest(request, built.method);
     // Qt's network thread may still touch the body's device after an abort:
     // it goes only with the reply.
-    if (built.device)
-        built.device->setParent(reply);
-    return std::make_unique<Transfer>(reply, clock_, built.timeout, std::move(token));
+    if (device)
+        device->setParent(reply);
+    return std::make_unique<Transfer>(reply, clock_, built.timeout, built.answerLimit, std::move(token));
 }
 
 QCoro::Task<APIClient::Answer> APIClient::exchange(const Built& built, CancellationToken token)
@@ -315,8 +331,14 @@ QCoro::Task<QByteArray> APIClient::perform(Built built, CancellationToken token)
 
 QCoro::Task<QByteArray> APIClient::send(APIRequest request, CancellationToken token)
 {
+    return sendWithin(std::move(request), answerLimits_.json, std::move(token));
+}
+
+QCoro::Task<QByteArray> APIClient::sendWithin(APIRequest request, qint64 answerLimit, CancellationToken token)
+{
     checkThread(this);
     Built built = co_await build(request, request.timeoutLimit().value_or(requestTimeout), false);
+    built.answerLimit = answerLimit;
     co_return co_await perform(std::move(built), std::move(token));
 }
 
@@ -341,8 +363,8 @@ QCoro::Task<QByteArray> APIClient::fetchLink(QString link, Duration timeout, Can
     APIRequest request = APIRequest::withEncodedPath(Method::get, url.path(QUrl::FullyEncoded).toUtf8());
     APIRequest::QueryItems items;
     for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        const auto same =
-            std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == name; });
+        const auto same = std::find_if(items.begin(), items.end(),
+                                       [wanted = name](const auto& item) { return item.first == wanted; });
         if (same != items.end())
             same->second = value;
         else
@@ -351,13 +373,14 @@ QCoro::Task<QByteArray> APIClient::fetchLink(QString link, Duration timeout, Can
     for (const auto& [name, value] : items)
         request.query(name, value);
     request.header("Accept", QStringLiteral("image/*,*/*;q=0.8")).timeout(timeout);
-    co_return co_await send(std::move(request), std::move(token));
+    co_return co_await sendWithin(std::move(request), answerLimits_.download, std::move(token));
 }
 
 QCoro::Task<ByteStream> APIClient::open(const APIRequest& request, Duration timeout, bool forceRefresh,
                                         CancellationToken token)
 {
     Built built = co_await build(request, timeout, forceRefresh);
+    built.answerLimit = answerLimits_.stream;
     if (token.isCancelled())
         throw APIError::transport(TransportError::network(TransportError::Code::cancelled));
     const QPointer<const QObject> alive(this);
@@ -442,6 +465,7 @@ QCoro::Task<QByteArray> APIClient::uploadMultipartAttempt(const APIRequest& requ
     built.url = *url;
     built.method = method;
     built.timeout = request.timeoutLimit().value_or(multipartTimeout);
+    built.answerLimit = answerLimits_.json;
     setHeader(built.headers, "Content-Type", "multipart/form-data; boundary=" + boundary);
     for (const auto& [name, value] : request.headers())
         setHeader(built.headers, name, value);
@@ -480,8 +504,9 @@ QCoro::Task<> APIClient::uploadFile(QUrl destination, QString filePath, QString 
                                     ProgressFunction onProgress, CancellationToken token)
 {
     checkThread(this);
-    // The address comes from a server: never plain http over a network, never a file.
-    if (!isAcceptableServerAddress(destination)) {
+    // The address comes from a server: never a file, never plain http but
+    // back to the service's own origin (ServerAddress.h).
+    if (!isAcceptableHandedOutAddress(destination, baseUrl_ ? baseUrl_() : QUrl(), addressPolicy_)) {
         qCWarning(lcAPIClient) << "Indirizzo di caricamento rifiutato:" << destination.scheme() << destination.host();
         throw APIError::invalidURL();
     }
@@ -502,6 +527,7 @@ QCoro::Task<> APIClient::uploadFile(QUrl destination, QString filePath, QString 
     built.url = destination;
     built.method = "PUT";
     built.timeout = fileUploadTimeout;
+    built.answerLimit = answerLimits_.json;
     built.device = file.release(); // the reply owns it from the start on
     setHeader(built.headers, "Content-Type", type);
     const std::unique_ptr<Transfer> transfer = start(built, token);

@@ -20,12 +20,20 @@
 //
 // Redirects are never followed: a 3xx answer fails like any other unexpected
 // status, so the token and the workspace headers reach no other origin.
+//
+// Every answer has the size limit of its kind (Options::answerLimits): past
+// it the transfer is aborted at once and the request fails (transport,
+// answerTooLarge). A POST or PATCH reaches the service at most once: when the
+// connection closes before the answer it fails as a lost connection, and
+// whether to ask again is the caller's decision (SingleSendBody.h).
 
 #include "Networking/APIError.h"
 #include "Networking/APIRequest.h"
 #include "Networking/AccessTokenProvider.h"
+#include "Networking/AnswerLimit.h"
 #include "Networking/Multipart.h"
 #include "Networking/ResponseCheck.h"
+#include "Networking/ServerAddress.h"
 #include "Support/Async/AsyncStream.h"
 #include "Support/Async/CancellationToken.h"
 #include "Support/Clock.h"
@@ -110,12 +118,24 @@ public:
     // A fraction from 0 to 1.
     using ProgressFunction = std::function<void(double fraction)>;
 
+    // How many bytes an answer of each kind may have (Networking/AnswerLimit.h).
+    struct AnswerLimits {
+        qint64 json = AnswerLimit::json;
+        qint64 download = AnswerLimit::download;
+        qint64 stream = AnswerLimit::stream;
+    };
+
     struct Options {
         // The clock of the time-outs; the system's when absent.
         const Clock* clock = nullptr;
         WorkspaceIdProvider workspaceId;
         // Where the notices of the status check are posted; none when absent.
         ServiceNotices* notices = nullptr;
+        // Past its kind's limit an answer fails the request (transport,
+        // answerTooLarge) and its transfer is aborted at once.
+        AnswerLimits answerLimits;
+        // Which addresses a server may hand out for an upload (ServerAddress.h).
+        AddressPolicy addressPolicy = thisBuildPolicy;
     };
 
     // `network` and `tokens` must outlive the client and live on its thread.
@@ -166,8 +186,9 @@ public:
 
     // PUTs the file to an address a server handed out (a presigned upload),
     // streaming it from disk, with only its Content-Type: no token, no
-    // workspace header, no "Accept". The address must be https (or loopback
-    // http), else invalidURL. Progress goes to `onProgress` as the body goes
+    // workspace header, no "Accept". The address must be https, or plain http
+    // on the base address's own origin (in a debug build: any loopback
+    // address; isAcceptableHandedOutAddress), else invalidURL. Progress goes to `onProgress` as the body goes
     // out (below 1), and 1.0 only once the upload was accepted. Any status outside 200-299
     // fails with http (status and body text); nothing is retried. 300 s.
     QCoro::Task<> uploadFile(QUrl destination, QString filePath, QString contentType, ProgressFunction onProgress = {},
@@ -180,6 +201,7 @@ private:
     QCoro::Task<Built> build(const APIRequest& request, Duration timeout, bool forceRefresh);
     QCoro::Task<Answer> exchange(const Built& built, CancellationToken token);
     QCoro::Task<QByteArray> perform(Built built, CancellationToken token);
+    QCoro::Task<QByteArray> sendWithin(APIRequest request, qint64 answerLimit, CancellationToken token);
     QCoro::Task<ByteStream> open(const APIRequest& request, Duration timeout, bool forceRefresh,
                                  CancellationToken token);
     QCoro::Task<QByteArray> uploadMultipartAttempt(const APIRequest& request, const QList<MultipartPart>& parts,
@@ -197,6 +219,8 @@ private:
     const Clock& clock_;
     WorkspaceIdProvider workspaceId_;
     ServiceNotices* notices_;
+    AnswerLimits answerLimits_;
+    AddressPolicy addressPolicy_;
 };
 
 } // namespace talvo::net

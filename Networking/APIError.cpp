@@ -136,6 +136,8 @@ QString reasonOf(const TransportError& error, const Words& words)
             return words(QT_TRID_NOOP("net.error.transport.reason.badServerResponse"));
         case TransportError::Code::secureConnectionFailed:
             return words(QT_TRID_NOOP("net.error.transport.reason.secureConnectionFailed"));
+        case TransportError::Code::answerTooLarge:
+            return words(QT_TRID_NOOP("net.error.transport.reason.answerTooLarge"));
         default:
             break;
         }

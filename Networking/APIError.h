@@ -37,6 +37,7 @@ struct TransportError {
         dataNotAllowed,
         badServerResponse,
         secureConnectionFailed, // the TLS handshake failed: nothing reached the service
+        answerTooLarge,         // the answer grew past the limit of its kind; the transfer was aborted
         other,
     };
     // `network`: a failure of the network layer. `other`: a failure outside it,

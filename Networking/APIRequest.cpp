@@ -27,7 +27,14 @@ QByteArray percentEncoded(const QString& text) { return QUrl::toPercentEncoding(
 
 PathPart::PathPart(const char* fixed) : encoded_(fixed) {}
 
-PathPart::PathPart(const QString& value) : encoded_(percentEncoded(value))
+QByteArray pathSegmentEncoded(const QString& text, SegmentRule rule)
+{
+    if (rule == SegmentRule::unreservedOnly)
+        return percentEncoded(text);
+    return QUrl::toPercentEncoding(text, QByteArrayLiteral("!$&'()*+,:=@"));
+}
+
+PathPart::PathPart(const QString& value, SegmentRule rule) : encoded_(pathSegmentEncoded(value, rule))
 {
     refused_ = value.isEmpty() || value == u"." || value == u"..";
 }

@@ -27,17 +27,30 @@ enum class Method { get, post, put, patch, delete_ }; // `delete` is a keyword
 
 QByteArray methodName(Method method);
 
+// How a value becomes one path segment.
+enum class SegmentRule {
+    // What a URL path allows stays as it is: ASCII letters and digits and
+    // "-._~!$&'()*+,:=@"; "/", ";", "%", "?", "#", spaces and every byte of a
+    // letter outside ASCII are percent-encoded.
+    pathCharacters,
+    // Only ASCII letters, digits and "-._~" stay (percentEncoded).
+    unreservedOnly,
+};
+
+// The value as one path segment by the rule.
+QByteArray pathSegmentEncoded(const QString& text, SegmentRule rule = SegmentRule::pathCharacters);
+
 // A piece of a request's path.
 class PathPart {
 public:
     // A fixed piece written in the code ("api/deals", "/api/copilot/status"):
     // taken as it stands, already in URL form; its slashes separate segments.
     PathPart(const char* fixed);
-    // A value, such as an identifier: exactly one segment, percent-encoded, so
-    // that a "/", "?", "#" or "%" in it is data, never structure. An empty
-    // value, "." and ".." are refused (the request fails with invalidURL):
-    // they would address another resource.
-    PathPart(const QString& value);
+    // A value, such as an identifier: exactly one segment, percent-encoded by
+    // `rule`, so that a "/", "?", "#" or "%" in it is data, never structure.
+    // An empty value, "." and ".." are refused (the request fails with
+    // invalidURL): they would address another resource.
+    PathPart(const QString& value, SegmentRule rule = SegmentRule::pathCharacters);
 
 private:
     friend class APIRequest;

@@ -1,5 +1,6 @@
 #include "Networking/Transfer.h"
 
+#include "Networking/AnswerLimit.h"
 #include "Networking/TransportErrors.h"
 #include "Support/Async/ThreadAnchor.h"
 
@@ -22,8 +23,9 @@ void Latch::wait(std::coroutine_handle<> waiter)
     anchor_ = threadAnchor();
 }
 
-Transfer::Transfer(QNetworkReply* reply, const Clock& clock, Duration inactivity, CancellationToken token)
-    : reply_(reply), clock_(clock), inactivity_(inactivity)
+Transfer::Transfer(QNetworkReply* reply, const Clock& clock, Duration inactivity, qint64 answerLimit,
+                   CancellationToken token)
+    : reply_(reply), clock_(clock), inactivity_(inactivity), answerLimit_(answerLimit)
 {
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
         moved();
@@ -32,10 +34,7 @@ Transfer::Transfer(QNetworkReply* reply, const Clock& clock, Duration inactivity
     });
     connect(reply, &QNetworkReply::downloadProgress, this, &Transfer::moved);
     connect(reply, &QNetworkReply::metaDataChanged, this, &Transfer::metaDataArrived);
-    connect(reply, &QNetworkReply::readyRead, this, [this] {
-        moved();
-        forwardAvailable();
-    });
+    connect(reply, &QNetworkReply::readyRead, this, &Transfer::arrived);
     connect(reply, &QNetworkReply::finished, this, &Transfer::ended);
     lastMoved_ = clock_.monotonicNow();
     armTimer(inactivity_);
@@ -82,17 +81,37 @@ void Transfer::moved() { lastMoved_ = clock_.monotonicNow(); }
 
 void Transfer::abortFor(TransportError::Code reason)
 {
-    if (finished_.isOpen() || !reply_)
+    if (finished_.isOpen() || !reply_ || abortReason_)
         return;
     abortReason_ = reason;
     reply_->abort();
 }
 
+// Checked before the answer is handed on or waited for: Qt keeps every byte
+// of an answer that nobody reads, and a server may send without end.
 void Transfer::metaDataArrived()
 {
     moved();
-    if (reply_ && reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    if (!reply_)
+        return;
+    if (announcesMoreThan(*reply_, answerLimit_)) {
+        abortFor(TransportError::Code::answerTooLarge);
+        return;
+    }
+    if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         headArrived_.open();
+}
+
+void Transfer::arrived()
+{
+    moved();
+    if (!reply_ || abortReason_)
+        return;
+    if (streamed_ + reply_->bytesAvailable() > answerLimit_) {
+        abortFor(TransportError::Code::answerTooLarge);
+        return;
+    }
+    forwardAvailable();
 }
 
 ResponseHead Transfer::head() const
@@ -124,9 +143,10 @@ void Transfer::streamInto(AsyncStreamProducer<Chunk> producer)
 
 void Transfer::forwardAvailable()
 {
-    if (!stream_ || !reply_)
+    if (!stream_ || !reply_ || abortReason_)
         return;
     const QByteArray bytes = reply_->readAll();
+    streamed_ += bytes.size();
     if (!bytes.isEmpty())
         stream_->yield(bytes);
 }
@@ -144,10 +164,16 @@ void Transfer::ended()
 {
     timer_.cancel();
     const QNetworkReply::NetworkError error = reply_->error();
-    if (abortReason_)
+    if (abortReason_ == TransportError::Code::answerTooLarge)
+        failure_ =
+            TransportError::network(*abortReason_, QStringLiteral("oltre il limite di %1 byte").arg(answerLimit_));
+    else if (abortReason_)
         failure_ = TransportError::network(*abortReason_, reply_->errorString());
     else if (isTransferFailure(error) && !isAnsweredBadRequest(error))
         failure_ = transportError(error, reply_->errorString());
+    else if (streamed_ + reply_->bytesAvailable() > answerLimit_)
+        failure_ = TransportError::network(TransportError::Code::answerTooLarge,
+                                           QStringLiteral("oltre il limite di %1 byte").arg(answerLimit_));
     finished_.open();
     headArrived_.open();
     if (stream_) {

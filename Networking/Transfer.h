@@ -2,9 +2,11 @@
 
 // One QNetworkReply under watch, for the HTTP client: an inactivity time-out
 // on the client's clock that any movement (upload progress, answer bytes)
-// pushes back, cancellation that aborts the transfer, and the awaitable
-// moments a request waits for. Lives on the client's thread and is used only
-// there; destroying it aborts a reply still running.
+// pushes back, a limit on the answer's size that aborts the transfer the
+// moment the head announces more or more has arrived, cancellation that
+// aborts it too, and the awaitable moments a request waits for. Lives on the
+// client's thread and is used only there; destroying it aborts a reply still
+// running.
 
 #include "Networking/APIError.h"
 #include "Networking/ResponseCheck.h"
@@ -61,8 +63,11 @@ public:
     // A piece of a streamed answer: bytes, or the failure that ended it.
     using Chunk = std::variant<QByteArray, TransportError>;
 
-    // Takes the reply; the inactivity limit starts now.
-    Transfer(QNetworkReply* reply, const Clock& clock, Duration inactivity, CancellationToken token);
+    // Takes the reply; the inactivity limit starts now. `answerLimit`: the
+    // bytes the answer may have, held or streamed, before the transfer fails
+    // with answerTooLarge.
+    Transfer(QNetworkReply* reply, const Clock& clock, Duration inactivity, qint64 answerLimit,
+             CancellationToken token);
     ~Transfer() override;
 
     // The answer's head has arrived, or the transfer ended without one.
@@ -88,6 +93,7 @@ private:
     void abortFor(TransportError::Code reason);
     void moved();
     void metaDataArrived();
+    void arrived();
     void ended();
     bool isAnsweredBadRequest(QNetworkReply::NetworkError error) const;
     void forwardAvailable();
@@ -95,6 +101,9 @@ private:
     QPointer<QNetworkReply> reply_;
     const Clock& clock_;
     Duration inactivity_;
+    qint64 answerLimit_;
+    // Bytes of the answer already handed to the stream.
+    qint64 streamed_ = 0;
     TimerHandle timer_;
     Duration lastMoved_{};
     CancellationRegistration cancellation_;

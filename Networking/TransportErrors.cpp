@@ -7,6 +7,10 @@ bool isTransferFailure(QNetworkReply::NetworkError error)
     using E = QNetworkReply::NetworkError;
     if (error == E::NoError)
         return false;
+    // The connection closed before the answer and the body would have had to
+    // go out again (SingleSendBody.h): no status came.
+    if (error == E::ContentReSendError)
+        return true;
     // 1-199: the network and the proxy; 300-399: the protocol. The content and
     // server errors (200-299, 400-499) come with an HTTP status.
     const int code = int(error);
@@ -21,6 +25,7 @@ TransportError transportError(QNetworkReply::NetworkError error, const QString& 
     case E::ConnectionRefusedError:
         return TransportError::network(C::cannotConnectToHost, description);
     case E::RemoteHostClosedError:
+    case E::ContentReSendError:
         return TransportError::network(C::networkConnectionLost, description);
     case E::HostNotFoundError:
         return TransportError::network(C::dnsLookupFailed, description);

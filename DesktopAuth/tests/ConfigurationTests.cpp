@@ -1,5 +1,6 @@
 #include "DesktopAuth/AuthError.h"
 #include "DesktopAuth/KindeConfiguration.h"
+#include "Networking/APIError.h"
 #include "Support/Coding/Json.h"
 #include "Support/Texts.h"
 #include "TestSupport/Coroutines.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 
+using namespace std::chrono_literals;
 using namespace talvo;
 using namespace talvo::auth;
 using talvo::testing::FakeHttpServer;
@@ -122,6 +124,16 @@ TEST(OIDCEndpoints, DiscoveryFailures)
     } catch (const AuthError& e) {
         EXPECT_EQ(e, AuthError::discoveryFailed(QStringLiteral("http://a.example/token")));
     }
+    // A document that never ends is cut off, not read into memory.
+    server.route(QStringLiteral("GET"), discovery)
+        .reply(FakeReply::json(200, "{\"pad\":\"" + QByteArray(4 << 20, 'x') + "\"}").sentInChunks(16 << 10, 2ms));
+    try {
+        runToCompletion(OIDCEndpoints::discover(server.baseUrl(), network));
+        FAIL();
+    } catch (const net::APIError& e) {
+        EXPECT_EQ(e.transportError().code, net::TransportError::Code::answerTooLarge);
+    }
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return server.abandonedReplies() == 1; }));
     try {
         runToCompletion(OIDCEndpoints::discover(QUrl(QStringLiteral("http://idp.example")), network));
         FAIL();

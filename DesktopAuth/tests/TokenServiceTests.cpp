@@ -1,4 +1,5 @@
 #include "DesktopAuth/AuthError.h"
+#include "Networking/APIError.h"
 #include "SignInFixture.h"
 
 #include <QUrlQuery>
@@ -88,6 +89,27 @@ TEST_F(TokenServiceTest, ExchangeStoresTheSessionAndCodesWorkOnce)
         EXPECT_EQ(e.kind(), AuthError::Kind::tokenRejected);
     }
     EXPECT_EQ(service->currentTokens(), tokens);
+}
+
+// A code is good once and a refresh token may be rotated by its first use: an
+// exchange whose connection closed before the answer is not sent again behind
+// the caller's back.
+TEST_F(TokenServiceTest, AnExchangeGoesOutOnceWhenTheConnectionDropsBeforeTheAnswer)
+{
+    auto service = makeService();
+    const auto request = runToCompletion(service->authorizationRequest());
+    const QString code = QUrlQuery(idp.authorize(request.url)).queryItemValue(QStringLiteral("code"));
+    idp.server()
+        .route(QStringLiteral("POST"), QStringLiteral("/oauth2/token"))
+        .reply(talvo::testing::FakeReply::dropped());
+
+    EXPECT_THROW(runToCompletion(service->exchange(code, request.verifier)), net::APIError);
+
+    qsizetype exchanges = 0;
+    for (const talvo::testing::RecordedRequest& recorded : idp.server().requests())
+        exchanges += recorded.path == u"/oauth2/token";
+    EXPECT_EQ(exchanges, 1);
+    EXPECT_FALSE(service->hasTokens());
 }
 
 TEST_F(TokenServiceTest, AccessTokenIsRefreshedWithinSixtySecondsOfExpiry)

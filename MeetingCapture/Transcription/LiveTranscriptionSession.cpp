@@ -88,11 +88,11 @@ LiveTranscriptionSession::start(QString locale, VolatileSegmentHandler onSystemV
             // before finish() can: finish() returns once it has taken every end
             // from the stream, and a handler called after that would report a
             // track's end after the session had finished.
-            const auto endHandler = [endProducer, onTrackEnd](meeting::SpeakerTrack track) {
-                return [endProducer, onTrackEnd, track](const LiveTranscriberTermination& termination) {
+            const auto endHandler = [producer = endProducer, onTrackEnd](meeting::SpeakerTrack track) {
+                return [producer, onTrackEnd, track](const LiveTranscriberTermination& termination) {
                     if (onTrackEnd)
                         onTrackEnd(track, termination);
-                    endProducer.yield(TrackEnd{track, termination});
+                    producer.yield(TrackEnd{track, termination});
                 };
             };
 

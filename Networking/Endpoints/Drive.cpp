@@ -1,5 +1,6 @@
 #include "Networking/Endpoints/Drive.h"
 
+#include "Networking/Endpoints/EmailDrafts.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 #include "Networking/Endpoints/Transcripts.h"
 
@@ -10,14 +11,21 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr Route driveFilesRoute{Method::get, "api/google/drive/files"};
-constexpr Route driveImportRoute{Method::post, "api/google/drive/files/{}/import", AnswerRule::member, "attachment",
-                                 120s};
-constexpr Route driveAccessRoute{Method::get, "api/google/drive/files/{}/access"};
-constexpr Route driveShareRoute{Method::post, "api/google/drive/files/{}/share"};
-constexpr Route driveDealDocumentsRoute{Method::get, "api/deals/{}/documents"};
+constexpr Route driveImportRoute{.method = Method::post,
+                                 .path = "api/google/drive/files/{}/import",
+                                 .answer = AnswerRule::member,
+                                 .member = "attachment",
+                                 .timeout = 120s,
+                                 .segments = emailDraftSegments};
+constexpr Route driveAccessRoute{
+    .method = Method::get, .path = "api/google/drive/files/{}/access", .segments = emailDraftSegments};
+constexpr Route driveShareRoute{
+    .method = Method::post, .path = "api/google/drive/files/{}/share", .segments = emailDraftSegments};
+constexpr Route driveDealDocumentsRoute{
+    .method = Method::get, .path = "api/deals/{}/documents", .segments = emailDraftSegments};
 constexpr Route driveConversationUploadRoute{Method::post, "api/conversations/attachments/upload-url"};
 constexpr Route driveChatUploadRoute{Method::post, "api/chats/attachments/upload-url"};
-constexpr Route driveChatStopRoute{Method::post, "api/chats/{}/stop"};
+constexpr Route driveChatStopRoute{.method = Method::post, .path = "api/chats/{}/stop", .segments = emailDraftSegments};
 constexpr Route driveChatListRoute{Method::get, "api/chats"};
 
 } // namespace

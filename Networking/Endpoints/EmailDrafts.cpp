@@ -13,11 +13,24 @@ namespace talvo::net {
 
 namespace {
 
-constexpr Route emailDraftRoute{Method::get, "api/email-drafts/{}", AnswerRule::member, "emailDraft"};
-constexpr Route emailDraftPatchRoute{Method::patch, "api/email-drafts/{}", AnswerRule::member, "emailDraft"};
+constexpr Route emailDraftRoute{.method = Method::get,
+                                .path = "api/email-drafts/{}",
+                                .answer = AnswerRule::member,
+                                .member = "emailDraft",
+                                .segments = emailDraftSegments};
+constexpr Route emailDraftPatchRoute{.method = Method::patch,
+                                     .path = "api/email-drafts/{}",
+                                     .answer = AnswerRule::member,
+                                     .member = "emailDraft",
+                                     .segments = emailDraftSegments};
 constexpr Route emailDraftWarningsRoute{Method::post, "api/email-drafts/warnings", AnswerRule::member, "warnings"};
-constexpr Route emailDraftRevertRoute{Method::post, "api/email-drafts/{}/revert", AnswerRule::member, "emailDraft"};
-constexpr Route emailDraftUnscheduleRoute{Method::delete_, "api/email-drafts/{}/schedule"};
+constexpr Route emailDraftRevertRoute{.method = Method::post,
+                                      .path = "api/email-drafts/{}/revert",
+                                      .answer = AnswerRule::member,
+                                      .member = "emailDraft",
+                                      .segments = emailDraftSegments};
+constexpr Route emailDraftUnscheduleRoute{
+    .method = Method::delete_, .path = "api/email-drafts/{}/schedule", .segments = emailDraftSegments};
 
 bool emailDraftKeeps(char32_t c) { return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'-' || c == U'_'; }
 

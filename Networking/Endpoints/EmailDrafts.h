@@ -59,6 +59,10 @@ inline constexpr const char* chatAttachmentUploadURL = "/api/chats/attachments/u
 
 } // namespace EmailDraftRoutes
 
+// The segment rule of the rows whose holes these routes' identifiers fill:
+// their wire form keeps only ASCII letters, digits and "-._~".
+inline constexpr SegmentRule emailDraftSegments = SegmentRule::unreservedOnly;
+
 // Body of the draft edit. "version" is always written; `to` and `mailboxId`
 // are three-state (absent: key left out, null: cleared, value: set).
 struct EmailDraftPatchBody {

@@ -1,5 +1,6 @@
 #include "Networking/Endpoints/FollowUps.h"
 
+#include "Networking/Endpoints/EmailDrafts.h"
 #include "Networking/Endpoints/RouteAnswer.h"
 
 namespace talvo::net {
@@ -22,8 +23,12 @@ constexpr Route followUpDraftRoute{Method::post, "api/follow-up/draft"};
 constexpr Route followUpSendRoute{Method::post, "api/follow-up/send"};
 constexpr Route followUpScheduleRoute{Method::post, "api/follow-up/schedule"};
 constexpr Route followUpScheduledRoute{Method::get, "api/follow-up/scheduled"};
-constexpr Route followUpRescheduleRoute{Method::patch, "api/follow-up/scheduled/{}"};
-constexpr Route followUpCancelRoute{Method::delete_, "api/follow-up/scheduled/{}", AnswerRule::any2xx};
+constexpr Route followUpRescheduleRoute{
+    .method = Method::patch, .path = "api/follow-up/scheduled/{}", .segments = emailDraftSegments};
+constexpr Route followUpCancelRoute{.method = Method::delete_,
+                                    .path = "api/follow-up/scheduled/{}",
+                                    .answer = AnswerRule::any2xx,
+                                    .segments = emailDraftSegments};
 constexpr Route followUpReminderRoute{Method::post, "api/follow-up/reminder"};
 constexpr Route followUpConfirmSentRoute{Method::post, "api/follow-up/confirm-sent"};
 constexpr Route followUpTemplatePatchRoute{Method::patch, "api/follow-up/templates/{}"};

@@ -54,7 +54,7 @@ std::optional<QuoteDesignLink> quoteDesignRelativeRequest(const QString& link)
     const QUrlQuery query(url);
     for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
         const auto same = std::find_if(result.query.begin(), result.query.end(),
-                                       [&name](const auto& item) { return item.first == name; });
+                                       [wanted = name](const auto& item) { return item.first == wanted; });
         if (same != result.query.end())
             same->second = value;
         else

@@ -108,9 +108,8 @@ APIRequest routeRequest(const Route& route, const QStringList& holes)
             break;
         if (used >= holes.size())
             throw APIError::invalidURL();
-        // The client's own segment rule: one encoded segment, refused when
-        // empty, "." or "..".
-        const APIRequest segment(route.method, {PathPart(holes.at(used++))});
+        // One encoded segment, refused when empty, "." or "..".
+        const APIRequest segment(route.method, {PathPart(holes.at(used++), route.segments)});
         if (!segment.refusal().isEmpty())
             throw APIError::invalidURL();
         path += segment.encodedPath();

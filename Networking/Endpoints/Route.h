@@ -19,9 +19,10 @@
 // caller through the task like every other.
 //
 // Each "{}" of a path takes one value as exactly one segment, percent-encoded
-// by the client's own path rule: "/", "?", "#", "%" are data, and an empty
-// value, "." or ".." fails with invalidURL before anything is sent. No family
-// builds a request by hand.
+// by the row's segment rule (what a URL path allows stays, unless the row
+// says otherwise): "/", "?", "#", "%" are data, and an empty value, "." or
+// ".." fails with invalidURL before anything is sent. No family builds a
+// request by hand.
 
 #include "Networking/APIClient.h"
 #include "Networking/APIError.h"
@@ -54,6 +55,7 @@ struct Route {
     AnswerRule answer = AnswerRule::whole;
     const char* member = nullptr; // for AnswerRule::member
     Duration timeout = APIClient::requestTimeout;
+    SegmentRule segments = SegmentRule::pathCharacters; // how the holes are encoded
 };
 
 // The query of one request: items in the order added.

@@ -81,7 +81,7 @@ TEST(AssetsRoutes, EachIdentifierIsOneSegment)
     };
     const Case cases[] = {
         {QStringLiteral("co_1A9"), "/api/companies/co_1A9/assets", "/api/assets/co_1A9"},
-        {QStringLiteral("a-b.c:d"), "/api/companies/a-b.c%3Ad/assets", "/api/assets/a-b.c%3Ad"},
+        {QStringLiteral("a-b.c:d"), "/api/companies/a-b.c:d/assets", "/api/assets/a-b.c:d"},
         {QStringLiteral("a/b?c#d"), "/api/companies/a%2Fb%3Fc%23d/assets", "/api/assets/a%2Fb%3Fc%23d"},
     };
     for (const Case& c : cases) {

@@ -152,7 +152,7 @@ TEST_F(ChatActionEndpointsTable, CallsSendWhatTheServiceExpects)
          },
          .reply = FakeReply::json(200, R"({"processed":3,"remaining":[]})"),
          .method = "POST",
-         .path = "/api/lists/L1_a%3Ab-c.d/bulk",
+         .path = "/api/lists/L1_a:b-c.d/bulk",
          .present = {"Idempotency-Key"},
          .body = R"({"action":{"type":"enroll","sequenceId":"s-1"},"__source":"chat"})",
          .result = QStringLiteral("3")},

@@ -160,7 +160,7 @@ TEST_F(ContactSharingEndpointsTable, ARefusedPushCarriesItsSyncError)
 
 TEST(ContactShareRoutes, EachIdentifierIsOneSegment)
 {
-    EXPECT_EQ(ContactShareRoutes::shares(QStringLiteral("c_1-a.b:c")), "/api/contacts/c_1-a.b%3Ac/shares");
+    EXPECT_EQ(ContactShareRoutes::shares(QStringLiteral("c_1-a.b:c")), "/api/contacts/c_1-a.b:c/shares");
     EXPECT_EQ(ContactShareRoutes::shares(QStringLiteral("c/1")), "/api/contacts/c%2F1/shares");
     EXPECT_EQ(ContactShareRoutes::revoke(QStringLiteral("sh?1")), "/api/contact-shares/sh%3F1/revoke");
     EXPECT_STREQ(ContactShareRoutes::arrival, "/api/contact-shares/arrival");

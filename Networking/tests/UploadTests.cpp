@@ -234,6 +234,27 @@ TEST_F(FileUploads, AddressesThatAreNotHttpsOrLoopbackAreRefused)
     EXPECT_EQ(crm.server().requestCount(), 0);
 }
 
+// As the app ships, an address in the clear is taken only on the service's
+// own origin: storage elsewhere on this machine, even, would get the meeting
+// unencrypted from anyone who can listen there.
+TEST_F(FileUploads, ReleaseBuildTakesPlainHttpOnlyOnTheServicesOwnOrigin)
+{
+    const QString path = writeFile(QStringLiteral("a.m4a"), "abc");
+    APIClient::Options releaseOptions = options();
+    releaseOptions.addressPolicy = AddressPolicy::releaseBuild;
+    APIClient shipped{[this] { return crm.baseUrl(); }, tokens, network, releaseOptions};
+    talvo::testing::FakeHttpServer elsewhere;
+    elsewhere.route(QStringLiteral("PUT"), QStringLiteral("/storage/rec-1")).reply(FakeReply::empty(200));
+
+    const APIError error = failureOf(
+        shipped.uploadFile(elsewhere.url(QStringLiteral("/storage/rec-1")), path, QStringLiteral("audio/mp4")));
+    EXPECT_EQ(error.kind(), APIError::Kind::invalidURL);
+    EXPECT_EQ(elsewhere.requestCount(), 0);
+
+    EXPECT_TRUE(run(finished(
+        shipped.uploadFile(crm.presignedUploadUrl(QStringLiteral("rec-1")), path, QStringLiteral("audio/mp4")))));
+}
+
 TEST_F(FileUploads, UnreadableFileIsATransportFailure)
 {
     const APIError error =

@@ -27,7 +27,7 @@ AsyncStream<PowerEvent> WorkspacePowerEventSource::events()
     auto [stream, producer] = AsyncStream<PowerEvent>::create(StreamBuffering::unbounded());
     // Lives on the thread that asked for the stream, whose event loop delivers the signal.
     auto* receiver = new SleepSignalReceiver(
-        [producer](bool sleeping) { producer.yield(sleeping ? PowerEvent::willSleep : PowerEvent::didWake); });
+        [events = producer](bool sleeping) { events.yield(sleeping ? PowerEvent::willSleep : PowerEvent::didWake); });
     if (!bus_.connect(loginService, loginPath, loginManager, QStringLiteral("PrepareForSleep"), receiver,
                       SLOT(prepareForSleep(bool))))
         qCWarning(lcPowerEvents) << "Impossibile ascoltare sospensione e risveglio:" << bus_.lastError().message();

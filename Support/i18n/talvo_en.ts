@@ -409,6 +409,10 @@
         <source>net.error.transport.reason.secureConnectionFailed</source>
         <translation>the secure connection could not be set up</translation>
     </message>
+    <message id="net.error.transport.reason.answerTooLarge">
+        <source>net.error.transport.reason.answerTooLarge</source>
+        <translation>the server&apos;s answer is too large</translation>
+    </message>
     <message id="net.error.transport.reason.unknown">
         <source>net.error.transport.reason.unknown</source>
         <translation>unknown error</translation>

@@ -409,6 +409,10 @@
         <source>net.error.transport.reason.secureConnectionFailed</source>
         <translation>connessione sicura non riuscita</translation>
     </message>
+    <message id="net.error.transport.reason.answerTooLarge">
+        <source>net.error.transport.reason.answerTooLarge</source>
+        <translation>risposta del server troppo grande</translation>
+    </message>
     <message id="net.error.transport.reason.unknown">
         <source>net.error.transport.reason.unknown</source>
         <translation>errore sconosciuto</translation>

@@ -1,6 +1,8 @@
 #include "Talvo_Desk/MenuBar/UpdateChecker.h"
 
 #include "BackendRouting/UpdateManifestChoice.h"
+#include "Networking/AnswerLimit.h"
+#include "Networking/ServerAddress.h"
 #include "Support/Coding/Json.h"
 #include "Talvo_Desk/MenuBar/MenuBarLog.h"
 
@@ -115,7 +117,12 @@ QCoro::Task<std::optional<UpdateRelease>> UpdateChecker::fetchRelease(QNetworkAc
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
     if (sent)
         sent(reply.get());
+    const net::AnswerLimitWatch limit(*reply, manifestLimit);
     co_await qCoro(reply.get()).waitForFinished();
+    if (limit.exceeded()) {
+        logUnreadManifest(url, QStringLiteral("manifesto oltre il limite di %1 byte").arg(manifestLimit));
+        co_return std::nullopt;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         logUnreadManifest(url, reply->errorString());
@@ -123,12 +130,20 @@ QCoro::Task<std::optional<UpdateRelease>> UpdateChecker::fetchRelease(QNetworkAc
     }
     if (status.toInt() < 200 || status.toInt() > 299)
         co_return std::nullopt;
+    std::optional<UpdateRelease> release;
     try {
-        co_return decodeJson<UpdateRelease>(reply->readAll());
+        release = decodeJson<UpdateRelease>(reply->readAll());
     } catch (const std::exception& error) {
         logUnreadManifest(url, QString::fromUtf8(error.what()));
         co_return std::nullopt;
     }
+    // The banner's only action is the download link: a release the browser
+    // would be sent to in the clear, or to no address at all, is not offered.
+    if (!net::isAcceptableHandedOutAddress(QUrl(release->url, QUrl::StrictMode), url)) {
+        logUnreadManifest(url, QStringLiteral("indirizzo di scaricamento non sicuro"));
+        co_return std::nullopt;
+    }
+    co_return release;
 }
 
 } // namespace talvo::desk

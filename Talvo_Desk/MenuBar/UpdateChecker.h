@@ -56,6 +56,8 @@ public:
     static constexpr double dailyInterval = 86400;
     // A manifest that has not answered by then counts as unread.
     static constexpr int requestTimeoutMs = 60000;
+    // A manifest is one small JSON object: past this it is cut off, unread.
+    static constexpr qint64 manifestLimit = 64 << 10;
 
     // The manifests of the build configuration's web origins, in priority
     // order: "/downloads/talvo-notes.json", then "/downloads/quenta-notes.json".
@@ -78,9 +80,10 @@ public:
     QCoro::Task<> checkIfDue(double interval);
     // One whole check; never throws. Its result replaces `available`.
     QCoro::Task<> check();
-    // One manifest, or nothing when it cannot be read, is not a 2xx answer or
-    // does not decode (the first and the last are logged). `sent` is told the
-    // request as it goes out.
+    // One manifest, or nothing when it cannot be read, is not a 2xx answer,
+    // is longer than `manifestLimit`, does not decode or offers a download
+    // address that is not safe (Networking/ServerAddress.h; all but the
+    // status are logged). `sent` is told the request as it goes out.
     static QCoro::Task<std::optional<Release>> fetchRelease(QNetworkAccessManager& network, QUrl url,
                                                             std::function<void(QNetworkReply*)> sent = {});
 

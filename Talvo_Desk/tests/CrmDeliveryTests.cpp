@@ -452,8 +452,12 @@ INSTANTIATE_TEST_SUITE_P(Addresses, UploadAddressTest,
 TEST_F(DeliveryTest, UploadTransportFailureNeverQuotesThePresignedAddress)
 {
     StoredMeetingPtr meeting = addAudioMeeting();
-    // A storage address on a port where nothing listens.
-    transcripts.setUploadAddress(QStringLiteral("http://127.0.0.1:9/storage/chiave?X-Signature=segreta"));
+    // A storage address whose connection drops before it answers.
+    crm.server()
+        .route(QStringLiteral("PUT"), QStringLiteral("/storage/chiave"))
+        .reply(talvo::testing::FakeReply::dropped());
+    const QUrl storage = crm.server().url(QStringLiteral("/storage/chiave?X-Signature=segreta"));
+    transcripts.setUploadAddress(storage.toString());
 
     EXPECT_FALSE(deliver(meeting));
 
@@ -461,7 +465,7 @@ TEST_F(DeliveryTest, UploadTransportFailureNeverQuotesThePresignedAddress)
     ASSERT_TRUE(meeting->deliveryError());
     EXPECT_FALSE(meeting->deliveryError()->contains(QStringLiteral("X-Signature")));
     EXPECT_FALSE(meeting->deliveryError()->contains(QStringLiteral("/storage/")));
-    EXPECT_FALSE(meeting->deliveryError()->contains(QStringLiteral("127.0.0.1:9")));
+    EXPECT_FALSE(meeting->deliveryError()->contains(storage.authority()));
 }
 
 TEST_F(DeliveryTest, SignOutDuringTheHeldUploadLeavesThePendingMeetingAndRemovesTheMix)
@@ -733,7 +737,7 @@ TEST_F(DeliveryTest, TranscriptIdentifierTravelsAsOneEncodedSegment)
     talvo::testing::runToCompletion(delivery->extractAI(meeting, context(), 1));
     const auto requests = crm.requests();
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].path, QStringLiteral("/api/transcripts/..%2Fadmin%3Fx%3D1"));
+    EXPECT_EQ(requests[0].path, QStringLiteral("/api/transcripts/..%2Fadmin%3Fx=1"));
     EXPECT_TRUE(requests[0].rawQuery.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "MenuBarFixture.h"
 
+#include "Networking/ServerAddress.h"
 #include "Talvo_Desk/MenuBar/PopupPlacement.h"
 #include "TestSupport/Coroutines.h"
 
@@ -587,38 +588,68 @@ TEST_F(MenuBarTest, FinishingBringsUpTheLibraryAndStops)
 
 // ---- release banner
 
-TEST_F(MenuBarTest, TheDownloadLinkOnlyForSafeAddresses)
+// The banner's only action is its link: a release whose address is not safe
+// to hand to the browser is not offered at all.
+TEST_F(MenuBarTest, AnUpdateIsOfferedOnlyWithASafeDownloadAddress)
 {
+    const bool debugBuild = net::thisBuildPolicy == net::AddressPolicy::debugBuild;
     struct Case {
-        const char* url;
-        bool link;
+        QString url;
+        bool offered;
     };
     const Case cases[] = {
-        {"https://talvo.it/download/talvo-desk-2.0.deb", true},
-        {"http://127.0.0.1:8080/talvo.deb", true},
-        {"http://talvo.it/talvo.deb", false},
-        {"file:///etc/passwd", false},
-        {"talvo-update://install", false},
-        {"", false},
-        {"not a url at all", false},
+        {QStringLiteral("https://talvo.it/download/talvo-desk-2.0.deb"), true},
+        {first.url(QStringLiteral("/downloads/talvo-desk-2.0.deb")).toString(), true},
+        {QStringLiteral("http://127.0.0.1:9/talvo.deb"), debugBuild},
+        {QStringLiteral("http://talvo.it/talvo.deb"), false},
+        {QStringLiteral("file:///etc/passwd"), false},
+        {QStringLiteral("talvo-update://install"), false},
+        {QString(), false},
+        {QStringLiteral("not a url at all"), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
+        SCOPED_TRACE(c.url.toStdString());
         makeChecker(QStringLiteral("1.0"));
         first.route(QStringLiteral("GET"), QStringLiteral("/downloads/talvo-notes.json"))
-            .reply(tt::FakeReply::json(
-                200, manifestBody(QStringLiteral("2.0"), QString::fromLatin1(c.url), R"(, "notes": "Più veloce")")));
+            .reply(tt::FakeReply::json(200, manifestBody(QStringLiteral("2.0"), c.url, R"(, "notes": "Più veloce")")));
         MenuBarViewModel& model = makeMenuModel();
-        EXPECT_FALSE(model.showsUpdate());
         tt::runToCompletion(checker->check());
-        EXPECT_TRUE(model.showsUpdate());
-        EXPECT_TRUE(model.updateTitle().contains(QStringLiteral("2.0")));
-        EXPECT_EQ(model.updateNotes(), QStringLiteral("Più veloce"));
-        EXPECT_EQ(model.showsUpdateLink(), c.link);
+        EXPECT_EQ(model.showsUpdate(), c.offered);
+        EXPECT_EQ(model.showsUpdateLink(), c.offered);
+        if (c.offered) {
+            EXPECT_TRUE(model.updateTitle().contains(QStringLiteral("2.0")));
+            EXPECT_EQ(model.updateNotes(), QStringLiteral("Più veloce"));
+        }
         model.openUpdateLink();
-        EXPECT_EQ(menuEnvironment->addresses.size(), c.link ? 1 : 0);
+        EXPECT_EQ(menuEnvironment->addresses.size(), c.offered ? 1 : 0);
         menuEnvironment->addresses.clear();
     }
+}
+
+TEST_F(UpdateCheckerTest, AnUnsafeOrEndlessManifestGivesWayToTheOther)
+{
+    const QByteArray safe = manifestBody(QStringLiteral("2.0"), QStringLiteral("https://quenta.it/q.deb"));
+    second.route(QStringLiteral("GET"), QStringLiteral("/downloads/quenta-notes.json"))
+        .reply(tt::FakeReply::json(200, safe));
+    struct Case {
+        const char* name;
+        tt::FakeReply first;
+    };
+    const Case cases[] = {
+        {"a newer release with an address in the clear",
+         tt::FakeReply::json(200, manifestBody(QStringLiteral("3.0"), QStringLiteral("http://talvo.it/t.deb")))},
+        {"a manifest that never ends",
+         tt::FakeReply::json(200, safe + QByteArray(4 << 20, ' ')).sentInChunks(16 << 10, 2ms)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeChecker(QStringLiteral("1.0"));
+        first.route(QStringLiteral("GET"), QStringLiteral("/downloads/talvo-notes.json")).reply(c.first);
+        tt::runToCompletion(checker->check());
+        ASSERT_TRUE(checker->available());
+        EXPECT_EQ(checker->available()->url, QStringLiteral("https://quenta.it/q.deb"));
+    }
+    EXPECT_TRUE(tt::waitUntil([&] { return first.abandonedReplies() == 1; })) << "the endless one was cut off";
 }
 
 // ---- footer

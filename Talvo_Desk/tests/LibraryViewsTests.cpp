@@ -723,6 +723,49 @@ TEST_F(LibraryViewsTest, TheTrashSheet)
     }
 }
 
+// A restore takes its row out of the trash: the keys go to the same button
+// of the row that takes its place, of the last row, then to Done.
+TEST_F(LibraryViewsTest, RestoringFromTheTrashKeepsTheKeysInTheSheet)
+{
+    addTwelveMeetings();
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    for (const char* id : {"mine-monday", "mine-february"})
+        ASSERT_EQ(environment->moveToTrash({store->mainContext().fetch(QString::fromLatin1(id))}),
+                  TrashActionResult::done());
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.click(view.require(QStringLiteral("sidebar.extra.trash")));
+    view.advance(300ms);
+    ASSERT_EQ(model->trash()->trashedIDs().size(), 3);
+    const auto keysOn = [&] {
+        QQuickItem* item = view.window()->activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    struct Step {
+        int row;
+        const char* keysAfter;
+        int left;
+    } steps[] = {
+        {0, "trash.row.0.restore", 2},
+        {1, "trash.row.0.restore", 1},
+        {0, "library.trash.done", 0},
+    };
+    for (const Step& step : steps) {
+        const QString pressed = QStringLiteral("trash.row.%1.restore").arg(step.row);
+        SCOPED_TRACE(pressed.toStdString());
+        ASSERT_TRUE(view_pages::tabTo(view, pressed));
+        const QString restored = model->trash()->trashedIDs().at(step.row);
+        view.pressKey(Qt::Key_Space);
+        view.advance(100ms);
+        EXPECT_FALSE(model->trash()->trashedIDs().contains(restored));
+        ASSERT_EQ(model->trash()->trashedIDs().size(), step.left);
+        EXPECT_EQ(keysOn(), QString::fromLatin1(step.keysAfter));
+    }
+    EXPECT_TRUE(model->trashShown()) << "the sheet stays";
+    view.checkNoWarnings();
+}
+
 TEST_F(LibraryViewsTest, TheOtherAccountsSheetAndItsPages)
 {
     addTwelveMeetings();

@@ -302,6 +302,9 @@ TEST_F(LibraryViewsTest, WhenTheRecordingStopsTheListTakesTheKeysFromTheCard)
         QQuickItem* first = rowOf(view, model->listedIDs().at(0));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->property("showsFocus").toBool(), c.ring);
+        if (c.ring) {
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("list-keys-after-stop")).isEmpty());
+        }
         view.checkNoWarnings();
         model->setRecordingCard(nullptr);
     }
@@ -761,6 +764,9 @@ TEST_F(LibraryViewsTest, RestoringFromTheTrashKeepsTheKeysInTheSheet)
         EXPECT_FALSE(model->trash()->trashedIDs().contains(restored));
         ASSERT_EQ(model->trash()->trashedIDs().size(), step.left);
         EXPECT_EQ(keysOn(), QString::fromLatin1(step.keysAfter));
+        if (step.left == 2) {
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("trash-restored-keys")).isEmpty());
+        }
     }
     EXPECT_TRUE(model->trashShown()) << "the sheet stays";
     view.checkNoWarnings();

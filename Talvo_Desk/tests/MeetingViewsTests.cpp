@@ -367,6 +367,7 @@ TEST_F(MeetingViewsTest, TheShareMenuGivesTheKeysBackToItsButton)
         EXPECT_TRUE(arrow->hasActiveFocus());
         EXPECT_TRUE(arrow->property("visualFocus").toBool()) << "with its ring";
     }
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("share-menu-keys-back")).isEmpty());
     view.checkNoWarnings();
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace talvo::desk {
 
@@ -91,6 +92,7 @@ RecordingInProgressCardModel::RecordingInProgressCardModel(RecordingCardEnvironm
 {
     finishDone_.markFinished();
     const auto sessionMoved = [this] {
+        followShown();
         Q_EMIT sessionChanged();
         Q_EMIT copilotChanged();
         scheduleClock();
@@ -107,10 +109,37 @@ RecordingInProgressCardModel::RecordingInProgressCardModel(RecordingCardEnvironm
     connect(&meter, &capture::AudioLevelMeter::systemChanged, this, &RecordingInProgressCardModel::levelsChanged);
     connect(&meter, &capture::AudioLevelMeter::microphoneCurrentChanged, this,
             &RecordingInProgressCardModel::levelsChanged);
+    followShown();
     scheduleClock();
 }
 
-RecordingInProgressCardModel::~RecordingInProgressCardModel() { clockTimer_.cancel(); }
+RecordingInProgressCardModel::~RecordingInProgressCardModel()
+{
+    clockTimer_.cancel();
+    finishSettleTimer_.cancel();
+}
+
+void RecordingInProgressCardModel::followShown()
+{
+    // A card that appears puts its finish button where the pointer may
+    // already be, on its way to what the card pushed aside.
+    const bool shown = isShown();
+    if (shown && !wasShown_)
+        finishMoved();
+    wasShown_ = shown;
+}
+
+void RecordingInProgressCardModel::finishMoved()
+{
+    finishSettleTimer_.cancel();
+    finishSettleTimer_ = clock_.after(finishSettle, this, [this] {
+        finishSettleTimer_ = {};
+        finishTakesPointer_ = true;
+        Q_EMIT finishTakesPointerChanged();
+    });
+    if (std::exchange(finishTakesPointer_, false))
+        Q_EMIT finishTakesPointerChanged();
+}
 
 void RecordingInProgressCardModel::setShowsCopilotSignal(bool shows)
 {
@@ -237,6 +266,17 @@ QString RecordingInProgressCardModel::copilotSignalSymbol() const
 bool RecordingInProgressCardModel::showsTranscriptButton() const
 {
     return options_.showsLiveTranscript && live_.isLiveTranscribing();
+}
+
+bool RecordingInProgressCardModel::keepsLivePlaces() const
+{
+    return options_.showsLiveTranscript && isShown()
+        && (live_.isLiveTranscribing() || (environment_.canTranscribeLive() && !live_.liveUnavailableReason()));
+}
+
+bool RecordingInProgressCardModel::keepsCopilotPlace() const
+{
+    return options_.showsCopilotSignal && isShown() && environment_.copilotState().isEnabled;
 }
 
 QString RecordingInProgressCardModel::finishHelp() const

@@ -7,9 +7,19 @@
 // final line of the live transcript, the notes count and the time the
 // recording guard still allows, one line of the coach's signal, and the
 // buttons that finish the recording, show the notes panel and open the focus
-// panel. It keeps no state of its own beyond its two display flags: all is
-// read afresh from the environment and the live session, and the clock is
-// refreshed once a second on the Clock while the card is shown. Main thread.
+// panel. It keeps no state of its own beyond its two display flags and
+// whether the finish button has just come to its place: all else is read
+// afresh from the environment and the live session, and the clock is
+// refreshed once a second on the Clock while the card is shown.
+//
+// The card grows while it stands (the transcript button, the first live
+// line, the coach's line), and a button that moves under a pointer on its
+// way to another takes a click meant for that one: a stop cannot be undone.
+// So the places of the parts that come and go with live transcription and
+// with the coach are kept for them while they may come, and the finish
+// button takes no press from the pointer until it has stood still for a
+// moment: after the card appears and after every move of the button. Main
+// thread.
 
 #include "CallCoach/State/CopilotState.h"
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
@@ -22,6 +32,7 @@
 #include <QString>
 #include <QtQmlIntegration>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,10 +97,18 @@ class RecordingInProgressCardModel final : public QObject {
     Q_PROPERTY(QString copilotSignalText READ copilotSignalText NOTIFY copilotChanged)
     Q_PROPERTY(QString copilotSignalSymbol READ copilotSignalSymbol NOTIFY copilotChanged)
     Q_PROPERTY(bool showsTranscriptButton READ showsTranscriptButton NOTIFY sessionChanged)
+    Q_PROPERTY(bool keepsLivePlaces READ keepsLivePlaces NOTIFY sessionChanged)
+    Q_PROPERTY(bool keepsCopilotPlace READ keepsCopilotPlace NOTIFY copilotChanged)
+    Q_PROPERTY(bool finishTakesPointer READ finishTakesPointer NOTIFY finishTakesPointerChanged)
     Q_PROPERTY(QString finishHelp READ finishHelp CONSTANT)
     Q_PROPERTY(QString notesHelp READ notesHelp CONSTANT)
 
 public:
+    // How long the finish button stands still before the pointer may press
+    // it: longer than the card's arrival (the spring, about half a second),
+    // and what a click already under way when the button moved still takes.
+    static constexpr Duration finishSettle = std::chrono::milliseconds(600);
+
     struct Options {
         // What the finish button runs; the environment's stop when absent.
         std::function<QCoro::Task<>()> finish;
@@ -128,6 +147,15 @@ public:
     QString copilotSignalText() const;
     QString copilotSignalSymbol() const;
     bool showsTranscriptButton() const;
+    // The live line and the transcript button keep their places while live
+    // transcription runs or may still start in this recording.
+    bool keepsLivePlaces() const;
+    // The coach's line keeps its place while the coach is on: its signal
+    // comes and goes with the coach's phase.
+    bool keepsCopilotPlace() const;
+    // False from the card's appearance, and from each move of the finish
+    // button, until it has stood still for finishSettle.
+    bool finishTakesPointer() const { return finishTakesPointer_; }
     QString finishHelp() const;
     QString notesHelp() const;
 
@@ -136,6 +164,8 @@ public:
     Q_INVOKABLE void openNotes();
     // Nothing unless recording.
     Q_INVOKABLE void openTranscript();
+    // The view moved or resized the finish button.
+    Q_INVOKABLE void finishMoved();
     // The work the last finish started (finished before any).
     const WorkCompletion& finishDone() const { return finishDone_; }
 
@@ -144,10 +174,12 @@ Q_SIGNALS:
     void clockChanged();
     void levelsChanged();
     void copilotChanged();
+    void finishTakesPointerChanged();
 
 private:
     std::optional<capture::LiveTurn> latestLiveTurn() const;
     void scheduleClock();
+    void followShown();
 
     RecordingCardEnvironment& environment_;
     LiveSessionView& live_;
@@ -155,6 +187,9 @@ private:
     const Clock& clock_;
     std::unique_ptr<CaptureHealthBannerModel> health_;
     TimerHandle clockTimer_;
+    TimerHandle finishSettleTimer_;
+    bool wasShown_ = false;
+    bool finishTakesPointer_ = true;
     WorkCompletion finishDone_;
 };
 

@@ -51,9 +51,17 @@ LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigati
     connect(this, &LibraryViewModel::listChanged, this, &LibraryViewModel::keyboardRowChanged);
     connect(this, &LibraryViewModel::selectionChanged, this, &LibraryViewModel::keyboardRowChanged);
     connect(&environment_, &LibraryEnvironment::signInChanged, this, &LibraryViewModel::onSignInChanged);
-    connect(&environment_, &LibraryEnvironment::recordingPhaseChanged, this, &LibraryViewModel::recordingChanged);
+    connect(&environment_, &LibraryEnvironment::recordingPhaseChanged, this, [this] {
+        const auto phase = environment_.recordingPhase();
+        const bool ended = std::exchange(recordingPhase_, phase) == LibraryEnvironment::RecordingPhase::recording
+            && phase != LibraryEnvironment::RecordingPhase::recording;
+        emit recordingChanged();
+        if (ended)
+            emit recordingEnded();
+    });
     connect(&environment_, &LibraryEnvironment::heldRecordingsChanged, this, &LibraryViewModel::countsChanged);
     scope_ = {environment_.signInState(), environment_.currentOwnerSubject()};
+    recordingPhase_ = environment_.recordingPhase();
 }
 
 LibraryViewModel::~LibraryViewModel() = default;
@@ -477,6 +485,16 @@ int LibraryViewModel::keyboardRow() const
     if (listedMeetings().isEmpty())
         return -1;
     return int(std::max<qsizetype>(shownRow(), 0));
+}
+
+void LibraryViewModel::openKeyboardRow()
+{
+    const int row = keyboardRow();
+    if (row < 0)
+        return;
+    setMultiSelection({});
+    select(listedMeetings()[row].id);
+    emit revealRequested(row);
 }
 
 bool LibraryViewModel::handleExitCommand()

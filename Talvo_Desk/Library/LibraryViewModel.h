@@ -223,6 +223,9 @@ public:
     // focus: the shown meeting's, else the first (where Down and Up land);
     // -1 with no row.
     int keyboardRow() const;
+    // Return, Enter or Space on the list: shows the meeting of the keyboard
+    // row, alone, as a click on the row does.
+    Q_INVOKABLE void openKeyboardRow();
     void select(const QString& id);
     // Steps back: out of a rename, a multiple selection, the selected
     // meeting. False when there was nothing to step back from, so that the
@@ -295,6 +298,9 @@ signals:
     void keyboardRowChanged();
     void searchTextChanged();
     void recordingChanged();
+    // The recording stopped (it is closing, or gone): the card that had the
+    // keys goes, and the list takes them unless something else holds them.
+    void recordingEnded();
     void countsChanged();
     void stageChanged();
     void sheetsChanged();
@@ -357,6 +363,7 @@ private:
     bool otherAccountsShown_ = false;
     bool paletteShown_ = false;
     bool shown_ = false;
+    LibraryEnvironment::RecordingPhase recordingPhase_ = LibraryEnvironment::RecordingPhase::idle;
     RecordingInProgressCardModel* recordingCard_ = nullptr;
     RecoveryNoticesModel* recoveryNotices_ = nullptr;
     HeldRecordingsSheetModel* heldSheet_ = nullptr;

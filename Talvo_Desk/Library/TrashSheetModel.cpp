@@ -116,6 +116,16 @@ QList<StoredMeetingPtr> TrashSheetModel::shownRecords(const QStringList& ids) co
     return found;
 }
 
+int TrashSheetModel::rowAfterChange(const QString& id, int formerRow) const
+{
+    for (qsizetype row = 0; row < trashed_.size(); ++row)
+        if (trashed_[row].id == id)
+            return int(row);
+    if (trashed_.isEmpty())
+        return -1;
+    return int(std::clamp<qsizetype>(formerRow, 0, trashed_.size() - 1));
+}
+
 void TrashSheetModel::restore(const QString& id)
 {
     if (const auto notice = TrashNotice::of(environment_.restoreFromTrash(shownRecords({id}))))

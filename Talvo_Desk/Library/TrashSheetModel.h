@@ -61,6 +61,11 @@ public:
     static QString subtitle();
     TrashDialogs* dialogs() const { return dialogs_; }
 
+    // Where the keys go when the rows change under the row that had them:
+    // that meeting's row while it is shown, else the row that took its place
+    // (the last one when it was the last); -1 with no row.
+    Q_INVOKABLE int rowAfterChange(const QString& id, int formerRow) const;
+
     Q_INVOKABLE void restore(const QString& id);
     // Asks first (or says why it cannot).
     Q_INVOKABLE void purge(const QString& id);

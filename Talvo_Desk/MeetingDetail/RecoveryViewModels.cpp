@@ -2,6 +2,7 @@
 
 #include "MeetingLibrary/RecordingArchive.h"
 #include "MeetingLibrary/RecoveryNote.h"
+#include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryEnvironment.h"
 
@@ -61,9 +62,8 @@ HeldRecordingsSheetModel::HeldRecordingsSheetModel(RecoveryEnvironment& environm
 
 QString HeldRecordingsSheetModel::recordedAtText(Date date, const QLocale& locale)
 {
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(date.secondsSince1970 * 1000.0));
-    return locale.toString(at.date(), QStringLiteral("ddd d MMM yyyy")) + QStringLiteral(", ")
-        + locale.toString(at.time(), QLocale::ShortFormat);
+    // In the language's own order, as the library's other dates.
+    return formatDateSkeleton(date.toQDateTime().toLocalTime(), QStringLiteral("EEEdMMMyjmm"), locale);
 }
 
 QVariantList HeldRecordingsSheetModel::rows() const
@@ -160,11 +160,9 @@ QString RecoveredMeetingCalloutModel::lastSaveText() const
     const auto checkpoint = meeting_->lastCheckpointAt();
     if (!checkpoint)
         return {};
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(checkpoint->secondsSince1970 * 1000.0));
-    const QLocale locale;
+    // The abbreviated date and the time, as the detail's other dates of the kind.
     return text("mac.recovery.detail.lastSave %@",
-                locale.toString(at.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ")
-                    + locale.toString(at.time(), QLocale::ShortFormat));
+                formatDateSkeleton(checkpoint->toQDateTime().toLocalTime(), QStringLiteral("yMMMdjmm"), QLocale()));
 }
 
 bool RecoveredMeetingCalloutModel::showsDamaged() const

@@ -218,9 +218,7 @@ QString ReviewSectionsModel::sentLine() const
     if (!internalWorkSent())
         return {};
     const QDateTime at = meeting_->internalItemsSentAt()->toQDateTime().toLocalTime();
-    const QString when = formatDateSkeleton(at, QStringLiteral("yMMMd"), deps_.locale) + QLatin1Char(' ')
-        + deps_.locale.toString(at.time(), QLocale::ShortFormat);
-    return text("mac.detail.sentToVorm %@", when);
+    return text("mac.detail.sentToVorm %@", formatDateSkeleton(at, QStringLiteral("yMMMdjmm"), deps_.locale));
 }
 
 // ---- notes and transcript

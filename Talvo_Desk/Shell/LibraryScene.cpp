@@ -53,8 +53,11 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
                        {QStringLiteral("chat"), QVariant::fromValue(detailSections_->chat())},
                        {QStringLiteral("home"), QVariant::fromValue(home_.get())},
                        {QStringLiteral("agendaModel"), QVariant::fromValue(&agenda_->model())}});
-    // The shown meeting names the window, with when it was; the library does otherwise.
+    // The shown meeting names the window, with when it was; the library does
+    // otherwise. A meeting the library no longer shows (another account's,
+    // after a sign-out) names it no more, though the navigation still holds it.
     QObject::connect(detail_.get(), &MeetingDetailViewModel::changed, detail_.get(), [this] { showTitle(); });
+    QObject::connect(viewModel_.get(), &LibraryViewModel::stageChanged, detail_.get(), [this] { showTitle(); });
     QObject::connect(&scenes, &SceneHost::windowMade, detail_.get(), [this](const QString& sceneID, QQuickWindow*) {
         if (sceneID == SceneHost::library)
             showTitle();
@@ -66,7 +69,8 @@ void LibraryScene::showTitle() const
     QQuickWindow* window = scenes_.window(SceneHost::library);
     if (!window)
         return;
-    const QString title = detail_->hasMeeting() ? detail_->title().trimmed() : QString();
+    const bool shown = detail_->hasMeeting() && viewModel_->stage() == QLatin1String("meeting");
+    const QString title = shown ? detail_->title().trimmed() : QString();
     window->setTitle(title.isEmpty() ? text("mac.window.library")
                                      : QStringLiteral("%1 \u2014 %2").arg(title, detail_->windowSubtitle()));
 }

@@ -212,6 +212,104 @@ TEST_F(LibraryViewsTest, TheListRingsTheRowTheArrowsMoveFrom)
     view.checkNoWarnings();
 }
 
+// The keys that press a button open the row the keyboard is on, as in the
+// desktops' lists: the first row from the home, the shown meeting alone out
+// of a multiple selection.
+TEST_F(LibraryViewsTest, ReturnEnterAndSpaceOpenTheRowTheKeyboardIsOn)
+{
+    addTwelveMeetings();
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.advance(300ms);
+    const QStringList listed = model->listedIDs();
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        model->goHome();
+        view.click(view.require(QStringLiteral("sidebar.home")));
+        ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("sidebar.list")));
+        view.pressKey(key);
+        EXPECT_EQ(navigation.selectedMeetingID(), listed.at(0)) << "from the home: the first row";
+
+        view.click(rowBodyOf(view, listed.at(1)), Qt::ControlModifier);
+        view.click(rowBodyOf(view, listed.at(3)), Qt::ControlModifier);
+        ASSERT_EQ(model->multiSelection().size(), 3);
+        view.pressKey(key);
+        EXPECT_EQ(navigation.selectedMeetingID(), listed.at(3));
+        EXPECT_TRUE(model->multiSelection().isEmpty()) << "the row alone";
+    }
+    view.checkNoWarnings();
+}
+
+// A recording stopped from its card takes the card's buttons away, and with
+// them the keys: the list takes them (with its ring when the keyboard
+// pressed the button), unless something else holds them.
+TEST_F(LibraryViewsTest, WhenTheRecordingStopsTheListTakesTheKeysFromTheCard)
+{
+    addTwelveMeetings();
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    testing::ScriptedRecordingCardEnvironment cardEnvironment;
+    cardEnvironment.started = clock.now();
+    testing::ScriptedLiveSession live(clock);
+    // One session behind both, as in the app, where the library hears first.
+    const auto stop = [&] {
+        environment->setPhase(Phase::finishing);
+        cardEnvironment.setPhase(RecordingCardEnvironment::Phase::finishing);
+    };
+    RecordingInProgressCardModel::Options options;
+    options.finish = [&]() -> QCoro::Task<> {
+        stop();
+        co_return;
+    };
+    RecordingInProgressCardModel card(cardEnvironment, live, std::move(options), clock);
+    struct Case {
+        const char* name;
+        std::function<void(tt::ViewHarness&)> act;
+        const char* keys;
+        bool ring;
+    };
+    const Case cases[] = {
+        {"a click on the finish button",
+         [](tt::ViewHarness& view) { view.click(view.require(QStringLiteral("recordingCard.finish"))); },
+         "sidebar.list", false},
+        {"Space on the finish button",
+         [](tt::ViewHarness& view) {
+             ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("recordingCard.finish")));
+             view.pressKey(Qt::Key_Space);
+         },
+         "sidebar.list", true},
+        {"the hot key while a search is typed",
+         [&](tt::ViewHarness& view) {
+             view.pressKey(Qt::Key_F, Qt::ControlModifier);
+             view.typeText(QStringLiteral("caf"));
+             stop();
+         },
+         "sidebar.search.field", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        environment->setPhase(Phase::recording);
+        cardEnvironment.setPhase(RecordingCardEnvironment::Phase::recording);
+        makeModel();
+        model->setRecordingCard(&card);
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, false));
+        view.advance(700ms);
+        c.act(view);
+        view.advance(100ms);
+        EXPECT_TRUE(view.require(QString::fromLatin1(c.keys))->hasActiveFocus());
+        QQuickItem* first = rowOf(view, model->listedIDs().at(0));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->property("showsFocus").toBool(), c.ring);
+        if (c.ring) {
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("list-keys-after-stop")).isEmpty());
+        }
+        view.checkNoWarnings();
+        model->setRecordingCard(nullptr);
+    }
+}
+
 // Under the pointer, a row lights up and goes dark again once the pointer
 // has left; the row a click chose shows its selection until it ends; the
 // sidebar's buttons and a row's crossed microphone show their help after the
@@ -626,6 +724,52 @@ TEST_F(LibraryViewsTest, TheTrashSheet)
         view.advance(300ms);
         EXPECT_FALSE(model->trashShown()) << "Escape closes the sheet";
     }
+}
+
+// A restore takes its row out of the trash: the keys go to the same button
+// of the row that takes its place, of the last row, then to Done.
+TEST_F(LibraryViewsTest, RestoringFromTheTrashKeepsTheKeysInTheSheet)
+{
+    addTwelveMeetings();
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    for (const char* id : {"mine-monday", "mine-february"})
+        ASSERT_EQ(environment->moveToTrash({store->mainContext().fetch(QString::fromLatin1(id))}),
+                  TrashActionResult::done());
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.click(view.require(QStringLiteral("sidebar.extra.trash")));
+    view.advance(300ms);
+    ASSERT_EQ(model->trash()->trashedIDs().size(), 3);
+    const auto keysOn = [&] {
+        QQuickItem* item = view.window()->activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    struct Step {
+        int row;
+        const char* keysAfter;
+        int left;
+    } steps[] = {
+        {0, "trash.row.0.restore", 2},
+        {1, "trash.row.0.restore", 1},
+        {0, "library.trash.done", 0},
+    };
+    for (const Step& step : steps) {
+        const QString pressed = QStringLiteral("trash.row.%1.restore").arg(step.row);
+        SCOPED_TRACE(pressed.toStdString());
+        ASSERT_TRUE(view_pages::tabTo(view, pressed));
+        const QString restored = model->trash()->trashedIDs().at(step.row);
+        view.pressKey(Qt::Key_Space);
+        view.advance(100ms);
+        EXPECT_FALSE(model->trash()->trashedIDs().contains(restored));
+        ASSERT_EQ(model->trash()->trashedIDs().size(), step.left);
+        EXPECT_EQ(keysOn(), QString::fromLatin1(step.keysAfter));
+        if (step.left == 2) {
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("trash-restored-keys")).isEmpty());
+        }
+    }
+    EXPECT_TRUE(model->trashShown()) << "the sheet stays";
+    view.checkNoWarnings();
 }
 
 TEST_F(LibraryViewsTest, TheOtherAccountsSheetAndItsPages)

@@ -4,6 +4,7 @@
 // menus opened and used, help texts under the pointer, the waveform's pixels.
 
 #include "MeetingDocumentTestSupport.h"
+#include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
@@ -311,6 +312,63 @@ TEST_F(MeetingViewsTest, ShareMenuOpensAndRunsItsEntries)
                                                        : QStringLiteral("Export PDF (Ctrl+E)"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("share-menu-help")).isEmpty());
     }
+}
+
+// The keys go back to the share button's arrow once its menu has closed:
+// after a save dialog cancelled, an entry that ran, or Escape. Else the
+// window's first control would have them, many Tabs away.
+TEST_F(MeetingViewsTest, TheShareMenuGivesTheKeysBackToItsButton)
+{
+    const DocumentLocale locale(QLocale::English);
+    ScriptedSavePanel panel;
+    MeetingShareMenuModel::Dependencies deps;
+    deps.savePanel = &panel;
+    deps.backendPair = routing::BackendPair::production();
+    deps.clipboard = QGuiApplication::clipboard();
+    deps.onFeedback = [](const MeetingFeedback&) {};
+    MeetingShareMenuModel model(fullMeeting(), MeetingShareMenuModel::PrimaryAction::repeatExport, false,
+                                std::move(deps));
+    tt::ViewHarness view(QSize(420, 340));
+    ASSERT_TRUE(show(view,
+                     deskPage("    required property MeetingShareMenuModel menu",
+                              "    DSButton { objectName: 'before'; x: 24; y: 24; text: 'Prima' }\n"
+                              "    MeetingShareMenu { x: 24; y: 72; menu: page.menu }",
+                              QSize(420, 340)),
+                     {{QStringLiteral("menu"), QVariant::fromValue(&model)}}, false));
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+    };
+    const Case cases[] = {
+        {"the save dialog cancelled",
+         [&] {
+             ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("shareMenu.entries.exportPdf")));
+             view.pressKey(Qt::Key_Return);
+             EXPECT_FALSE(panel.asked.isEmpty()) << "the dialog was asked";
+         }},
+        {"the link copied",
+         [&] {
+             ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("shareMenu.entries.copyLink")));
+             view.pressKey(Qt::Key_Return);
+         }},
+        {"Escape", [&] { view.pressKey(Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.require(QStringLiteral("before"))->forceActiveFocus(Qt::TabFocusReason);
+        QQuickItem* arrow = view_pages::tabTo(view, QStringLiteral("shareMenu.button.arrow"));
+        ASSERT_TRUE(arrow);
+        view.pressKey(Qt::Key_Space);
+        view.advance(100ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("shareMenu.entries.exportPdf")));
+        c.choose();
+        view.advance(100ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("shareMenu.entries.exportPdf"))) << "the menu closed";
+        EXPECT_TRUE(arrow->hasActiveFocus());
+        EXPECT_TRUE(arrow->property("visualFocus").toBool()) << "with its ring";
+    }
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("share-menu-keys-back")).isEmpty());
+    view.checkNoWarnings();
 }
 
 TEST_F(MeetingViewsTest, AnIconOnlyShareButtonHasNoArrow)

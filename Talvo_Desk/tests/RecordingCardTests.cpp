@@ -277,10 +277,78 @@ TEST_F(RecordingCardTest, TheFocusPanelOpensOnlyWhileRecording)
     EXPECT_EQ(environment.focusPanels, 1) << "nothing unless recording";
 }
 
-class RecordingCardViewsTest : public RecordingCardTest {
-protected:
-    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
-};
+TEST_F(RecordingCardTest, TheLiveAndCoachPlacesAreKeptWhileTheirPartsMayCome)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        RecordingInProgressCardModel::Options options;
+        bool livePlaces;
+        bool coachPlace;
+    };
+    const RecordingInProgressCardModel::Options library;
+    const RecordingInProgressCardModel::Options tray{{}, true, false};
+    const Case cases[] = {
+        {"live transcription runs", [] {}, library, true, true},
+        {"live transcription still to start", [this] { live.setLive(false); }, library, true, true},
+        {"no speech model for the meeting's language",
+         [this] { live.setLive(false, LiveUnavailableReason::notSupported); }, library, false, true},
+        {"the model failed to start", [this] { live.setLive(false, LiveUnavailableReason::modelUnavailable); }, library,
+         false, true},
+        {"no speech model on this machine",
+         [this] {
+             environment.liveCapable = false;
+             live.setLive(false);
+         },
+         library, false, true},
+        {"the coach is off", [this] { environment.copilot.isEnabled = false; }, library, true, false},
+        {"the coach has nothing to say: its place stays",
+         [this] { environment.copilot.unavailableReason = CopilotUnavailableReason::dealExcluded; }, library, true,
+         true},
+        {"the tray's card shows no live parts", [] {}, tray, false, true},
+        {"the tray's card without the coach's line", [] {}, {{}, false, false}, false, false},
+        {"idle", [this] { environment.setPhase(Phase::idle); }, library, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        environment.currentPhase = Phase::recording;
+        environment.liveCapable = true;
+        environment.copilot = engagedCoach();
+        live.setLive(true);
+        RecordingInProgressCardModel& model = makeCard(c.options);
+        c.set();
+        EXPECT_EQ(model.keepsLivePlaces(), c.livePlaces);
+        EXPECT_EQ(model.keepsCopilotPlace(), c.coachPlace);
+    }
+}
+
+TEST_F(RecordingCardTest, TheFinishButtonTakesThePointerOnceItHasStoodStill)
+{
+    environment.currentPhase = Phase::idle;
+    RecordingInProgressCardModel& model = makeCard();
+    EXPECT_TRUE(model.finishTakesPointer());
+    int changes = 0;
+    QObject::connect(&model, &RecordingInProgressCardModel::finishTakesPointerChanged, [&changes] { ++changes; });
+    // The card appears.
+    environment.setPhase(Phase::recording);
+    EXPECT_FALSE(model.finishTakesPointer());
+    clock.advance(RecordingInProgressCardModel::finishSettle - 1ms);
+    EXPECT_FALSE(model.finishTakesPointer());
+    clock.advance(1ms);
+    EXPECT_TRUE(model.finishTakesPointer());
+    EXPECT_EQ(changes, 2);
+    // Each move starts the wait again.
+    model.finishMoved();
+    clock.advance(RecordingInProgressCardModel::finishSettle / 2);
+    model.finishMoved();
+    clock.advance(RecordingInProgressCardModel::finishSettle / 2);
+    EXPECT_FALSE(model.finishTakesPointer()) << "moved again half-way";
+    clock.advance(RecordingInProgressCardModel::finishSettle / 2);
+    EXPECT_TRUE(model.finishTakesPointer());
+    // A session that stays shown does not count as appearing again.
+    environment.setPhase(Phase::finishing);
+    EXPECT_TRUE(model.finishTakesPointer());
+}
 
 const QByteArray recordingCardPage = R"(import QtQuick
 import DesignKit
@@ -309,6 +377,22 @@ Rectangle {
 }
 )";
 
+class RecordingCardViewsTest : public RecordingCardTest {
+protected:
+    // The card of `model` on its page, in the harness's window.
+    bool show(tt::ViewHarness& view, RecordingInProgressCardModel& model, bool dark, bool steady)
+    {
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        return view.loadData(recordingCardPage,
+                             {{QStringLiteral("model"), QVariant::fromValue(&model)},
+                              {QStringLiteral("dark"), dark},
+                              {QStringLiteral("steady"), steady}});
+    }
+
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+};
+
 TEST_F(RecordingCardViewsTest, TheCardRecordingAndClosingInEveryLanguageAndScheme)
 {
     environment.notes = 3;
@@ -329,12 +413,7 @@ TEST_F(RecordingCardViewsTest, TheCardRecordingAndClosingInEveryLanguageAndSchem
         RecordingInProgressCardModel& model = makeCard();
         auto owned = std::make_unique<tt::ViewHarness>(QSize(300, 380));
         tt::ViewHarness& view = *owned;
-        installDeskViews(view.engine(), appearance);
-        view.attachClock(clock);
-        ASSERT_TRUE(view.loadData(recordingCardPage,
-                                  {{QStringLiteral("model"), QVariant::fromValue(&model)},
-                                   {QStringLiteral("dark"), variant.dark},
-                                   {QStringLiteral("steady"), false}}));
+        ASSERT_TRUE(show(view, model, variant.dark, false));
         view.advance(600ms);
         EXPECT_EQ(view.textOf(QStringLiteral("recordingCard.clock")), QStringLiteral("12:34"));
         for (const char* name : {"recordingCard.liveLine", "recordingCard.onlyMic", "recordingCard.remaining",
@@ -367,17 +446,151 @@ TEST_F(RecordingCardViewsTest, TheCardRecordingAndClosingInEveryLanguageAndSchem
     }
 }
 
+// Where an item stands in the window.
+QRectF placeOf(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The same written out, as a failure shows it.
+QString placeText(QQuickItem* item)
+{
+    const QRectF place = placeOf(item);
+    return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
+// The first seconds of a recording, as the card fills in: live transcription
+// starts, its first line comes, the coach speaks up and falls silent. None of
+// it moves the buttons.
+TEST_F(RecordingCardViewsTest, TheButtonsStayWhereTheyAreWhileTheCardFillsIn)
+{
+    environment.started = clock.now();
+    environment.copilot.hasResponse = false;
+    const QString longLine = QStringLiteral("Per noi il punto è la tempistica: se firmiamo entro marzo riusciamo a "
+                                            "partire con il primo gruppo già ad aprile");
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        const char* part;
+        bool partShown;
+    };
+    const Step steps[] = {
+        {"live transcription starts", [&] { live.setLive(true); }, "recordingCard.transcript", true},
+        {"its first line", [&] { live.setTurns({testing::ownTurn(QStringLiteral("t1"), 0, QStringLiteral("Sì"))}); },
+         "recordingCard.liveLine", true},
+        {"a line of two rows", [&] { live.setTurns({testing::otherTurn(QStringLiteral("t2"), 3, longLine)}); },
+         "recordingCard.liveLine", true},
+        {"the coach has nothing to say",
+         [&] {
+             environment.copilot.unavailableReason = CopilotUnavailableReason::dealExcluded;
+             Q_EMIT environment.copilotChanged();
+         },
+         "recordingCard.copilot", false},
+        {"the coach speaks again",
+         [&] {
+             environment.copilot.unavailableReason.reset();
+             Q_EMIT environment.copilotChanged();
+         },
+         "recordingCard.copilot", true},
+    };
+    for (const view_pages::ViewVariant& variant : view_pages::viewVariants) {
+        SCOPED_TRACE(variant.name("recording-card-starting").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        live.setLive(false);
+        live.setTurns({});
+        RecordingInProgressCardModel& model = makeCard();
+        tt::ViewHarness view(QSize(300, 380));
+        ASSERT_TRUE(show(view, model, variant.dark, false));
+        view.advance(1000ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("recordingCard.transcript")));
+        EXPECT_FALSE(view.shown(QStringLiteral("recordingCard.liveLine")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("recording-card-starting")).isEmpty());
+        QQuickItem* finish = view.require(QStringLiteral("recordingCard.finish"));
+        QQuickItem* notes = view.require(QStringLiteral("recordingCard.notesButton"));
+        const QString finishAt = placeText(finish);
+        const QString notesAt = placeText(notes);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.apply();
+            view.advance(300ms);
+            EXPECT_EQ(view.shown(QString::fromLatin1(step.part)), step.partShown);
+            EXPECT_EQ(placeText(finish), finishAt);
+            EXPECT_EQ(placeText(notes), notesAt);
+        }
+        EXPECT_TRUE(model.finishTakesPointer()) << "the finish button never moved";
+        EXPECT_FALSE(view.saveScreenshot(variant.name("recording-card-filled")).isEmpty());
+        view.checkNoWarnings();
+    }
+}
+
+// What the card cannot keep a place for (the microphone-only notice, a
+// capture fault) still pushes the buttons down, and a card that appears
+// pushes aside what the pointer was after: a press that comes at once was
+// meant for what stood there before, and stops nothing. The keyboard presses
+// the focused button wherever it stands.
+TEST_F(RecordingCardViewsTest, AFinishButtonThatHasJustMovedTakesNoPressFromThePointer)
+{
+    const document_tests::DocumentLocale locale(QLocale::Italian);
+    environment.started = clock.now();
+    RecordingInProgressCardModel& model = makeCard();
+    tt::ViewHarness view(QSize(300, 380));
+    ASSERT_TRUE(show(view, model, true, false));
+    view.advance(1000ms);
+    const auto settle =
+        std::chrono::duration_cast<std::chrono::milliseconds>(RecordingInProgressCardModel::finishSettle);
+    QQuickItem* finish = view.require(QStringLiteral("recordingCard.finish"));
+    QQuickItem* notes = view.require(QStringLiteral("recordingCard.notesButton"));
+    // The notice comes or goes: the buttons move.
+    const auto moveButtons = [&] {
+        const QRectF before = placeOf(finish);
+        live.systemMissing = !live.systemMissing;
+        live.setLive(true);
+        view.advance(16ms);
+        return placeOf(finish).top() != before.top();
+    };
+
+    // A press on the notes button, by its edge next to the finish button,
+    // which slides under the pointer before the release.
+    const QPointF byTheEdge = notes->mapToScene(QPointF(notes->width() / 2, 1));
+    view.press(notes, QPointF(notes->width() / 2, 1));
+    ASSERT_TRUE(moveButtons());
+    ASSERT_TRUE(placeOf(finish).contains(byTheEdge));
+    view.release(view.root(), view.root()->mapFromScene(byTheEdge));
+    EXPECT_EQ(environment.stops, 0) << "the press began on another button";
+
+    // A press on the finish button as it arrives under the pointer.
+    view.advance(settle);
+    ASSERT_TRUE(moveButtons());
+    view.click(finish);
+    view.advance(settle / 2);
+    view.click(finish);
+    EXPECT_EQ(environment.stops, 0) << "the button came to its place a moment ago";
+
+    // Once it has stood still, the press stops the recording.
+    view.advance(settle);
+    view.click(finish);
+    EXPECT_EQ(environment.stops, 1);
+    environment.stopRelease.markFinished();
+    ASSERT_TRUE(tt::waitUntil([&model] { return model.finishDone().isFinished(); }));
+
+    // The next recording's card appears under the pointer: the same wait;
+    // the keyboard presses the focused button at once.
+    environment.stopRelease = WorkCompletion();
+    environment.setPhase(Phase::recording);
+    view.advance(16ms);
+    view.click(finish);
+    EXPECT_EQ(environment.stops, 1) << "the card has just appeared";
+    finish->forceActiveFocus(Qt::TabFocusReason);
+    view.pressKey(Qt::Key_Space);
+    EXPECT_EQ(environment.stops, 2);
+    environment.stopRelease.markFinished();
+    ASSERT_TRUE(tt::waitUntil([&model] { return model.finishDone().isFinished(); }));
+    view.checkNoWarnings();
+}
+
 TEST_F(RecordingCardViewsTest, WithLessMotionTheCardJustAppears)
 {
     environment.currentPhase = Phase::idle;
     RecordingInProgressCardModel& model = makeCard();
     tt::ViewHarness view(QSize(300, 380));
-    installDeskViews(view.engine(), appearance);
-    view.attachClock(clock);
-    ASSERT_TRUE(view.loadData(recordingCardPage,
-                              {{QStringLiteral("model"), QVariant::fromValue(&model)},
-                               {QStringLiteral("dark"), true},
-                               {QStringLiteral("steady"), true}}));
+    ASSERT_TRUE(show(view, model, true, true));
     view.advance(100ms);
     EXPECT_FALSE(view.require(QStringLiteral("slot"))->isVisible());
     environment.setPhase(Phase::recording);

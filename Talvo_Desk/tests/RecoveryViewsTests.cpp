@@ -168,6 +168,33 @@ TEST_F(RecoveredCalloutTest, SaysWhatWasRecoveredWhenItWasSavedAndWhetherTheAudi
     EXPECT_TRUE(callout.showsDamaged());
 }
 
+// The recovery writes its dates in the interface language's order, as the
+// rest of the library does (the detail's own date over the callout, the
+// sidebar's rows beside the held recordings' sheet): month first in English.
+TEST_F(RecoveredCalloutTest, ItsDatesFollowTheLanguagesOrder)
+{
+    meeting->setLastCheckpointAt(recoveryNow);
+    environment.held = {heldItem("a", recoveryNow)};
+    struct Case {
+        QLocale::Language language;
+        const char* lastSave;
+        const char* recorded;
+    } cases[] = {
+        {QLocale::English, "May 1, 2024, 12:00", "Wed, May 1, 2024, 12:00"},
+        {QLocale::Italian, "1 mag 2024, 12:00", "mer 1 mag 2024, 12:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastSave);
+        const document_tests::DocumentLocale locale(c.language);
+        RecoveredMeetingCalloutModel callout(environment, meeting);
+        EXPECT_TRUE(callout.lastSaveText().contains(QString::fromUtf8(c.lastSave)))
+            << callout.lastSaveText().toStdString();
+        HeldRecordingsSheetModel sheet(environment);
+        const QString recorded = sheet.rows().at(0).toMap().value(QStringLiteral("dateText")).toString();
+        EXPECT_TRUE(recorded.startsWith(QString::fromUtf8(c.recorded))) << recorded.toStdString();
+    }
+}
+
 class RecoveryRevealTest : public RecoveredCalloutTest {
 protected:
     void SetUp() override

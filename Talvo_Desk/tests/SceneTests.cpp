@@ -318,6 +318,30 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
     EXPECT_EQ(window->title(), text("mac.window.library")) << "no meeting: the library's own title";
 }
 
+// The window names the meeting it shows, and no meeting once a sign-out has
+// taken it from the library (the navigation still holds its id).
+TEST_F(SceneHosting, AfterTheSignOutTheLibraryWindowNoLongerNamesTheMeeting)
+{
+    startEnvironment();
+    signIn();
+    const library::StoredMeetingPtr meeting = storeTextMeeting(QStringLiteral("Rinnovo Bianchi"));
+    // Delivered: the window that opens has nothing to take up again.
+    meeting->setDeliveryState(library::DeliveryState::delivered);
+    env->library().save(QStringLiteral("test"));
+    SceneHost scenes(engine);
+    const LibraryScene library(*env, scenes);
+    ASSERT_TRUE(scenes.open(SceneHost::library));
+    QQuickWindow* window = scenes.window(SceneHost::library);
+    ASSERT_TRUE(window);
+    env->navigation().setSelectedMeetingID(meeting->id());
+    EXPECT_TRUE(window->title().startsWith(QStringLiteral("Rinnovo Bianchi \u2014 "))) << window->title().toStdString();
+
+    talvo::testing::runToCompletion(env->auth().signOut());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(library.viewModel().stage(), QStringLiteral("signedOut"));
+    EXPECT_EQ(window->title(), text("mac.window.library"));
+}
+
 // The app's own settings window, from the tray menu and the tray window,
 // over the root environment's store and sign-in.
 TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)

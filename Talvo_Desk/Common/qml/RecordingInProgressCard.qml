@@ -10,11 +10,20 @@ import TalvoDesk
 // microphone-only notice, the capture health, the latest live line, the
 // notes count and the time left, the coach's signal, and the buttons. Every
 // text and condition comes from the model; the motion stops when the desktop
-// asks for less.
+// asks for less. The live line, the transcript button and the coach's line
+// keep their places while the model says they may come, so that the buttons
+// stay where the pointer found them; the finish button tells the model when
+// it moves all the same, and takes no press from the pointer until the model
+// says it has stood still.
 Item {
     id: root
 
     required property RecordingInProgressCardModel model
+    // Where the finish button stands in the card.
+    readonly property rect finishPlace: Qt.rect(actions.x + finish.x, actions.y + finish.y, finish.width,
+                                                finish.height)
+
+    onFinishPlaceChanged: root.model.finishMoved()
 
     readonly property bool reduceMotion: ViewAppearance.reduceMotion
     readonly property color ink: ViewAppearance.palette.color(DS.onRecordingInk)
@@ -180,25 +189,46 @@ Item {
                 model: root.model.health
             }
 
-            DSText {
-                objectName: "recordingCard.liveLine"
-                visible: opacity > 0
-                opacity: root.model.showsLiveLine ? 1 : 0
+            // The live line, in a place of its two lines while one may come.
+            Item {
+                objectName: "recordingCard.liveLinePlace"
+                visible: root.model.keepsLivePlaces || liveLine.visible
                 width: stack.width
-                textFormat: Text.StyledText
-                text: "<b>" + root.escaped(root.model.liveSpeaker) + "</b> " + root.escaped(root.model.liveText)
-                font.pixelSize: DS.scaledPixelSize(15)
-                color: root.ink
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
+                height: root.model.keepsLivePlaces ? Math.max(liveLine.implicitHeight, twoLines.implicitHeight)
+                                                   : liveLine.implicitHeight
 
-                Behavior on opacity {
-                    enabled: !root.reduceMotion
-                    NumberAnimation {
-                        duration: DS.motion.fast.duration
-                        easing: DS.motion.fast.easing
+                DSText {
+                    id: liveLine
+
+                    objectName: "recordingCard.liveLine"
+                    visible: opacity > 0
+                    opacity: root.model.showsLiveLine ? 1 : 0
+                    width: parent.width
+                    textFormat: Text.StyledText
+                    text: "<b>" + root.escaped(root.model.liveSpeaker) + "</b> " + root.escaped(root.model.liveText)
+                    font.pixelSize: DS.scaledPixelSize(15)
+                    color: root.ink
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+
+                    Behavior on opacity {
+                        enabled: !root.reduceMotion
+                        NumberAnimation {
+                            duration: DS.motion.fast.duration
+                            easing: DS.motion.fast.easing
+                        }
                     }
+                }
+                // Two lines of the live line's font, never drawn.
+                DSText {
+                    id: twoLines
+
+                    visible: false
+                    textFormat: Text.PlainText
+                    text: " \n "
+                    font: liveLine.font
+                    Accessible.ignored: true
                 }
             }
 
@@ -245,27 +275,41 @@ Item {
                 }
             }
 
-            Row {
-                objectName: "recordingCard.copilot"
-                visible: root.model.showsCopilotSignal
+            // The coach's line, in its place while the coach is on.
+            Item {
+                objectName: "recordingCard.copilotPlace"
+                visible: root.model.showsCopilotSignal || root.model.keepsCopilotPlace
                 width: stack.width
-                spacing: Spacing.xxs
+                height: Math.max(copilotSymbol.height, copilotText.implicitHeight)
 
-                Symbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    symbol: root.model.copilotSignalSymbol.length > 0 ? root.model.copilotSignalSymbol : "sparkles"
-                    size: SymbolSize.sm
-                    color: root.secondaryInk
-                    Accessible.ignored: true
-                }
-                DSText {
-                    objectName: "recordingCard.copilot.text"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 17
-                    text: root.model.copilotSignalText
-                    font: DS.fonts.regular13
-                    color: root.secondaryInk
-                    elide: Text.ElideRight
+                Row {
+                    objectName: "recordingCard.copilot"
+                    visible: root.model.showsCopilotSignal
+                    width: parent.width
+                    height: parent.height
+                    spacing: Spacing.xxs
+
+                    Symbol {
+                        id: copilotSymbol
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: root.model.copilotSignalSymbol.length > 0 ? root.model.copilotSignalSymbol
+                                                                          : "sparkles"
+                        size: SymbolSize.sm
+                        color: root.secondaryInk
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        id: copilotText
+
+                        objectName: "recordingCard.copilot.text"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 17
+                        text: root.model.copilotSignalText
+                        font: DS.fonts.regular13
+                        color: root.secondaryInk
+                        elide: Text.ElideRight
+                    }
                 }
             }
 
@@ -275,7 +319,7 @@ Item {
                 id: actions
 
                 readonly property real othersWidth: notes.implicitWidth
-                                                    + (transcript.visible ? transcript.implicitWidth + 8 : 0)
+                                                    + (transcriptPlace.visible ? transcript.implicitWidth + 8 : 0)
                 readonly property bool stacked: finish.implicitWidth + 8 + actions.othersWidth > stack.width
 
                 objectName: "recordingCard.actions"
@@ -294,6 +338,15 @@ Item {
                     text: qsTrId("mac.library.recording.finish")
                     onClicked: root.model.finishRecording()
 
+                    // A press while the button has just come to its place was
+                    // aimed at what stood here before: taken here, it goes
+                    // nowhere. The keyboard still presses the focused button.
+                    MouseArea {
+                        objectName: "recordingCard.finish.settling"
+                        anchors.fill: parent
+                        enabled: !root.model.finishTakesPointer
+                        acceptedButtons: Qt.AllButtons
+                    }
                     HoverHandler {
                         id: finishHover
                     }
@@ -320,23 +373,32 @@ Item {
                         hovering: notesHover.hovered
                     }
                 }
-                DSButton {
-                    id: transcript
+                // The transcript button, in its place while live transcription may come.
+                Item {
+                    id: transcriptPlace
 
-                    objectName: "recordingCard.transcript"
-                    visible: root.model.showsTranscriptButton
-                    kind: DS.OnRecordingSecondary
-                    minimumHeight: ButtonHeight.large
-                    enabled: !root.model.isFinishing
-                    text: qsTrId("mac.live.openTranscript")
-                    onClicked: root.model.openTranscript()
+                    visible: root.model.keepsLivePlaces || root.model.showsTranscriptButton
+                    width: transcript.implicitWidth
+                    height: transcript.implicitHeight
 
-                    HoverHandler {
-                        id: transcriptHover
-                    }
-                    DSToolTip {
-                        text: qsTrId("mac.live.openTranscript.help")
-                        hovering: transcriptHover.hovered
+                    DSButton {
+                        id: transcript
+
+                        objectName: "recordingCard.transcript"
+                        visible: root.model.showsTranscriptButton
+                        kind: DS.OnRecordingSecondary
+                        minimumHeight: ButtonHeight.large
+                        enabled: !root.model.isFinishing
+                        text: qsTrId("mac.live.openTranscript")
+                        onClicked: root.model.openTranscript()
+
+                        HoverHandler {
+                            id: transcriptHover
+                        }
+                        DSToolTip {
+                            text: qsTrId("mac.live.openTranscript.help")
+                            hovering: transcriptHover.hovered
+                        }
                     }
                 }
             }

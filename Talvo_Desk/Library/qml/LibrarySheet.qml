@@ -21,6 +21,11 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape
     padding: 0
 
+    // Puts the keys on the Done button.
+    function focusDone(reason: int) {
+        done.forceActiveFocus(reason);
+    }
+
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.25)
     }

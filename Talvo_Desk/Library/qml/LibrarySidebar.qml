@@ -8,8 +8,10 @@ import TalvoDesk
 // meetings, the new-recording button, the search field, the meetings in date
 // sections (a placeholder while the sign-in is restored, a hint when nothing
 // is found or stored), and the rows of the trash, other accounts and held
-// recordings. Up and Down move the shown meeting, Delete asks to trash the
-// selection, Escape goes home; Ctrl+F searches.
+// recordings. Up and Down move the shown meeting, Return, Enter and Space
+// open the row the keyboard is on, Delete asks to trash the selection,
+// Escape goes home; Ctrl+F searches. When a recording stops, the list takes
+// the keys from its card (or when nothing holds them).
 Rectangle {
     id: root
 
@@ -49,6 +51,29 @@ Rectangle {
         function onRevealRequested(row: int) {
             list.positionViewAtIndex(row, ListView.Contain);
         }
+        function onRecordingEnded() {
+            const item = root.Window.activeFocusItem;
+            // No control holds the keys when the focus is on the window or
+            // on what holds the sidebar.
+            if (item !== null && !root.holds(cardSlot, item) && !root.holds(item, root))
+                return;
+            // The keyboard pressed the card's button: the ring comes along.
+            list.keyboardFocus = item !== null && root.holds(cardSlot, item) && root.showsKeys(item);
+            list.forceActiveFocus(Qt.OtherFocusReason);
+        }
+    }
+
+    // Whether `item` is a control that the keyboard brought the focus to.
+    function showsKeys(item: Item): bool {
+        return item instanceof T.Control && (item as T.Control).visualFocus;
+    }
+    // Whether `item` is `ancestor` or lies inside it.
+    function holds(ancestor: Item, item: Item): bool {
+        for (let step = item; step !== null; step = step.parent) {
+            if (step === ancestor)
+                return true;
+        }
+        return false;
     }
 
     Column {
@@ -179,6 +204,8 @@ Rectangle {
 
         // While a meeting records, its card stands in for the new-recording button.
         RecordingCardSlot {
+            id: cardSlot
+
             objectName: "sidebar.recordingCard"
             x: Spacing.sm
             width: root.width - 2 * Spacing.sm
@@ -419,6 +446,10 @@ Rectangle {
             }
             Keys.onUpPressed: root.viewModel.moveSelection(-1)
             Keys.onDownPressed: root.viewModel.moveSelection(1)
+            // As the lists of the desktops do, the keys that press a button open the row.
+            Keys.onReturnPressed: root.viewModel.openKeyboardRow()
+            Keys.onEnterPressed: root.viewModel.openKeyboardRow()
+            Keys.onSpacePressed: root.viewModel.openKeyboardRow()
             Keys.onEscapePressed: event => event.accepted = root.viewModel.handleExitCommand()
             // Delete alone: Backspace is a key for editing text, and the list has none.
             Keys.onDeletePressed: root.viewModel.trashSelection()

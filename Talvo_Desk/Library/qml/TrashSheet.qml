@@ -7,12 +7,22 @@ import TalvoDesk
 // The trash: the meetings of this account in the trash, most recently
 // trashed first, each with its date, length and the days left before the
 // automatic purge, the marks of what deleting it would lose, and its restore
-// and delete buttons.
+// and delete buttons. The rows are made again whenever they change: the
+// keys that were on a row's button go back to the same button of that
+// meeting's row, or of the row that took its place, or to Done.
 LibrarySheet {
     id: root
 
     required property LibraryViewModel viewModel
     readonly property TrashSheetModel trash: root.viewModel.trash
+    // The row's button that had the keys last: its meeting, row and part.
+    property string keysMeeting
+    property int keysRow: -1
+    property string keysPart
+    property bool keysShown: false
+
+    // The row `row` puts the keys on its `part` button.
+    signal keysWanted(int row, string part, int reason)
 
     width: 640
     height: 520
@@ -35,6 +45,51 @@ LibrarySheet {
         function onSheetsChanged() {
             root.follow();
         }
+    }
+    Connections {
+        target: root.trash
+
+        function onRowsChanged() {
+            keysBack.restart();
+        }
+    }
+    // Once the rows stand again.
+    Timer {
+        id: keysBack
+
+        interval: 0
+        onTriggered: root.giveKeysBack()
+    }
+
+    function noteKeys(meeting: string, row: int, part: string, shown: bool) {
+        root.keysMeeting = meeting;
+        root.keysRow = row;
+        root.keysPart = part;
+        root.keysShown = shown;
+    }
+
+    function giveKeysBack() {
+        if (!root.opened || root.keysRow < 0)
+            return;
+        // Only when the keys went down with the row: not when they are elsewhere.
+        const item = rows.Window.activeFocusItem;
+        if (item !== null && !root.holds(item, rows))
+            return;
+        const reason = root.keysShown ? Qt.TabFocusReason : Qt.OtherFocusReason;
+        const row = root.trash.rowAfterChange(root.keysMeeting, root.keysRow);
+        if (row >= 0)
+            root.keysWanted(row, root.keysPart, reason);
+        else
+            root.focusDone(reason);
+    }
+
+    // Whether `item` is `ancestor` or lies inside it.
+    function holds(ancestor: Item, item: Item): bool {
+        for (let step = item; step !== null; step = step.parent) {
+            if (step === ancestor)
+                return true;
+        }
+        return false;
     }
 
     EmptyHint {
@@ -75,6 +130,15 @@ LibrarySheet {
                     height: Math.max(texts.implicitHeight, 28) + 24
                     radius: CornerRadius.md
                     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+
+                    Connections {
+                        target: root
+
+                        function onKeysWanted(wanted: int, part: string, reason: int) {
+                            if (wanted === row.index)
+                                (part === "purge" ? purge : restore).forceActiveFocus(reason);
+                        }
+                    }
 
                     Column {
                         id: texts
@@ -151,15 +215,27 @@ LibrarySheet {
                         spacing: Spacing.xs
 
                         DSButton {
+                            id: restore
+
                             objectName: row.objectName + ".restore"
                             kind: DS.Primary
                             text: qsTrId("mac.trash.restore")
+                            onActiveFocusChanged: {
+                                if (restore.activeFocus)
+                                    root.noteKeys(row.modelData.id, row.index, "restore", restore.visualFocus);
+                            }
                             onClicked: root.trash.restore(row.modelData.id)
                         }
                         DSButton {
+                            id: purge
+
                             objectName: row.objectName + ".purge"
                             kind: DS.Secondary
                             text: qsTrId("mac.trash.purge")
+                            onActiveFocusChanged: {
+                                if (purge.activeFocus)
+                                    root.noteKeys(row.modelData.id, row.index, "purge", purge.visualFocus);
+                            }
                             onClicked: root.trash.purge(row.modelData.id)
                         }
                     }

@@ -6,12 +6,31 @@ import TalvoDesk
 // primary action and whose arrow opens the entries (copy or mail the link,
 // copy the document or the transcript, export Markdown or PDF). With
 // `exportShortcut` Ctrl+E runs the primary action too (the detail view's
-// button repeats the last export).
+// button repeats the last export). The keys that opened the menu get back
+// to the part of the button that opened it once the menu closes, whatever
+// closed it (an entry, a save dialog, Escape): the closed menu leaves them
+// on the window, many Tabs away.
 Item {
     id: root
 
     required property MeetingShareMenuModel menu
     property bool exportShortcut: false
+    // The part that opened the menu, and whether it showed its focus ring.
+    property Item opener: null
+    property bool openerShowedKeys: false
+
+    function openEntries(part: DSButton) {
+        root.opener = part.activeFocus ? part : null;
+        root.openerShowedKeys = part.visualFocus;
+        entries.open();
+    }
+
+    function giveKeysBack() {
+        const part = root.opener;
+        root.opener = null;
+        if (part !== null && part.visible && part.enabled)
+            part.forceActiveFocus(root.openerShowedKeys ? Qt.TabFocusReason : Qt.PopupFocusReason);
+    }
 
     implicitWidth: button.implicitWidth
     implicitHeight: button.implicitHeight
@@ -25,7 +44,7 @@ Item {
         iconOnly: root.menu.iconOnly
         toolTip: root.menu.helpText
         onClicked: root.menu.performPrimaryAction()
-        onMenuRequested: entries.open()
+        onMenuRequested: root.openEntries(button.arrowPart.activeFocus ? button.arrowPart : button.mainPart)
     }
 
     DSMenu {
@@ -33,6 +52,7 @@ Item {
 
         objectName: "shareMenu.entries"
         entries: root.menu.entries
+        onClosed: root.giveKeysBack()
         onTriggered: entryId => root.menu.trigger(entryId)
     }
 

@@ -271,6 +271,10 @@
         <source>mac.watcher.recordAction</source>
         <translation>Record</translation>
     </message>
+    <message id="mac.notification.open">
+        <source>mac.notification.open</source>
+        <translation>Open</translation>
+    </message>
     <message id="mac.watcher.end.title">
         <source>mac.watcher.end.title</source>
         <translation>The meeting seems to be over</translation>

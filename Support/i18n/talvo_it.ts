@@ -271,6 +271,10 @@
         <source>mac.watcher.recordAction</source>
         <translation>Registra</translation>
     </message>
+    <message id="mac.notification.open">
+        <source>mac.notification.open</source>
+        <translation>Apri</translation>
+    </message>
     <message id="mac.watcher.end.title">
         <source>mac.watcher.end.title</source>
         <translation>La riunione sembra finita</translation>

@@ -3011,6 +3011,10 @@
         <source>mac.settings.engine</source>
         <translation>Transcription engine</translation>
     </message>
+    <message id="mac.settings.transcribeWith">
+        <source>mac.settings.transcribeWith</source>
+        <translation>Transcribe with</translation>
+    </message>
     <message id="mac.settings.engineUnavailable %@">
         <source>mac.settings.engineUnavailable %@</source>
         <translation>%1 (needs a speech model for the language)</translation>

@@ -3011,6 +3011,10 @@
         <source>mac.settings.engine</source>
         <translation>Motore di trascrizione</translation>
     </message>
+    <message id="mac.settings.transcribeWith">
+        <source>mac.settings.transcribeWith</source>
+        <translation>Trascrivi con</translation>
+    </message>
     <message id="mac.settings.engineUnavailable %@">
         <source>mac.settings.engineUnavailable %@</source>
         <translation>%1 (serve un modello vocale per la lingua)</translation>

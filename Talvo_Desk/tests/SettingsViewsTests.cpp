@@ -21,6 +21,7 @@
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "TestSupport/ViewHarness.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QImage>
@@ -362,6 +363,37 @@ TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWa
     view.click(view.require(QStringLiteral("settings.transcription.engine.whisper")));
     EXPECT_EQ(settings->stringValue(QStringLiteral("transcriptionModel")), QStringLiteral("whisper"));
     EXPECT_EQ(model.general()->engineName(), QStringLiteral("OpenAI Whisper")) << "the system rows follow";
+}
+
+// A screen reader reads each engine row as a choice of one named group, in
+// either language, not as a loose button under the section's heading.
+TEST_F(SettingsViewsTest, TheEngineRowsAreOneGroupNamedForWhatTheyChoose)
+{
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        const DocumentLocale locale(language);
+        SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+        tt::ViewHarness view(QSize(640, 540));
+        ASSERT_TRUE(show(view, model, false));
+        settle(view);
+        view.click(view.require(QStringLiteral("settings.tab.transcription")));
+        settle(view);
+
+        QQuickItem* choices = view.require(QStringLiteral("settings.transcription.engine.choices"));
+        ASSERT_NE(choices, nullptr);
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(choices);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->role(), QAccessible::Grouping);
+        EXPECT_EQ(group->text(QAccessible::Name), text("mac.settings.transcribeWith"));
+        EXPECT_NE(text("mac.settings.transcribeWith"), QStringLiteral("mac.settings.transcribeWith"));
+        for (const char* engine : {"onDevice", "scribe", "xai", "whisper"}) {
+            QAccessibleInterface* row = QAccessible::queryAccessibleInterface(
+                view.require(QStringLiteral("settings.transcription.engine.") + QLatin1String(engine)));
+            ASSERT_NE(row, nullptr) << engine;
+            EXPECT_EQ(row->role(), QAccessible::RadioButton) << engine;
+            EXPECT_EQ(row->parent() ? row->parent()->object() : nullptr, choices) << engine << ": in the group";
+        }
+    }
 }
 
 } // namespace

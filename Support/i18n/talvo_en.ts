@@ -462,6 +462,10 @@
         <source>auth.error.missingClientId</source>
         <translation>Sign-in is not set up in this build of the app. Ask whoever gave you the app for a build with sign-in set up.</translation>
     </message>
+    <message id="auth.unavailable.localOnly">
+        <source>auth.unavailable.localOnly</source>
+        <translation>You can still record meetings: they stay on this computer, in the library.</translation>
+    </message>
     <message id="auth.error.unreadableRegistration">
         <source>auth.error.unreadableRegistration</source>
         <translation>Sign-in is not possible: the app&apos;s registration with the identity provider cannot be used (%1). Reinstall the app.</translation>

@@ -162,6 +162,37 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
     }
 }
 
+// Signed out in a build that can never sign in: the stage and the footer
+// say why and what works, and neither offers a sign-in.
+TEST_F(HomeViewsTest, TheSignedOutStageOfABuildThatCannotSignIn)
+{
+    for (const auto& variant : homeVariants) {
+        SCOPED_TRACE(variant.name("stage-no-sign-in").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        libraryHome.reset();
+        model.reset();
+        home->signInRefusal = text("auth.error.missingClientId");
+        signIn(HomeSignIn::signedOut);
+        addMeeting(QStringLiteral("unowned-%1").arg(variant.name("")), QStringLiteral("Senza accesso"),
+                   library_tests::libraryDaysAgo(1), std::nullopt);
+        makeModel();
+        makeHome();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut")));
+        EXPECT_FALSE(view.shown(QStringLiteral("stage.signedOut.signIn")));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.body")),
+                  text("auth.error.missingClientId") + u' ' + text("auth.unavailable.localOnly"));
+        EXPECT_TRUE(view.shown(QStringLiteral("footer.signedOut")));
+        EXPECT_FALSE(view.shown(QStringLiteral("footer.signIn")));
+        EXPECT_EQ(view.textOf(QStringLiteral("footer.signedOut.subtitle")), text("auth.unavailable.localOnly"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("stage-no-sign-in")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        home->signInRefusal.reset();
+    }
+}
+
 TEST_F(HomeViewsTest, TheWelcomePanelWithItsNoticesAndFigures)
 {
     for (const auto& variant : homeVariants) {

@@ -365,6 +365,40 @@ TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWa
     EXPECT_EQ(model.general()->engineName(), QStringLiteral("OpenAI Whisper")) << "the system rows follow";
 }
 
+// Signed out, the account tab offers a sign-in where the build can sign in,
+// and where it never can, only the note that says so.
+TEST_F(SettingsViewsTest, TheAccountTabSignedOutOffersOnlyWhatTheBuildCanDo)
+{
+    environment.user.reset();
+    for (const bool canSignIn : {true, false}) {
+        environment.signInRefusal =
+            canSignIn ? std::nullopt : std::optional(QStringLiteral("Accesso non configurato."));
+        for (const ViewVariant& variant : viewVariants) {
+            const QString name =
+                variant.name(canSignIn ? "settings-account-signed-out" : "settings-account-no-sign-in");
+            SCOPED_TRACE(name.toStdString());
+            const DocumentLocale locale(variant.language);
+            SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+            tt::ViewHarness view(QSize(640, 540));
+            ASSERT_TRUE(show(view, model, variant.dark));
+            settle(view);
+            view.click(view.require(QStringLiteral("settings.tab.account")));
+            settle(view);
+            EXPECT_EQ(view.shown(QStringLiteral("settings.account.signIn")), canSignIn);
+            EXPECT_TRUE(view.shown(QStringLiteral("settings.account.signedOutNote")));
+            EXPECT_EQ(view.textOf(QStringLiteral("settings.account.signedOutNote")), model.account()->signedOutNote());
+            if (!canSignIn) {
+                EXPECT_TRUE(model.account()->signedOutNote().startsWith(QStringLiteral("Accesso non configurato.")));
+            }
+            EXPECT_FALSE(view.saveScreenshot(name).isEmpty());
+            EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+            environment.calls.clear();
+            model.account()->signIn();
+            EXPECT_EQ(environment.calls.contains(QStringLiteral("signIn")), canSignIn);
+        }
+    }
+}
+
 // A screen reader reads each engine row as a choice of one named group, in
 // either language, not as a loose button under the section's heading.
 TEST_F(SettingsViewsTest, TheEngineRowsAreOneGroupNamedForWhatTheyChoose)

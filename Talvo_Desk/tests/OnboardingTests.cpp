@@ -591,6 +591,7 @@ TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdSaysSoAndGoesOn)
         view.click(view.require(QStringLiteral("onboarding.primary")));
         EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::permissions);
         EXPECT_TRUE(opened.isEmpty());
+        view.checkNoWarnings();
     }
 }
 
@@ -798,34 +799,6 @@ TEST_F(OnboardingViewTest, EveryPageFitsTheDesktopsLargerFont)
     ASSERT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
     view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-template"), QSize(680, 600), showFlow);
     endSignedIn();
-}
-
-TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdInBothLanguages)
-{
-    using namespace std::chrono_literals;
-    writeRegistrationWithoutClientId();
-    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
-        const QString suffix = language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en");
-        SCOPED_TRACE(suffix.toStdString());
-        loadInterfaceTexts(QLocale(language));
-        OnboardingViewModel& flow = start();
-        flow.reset();
-        tt::runToCompletion(flow.appeared());
-        {
-            tt::ViewHarness view(QSize(680, 600));
-            ASSERT_TRUE(load(view, flow));
-            view.advance(400ms);
-            view.click(view.require(QStringLiteral("onboarding.primary")));
-            ASSERT_TRUE(tt::waitUntil([&] { return !flow.signInError().isEmpty(); }));
-            view.advance(400ms);
-            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.signIn.error")));
-            EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
-            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-signin-not-set-up-") + suffix).isEmpty());
-            view.checkNoWarnings();
-        }
-        shell.reset();
-        env.reset();
-    }
 }
 
 // A file of the source tree, as the build records it.

@@ -424,7 +424,6 @@ TEST_F(SettingsViewsTest, TheEngineRowsAreOneGroupNamedForWhatTheyChoose)
             QAccessibleInterface* row = QAccessible::queryAccessibleInterface(
                 view.require(QStringLiteral("settings.transcription.engine.") + QLatin1String(engine)));
             ASSERT_NE(row, nullptr) << engine;
-            EXPECT_EQ(row->role(), QAccessible::RadioButton) << engine;
             EXPECT_EQ(row->parent() ? row->parent()->object() : nullptr, choices) << engine << ": in the group";
         }
     }

@@ -4,10 +4,11 @@
 // sections stand (the configuration error and the save before quit above
 // exactly one of waiting, sign-in, recording and idle; the release banner;
 // the footer; where the installation can never sign in, the recording and
-// idle sections signed out too, with a note that says so), the meeting suggestion and the start controls, the status
-// lines, the unsaved meetings, the template picker, the three latest
-// meetings of the account, the running recording with its clock, levels and
-// transcript copy, and the account row.
+// idle sections signed out too, with a note that says so), the meeting
+// suggestion and the start controls, the status lines, the unsaved
+// meetings, the template picker, the three latest meetings of the account,
+// the running recording with its clock, levels and transcript copy, and the
+// account row.
 //
 // Each time the window is shown it refreshes the templates (signed in),
 // checks the disk (unless recording) and lets the update check run once a

@@ -563,9 +563,6 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
     }
 }
 
-// Only the step on show is made, so that a first start builds the welcome
-// alone: the later pages come when reached, the welcome comes back afresh
-// when the user goes back to it, and each works as it did.
 // The welcome page of a build that can never sign in: the note instead of
 // the pitch, no "Later", and the primary button goes on to the permissions.
 TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdSaysSoAndGoesOn)
@@ -595,6 +592,9 @@ TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdSaysSoAndGoesOn)
     }
 }
 
+// Only the step on show is made, so that a first start builds the welcome
+// alone: the later pages come when reached, the welcome comes back afresh
+// when the user goes back to it, and each works as it did.
 TEST_F(OnboardingViewTest, EachPageIsMadeWhenItsStepShows)
 {
     using namespace std::chrono_literals;

@@ -8,7 +8,8 @@ import TalvoDesk
 // The tray window's content, 360 wide and as high as its sections: the
 // configuration error and the save before quit, then one of waiting,
 // sign-in, recording and idle, the note of an installation that cannot sign
-// in, the release banner, a divider and the footer. Every condition and text comes from the view model.
+// in, the release banner, a divider and the footer. Every condition and
+// text comes from the view model.
 Item {
     id: root
 

@@ -462,6 +462,10 @@
         <source>auth.error.missingClientId</source>
         <translation>Sign-in is not set up in this build of the app. Ask whoever gave you the app for a build with sign-in set up.</translation>
     </message>
+    <message id="auth.unavailable.title">
+        <source>auth.unavailable.title</source>
+        <translation>Sign-in is not available</translation>
+    </message>
     <message id="auth.unavailable.localOnly">
         <source>auth.unavailable.localOnly</source>
         <translation>You can still record meetings: they stay on this computer, in the library.</translation>

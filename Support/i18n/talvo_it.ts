@@ -462,6 +462,10 @@
         <source>auth.error.missingClientId</source>
         <translation>L&apos;accesso non è configurato in questa versione dell&apos;app. Chiedi a chi te l&apos;ha fornita una versione con l&apos;accesso configurato.</translation>
     </message>
+    <message id="auth.unavailable.title">
+        <source>auth.unavailable.title</source>
+        <translation>Accesso non disponibile</translation>
+    </message>
     <message id="auth.unavailable.localOnly">
         <source>auth.unavailable.localOnly</source>
         <translation>Puoi comunque registrare le riunioni: restano su questo computer e le trovi nella libreria.</translation>

@@ -28,6 +28,11 @@ bool LibraryStagesModel::canSignIn() const { return showsSignIn() && !environmen
 
 bool LibraryStagesModel::showsSignIn() const { return !environment_.signInUnavailableReason().has_value(); }
 
+QString LibraryStagesModel::signedOutTitle() const
+{
+    return showsSignIn() ? text("mac.library.signedOut.connectTitle") : text("auth.unavailable.title");
+}
+
 QString LibraryStagesModel::signedOutBody() const
 {
     return showsSignIn() ? text("mac.library.signedOut.connectBody")

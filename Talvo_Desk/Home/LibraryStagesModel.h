@@ -26,6 +26,9 @@ class LibraryStagesModel final : public QObject {
     Q_PROPERTY(bool canSignIn READ canSignIn NOTIFY signInChanged)
     // False where this installation can never sign in: no sign-in is offered.
     Q_PROPERTY(bool showsSignIn READ showsSignIn CONSTANT)
+    // The signed-out stage's title: the invitation to connect, or, where no
+    // account can ever be connected, that sign-in is not available.
+    Q_PROPERTY(QString signedOutTitle READ signedOutTitle CONSTANT)
     // What the signed-out stage says under its title.
     Q_PROPERTY(QString signedOutBody READ signedOutBody CONSTANT)
     // Empty without a failure.
@@ -40,6 +43,7 @@ public:
     QString unownedText() const;
     bool canSignIn() const;
     bool showsSignIn() const;
+    QString signedOutTitle() const;
     QString signedOutBody() const;
     QString signInError() const;
     bool canRecordNow() const;

@@ -128,6 +128,7 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         signIn(HomeSignIn::signedOut);
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut")));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.title")), text("mac.library.signedOut.connectTitle"));
         EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.count")), text("mac.library.signedOut.listed %lld", 1));
         EXPECT_FALSE(view.shown(QStringLiteral("stage.signedOut.error")));
         EXPECT_TRUE(view.shown(QStringLiteral("footer.signedOut")));
@@ -173,8 +174,8 @@ TEST_F(HomeViewsTest, TheSignedOutStageOfABuildThatCannotSignIn)
         model.reset();
         home->signInRefusal = text("auth.error.missingClientId");
         signIn(HomeSignIn::signedOut);
-        addMeeting(QStringLiteral("unowned-%1").arg(variant.name("")), QStringLiteral("Senza accesso"),
-                   library_tests::libraryDaysAgo(1), std::nullopt);
+        addMeeting(QStringLiteral("unowned"), QStringLiteral("Senza accesso"), library_tests::libraryDaysAgo(1),
+                   std::nullopt);
         makeModel();
         makeHome();
         tt::ViewHarness view(QSize(1080, 680));
@@ -182,6 +183,10 @@ TEST_F(HomeViewsTest, TheSignedOutStageOfABuildThatCannotSignIn)
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut")));
         EXPECT_FALSE(view.shown(QStringLiteral("stage.signedOut.signIn")));
+        // No invitation to connect an account that can never be connected.
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.title")), text("auth.unavailable.title"));
+        EXPECT_NE(text("auth.unavailable.title"), QStringLiteral("auth.unavailable.title"));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.count")), text("mac.library.signedOut.listed %lld", 1));
         EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.body")),
                   text("auth.error.missingClientId") + u' ' + text("auth.unavailable.localOnly"));
         EXPECT_TRUE(view.shown(QStringLiteral("footer.signedOut")));

@@ -361,16 +361,18 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
         const char* menu;
         const char* said;
         const char* localOnly;
+        const char* title;
     };
     const Language languages[] = {
         {QLocale::Italian, "Accesso non configurato in questa versione",
          "L'accesso non è configurato in questa versione dell'app. Chiedi a chi te l'ha fornita una versione con "
          "l'accesso configurato.",
-         "Puoi comunque registrare le riunioni: restano su questo computer e le trovi nella libreria."},
+         "Puoi comunque registrare le riunioni: restano su questo computer e le trovi nella libreria.",
+         "Accesso non disponibile"},
         {QLocale::English, "Sign-in not set up in this build",
          "Sign-in is not set up in this build of the app. Ask whoever gave you the app for a build with sign-in set "
          "up.",
-         "You can still record meetings: they stay on this computer, in the library."},
+         "You can still record meetings: they stay on this computer, in the library.", "Sign-in is not available"},
     };
     for (const bool withClientId : {true, false}) {
         SCOPED_TRACE(withClientId ? "a build with a client id" : "a build without a client id");
@@ -407,6 +409,7 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
                 EXPECT_EQ(trayWindow.stateSection(), QStringLiteral("signIn")) << "the tray window";
                 EXPECT_EQ(trayWindow.signInUnavailableText(), QString());
                 EXPECT_TRUE(stages.showsSignIn()) << "the library";
+                EXPECT_EQ(stages.signedOutTitle(), text("mac.library.signedOut.connectTitle"));
                 EXPECT_EQ(stages.signedOutBody(), text("mac.library.signedOut.connectBody"));
                 EXPECT_TRUE(account.canSignIn()) << "the settings' account";
                 EXPECT_EQ(account.signedOutNote(), text("mac.settings.signedOutNote"));
@@ -421,6 +424,7 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
             EXPECT_TRUE(trayWindow.canStart());
             EXPECT_EQ(trayWindow.signInUnavailableText(), note);
             EXPECT_FALSE(stages.showsSignIn()) << "the library";
+            EXPECT_EQ(stages.signedOutTitle(), QString::fromUtf8(l.title));
             EXPECT_EQ(stages.signedOutBody(), note);
             EXPECT_FALSE(account.canSignIn()) << "the settings' account";
             EXPECT_EQ(account.signedOutNote(), note);

@@ -5,7 +5,8 @@ import TalvoDesk
 // Nobody is signed in: the invitation to sign in with the CRM service, how
 // many meetings recorded meanwhile wait in the library, the sign-in button
 // (held back while a sign-in runs) and the last sign-in failure; where the
-// installation can never sign in, why instead of the button.
+// installation can never sign in, a title that says so and why instead of
+// the button.
 Item {
     id: root
 
@@ -25,7 +26,7 @@ Item {
         DSText {
             objectName: "stage.signedOut.title"
             width: parent.width
-            text: qsTrId("mac.library.signedOut.connectTitle")
+            text: root.model.signedOutTitle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font: DS.fonts.boldRounded19

@@ -14,6 +14,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Settings/CopilotSettingsModel.h"
 #include "Talvo_Desk/Settings/GeneralSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
@@ -345,6 +346,22 @@ TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settings-permissions-granted")).isEmpty());
 }
 
+// The transcription tab's engine rows, by the name each row's object ends in.
+const char* const engineRows[] = {"onDevice", "scribe", "xai", "whisper"};
+
+// The engine rows a screen reader hears as checked.
+QStringList checkedEngineRows(tt::ViewHarness& view)
+{
+    QStringList checked;
+    for (const char* engine : engineRows) {
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(
+            view.require(QStringLiteral("settings.transcription.engine.") + QLatin1String(engine)));
+        if (row && row->state().checked)
+            checked.append(QLatin1String(engine));
+    }
+    return checked;
+}
+
 TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWas)
 {
     const DocumentLocale locale(QLocale::English);
@@ -357,11 +374,14 @@ TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWa
     settle(view);
     EXPECT_EQ(view.textOf(QStringLiteral("settings.transcription.engine.onDevice.text")),
               text("mac.settings.engineUnavailable %@", text("mac.engine.onDevice")));
+    EXPECT_EQ(checkedEngineRows(view), QStringList{QStringLiteral("scribe")});
     view.click(view.require(QStringLiteral("settings.transcription.engine.onDevice")));
     EXPECT_FALSE(settings->value(QStringLiteral("transcriptionModel")));
     EXPECT_EQ(model.transcription()->engine(), TranscriptionModel::scribe);
+    EXPECT_EQ(checkedEngineRows(view), QStringList{QStringLiteral("scribe")}) << "a refused row is not checked";
     view.click(view.require(QStringLiteral("settings.transcription.engine.whisper")));
     EXPECT_EQ(settings->stringValue(QStringLiteral("transcriptionModel")), QStringLiteral("whisper"));
+    EXPECT_EQ(checkedEngineRows(view), QStringList{QStringLiteral("whisper")});
     EXPECT_EQ(model.general()->engineName(), QStringLiteral("OpenAI Whisper")) << "the system rows follow";
 }
 
@@ -420,12 +440,55 @@ TEST_F(SettingsViewsTest, TheEngineRowsAreOneGroupNamedForWhatTheyChoose)
         EXPECT_EQ(group->role(), QAccessible::Grouping);
         EXPECT_EQ(group->text(QAccessible::Name), text("mac.settings.transcribeWith"));
         EXPECT_NE(text("mac.settings.transcribeWith"), QStringLiteral("mac.settings.transcribeWith"));
-        for (const char* engine : {"onDevice", "scribe", "xai", "whisper"}) {
+        for (const char* engine : engineRows) {
             QAccessibleInterface* row = QAccessible::queryAccessibleInterface(
                 view.require(QStringLiteral("settings.transcription.engine.") + QLatin1String(engine)));
             ASSERT_NE(row, nullptr) << engine;
             EXPECT_EQ(row->parent() ? row->parent()->object() : nullptr, choices) << engine << ": in the group";
         }
+    }
+}
+
+// Each row of a one-of-several choice is heard as a radio button, checked
+// where the tab's model has its choice: not as a push button, which is what
+// a pressable row's control reports whatever its QML says.
+TEST_F(SettingsViewsTest, EveryRowOfAChoiceIsHeardAsARadioButtonCheckedAsChosen)
+{
+    const DocumentLocale locale(QLocale::English);
+    SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+    struct Choice {
+        const char* tab;
+        const char* rowPrefix;
+        QVariantList rows;
+        QString chosen;
+    };
+    const Choice choices[] = {
+        {"transcription", "settings.transcription.engine.", model.transcription()->engineChoices(),
+         model.transcription()->engineText()},
+        {"copilot", "settings.copilot.frequency.", CopilotSettingsModel::frequencyChoices(),
+         model.copilot()->frequency()},
+    };
+    tt::ViewHarness view(QSize(640, 540));
+    ASSERT_TRUE(show(view, model, false));
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.tab);
+        settle(view);
+        view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(choice.tab)));
+        settle(view);
+        ASSERT_GE(choice.rows.size(), 2);
+        int checked = 0;
+        for (const QVariant& entry : choice.rows) {
+            const QString value = entry.toMap().value(QStringLiteral("value")).toString();
+            SCOPED_TRACE(value.toStdString());
+            QAccessibleInterface* row =
+                QAccessible::queryAccessibleInterface(view.require(QLatin1String(choice.rowPrefix) + value));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->role(), QAccessible::RadioButton);
+            EXPECT_FALSE(row->text(QAccessible::Name).isEmpty());
+            EXPECT_EQ(row->state().checked, value == choice.chosen);
+            checked += row->state().checked ? 1 : 0;
+        }
+        EXPECT_EQ(checked, 1);
     }
 }
 

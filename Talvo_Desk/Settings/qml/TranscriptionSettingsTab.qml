@@ -58,12 +58,11 @@ SettingsTabPage {
                         text: engineRow.modelData.text
                     }
                     // The whole row chooses.
-                    PressableButton {
+                    PressableChoice {
                         objectName: "settings.transcription.engine." + engineRow.modelData.value
                         anchors.fill: parent
-                        Accessible.role: Accessible.RadioButton
+                        checked: engineRow.selected
                         Accessible.name: engineRow.modelData.text
-                        Accessible.checked: engineRow.selected
                         onClicked: root.model.chooseEngine(engineRow.modelData.value)
                     }
                 }

@@ -391,13 +391,13 @@ TEST_F(SettingsViewsTest, TheAccountTabSignedOutOffersOnlyWhatTheBuildCanDo)
 {
     environment.user.reset();
     for (const bool canSignIn : {true, false}) {
-        environment.signInRefusal =
-            canSignIn ? std::nullopt : std::optional(QStringLiteral("Accesso non configurato."));
         for (const ViewVariant& variant : viewVariants) {
             const QString name =
                 variant.name(canSignIn ? "settings-account-signed-out" : "settings-account-no-sign-in");
             SCOPED_TRACE(name.toStdString());
             const DocumentLocale locale(variant.language);
+            // The refusal as the sign-in store words it, in the interface's language.
+            environment.signInRefusal = canSignIn ? std::nullopt : std::optional(text("auth.error.missingClientId"));
             SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
             tt::ViewHarness view(QSize(640, 540));
             ASSERT_TRUE(show(view, model, variant.dark));
@@ -406,10 +406,9 @@ TEST_F(SettingsViewsTest, TheAccountTabSignedOutOffersOnlyWhatTheBuildCanDo)
             settle(view);
             EXPECT_EQ(view.shown(QStringLiteral("settings.account.signIn")), canSignIn);
             EXPECT_TRUE(view.shown(QStringLiteral("settings.account.signedOutNote")));
-            EXPECT_EQ(view.textOf(QStringLiteral("settings.account.signedOutNote")), model.account()->signedOutNote());
-            if (!canSignIn) {
-                EXPECT_TRUE(model.account()->signedOutNote().startsWith(QStringLiteral("Accesso non configurato.")));
-            }
+            EXPECT_EQ(view.textOf(QStringLiteral("settings.account.signedOutNote")),
+                      canSignIn ? text("mac.settings.signedOutNote")
+                                : text("auth.error.missingClientId") + u' ' + text("auth.unavailable.localOnly"));
             EXPECT_FALSE(view.saveScreenshot(name).isEmpty());
             EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
             environment.calls.clear();

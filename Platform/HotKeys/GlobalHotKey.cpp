@@ -54,8 +54,10 @@ void GlobalHotKey::unregisterAll()
 
 QString GlobalHotKey::displayString(quint32, quint32 modifiers, const QString& key)
 {
-    // Named as this desktop names keys ("Ctrl+Alt+Meta+R"), like every other
-    // shortcut the app shows; the Command key of a hot key is the Super key.
+    // Named as this desktop names keys, like every other shortcut the app
+    // shows; the Command key of a hot key is the Super key, which Qt calls
+    // "Meta" and puts first, where the README, GNOME and the key itself say
+    // "Super", after the other modifiers ("Ctrl+Alt+Super+R").
     Qt::KeyboardModifiers keys;
     if (modifiers & HotKeyModifiers::control)
         keys |= Qt::ControlModifier;
@@ -63,11 +65,13 @@ QString GlobalHotKey::displayString(quint32, quint32 modifiers, const QString& k
         keys |= Qt::AltModifier;
     if (modifiers & HotKeyModifiers::shift)
         keys |= Qt::ShiftModifier;
-    if (modifiers & HotKeyModifiers::command)
-        keys |= Qt::MetaModifier;
     const QKeySequence base = QKeySequence::fromString(key, QKeySequence::PortableText);
     const Qt::Key named = base.isEmpty() ? Qt::Key_unknown : base[0].key();
-    return QKeySequence(QKeyCombination(keys, named)).toString(QKeySequence::NativeText);
+    const QString keyName = QKeySequence(named).toString(QKeySequence::NativeText);
+    QString label = QKeySequence(QKeyCombination(keys, named)).toString(QKeySequence::NativeText);
+    if (modifiers & HotKeyModifiers::command)
+        label.insert(label.size() - keyName.size(), QStringLiteral("Super+"));
+    return label;
 }
 
 void GlobalHotKey::fire(quint32 id)

@@ -69,7 +69,7 @@ public:
     void unregisterAll();
     bool isRegistered(quint8 slot) const { return handlers_.contains(quint32(slot) + 1); }
 
-    // The modifiers present and the key, as the desktop names them: "Ctrl+Alt+Meta+R".
+    // The modifiers present and the key, as the desktop names them: "Ctrl+Alt+Super+R".
     static QString displayString(quint32 keyCode, quint32 modifiers, const QString& key);
     // Calls the handler of the id, if any.
     void fire(quint32 id);

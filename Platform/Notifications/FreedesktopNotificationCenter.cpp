@@ -2,6 +2,7 @@
 
 #include "Support/AppIdentity.h"
 #include "Support/Log.h"
+#include "Support/Texts.h"
 
 #include <QCoro/QCoroDBus>
 #include <QDBusPendingCall>
@@ -73,7 +74,10 @@ struct FreedesktopNotificationCenter::Private {
 
     QStringList actionsFor(const NotificationRequest& request) const
     {
-        QStringList actions;
+        // A click on the notice's body comes back as the "default" action, and
+        // only for a notice that lists it: every notice does, so that the click
+        // brings the app forward as the actions that name no other do.
+        QStringList actions{QStringLiteral("default"), qtTrId("mac.notification.open")};
         if (!request.categoryIdentifier)
             return actions;
         const auto category = categories.find(*request.categoryIdentifier);

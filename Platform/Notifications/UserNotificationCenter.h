@@ -47,6 +47,7 @@ struct NotificationRequest {
 
 struct NotificationResponse {
     QString requestIdentifier;
+    // One of the category's actions, or "default": a click on the notice itself.
     QString actionIdentifier;
 
     friend bool operator==(const NotificationResponse&, const NotificationResponse&) = default;

@@ -60,7 +60,7 @@ TEST(GlobalHotKeySlots, ASlotHoldsOneShortcutAndARefusalLeavesItEmpty)
     backend.refuse.insert(1);
     hotKeys.registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [&] { calls.append("third"); });
     EXPECT_TRUE(
-        log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Meta+Ctrl+Alt+R non registrata (codice 10)"));
+        log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Ctrl+Alt+Super+R non registrata (codice 10)"));
     EXPECT_FALSE(hotKeys.isRegistered(0));
     backend.press(1);
     EXPECT_EQ(calls, QStringList{"second"}) << "a refused slot calls nothing, not even its old handler";
@@ -107,8 +107,10 @@ TEST(GlobalHotKeySlots, LabelsListTheModifiersInTheirOrder)
         QString label;
     };
     const Case cases[] = {
-        {controlOptionCommand, "R", QStringLiteral("Meta+Ctrl+Alt+R")},
-        {HotKeyModifiers::shift | HotKeyModifiers::command, "T", QStringLiteral("Meta+Shift+T")},
+        // The Super key by the name the README, GNOME and the keyboard give it, after the others.
+        {controlOptionCommand, "R", QStringLiteral("Ctrl+Alt+Super+R")},
+        {HotKeyModifiers::shift | HotKeyModifiers::command, "T", QStringLiteral("Shift+Super+T")},
+        {HotKeyModifiers::command, "N", QStringLiteral("Super+N")},
         {HotKeyModifiers::control | HotKeyModifiers::option, "T", QStringLiteral("Ctrl+Alt+T")},
         {HotKeyModifiers::control | HotKeyModifiers::option | HotKeyModifiers::shift, "T",
          QStringLiteral("Ctrl+Alt+Shift+T")},
@@ -212,7 +214,7 @@ TEST_F(X11Shortcuts, AShortcutHeldByAnotherClientIsRefusedAndLogged)
     hotKeys->registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [] {});
     EXPECT_FALSE(hotKeys->isRegistered(0));
     EXPECT_TRUE(
-        log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Meta+Ctrl+Alt+R non registrata (codice 10)"));
+        log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Ctrl+Alt+Super+R non registrata (codice 10)"));
 
     // Nothing of the refused shortcut stays: once the other client lets go, it can be taken whole.
     xcb_disconnect(other);
@@ -370,7 +372,8 @@ TEST_F(PortalShortcuts, ADeclinedBindingIsLoggedAndLeavesTheSlotEmpty)
     LogCapture log;
     hotKeys->registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [] {});
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !hotKeys->isRegistered(0); }));
-    EXPECT_TRUE(log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Meta+Ctrl+Alt+R non registrata (codice 1)"));
+    EXPECT_TRUE(
+        log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Ctrl+Alt+Super+R non registrata (codice 1)"));
 }
 
 TEST(PortalShortcutsMissing, WithoutAPortalEveryShortcutIsRefused)
@@ -385,7 +388,7 @@ TEST(PortalShortcutsMissing, WithoutAPortalEveryShortcutIsRefused)
         hotKeys.registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [] {});
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return !hotKeys.isRegistered(0); }));
         EXPECT_TRUE(
-            log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Meta+Ctrl+Alt+R non registrata (codice -1)"));
+            log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Ctrl+Alt+Super+R non registrata (codice -1)"));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
 }

@@ -2,6 +2,7 @@
 
 #include "FakeNotificationServer.h"
 #include "Support/Log.h"
+#include "Support/Texts.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
 
@@ -118,13 +119,20 @@ TEST_F(NotificationCenterTest, ShowsANoticeWithItsCategorysActionsAndAnEscapedBo
     EXPECT_EQ(shown.summary, QStringLiteral("Vuoi registrare questa riunione?"));
     // The server reads the body as markup: a calendar title cannot add any.
     EXPECT_EQ(shown.body, QStringLiteral("Demo &lt;b&gt;Acme&lt;/b&gt; &amp; soci"));
-    EXPECT_EQ(shown.actions, (QStringList{QStringLiteral("start-recording"), QStringLiteral("Registra")}));
+    // A click on the body is the "default" action, which the server sends only for a notice that lists it.
+    const QString open = text("mac.notification.open");
+    EXPECT_FALSE(open.isEmpty());
+    EXPECT_EQ(
+        shown.actions,
+        (QStringList{QStringLiteral("default"), open, QStringLiteral("start-recording"), QStringLiteral("Registra")}));
     EXPECT_EQ(shown.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("message-new-instant"));
     EXPECT_FALSE(shown.hints.contains(QStringLiteral("suppress-sound")));
 
-    EXPECT_EQ(server->notices[1].actions, (QStringList{QStringLiteral("keep-recording"), QStringLiteral("Continua")}));
+    EXPECT_EQ(
+        server->notices[1].actions,
+        (QStringList{QStringLiteral("default"), open, QStringLiteral("keep-recording"), QStringLiteral("Continua")}));
     EXPECT_TRUE(server->notices[1].hints.value(QStringLiteral("suppress-sound")).toBool());
-    EXPECT_TRUE(server->notices[2].actions.isEmpty());
+    EXPECT_EQ(server->notices[2].actions, (QStringList{QStringLiteral("default"), open}));
 }
 
 TEST_F(NotificationCenterTest, APlainTextServerGetsThePlainBody)

@@ -271,6 +271,10 @@
         <source>mac.watcher.recordAction</source>
         <translation>Record</translation>
     </message>
+    <message id="mac.notification.open">
+        <source>mac.notification.open</source>
+        <translation>Open</translation>
+    </message>
     <message id="mac.watcher.end.title">
         <source>mac.watcher.end.title</source>
         <translation>The meeting seems to be over</translation>
@@ -461,6 +465,14 @@
     <message id="auth.error.missingClientId">
         <source>auth.error.missingClientId</source>
         <translation>Sign-in is not set up in this build of the app. Ask whoever gave you the app for a build with sign-in set up.</translation>
+    </message>
+    <message id="auth.unavailable.title">
+        <source>auth.unavailable.title</source>
+        <translation>Sign-in is not available</translation>
+    </message>
+    <message id="auth.unavailable.localOnly">
+        <source>auth.unavailable.localOnly</source>
+        <translation>You can still record meetings: they stay on this computer, in the library.</translation>
     </message>
     <message id="auth.error.unreadableRegistration">
         <source>auth.error.unreadableRegistration</source>
@@ -3010,6 +3022,10 @@
     <message id="mac.settings.engine">
         <source>mac.settings.engine</source>
         <translation>Transcription engine</translation>
+    </message>
+    <message id="mac.settings.transcribeWith">
+        <source>mac.settings.transcribeWith</source>
+        <translation>Transcribe with</translation>
     </message>
     <message id="mac.settings.engineUnavailable %@">
         <source>mac.settings.engineUnavailable %@</source>

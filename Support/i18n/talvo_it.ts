@@ -271,6 +271,10 @@
         <source>mac.watcher.recordAction</source>
         <translation>Registra</translation>
     </message>
+    <message id="mac.notification.open">
+        <source>mac.notification.open</source>
+        <translation>Apri</translation>
+    </message>
     <message id="mac.watcher.end.title">
         <source>mac.watcher.end.title</source>
         <translation>La riunione sembra finita</translation>
@@ -461,6 +465,14 @@
     <message id="auth.error.missingClientId">
         <source>auth.error.missingClientId</source>
         <translation>L&apos;accesso non è configurato in questa versione dell&apos;app. Chiedi a chi te l&apos;ha fornita una versione con l&apos;accesso configurato.</translation>
+    </message>
+    <message id="auth.unavailable.title">
+        <source>auth.unavailable.title</source>
+        <translation>Accesso non disponibile</translation>
+    </message>
+    <message id="auth.unavailable.localOnly">
+        <source>auth.unavailable.localOnly</source>
+        <translation>Puoi comunque registrare le riunioni: restano su questo computer e le trovi nella libreria.</translation>
     </message>
     <message id="auth.error.unreadableRegistration">
         <source>auth.error.unreadableRegistration</source>
@@ -3010,6 +3022,10 @@
     <message id="mac.settings.engine">
         <source>mac.settings.engine</source>
         <translation>Motore di trascrizione</translation>
+    </message>
+    <message id="mac.settings.transcribeWith">
+        <source>mac.settings.transcribeWith</source>
+        <translation>Trascrivi con</translation>
     </message>
     <message id="mac.settings.engineUnavailable %@">
         <source>mac.settings.engineUnavailable %@</source>

@@ -1,7 +1,7 @@
 #pragma once
 
 // The app's two global hot keys, Control, Alt and Super with R
-// (Meta+Ctrl+Alt+R) for the recording and with N for the notes panel: as the
+// (Ctrl+Alt+Super+R) for the recording and with N for the notes panel: as the
 // hot key registry takes them (a slot, the key's code on the classic Mac
 // layout, a Mac modifier mask and the key's name) and as the interface names
 // them. Whether they are on is a setting (AppSettings::globalHotKeysEnabled).
@@ -19,7 +19,7 @@ struct AppHotKey {
     const char* key = "";
 
     QString keyName() const { return QString::fromLatin1(key); }
-    // The shortcut as the desktop writes it, e.g. "Meta+Ctrl+Alt+R".
+    // The shortcut as the desktop writes it, e.g. "Ctrl+Alt+Super+R".
     QString label() const;
 };
 

@@ -1,5 +1,6 @@
 #include "Talvo_Desk/Home/AccountMenuModel.h"
 
+#include "Support/Texts.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Home/HomeEnvironment.h"
 
@@ -68,6 +69,14 @@ QString AccountMenuModel::state() const
 
 bool AccountMenuModel::isBusy() const { return environment_.isSignInBusy(); }
 
+bool AccountMenuModel::canSignIn() const { return !environment_.signInUnavailableReason().has_value(); }
+
+QString AccountMenuModel::signedOutSubtitle() const
+{
+    // The stage beside it says why; the footer says what is left.
+    return canSignIn() ? text("mac.nav.signedOut.subtitle") : text("auth.unavailable.localOnly");
+}
+
 QString AccountMenuModel::displayName() const
 {
     const auto current = user();
@@ -94,7 +103,7 @@ void AccountMenuModel::openSettings() { environment_.openSettings(); }
 
 void AccountMenuModel::signIn()
 {
-    if (!isBusy())
+    if (!isBusy() && canSignIn())
         environment_.signIn();
 }
 

@@ -32,6 +32,10 @@ class AccountMenuModel final : public QObject {
     Q_PROPERTY(QString emailLine READ emailLine NOTIFY changed)
     Q_PROPERTY(QString initials READ initials NOTIFY changed)
     Q_PROPERTY(bool isAccountPresented READ isAccountPresented WRITE setAccountPresented NOTIFY presentedChanged)
+    // False where this installation can never sign in: the signed-out footer offers no sign-in.
+    Q_PROPERTY(bool canSignIn READ canSignIn CONSTANT)
+    // What the signed-out footer says under its title.
+    Q_PROPERTY(QString signedOutSubtitle READ signedOutSubtitle CONSTANT)
 
 public:
     AccountMenuModel(HomeEnvironment& environment, LibraryNavigation& navigation, QObject* parent = nullptr);
@@ -46,6 +50,8 @@ public:
 
     QString state() const;
     bool isBusy() const;
+    bool canSignIn() const;
+    QString signedOutSubtitle() const;
     QString displayName() const;
     QString emailLine() const;
     QString initials() const;

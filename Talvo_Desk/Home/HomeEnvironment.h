@@ -37,6 +37,8 @@ public:
     // A sign-in, sign-out or restore is running.
     virtual bool isSignInBusy() const = 0;
     virtual std::optional<QString> signInError() const = 0;
+    // Why this installation can never sign in; none when it can.
+    virtual std::optional<QString> signInUnavailableReason() const = 0;
 
     // ---- recording
     // The meeting session is neither starting, recording nor finishing.

@@ -1,6 +1,7 @@
 #include "Talvo_Desk/Home/LibraryStagesModel.h"
 
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/SignInAvailability.h"
 #include "Talvo_Desk/Home/HomeEnvironment.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 
@@ -23,7 +24,20 @@ QString LibraryStagesModel::unownedText() const
     return count >= 1 ? text("mac.library.signedOut.listed %lld", count) : QString();
 }
 
-bool LibraryStagesModel::canSignIn() const { return !environment_.isSignInBusy(); }
+bool LibraryStagesModel::canSignIn() const { return showsSignIn() && !environment_.isSignInBusy(); }
+
+bool LibraryStagesModel::showsSignIn() const { return !environment_.signInUnavailableReason().has_value(); }
+
+QString LibraryStagesModel::signedOutTitle() const
+{
+    return showsSignIn() ? text("mac.library.signedOut.connectTitle") : text("auth.unavailable.title");
+}
+
+QString LibraryStagesModel::signedOutBody() const
+{
+    return showsSignIn() ? text("mac.library.signedOut.connectBody")
+                         : signInUnavailableNote(environment_.signInUnavailableReason());
+}
 
 QString LibraryStagesModel::signInError() const { return environment_.signInError().value_or(QString()); }
 

@@ -1,12 +1,13 @@
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 
-#include <QKeySequence>
+#include "Platform/HotKeys/GlobalHotKey.h"
 
 namespace talvo::desk {
 
 QString PanelShortcut::label() const
 {
-    return QKeySequence(QKeyCombination(keys, Qt::Key_T)).toString(QKeySequence::NativeText);
+    // Named as the global hot keys are, the Super key included.
+    return platform::GlobalHotKey::displayString(PanelShortcuts::keyCode, macModifiers, QStringLiteral("T"));
 }
 
 } // namespace talvo::desk

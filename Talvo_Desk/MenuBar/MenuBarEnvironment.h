@@ -56,6 +56,8 @@ public:
     virtual std::optional<QString> signInError() const = 0;
     // The signed-in subject, when signed in with a non-empty one.
     virtual std::optional<QString> currentOwnerSubject() const = 0;
+    // Why this installation can never sign in; none when it can.
+    virtual std::optional<QString> signInUnavailableReason() const = 0;
 
     // ---- the app
     virtual std::optional<QString> configurationError() const = 0;

@@ -10,6 +10,7 @@
 #include "Talvo_Desk/Common/ClockText.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
 #include "Talvo_Desk/Common/NoteTemplateList.h"
+#include "Talvo_Desk/Common/SignInAvailability.h"
 #include "Talvo_Desk/Library/LibraryLists.h"
 #include "Talvo_Desk/Library/MeetingDeliveryStatusLabel.h"
 #include "Talvo_Desk/MenuBar/MenuBarLog.h"
@@ -193,7 +194,10 @@ QString MenuBarViewModel::stateSection() const
     case SignIn::unknown:
         return QStringLiteral("waiting");
     case SignIn::signedOut:
-        return QStringLiteral("signIn");
+        // A sign-in that can never happen leaves what works without an account.
+        if (canSignIn())
+            return QStringLiteral("signIn");
+        break;
     case SignIn::signedIn:
         break;
     }
@@ -206,6 +210,13 @@ QString MenuBarViewModel::configurationErrorText() const
 {
     const auto error = environment_.configurationError();
     return error ? text("mac.menubar.configMissing %@", *error) : QString();
+}
+
+QString MenuBarViewModel::signInUnavailableText() const
+{
+    if (environment_.signInState() != SignIn::signedOut)
+        return {};
+    return signInUnavailableNote(environment_.signInUnavailableReason(), environment_.configurationError().has_value());
 }
 
 // ---- suggestion and start

@@ -3,10 +3,12 @@
 // What the tray window shows and may do, every decision in one place: which
 // sections stand (the configuration error and the save before quit above
 // exactly one of waiting, sign-in, recording and idle; the release banner;
-// the footer), the meeting suggestion and the start controls, the status
-// lines, the unsaved meetings, the template picker, the three latest
-// meetings of the account, the running recording with its clock, levels and
-// transcript copy, and the account row.
+// the footer; where the installation can never sign in, the recording and
+// idle sections signed out too, with a note that says so), the meeting
+// suggestion and the start controls, the status lines, the unsaved
+// meetings, the template picker, the three latest meetings of the account,
+// the running recording with its clock, levels and transcript copy, and the
+// account row.
 //
 // Each time the window is shown it refreshes the templates (signed in),
 // checks the disk (unless recording) and lets the update check run once a
@@ -50,6 +52,8 @@ class MenuBarViewModel final : public QObject {
     // Sign-in pitch.
     Q_PROPERTY(bool isSignInBusy READ isSignInBusy NOTIFY sectionsChanged)
     Q_PROPERTY(QString signInErrorText READ signInErrorText NOTIFY sectionsChanged)
+    // Signed out where no sign-in can ever happen: why, and that recording works.
+    Q_PROPERTY(QString signInUnavailableText READ signInUnavailableText NOTIFY sectionsChanged)
     // Suggestion and start controls.
     Q_PROPERTY(bool hasSuggestion READ hasSuggestion NOTIFY suggestionChanged)
     Q_PROPERTY(QString suggestionTitle READ suggestionTitle NOTIFY suggestionChanged)
@@ -144,6 +148,9 @@ public:
     bool isSavingBeforeQuit() const { return environment_.isSavingBeforeQuit(); }
     bool isSignInBusy() const { return environment_.isSignInBusy(); }
     QString signInErrorText() const { return environment_.signInError().value_or(QString()); }
+    // Whether this installation can sign in at all.
+    bool canSignIn() const { return !environment_.signInUnavailableReason().has_value(); }
+    QString signInUnavailableText() const;
 
     // ---- suggestion and start
     bool hasSuggestion() const { return environment_.suggestion().has_value(); }

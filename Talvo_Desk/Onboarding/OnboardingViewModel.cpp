@@ -6,6 +6,7 @@
 #include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/NoteTemplateList.h"
+#include "Talvo_Desk/Common/SignInAvailability.h"
 #include "Talvo_Desk/Onboarding/OnboardingEnvironment.h"
 
 #include <QVariantMap>
@@ -136,7 +137,7 @@ void OnboardingViewModel::advance()
         return;
     switch (step_) {
     case Step::welcome:
-        if (isSignedIn()) {
+        if (isSignedIn() || !canSignIn()) {
             go(Step::permissions);
         } else {
             [](QPointer<OnboardingViewModel> self) -> QCoro::Task<> {
@@ -260,13 +261,13 @@ QString OnboardingViewModel::title() const { return qtTrId(onboardingPages[step(
 
 QString OnboardingViewModel::subtitle() const { return qtTrId(onboardingPages[step()].subtitle); }
 
-bool OnboardingViewModel::showsLater() const { return step_ == Step::welcome && !isSignedIn(); }
+bool OnboardingViewModel::showsLater() const { return step_ == Step::welcome && !isSignedIn() && canSignIn(); }
 
 QString OnboardingViewModel::primaryTitle() const
 {
     switch (step_) {
     case Step::welcome:
-        return isSignedIn() ? text("mac.onboarding.next") : text("mac.common.signIn");
+        return isSignedIn() || !canSignIn() ? text("mac.onboarding.next") : text("mac.common.signIn");
     case Step::permissions:
         return text("mac.onboarding.next");
     case Step::templates:
@@ -312,6 +313,17 @@ QString OnboardingViewModel::configurationError() const
 {
     const std::optional<QString> error = environment_.configurationError();
     return error ? text("mac.menubar.configMissing %@", *error) : QString();
+}
+
+bool OnboardingViewModel::canSignIn() const { return !environment_.auth().signInRefusal().has_value(); }
+
+QString OnboardingViewModel::signInUnavailableText() const
+{
+    if (isSignedIn())
+        return {};
+    const std::optional<auth::AuthError> refusal = environment_.auth().signInRefusal();
+    return signInUnavailableNote(refusal ? std::optional<QString>(refusal->description()) : std::nullopt,
+                                 environment_.configurationError().has_value());
 }
 
 QVariantList OnboardingViewModel::permissionCards() const

@@ -1,7 +1,8 @@
 #pragma once
 
 // The onboarding a new user goes through once, in its own window: sign in
-// (welcome), the permissions, and the note template of the meetings. The view
+// (welcome; where the installation can never sign in, only what it lacks),
+// the permissions, and the note template of the meetings. The view
 // model holds the flow (the step, the direction of the last move, the
 // welcome page skipped once when the user is already signed in), what each
 // page shows and every button's action; the QML lays it out. Finishing
@@ -50,6 +51,9 @@ class OnboardingViewModel final : public QObject {
     Q_PROPERTY(QString signedInText READ signedInText NOTIFY flowChanged)
     Q_PROPERTY(QString signInError READ signInError NOTIFY flowChanged)
     Q_PROPERTY(QString configurationError READ configurationError NOTIFY flowChanged)
+    // Signed out where no sign-in can ever happen: why, and that recording
+    // works; the welcome page then offers no sign-in and goes on.
+    Q_PROPERTY(QString signInUnavailableText READ signInUnavailableText NOTIFY flowChanged)
 
     // {kind, title, detail, symbol, status, control, buttonText}; control is
     // "granted", "atFirstUse", "progress" or "button".
@@ -112,6 +116,9 @@ public:
     QString signedInText() const;
     QString signInError() const;
     QString configurationError() const;
+    // Whether this installation can sign in at all.
+    bool canSignIn() const;
+    QString signInUnavailableText() const;
     QVariantList permissionCards() const;
     const platform::PermissionCatalog::Statuses& statuses() const { return statuses_; }
     bool isRequesting(platform::PermissionKind kind) const { return requesting_.contains(kind); }

@@ -1,5 +1,7 @@
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 
+#include "Support/Texts.h"
+#include "Talvo_Desk/Common/SignInAvailability.h"
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
 
 namespace talvo::desk {
@@ -30,7 +32,19 @@ QString AccountSettingsModel::email() const
     return user && user->email ? *user->email : QString();
 }
 
-void AccountSettingsModel::signIn() { environment_.signIn(); }
+bool AccountSettingsModel::canSignIn() const { return !environment_.signInUnavailableReason().has_value(); }
+
+QString AccountSettingsModel::signedOutNote() const
+{
+    return canSignIn() ? text("mac.settings.signedOutNote")
+                       : signInUnavailableNote(environment_.signInUnavailableReason());
+}
+
+void AccountSettingsModel::signIn()
+{
+    if (canSignIn())
+        environment_.signIn();
+}
 
 void AccountSettingsModel::signOut() { environment_.signOut(); }
 

@@ -38,6 +38,8 @@ public:
     // accountChanged(). Failures are the sign-in's own to show.
     virtual void signIn() = 0;
     virtual void signOut() = 0;
+    // Why this installation can never sign in; none when it can.
+    virtual std::optional<QString> signInUnavailableReason() const = 0;
 
     // ---- the app
     // Registers or removes the global hot keys as the stored setting says.

@@ -46,7 +46,9 @@ QCoro::Task<> SettingsWindowModel::refresh()
 {
     QPointer<SettingsWindowModel> self(this);
     refreshSystemState();
-    if (NoteTemplateList* list = environment_.templates()) {
+    // The list is the account's: signed out the service could only refuse it.
+    NoteTemplateList* list = environment_.signedInUser() ? environment_.templates() : nullptr;
+    if (list) {
         QPointer<NoteTemplateList> templates(list);
         auto refreshing = templates->refresh();
         co_await refreshing;

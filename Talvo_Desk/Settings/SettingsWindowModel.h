@@ -3,8 +3,9 @@
 // The settings window's content: one view model per tab over the stored
 // settings and the settings environment, and what runs each time the window
 // opens: the permissions and the login item's status read again, the note
-// templates refreshed from the service, then whether the summary can be made
-// on this machine. Main thread only.
+// templates refreshed from the service while signed in (the list is the
+// account's), then whether the summary can be made on this machine. Main
+// thread only.
 
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/CopilotSettingsModel.h"

@@ -11,6 +11,7 @@
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 
 namespace talvo::desk {
@@ -42,6 +43,11 @@ std::optional<auth::AuthUser> AppHomeEnvironment::signedInUser() const
 bool AppHomeEnvironment::isSignInBusy() const { return environment_.auth().isBusy(); }
 
 std::optional<QString> AppHomeEnvironment::signInError() const { return environment_.auth().lastError(); }
+
+std::optional<QString> AppHomeEnvironment::signInUnavailableReason() const
+{
+    return environment_.signIn().signInUnavailableReason();
+}
 
 bool AppHomeEnvironment::isRecordingIdle() const
 {

@@ -24,6 +24,7 @@ public:
     std::optional<auth::AuthUser> signedInUser() const override;
     bool isSignInBusy() const override;
     std::optional<QString> signInError() const override;
+    std::optional<QString> signInUnavailableReason() const override;
     bool isRecordingIdle() const override;
     QString recordShortcutLabel() const override;
     std::optional<capture::DetectedMeeting> suggestion() const override;

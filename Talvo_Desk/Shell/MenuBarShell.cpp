@@ -75,6 +75,11 @@ std::optional<QString> MenuBarShell::signInError() const { return environment_.a
 
 std::optional<QString> MenuBarShell::currentOwnerSubject() const { return environment_.currentOwnerSubject(); }
 
+std::optional<QString> MenuBarShell::signInUnavailableReason() const
+{
+    return environment_.signIn().signInUnavailableReason();
+}
+
 // ---- the app
 
 std::optional<QString> MenuBarShell::configurationError() const { return environment_.signIn().configurationError(); }

@@ -34,6 +34,7 @@ public:
     bool isSignInBusy() const override;
     std::optional<QString> signInError() const override;
     std::optional<QString> currentOwnerSubject() const override;
+    std::optional<QString> signInUnavailableReason() const override;
 
     std::optional<QString> configurationError() const override;
     bool isSavingBeforeQuit() const override;

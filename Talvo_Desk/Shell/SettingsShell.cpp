@@ -16,6 +16,7 @@
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -78,6 +79,11 @@ std::optional<auth::AuthUser> SettingsShell::signedInUser() const
 }
 
 void SettingsShell::signIn() { startSignIn(environment_.auth()); }
+
+std::optional<QString> SettingsShell::signInUnavailableReason() const
+{
+    return environment_.signIn().signInUnavailableReason();
+}
 
 void SettingsShell::signOut() { startSignOut(environment_.auth()); }
 

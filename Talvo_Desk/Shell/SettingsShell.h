@@ -41,6 +41,7 @@ public:
     std::optional<auth::AuthUser> signedInUser() const override;
     void signIn() override;
     void signOut() override;
+    std::optional<QString> signInUnavailableReason() const override;
     void applyGlobalHotKeys() override;
     void openOnboarding() override;
     void revealRecordingsFolder() override;

@@ -72,6 +72,12 @@ QString SignInShell::signInMenuText() const
     return text("auth.menu.signInUnavailable.registration");
 }
 
+std::optional<QString> SignInShell::signInUnavailableReason() const
+{
+    const std::optional<auth::AuthError> refusal = store_->signInRefusal();
+    return refusal ? std::optional<QString>(refusal->description()) : std::nullopt;
+}
+
 SignInShell::~SignInShell()
 {
     // The store's flows wait on the browser and the token service: end them first.

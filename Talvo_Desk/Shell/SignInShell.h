@@ -60,6 +60,9 @@ public:
     // cannot sign in, what it lacks and how to build with it. Choosing it
     // then shows the whole reason as the store's error.
     QString signInMenuText() const;
+    // Why this installation can never sign in, in the user's words; none when
+    // it can. The windows say it at once instead of offering a sign-in.
+    std::optional<QString> signInUnavailableReason() const;
 
     // A later start's message ("open <address>" or "reopen"). True when the
     // address was the callback that ended the pending sign-in.

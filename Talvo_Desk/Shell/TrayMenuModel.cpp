@@ -70,7 +70,11 @@ bool TrayMenuModel::showsSignIn() const
 
 QString TrayMenuModel::signInText() const { return environment_.signIn().signInMenuText(); }
 
-bool TrayMenuModel::signInEnabled() const { return !environment_.auth().isBusy(); }
+bool TrayMenuModel::signInEnabled() const
+{
+    // An installation that can never sign in names what it lacks in the entry itself, which nothing then opens.
+    return !environment_.auth().isBusy() && !environment_.signIn().signInUnavailableReason();
+}
 
 bool TrayMenuModel::showsCancelSignIn() const { return environment_.signIn().browser().isPending(); }
 

@@ -133,8 +133,14 @@ TEST_F(CopilotSettingsTest, OpeningTheWindowRefreshesTemplatesThenTheSummary)
 
     environment.speechHere = false;
     SettingsWindowModel window(environment, *appSettings, *preferences, *coordinator);
+    // Signed out the service has no list to give: asking would only fail.
     runToCompletion(window.refresh());
-    EXPECT_TRUE(window.general()->launchAtLogin());
+    EXPECT_EQ(templates.refreshes, 0) << "no request while signed out";
+    EXPECT_TRUE(window.general()->launchAtLogin()) << "the rest of the window's refresh still runs";
+    auth::AuthUser user;
+    user.subject = QStringLiteral("sub-1");
+    environment.signInAs(user);
+    runToCompletion(window.refresh());
     EXPECT_EQ(templates.refreshes, 1);
     EXPECT_EQ(window.transcription()->liveSummaryUnavailableReason(), text("mac.session.liveUnsupported"));
     EXPECT_FALSE(environment.calls.contains(QStringLiteral("summaryAvailability")))

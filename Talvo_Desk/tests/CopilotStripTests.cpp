@@ -39,6 +39,7 @@
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/ViewHarness.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDir>
@@ -1353,6 +1354,16 @@ TEST_F(CopilotStripViewTest, TheStagePickerThenTheStageAndObjectivesCards)
         EXPECT_TRUE(view.shown("pane.stagePicker"));
         EXPECT_TRUE(view.shown("picker.row.2.recommended"));
         EXPECT_TRUE(view.shown("picker.row.1.current"));
+        // Each row is one choice of the stages, heard as a radio button checked where the model selects it.
+        const QVariantList rows = strip->paneContent()->stage()->stages();
+        ASSERT_GE(rows.size(), 2);
+        for (int i = 0; i < rows.size(); ++i) {
+            QAccessibleInterface* row =
+                QAccessible::queryAccessibleInterface(view.require(QStringLiteral("picker.row.%1").arg(i)));
+            ASSERT_NE(row, nullptr) << i;
+            EXPECT_EQ(row->role(), QAccessible::RadioButton) << i;
+            EXPECT_EQ(row->state().checked, rows[i].toMap().value(QStringLiteral("selected")).toBool()) << i;
+        }
         EXPECT_FALSE(view.saveScreenshot(variant.name("stagePicker")).isEmpty());
 
         view.click(view.require(QStringLiteral("picker.row.2")));

@@ -32,6 +32,8 @@ public:
         auth::AuthUser{library_tests::mySubject, library_tests::myEmail, QStringLiteral("Marta Rossi")};
     bool busy = false;
     std::optional<QString> error;
+    // Why this installation can never sign in; none: it can.
+    std::optional<QString> signInRefusal;
     bool idle = true;
     std::optional<capture::DetectedMeeting> suggested;
     QStringList recovered;
@@ -68,6 +70,7 @@ public:
     }
     bool isSignInBusy() const override { return busy; }
     std::optional<QString> signInError() const override { return error; }
+    std::optional<QString> signInUnavailableReason() const override { return signInRefusal; }
     bool isRecordingIdle() const override { return idle; }
     QString recordShortcutLabel() const override { return QStringLiteral("Ctrl+Alt+R"); }
     std::optional<capture::DetectedMeeting> suggestion() const override { return suggested; }

@@ -128,6 +128,7 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         signIn(HomeSignIn::signedOut);
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut")));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.title")), text("mac.library.signedOut.connectTitle"));
         EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.count")), text("mac.library.signedOut.listed %lld", 1));
         EXPECT_FALSE(view.shown(QStringLiteral("stage.signedOut.error")));
         EXPECT_TRUE(view.shown(QStringLiteral("footer.signedOut")));
@@ -159,6 +160,41 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         view.click(view.require(QStringLiteral("stage.empty.recordNow")));
         EXPECT_EQ(home->calls.value(0), QStringLiteral("start:-"));
         view.advance(50ms);
+    }
+}
+
+// Signed out in a build that can never sign in: the stage and the footer
+// say why and what works, and neither offers a sign-in.
+TEST_F(HomeViewsTest, TheSignedOutStageOfABuildThatCannotSignIn)
+{
+    for (const auto& variant : homeVariants) {
+        SCOPED_TRACE(variant.name("stage-no-sign-in").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        libraryHome.reset();
+        model.reset();
+        home->signInRefusal = text("auth.error.missingClientId");
+        signIn(HomeSignIn::signedOut);
+        addMeeting(QStringLiteral("unowned"), QStringLiteral("Senza accesso"), library_tests::libraryDaysAgo(1),
+                   std::nullopt);
+        makeModel();
+        makeHome();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut")));
+        EXPECT_FALSE(view.shown(QStringLiteral("stage.signedOut.signIn")));
+        // No invitation to connect an account that can never be connected.
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.title")), text("auth.unavailable.title"));
+        EXPECT_NE(text("auth.unavailable.title"), QStringLiteral("auth.unavailable.title"));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.count")), text("mac.library.signedOut.listed %lld", 1));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.body")),
+                  text("auth.error.missingClientId") + u' ' + text("auth.unavailable.localOnly"));
+        EXPECT_TRUE(view.shown(QStringLiteral("footer.signedOut")));
+        EXPECT_FALSE(view.shown(QStringLiteral("footer.signIn")));
+        EXPECT_EQ(view.textOf(QStringLiteral("footer.signedOut.subtitle")), text("auth.unavailable.localOnly"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("stage-no-sign-in")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        home->signInRefusal.reset();
     }
 }
 

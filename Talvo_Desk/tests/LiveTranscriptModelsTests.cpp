@@ -774,6 +774,7 @@ TEST(PanelShortcuts, LabelsAreTheDesktopsOwnNames)
 {
     EXPECT_EQ(PanelShortcuts::visibility().label(), QStringLiteral("Ctrl+Alt+T"));
     EXPECT_EQ(PanelShortcuts::clickThrough().label(), QStringLiteral("Ctrl+Alt+Shift+T"));
+    EXPECT_EQ(PanelShortcuts::liveTranscript().label(), QStringLiteral("Shift+Super+T"));
 }
 
 // ---------------------------------------------------------------- over a real meeting session

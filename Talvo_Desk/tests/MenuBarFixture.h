@@ -64,6 +64,8 @@ public:
     bool signInBusy = false;
     std::optional<QString> signInFailure;
     std::optional<QString> configError;
+    // Why this installation can never sign in; none: it can.
+    std::optional<QString> signInRefusal;
     bool saving = false;
     std::optional<QString> pendingKey;
     bool copilot = false;
@@ -126,6 +128,7 @@ public:
         return authState == SignIn::signedIn && user && !user->subject.isEmpty() ? std::optional(user->subject)
                                                                                  : std::nullopt;
     }
+    std::optional<QString> signInUnavailableReason() const override { return signInRefusal; }
     std::optional<QString> configurationError() const override { return configError; }
     bool isSavingBeforeQuit() const override { return saving; }
     std::optional<QString> pendingTemplateKey() const override { return pendingKey; }
@@ -134,7 +137,7 @@ public:
     NoteTemplateList* templates() const override { return templateList; }
     UpdateChecker& updates() const override { return *checker; }
     bool canOpenSettings() const override { return settingsWindow; }
-    QString recordShortcutLabel() const override { return QStringLiteral("Meta+Ctrl+Alt+R"); }
+    QString recordShortcutLabel() const override { return QStringLiteral("Ctrl+Alt+Super+R"); }
     std::optional<capture::DetectedMeeting> suggestion() const override { return pending; }
     std::optional<capture::DetectedMeeting> currentMeeting(Date) const override { return calendarMeeting; }
     void markSuggestionHandled(const capture::DetectedMeeting& meeting) override

@@ -215,6 +215,59 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
     }
 }
 
+// A build that can never sign in, signed out: the start controls and, while
+// recording, the card with its clock and its stop, the note that says why
+// there is no sign-in below them, and no sign-in button anywhere.
+TEST_F(MenuBarViewsTest, ABuildThatCannotSignInRecordsSignedOut)
+{
+    for (const auto& variant : ::talvo::desk::document_tests::viewVariants) {
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        menuEnvironment->authState = MenuSignIn::signedOut;
+        menuEnvironment->user.reset();
+        menuEnvironment->signInRefusal = text("auth.error.missingClientId");
+        {
+            SCOPED_TRACE(variant.name("no-sign-in-idle").toStdString());
+            MenuBarViewModel& model = makeMenuModel();
+            showAndSettle();
+            tt::ViewHarness view(QSize(360, 400));
+            ASSERT_TRUE(show(view, variant.dark));
+            view.advance(200ms);
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.idle")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.start")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.signInUnavailable")));
+            EXPECT_FALSE(view.shown(QStringLiteral("menubar.signIn")));
+            EXPECT_FALSE(view.shown(QStringLiteral("menubar.account")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.library")));
+            EXPECT_FALSE(view.saveScreenshot(variant.name("no-sign-in-idle")).isEmpty());
+            EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+            view.click(view.require(QStringLiteral("menubar.start")));
+            EXPECT_EQ(menuEnvironment->starts.size(), 1) << "the start controls start a recording";
+            menuEnvironment->starts.clear();
+            model.hidden();
+        }
+        {
+            SCOPED_TRACE(variant.name("no-sign-in-recording").toStdString());
+            const auto card = recordWithCard();
+            MenuBarViewModel& model = makeMenuModel();
+            model.setRecordingCard(card.get());
+            showAndSettle();
+            tt::ViewHarness view(QSize(360, 400));
+            ASSERT_TRUE(show(view, variant.dark));
+            view.advance(200ms);
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording")));
+            EXPECT_EQ(view.textOf(QStringLiteral("recordingCard.clock")), QStringLiteral("12:34"));
+            EXPECT_TRUE(view.shown(QStringLiteral("recordingCard.finish")));
+            EXPECT_TRUE(view.shown(QStringLiteral("menubar.signInUnavailable")));
+            EXPECT_FALSE(view.saveScreenshot(variant.name("no-sign-in-recording")).isEmpty());
+            EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+            model.hidden();
+            model.setRecordingCard(nullptr);
+            menuEnvironment->phase = Phase::idle;
+            menuEnvironment->warning.reset();
+        }
+    }
+}
+
 TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
 {
     testing::ScriptedRecordingCardEnvironment cardEnvironment;

@@ -26,7 +26,7 @@ public:
     std::optional<EndNotice> notice;
     bool signedIn = true;
     bool autoDeliver = true;
-    QString shortcut = QStringLiteral("Ctrl+Alt+Meta+R");
+    QString shortcut = QStringLiteral("Ctrl+Alt+Super+R");
     library::StoredMeetingPtr finished;
     std::optional<capture::SpeakingShare> share;
     int finishes = 0;

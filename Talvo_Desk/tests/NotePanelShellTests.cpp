@@ -181,7 +181,7 @@ TEST_F(NotePanelShellTest, TheNotesShortcutShowsAndHidesThePanelWhileAMeetingIsO
     EXPECT_EQ(env->recording().notesPanel(), &shell->controller());
     ASSERT_TRUE(hotKeyBackend.grabbed.contains(notesShortcutID));
     EXPECT_EQ(hotKeyBackend.grabbed[notesShortcutID], (std::pair<quint32, quint32>{45, 0x1900}));
-    EXPECT_EQ(AppEnvironment::notesShortcutLabel(), QStringLiteral("Meta+Ctrl+Alt+N"));
+    EXPECT_EQ(AppEnvironment::notesShortcutLabel(), QStringLiteral("Ctrl+Alt+Super+N"));
 
     hotKeyBackend.press(notesShortcutID);
     EXPECT_FALSE(shell->controller().panel()) << "idle, no finished meeting: nothing";

@@ -13,14 +13,18 @@
 #include "Talvo_Desk/Home/LibraryHome.h"
 #include "Talvo_Desk/Home/LibraryStagesModel.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
+#include "Talvo_Desk/Settings/AccountSettingsModel.h"
+#include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/OnboardingShell.h"
+#include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "TestSupport/ViewHarness.h"
 
@@ -344,56 +348,117 @@ TEST_F(OnboardingTest, TheLastPagePointsToTheTrayOrToTheLibrary)
     EXPECT_FALSE(shell->viewModel().pointsToTray());
 }
 
-// What a build without a client id tells whoever tries to sign in, in every
-// place the refusal reaches: a plain sentence in their language, never how
-// to build the app (that is in the log and the README).
-TEST_F(OnboardingTest, ABuildWithoutAClientIdSaysSignInIsNotSetUpEverywhere)
+// What each kind of build offers signed out, read from the registration the
+// app reads at start. With a client id every window invites a sign-in, as
+// always. Without one nothing offers a sign-in that can only fail: each
+// window says at once, in the user's language, that sign-in is not set up
+// (never how to build the app: that is in the log and the README) and that
+// recording works, and the tray window starts, times and stops a recording.
+TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
 {
-    writeRegistrationWithoutClientId();
-    OnboardingViewModel& flow = start();
-    TrayMenuModel tray(*env, nullptr);
-    LibraryNavigation navigation;
-    MenuBarShell menuBar(*env, nullptr, navigation, tray);
-    MenuBarViewModel& trayWindow = menuBar.viewModel();
-    AppHomeEnvironment home(*env, nullptr);
-    LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
-    LibraryHome libraryHome(home, library, env->clock(), QLocale(QLocale::Italian, QLocale::Italy));
-    LibraryStagesModel& stages = *libraryHome.stages();
-
-    struct Case {
+    struct Language {
         QLocale::Language language;
         const char* menu;
         const char* said;
+        const char* localOnly;
+        const char* title;
     };
-    const Case cases[] = {
+    const Language languages[] = {
         {QLocale::Italian, "Accesso non configurato in questa versione",
          "L'accesso non è configurato in questa versione dell'app. Chiedi a chi te l'ha fornita una versione con "
-         "l'accesso configurato."},
+         "l'accesso configurato.",
+         "Puoi comunque registrare le riunioni: restano su questo computer e le trovi nella libreria.",
+         "Accesso non disponibile"},
         {QLocale::English, "Sign-in not set up in this build",
          "Sign-in is not set up in this build of the app. Ask whoever gave you the app for a build with sign-in set "
-         "up."},
+         "up.",
+         "You can still record meetings: they stay on this computer, in the library.", "Sign-in is not available"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
-        ASSERT_TRUE(loadInterfaceTexts(QLocale(c.language)));
-        flow.reset();
-        tt::runToCompletion(flow.appeared());
-        // The onboarding's sign-in button, as the user presses it.
-        flow.advance();
-        ASSERT_TRUE(tt::waitUntil([&] { return !flow.signInError().isEmpty(); }));
-        EXPECT_TRUE(opened.isEmpty()) << "no page that can only fail at the provider";
-        EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
+    for (const bool withClientId : {true, false}) {
+        SCOPED_TRACE(withClientId ? "a build with a client id" : "a build without a client id");
+        shell.reset();
+        env.reset();
+        if (withClientId)
+            writeRegistration();
+        else
+            writeRegistrationWithoutClientId();
+        OnboardingViewModel& flow = start();
+        TrayMenuModel tray(*env, nullptr);
+        LibraryNavigation navigation;
+        MenuBarShell menuBar(*env, nullptr, navigation, tray);
+        MenuBarViewModel& trayWindow = menuBar.viewModel();
+        AppHomeEnvironment home(*env, nullptr);
+        LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
+        LibraryHome libraryHome(home, library, env->clock(), QLocale(QLocale::Italian, QLocale::Italy));
+        LibraryStagesModel& stages = *libraryHome.stages();
+        LiveTranscriptPreferences preferences(*settings);
+        const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
+        const AccountSettingsModel& account = *settingsShell.viewModel().account();
 
-        const QString said = QString::fromUtf8(c.said);
-        EXPECT_EQ(flow.signInError(), said) << "the onboarding";
-        EXPECT_EQ(trayWindow.signInErrorText(), said) << "the tray window";
-        EXPECT_EQ(stages.signInError(), said) << "the library";
-        EXPECT_EQ(env->auth().lastErrorText(), said) << "the tray's notice shows the store's last error";
-        EXPECT_EQ(tray.signInText(), QString::fromUtf8(c.menu)) << "the tray menu";
-        for (const QString& shown : {flow.signInError(), tray.signInText()}) {
-            EXPECT_FALSE(shown.contains(u"cmake")) << shown.toStdString();
-            EXPECT_FALSE(shown.contains(u"TALVO_KINDE_CLIENT_ID")) << shown.toStdString();
+        for (const Language& l : languages) {
+            SCOPED_TRACE(QLocale::languageToString(l.language).toStdString());
+            ASSERT_TRUE(loadInterfaceTexts(QLocale(l.language)));
+            flow.reset();
+            tt::runToCompletion(flow.appeared());
+            ASSERT_EQ(flow.signInPhase(), QStringLiteral("signedOut"));
+            const QString note = QString::fromUtf8(l.said) + u' ' + QString::fromUtf8(l.localOnly);
+            if (withClientId) {
+                EXPECT_EQ(flow.primaryTitle(), text("mac.common.signIn")) << "the onboarding";
+                EXPECT_TRUE(flow.showsLater());
+                EXPECT_EQ(flow.signInUnavailableText(), QString());
+                EXPECT_EQ(trayWindow.stateSection(), QStringLiteral("signIn")) << "the tray window";
+                EXPECT_EQ(trayWindow.signInUnavailableText(), QString());
+                EXPECT_TRUE(stages.showsSignIn()) << "the library";
+                EXPECT_EQ(stages.signedOutTitle(), text("mac.library.signedOut.connectTitle"));
+                EXPECT_EQ(stages.signedOutBody(), text("mac.library.signedOut.connectBody"));
+                EXPECT_TRUE(account.canSignIn()) << "the settings' account";
+                EXPECT_EQ(account.signedOutNote(), text("mac.settings.signedOutNote"));
+                EXPECT_EQ(tray.signInText(), text("auth.menu.signIn")) << "the tray menu";
+                EXPECT_TRUE(tray.signInEnabled());
+                continue;
+            }
+            EXPECT_EQ(flow.primaryTitle(), text("mac.onboarding.next")) << "the onboarding";
+            EXPECT_FALSE(flow.showsLater()) << "nothing to put off";
+            EXPECT_EQ(flow.signInUnavailableText(), note);
+            EXPECT_EQ(trayWindow.stateSection(), QStringLiteral("idle")) << "the tray window";
+            EXPECT_TRUE(trayWindow.canStart());
+            EXPECT_EQ(trayWindow.signInUnavailableText(), note);
+            EXPECT_FALSE(stages.showsSignIn()) << "the library";
+            EXPECT_EQ(stages.signedOutTitle(), QString::fromUtf8(l.title));
+            EXPECT_EQ(stages.signedOutBody(), note);
+            EXPECT_FALSE(account.canSignIn()) << "the settings' account";
+            EXPECT_EQ(account.signedOutNote(), note);
+            EXPECT_EQ(tray.signInText(), QString::fromUtf8(l.menu)) << "the tray menu names it";
+            EXPECT_FALSE(tray.signInEnabled()) << "and offers nothing to press";
+            for (const QString& shown : {note, tray.signInText()}) {
+                EXPECT_FALSE(shown.contains(u"cmake")) << shown.toStdString();
+                EXPECT_FALSE(shown.contains(u"TALVO_KINDE_CLIENT_ID")) << shown.toStdString();
+            }
+
+            // The welcome's button goes on; no page opens and no error comes up.
+            flow.advance();
+            EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::permissions);
+            EXPECT_TRUE(opened.isEmpty()) << "no page that can only fail at the provider";
+            EXPECT_EQ(env->auth().lastErrorText(), QString());
         }
+        if (withClientId)
+            continue;
+
+        // What the last page points to: the tray window records, with its clock and its stop.
+        trayWindow.shown();
+        trayWindow.startManual();
+        ASSERT_TRUE(tt::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
+        EXPECT_EQ(trayWindow.stateSection(), QStringLiteral("recording"));
+        EXPECT_EQ(trayWindow.clockText(), QStringLiteral("00:00"));
+        clock.advance(std::chrono::seconds(65));
+        EXPECT_EQ(trayWindow.clockText(), QStringLiteral("01:05")) << "the clock runs";
+        trayWindow.finish();
+        ASSERT_TRUE(tt::waitUntil([&] { return env->recording().lastFinishedMeetingID().has_value(); }));
+        EXPECT_EQ(trayWindow.stateSection(), QStringLiteral("idle"));
+        trayWindow.hidden();
+        const auto saved = env->library().mainContext().fetchListing();
+        ASSERT_EQ(saved.size(), 1) << "the meeting is in the library";
+        EXPECT_FALSE(saved.first().ownerSubject.has_value() && !saved.first().ownerSubject->isEmpty());
     }
 }
 
@@ -499,6 +564,35 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
         shell.reset();
         (void)tt::runToCompletion(env->auth().signOut());
         env.reset();
+    }
+}
+
+// The welcome page of a build that can never sign in: the note instead of
+// the pitch, no "Later", and the primary button goes on to the permissions.
+TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdSaysSoAndGoesOn)
+{
+    using namespace std::chrono_literals;
+    writeRegistrationWithoutClientId();
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        const QString suffix = language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en");
+        SCOPED_TRACE(suffix.toStdString());
+        loadInterfaceTexts(QLocale(language));
+        shell.reset();
+        env.reset();
+        OnboardingViewModel& flow = startFirstRun();
+        show(flow);
+        tt::ViewHarness view(QSize(680, 600));
+        ASSERT_TRUE(load(view, flow));
+        view.advance(400ms);
+        ASSERT_TRUE(tt::waitUntil([&] { return view.shown(QStringLiteral("onboarding.signIn.unavailable")); }));
+        EXPECT_FALSE(view.shown(QStringLiteral("onboarding.signIn.pitch")));
+        EXPECT_FALSE(view.shown(QStringLiteral("onboarding.later")));
+        EXPECT_EQ(flow.primaryTitle(), text("mac.onboarding.next"));
+        EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-welcome-no-sign-in-") + suffix).isEmpty());
+        view.click(view.require(QStringLiteral("onboarding.primary")));
+        EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::permissions);
+        EXPECT_TRUE(opened.isEmpty());
+        view.checkNoWarnings();
     }
 }
 
@@ -709,34 +803,6 @@ TEST_F(OnboardingViewTest, EveryPageFitsTheDesktopsLargerFont)
     ASSERT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
     view_pages::expectFitsTheLargerFont(QStringLiteral("onboarding-template"), QSize(680, 600), showFlow);
     endSignedIn();
-}
-
-TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdInBothLanguages)
-{
-    using namespace std::chrono_literals;
-    writeRegistrationWithoutClientId();
-    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
-        const QString suffix = language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en");
-        SCOPED_TRACE(suffix.toStdString());
-        loadInterfaceTexts(QLocale(language));
-        OnboardingViewModel& flow = start();
-        flow.reset();
-        tt::runToCompletion(flow.appeared());
-        {
-            tt::ViewHarness view(QSize(680, 600));
-            ASSERT_TRUE(load(view, flow));
-            view.advance(400ms);
-            view.click(view.require(QStringLiteral("onboarding.primary")));
-            ASSERT_TRUE(tt::waitUntil([&] { return !flow.signInError().isEmpty(); }));
-            view.advance(400ms);
-            EXPECT_TRUE(view.shown(QStringLiteral("onboarding.signIn.error")));
-            EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::welcome);
-            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("onboarding-signin-not-set-up-") + suffix).isEmpty());
-            view.checkNoWarnings();
-        }
-        shell.reset();
-        env.reset();
-    }
 }
 
 // A file of the source tree, as the build records it.

@@ -40,6 +40,8 @@ public:
 class ScriptedSettingsEnvironment final : public SettingsEnvironment {
 public:
     std::optional<auth::AuthUser> user;
+    // Why this installation can never sign in; none: it can.
+    std::optional<QString> signInRefusal;
     ScriptedTemplateList* templateList = nullptr;
     QString host = QStringLiteral("crm.talvo.it");
     bool speechHere = true;
@@ -59,6 +61,7 @@ public:
     QList<library::PrunePlan> pruned;
 
     std::optional<auth::AuthUser> signedInUser() const override { return user; }
+    std::optional<QString> signInUnavailableReason() const override { return signInRefusal; }
     void signIn() override { calls.append(QStringLiteral("signIn")); }
     void signOut() override { calls.append(QStringLiteral("signOut")); }
     void applyGlobalHotKeys() override { calls.append(QStringLiteral("applyGlobalHotKeys")); }

@@ -378,9 +378,9 @@ TEST_F(SettingsTabsTest, TheHotKeySwitchStoresAndAppliesAtOnce)
     EXPECT_EQ(environment.calls.size(), 1) << "no change, nothing applied";
     const QVariantList chips = GeneralSettingsModel::shortcuts();
     ASSERT_EQ(chips.size(), 5);
-    EXPECT_EQ(chips.at(0).toMap().value(QStringLiteral("shortcut")).toString(), QStringLiteral("Meta+Ctrl+Alt+R"));
+    EXPECT_EQ(chips.at(0).toMap().value(QStringLiteral("shortcut")).toString(), QStringLiteral("Ctrl+Alt+Super+R"));
     EXPECT_EQ(chips.at(1).toMap().value(QStringLiteral("label")).toString(), text("mac.settings.shortcutNotes"));
-    EXPECT_EQ(chips.at(1).toMap().value(QStringLiteral("shortcut")).toString(), QStringLiteral("Meta+Ctrl+Alt+N"));
+    EXPECT_EQ(chips.at(1).toMap().value(QStringLiteral("shortcut")).toString(), QStringLiteral("Ctrl+Alt+Super+N"));
     EXPECT_EQ(chips.at(4).toMap().value(QStringLiteral("shortcut")).toString(), QStringLiteral("Ctrl+Alt+Shift+T"));
 }
 

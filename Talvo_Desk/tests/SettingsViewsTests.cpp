@@ -14,6 +14,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Settings/CopilotSettingsModel.h"
 #include "Talvo_Desk/Settings/GeneralSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
@@ -21,6 +22,7 @@
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "TestSupport/ViewHarness.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QImage>
@@ -344,6 +346,22 @@ TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settings-permissions-granted")).isEmpty());
 }
 
+// The transcription tab's engine rows, by the name each row's object ends in.
+const char* const engineRows[] = {"onDevice", "scribe", "xai", "whisper"};
+
+// The engine rows a screen reader hears as checked.
+QStringList checkedEngineRows(tt::ViewHarness& view)
+{
+    QStringList checked;
+    for (const char* engine : engineRows) {
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(
+            view.require(QStringLiteral("settings.transcription.engine.") + QLatin1String(engine)));
+        if (row && row->state().checked)
+            checked.append(QLatin1String(engine));
+    }
+    return checked;
+}
+
 TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWas)
 {
     const DocumentLocale locale(QLocale::English);
@@ -356,12 +374,121 @@ TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWa
     settle(view);
     EXPECT_EQ(view.textOf(QStringLiteral("settings.transcription.engine.onDevice.text")),
               text("mac.settings.engineUnavailable %@", text("mac.engine.onDevice")));
+    EXPECT_EQ(checkedEngineRows(view), QStringList{QStringLiteral("scribe")});
     view.click(view.require(QStringLiteral("settings.transcription.engine.onDevice")));
     EXPECT_FALSE(settings->value(QStringLiteral("transcriptionModel")));
     EXPECT_EQ(model.transcription()->engine(), TranscriptionModel::scribe);
+    EXPECT_EQ(checkedEngineRows(view), QStringList{QStringLiteral("scribe")}) << "a refused row is not checked";
     view.click(view.require(QStringLiteral("settings.transcription.engine.whisper")));
     EXPECT_EQ(settings->stringValue(QStringLiteral("transcriptionModel")), QStringLiteral("whisper"));
+    EXPECT_EQ(checkedEngineRows(view), QStringList{QStringLiteral("whisper")});
     EXPECT_EQ(model.general()->engineName(), QStringLiteral("OpenAI Whisper")) << "the system rows follow";
+}
+
+// Signed out, the account tab offers a sign-in where the build can sign in,
+// and where it never can, only the note that says so.
+TEST_F(SettingsViewsTest, TheAccountTabSignedOutOffersOnlyWhatTheBuildCanDo)
+{
+    environment.user.reset();
+    for (const bool canSignIn : {true, false}) {
+        for (const ViewVariant& variant : viewVariants) {
+            const QString name =
+                variant.name(canSignIn ? "settings-account-signed-out" : "settings-account-no-sign-in");
+            SCOPED_TRACE(name.toStdString());
+            const DocumentLocale locale(variant.language);
+            // The refusal as the sign-in store words it, in the interface's language.
+            environment.signInRefusal = canSignIn ? std::nullopt : std::optional(text("auth.error.missingClientId"));
+            SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+            tt::ViewHarness view(QSize(640, 540));
+            ASSERT_TRUE(show(view, model, variant.dark));
+            settle(view);
+            view.click(view.require(QStringLiteral("settings.tab.account")));
+            settle(view);
+            EXPECT_EQ(view.shown(QStringLiteral("settings.account.signIn")), canSignIn);
+            EXPECT_TRUE(view.shown(QStringLiteral("settings.account.signedOutNote")));
+            EXPECT_EQ(view.textOf(QStringLiteral("settings.account.signedOutNote")),
+                      canSignIn ? text("mac.settings.signedOutNote")
+                                : text("auth.error.missingClientId") + u' ' + text("auth.unavailable.localOnly"));
+            EXPECT_FALSE(view.saveScreenshot(name).isEmpty());
+            EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+            environment.calls.clear();
+            model.account()->signIn();
+            EXPECT_EQ(environment.calls.contains(QStringLiteral("signIn")), canSignIn);
+        }
+    }
+}
+
+// A screen reader reads each engine row as a choice of one named group, in
+// either language, not as a loose button under the section's heading.
+TEST_F(SettingsViewsTest, TheEngineRowsAreOneGroupNamedForWhatTheyChoose)
+{
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        const DocumentLocale locale(language);
+        SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+        tt::ViewHarness view(QSize(640, 540));
+        ASSERT_TRUE(show(view, model, false));
+        settle(view);
+        view.click(view.require(QStringLiteral("settings.tab.transcription")));
+        settle(view);
+
+        QQuickItem* choices = view.require(QStringLiteral("settings.transcription.engine.choices"));
+        ASSERT_NE(choices, nullptr);
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(choices);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->role(), QAccessible::Grouping);
+        EXPECT_EQ(group->text(QAccessible::Name), text("mac.settings.transcribeWith"));
+        EXPECT_NE(text("mac.settings.transcribeWith"), QStringLiteral("mac.settings.transcribeWith"));
+        for (const char* engine : engineRows) {
+            QAccessibleInterface* row = QAccessible::queryAccessibleInterface(
+                view.require(QStringLiteral("settings.transcription.engine.") + QLatin1String(engine)));
+            ASSERT_NE(row, nullptr) << engine;
+            EXPECT_EQ(row->parent() ? row->parent()->object() : nullptr, choices) << engine << ": in the group";
+        }
+    }
+}
+
+// Each row of a one-of-several choice is heard as a radio button, checked
+// where the tab's model has its choice: not as a push button, which is what
+// a pressable row's control reports whatever its QML says.
+TEST_F(SettingsViewsTest, EveryRowOfAChoiceIsHeardAsARadioButtonCheckedAsChosen)
+{
+    const DocumentLocale locale(QLocale::English);
+    SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+    struct Choice {
+        const char* tab;
+        const char* rowPrefix;
+        QVariantList rows;
+        QString chosen;
+    };
+    const Choice choices[] = {
+        {"transcription", "settings.transcription.engine.", model.transcription()->engineChoices(),
+         model.transcription()->engineText()},
+        {"copilot", "settings.copilot.frequency.", CopilotSettingsModel::frequencyChoices(),
+         model.copilot()->frequency()},
+    };
+    tt::ViewHarness view(QSize(640, 540));
+    ASSERT_TRUE(show(view, model, false));
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.tab);
+        settle(view);
+        view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(choice.tab)));
+        settle(view);
+        ASSERT_GE(choice.rows.size(), 2);
+        int checked = 0;
+        for (const QVariant& entry : choice.rows) {
+            const QString value = entry.toMap().value(QStringLiteral("value")).toString();
+            SCOPED_TRACE(value.toStdString());
+            QAccessibleInterface* row =
+                QAccessible::queryAccessibleInterface(view.require(QLatin1String(choice.rowPrefix) + value));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->role(), QAccessible::RadioButton);
+            EXPECT_FALSE(row->text(QAccessible::Name).isEmpty());
+            EXPECT_EQ(row->state().checked, value == choice.chosen);
+            checked += row->state().checked ? 1 : 0;
+        }
+        EXPECT_EQ(checked, 1);
+    }
 }
 
 } // namespace

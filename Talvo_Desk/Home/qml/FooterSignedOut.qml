@@ -3,7 +3,8 @@ import DesignKit
 import TalvoDesk
 
 // The sidebar footer while nobody is signed in: what signing in is for, and
-// the button that does it.
+// the button that does it; where the installation can never sign in, what
+// works without it and no button.
 Column {
     id: root
 
@@ -26,7 +27,7 @@ Column {
         DSText {
             objectName: "footer.signedOut.subtitle"
             width: parent.width
-            text: qsTrId("mac.nav.signedOut.subtitle")
+            text: root.model ? root.model.signedOutSubtitle : ""
             wrapMode: Text.Wrap
             font: DS.fonts.regular13
             color: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
@@ -38,6 +39,7 @@ Column {
         kind: DS.Primary
         minimumHeight: ButtonHeight.regular
         text: qsTrId("mac.common.signIn")
+        visible: root.model ? root.model.canSignIn : true
         enabled: !root.busy
         onClicked: root.model?.signIn()
     }

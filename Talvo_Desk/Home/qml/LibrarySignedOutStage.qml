@@ -4,7 +4,9 @@ import TalvoDesk
 
 // Nobody is signed in: the invitation to sign in with the CRM service, how
 // many meetings recorded meanwhile wait in the library, the sign-in button
-// (held back while a sign-in runs) and the last sign-in failure.
+// (held back while a sign-in runs) and the last sign-in failure; where the
+// installation can never sign in, a title that says so and why instead of
+// the button.
 Item {
     id: root
 
@@ -24,7 +26,7 @@ Item {
         DSText {
             objectName: "stage.signedOut.title"
             width: parent.width
-            text: qsTrId("mac.library.signedOut.connectTitle")
+            text: root.model.signedOutTitle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font: DS.fonts.boldRounded19
@@ -33,7 +35,7 @@ Item {
         DSText {
             objectName: "stage.signedOut.body"
             width: parent.width
-            text: qsTrId("mac.library.signedOut.connectBody")
+            text: root.model.signedOutBody
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font: DS.fonts.regular14
@@ -59,6 +61,7 @@ Item {
             kind: DS.Primary
             minimumHeight: ButtonHeight.prominent
             text: qsTrId("mac.library.signedOut.signInWithCrm")
+            visible: root.model.showsSignIn
             enabled: root.model.canSignIn
             onClicked: root.model.signIn()
         }

@@ -43,7 +43,7 @@ CardSurface {
 
             Repeater {
                 model: root.model.stages
-                delegate: PressableButton {
+                delegate: PressableChoice {
                     id: row
 
                     required property var modelData
@@ -53,9 +53,8 @@ CardSurface {
                     focusRingRadius: CornerRadius.sm
                     width: card.width
                     height: Math.max(44, rowContent.implicitHeight + 12)
-                    Accessible.role: Accessible.RadioButton
+                    checked: row.modelData.selected
                     Accessible.name: row.modelData.accessibleName
-                    Accessible.checked: row.modelData.selected
                     onClicked: root.model.pickRow(row.modelData.key)
 
                     RoundedShape {

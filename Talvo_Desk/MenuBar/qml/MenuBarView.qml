@@ -7,8 +7,9 @@ import TalvoDesk
 
 // The tray window's content, 360 wide and as high as its sections: the
 // configuration error and the save before quit, then one of waiting,
-// sign-in, recording and idle, the release banner, a divider and the
-// footer. Every condition and text comes from the view model.
+// sign-in, recording and idle, the note of an installation that cannot sign
+// in, the release banner, a divider and the footer. Every condition and
+// text comes from the view model.
 Item {
     id: root
 
@@ -115,6 +116,15 @@ Item {
                 width: column.width
                 model: root.model
             }
+        }
+
+        // Below the start controls or the running recording, which keep their place.
+        Callout {
+            objectName: "menubar.signInUnavailable"
+            width: column.width
+            visible: root.model.signInUnavailableText.length > 0
+            tone: DS.Info
+            text: root.model.signInUnavailableText
         }
 
         CardSurface {

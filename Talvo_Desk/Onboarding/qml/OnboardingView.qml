@@ -161,10 +161,19 @@ Rectangle {
                                         objectName: "onboarding.signIn.pitch"
                                         width: parent.width
                                         visible: root.viewModel.signInPhase === "signedOut"
+                                                 && root.viewModel.signInUnavailableText.length === 0
                                         text: qsTrId("mac.menubar.signInPitch")
                                         font: DS.fonts.regular14
                                         color: Qt.rgba(1, 1, 1, 0.78)
                                         wrapMode: Text.Wrap
+                                    }
+                                    Callout {
+                                        objectName: "onboarding.signIn.unavailable"
+                                        width: parent.width
+                                        visible: root.viewModel.signInPhase === "signedOut"
+                                                 && root.viewModel.signInUnavailableText.length > 0
+                                        tone: DS.Info
+                                        text: root.viewModel.signInUnavailableText
                                     }
                                     Callout {
                                         objectName: "onboarding.signIn.error"

@@ -2,7 +2,8 @@ import QtQuick
 import DesignKit
 import TalvoDesk
 
-// The account tab: who is signed in and the way out, or a note and the way in.
+// The account tab: who is signed in and the way out, or a note and the way
+// in (only the note where this installation can never sign in).
 SettingsTabPage {
     id: root
 
@@ -49,11 +50,11 @@ SettingsTabPage {
             wrapMode: Text.Wrap
             font: DS.fonts.regular14
             color: ViewAppearance.palette.color(AppPalette.secondary)
-            text: qsTrId("mac.settings.signedOutNote")
+            text: root.model.signedOutNote
         }
         DSButton {
             objectName: "settings.account.signIn"
-            visible: !root.model.signedIn
+            visible: !root.model.signedIn && root.model.canSignIn
             kind: DS.Primary
             text: qsTrId("mac.common.signIn")
             onClicked: root.model.signIn()

@@ -146,13 +146,12 @@ SettingsTabPage {
                     detail: frequencyRow.modelData.detail
                 }
                 // The whole row chooses.
-                PressableButton {
+                PressableChoice {
                     objectName: "settings.copilot.frequency." + frequencyRow.modelData.value
                     anchors.fill: parent
                     enabled: root.model.effectiveChoice
-                    Accessible.role: Accessible.RadioButton
+                    checked: frequencyRow.selected
                     Accessible.name: frequencyRow.modelData.title
-                    Accessible.checked: frequencyRow.selected
                     onClicked: root.model.chooseFrequency(frequencyRow.modelData.value)
                 }
             }

@@ -20,43 +20,51 @@ SettingsTabPage {
         icon: "waveform"
         tint: AppPalette.accent
 
-        Repeater {
-            model: root.model.engineChoices
+        // The rows are one choice: a screen reader names them by what they choose.
+        Column {
+            objectName: "settings.transcription.engine.choices"
+            width: parent.width
+            spacing: Spacing.blockGap
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTrId("mac.settings.transcribeWith")
 
-            delegate: Item {
-                id: engineRow
+            Repeater {
+                model: root.model.engineChoices
 
-                required property var modelData
-                required property int index
-                readonly property bool selected: engineRow.modelData.value === root.model.engine
+                delegate: Item {
+                    id: engineRow
 
-                width: parent ? parent.width : 0
-                height: 28
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: engineRow.modelData.value === root.model.engine
 
-                Symbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    symbol: engineRow.selected ? "checkmark.circle.fill" : "circle.fill"
-                    size: SymbolSize.md
-                    color: engineRow.selected ? ViewAppearance.palette.color(AppPalette.accent)
-                                              : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
-                    Accessible.ignored: true
-                }
-                DSText {
-                    objectName: "settings.transcription.engine." + engineRow.modelData.value + ".text"
-                    x: Spacing.lg
-                    width: parent.width - 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    elide: Text.ElideRight
-                    text: engineRow.modelData.text
-                }
-                // The whole row chooses.
-                PressableButton {
-                    objectName: "settings.transcription.engine." + engineRow.modelData.value
-                    anchors.fill: parent
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.name: engineRow.modelData.text
-                    Accessible.checked: engineRow.selected
-                    onClicked: root.model.chooseEngine(engineRow.modelData.value)
+                    width: parent ? parent.width : 0
+                    height: 28
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: engineRow.selected ? "checkmark.circle.fill" : "circle.fill"
+                        size: SymbolSize.md
+                        color: engineRow.selected ? ViewAppearance.palette.color(AppPalette.accent)
+                                                  : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+                        Accessible.ignored: true
+                    }
+                    DSText {
+                        objectName: "settings.transcription.engine." + engineRow.modelData.value + ".text"
+                        x: Spacing.lg
+                        width: parent.width - 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        elide: Text.ElideRight
+                        text: engineRow.modelData.text
+                    }
+                    // The whole row chooses.
+                    PressableChoice {
+                        objectName: "settings.transcription.engine." + engineRow.modelData.value
+                        anchors.fill: parent
+                        checked: engineRow.selected
+                        Accessible.name: engineRow.modelData.text
+                        onClicked: root.model.chooseEngine(engineRow.modelData.value)
+                    }
                 }
             }
         }

@@ -73,10 +73,10 @@ TEST(MeetingDocumentMarkdown, GoldenInItalianAndEnglish)
                         "\n"
                         "## Trascrizione\n"
                         "\n"
-                        "**Io**: Buongiorno a tutti.\n"
+                        "**Tu**: Buongiorno a tutti.\n"
                         "**\u2014**: Salve.\n"
                         "**Giulia Neri**: Passiamo ai numeri.\n"
-                        "**Io**: Certo.\n")
+                        "**Tu**: Certo.\n")
              .arg(link)},
         {"English, with the shown translation", QLocale::English, englishTranslation(),
          QStringLiteral("# Q3 review\n"
@@ -120,10 +120,10 @@ TEST(MeetingDocumentMarkdown, GoldenInItalianAndEnglish)
                         "\n"
                         "## Transcript\n"
                         "\n"
-                        "**Io**: Buongiorno a tutti.\n"
+                        "**You**: Buongiorno a tutti.\n"
                         "**\u2014**: Salve.\n"
                         "**Giulia Neri**: Passiamo ai numeri.\n"
-                        "**Io**: Certo.\n")
+                        "**You**: Certo.\n")
              .arg(link)},
     };
     for (const Case& c : cases) {
@@ -189,7 +189,7 @@ TEST(MeetingDocumentMarkdown, AShownTranslationFallsBackWhereItIsEmpty)
         EXPECT_EQ(lines.value(4), c.note) << c.name;
         // The translation never reaches the sections, notes or transcript.
         EXPECT_TRUE(lines.contains(QStringLiteral("## Bisogni"))) << c.name;
-        EXPECT_TRUE(lines.contains(QStringLiteral("**Io**: Certo."))) << c.name;
+        EXPECT_TRUE(lines.contains(QStringLiteral("**Tu**: Certo."))) << c.name;
     }
 }
 
@@ -265,6 +265,7 @@ TEST(MeetingDocumentClock, MinutesUnderAnHourThenHours)
 
 TEST(MeetingDocumentPlainTranscript, OneBracketedLinePerSegment)
 {
+    const DocumentLocale locale(QLocale::Italian);
     const QList<meeting::TranscriptSegment> segments{
         {3599.5, 3600, QStringLiteral("Io"), QStringLiteral("Quasi un'ora.")},
         {3600, 3601, QStringLiteral("Giulia"), QStringLiteral("Un'ora.")},
@@ -272,7 +273,7 @@ TEST(MeetingDocumentPlainTranscript, OneBracketedLinePerSegment)
     };
     EXPECT_EQ(
         MeetingDocument::plainTranscript(segments),
-        QStringLiteral("[59:59] Io: Quasi un'ora.\n[1:00:00] Giulia: Un'ora.\n[00:00] \u2014: Prima dell'inizio."));
+        QStringLiteral("[59:59] Tu: Quasi un'ora.\n[1:00:00] Giulia: Un'ora.\n[00:00] \u2014: Prima dell'inizio."));
     EXPECT_EQ(MeetingDocument::plainTranscript({}), QString());
 }
 

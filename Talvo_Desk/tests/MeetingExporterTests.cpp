@@ -93,7 +93,7 @@ TEST_F(MeetingExporterTest, ALongMeetingFlowsOntoFurtherA4Pages)
                               QStringLiteral("I tuoi appunti"),
                               QStringLiteral("00:05 Chiedere del budget"),
                               QStringLiteral("Trascrizione"),
-                              QStringLiteral("Io: Intervento numero 0 sul piano del terzo trimestre."),
+                              QStringLiteral("Tu: Intervento numero 0 sul piano del terzo trimestre."),
                               QStringLiteral("Giulia Neri: Intervento numero 159 sul piano del terzo trimestre.")};
     // pdftotext folds runs of spaces: compare with single spaces.
     const QString flat = text.output.simplified();
@@ -199,7 +199,7 @@ TEST(MeetingExporterParagraphs, OrderStylesAndLeftOutBlocks)
             P{QStringLiteral("\u2022  Sviluppo \u2014 Esportazione CSV (entro 2025-03-10)"), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("\u2022  Decision \u2014 Tema (entro )"), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("1:01:05  Ricontattare"), Style::body}));
-        EXPECT_EQ(paragraphs.back(), (P{QStringLiteral("Io: Certo."), Style::body}));
+        EXPECT_EQ(paragraphs.back(), (P{QStringLiteral("Tu: Certo."), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("\u2014: Salve."), Style::body}));
     }
     {
@@ -334,6 +334,7 @@ TEST(MeetingExporterClipboard, TheDocumentCopyCarriesRichTextAndTheMarkdown)
 
 TEST(MeetingExporterClipboard, TheTranscriptCopyIsPlainTextAndNeedsSegments)
 {
+    const DocumentLocale locale(QLocale::English);
     QClipboard& clipboard = *QGuiApplication::clipboard();
     clipboard.setText(QStringLiteral("già negli appunti"));
     EXPECT_FALSE(MeetingExporter::copyTranscriptToClipboard({}, clipboard));
@@ -341,7 +342,7 @@ TEST(MeetingExporterClipboard, TheTranscriptCopyIsPlainTextAndNeedsSegments)
 
     const QList<meeting::TranscriptSegment> segments{{61, 62, QStringLiteral("Io"), QStringLiteral("Salve.")}};
     EXPECT_TRUE(MeetingExporter::copyTranscriptToClipboard(segments, clipboard));
-    EXPECT_EQ(clipboard.text(), QStringLiteral("[01:01] Io: Salve."));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("[01:01] You: Salve."));
     EXPECT_FALSE(clipboard.mimeData()->hasHtml());
 }
 

@@ -206,7 +206,7 @@ std::optional<QUrl> MeetingDocument::transcriptLink(const library::StoredMeeting
 
 QString MeetingDocument::speakerOrDash(const std::optional<QString>& speaker)
 {
-    return speaker ? *speaker : QString(documentEmDash);
+    return speaker ? speakerName(*speaker) : QString(documentEmDash);
 }
 
 } // namespace talvo::desk

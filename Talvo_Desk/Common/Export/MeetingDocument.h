@@ -86,7 +86,8 @@ struct MeetingDocument {
     // meeting belongs to within `pair`, "/transcripts/" and its remote id.
     // None without a remote id or for a meeting on no backend of the pair.
     static std::optional<QUrl> transcriptLink(const library::StoredMeeting& meeting, const routing::BackendPair& pair);
-    // The speaker of a transcript line, an EM DASH when missing.
+    // The speaker of a transcript line as the interface names it (speakerName),
+    // an EM DASH when missing.
     static QString speakerOrDash(const std::optional<QString>& speaker);
 
     // The skeleton of the meta line's date.

@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace talvo::desk::document_tests {
@@ -169,6 +171,35 @@ TEST_F(MeetingExporterTest, AnUnwritablePlaceIsAWriteFailure)
     }
     QFile::setPermissions(path(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// An export is the user's document, made to be kept or passed on: both files
+// get what the user's umask gives any new file of theirs, a new file or one
+// written over an older one alike.
+TEST_F(MeetingExporterTest, BothFilesGetTheModeTheUsersUmaskGives)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    const MeetingDocument document(*fullMeeting(), std::nullopt, pair());
+    const QString markdown = path(QStringLiteral("riunione.md"));
+    const QString pdf = path(QStringLiteral("riunione.pdf"));
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    const auto modeOf = [](const QString& file) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(027)}) {
+        SCOPED_TRACE(mask);
+        ::umask(mask);
+        MeetingExporter::writeMarkdown(document, markdown);
+        MeetingExporter::writePDF(document, pdf);
+        EXPECT_EQ(modeOf(markdown), 0666 & ~mask);
+        EXPECT_EQ(modeOf(pdf), 0666 & ~mask);
+    }
+    EXPECT_TRUE(readFile(QStringLiteral("riunione.pdf")).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("riunione.md"), QStringLiteral("riunione.pdf")}))
+        << "no temporary left";
 }
 
 TEST(MeetingExporterParagraphs, OrderStylesAndLeftOutBlocks)

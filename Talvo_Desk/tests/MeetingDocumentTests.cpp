@@ -237,6 +237,15 @@ TEST(MeetingDocumentFileName, DateAndCleanedDisplayTitle)
          QStringLiteral("2025-03-04 Review a-b")},
         // 23:30 UTC is already the next day in Rome.
         {QStringLiteral("Tarda"), std::nullopt, 1741131000, QStringLiteral("2025-03-05 Tarda")},
+        // What a USB stick or a Windows share refuses.
+        {QStringLiteral("Offerta <Rossi>? \"Fase 2\" | a*b\\c"), std::nullopt, documentStartSeconds,
+         QStringLiteral("2025-03-04 Offerta -Rossi-- -Fase 2- - a-b-c")},
+        {QStringLiteral("Riga uno\nRiga due\tfine\r"), std::nullopt, documentStartSeconds,
+         QStringLiteral("2025-03-04 Riga uno Riga due fine")},
+        // 255 bytes with ".pdf": the title keeps 240, and never half a character.
+        {QString(200, u'à'), std::nullopt, documentStartSeconds, QStringLiteral("2025-03-04 ") + QString(120, u'à')},
+        {QString(239, u'a') + QStringLiteral("\U0001F44D\U0001F3FD fine"), std::nullopt, documentStartSeconds,
+         QStringLiteral("2025-03-04 ") + QString(239, u'a')},
     };
     for (const Case& c : cases) {
         auto meeting = bareMeeting(c.title);
@@ -244,8 +253,9 @@ TEST(MeetingDocumentFileName, DateAndCleanedDisplayTitle)
         std::optional<meeting::StoredTranslation> translation;
         if (c.translatedTitle)
             translation = meeting::StoredTranslation{QStringLiteral("en"), c.translatedTitle, std::nullopt, {}, {}, {}};
-        EXPECT_EQ(MeetingDocument(*meeting, translation, pair()).suggestedFileName(), c.expected)
-            << c.title.toStdString();
+        const QString name = MeetingDocument(*meeting, translation, pair()).suggestedFileName();
+        EXPECT_EQ(name, c.expected) << c.title.toStdString();
+        EXPECT_LE((name + QStringLiteral(".pdf")).toUtf8().size(), 255) << c.title.toStdString();
     }
 }
 

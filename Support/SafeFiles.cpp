@@ -77,7 +77,15 @@ QString FileError::description() const
     return action.arg(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
 }
 
-FileStatus atomicWrite(const QString& path, const QByteArray& bytes)
+namespace {
+
+// Who may read the written file.
+enum class FileAccess {
+    ownerOnly,     // mode 0600, whatever the umask
+    asTheUsersOwn, // 0666 less the umask
+};
+
+FileStatus atomicWriteWith(const QString& path, const QByteArray& bytes, FileAccess access)
 {
     const QFileInfo info(path);
     const QString fileName = info.fileName();
@@ -91,7 +99,8 @@ FileStatus atomicWrite(const QString& path, const QByteArray& bytes)
     // The random suffix makes a clash unlikely; O_EXCL makes it harmless.
     for (int attempt = 0; attempt < 8; ++attempt) {
         temporary = QFile::encodeName(temporaryName(folder, fileName));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    access == FileAccess::ownerOnly ? 0600 : 0666);
         if (fd >= 0 || errno != EEXIST)
             break;
     }
@@ -106,7 +115,7 @@ FileStatus atomicWrite(const QString& path, const QByteArray& bytes)
     };
 
     // The umask may only have narrowed 0600; make the mode exact.
-    if (::fchmod(fd, 0600) != 0)
+    if (access == FileAccess::ownerOnly && ::fchmod(fd, 0600) != 0)
         return abandon(FileError::Step::createTemporary, errno);
     if (!writeAll(fd, bytes.constData(), bytes.size()))
         return abandon(FileError::Step::write, errno);
@@ -122,6 +131,18 @@ FileStatus atomicWrite(const QString& path, const QByteArray& bytes)
     if (const int code = syncFolder(folder); code != 0)
         return failure(FileError::Step::syncFolder, target, code);
     return {};
+}
+
+} // namespace
+
+FileStatus atomicWrite(const QString& path, const QByteArray& bytes)
+{
+    return atomicWriteWith(path, bytes, FileAccess::ownerOnly);
+}
+
+FileStatus atomicWriteDocument(const QString& path, const QByteArray& bytes)
+{
+    return atomicWriteWith(path, bytes, FileAccess::asTheUsersOwn);
 }
 
 int syncFolder(const QString& folder)

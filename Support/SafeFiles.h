@@ -44,13 +44,18 @@ private:
 };
 
 // Replaces the file at `path` with `bytes` so that a crash leaves either the
-// old or the new content: a temporary sibling (created exclusively, mode
-// 0600) receives the bytes and is flushed, renamed over the target, and the
-// folder is flushed. Any failure before the rename removes the temporary and
-// leaves the old file untouched. A failure to flush the folder after the
+// old or the new content: a temporary sibling (created exclusively, with the
+// final mode) receives the bytes and is flushed, renamed over the target, and
+// the folder is flushed. Any failure before the rename removes the temporary
+// and leaves the old file untouched. A failure to flush the folder after the
 // rename is still reported (step syncFolder): the content is in place but
 // may not survive a power loss. The final file has mode 0600.
 FileStatus atomicWrite(const QString& path, const QByteArray& bytes);
+
+// atomicWrite for a document the user saves to keep or pass on, as an
+// export: the file gets the mode the umask leaves of 0666, as the user's
+// other new files do, instead of 0600.
+FileStatus atomicWriteDocument(const QString& path, const QByteArray& bytes);
 
 // Makes the creations, renames and removals in `folder` durable (fsync of the
 // folder). 0 on success or where the file system cannot flush folders, the

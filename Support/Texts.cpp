@@ -3,6 +3,7 @@
 #include "Support/Log.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 
@@ -22,11 +23,52 @@ QPointer<QTranslator>& installedTranslator()
     return translator;
 }
 
+// Qt's Italian catalogue ("qt_it", which brings its modules' own), read once
+// from Qt's translations folder and kept: the interface switches between
+// the two languages, Qt's texts are needed only in one of them.
+QTranslator* qtItalianTranslator()
+{
+    static QPointer<QTranslator> translator;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto* loaded = new QTranslator(QCoreApplication::instance());
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (loaded->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"), QStringLiteral("_"),
+                         folder)) {
+            translator = loaded;
+        } else {
+            qCWarning(lcInterfaceTexts).noquote()
+                << QStringLiteral("Traduzioni italiane di Qt assenti in «%1»: le finestre di dialogo di Qt "
+                                  "restano in inglese")
+                       .arg(folder);
+            delete loaded;
+        }
+    }
+    return translator;
+}
+
+// Qt's own texts in the interface's language: its Italian catalogue with the
+// Italian interface, none with the English one.
+void installQtTexts(bool italian)
+{
+    static QPointer<QTranslator> installed;
+    QTranslator* wanted = italian ? qtItalianTranslator() : nullptr;
+    if (installed == wanted)
+        return;
+    if (installed)
+        QCoreApplication::removeTranslator(installed);
+    installed = wanted;
+    if (wanted)
+        QCoreApplication::installTranslator(wanted);
+}
+
 } // namespace
 
 bool loadInterfaceTexts(const QLocale& locale)
 {
     const bool italian = locale.language() == QLocale::Italian;
+    installQtTexts(italian);
     const QString table = italian ? QStringLiteral(":/i18n/talvo_it.qm") : QStringLiteral(":/i18n/talvo_en.qm");
 
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -43,6 +85,22 @@ bool loadInterfaceTexts(const QLocale& locale)
     QCoreApplication::installTranslator(translator);
     installed = translator;
     return true;
+}
+
+QLocale interfaceLocale(const QLocale& system)
+{
+    // Made afresh from the language and territory: the system's locale answers
+    // its forms from the environment's categories, whatever its name says.
+    if (system.language() == QLocale::Italian || system.language() == QLocale::English)
+        return QLocale(system.language(), system.script(), system.territory());
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+bool useInterfaceLanguage(const QLocale& system)
+{
+    const QLocale locale = interfaceLocale(system);
+    QLocale::setDefault(locale);
+    return loadInterfaceTexts(locale);
 }
 
 QString text(const char* key) { return qtTrId(key); }

@@ -18,9 +18,27 @@
 namespace talvo {
 
 // Installs the Italian table for Italian locales and the English one for any
-// other, replacing the table installed before. Main thread only, with a
-// QCoreApplication alive. False when the table could not be loaded.
+// other, replacing the table installed before, and with the Italian table
+// Qt's own translations (the buttons and questions of its dialogs), which
+// the English table does without: Qt's own texts are English. Main thread
+// only, with a QCoreApplication alive. False when the table could not be
+// loaded; Qt's translations missing leave only Qt's dialogs in English.
 bool loadInterfaceTexts(const QLocale& locale);
+
+// The locale the interface writes numbers and dates in, for a system whose
+// locale is `system`: the system's language and territory when its language
+// is the interface's (Italian, or English for any other language), else the
+// interface language's own (Italy, the United States). Only the language
+// and territory of the system's locale count, not the forms it takes from
+// another language's category (LC_NUMERIC, LC_TIME): a number reads as the
+// sentence around it.
+QLocale interfaceLocale(const QLocale& system);
+
+// The interface in the language `system` gives: its tables (loadInterfaceTexts)
+// and interfaceLocale(system) as the default locale, which every QLocale()
+// and the views' Qt.locale() format with. Main thread, before any view.
+// False as loadInterfaceTexts.
+bool useInterfaceLanguage(const QLocale& system);
 
 namespace detail {
 inline QString textArgument(const QString& value) { return value; }

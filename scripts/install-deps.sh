@@ -43,6 +43,8 @@ packages=(
   xvfb xauth xdotool trayer x11-apps
   # tray icons and fonts for the running app
   adwaita-icon-theme fonts-dejavu-core
+  # Qt's own texts in Italian (the save dialog, its overwrite question, a message box's buttons)
+  qt6-translations-l10n
   # the browser hand-off of sign-in (xdg-open) and the scheme registration (xdg-mime)
   xdg-utils
   # the notes panel's window tests: a window manager that keeps _NET_WM_STATE, and the

@@ -1668,6 +1668,14 @@
         <source>mac.common.yourNotes</source>
         <translation>Your notes</translation>
     </message>
+    <message id="mac.common.speaker.counterpart">
+        <source>mac.common.speaker.counterpart</source>
+        <translation>Other party</translation>
+    </message>
+    <message id="mac.common.speaker.counterparts">
+        <source>mac.common.speaker.counterparts</source>
+        <translation>Other parties</translation>
+    </message>
     <message id="mac.common.transcript">
         <source>mac.common.transcript</source>
         <translation>Transcript</translation>

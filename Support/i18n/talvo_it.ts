@@ -1668,6 +1668,14 @@
         <source>mac.common.yourNotes</source>
         <translation>I tuoi appunti</translation>
     </message>
+    <message id="mac.common.speaker.counterpart">
+        <source>mac.common.speaker.counterpart</source>
+        <translation>Interlocutore</translation>
+    </message>
+    <message id="mac.common.speaker.counterparts">
+        <source>mac.common.speaker.counterparts</source>
+        <translation>Interlocutori</translation>
+    </message>
     <message id="mac.common.transcript">
         <source>mac.common.transcript</source>
         <translation>Trascrizione</translation>

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +348,93 @@ TEST(InterfaceTexts, EveryKeyResolvesToTheTextOfTheTableForTheLocale)
     EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Stop and quit"));
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
     EXPECT_EQ(text("mac.quit.stopAndQuit"), QStringLiteral("Interrompi ed esci"));
+}
+
+// Qt's dialogs (the save dialog, its overwrite question, a message box's
+// buttons) speak the interface's language, and numbers and dates are written
+// in it: an English interface on a German system writes "0.4", not "0,4".
+TEST(InterfaceLanguage, QtsOwnTextsNumbersAndDatesFollowTheInterfacesLanguage)
+{
+    const char* replace = "%1 already exists.\nDo you want to replace it?";
+    const struct {
+        QLocale system;
+        const char* locale;
+        const char* number;
+        const char* march;
+        bool italian;
+    } cases[] = {
+        {QLocale(QLocale::Italian, QLocale::Italy), "it_IT", "1.234,5", "marzo", true},
+        {QLocale(QLocale::Italian, QLocale::Switzerland), "it_CH", "1’234.5", "marzo", true},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "en_US", "1,234.5", "March", false},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "en_GB", "1,234.5", "March", false},
+        {QLocale(QLocale::German, QLocale::Germany), "en_US", "1,234.5", "March", false},
+        {QLocale(QLocale::French, QLocale::Italy), "en_US", "1,234.5", "March", false},
+        {QLocale::c(), "en_US", "1,234.5", "March", false},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system.name().toStdString());
+        ASSERT_TRUE(useInterfaceLanguage(c.system));
+        const QLocale shown;
+        EXPECT_EQ(shown.name(), QLatin1String(c.locale));
+        EXPECT_EQ(shown.toString(1234.5, 'f', 1), QString::fromUtf8(c.number));
+        EXPECT_EQ(shown.monthName(3), QLatin1String(c.march));
+        EXPECT_EQ(text("mac.quit.stopAndQuit"),
+                  c.italian ? QStringLiteral("Interrompi ed esci") : QStringLiteral("Stop and quit"));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"),
+                  c.italian ? QStringLiteral("Salva") : QStringLiteral("Save"));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                  c.italian ? QStringLiteral("Annulla") : QStringLiteral("Cancel"));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", replace),
+                  c.italian ? QStringLiteral("%1 esiste già.\nVuoi sostituirlo?") : QString::fromLatin1(replace));
+    }
+    QLocale::setDefault(before);
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+}
+
+// The system's locale of a desktop whose messages are English and whose other
+// categories are Italian (LANG=it_IT.UTF-8, LC_MESSAGES=en_US.UTF-8): Qt
+// names it en_US and still writes "0,4" and "marzo". The English interface
+// writes its own. Qt reads that environment once, so in a process of its own.
+TEST(InterfaceLanguageDeathTest, AnEnglishInterfaceOnItalianFormatsWritesEnglishNumbersAndMonths)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    } saved[] = {
+        {"LANG", qgetenv("LANG"), qEnvironmentVariableIsSet("LANG")},
+        {"LC_ALL", qgetenv("LC_ALL"), qEnvironmentVariableIsSet("LC_ALL")},
+        {"LC_MESSAGES", qgetenv("LC_MESSAGES"), qEnvironmentVariableIsSet("LC_MESSAGES")},
+        {"LC_NUMERIC", qgetenv("LC_NUMERIC"), qEnvironmentVariableIsSet("LC_NUMERIC")},
+        {"LC_TIME", qgetenv("LC_TIME"), qEnvironmentVariableIsSet("LC_TIME")},
+        {"LANGUAGE", qgetenv("LANGUAGE"), qEnvironmentVariableIsSet("LANGUAGE")},
+    };
+    for (const auto& variable : saved)
+        qunsetenv(variable.name);
+    qputenv("LANG", "it_IT.UTF-8");
+    qputenv("LC_MESSAGES", "en_US.UTF-8");
+    const auto inTheSystemsLanguage = [] {
+        const QLocale system = QLocale::system();
+        std::fprintf(stderr, "sistema %s: %s %s\n", qPrintable(system.name()), qPrintable(system.toString(0.4, 'f', 1)),
+                     qPrintable(system.monthName(3)));
+        // Without the mixed system there is nothing to show.
+        if (system.language() != QLocale::English || system.toString(0.4, 'f', 1) != QLatin1String("0,4"))
+            std::_Exit(3);
+        useInterfaceLanguage(system);
+        const QLocale shown;
+        std::fprintf(stderr, "interfaccia: %s %s %s\n", qPrintable(text("mac.quit.stopAndQuit")),
+                     qPrintable(shown.toString(0.4, 'f', 1)), qPrintable(shown.monthName(3)));
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(inTheSystemsLanguage(), ::testing::ExitedWithCode(0), "interfaccia: Stop and quit 0\\.4 March");
+    for (const auto& variable : saved) {
+        if (variable.wasSet)
+            qputenv(variable.name, variable.value);
+        else
+            qunsetenv(variable.name);
+    }
 }
 
 TEST(InterfaceTexts, ArgumentsReplaceNumberedPlaceholdersInOnePass)

@@ -3,6 +3,7 @@
 #include "Models/Common/TextFolding.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/ClockText.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 
 #include <QTextBoundaryFinder>
 
@@ -111,7 +112,7 @@ QString lastCharacters(const QString& text, qsizetype count)
 
 QString speakerLabel(const capture::LiveTurn& turn)
 {
-    return turn.track == meeting::SpeakerTrack::microphone ? text("mac.live.you") : turn.speaker;
+    return turn.track == meeting::SpeakerTrack::microphone ? text("mac.live.you") : speakerName(turn.speaker);
 }
 
 QString turnCopyText(const capture::LiveTurn& turn)
@@ -151,7 +152,7 @@ std::optional<QString> captureProblemText(const capture::CaptureHealthStatus& he
     if (troubled.contains(meeting::SpeakerTrack::microphone))
         return text("mac.live.problem.mic");
     if (systemAudioMissing || troubled.contains(meeting::SpeakerTrack::system))
-        return text("mac.live.problem.system %@", roster.speakerLabel(meeting::SpeakerTrack::system));
+        return text("mac.live.problem.system %@", speakerName(roster.speakerLabel(meeting::SpeakerTrack::system)));
     return std::nullopt;
 }
 

@@ -47,7 +47,8 @@ QString lastCharacters(const QString& text, qsizetype count);
 
 // ---- turns
 
-// The user's own turns are "you"; the other side's carry the roster's name.
+// The user's own turns are "you"; the other side's carry the roster's name
+// (speakerName: a label that names nobody in the interface's language).
 QString speakerLabel(const capture::LiveTurn& turn);
 // "[mm:ss] Speaker: text": the final text, or the volatile text of a turn that has none yet.
 QString turnCopyText(const capture::LiveTurn& turn);

@@ -1,5 +1,6 @@
 #include "Talvo_Desk/Common/MeetingLabels.h"
 
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Texts.h"
 
 namespace talvo::desk {
@@ -27,6 +28,17 @@ const KnownInternalKind* knownInternalKind(const QString& kind)
 }
 
 } // namespace
+
+QString speakerName(const QString& label)
+{
+    if (label == meeting::defaultSpeakerLabel(meeting::SpeakerTrack::microphone))
+        return qtTrId("mac.live.you");
+    if (label == meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system))
+        return qtTrId("mac.common.speaker.counterpart");
+    if (label == meeting::counterpartsSpeakerLabel())
+        return qtTrId("mac.common.speaker.counterparts");
+    return label;
+}
 
 QString deliveryStateLabel(library::DeliveryState state)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // How a stored meeting's values read in the interface: the delivery state's
-// label, and an internal work item's kind as a label, a symbol and a tint.
+// label, a transcript's speaker, and an internal work item's kind as a
+// label, a symbol and a tint.
 // The three kinds the client knows ("dev_task", "bureaucracy", "decision")
 // are matched as whole texts, exactly; any other kind is shown as written.
 // Texts follow the interface's language. Main thread (the text tables).
@@ -14,6 +15,12 @@
 namespace talvo::desk {
 
 QString deliveryStateLabel(library::DeliveryState state);
+
+// A speaker as the user reads it, from the label the stored transcript and
+// the CRM carry: the labels that name nobody ("Io", "Interlocutore",
+// "Interlocutori") in the interface's language, the user's own side as the
+// live views call it; a person's name as it is.
+QString speakerName(const QString& label);
 
 // The known kind's label, else the kind text itself (empty stays empty).
 QString internalItemKindLabel(const QString& kind);

@@ -5,6 +5,7 @@
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 
 #include <QClipboard>
@@ -271,7 +272,8 @@ void LiveTranscriptViewModel::refreshStatus()
         line = *problem;
     } else if (session_.isLiveTranscribing()) {
         kind = ListeningStatus;
-        line = text("mac.live.listening %@", session_.liveRoster().speakerLabel(meeting::SpeakerTrack::system));
+        line = text("mac.live.listening %@",
+                    speakerName(session_.liveRoster().speakerLabel(meeting::SpeakerTrack::system)));
     }
     if (kind == statusKind_ && line == statusText_)
         return;
@@ -328,7 +330,8 @@ QString LiveTranscriptViewModel::emptyDetail() const
 
 QString LiveTranscriptViewModel::systemTrackLabel() const
 {
-    return text("mac.live.empty.system %@", session_.liveRoster().speakerLabel(meeting::SpeakerTrack::system));
+    return text("mac.live.empty.system %@",
+                speakerName(session_.liveRoster().speakerLabel(meeting::SpeakerTrack::system)));
 }
 
 bool LiveTranscriptViewModel::systemMissing() const { return session_.systemAudioMissing(); }

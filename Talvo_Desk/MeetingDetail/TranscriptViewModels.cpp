@@ -2,6 +2,7 @@
 
 #include "Models/Meeting/TranscriptText.h"
 #include "Talvo_Desk/Common/ClockText.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 
 namespace talvo::desk {
 
@@ -32,7 +33,7 @@ QVariant TranscriptTurnsModel::data(const QModelIndex& index, int role) const
     case TimeTextRole:
         return formatClock(segment.start);
     case SpeakerRole:
-        return segment.speaker ? *segment.speaker : QString(QChar(0x2014));
+        return segment.speaker ? speakerName(*segment.speaker) : QString(QChar(0x2014));
     case IsOwnRole:
         return segment.speaker.has_value() && *segment.speaker == selfSpeakerLabel_;
     case TextRole:

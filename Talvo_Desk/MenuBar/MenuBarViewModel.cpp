@@ -9,6 +9,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/ClockText.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/Common/SignInAvailability.h"
 #include "Talvo_Desk/Library/LibraryLists.h"
@@ -536,12 +537,12 @@ bool MenuBarViewModel::showsSpeakers() const
 
 QString MenuBarViewModel::microphoneSpeaker() const
 {
-    return environment_.roster().speakerLabel(meeting::SpeakerTrack::microphone);
+    return speakerName(environment_.roster().speakerLabel(meeting::SpeakerTrack::microphone));
 }
 
 QString MenuBarViewModel::systemSpeaker() const
 {
-    return environment_.roster().speakerLabel(meeting::SpeakerTrack::system);
+    return speakerName(environment_.roster().speakerLabel(meeting::SpeakerTrack::system));
 }
 
 QString MenuBarViewModel::counterpartDisclosure() const

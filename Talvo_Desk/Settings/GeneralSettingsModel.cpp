@@ -5,6 +5,7 @@
 #include "MeetingCapture/Sources/SystemAudioSources.h"
 #include "MeetingLibrary/Store/StoreError.h"
 #include "Models/Meeting/SpeakerRoster.h"
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Platform/LoginItem/LoginItem.h"
 #include "Support/Settings.h"
@@ -12,6 +13,7 @@
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 
@@ -191,7 +193,8 @@ QString GeneralSettingsModel::selfNamePlaceholder() const
     if (const auto user = environment_.signedInUser())
         if (const auto name = meeting::SignedInUser(user->email, user->name, std::nullopt, std::nullopt).displayName())
             return *name;
-    return QStringLiteral("Io");
+    // What the transcript then names the user, as the interface reads it.
+    return speakerName(meeting::defaultSpeakerLabel(meeting::SpeakerTrack::microphone));
 }
 
 // ---- limits and system

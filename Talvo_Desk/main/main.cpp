@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     if (role == platform::SingleInstance::Role::unavailable)
         qCWarning(lcMain, "Istanza unica non disponibile: gli avvii successivi non raggiungono questa");
 
-    loadInterfaceTexts(QLocale::system());
+    useInterfaceLanguage(QLocale::system());
     // The desktop's font size where Qt's platform theme gives none, before
     // any view takes its sizes from it.
     designkit::followDesktopFontSize(QDBusConnection::sessionBus(), std::chrono::seconds(1));

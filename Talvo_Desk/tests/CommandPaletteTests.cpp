@@ -78,8 +78,8 @@ TEST_F(CommandPaletteTest, ItsOwnEntriesComeFirstAndStandForTheSuppliedOnes)
     const PaletteCommand settings = palette.filteredCommands().at(2);
     EXPECT_EQ(settings.title, text("mac.nav.settings"));
     EXPECT_EQ(settings.shortcut, QStringLiteral("Ctrl+,"));
-    // Home names the key that goes back to the list in the window.
-    EXPECT_EQ(palette.filteredCommands().at(0).shortcut, QStringLiteral("Alt+Left"));
+    // Home names the key that goes back to the list in the window, in Qt's Italian.
+    EXPECT_EQ(palette.filteredCommands().at(0).shortcut, QStringLiteral("Alt+Sinistra"));
 
     // Home clears the selection, account opens the popover, settings the window: each after closing.
     palette.activate(0);

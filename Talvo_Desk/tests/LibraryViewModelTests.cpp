@@ -834,14 +834,15 @@ TEST_F(LibraryViewModelTest, SidebarExtrasAndPaletteCommandsByState)
         << "delivered: no send";
     navigation.setSelectedMeetingID(QStringLiteral("mine-yesterday"));
     EXPECT_TRUE(commandIDs().contains(QStringLiteral("send")));
-    // Each command with a key names it as this desktop writes it: F2
-    // renames, as in the row menu and the file managers.
+    // Each command with a key names it as this desktop writes it, in the
+    // interface's language (Italian keyboards print "Canc"): F2 renames, as in
+    // the row menu and the file managers.
     QMap<QString, QString> keys;
     for (const PaletteCommand& command : library.paletteCommands())
         keys.insert(command.id, command.shortcut.value_or(QStringLiteral("none")));
     EXPECT_EQ(keys.value(QStringLiteral("search")), QStringLiteral("Ctrl+F"));
     EXPECT_EQ(keys.value(QStringLiteral("rename")), QStringLiteral("F2"));
-    EXPECT_EQ(keys.value(QStringLiteral("delete")), QStringLiteral("Del"));
+    EXPECT_EQ(keys.value(QStringLiteral("delete")), QStringLiteral("Canc"));
     EXPECT_EQ(keys.value(QStringLiteral("settings")), QStringLiteral("Ctrl+,"));
     EXPECT_EQ(keys.value(QStringLiteral("send")), QStringLiteral("none"));
 

@@ -360,7 +360,8 @@ TEST_F(LiveViewModelTest, CopiesConfirmForOnePointSixSecondsFromTheFirst)
     vm.copyTranscript();
     EXPECT_TRUE(vm.didCopy());
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("[00:01] Io: Buongiorno\n[01:05] Interlocutore: Salve a tutti"));
+              QStringLiteral("[00:01] %1: Buongiorno\n[01:05] %2: Salve a tutti")
+                  .arg(text("mac.live.you"), text("mac.common.speaker.counterpart")));
     clock.advance(1s);
     vm.copyTranscript();
     clock.advance(599ms);
@@ -475,6 +476,39 @@ TEST_F(LiveViewModelTest, StatusLineNamesTheMicrophoneFirstThenTheOtherSide)
         EXPECT_EQ(vm.statusKind(), c.kind);
         EXPECT_EQ(vm.statusText(), c.text);
     }
+}
+
+// The panel's line names the other side as the rest of the interface does,
+// in its language: "Listening to Other parties", never the stored Italian.
+TEST_F(LiveViewModelTest, TheLinesNameTheOtherSideInTheInterfacesLanguage)
+{
+    const struct {
+        QLocale::Language language;
+        qint64 externals;
+        const char* side;
+    } cases[] = {
+        {QLocale::Italian, 1, "Interlocutore"},
+        {QLocale::Italian, 2, "Interlocutori"},
+        {QLocale::English, 1, "Other party"},
+        {QLocale::English, 3, "Other parties"},
+    };
+    auto& vm = make();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(c.language)));
+        session.speakers = meeting::SpeakerRoster();
+        session.speakers.knownExternalsCount = c.externals;
+        const QString side = QString::fromUtf8(c.side);
+        session.systemMissing = false;
+        session.setLive(false);
+        session.setLive(true);
+        EXPECT_EQ(vm.statusText(), text("mac.live.listening %@", side));
+        EXPECT_EQ(vm.systemTrackLabel(), text("mac.live.empty.system %@", side));
+        session.systemMissing = true;
+        session.setLive(false);
+        EXPECT_EQ(vm.statusText(), text("mac.live.problem.system %@", side));
+    }
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
 }
 
 TEST_F(LiveViewModelTest, DigestAndEmptyState)

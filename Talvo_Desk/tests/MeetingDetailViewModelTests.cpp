@@ -591,7 +591,8 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
     // Thursday 6 March 2025, 10:05 in Rome, in Italian.
     EXPECT_EQ(detail->dateText(), QStringLiteral("giovedì 6 mar 10:05"));
     EXPECT_EQ(detail->windowSubtitle(), detail->dateText()) << "one date style in the window";
-    EXPECT_EQ(MeetingDetailViewModel::homeShortcutHelp(), text("mac.nav.home") + QStringLiteral(" (Alt+Left)"));
+    // The key in Qt's Italian, as Qt's applications on an Italian desktop name it.
+    EXPECT_EQ(MeetingDetailViewModel::homeShortcutHelp(), text("mac.nav.home") + QStringLiteral(" (Alt+Sinistra)"));
     // Each locale writes the day in its own order, words and signs, without
     // the year, the month shortened.
     const QLocale before;

@@ -73,10 +73,10 @@ TEST(MeetingDocumentMarkdown, GoldenInItalianAndEnglish)
                         "\n"
                         "## Trascrizione\n"
                         "\n"
-                        "**Io**: Buongiorno a tutti.\n"
+                        "**Tu**: Buongiorno a tutti.\n"
                         "**\u2014**: Salve.\n"
                         "**Giulia Neri**: Passiamo ai numeri.\n"
-                        "**Io**: Certo.\n")
+                        "**Tu**: Certo.\n")
              .arg(link)},
         {"English, with the shown translation", QLocale::English, englishTranslation(),
          QStringLiteral("# Q3 review\n"
@@ -120,10 +120,10 @@ TEST(MeetingDocumentMarkdown, GoldenInItalianAndEnglish)
                         "\n"
                         "## Transcript\n"
                         "\n"
-                        "**Io**: Buongiorno a tutti.\n"
+                        "**You**: Buongiorno a tutti.\n"
                         "**\u2014**: Salve.\n"
                         "**Giulia Neri**: Passiamo ai numeri.\n"
-                        "**Io**: Certo.\n")
+                        "**You**: Certo.\n")
              .arg(link)},
     };
     for (const Case& c : cases) {
@@ -189,7 +189,7 @@ TEST(MeetingDocumentMarkdown, AShownTranslationFallsBackWhereItIsEmpty)
         EXPECT_EQ(lines.value(4), c.note) << c.name;
         // The translation never reaches the sections, notes or transcript.
         EXPECT_TRUE(lines.contains(QStringLiteral("## Bisogni"))) << c.name;
-        EXPECT_TRUE(lines.contains(QStringLiteral("**Io**: Certo."))) << c.name;
+        EXPECT_TRUE(lines.contains(QStringLiteral("**Tu**: Certo."))) << c.name;
     }
 }
 
@@ -237,6 +237,15 @@ TEST(MeetingDocumentFileName, DateAndCleanedDisplayTitle)
          QStringLiteral("2025-03-04 Review a-b")},
         // 23:30 UTC is already the next day in Rome.
         {QStringLiteral("Tarda"), std::nullopt, 1741131000, QStringLiteral("2025-03-05 Tarda")},
+        // What a USB stick or a Windows share refuses.
+        {QStringLiteral("Offerta <Rossi>? \"Fase 2\" | a*b\\c"), std::nullopt, documentStartSeconds,
+         QStringLiteral("2025-03-04 Offerta -Rossi-- -Fase 2- - a-b-c")},
+        {QStringLiteral("Riga uno\nRiga due\tfine\r"), std::nullopt, documentStartSeconds,
+         QStringLiteral("2025-03-04 Riga uno Riga due fine")},
+        // 255 bytes with ".pdf": the title keeps 240, and never half a character.
+        {QString(200, u'à'), std::nullopt, documentStartSeconds, QStringLiteral("2025-03-04 ") + QString(120, u'à')},
+        {QString(239, u'a') + QStringLiteral("\U0001F44D\U0001F3FD fine"), std::nullopt, documentStartSeconds,
+         QStringLiteral("2025-03-04 ") + QString(239, u'a')},
     };
     for (const Case& c : cases) {
         auto meeting = bareMeeting(c.title);
@@ -244,8 +253,9 @@ TEST(MeetingDocumentFileName, DateAndCleanedDisplayTitle)
         std::optional<meeting::StoredTranslation> translation;
         if (c.translatedTitle)
             translation = meeting::StoredTranslation{QStringLiteral("en"), c.translatedTitle, std::nullopt, {}, {}, {}};
-        EXPECT_EQ(MeetingDocument(*meeting, translation, pair()).suggestedFileName(), c.expected)
-            << c.title.toStdString();
+        const QString name = MeetingDocument(*meeting, translation, pair()).suggestedFileName();
+        EXPECT_EQ(name, c.expected) << c.title.toStdString();
+        EXPECT_LE((name + QStringLiteral(".pdf")).toUtf8().size(), 255) << c.title.toStdString();
     }
 }
 
@@ -265,6 +275,7 @@ TEST(MeetingDocumentClock, MinutesUnderAnHourThenHours)
 
 TEST(MeetingDocumentPlainTranscript, OneBracketedLinePerSegment)
 {
+    const DocumentLocale locale(QLocale::Italian);
     const QList<meeting::TranscriptSegment> segments{
         {3599.5, 3600, QStringLiteral("Io"), QStringLiteral("Quasi un'ora.")},
         {3600, 3601, QStringLiteral("Giulia"), QStringLiteral("Un'ora.")},
@@ -272,7 +283,7 @@ TEST(MeetingDocumentPlainTranscript, OneBracketedLinePerSegment)
     };
     EXPECT_EQ(
         MeetingDocument::plainTranscript(segments),
-        QStringLiteral("[59:59] Io: Quasi un'ora.\n[1:00:00] Giulia: Un'ora.\n[00:00] \u2014: Prima dell'inizio."));
+        QStringLiteral("[59:59] Tu: Quasi un'ora.\n[1:00:00] Giulia: Un'ora.\n[00:00] \u2014: Prima dell'inizio."));
     EXPECT_EQ(MeetingDocument::plainTranscript({}), QString());
 }
 

@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace talvo::desk::document_tests {
@@ -93,7 +95,7 @@ TEST_F(MeetingExporterTest, ALongMeetingFlowsOntoFurtherA4Pages)
                               QStringLiteral("I tuoi appunti"),
                               QStringLiteral("00:05 Chiedere del budget"),
                               QStringLiteral("Trascrizione"),
-                              QStringLiteral("Io: Intervento numero 0 sul piano del terzo trimestre."),
+                              QStringLiteral("Tu: Intervento numero 0 sul piano del terzo trimestre."),
                               QStringLiteral("Giulia Neri: Intervento numero 159 sul piano del terzo trimestre.")};
     // pdftotext folds runs of spaces: compare with single spaces.
     const QString flat = text.output.simplified();
@@ -171,6 +173,35 @@ TEST_F(MeetingExporterTest, AnUnwritablePlaceIsAWriteFailure)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// An export is the user's document, made to be kept or passed on: both files
+// get what the user's umask gives any new file of theirs, a new file or one
+// written over an older one alike.
+TEST_F(MeetingExporterTest, BothFilesGetTheModeTheUsersUmaskGives)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    const MeetingDocument document(*fullMeeting(), std::nullopt, pair());
+    const QString markdown = path(QStringLiteral("riunione.md"));
+    const QString pdf = path(QStringLiteral("riunione.pdf"));
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    const auto modeOf = [](const QString& file) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(027)}) {
+        SCOPED_TRACE(mask);
+        ::umask(mask);
+        MeetingExporter::writeMarkdown(document, markdown);
+        MeetingExporter::writePDF(document, pdf);
+        EXPECT_EQ(modeOf(markdown), 0666 & ~mask);
+        EXPECT_EQ(modeOf(pdf), 0666 & ~mask);
+    }
+    EXPECT_TRUE(readFile(QStringLiteral("riunione.pdf")).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("riunione.md"), QStringLiteral("riunione.pdf")}))
+        << "no temporary left";
+}
+
 TEST(MeetingExporterParagraphs, OrderStylesAndLeftOutBlocks)
 {
     const DocumentLocale locale(QLocale::Italian);
@@ -199,7 +230,7 @@ TEST(MeetingExporterParagraphs, OrderStylesAndLeftOutBlocks)
             P{QStringLiteral("\u2022  Sviluppo \u2014 Esportazione CSV (entro 2025-03-10)"), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("\u2022  Decision \u2014 Tema (entro )"), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("1:01:05  Ricontattare"), Style::body}));
-        EXPECT_EQ(paragraphs.back(), (P{QStringLiteral("Io: Certo."), Style::body}));
+        EXPECT_EQ(paragraphs.back(), (P{QStringLiteral("Tu: Certo."), Style::body}));
         EXPECT_TRUE(paragraphs.contains(P{QStringLiteral("\u2014: Salve."), Style::body}));
     }
     {
@@ -334,6 +365,7 @@ TEST(MeetingExporterClipboard, TheDocumentCopyCarriesRichTextAndTheMarkdown)
 
 TEST(MeetingExporterClipboard, TheTranscriptCopyIsPlainTextAndNeedsSegments)
 {
+    const DocumentLocale locale(QLocale::English);
     QClipboard& clipboard = *QGuiApplication::clipboard();
     clipboard.setText(QStringLiteral("già negli appunti"));
     EXPECT_FALSE(MeetingExporter::copyTranscriptToClipboard({}, clipboard));
@@ -341,7 +373,7 @@ TEST(MeetingExporterClipboard, TheTranscriptCopyIsPlainTextAndNeedsSegments)
 
     const QList<meeting::TranscriptSegment> segments{{61, 62, QStringLiteral("Io"), QStringLiteral("Salve.")}};
     EXPECT_TRUE(MeetingExporter::copyTranscriptToClipboard(segments, clipboard));
-    EXPECT_EQ(clipboard.text(), QStringLiteral("[01:01] Io: Salve."));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("[01:01] You: Salve."));
     EXPECT_FALSE(clipboard.mimeData()->hasHtml());
 }
 

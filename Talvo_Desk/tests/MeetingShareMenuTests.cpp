@@ -208,7 +208,7 @@ TEST_F(MeetingShareMenuTest, TheTranscriptCopyPrefersSegmentsAndReportsEvenWhenE
         {"segments, empty raw text",
          {{61, 62, QStringLiteral("Io"), QStringLiteral("Salve.")}},
          QString(),
-         QStringLiteral("[01:01] Io: Salve.")},
+         QStringLiteral("[01:01] Tu: Salve.")},
         {"raw text only, notes cut",
          {},
          QStringLiteral("Io: Salve.\n\n--- Appunti presi durante la riunione ---\n- budget"),

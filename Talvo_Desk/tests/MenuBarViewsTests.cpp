@@ -198,6 +198,10 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             EXPECT_TRUE(view.shown(QStringLiteral("recordingCard.copilot")));
             EXPECT_FALSE(view.shown(QStringLiteral("recordingCard.transcript")));
             EXPECT_TRUE(view.shown(QStringLiteral("menubar.speakers")));
+            // Nobody known on the other side: named in the interface's language.
+            EXPECT_EQ(view.textOf(QStringLiteral("menubar.speakers.other")),
+                      variant.language == QLocale::Italian ? QStringLiteral("Interlocutore")
+                                                           : QStringLiteral("Other party"));
             EXPECT_TRUE(view.shown(QStringLiteral("menubar.copyTranscript")));
             EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording.templates")));
             EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording.warning")));

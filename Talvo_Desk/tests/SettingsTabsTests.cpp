@@ -415,7 +415,7 @@ TEST_F(SettingsTabsTest, TheDefaultTemplateAndItsHint)
 TEST_F(SettingsTabsTest, TheOwnNameIsStoredAsTypedAndTheAccountGivesThePlaceholder)
 {
     GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
-    EXPECT_EQ(general.selfNamePlaceholder(), QStringLiteral("Io"));
+    EXPECT_EQ(general.selfNamePlaceholder(), text("mac.live.you")) << "the user as the transcript then reads";
     general.setSelfName(QStringLiteral(" Anna "));
     EXPECT_EQ(settings->stringValue(QStringLiteral("selfDisplayName")), QStringLiteral(" Anna "));
     general.setSelfName(QString());

@@ -11,6 +11,7 @@
 #include "Talvo_Desk/Common/TranslationLanguage.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <limits>
@@ -19,7 +20,28 @@ namespace talvo::desk {
 
 namespace {
 constexpr QChar documentEmDash(0x2014);
+
+// The title cut, at the end of a whole character, to what a file name holds
+// once the date, its space and the longest extension (".pdf") are around
+// it: 255 bytes of UTF-8 on Linux's file systems, which also keeps it under
+// the 255 UTF-16 units of FAT, exFAT and NTFS.
+QString withinNameLength(const QString& title)
+{
+    constexpr qsizetype room = 255 - qsizetype(sizeof("yyyy-MM-dd ") - 1) - qsizetype(sizeof(".pdf") - 1);
+    if (title.toUtf8().size() <= room)
+        return title;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, title);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype next = characters.toNextBoundary(); next != -1; next = characters.toNextBoundary()) {
+        bytes += QStringView(title).mid(kept, next - kept).toUtf8().size();
+        if (bytes > room)
+            break;
+        kept = next;
+    }
+    return title.left(kept).trimmed();
 }
+} // namespace
 
 MeetingDocument::MeetingDocument(const library::StoredMeeting& meeting,
                                  std::optional<meeting::StoredTranslation> shownTranslation,
@@ -57,14 +79,20 @@ QString MeetingDocument::displayTitle() const
 
 QString MeetingDocument::suggestedFileName() const
 {
+    // What a FAT or exFAT stick and a Windows share refuse in a name, besides
+    // the folder separator; control characters are no name's either.
     QString cleaned = displayTitle();
-    cleaned.replace(QLatin1Char('/'), QLatin1Char('-'));
-    cleaned.replace(QLatin1Char(':'), QLatin1Char('-'));
+    for (QChar& c : cleaned) {
+        if (QStringView(u"/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+        else if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
     cleaned = cleaned.trimmed();
     if (cleaned.isEmpty())
         cleaned = qtTrId("mac.export.untitled");
     const QString day = QLocale::c().toString(startedAt.toQDateTime().toLocalTime(), QStringLiteral("yyyy-MM-dd"));
-    return day + QLatin1Char(' ') + cleaned;
+    return day + QLatin1Char(' ') + withinNameLength(cleaned);
 }
 
 QString MeetingDocument::metaLine() const
@@ -206,7 +234,7 @@ std::optional<QUrl> MeetingDocument::transcriptLink(const library::StoredMeeting
 
 QString MeetingDocument::speakerOrDash(const std::optional<QString>& speaker)
 {
-    return speaker ? *speaker : QString(documentEmDash);
+    return speaker ? speakerName(*speaker) : QString(documentEmDash);
 }
 
 } // namespace talvo::desk

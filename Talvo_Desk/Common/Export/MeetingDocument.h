@@ -56,8 +56,10 @@ struct MeetingDocument {
     // the meeting's own title otherwise.
     QString displayTitle() const;
     // "yyyy-MM-dd <title>" without extension: the start day in local time,
-    // the display title with "/" and ":" turned into "-" (the untitled text
-    // when nothing is left).
+    // the display title with the characters a FAT stick or a Windows share
+    // refuses (/ \ : * ? " < > |) turned into "-" and control characters into
+    // spaces, trimmed (the untitled text when nothing is left), cut to what a
+    // file name holds with its extension.
     QString suggestedFileName() const;
     // The start as weekday, day, month, year and time in the locale's own
     // form and clock, and the duration.
@@ -86,7 +88,8 @@ struct MeetingDocument {
     // meeting belongs to within `pair`, "/transcripts/" and its remote id.
     // None without a remote id or for a meeting on no backend of the pair.
     static std::optional<QUrl> transcriptLink(const library::StoredMeeting& meeting, const routing::BackendPair& pair);
-    // The speaker of a transcript line, an EM DASH when missing.
+    // The speaker of a transcript line as the interface names it (speakerName),
+    // an EM DASH when missing.
     static QString speakerOrDash(const std::optional<QString>& speaker);
 
     // The skeleton of the meta line's date.

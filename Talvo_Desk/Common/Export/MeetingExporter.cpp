@@ -5,8 +5,8 @@
 #include "Talvo_Desk/Common/MeetingLabels.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -205,7 +205,11 @@ void MeetingExporter::writePDF(const MeetingDocument& document, const QString& p
         throw ExportError(ExportError::Kind::pdfLayoutFailed);
     const int pages = std::max(1, styled->pageCount());
 
-    QPdfWriter writer(path);
+    // Laid out in memory and written as the Markdown is, whole or not at all,
+    // so that a full disk is a failure and not a torn file over the old one.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setTitle(document.displayTitle());
     writer.setCreator(QStringLiteral("Talvo Desk"));
     writer.setPageLayout(QPageLayout(QPageSize(QSizeF(pageWidth, pageHeight), QPageSize::Point), QPageLayout::Portrait,
@@ -231,17 +235,20 @@ void MeetingExporter::writePDF(const MeetingDocument& document, const QString& p
         layout->draw(&painter, context);
         painter.restore();
     }
-    const bool ended = painter.end();
-    const QFileInfo written(path);
-    if (!ended || !written.exists() || written.size() == 0) {
+    if (!painter.end() || pdf.data().isEmpty()) {
         qCWarning(lcMeetingExporter) << "PDF vuoto o non chiuso:" << path;
+        throw ExportError(ExportError::Kind::pdfWriteFailed);
+    }
+    const FileStatus status = atomicWriteDocument(path, pdf.data());
+    if (!status) {
+        qCWarning(lcMeetingExporter).noquote() << status.error().description();
         throw ExportError(ExportError::Kind::pdfWriteFailed);
     }
 }
 
 void MeetingExporter::writeMarkdown(const MeetingDocument& document, const QString& path)
 {
-    const FileStatus status = atomicWrite(path, document.markdown().toUtf8());
+    const FileStatus status = atomicWriteDocument(path, document.markdown().toUtf8());
     if (!status) {
         qCWarning(lcMeetingExporter).noquote() << status.error().description();
         throw MarkdownWriteError(status.error());

@@ -2,11 +2,11 @@
 
 // Turns a meeting document into files and clipboard contents: an A4 PDF
 // laid out from one styled text document (four paragraph styles, fixed
-// colours that ignore a dark appearance), a Markdown file written whole or
-// not at all, the whole document on the clipboard (rich text for editors,
-// the Markdown for plain-text fields) or the bare timestamped transcript.
-// Holds no state. Main thread: text layout, the save dialog and the
-// clipboard are interface objects.
+// colours that ignore a dark appearance) and a Markdown file, each written
+// whole or not at all, the whole document on the clipboard (rich text for
+// editors, the Markdown for plain-text fields) or the bare timestamped
+// transcript. Holds no state. Main thread: text layout, the save dialog and
+// the clipboard are interface objects.
 
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Support/SafeFiles.h"
@@ -86,9 +86,11 @@ public:
     static std::unique_ptr<QTextDocument> styledDocument(const MeetingDocument& document,
                                                          FontUnits units = FontUnits::points);
 
+    // Both files are the user's documents: written atomically, with the mode
+    // the user's umask gives a new file (atomicWriteDocument).
     // Writes the PDF; throws ExportError.
     static void writePDF(const MeetingDocument& document, const QString& path);
-    // Writes the Markdown as UTF-8, atomically; throws MarkdownWriteError.
+    // Writes the Markdown as UTF-8; throws MarkdownWriteError.
     static void writeMarkdown(const MeetingDocument& document, const QString& path);
     // Asks `panel` where to save, proposing the suggested file name with the
     // format's extension, and writes the file there. The written file's path,

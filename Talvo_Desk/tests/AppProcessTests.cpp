@@ -10,8 +10,9 @@ namespace {
 using namespace std::chrono_literals;
 using apptest::AppProcess;
 
-// The tray menu of a signed-out app: Sign in, Start or Stop recording, Quit.
-constexpr int recordEntry = 2;
+// The tray menu of a signed-out app built without a client id: the sign-in entry (disabled, naming what the
+// build lacks, so the arrow keys pass over it), Start or Stop recording, Quit.
+constexpr int recordEntry = 1;
 
 TEST_F(AppProcess, SigtermWhileIdleEndsTheAppAtOnce)
 {

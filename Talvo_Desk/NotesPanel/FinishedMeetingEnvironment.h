@@ -54,6 +54,8 @@ public:
     virtual bool isOffline() const = 0;
     // A sign-in is under way.
     virtual bool isSignInBusy() const = 0;
+    // Why this installation can never sign in (a build without a client id); empty when it can.
+    virtual std::optional<QString> signInUnavailableReason() const = 0;
     virtual const routing::BackendPair& backendPair() const = 0;
     // Whether this computer can transcribe a stored meeting (speech models
     // for its language are installed).

@@ -3,6 +3,7 @@
 #include "BackendRouting/MeetingBackend.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/SignInAvailability.h"
 #include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/InCall/CallOutcomeModel.h"
@@ -269,7 +270,8 @@ QString FinishedMeetingPanelModel::phaseTitle() const
         return environment_.autoDeliverAfterMeeting() ? text("mac.finished.delivery.cancelled.title")
                                                       : text("mac.finished.delivery.notSent.title");
     case Phase::needsAccount:
-        return text("mac.finished.delivery.needsAccount.title");
+        return environment_.signInUnavailableReason() ? text("auth.unavailable.title")
+                                                      : text("mac.finished.delivery.needsAccount.title");
     case Phase::sending:
         return text("mac.delivery.state.sending");
     case Phase::delivered:
@@ -293,6 +295,9 @@ QString FinishedMeetingPanelModel::phaseDetail() const
     case Phase::notSent:
         return text("mac.finished.delivery.notSent.text");
     case Phase::needsAccount:
+        // A sign-in this build can never do is not offered as the way on.
+        if (const auto reason = environment_.signInUnavailableReason())
+            return signInUnavailableNote(reason);
         return text("mac.finished.savedWithoutAccount");
     case Phase::sending:
         return text("mac.finished.delivery.sending.text");

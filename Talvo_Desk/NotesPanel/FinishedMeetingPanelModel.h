@@ -179,7 +179,10 @@ public:
     bool showsSend() const { return hasMeeting() && phase() == Phase::notSent; }
     QString sendLabel() const;
     QString sendHelp() const;
-    bool showsSignIn() const { return hasMeeting() && phase() == Phase::needsAccount; }
+    bool showsSignIn() const
+    {
+        return hasMeeting() && phase() == Phase::needsAccount && !environment_.signInUnavailableReason();
+    }
     bool canSignIn() const;
     // The transcript's web page in the CRM, when there is one.
     std::optional<QUrl> crmLink() const;

@@ -46,6 +46,8 @@ public:
     virtual std::optional<EndNotice> endNotice() const = 0;
     // An account is signed in (with a subject).
     virtual bool isSignedIn() const = 0;
+    // False where this installation can never sign in (a build without a client id).
+    virtual bool canSignIn() const = 0;
     // The auto-delivery setting (AppSettings::autoDeliverAfterMeeting).
     virtual bool autoDeliverAfterMeeting() const = 0;
     // The label of the global shortcut that starts and stops a recording.

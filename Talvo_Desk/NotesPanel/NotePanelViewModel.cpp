@@ -53,10 +53,11 @@ QString NotePanelViewModel::endNoticeTextAt(const std::optional<Date>& stopAt, D
     return text("mac.watcher.end.panel %lld", seconds);
 }
 
-QString NotePanelViewModel::afterStopTextFor(bool signedIn, bool autoDeliver)
+QString NotePanelViewModel::afterStopTextFor(bool signedIn, bool autoDeliver, bool canSignIn)
 {
+    // Where no sign-in can ever happen the line does not point to one.
     if (!signedIn)
-        return text("mac.notes.afterStop.signedOut");
+        return canSignIn ? text("mac.notes.afterStop.signedOut") : text("auth.unavailable.localOnly");
     return autoDeliver ? text("mac.notes.afterStop.auto %lld", afterStopDeliverySeconds)
                        : text("mac.notes.afterStop.manual");
 }
@@ -292,7 +293,7 @@ QString NotePanelViewModel::finishHelp() const
 
 QString NotePanelViewModel::afterStopText() const
 {
-    return meeting_ ? afterStopTextFor(meeting_->isSignedIn(), meeting_->autoDeliverAfterMeeting()) : QString();
+    return meeting_ ? afterStopTextFor(meeting_->isSignedIn(), meeting_->autoDeliverAfterMeeting(), meeting_->canSignIn()) : QString();
 }
 
 bool NotePanelViewModel::hasTranscript() const { return !session_.segments().isEmpty(); }

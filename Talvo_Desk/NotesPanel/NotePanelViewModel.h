@@ -146,7 +146,7 @@ public:
     // rounded up, never below 0; the no-stop text without one.
     static QString endNoticeTextAt(const std::optional<Date>& stopAt, Date now);
     // What happens after the stop, by sign-in and setting.
-    static QString afterStopTextFor(bool signedIn, bool autoDeliver);
+    static QString afterStopTextFor(bool signedIn, bool autoDeliver, bool canSignIn = true);
 
     // Everything given must outlive the model.
     explicit NotePanelViewModel(Dependencies dependencies, QObject* parent = nullptr);

@@ -66,6 +66,8 @@ std::optional<NotePanelSession::EndNotice> AppNotePanelSession::endNotice() cons
 
 bool AppNotePanelSession::isSignedIn() const { return services_.ownership.currentOwnerSubject().has_value(); }
 
+bool AppNotePanelSession::canSignIn() const { return !services_.auth.signInRefusal().has_value(); }
+
 bool AppNotePanelSession::autoDeliverAfterMeeting() const { return services_.settings.autoDeliverAfterMeeting(); }
 
 QString AppNotePanelSession::recordShortcutLabel() const { return AppHotKeys::record.label(); }
@@ -131,6 +133,11 @@ bool AppFinishedMeetingEnvironment::autoDeliverAfterMeeting() const
 bool AppFinishedMeetingEnvironment::isOffline() const { return connectivity_ && connectivity_->isOffline(); }
 
 bool AppFinishedMeetingEnvironment::isSignInBusy() const { return environment_.auth().isBusy(); }
+
+std::optional<QString> AppFinishedMeetingEnvironment::signInUnavailableReason() const
+{
+    return environment_.signIn().signInUnavailableReason();
+}
 
 const routing::BackendPair& AppFinishedMeetingEnvironment::backendPair() const { return environment_.backend().pair(); }
 

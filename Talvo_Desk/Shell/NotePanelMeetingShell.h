@@ -51,6 +51,7 @@ public:
     QList<meeting::MeetingNote> notes() const override;
     std::optional<EndNotice> endNotice() const override;
     bool isSignedIn() const override;
+    bool canSignIn() const override;
     bool autoDeliverAfterMeeting() const override;
     QString recordShortcutLabel() const override;
     library::StoredMeetingPtr finishedMeeting() const override;
@@ -86,6 +87,7 @@ public:
     bool autoDeliverAfterMeeting() const override;
     bool isOffline() const override;
     bool isSignInBusy() const override;
+    std::optional<QString> signInUnavailableReason() const override;
     const routing::BackendPair& backendPair() const override;
     bool canTranscribeLocally() const override;
     std::optional<QString> locallyTranscribingMeetingID() const override;

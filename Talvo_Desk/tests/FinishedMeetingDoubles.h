@@ -21,6 +21,8 @@ public:
     bool autoDeliver = true;
     bool offline = false;
     bool signInBusy = false;
+    // Set: the build cannot sign in, for this reason.
+    std::optional<QString> signInRefusal;
     routing::BackendPair pair{QUrl(QStringLiteral("https://nuovo.crm.example")),
                               QUrl(QStringLiteral("https://crm.example"))};
     bool speech = false;
@@ -80,6 +82,7 @@ public:
     bool autoDeliverAfterMeeting() const override { return autoDeliver; }
     bool isOffline() const override { return offline; }
     bool isSignInBusy() const override { return signInBusy; }
+    std::optional<QString> signInUnavailableReason() const override { return signInRefusal; }
     const routing::BackendPair& backendPair() const override { return pair; }
     bool canTranscribeLocally() const override { return speech; }
     std::optional<QString> locallyTranscribingMeetingID() const override { return transcribingID; }

@@ -169,6 +169,22 @@ TEST_F(FinishedPanelTest, TheCardOfEachPhaseWithItsActionsAndTint)
     }
 }
 
+// A build without a client id can never sign in: the card says so and that the meeting stays here, and offers
+// no button that could only fail.
+TEST_F(FinishedPanelTest, ABuildThatCannotSignInOffersNoSignInForAMeetingWithoutAccount)
+{
+    const QString refusal = text("auth.error.missingClientId");
+    environment.signInRefusal = refusal;
+    auto meeting = finishedMeeting();
+    meeting->setOwnerSubject(std::nullopt);
+    const auto& panel = show(meeting);
+    EXPECT_EQ(panel.phase(), Phase::needsAccount);
+    EXPECT_FALSE(panel.showsSignIn());
+    EXPECT_FALSE(panel.showsSend());
+    EXPECT_EQ(panel.phaseTitle(), text("auth.unavailable.title"));
+    EXPECT_EQ(panel.phaseDetail(), refusal + u' ' + text("auth.unavailable.localOnly"));
+}
+
 TEST_F(FinishedPanelTest, OfflineTurnsAFailureIntoTheOfflineCardAndBackWithoutANewDelivery)
 {
     auto meeting = finishedMeeting(DeliveryState::failed);

@@ -59,6 +59,8 @@ TEST(NotePanelLayout, TheCaptionAfterTheStop)
     EXPECT_EQ(NotePanelViewModel::afterStopTextFor(false, false), text("mac.notes.afterStop.signedOut"));
     EXPECT_EQ(NotePanelViewModel::afterStopTextFor(true, true), text("mac.notes.afterStop.auto %lld", 5));
     EXPECT_EQ(NotePanelViewModel::afterStopTextFor(true, false), text("mac.notes.afterStop.manual"));
+    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(false, true, false), text("auth.unavailable.localOnly"))
+        << "a build that cannot sign in points to no sign-in";
 }
 
 class NotePanelMeetingTest : public ::talvo::testing::TempFolderTest {

@@ -25,6 +25,7 @@ public:
     QList<meeting::MeetingNote> meetingNotes;
     std::optional<EndNotice> notice;
     bool signedIn = true;
+    bool signInPossible = true;
     bool autoDeliver = true;
     QString shortcut = QStringLiteral("Ctrl+Alt+Super+R");
     library::StoredMeetingPtr finished;
@@ -55,6 +56,7 @@ public:
     QList<meeting::MeetingNote> notes() const override { return meetingNotes; }
     std::optional<EndNotice> endNotice() const override { return notice; }
     bool isSignedIn() const override { return signedIn; }
+    bool canSignIn() const override { return signInPossible; }
     bool autoDeliverAfterMeeting() const override { return autoDeliver; }
     QString recordShortcutLabel() const override { return shortcut; }
     library::StoredMeetingPtr finishedMeeting() const override { return finished; }

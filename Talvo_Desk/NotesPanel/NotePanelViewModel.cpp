@@ -293,7 +293,9 @@ QString NotePanelViewModel::finishHelp() const
 
 QString NotePanelViewModel::afterStopText() const
 {
-    return meeting_ ? afterStopTextFor(meeting_->isSignedIn(), meeting_->autoDeliverAfterMeeting(), meeting_->canSignIn()) : QString();
+    return meeting_
+        ? afterStopTextFor(meeting_->isSignedIn(), meeting_->autoDeliverAfterMeeting(), meeting_->canSignIn())
+        : QString();
 }
 
 bool NotePanelViewModel::hasTranscript() const { return !session_.segments().isEmpty(); }

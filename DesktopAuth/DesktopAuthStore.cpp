@@ -88,9 +88,11 @@ void DesktopAuthStore::setState(AuthState state)
     const std::optional<QString> oldSubject = state_.user ? std::optional(state_.user->subject) : std::nullopt;
     const std::optional<QString> newSubject = state.user ? std::optional(state.user->subject) : std::nullopt;
     state_ = std::move(state);
-    emit stateChanged();
+    // The owner of the account's services sets them up for the new account
+    // (its backend, its meetings) before any view acts on the change.
     if (oldSubject != newSubject && onUserChange_)
         onUserChange_(state_.user);
+    emit stateChanged();
 }
 
 void DesktopAuthStore::setLastError(std::optional<QString> error)

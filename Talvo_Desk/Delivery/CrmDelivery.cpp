@@ -216,6 +216,12 @@ std::optional<CrmDelivery::Route> CrmDelivery::route(const StoredMeeting& meetin
     return Route{*kind, client};
 }
 
+bool CrmDelivery::followsSelection(const StoredMeeting& meeting) const
+{
+    return routing::MeetingBackend::resolve(meeting.remoteOrigin(), meeting.isLinkedToCrm(), deps_.backendPair).kind()
+        == routing::MeetingBackend::Kind::unbound;
+}
+
 net::APIClient* CrmDelivery::apiClient(const StoredMeeting& meeting) const
 {
     const std::optional<Route> chosen = route(meeting);
@@ -325,6 +331,19 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
     if (gate) {
         holdBack(meeting, context, *gate);
         co_return false;
+    }
+    if (startSubject && deps_.backendKnown && followsSelection(*meeting)) {
+        QCoro::Task<> knowing = deps_.backendKnown(*startSubject);
+        co_await knowing;
+        if (!self)
+            co_return false;
+        if (!canDeliver(meeting, context, startSubject)) {
+            qCCritical(lcCrmDelivery).noquote()
+                << QStringLiteral("Consegna di %1 interrotta in attesa del backend dell'account: account cambiato, o "
+                                  "riunione nel cestino o eliminata")
+                       .arg(id);
+            co_return false;
+        }
     }
     const std::optional<Route> chosen = route(*meeting);
     if (!chosen) {

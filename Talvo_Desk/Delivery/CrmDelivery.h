@@ -4,7 +4,9 @@
 // the delivery values of the stored meeting true at every step: refused
 // without a trace when it is not the signed-in account's, still in capture or
 // already in hand; held back ("pending") while its transcript is partial, its
-// audio still closing or unreadable, or its backend unknown to this build;
+// audio still closing or unreadable, or its backend unknown to this build; a
+// meeting never delivered waits until the account's backend is known, so that
+// a sign-in never sends it to the default one;
 // then "sending", and "delivered", "failed" or back to "pending" when the
 // account changed under it. Each change is saved at once under its label.
 // After a delivery the service's AI extraction is polled for and copied onto
@@ -98,6 +100,10 @@ public:
         net::APIClient* legacyClient = nullptr;
         // The backend chosen for the signed-in account.
         std::function<routing::BackendKind()> selectedBackend;
+        // Ends once the selection is the account's own and not a default:
+        // after a sign-in, when the probe of its backend has ended. Absent:
+        // the selection always is.
+        std::function<QCoro::Task<>(const QString& subject)> backendKnown;
         // The selected backend refused the account as not a member.
         std::function<void()> onNoMembership;
         library::MeetingStore* store = nullptr;
@@ -188,6 +194,8 @@ private:
         net::APIClient* client;
     };
     std::optional<Route> route(const library::StoredMeeting& meeting) const;
+    // Never delivered: it goes to the selected backend.
+    bool followsSelection(const library::StoredMeeting& meeting) const;
     std::optional<QString> subject() const;
     bool canDeliver(const library::StoredMeetingPtr& meeting, library::MeetingContext& context,
                     const std::optional<QString>& subject) const;

@@ -7,8 +7,11 @@
 
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Networking/APIClient.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "TestSupport/Crm/FakeTranscriptService.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -202,6 +205,47 @@ TEST_F(EnvironmentBackend, AProbeOfAnAccountThatLeftIsDropped)
     EXPECT_FALSE(storedRecord());
     EXPECT_FALSE(env->backendProber().nextProbe());
     EXPECT_FALSE(log.contains(u"Backend", QtInfoMsg, u"Prova del backend"));
+}
+
+// Signed out, the account's record is gone and the selection is back to the
+// legacy default: the library window resumes the held meeting as soon as the
+// account is back, before the probe that says where the account lives has
+// answered. The meeting waits for that answer.
+TEST_F(EnvironmentBackend, AHeldMeetingResumedAtTheNextSignInGoesWhereTheProbeSaysTheAccountIs)
+{
+    talvo::testing::FakeTranscriptService newTranscripts{newCrm};
+    talvo::testing::FakeTranscriptService legacyTranscripts{legacyCrm};
+    talvo::testing::ReplyGate secondProbe;
+    newCrm.route(QStringLiteral("GET"), statusPath)
+        .reply(FakeReply::json(200, R"({"available":true})"))
+        .reply(FakeReply::json(200, R"({"available":true})").heldBy(secondProbe));
+    startEnvironment();
+    signIn();
+    awaitProbe(1);
+    ASSERT_EQ(env->backend().selected(), BackendKind::newBackend);
+
+    talvo::testing::runToCompletion(env->auth().signOut());
+    ASSERT_EQ(env->backend().selected(), BackendKind::legacy);
+    auto held = storeTextMeeting();
+    held->setDeliveryState(library::DeliveryState::failed);
+    env->library().save(QStringLiteral("test"));
+    LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
+    library.windowShown();
+    (void)library.settledMeetings(); // read, as the shown window's list is
+
+    signIn();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return secondProbe.waitingCount() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held->deliveryState(), library::DeliveryState::failed)
+        << "nothing goes out before the account's backend is known";
+    EXPECT_EQ(newTranscripts.importRoute().hits() + legacyTranscripts.importRoute().hits(), 0);
+
+    secondProbe.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return held->deliveryState() == library::DeliveryState::delivered; }));
+    EXPECT_EQ(newTranscripts.importRoute().hits(), 1);
+    EXPECT_EQ(legacyTranscripts.importRoute().hits(), 0);
+    EXPECT_EQ(held->remoteOrigin(), env->backend().pair().originString(BackendKind::newBackend));
+    EXPECT_EQ(probes(), 2) << "the delivery waited for the sign-in's own probe";
 }
 
 TEST_F(EnvironmentBackend, AChoiceMadeWhileRecordingAppliesAfterTheStop)

@@ -10,7 +10,12 @@
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingChatViewModel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
+#include "Talvo_Desk/Shell/MeetingDetailSections.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"
 
 namespace talvo::desk::envtest {
@@ -246,6 +251,50 @@ TEST_F(EnvironmentBackend, AHeldMeetingResumedAtTheNextSignInGoesWhereTheProbeSa
     EXPECT_EQ(legacyTranscripts.importRoute().hits(), 0);
     EXPECT_EQ(held->remoteOrigin(), env->backend().pair().originString(BackendKind::newBackend));
     EXPECT_EQ(probes(), 2) << "the delivery waited for the sign-in's own probe";
+}
+
+// The detail's chat talks about the shown meeting's transcript on the backend
+// that holds it: a send from the open detail gives the meeting both while it
+// is shown, and the chat follows.
+TEST_F(EnvironmentBackend, TheOpenDetailsChatFollowsTheTranscriptASendGivesItsMeeting)
+{
+    backendPair = routing::BackendPair{QUrl(QStringLiteral("https://nuovo.example.com")),
+                                       QUrl(QStringLiteral("https://app.example.com"))};
+    startEnvironment();
+    AppMeetingDetailEnvironment detailEnvironment(*env);
+    MeetingDetailViewModel::Dependencies deps;
+    deps.environment = &detailEnvironment;
+    deps.store = &env->library();
+    deps.navigation = &env->navigation();
+    deps.delivery = &env->delivery();
+    deps.clock = &env->clock();
+    MeetingDetailViewModel detail(std::move(deps));
+    MeetingDetailSections sections(*env, detail);
+    const struct {
+        const char* name;
+        const char* origin;
+        bool chats;
+    } cases[] = {
+        {"delivered to the new backend", "https://nuovo.example.com", true},
+        {"delivered to a backend this build does not reach", "https://altro.example.com", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto meeting = storeTextMeeting();
+        env->navigation().setSelectedMeetingID(meeting->id());
+        ASSERT_EQ(detail.meeting(), meeting);
+        ASSERT_FALSE(sections.chat()->hasTranscript());
+
+        // What a delivery writes on the meeting it sent.
+        meeting->setRemoteTranscriptID(QStringLiteral("tr-") + meeting->id());
+        meeting->setRemoteOrigin(QString::fromLatin1(c.origin));
+        meeting->setDeliveryState(library::DeliveryState::delivered);
+        env->library().save(QStringLiteral("delivery-success"));
+        ASSERT_EQ(sections.chat()->hasTranscript(), c.chats);
+        if (c.chats) {
+            EXPECT_EQ(sections.chat()->model()->transcriptID(), *meeting->remoteTranscriptID());
+        }
+    }
 }
 
 TEST_F(EnvironmentBackend, AChoiceMadeWhileRecordingAppliesAfterTheStop)

@@ -170,8 +170,7 @@ QCoro::Task<> DesktopAuthStore::signIn()
     // A page that can only fail at the provider would leave the sign-in
     // waiting for a callback that never comes: say at once what is missing.
     if (const std::optional<AuthError> refusal = signInRefusal()) {
-        qCWarning(lcAuth, "Accesso non possibile con questa installazione: %s %s", refusal->what(),
-                  qUtf8Printable(refusal->payload()));
+        qCWarning(lcAuth, "Accesso non possibile con questa installazione: %s", refusal->what());
         // Said again on every attempt, so that every attempt shows it.
         setLastError(std::nullopt);
         setLastError(refusal->description());

@@ -30,6 +30,7 @@
 #include "Talvo_Desk/Delivery/DeliveryRecords.h"
 
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -74,8 +75,8 @@ public:
         Kind kind() const { return kind_; }
         int status() const { return status_; }
         const QString& files() const { return files_; }
-        // In the interface's language.
-        QString description() const;
+        // In the interface's language, or in the one given (Italian for the log).
+        QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
         friend bool operator==(const DeliveryError& a, const DeliveryError& b)
         {

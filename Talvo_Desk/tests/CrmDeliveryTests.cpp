@@ -160,6 +160,55 @@ TEST_F(DeliveryTest, ARefusedImportIsSaidInTheInterfaceLanguageAndLoggedInItalia
     }
 }
 
+// Whatever stopped it, the meeting keeps the sentence the user reads, in the
+// interface's language, never a text key; the log says it in Italian.
+TEST_F(DeliveryTest, AFailureIsStoredAsItsSentenceAndLoggedInItalian)
+{
+    const struct {
+        const char* name;
+        std::function<StoredMeetingPtr(const QString& id)> arrange;
+        DeliveryState state;
+        const char* key;
+        const char* logged; // the log line, before the failure's text
+    } cases[] = {
+        {"the sign-in's session is over",
+         [this](const QString& id) {
+             tokens.failure = auth::AuthError::tokenRejected(QStringLiteral("invalid_grant"));
+             return addTextMeeting(id);
+         },
+         DeliveryState::failed, "auth.error.tokenRejected", "Consegna fallita per %1: "},
+        {"no transcript and no audio", [this](const QString& id) { return addMeeting(id); }, DeliveryState::failed,
+         "mac.delivery.error.nothingToSend", "Consegna fallita per %1: "},
+        {"a live transcript left partial",
+         [this](const QString& id) {
+             StoredMeetingPtr meeting = addTextMeeting(id);
+             meeting->setLiveTranscriptPartial(true);
+             store->save(QStringLiteral("test"));
+             return meeting;
+         },
+         DeliveryState::pending, "mac.session.livePartial", "Consegna rimandata per %1: "},
+    };
+    for (const auto& c : cases) {
+        for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+            SCOPED_TRACE(std::string(c.name) + (language == QLocale::Italian ? ", Italian" : ", English"));
+            ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+            tokens.failure.reset();
+            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            StoredMeetingPtr meeting = c.arrange(id);
+            LogCapture log;
+            EXPECT_FALSE(deliver(meeting));
+            EXPECT_EQ(meeting->deliveryState(), c.state);
+            EXPECT_EQ(meeting->deliveryError(), textIn(language, c.key));
+            EXPECT_EQ(onDisk(id).error, textIn(language, c.key));
+            EXPECT_TRUE(log.contains(u"CrmDelivery", QtCriticalMsg,
+                                     QString::fromLatin1(c.logged).arg(id) + textIn(QLocale::Italian, c.key)))
+                << log.dump().toStdString();
+        }
+    }
+    tokens.failure.reset();
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+}
+
 TEST_F(DeliveryTest, NoMembershipOnTheBackendThatIsNotSelectedIsNotReported)
 {
     crm.route(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import"))

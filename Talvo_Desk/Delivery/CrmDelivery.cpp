@@ -325,8 +325,8 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
         co_return false;
     }
     if (startSubject && deps_.backendKnown && followsSelection(*meeting)) {
-        QCoro::Task<> knowing = deps_.backendKnown(*startSubject);
-        co_await knowing;
+        QCoro::Task<bool> knowing = deps_.backendKnown(*startSubject);
+        const bool known = co_await knowing;
         if (!self)
             co_return false;
         if (!canDeliver(meeting, context, startSubject)) {
@@ -334,6 +334,13 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
                 << QStringLiteral("Consegna di %1 interrotta in attesa del backend dell'account: account cambiato, o "
                                   "riunione nel cestino o eliminata")
                        .arg(id);
+            co_return false;
+        }
+        // The app is ending before the probe answered: the meeting stays as it
+        // was, for the next launch, rather than go to a guessed backend.
+        if (!known) {
+            qCCritical(lcCrmDelivery).noquote()
+                << QStringLiteral("Consegna di %1 non avviata: backend dell'account non ancora noto").arg(id);
             co_return false;
         }
     }

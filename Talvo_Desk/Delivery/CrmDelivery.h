@@ -101,10 +101,11 @@ public:
         net::APIClient* legacyClient = nullptr;
         // The backend chosen for the signed-in account.
         std::function<routing::BackendKind()> selectedBackend;
-        // Ends once the selection is the account's own and not a default:
-        // after a sign-in, when the probe of its backend has ended. Absent:
-        // the selection always is.
-        std::function<QCoro::Task<>(const QString& subject)> backendKnown;
+        // True once the selection is the account's own and not a default:
+        // after a sign-in, when the probe of its backend has ended; false when
+        // it never will be for this account (another signed in, the app
+        // ending). Absent: the selection always is.
+        std::function<QCoro::Task<bool>(const QString& subject)> backendKnown;
         // The selected backend refused the account as not a member.
         std::function<void()> onNoMembership;
         library::MeetingStore* store = nullptr;

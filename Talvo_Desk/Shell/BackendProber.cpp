@@ -53,7 +53,7 @@ EnvironmentTask BackendProber::start(const QString& subject, bool cancelExisting
 {
     if (cancelExisting)
         cancel();
-    if (task_ && !task_->done().isFinished())
+    if (task_)
         return *task_;
     const EnvironmentTask task;
     task_ = task;
@@ -110,15 +110,17 @@ void BackendProber::cancel()
     knownFor_.reset();
 }
 
-QCoro::Task<> BackendProber::awaitBackendOf(QPointer<BackendProber> prober, QString subject)
+QCoro::Task<bool> BackendProber::awaitBackendOf(QPointer<BackendProber> prober, QString subject)
 {
-    while (prober && !prober->halted_ && !prober->knowsBackendOf(subject)
-           && prober->services_.ownership.currentOwnerSubject() == subject) {
+    while (prober && !prober->halted_ && prober->services_.ownership.currentOwnerSubject() == subject) {
+        if (prober->knowsBackendOf(subject))
+            co_return true;
         const EnvironmentTask probe = prober->start(subject, /*cancelExisting=*/false);
         // A probe cancelled by an account change ends too; the loop then sees the new account.
         auto ending = probe.done().finished();
         co_await ending;
     }
+    co_return false;
 }
 
 void BackendProber::scheduleNext(const QString& subject, Duration after)

@@ -58,10 +58,11 @@ public:
     // Whether a probe for the account has ended since it signed in: its
     // answer (or the choice kept when it had none) is the selection now.
     bool knowsBackendOf(const QString& subject) const { return knownFor_ == subject; }
-    // Ends once the prober knows the account's backend, probing for it when
-    // no probe runs, or once the account is no longer the signed-in one (or
-    // the prober is gone or halted). Each probe ends within its time limit.
-    static QCoro::Task<> awaitBackendOf(QPointer<BackendProber> prober, QString subject);
+    // True once the prober knows the account's backend, probing for it when
+    // no probe runs; false once the account is no longer the signed-in one,
+    // or the prober is gone or halted before it knew. Each probe ends within
+    // its time limit.
+    static QCoro::Task<bool> awaitBackendOf(QPointer<BackendProber> prober, QString subject);
 
     const std::optional<EnvironmentTask>& task() const { return task_; }
     // The timer of the next probe.

@@ -251,6 +251,44 @@ TEST_F(EnvironmentBackend, AHeldMeetingResumedAtTheNextSignInGoesWhereTheProbeSa
     EXPECT_EQ(legacyTranscripts.importRoute().hits(), 0);
     EXPECT_EQ(held->remoteOrigin(), env->backend().pair().originString(BackendKind::newBackend));
     EXPECT_EQ(probes(), 2) << "the delivery waited for the sign-in's own probe";
+    // The row on disk says where it went.
+    const auto container = library::MeetingContainer::open(
+        library::MeetingStoreLocation{path(QStringLiteral("data")), std::nullopt}.storeURL());
+    const library::StoredMeetingPtr row = container->mainContext().fetch(held->id());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->deliveryState(), library::DeliveryState::delivered);
+    EXPECT_EQ(row->remoteOrigin(), env->backend().pair().originString(BackendKind::newBackend));
+    EXPECT_EQ(row->remoteTranscriptID(), held->remoteTranscriptID());
+}
+
+// The app ends while the sign-in's probe is still out: the held meeting is not
+// sent to the default backend meanwhile, and stays as it was for the next launch.
+TEST_F(EnvironmentBackend, AHeldMeetingGoesNowhereWhenTheAppEndsBeforeTheProbeAnswers)
+{
+    talvo::testing::FakeTranscriptService newTranscripts{newCrm};
+    talvo::testing::FakeTranscriptService legacyTranscripts{legacyCrm};
+    talvo::testing::ReplyGate probe;
+    newCrm.route(QStringLiteral("GET"), statusPath).reply(FakeReply::json(200, R"({"available":true})").heldBy(probe));
+    startEnvironment();
+    auto held = storeTextMeeting();
+    held->setDeliveryState(library::DeliveryState::failed);
+    env->library().save(QStringLiteral("test"));
+    signIn();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return probe.waitingCount() == 1; }));
+    ASSERT_EQ(env->backend().selected(), BackendKind::legacy);
+
+    LogCapture log;
+    auto delivering = talvo::testing::launch(env->delivery().deliver(held, env->library().mainContext()));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(delivering.done()) << "the delivery waits for the probe";
+    env->backendProber().halt();
+    probe.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return delivering.done(); }));
+    EXPECT_EQ(delivering.outcome->value, false);
+    EXPECT_EQ(held->deliveryState(), library::DeliveryState::failed);
+    EXPECT_EQ(newTranscripts.importRoute().hits() + legacyTranscripts.importRoute().hits(), 0);
+    EXPECT_TRUE(log.contains(u"CrmDelivery", QtCriticalMsg, u"backend dell'account non ancora noto"))
+        << log.dump().toStdString();
 }
 
 // The detail's chat talks about the shown meeting's transcript on the backend

@@ -169,16 +169,17 @@ TEST_F(DeliveryTest, AFailureIsStoredAsItsSentenceAndLoggedInItalian)
         std::function<StoredMeetingPtr(const QString& id)> arrange;
         DeliveryState state;
         const char* key;
-        const char* logged; // the log line, before the failure's text
+        const char* argument; // the key's %1, the meeting's id in place of %1; none: the key has no argument
+        const char* logged;   // the log line, before the failure's text
     } cases[] = {
         {"the sign-in's session is over",
          [this](const QString& id) {
              tokens.failure = auth::AuthError::tokenRejected(QStringLiteral("invalid_grant"));
              return addTextMeeting(id);
          },
-         DeliveryState::failed, "auth.error.tokenRejected", "Consegna fallita per %1: "},
+         DeliveryState::failed, "auth.error.tokenRejected", nullptr, "Consegna fallita per %1: "},
         {"no transcript and no audio", [this](const QString& id) { return addMeeting(id); }, DeliveryState::failed,
-         "mac.delivery.error.nothingToSend", "Consegna fallita per %1: "},
+         "mac.delivery.error.nothingToSend", nullptr, "Consegna fallita per %1: "},
         {"a live transcript left partial",
          [this](const QString& id) {
              StoredMeetingPtr meeting = addTextMeeting(id);
@@ -186,7 +187,17 @@ TEST_F(DeliveryTest, AFailureIsStoredAsItsSentenceAndLoggedInItalian)
              store->save(QStringLiteral("test"));
              return meeting;
          },
-         DeliveryState::pending, "mac.session.livePartial", "Consegna rimandata per %1: "},
+         DeliveryState::pending, "mac.session.livePartial", nullptr, "Consegna rimandata per %1: "},
+        {"its one audio track unreadable",
+         [this](const QString& id) {
+             StoredMeetingPtr meeting = addMeeting(id);
+             const QString track = QStringLiteral("Recordings/%1-mic.aac").arg(id);
+             writeFile(track, "non audio");
+             meeting->setMicrophoneAudioPath(path(track));
+             store->save(QStringLiteral("test"));
+             return meeting;
+         },
+         DeliveryState::pending, "mac.delivery.error.audioUnreadable %@", "%1-mic.aac", "Consegna rimandata per %1: "},
     };
     for (const auto& c : cases) {
         for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
@@ -194,14 +205,18 @@ TEST_F(DeliveryTest, AFailureIsStoredAsItsSentenceAndLoggedInItalian)
             ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
             tokens.failure.reset();
             const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            const auto sentence = [&](QLocale::Language in) {
+                return c.argument ? textFor(in, c.key, QString::fromLatin1(c.argument).arg(id)) : textIn(in, c.key);
+            };
+            ASSERT_NE(sentence(QLocale::English), sentence(QLocale::Italian));
             StoredMeetingPtr meeting = c.arrange(id);
             LogCapture log;
             EXPECT_FALSE(deliver(meeting));
             EXPECT_EQ(meeting->deliveryState(), c.state);
-            EXPECT_EQ(meeting->deliveryError(), textIn(language, c.key));
-            EXPECT_EQ(onDisk(id).error, textIn(language, c.key));
+            EXPECT_EQ(meeting->deliveryError(), sentence(language));
+            EXPECT_EQ(onDisk(id).error, sentence(language));
             EXPECT_TRUE(log.contains(u"CrmDelivery", QtCriticalMsg,
-                                     QString::fromLatin1(c.logged).arg(id) + textIn(QLocale::Italian, c.key)))
+                                     QString::fromLatin1(c.logged).arg(id) + sentence(QLocale::Italian)))
                 << log.dump().toStdString();
         }
     }

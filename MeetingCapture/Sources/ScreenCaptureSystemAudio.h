@@ -31,8 +31,9 @@ public:
         CaptureError(Kind kind, QString detail = {});
         Kind kind() const { return kind_; }
         const QString& detail() const { return detail_; }
-        // The user-visible text in the current language.
-        QString description() const;
+        // The user-visible text in the current language, or in the one given;
+        // what() says it in Italian, for the log.
+        QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
     private:
         Kind kind_;

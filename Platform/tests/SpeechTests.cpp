@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -667,6 +668,7 @@ TEST(PocketSphinx, ALocaleWithoutAModelIsUnsupported)
 TEST(PocketSphinx, AudioInAnotherFormatEndsTheRunWithAFailure)
 {
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    auto italianAgain = qScopeGuard([] { loadInterfaceTexts(QLocale(QLocale::Italian)); });
     platform::PocketSphinxSpeech speech({{QStringLiteral("en-US"), kDebianEnglish}});
     auto run = speech.makeStreamRun(QStringLiteral("en-US"), true, 10);
     auto events = run->takeResults();
@@ -674,7 +676,6 @@ TEST(PocketSphinx, AudioInAnotherFormatEndsTheRunWithAFailure)
     run->append(SpeechChunk{PcmBuffer::fromSamples({48000, 2}, std::vector<float>(1920, 0.0f)), 0});
     runToCompletion(run->finalize());
     const auto got = runToCompletion(collect(events));
-    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
     ASSERT_EQ(got.size(), 1u);
     ASSERT_TRUE(std::holds_alternative<platform::SpeechFailure>(got[0]));
     const auto& failure = std::get<platform::SpeechFailure>(got[0]);

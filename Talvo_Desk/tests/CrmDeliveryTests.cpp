@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <atomic>
@@ -199,6 +200,10 @@ TEST_F(DeliveryTest, AFailureIsStoredAsItsSentenceAndLoggedInItalian)
          },
          DeliveryState::pending, "mac.delivery.error.audioUnreadable %@", "%1-mic.aac", "Consegna rimandata per %1: "},
     };
+    auto italianAgain = qScopeGuard([this] {
+        tokens.failure.reset();
+        loadInterfaceTexts(QLocale(QLocale::Italian));
+    });
     for (const auto& c : cases) {
         for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
             SCOPED_TRACE(std::string(c.name) + (language == QLocale::Italian ? ", Italian" : ", English"));
@@ -220,8 +225,6 @@ TEST_F(DeliveryTest, AFailureIsStoredAsItsSentenceAndLoggedInItalian)
                 << log.dump().toStdString();
         }
     }
-    tokens.failure.reset();
-    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
 }
 
 TEST_F(DeliveryTest, NoMembershipOnTheBackendThatIsNotSelectedIsNotReported)

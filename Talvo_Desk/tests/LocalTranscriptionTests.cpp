@@ -19,6 +19,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -153,12 +154,12 @@ TEST_F(LocalTranscription, AnotherDeliveryErrorStaysAndAFailureIsKeptForItsMeeti
 TEST_F(LocalTranscription, AFailureIsSaidInTheInterfaceLanguageAndLoggedInItalian)
 {
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    auto italianAgain = qScopeGuard([] { loadInterfaceTexts(QLocale(QLocale::Italian)); });
     auto broken = meetingWithSystemTrackOnly(std::nullopt);
     QFile::remove(*broken->systemAudioPath());
     recoverytest::writeBytes(*broken->systemAudioPath(), QByteArray(2048, 'x'));
     LogCapture log;
     const auto failure = talvo::testing::runToCompletion(env->localTranscriber().transcribeLocally(broken));
-    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
     ASSERT_TRUE(failure);
     const auto unreadable = [](QLocale::Language language) {
         return textFor(language, "capture.error.speech.unreadableAudio %@", QString());

@@ -7,8 +7,11 @@
 #include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Platform/Audio/PipeWireSinkStream.h"
 
+#include <QLocale>
+
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace talvo::capture {

@@ -159,7 +159,7 @@ const QRegularExpression& keyUsePattern()
         QStringLiteral(R"((?:\b(?:qtTrId|qsTrId|QT_TRID_NOOP|QT_TRID_N_NOOP)\s*\(\s*(["'])([^"'\\\n]*)\1)"
                        R"(|(?:\btalvo::|(?<![\w.:>$]))(text|countedText)\s*\(\s*(["']))"
                        R"(([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)*)\4)"
-                       R"(|(?:\btalvo::|(?<![\w.:>$]))(?:textFor|textIn)\s*\(\s*[^,"'()]*(?:\([^()"']*\))?[^,"'()]*,)"
+                       R"x(|(?:\btalvo::|(?<![\w.:>$]))(?:textFor|textIn)\s*\(\s*[^,"'()]*(?:\([^()"']*\))?[^,"'()]*,)x"
                        R"(\s*(["'])([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)*)\6))"));
     return pattern;
 }

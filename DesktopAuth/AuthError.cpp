@@ -50,15 +50,15 @@ bool showsPayload(AuthError::Kind kind)
 } // namespace
 
 AuthError::AuthError(Kind kind, QString payload)
-    : kind_(kind), payload_(std::move(payload)), what_(std::string(keyOf(kind_)))
+    : kind_(kind), payload_(std::move(payload)), what_(description(QLocale::Italian).toStdString())
 {
 }
 
-QString AuthError::description() const
+QString AuthError::description(std::optional<QLocale::Language> language) const
 {
     if (showsPayload(kind_))
-        return text(keyOf(kind_), payload_);
-    return text(keyOf(kind_));
+        return textFor(language, keyOf(kind_), payload_);
+    return textFor(language, keyOf(kind_));
 }
 
 bool AuthError::isSessionEnding(const std::exception_ptr& error)

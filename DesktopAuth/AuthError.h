@@ -2,11 +2,14 @@
 
 // The one error of sign-in. Each case's user text is an interface key; five
 // cases show their payload inside it, tokenRejected never does (the
-// provider's answer is for the log, not the user). Pure, thread-safe.
+// provider's answer is for the log, not the user). `what()` is the text in
+// Italian, for the log. Pure, thread-safe.
 
+#include <QLocale>
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace talvo::auth {
@@ -45,8 +48,8 @@ public:
 
     Kind kind() const { return kind_; }
     const QString& payload() const { return payload_; }
-    // The user text of the case, in the interface's language.
-    QString description() const;
+    // The user text of the case, in the interface's language or the one given.
+    QString description(std::optional<QLocale::Language> language = std::nullopt) const;
     const char* what() const noexcept override { return what_.c_str(); }
 
     // tokenRejected and notAuthenticated: the session is over, not merely delayed.

@@ -88,9 +88,11 @@ void DesktopAuthStore::setState(AuthState state)
     const std::optional<QString> oldSubject = state_.user ? std::optional(state_.user->subject) : std::nullopt;
     const std::optional<QString> newSubject = state.user ? std::optional(state.user->subject) : std::nullopt;
     state_ = std::move(state);
-    emit stateChanged();
+    // The owner of the account's services sets them up for the new account
+    // (its backend, its meetings) before any view acts on the change.
     if (oldSubject != newSubject && onUserChange_)
         onUserChange_(state_.user);
+    emit stateChanged();
 }
 
 void DesktopAuthStore::setLastError(std::optional<QString> error)
@@ -168,8 +170,7 @@ QCoro::Task<> DesktopAuthStore::signIn()
     // A page that can only fail at the provider would leave the sign-in
     // waiting for a callback that never comes: say at once what is missing.
     if (const std::optional<AuthError> refusal = signInRefusal()) {
-        qCWarning(lcAuth, "Accesso non possibile con questa installazione: %s %s", refusal->what(),
-                  qUtf8Printable(refusal->payload()));
+        qCWarning(lcAuth, "Accesso non possibile con questa installazione: %s", refusal->what());
         // Said again on every attempt, so that every attempt shows it.
         setLastError(std::nullopt);
         setLastError(refusal->description());

@@ -73,7 +73,7 @@ public:
     bool remembersSignIn() const { return service_->store().remembersAcrossLaunches(); }
 
     // Called on every change of account (sign-in of another subject, loss of
-    // the account), with the new user or none.
+    // the account), with the new user or none, before stateChanged.
     void setOnUserChange(UserChangeHandler handler) { onUserChange_ = std::move(handler); }
 
     // Every later sign-in ends at once in this error, before any page opens:

@@ -137,6 +137,11 @@ QString textIn(QLocale::Language language, const char* key)
     return found.isEmpty() ? QString::fromUtf8(key) : found;
 }
 
+QString textFor(std::optional<QLocale::Language> language, const char* key)
+{
+    return language ? textIn(*language, key) : text(key);
+}
+
 QString asInnerClause(const QString& sentence)
 {
     if (sentence.endsWith(u'.') && !sentence.endsWith(QLatin1String("..")))

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <concepts>
+#include <optional>
 
 // Interface texts are looked up by dotted key through Qt's id-based
 // translations: qtTrId / talvo::text in C++, qsTrId in QML. A key kept in a
@@ -62,6 +63,11 @@ QString text(const char* key);
 // the workspace's. Any thread.
 QString textIn(QLocale::Language language, const char* key);
 
+// The text of a key in the given language's table, or in the installed one
+// when none is given: how an error says itself to the user (no language) and
+// to the log (Italian, whatever the interface's language).
+QString textFor(std::optional<QLocale::Language> language, const char* key);
+
 // Replaces %1 ... %99 in the pattern by the arguments, in one pass. A full
 // stop right after a placeholder is left out when the argument already ends
 // with one, or with an ellipsis: an error's own sentence set before the full
@@ -81,6 +87,14 @@ template <class... Arguments>
 requires(sizeof...(Arguments) > 0) QString text(const char* key, const Arguments&... arguments)
 {
     return substituteArguments(text(key), QStringList{detail::textArgument(arguments)...});
+}
+
+// textFor with %1, %2, ... replaced by the arguments, as text() does.
+template <class... Arguments>
+requires(sizeof...(Arguments) > 0) QString
+    textFor(std::optional<QLocale::Language> language, const char* key, const Arguments&... arguments)
+{
+    return substituteArguments(textFor(language, key), QStringList{detail::textArgument(arguments)...});
 }
 
 namespace detail {

@@ -37,18 +37,18 @@ AudioMixdownError::AudioMixdownError(Kind kind, QString detail)
 {
 }
 
-QString AudioMixdownError::description() const
+QString AudioMixdownError::description(std::optional<QLocale::Language> language) const
 {
     switch (kind_) {
     case Kind::exportFailed:
-        return text("capture.error.mixdown.failed %@", detail_);
+        return textFor(language, "capture.error.mixdown.failed %@", detail_);
     case Kind::unreadableTrack:
-        return text("capture.error.mixdown.unreadable %@", detail_);
+        return textFor(language, "capture.error.mixdown.unreadable %@", detail_);
     case Kind::noInput:
-        return text("capture.error.mixdown.noTracks");
+        return textFor(language, "capture.error.mixdown.noTracks");
     case Kind::outputNotRemovable:
     case Kind::invalidIdentifier:
-        return text("capture.error.mixdown.failed %@", detail_);
+        return textFor(language, "capture.error.mixdown.failed %@", detail_);
     }
     return {};
 }

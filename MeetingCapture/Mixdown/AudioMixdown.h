@@ -14,10 +14,12 @@
 #include "Support/Async/CancellationToken.h"
 
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace talvo::capture {
@@ -36,8 +38,9 @@ public:
 
     Kind kind() const { return kind_; }
     const QString& detail() const { return detail_; }
-    // The user-visible text in the current language.
-    QString description() const;
+    // The user-visible text in the current language, or in the one given
+    // (Italian for the log).
+    QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
 private:
     Kind kind_;

@@ -1,5 +1,8 @@
 #include "MeetingCapture/Recorder/RecorderCore.h"
 
+#include "MeetingCapture/Sources/ProcessTapSystemAudio.h"
+#include "MeetingCapture/Sources/ScreenCaptureSystemAudio.h"
+
 #include "Support/Async/ResumeOn.h"
 #include "Support/Async/ThreadAnchor.h"
 #include "Support/SafeFiles.h"
@@ -21,14 +24,18 @@ using namespace recorder;
 
 namespace recorder {
 
-QString describe(const std::exception_ptr& error)
+QString describe(const std::exception_ptr& error, std::optional<QLocale::Language> language)
 {
     try {
         std::rethrow_exception(error);
     } catch (const RecorderError& e) {
-        return e.description();
+        return e.description(language);
     } catch (const TrackWriteError& e) {
-        return e.description();
+        return e.description(language);
+    } catch (const ProcessTapCapturer::TapError& e) {
+        return e.description(language);
+    } catch (const ScreenCaptureAudioCapturer::CaptureError& e) {
+        return e.description(language);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -295,8 +302,9 @@ QCoro::Task<> DualTrackRecorder::Core::startMicrophone(QString path, std::shared
         }
         if (attempt >= tuning_.restartRetryDelaysSeconds.size() || shutdown_.isCancelled())
             break;
-        qCInfo(lcDualTrackRecorder).noquote()
-            << QStringLiteral("Microfono non pronto (tentativo %1): %2").arg(attempt + 1).arg(describe(micError));
+        qCInfo(lcDualTrackRecorder).noquote() << QStringLiteral("Microfono non pronto (tentativo %1): %2")
+                                                     .arg(attempt + 1)
+                                                     .arg(describe(micError, QLocale::Italian));
         co_await sleep(tuning_.restartRetryDelaysSeconds.at(attempt));
         ++attempt;
         if (shutdown_.isCancelled())
@@ -401,7 +409,8 @@ QCoro::Task<> DualTrackRecorder::Core::startSystemAudio(QString path)
             removeFileIfPresent(path);
             systemFailure_ = describe(failure);
             qCCritical(lcDualTrackRecorder).noquote()
-                << QStringLiteral("Sorgente %1 non disponibile: %2").arg(rawValue(source), *systemFailure_);
+                << QStringLiteral("Sorgente %1 non disponibile: %2")
+                       .arg(rawValue(source), describe(failure, QLocale::Italian));
             continue;
         }
         TrackLane& systemLane = lane(SpeakerTrack::system);

@@ -9,6 +9,7 @@
 #include "Support/Async/Latch.h"
 #include "Support/Log.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QThread>
 
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <coroutine>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace talvo::capture {
@@ -123,8 +125,9 @@ private:
     std::shared_ptr<std::atomic<int>> counter_;
 };
 
-// The user-visible description of a failure.
-QString describe(const std::exception_ptr& error);
+// The user-visible description of a failure, or its text in the language
+// given (Italian for the log).
+QString describe(const std::exception_ptr& error, std::optional<QLocale::Language> language = std::nullopt);
 // Why the machine is kept awake, as logind shows it.
 QString recordingActivityReason();
 

@@ -221,7 +221,8 @@ void DualTrackRecorder::Core::noteWriteFailure(SpeakerTrack track, const std::ex
     const Duration current = now();
     if (!failing.writeFailing || !failing.failureLoggedAt
         || toSeconds(current - *failing.failureLoggedAt) >= tuning_.writeFailureLogIntervalSeconds) {
-        QString line = QStringLiteral("Scrittura traccia %1 fallita: %2").arg(speakerTrackName(track), description);
+        QString line = QStringLiteral("Scrittura traccia %1 fallita: %2")
+                           .arg(speakerTrackName(track), describe(error, QLocale::Italian));
         if (failing.failuresNotLogged > 0)
             line += QStringLiteral(" (altri %1 fallimenti dall'ultimo messaggio)").arg(failing.failuresNotLogged);
         qCCritical(lcDualTrackRecorder).noquote() << line;

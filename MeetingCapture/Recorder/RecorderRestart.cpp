@@ -229,7 +229,7 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
             health.restartFailures += 1;
             health.lastError = description;
             qCCritical(lcDualTrackRecorder).noquote()
-                << QStringLiteral("Riavvio traccia %1 fallito: %2").arg(name, description);
+                << QStringLiteral("Riavvio traccia %1 fallito: %2").arg(name, describe(failure, QLocale::Italian));
             publishHealth(CaptureHealthEvent::trackRestartFailed(track, description));
             watchServerReturn(track);
         } else {

@@ -94,7 +94,8 @@ void DualTrackRecorder::Core::checkpoint()
             w->flush();
         } catch (...) {
             qCCritical(lcDualTrackRecorder).noquote()
-                << QStringLiteral("Checkpoint traccia %1 fallito: %2").arg(name, describe(std::current_exception()));
+                << QStringLiteral("Checkpoint traccia %1 fallito: %2")
+                       .arg(name, describe(std::current_exception(), QLocale::Italian));
             continue;
         }
         const QByteArray path = QFile::encodeName(w->path());

@@ -61,21 +61,21 @@ RecorderError::RecorderError(Kind kind, QString message)
 {
 }
 
-QString RecorderError::description() const
+QString RecorderError::description(std::optional<QLocale::Language> language) const
 {
     switch (kind_) {
     case Kind::insufficientDiskSpace:
         return message_;
     case Kind::microphonePermissionDenied:
-        return text("capture.error.recorder.microphoneDenied");
+        return textFor(language, "capture.error.recorder.microphoneDenied");
     case Kind::microphoneUnavailable:
-        return text("capture.error.recorder.microphoneUnavailable");
+        return textFor(language, "capture.error.recorder.microphoneUnavailable");
     case Kind::alreadyRecording:
-        return text("capture.error.recorder.alreadyRecording");
+        return textFor(language, "capture.error.recorder.alreadyRecording");
     case Kind::notRecording:
-        return text("capture.error.recorder.notRecording");
+        return textFor(language, "capture.error.recorder.notRecording");
     case Kind::invalidIdentifier:
-        return text("capture.error.recorder.invalidIdentifier");
+        return textFor(language, "capture.error.recorder.invalidIdentifier");
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include "Support/Coding/Enum.h"
 
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -43,8 +44,10 @@ public:
     Kind kind() const { return kind_; }
     // The refusal text of the disk check for insufficientDiskSpace; empty otherwise.
     const QString& message() const { return message_; }
-    // The user-visible text in the current language.
-    QString description() const;
+    // The user-visible text in the current language, or in the one given
+    // (Italian for the log); insufficientDiskSpace says the disk check's
+    // refusal as it was given.
+    QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
     static RecorderError insufficientDiskSpace(const QString& message)
     {

@@ -98,22 +98,22 @@ QString OutputFormatSnapshot::describeDifference(const OutputFormatSnapshot& old
 
 namespace {
 
-QString tapErrorText(ProcessTapCapturer::TapError::Kind kind, qint32 code)
+QString tapErrorText(ProcessTapCapturer::TapError::Kind kind, qint32 code, std::optional<QLocale::Language> language)
 {
     using Kind = ProcessTapCapturer::TapError::Kind;
     switch (kind) {
     case Kind::tapCreationFailed:
-        return text("capture.error.tap.creationFailed %d", code);
+        return textFor(language, "capture.error.tap.creationFailed %d", code);
     case Kind::aggregateCreationFailed:
-        return text("capture.error.tap.aggregateFailed %d", code);
+        return textFor(language, "capture.error.tap.aggregateFailed %d", code);
     case Kind::formatUnavailable:
-        return text("capture.error.tap.formatUnreadable %d", code);
+        return textFor(language, "capture.error.tap.formatUnreadable %d", code);
     case Kind::ioProcFailed:
-        return text("capture.error.tap.startFailed %d", code);
+        return textFor(language, "capture.error.tap.startFailed %d", code);
     case Kind::unsupportedSystem:
-        return text("capture.error.tap.unsupportedOS");
+        return textFor(language, "capture.error.tap.unsupportedOS");
     case Kind::noOutputDevice:
-        return text("capture.error.tap.noOutputDevice");
+        return textFor(language, "capture.error.tap.noOutputDevice");
     }
     return {};
 }
@@ -121,11 +121,14 @@ QString tapErrorText(ProcessTapCapturer::TapError::Kind kind, qint32 code)
 } // namespace
 
 ProcessTapCapturer::TapError::TapError(Kind kind, qint32 code)
-    : std::runtime_error(tapErrorText(kind, code).toStdString()), kind_(kind), code_(code)
+    : std::runtime_error(tapErrorText(kind, code, QLocale::Italian).toStdString()), kind_(kind), code_(code)
 {
 }
 
-QString ProcessTapCapturer::TapError::description() const { return tapErrorText(kind_, code_); }
+QString ProcessTapCapturer::TapError::description(std::optional<QLocale::Language> language) const
+{
+    return tapErrorText(kind_, code_, language);
+}
 
 // ---------------------------------------------------------------------------
 // ProcessTapCapturer

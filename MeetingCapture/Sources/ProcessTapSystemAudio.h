@@ -8,6 +8,7 @@
 #include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Platform/Audio/AudioSession.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -91,8 +92,9 @@ public:
         Kind kind() const { return kind_; }
         // The server's error number; 0 when it gave none.
         qint32 code() const { return code_; }
-        // The user-visible text in the current language.
-        QString description() const;
+        // The user-visible text in the current language, or in the one given;
+        // what() says it in Italian, for the log.
+        QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
     private:
         Kind kind_;

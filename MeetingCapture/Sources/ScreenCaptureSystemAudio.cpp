@@ -9,13 +9,14 @@ TALVO_LOG_CATEGORY(lcScreenCaptureAudio, "ScreenCaptureAudio")
 
 namespace {
 
-QString captureErrorText(ScreenCaptureAudioCapturer::CaptureError::Kind kind, const QString& detail)
+QString captureErrorText(ScreenCaptureAudioCapturer::CaptureError::Kind kind, const QString& detail,
+                         std::optional<QLocale::Language> language)
 {
     switch (kind) {
     case ScreenCaptureAudioCapturer::CaptureError::Kind::permissionDenied:
-        return text("capture.error.screen.notAuthorised %@", detail);
+        return textFor(language, "capture.error.screen.notAuthorised %@", detail);
     case ScreenCaptureAudioCapturer::CaptureError::Kind::noDisplay:
-        return text("capture.error.screen.noDisplay");
+        return textFor(language, "capture.error.screen.noDisplay");
     }
     return {};
 }
@@ -23,11 +24,16 @@ QString captureErrorText(ScreenCaptureAudioCapturer::CaptureError::Kind kind, co
 } // namespace
 
 ScreenCaptureAudioCapturer::CaptureError::CaptureError(Kind kind, QString detail)
-    : std::runtime_error(captureErrorText(kind, detail).toStdString()), kind_(kind), detail_(std::move(detail))
+    : std::runtime_error(captureErrorText(kind, detail, QLocale::Italian).toStdString())
+    , kind_(kind)
+    , detail_(std::move(detail))
 {
 }
 
-QString ScreenCaptureAudioCapturer::CaptureError::description() const { return captureErrorText(kind_, detail_); }
+QString ScreenCaptureAudioCapturer::CaptureError::description(std::optional<QLocale::Language> language) const
+{
+    return captureErrorText(kind_, detail_, language);
+}
 
 ScreenCaptureAudioCapturer::ScreenCaptureAudioCapturer(platform::PipeWireOptions options) : options_(std::move(options))
 {

@@ -7,8 +7,11 @@
 #include "MeetingCapture/Sources/CaptureInterfaces.h"
 #include "Platform/Audio/PipeWireSinkStream.h"
 
+#include <QLocale>
+
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace talvo::capture {
@@ -31,8 +34,9 @@ public:
         CaptureError(Kind kind, QString detail = {});
         Kind kind() const { return kind_; }
         const QString& detail() const { return detail_; }
-        // The user-visible text in the current language.
-        QString description() const;
+        // The user-visible text in the current language, or in the one given;
+        // what() says it in Italian, for the log.
+        QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
     private:
         Kind kind_;

@@ -33,12 +33,12 @@ Duration MeetingStopProcedure::liveTranscriptionLimit(const Limits& limits, Dura
     return clampedBetweenZeroAnd(*limits.budget - elapsed - budgetMargin, defaultLiveTranscriptionLimit);
 }
 
-QString errorDescription(std::exception_ptr error)
+QString errorDescription(std::exception_ptr error, std::optional<QLocale::Language> language)
 {
     try {
         std::rethrow_exception(error);
     } catch (const RecorderError& recorderError) {
-        return recorderError.description();
+        return recorderError.description(language);
     } catch (const std::exception& other) {
         return QString::fromUtf8(other.what());
     } catch (...) {

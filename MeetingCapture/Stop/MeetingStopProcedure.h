@@ -15,6 +15,7 @@
 #include "Support/Async/ResumeOn.h"
 #include "Support/Async/TimeLimit.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <chrono>
@@ -39,28 +40,32 @@ class RecorderOutcome {
 public:
     enum class Kind { stopped, failed, timedOut };
 
-    static RecorderOutcome stopped(Result result) { return RecorderOutcome(Kind::stopped, std::move(result), {}); }
-    static RecorderOutcome failed(QString description)
+    static RecorderOutcome stopped(Result result) { return RecorderOutcome(Kind::stopped, std::move(result), {}, {}); }
+    // Without a text for the log, the log says the description.
+    static RecorderOutcome failed(QString description, QString logged = {})
     {
-        return RecorderOutcome(Kind::failed, {}, std::move(description));
+        return RecorderOutcome(Kind::failed, {}, std::move(description), std::move(logged));
     }
-    static RecorderOutcome timedOut() { return RecorderOutcome(Kind::timedOut, {}, {}); }
+    static RecorderOutcome timedOut() { return RecorderOutcome(Kind::timedOut, {}, {}, {}); }
 
     Kind kind() const { return kind_; }
     // The recorder's stop result, for `stopped`.
     const std::optional<Result>& result() const { return result_; }
     // The error's description, for `failed`.
     const QString& failure() const { return failure_; }
+    // The same in Italian, for the log.
+    const QString& loggedFailure() const { return loggedFailure_.isEmpty() ? failure_ : loggedFailure_; }
 
 private:
-    RecorderOutcome(Kind kind, std::optional<Result> result, QString failure)
-        : kind_(kind), result_(std::move(result)), failure_(std::move(failure))
+    RecorderOutcome(Kind kind, std::optional<Result> result, QString failure, QString logged)
+        : kind_(kind), result_(std::move(result)), failure_(std::move(failure)), loggedFailure_(std::move(logged))
     {
     }
 
     Kind kind_;
     std::optional<Result> result_;
     QString failure_;
+    QString loggedFailure_;
 };
 
 enum class LiveTranscriptionOutcome { closed, timedOut };
@@ -100,8 +105,9 @@ struct MeetingStopSteps {
     std::function<void(const Meeting&)> save; // throws when the meeting cannot be saved
 };
 
-// The user-visible text of an error a step threw.
-QString errorDescription(std::exception_ptr error);
+// The user-visible text of an error a step threw, or its text in the language
+// given (Italian for the log).
+QString errorDescription(std::exception_ptr error, std::optional<QLocale::Language> language = std::nullopt);
 
 struct MeetingStopProcedure {
     static constexpr Duration defaultRecorderLimit = std::chrono::seconds(4);
@@ -149,7 +155,9 @@ MeetingStopProcedure::perform(const Clock& clock, MeetingStopSteps<Result, Meeti
         recorder.emplace(RecorderOutcome<Result>::stopped(std::move(recorderRun.outcome.value())));
         break;
     case TimeLimitOutcome<Result>::Kind::failed:
-        recorder.emplace(RecorderOutcome<Result>::failed(errorDescription(recorderRun.outcome.failure())));
+        recorder.emplace(
+            RecorderOutcome<Result>::failed(errorDescription(recorderRun.outcome.failure()),
+                                            errorDescription(recorderRun.outcome.failure(), QLocale::Italian)));
         break;
     case TimeLimitOutcome<Result>::Kind::timedOut:
         recorder.emplace(RecorderOutcome<Result>::timedOut());

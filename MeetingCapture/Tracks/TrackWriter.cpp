@@ -191,10 +191,10 @@ TrackWriteError::TrackWriteError(Kind kind, QString detail)
 {
 }
 
-QString TrackWriteError::description() const
+QString TrackWriteError::description(std::optional<QLocale::Language> language) const
 {
     if (kind_ == Kind::conversionFailed)
-        return talvo::text(QT_TRID_NOOP("capture.error.writer.conversionFailed"));
+        return talvo::textFor(language, QT_TRID_NOOP("capture.error.writer.conversionFailed"));
     return detail_;
 }
 

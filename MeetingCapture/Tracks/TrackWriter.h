@@ -10,9 +10,11 @@
 
 #include "Platform/Audio/PcmBuffer.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace talvo::capture {
@@ -32,8 +34,9 @@ public:
     // The system's or FFmpeg's own text of the failure; empty for conversionFailed.
     const QString& detail() const { return detail_; }
     // The user-visible text: "capture.error.writer.conversionFailed" for a
-    // conversion failure, the system's text otherwise.
-    QString description() const;
+    // conversion failure (in the current language, or in the one given:
+    // Italian for the log), the system's text otherwise.
+    QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
 private:
     Kind kind_;

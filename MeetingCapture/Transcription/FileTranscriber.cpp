@@ -15,19 +15,27 @@ FileTranscriberError::FileTranscriberError(Kind kind, QString argument)
 {
 }
 
-QString FileTranscriberError::description() const
+FileTranscriberError FileTranscriberError::nothingRecognised()
 {
+    FileTranscriberError error(Kind::unreadable, text("capture.error.speech.nothingRecognised"));
+    error.argumentKey_ = QT_TRID_NOOP("capture.error.speech.nothingRecognised");
+    return error;
+}
+
+QString FileTranscriberError::description(std::optional<QLocale::Language> language) const
+{
+    const QString argument = argumentKey_ ? textFor(language, argumentKey_) : argument_;
     switch (kind_) {
     case Kind::unsupportedLocale:
-        return text("capture.error.speech.unsupportedLocale %@", argument_);
+        return textFor(language, "capture.error.speech.unsupportedLocale %@", argument);
     case Kind::unreadable:
-        return text("capture.error.speech.unreadableAudio %@", argument_);
+        return textFor(language, "capture.error.speech.unreadableAudio %@", argument);
     case Kind::permissionDenied:
-        return text("capture.error.speech.permissionDenied");
+        return textFor(language, "capture.error.speech.permissionDenied");
     case Kind::modelUnavailable:
-        return text("capture.error.speech.modelUnavailable");
+        return textFor(language, "capture.error.speech.modelUnavailable");
     }
-    return text("capture.error.speech.modelUnavailable");
+    return textFor(language, "capture.error.speech.modelUnavailable");
 }
 
 namespace {
@@ -139,22 +147,23 @@ QCoro::Task<QList<meeting::CapturedSegment>> transcribe(QList<TrackFile> files, 
     QList<meeting::CapturedSegment> all;
     for (const TrackFile& file : files) {
         // One file's failure only leaves its track out.
-        std::optional<QString> reason;
+        std::optional<std::pair<QString, QString>> reason; // the user's words, the log's
         try {
             all.append(co_await transcribe(file.first, file.second, locale, speech));
         } catch (const FileTranscriberError& error) {
-            reason = error.description();
+            reason = {error.description(), error.description(QLocale::Italian)};
         } catch (const platform::SpeechError& error) {
-            reason = error.description();
+            reason = {error.description(), error.description(QLocale::Italian)};
         } catch (const std::exception& error) {
-            reason = text("capture.error.speech.unreadableAudio %@", QString::fromUtf8(error.what()));
+            const QString why = QString::fromUtf8(error.what());
+            reason = {text("capture.error.speech.unreadableAudio %@", why),
+                      textFor(QLocale::Italian, "capture.error.speech.unreadableAudio %@", why)};
         }
         if (reason && onFileFailure)
-            onFileFailure(file, *reason);
+            onFileFailure(file, reason->first, reason->second);
     }
     if (all.isEmpty())
-        throw FileTranscriberError(FileTranscriberError::Kind::unreadable,
-                                   text("capture.error.speech.nothingRecognised"));
+        throw FileTranscriberError::nothingRecognised();
     std::stable_sort(all.begin(), all.end(), [](const meeting::CapturedSegment& a, const meeting::CapturedSegment& b) {
         return a.start < b.start;
     });

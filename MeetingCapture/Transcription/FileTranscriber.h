@@ -15,9 +15,11 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -33,23 +35,28 @@ public:
     };
 
     FileTranscriberError(Kind kind, QString argument = {});
+    // unreadable, as no file gave any text: "capture.error.speech.nothingRecognised" is the argument.
+    static FileTranscriberError nothingRecognised();
     Kind kind() const { return kind_; }
     const QString& argument() const { return argument_; }
     // "capture.error.speech.unsupportedLocale %@", "capture.error.speech.unreadableAudio %@",
-    // "capture.error.speech.permissionDenied", "capture.error.speech.modelUnavailable".
-    QString description() const;
+    // "capture.error.speech.permissionDenied", "capture.error.speech.modelUnavailable"; in
+    // the interface's language or in the one given (Italian for the log).
+    QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
 private:
     Kind kind_;
     QString argument_;
+    const char* argumentKey_ = nullptr; // an argument that is itself a text of the tables
 };
 
 namespace FileTranscriber {
 
 // One file's path and the track it holds.
 using TrackFile = std::pair<QString, meeting::SpeakerTrack>;
-// A file that failed, and why, in the interface's language.
-using FileFailureHandler = std::function<void(const TrackFile& file, const QString& reason)>;
+// A file that failed, and why: in the interface's language, and in Italian for the log.
+using FileFailureHandler =
+    std::function<void(const TrackFile& file, const QString& reason, const QString& loggedReason)>;
 
 // The segments of all files sorted by start (stable: equal starts keep the
 // order of the files). Throws FileTranscriberError(unreadable) with the text

@@ -17,31 +17,31 @@ LiveTranscriberError::LiveTranscriberError(Kind kind, QString argument)
 {
 }
 
-QString LiveTranscriberError::description() const
+QString LiveTranscriberError::description(std::optional<QLocale::Language> language) const
 {
     switch (kind_) {
     case Kind::unsupportedLocale:
-        return text("capture.error.speech.unsupportedLocale %@", argument_);
+        return textFor(language, "capture.error.speech.unsupportedLocale %@", argument_);
     case Kind::permissionDenied:
-        return text("capture.error.speech.permissionDenied");
+        return textFor(language, "capture.error.speech.permissionDenied");
     case Kind::modelUnavailable:
-        return text("capture.error.speech.modelUnavailable");
+        return textFor(language, "capture.error.speech.modelUnavailable");
     }
-    return text("capture.error.speech.modelUnavailable");
+    return textFor(language, "capture.error.speech.modelUnavailable");
 }
 
-QString describeSpeechError(const std::exception_ptr& error)
+QString describeSpeechError(const std::exception_ptr& error, std::optional<QLocale::Language> language)
 {
     try {
         std::rethrow_exception(error);
     } catch (const LiveTranscriberError& e) {
-        return e.description();
+        return e.description(language);
     } catch (const platform::SpeechError& e) {
-        return e.description();
+        return e.description(language);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return text("capture.error.speech.modelUnavailable");
+        return textFor(language, "capture.error.speech.modelUnavailable");
     }
 }
 
@@ -132,12 +132,12 @@ struct LiveTranscriber::State {
     TerminationHandler onEnd;
     std::optional<LiveTranscriberTermination> termination;
 
-    void recordTermination(const std::optional<QString>& error)
+    void recordTermination(const std::optional<platform::SpeechFailure>& error)
     {
         if (termination)
             return;
         if (error)
-            termination = LiveTranscriberTermination::failed(*error);
+            termination = LiveTranscriberTermination::failed(error->description, error->logText);
         else
             termination =
                 finishRequested ? LiveTranscriberTermination::finished() : LiveTranscriberTermination::endedEarly();
@@ -194,10 +194,10 @@ QCoro::Task<> resultLoop(std::weak_ptr<LiveTranscriber::State> weak, qint64 gene
                          AsyncStreamProducer<meeting::CapturedSegment> output, meeting::SpeakerTrack track,
                          VolatileSegmentHandler onVolatile)
 {
-    std::optional<QString> error;
+    std::optional<platform::SpeechFailure> error;
     while (auto event = co_await results.next()) {
         if (const auto* failure = std::get_if<platform::SpeechFailure>(&*event)) {
-            error = failure->description;
+            error = *failure;
             break;
         }
         const auto& result = std::get<platform::SpeechResult>(*event);

@@ -18,6 +18,7 @@
 #include "Support/Async/AsyncStream.h"
 
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -38,17 +39,24 @@ namespace talvo::capture {
 // How one track's run ended. `finished` is the one normal end.
 struct LiveTranscriberTermination {
     enum class Kind {
-        failed,     // stopped on an error; `text` is its description
+        failed,     // stopped on an error; `text` is its description, `logText` the same in Italian
         finished,   // ended after finish was asked
         endedEarly, // ended without an error before finish was asked
     };
     Kind kind = Kind::finished;
     QString text;
+    QString logText;
 
-    static LiveTranscriberTermination failed(QString text) { return {Kind::failed, std::move(text)}; }
-    static LiveTranscriberTermination finished() { return {Kind::finished, {}}; }
-    static LiveTranscriberTermination endedEarly() { return {Kind::endedEarly, {}}; }
+    // Without a text for the log, the log says `text`.
+    static LiveTranscriberTermination failed(QString text, QString logText = {})
+    {
+        return {Kind::failed, std::move(text), std::move(logText)};
+    }
+    static LiveTranscriberTermination finished() { return {Kind::finished, {}, {}}; }
+    static LiveTranscriberTermination endedEarly() { return {Kind::endedEarly, {}, {}}; }
     bool isNormal() const { return kind == Kind::finished; }
+    // The failure as the log says it.
+    const QString& loggedText() const { return logText.isEmpty() ? text : logText; }
     friend bool operator==(const LiveTranscriberTermination&, const LiveTranscriberTermination&) = default;
 };
 
@@ -74,16 +82,18 @@ public:
     Kind kind() const { return kind_; }
     const QString& argument() const { return argument_; }
     // "capture.error.speech.unsupportedLocale %@" (with the locale),
-    // "capture.error.speech.permissionDenied", "capture.error.speech.modelUnavailable".
-    QString description() const;
+    // "capture.error.speech.permissionDenied", "capture.error.speech.modelUnavailable";
+    // in the interface's language or in the one given (Italian for the log).
+    QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
 private:
     Kind kind_;
     QString argument_;
 };
 
-// The user-facing description of any error a start or a run may end with.
-QString describeSpeechError(const std::exception_ptr& error);
+// The user-facing description of any error a start or a run may end with, or
+// its text in the language given (Italian for the log).
+QString describeSpeechError(const std::exception_ptr& error, std::optional<QLocale::Language> language = std::nullopt);
 
 using VolatileSegmentHandler = std::function<void(const meeting::CapturedSegment&)>;
 using TerminationHandler = std::function<void(const LiveTranscriberTermination&)>;

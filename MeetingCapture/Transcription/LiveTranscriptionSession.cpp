@@ -115,7 +115,8 @@ LiveTranscriptionSession::start(QString locale, VolatileSegmentHandler onSystemV
                     co_await state->system->start(locale, systemVolatile, endHandler(meeting::SpeakerTrack::system)));
             } catch (...) {
                 state->abnormalEnds[meeting::SpeakerTrack::system] =
-                    LiveTranscriberTermination::failed(describeSpeechError(std::current_exception()));
+                    LiveTranscriberTermination::failed(describeSpeechError(std::current_exception()),
+                                                       describeSpeechError(std::current_exception(), QLocale::Italian));
             }
 
             state->ends.emplace(std::move(ends));

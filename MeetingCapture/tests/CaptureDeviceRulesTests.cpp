@@ -480,23 +480,28 @@ TEST_F(MonitorRules, FailuresAreTheTapsOwnErrors)
         std::function<void(FakeAudioServer&)> arrange;
         Kind kind;
         qint32 code;
-        QString description;
+        QString description; // in the interface's language, English here
+        QString logged;      // what(), in Italian whatever that language
     };
+    const QString noOutput = QStringLiteral("No audio output is available to record the system audio from.");
+    const QString noOutputLogged = QStringLiteral("Nessuna uscita audio da cui registrare l'audio di sistema.");
     const Case cases[] = {
         {"no server",
          [](FakeAudioServer& s) { s.connectError = AudioServerError(AudioServerError::Kind::noServer, "giù"); },
-         Kind::noOutputDevice, 0, QStringLiteral("No audio output is available to record the system audio from.")},
+         Kind::noOutputDevice, 0, noOutput, noOutputLogged},
         {"no default output", [](FakeAudioServer& s) { s.defaults.sinkName.clear(); }, Kind::noOutputDevice, 0,
-         QStringLiteral("No audio output is available to record the system audio from.")},
+         noOutput, noOutputLogged},
         {"monitor missing",
          [](FakeAudioServer& s) {
              s.sources.removeIf(
                  [](const platform::AudioDevice& d) { return d.name == QStringLiteral("speakers.monitor"); });
          },
-         Kind::tapCreationFailed, 0, QStringLiteral("The monitor of the audio output could not be opened (error 0).")},
+         Kind::tapCreationFailed, 0, QStringLiteral("The monitor of the audio output could not be opened (error 0)."),
+         QStringLiteral("Impossibile aprire il monitor dell'uscita audio (errore 0).")},
         {"stream refused",
          [](FakeAudioServer& s) { s.startError = AudioServerError(AudioServerError::Kind::refused, "no", 7); },
-         Kind::ioProcFailed, 7, QStringLiteral("Recording of the system audio could not start (error 7).")},
+         Kind::ioProcFailed, 7, QStringLiteral("Recording of the system audio could not start (error 7)."),
+         QStringLiteral("Impossibile avviare la registrazione dell'audio di sistema (errore 7).")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -512,7 +517,8 @@ TEST_F(MonitorRules, FailuresAreTheTapsOwnErrors)
             EXPECT_EQ(error.kind(), c.kind);
             EXPECT_EQ(error.code(), c.code);
             EXPECT_EQ(error.description(), c.description);
-            EXPECT_EQ(QString::fromUtf8(error.what()), c.description);
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.logged);
+            EXPECT_EQ(error.description(QLocale::Italian), c.logged);
         }
         // Torn down: nothing prepared is kept.
         EXPECT_EQ(capturer.format(), std::nullopt);

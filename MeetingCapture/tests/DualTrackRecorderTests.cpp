@@ -4,12 +4,14 @@
 #include "MeetingCapture/Recorder/TrackInputQueue.h"
 #include "Platform/Testing/FakePower.h"
 #include "Support/Log.h"
+#include "Support/Texts.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/Streams.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <thread>
@@ -542,8 +544,12 @@ TEST_F(DualTrackRecorderTest, AStopDuringALongFillLeavesTheRestUnwritten)
     EXPECT_EQ(stopped.outcome->value->microphoneURL, file(QStringLiteral("-mic.aac")));
 }
 
+// The failures are counted and told in the interface's language (English
+// here); the log says them in Italian.
 TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
 {
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    const auto italianAgain = qScopeGuard([] { loadInterfaceTexts(QLocale(QLocale::Italian)); });
     make(quietWatchdog());
     auto live = start();
 
@@ -560,9 +566,14 @@ TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
     auto health = runToCompletion(recorder->health());
     EXPECT_EQ(health.system.writeErrors, 3);
     EXPECT_EQ(health.system.conversionErrors, 1);
+    EXPECT_EQ(health.system.lastError, textIn(QLocale::English, "capture.error.writer.conversionFailed"));
     EXPECT_EQ(events(Kind::writeFailing).size(), 2u);
     // One line for each run, and the end of the first says what it left out.
     EXPECT_EQ(logs.count(kCategory, QtCriticalMsg), 2);
+    EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg,
+                              QStringLiteral("Scrittura traccia system fallita: ")
+                                  + textIn(QLocale::Italian, "capture.error.writer.conversionFailed")))
+        << logs.dump().toStdString();
     EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"Scrittura traccia system di nuovo riuscita (altri 2 fallimenti"));
 
     // Two lost seconds on the microphone are written as silence before the

@@ -220,12 +220,13 @@ TEST_F(SpeechTranscriptionTest, FileErrors)
                                              const QStringList& reasons) {
         QStringList heard;
         try {
-            runToCompletion(capture::FileTranscriber::transcribe(
-                                std::move(files), kMeetingLocale, std::move(speech),
-                                [&heard](const capture::FileTranscriber::TrackFile& file, const QString& reason) {
-                                    heard.append(QFileInfo(file.first).fileName() + QStringLiteral(": ") + reason);
-                                }),
-                            kRecognitionCeiling);
+            runToCompletion(
+                capture::FileTranscriber::transcribe(
+                    std::move(files), kMeetingLocale, std::move(speech),
+                    [&heard](const capture::FileTranscriber::TrackFile& file, const QString& reason, const QString&) {
+                        heard.append(QFileInfo(file.first).fileName() + QStringLiteral(": ") + reason);
+                    }),
+                kRecognitionCeiling);
             ADD_FAILURE() << "no error";
         } catch (const FileTranscriberError& error) {
             EXPECT_EQ(error.kind(), FileTranscriberError::Kind::unreadable);

@@ -30,7 +30,10 @@ SpeechError::SpeechError(Kind kind, QString detail)
 {
 }
 
-QString SpeechError::description() const { return text("capture.error.speech.recognizerFailed %@", detail_); }
+QString SpeechError::description(std::optional<QLocale::Language> language) const
+{
+    return textFor(language, "capture.error.speech.recognizerFailed %@", detail_);
+}
 
 namespace {
 
@@ -578,7 +581,7 @@ private:
         for (auto& result : out)
             results.yield(std::move(result));
         if (failure) {
-            results.yield(SpeechFailure{failure->description()});
+            results.yield(SpeechFailure{failure->description(), failure->description(QLocale::Italian)});
             qCWarning(lcSpeechRecognizer, "Riconoscimento interrotto: %s", qUtf8Printable(failure->detail()));
         }
         lock.lock();

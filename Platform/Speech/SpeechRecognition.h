@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <memory>
@@ -56,6 +57,7 @@ struct SpeechResult {
 // How a run that stopped on an error ended: the user-facing description.
 struct SpeechFailure {
     QString description;
+    QString logText; // the same in Italian, for the log; empty: the description
 
     friend bool operator==(const SpeechFailure&, const SpeechFailure&) = default;
 };
@@ -79,8 +81,9 @@ public:
 
     Kind kind() const { return kind_; }
     const QString& detail() const { return detail_; }
-    // "capture.error.speech.recognizerFailed %@" with the detail.
-    QString description() const;
+    // "capture.error.speech.recognizerFailed %@" with the detail, in the
+    // interface's language or in the one given (Italian for the log).
+    QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
 private:
     Kind kind_;

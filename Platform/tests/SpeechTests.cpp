@@ -5,12 +5,14 @@
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Platform/Speech/SpeechTimeline.h"
 #include "Support/Log.h"
+#include "Support/Texts.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -661,8 +663,12 @@ TEST(PocketSphinx, ALocaleWithoutAModelIsUnsupported)
     EXPECT_THROW(runToCompletion(speech.analyze(QStringLiteral("it-IT"), nullptr)), SpeechError);
 }
 
+// The failure says itself in the interface's language for the user, and in
+// Italian for the log, whatever that language.
 TEST(PocketSphinx, AudioInAnotherFormatEndsTheRunWithAFailure)
 {
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    auto italianAgain = qScopeGuard([] { loadInterfaceTexts(QLocale(QLocale::Italian)); });
     platform::PocketSphinxSpeech speech({{QStringLiteral("en-US"), kDebianEnglish}});
     auto run = speech.makeStreamRun(QStringLiteral("en-US"), true, 10);
     auto events = run->takeResults();
@@ -672,6 +678,15 @@ TEST(PocketSphinx, AudioInAnotherFormatEndsTheRunWithAFailure)
     const auto got = runToCompletion(collect(events));
     ASSERT_EQ(got.size(), 1u);
     ASSERT_TRUE(std::holds_alternative<platform::SpeechFailure>(got[0]));
+    const auto& failure = std::get<platform::SpeechFailure>(got[0]);
+    const auto lead = [](QLocale::Language language) {
+        return textIn(language, "capture.error.speech.recognizerFailed %@").section(QStringLiteral("%1"), 0, 0);
+    };
+    ASSERT_TRUE(failure.description.startsWith(lead(QLocale::English))) << failure.description.toStdString();
+    ASSERT_TRUE(failure.logText.startsWith(lead(QLocale::Italian))) << failure.logText.toStdString();
+    EXPECT_EQ(failure.description.mid(lead(QLocale::English).size()),
+              failure.logText.mid(lead(QLocale::Italian).size()))
+        << "the same failure";
     EXPECT_EQ(run->append(SpeechChunk{PcmBuffer::fromSamples(kFormat, std::vector<float>(320)), 0}).kind,
               platform::SpeechInputOutcome::Kind::closed);
 }

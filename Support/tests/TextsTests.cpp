@@ -157,11 +157,14 @@ const QRegularExpression& keyUsePattern()
     // countedText() helpers count only when called plainly or with talvo::,
     // not as a member (label.text(...), item->text(...)) or another
     // namespace's text, and only with a dotted key, optionally followed by
-    // C-style placeholders.
+    // C-style placeholders; so do textFor() and textIn(), whose key follows
+    // the language.
     static const QRegularExpression pattern(
         QStringLiteral(R"((?:\b(?:qtTrId|qsTrId|QT_TRID_NOOP|QT_TRID_N_NOOP)\s*\(\s*(["'])([^"'\\\n]*)\1)"
                        R"(|(?:\btalvo::|(?<![\w.:>$]))(text|countedText)\s*\(\s*(["']))"
-                       R"(([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)*)\4))"));
+                       R"(([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)*)\4)"
+                       R"x(|(?:\btalvo::|(?<![\w.:>$]))(?:textFor|textIn)\s*\(\s*[^,"'()]*(?:\([^()"']*\))?[^,"'()]*,)x"
+                       R"(\s*(["'])([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+(?: %[A-Za-z@]+)*)\6))"));
     return pattern;
 }
 
@@ -173,7 +176,9 @@ QList<KeyUse> keyUses(const QString& source, bool qml)
     auto it = pattern.globalMatch(code);
     while (it.hasNext()) {
         const auto match = it.next();
-        const QString key = match.captured(2).isNull() ? match.captured(5) : match.captured(2);
+        const QString key = !match.captured(2).isNull() ? match.captured(2)
+            : !match.captured(5).isNull()               ? match.captured(5)
+                                                        : match.captured(7);
         const int line = static_cast<int>(code.left(match.capturedStart()).count(u'\n')) + 1;
         uses.append({key, line, match.captured(3) == u"countedText"});
     }
@@ -287,11 +292,19 @@ TEST(InterfaceTextTables, KeyScanFindsKeyUsesOnly)
         {R"({Kind::failed, QT_TRID_NOOP("capture.error.mixdown.failed")},)",
          false,
          {QStringLiteral("capture.error.mixdown.failed")}},
+        {R"(return textFor(language, "capture.error.speech.modelUnavailable");)",
+         false,
+         {QStringLiteral("capture.error.speech.modelUnavailable")}},
+        {R"(talvo::textFor(QLocale::Italian, "mac.delivery.error.uploadFailed %lld", status_))",
+         false,
+         {QStringLiteral("mac.delivery.error.uploadFailed %lld")}},
+        {R"(textIn(locale.language(), "mac.quit.stopAndQuit"))", false, {QStringLiteral("mac.quit.stopAndQuit")}},
         {"text: qsTrId(\"mac.library.inMemory\")\ntitle: qsTrId('mac.copilot.line.listening')",
          true,
          {QStringLiteral("mac.library.inMemory"), QStringLiteral("mac.copilot.line.listening")}},
         // Unrelated calls and mentions.
         {R"(label->text("mac.not.a.use"); item.text("mac.not.a.use"); other::text("mac.not.a.use");)", false, {}},
+        {R"(x.textFor(language, "mac.not.a.use"); textFor(language, argumentKey_); textIn(language, key);)", false, {}},
         {R"(context(u"plain words"); text("no dots here"); mytext("mac.x.y");)", false, {}},
         {"// qtTrId(\"mac.in.comment\")\n/* text(\"mac.in.block\")\n qsTrId(\"mac.too\") */", false, {}},
         {R"(log("see qtTrId(\"mac.escaped\") later");)", false, {}},

@@ -6,6 +6,7 @@
 #include "Networking/Endpoints/DealIntelligence.h"
 #include "Networking/Endpoints/Deals.h"
 #include "Support/Log.h"
+#include "Talvo_Desk/Common/FailureText.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -41,10 +42,8 @@ QString dealSheetErrorText(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const net::APIError& apiError) {
-        return apiError.errorDescription();
-    } catch (const std::exception& other) {
-        return QString::fromUtf8(other.what());
+    } catch (const std::exception& failure) {
+        return failureText(failure);
     } catch (...) {
         return QString();
     }

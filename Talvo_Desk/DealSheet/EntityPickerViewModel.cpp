@@ -3,6 +3,7 @@
 #include "BackendRouting/BackendProbe.h"
 #include "Networking/APIError.h"
 #include "Networking/Endpoints/Search.h"
+#include "Talvo_Desk/Common/FailureText.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -81,9 +82,7 @@ void EntityPickerViewModel::runSearch(const QString& text, int generation)
                 co_return;
             if (routing::BackendProbe::outcome(error) == routing::BackendProbeOutcome::notMember && self->reprobe_)
                 self->reprobe_->probeBackendIfStale();
-            const auto* apiError = dynamic_cast<const net::APIError*>(&error);
-            self->setState(false, apiError ? apiError->errorDescription() : QString::fromUtf8(error.what()),
-                           QList<models::SearchHit>());
+            self->setState(false, failureText(error), QList<models::SearchHit>());
         }
     }(QPointer<EntityPickerViewModel>(this), api_, text, generation);
 }

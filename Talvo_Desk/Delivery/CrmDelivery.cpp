@@ -12,6 +12,7 @@
 #include "Networking/ServerAddress.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/FailureText.h"
 #include "Talvo_Desk/Delivery/DeliveryEndpoints.h"
 
 #include <QFile>
@@ -40,51 +41,42 @@ CrmDelivery::DeliveryError::DeliveryError(Kind kind, int status, QString files)
 {
 }
 
-QString CrmDelivery::DeliveryError::description() const
+QString CrmDelivery::DeliveryError::description(std::optional<QLocale::Language> language) const
 {
     switch (kind_) {
     case Kind::uploadFailed:
-        return text("mac.delivery.error.uploadFailed %lld", status_);
+        return textFor(language, "mac.delivery.error.uploadFailed %lld", status_);
     case Kind::audioUnreadable:
-        return files_.contains(QStringLiteral(", ")) ? text("mac.delivery.error.noReadableAudio %@", files_)
-                                                     : text("mac.delivery.error.audioUnreadable %@", files_);
+        return files_.contains(QStringLiteral(", "))
+            ? textFor(language, "mac.delivery.error.noReadableAudio %@", files_)
+            : textFor(language, "mac.delivery.error.audioUnreadable %@", files_);
     case Kind::nothingToSend:
-        return text("mac.delivery.error.nothingToSend");
+        return textFor(language, "mac.delivery.error.nothingToSend");
     case Kind::invalidUploadURL:
-        return text("mac.delivery.error.invalidUploadURL");
+        return textFor(language, "mac.delivery.error.invalidUploadURL");
     case Kind::notDeliveredYet:
-        return text("mac.delivery.error.notDeliveredYet");
+        return textFor(language, "mac.delivery.error.notDeliveredYet");
     case Kind::partialTranscript:
-        return text("mac.session.livePartial");
+        return textFor(language, "mac.session.livePartial");
     case Kind::audioStillClosing:
-        return text("mac.delivery.error.audioClosing");
+        return textFor(language, "mac.delivery.error.audioClosing");
     case Kind::unknownBackend:
-        return text("mac.delivery.error.unknownBackend");
+        return textFor(language, "mac.delivery.error.unknownBackend");
     }
     return {};
 }
 
 namespace {
 
-// The user text of any failure of a request path.
-QString deliveryFailureDescription(const std::exception& error)
+// The text of any failure of a request path: in the interface's language for
+// the meeting and the user, in Italian for the log.
+QString deliveryFailureDescription(const std::exception& error, std::optional<QLocale::Language> language = {})
 {
     if (const auto* own = dynamic_cast<const CrmDelivery::DeliveryError*>(&error))
-        return own->description();
-    if (const auto* api = dynamic_cast<const net::APIError*>(&error))
-        return api->errorDescription();
+        return own->description(language);
     if (const auto* mix = dynamic_cast<const capture::AudioMixdownError*>(&error))
-        return mix->description();
-    return QString::fromUtf8(error.what());
-}
-
-// The same failure for the log: the HTTP client's text in Italian, whatever
-// the interface's language.
-QString deliveryFailureLogText(const std::exception& error)
-{
-    if (dynamic_cast<const net::APIError*>(&error))
-        return QString::fromUtf8(error.what());
-    return deliveryFailureDescription(error);
+        return mix->description(language);
+    return failureText(error, language);
 }
 
 QStringList deliveryTrackPaths(const StoredMeeting& meeting)
@@ -216,6 +208,12 @@ std::optional<CrmDelivery::Route> CrmDelivery::route(const StoredMeeting& meetin
     return Route{*kind, client};
 }
 
+bool CrmDelivery::followsSelection(const StoredMeeting& meeting) const
+{
+    return routing::MeetingBackend::resolve(meeting.remoteOrigin(), meeting.isLinkedToCrm(), deps_.backendPair).kind()
+        == routing::MeetingBackend::Kind::unbound;
+}
+
 net::APIClient* CrmDelivery::apiClient(const StoredMeeting& meeting) const
 {
     const std::optional<Route> chosen = route(meeting);
@@ -255,7 +253,7 @@ QCoro::Task<std::optional<CrmDelivery::DeliveryError>> CrmDelivery::audioGateVer
 void CrmDelivery::holdBack(const StoredMeetingPtr& meeting, MeetingContext& context, const DeliveryError& error)
 {
     qCCritical(lcCrmDelivery).noquote()
-        << QStringLiteral("Consegna rimandata per %1: %2").arg(meeting->id(), error.description());
+        << QStringLiteral("Consegna rimandata per %1: %2").arg(meeting->id(), error.description(QLocale::Italian));
     meeting->setDeliveryState(DeliveryState::pending);
     meeting->setDeliveryError(error.description());
     save(context, "delivery-blocked");
@@ -326,6 +324,26 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
         holdBack(meeting, context, *gate);
         co_return false;
     }
+    if (startSubject && deps_.backendKnown && followsSelection(*meeting)) {
+        QCoro::Task<bool> knowing = deps_.backendKnown(*startSubject);
+        const bool known = co_await knowing;
+        if (!self)
+            co_return false;
+        if (!canDeliver(meeting, context, startSubject)) {
+            qCCritical(lcCrmDelivery).noquote()
+                << QStringLiteral("Consegna di %1 interrotta in attesa del backend dell'account: account cambiato, o "
+                                  "riunione nel cestino o eliminata")
+                       .arg(id);
+            co_return false;
+        }
+        // The app is ending before the probe answered: the meeting stays as it
+        // was, for the next launch, rather than go to a guessed backend.
+        if (!known) {
+            qCCritical(lcCrmDelivery).noquote()
+                << QStringLiteral("Consegna di %1 non avviata: backend dell'account non ancora noto").arg(id);
+            co_return false;
+        }
+    }
     const std::optional<Route> chosen = route(*meeting);
     if (!chosen) {
         holdBack(meeting, context, DeliveryError(DeliveryError::Kind::unknownBackend));
@@ -365,7 +383,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
         interrupted = true;
     } catch (const std::exception& error) {
         failure = deliveryFailureDescription(error);
-        loggedFailure = deliveryFailureLogText(error);
+        loggedFailure = deliveryFailureDescription(error, QLocale::Italian);
         if (self)
             reportMembershipRefusal(error, chosen->kind);
     }

@@ -4,7 +4,9 @@
 // the delivery values of the stored meeting true at every step: refused
 // without a trace when it is not the signed-in account's, still in capture or
 // already in hand; held back ("pending") while its transcript is partial, its
-// audio still closing or unreadable, or its backend unknown to this build;
+// audio still closing or unreadable, or its backend unknown to this build; a
+// meeting never delivered waits until the account's backend is known, so that
+// a sign-in never sends it to the default one;
 // then "sending", and "delivered", "failed" or back to "pending" when the
 // account changed under it. Each change is saved at once under its label.
 // After a delivery the service's AI extraction is polled for and copied onto
@@ -28,6 +30,7 @@
 #include "Talvo_Desk/Delivery/DeliveryRecords.h"
 
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -72,8 +75,8 @@ public:
         Kind kind() const { return kind_; }
         int status() const { return status_; }
         const QString& files() const { return files_; }
-        // In the interface's language.
-        QString description() const;
+        // In the interface's language, or in the one given (Italian for the log).
+        QString description(std::optional<QLocale::Language> language = std::nullopt) const;
 
         friend bool operator==(const DeliveryError& a, const DeliveryError& b)
         {
@@ -98,6 +101,11 @@ public:
         net::APIClient* legacyClient = nullptr;
         // The backend chosen for the signed-in account.
         std::function<routing::BackendKind()> selectedBackend;
+        // True once the selection is the account's own and not a default:
+        // after a sign-in, when the probe of its backend has ended; false when
+        // it never will be for this account (another signed in, the app
+        // ending). Absent: the selection always is.
+        std::function<QCoro::Task<bool>(const QString& subject)> backendKnown;
         // The selected backend refused the account as not a member.
         std::function<void()> onNoMembership;
         library::MeetingStore* store = nullptr;
@@ -188,6 +196,8 @@ private:
         net::APIClient* client;
     };
     std::optional<Route> route(const library::StoredMeeting& meeting) const;
+    // Never delivered: it goes to the selected backend.
+    bool followsSelection(const library::StoredMeeting& meeting) const;
     std::optional<QString> subject() const;
     bool canDeliver(const library::StoredMeetingPtr& meeting, library::MeetingContext& context,
                     const std::optional<QString>& subject) const;

@@ -6,6 +6,7 @@
 #include "Networking/Endpoints/Deals.h"
 #include "Support/Coding/Checked.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/FailureText.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -18,13 +19,6 @@
 namespace talvo::desk {
 
 namespace {
-
-QString callOutcomeErrorText(const std::exception& error)
-{
-    if (const auto* api = dynamic_cast<const net::APIError*>(&error))
-        return api->errorDescription();
-    return QString::fromUtf8(error.what());
-}
 
 struct CallOutcomeLook {
     const char* symbol;
@@ -231,7 +225,7 @@ void CallOutcomeModel::confirmMove()
             overview = co_await asked;
         } catch (const std::exception& error) {
             if (self)
-                self->moveFailed(callOutcomeErrorText(error));
+                self->moveFailed(failureText(error));
             co_return;
         }
         if (!self)
@@ -252,7 +246,7 @@ void CallOutcomeModel::confirmMove()
             (void)co_await written;
         } catch (const std::exception& error) {
             if (self)
-                self->moveFailed(callOutcomeErrorText(error));
+                self->moveFailed(failureText(error));
             co_return;
         }
         if (self)

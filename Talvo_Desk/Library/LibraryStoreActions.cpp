@@ -10,13 +10,13 @@ namespace talvo::desk {
 
 namespace {
 
-// The text to show for a failure the trash or the store threw.
-QString storeActionFailureText(const std::exception& error)
+// The text to show for a failure the trash or the store threw, or to log (in Italian).
+QString storeActionFailureText(const std::exception& error, std::optional<QLocale::Language> language = {})
 {
     if (const auto* trash = dynamic_cast<const library::MeetingTrashError*>(&error)) {
         // The journals could not be archived: nothing was deleted.
         if (trash->kind() == library::MeetingTrashError::Kind::sidecarsNotArchived)
-            return text("mac.trash.failed.sidecars");
+            return textFor(language, "mac.trash.failed.sidecars");
         return trash->message();
     }
     if (const auto* store = dynamic_cast<const library::StoreError*>(&error))
@@ -30,9 +30,10 @@ TrashActionResult attemptStoreAction(const char* what, Body body)
     try {
         body();
     } catch (const std::exception& error) {
-        const QString message = storeActionFailureText(error);
-        qCWarning(lcLibraryView).noquote() << QStringLiteral("%1 non riuscito: %2").arg(QLatin1String(what), message);
-        return TrashActionResult::failed(message);
+        qCWarning(lcLibraryView).noquote()
+            << QStringLiteral("%1 non riuscito: %2")
+                   .arg(QLatin1String(what), storeActionFailureText(error, QLocale::Italian));
+        return TrashActionResult::failed(storeActionFailureText(error));
     }
     return TrashActionResult::done();
 }
@@ -109,8 +110,8 @@ void LibraryStoreActions::claimMeetingsOf(const QString& subject)
         meetings = store_.mainContext().fetchAll();
     } catch (const std::exception& error) {
         // Counts as no meetings: the take-over itself reports the store's failure.
-        qCWarning(lcLibraryView).noquote()
-            << QStringLiteral("Riunioni dell'account non lette: %1").arg(storeActionFailureText(error));
+        qCWarning(lcLibraryView).noquote() << QStringLiteral("Riunioni dell'account non lette: %1")
+                                                  .arg(storeActionFailureText(error, QLocale::Italian));
     }
     for (const library::StoredMeetingPtr& meeting : std::as_const(meetings))
         if (meeting->ownerSubject() == subject)
@@ -131,9 +132,9 @@ TrashActionResult LibraryStoreActions::takeOverMeetings(const library::ForeignAc
     } catch (const library::MeetingOwnershipActions::NotSamePerson&) {
         return TrashActionResult::failed(text("mac.library.otherAccounts.takeOverRefused"));
     } catch (const std::exception& error) {
-        const QString message = storeActionFailureText(error);
-        qCWarning(lcLibraryView).noquote() << QStringLiteral("Presa in carico non riuscita: %1").arg(message);
-        return TrashActionResult::failed(message);
+        qCWarning(lcLibraryView).noquote()
+            << QStringLiteral("Presa in carico non riuscita: %1").arg(storeActionFailureText(error, QLocale::Italian));
+        return TrashActionResult::failed(storeActionFailureText(error));
     }
     return TrashActionResult::done();
 }

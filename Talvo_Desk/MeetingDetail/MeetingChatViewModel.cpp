@@ -4,6 +4,7 @@
 #include "Networking/Endpoints/Transcripts.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/FailureText.h"
 
 #include <QPointer>
 
@@ -46,11 +47,9 @@ QCoro::Task<> MeetingChatViewModel::send(QString question, net::APIClient& api)
         net::TranscriptEndpoints endpoints(api);
         QCoro::Task<models::MeetingChatAnswer> request = endpoints.askAboutTranscript(transcriptID_, history);
         answer = co_await request;
-    } catch (const net::APIError& error) {
-        failure = error.errorDescription();
-        loggedFailure = QString::fromUtf8(error.what());
     } catch (const std::exception& error) {
-        failure = loggedFailure = QString::fromUtf8(error.what());
+        failure = failureText(error);
+        loggedFailure = failureText(error, QLocale::Italian);
     }
     // A model dropped by its view while the question was on its way: nobody shows the outcome.
     if (!self)

@@ -4,6 +4,7 @@
 #include "Networking/APIError.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/FailureText.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptTranslationService.h"
 
@@ -110,11 +111,9 @@ QCoro::Task<> MeetingTranslationModel::translate(TranslationLanguage language, b
         QCoro::Task<meeting::StoredTranslation> request =
             TranscriptTranslationService::translate(*client, *meeting->remoteTranscriptID(), language, force, clock());
         translated = co_await request;
-    } catch (const net::APIError& error) {
-        failure = error.errorDescription();
-        loggedFailure = QString::fromUtf8(error.what());
     } catch (const std::exception& error) {
-        failure = loggedFailure = QString::fromUtf8(error.what());
+        failure = failureText(error);
+        loggedFailure = failureText(error, QLocale::Italian);
     }
     if (delivery)
         delivery->setBusy(previous, meetingID);

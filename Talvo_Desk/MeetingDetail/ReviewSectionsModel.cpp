@@ -5,6 +5,7 @@
 #include "Support/LocaleFormats.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/FailureText.h"
 #include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
@@ -283,13 +284,10 @@ void ReviewSectionsModel::sendInternalWork()
             co_await delivery->sendInternalItems(meeting, std::nullopt, store->mainContext());
         } catch (const CrmDelivery::DeliveryError& error) {
             outcome = {error.description(), designkit::CalloutTone::error};
-            loggedFailure = outcome.text;
-        } catch (const net::APIError& error) {
-            outcome = {error.errorDescription(), designkit::CalloutTone::error};
-            loggedFailure = QString::fromUtf8(error.what()); // Italian, for the log
+            loggedFailure = error.description(QLocale::Italian);
         } catch (const std::exception& error) {
-            outcome = {QString::fromUtf8(error.what()), designkit::CalloutTone::error};
-            loggedFailure = outcome.text;
+            outcome = {failureText(error), designkit::CalloutTone::error};
+            loggedFailure = failureText(error, QLocale::Italian);
         }
         if (!*alive)
             co_return;

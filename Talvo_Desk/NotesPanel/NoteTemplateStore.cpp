@@ -6,6 +6,7 @@
 #include "Support/Coding/Json.h"
 #include "Support/Log.h"
 #include "Support/SafeFiles.h"
+#include "Talvo_Desk/Common/FailureText.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,13 +110,15 @@ QCoro::Task<> NoteTemplateStore::runRefresh(QPointer<NoteTemplateStore> self, ne
 {
     std::optional<models::NoteTemplateListResponse> answer;
     std::optional<QString> failure;
+    QString loggedFailure; // in Italian, whatever the interface's language
     bool refused = false;
     try {
         net::TranscriptEndpoints transcripts(api);
         auto request = transcripts.noteTemplates(released);
         answer = co_await request;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = failureText(error);
+        loggedFailure = failureText(error, QLocale::Italian);
         refused = refusedTemplateMembership(error);
     }
     // A store released meanwhile takes no answer.
@@ -127,7 +130,8 @@ QCoro::Task<> NoteTemplateStore::runRefresh(QPointer<NoteTemplateStore> self, ne
         self->setLastError(std::nullopt);
         self->writeCache(answer->templates);
     } else {
-        qCCritical(lcNoteTemplates).noquote() << QStringLiteral("Elenco template non aggiornato: %1").arg(*failure);
+        qCCritical(lcNoteTemplates).noquote()
+            << QStringLiteral("Elenco template non aggiornato: %1").arg(loggedFailure);
         self->setLastError(failure);
         if (refused && self->onNoMembership)
             self->onNoMembership();

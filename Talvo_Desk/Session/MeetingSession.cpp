@@ -343,8 +343,8 @@ void MeetingSession::beginRecording(const StartOptions& options)
         auto begun = library::LiveMeetingRecord::begin(*options.store, start, clock_);
         liveRecord_ = std::move(begun.record);
         if (begun.saveError) {
-            qCCritical(lcMeetingSession).noquote()
-                << QStringLiteral("Riunione non salvata all'avvio: %1").arg(describeSessionError(begun.saveError));
+            qCCritical(lcMeetingSession).noquote() << QStringLiteral("Riunione non salvata all'avvio: %1")
+                                                          .arg(describeSessionError(begun.saveError, QLocale::Italian));
             markArchiveUnavailable();
         }
         checkpoints_.start();
@@ -531,7 +531,7 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     switch (report.recorder.kind()) {
     case RecorderKind::failed:
         qCWarning(lcMeetingSession).noquote()
-            << QStringLiteral("Chiusura dell'audio fallita: %1").arg(report.recorder.failure());
+            << QStringLiteral("Chiusura dell'audio fallita: %1").arg(report.recorder.loggedFailure());
         setErrorMessage(text("mac.session.audioStopFailed %@", report.recorder.failure()));
         break;
     case RecorderKind::timedOut:

@@ -10,16 +10,16 @@
 
 namespace talvo::desk {
 
-QString describeSessionError(const std::exception_ptr& error)
+QString describeSessionError(const std::exception_ptr& error, std::optional<QLocale::Language> language)
 {
     try {
         std::rethrow_exception(error);
     } catch (const library::StoreError& storeError) {
         return storeError.description();
     } catch (const capture::LiveTranscriberError& speechError) {
-        return speechError.description();
+        return speechError.description(language);
     } catch (...) {
-        return capture::errorDescription(error);
+        return capture::errorDescription(error, language);
     }
 }
 

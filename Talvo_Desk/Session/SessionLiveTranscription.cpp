@@ -190,8 +190,8 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
         unavailableReason_ = UnavailableReason::modelUnavailable;
         Q_EMIT unavailableReasonChanged();
         const QString reason = describeSessionError(failure);
-        qCWarning(lcSessionLive).noquote()
-            << QStringLiteral("Trascrizione live non avviata per la riunione %1: %2").arg(sessionID, reason);
+        qCWarning(lcSessionLive).noquote() << QStringLiteral("Trascrizione live non avviata per la riunione %1: %2")
+                                                  .arg(sessionID, describeSessionError(failure, QLocale::Italian));
         // With another engine the meeting's audio is transcribed after it: the
         // reason shown where the live transcript would be says enough.
         if (onDeviceAtStart)
@@ -309,7 +309,7 @@ void SessionLiveTranscription::handleTrackEnd(meeting::SpeakerTrack track,
     if (termination.isNormal())
         return;
     const QString reason = termination.kind == capture::LiveTranscriberTermination::Kind::failed
-        ? termination.text
+        ? termination.loggedText()
         : QStringLiteral("endedEarly");
     qCWarning(lcSessionLive).noquote() << QStringLiteral("Trascrizione live della traccia %1 chiusa: %2")
                                               .arg(meeting::speakerTrackName(track), reason);

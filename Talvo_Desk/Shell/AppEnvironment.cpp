@@ -137,6 +137,9 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.newClient = newClient_.get();
     delivery.legacyClient = legacyClient_.get();
     delivery.selectedBackend = [self] { return self ? self->backend().selected() : routing::BackendKind::legacy; };
+    delivery.backendKnown = [prober = QPointer<BackendProber>(prober_.get())](const QString& subject) {
+        return BackendProber::awaitBackendOf(prober, subject);
+    };
     delivery.onNoMembership = fireRelay;
     delivery.store = library_.get();
     delivery.currentOwnerSubject = [self]() -> std::optional<QString> {

@@ -33,6 +33,7 @@ BackendProber::~BackendProber() { halt(); }
 
 void BackendProber::halt()
 {
+    halted_ = true;
     if (task_)
         task_->cancel();
     if (nextProbe_)
@@ -87,6 +88,7 @@ QCoro::Task<> BackendProber::run(EnvironmentTask task, QString subject)
                 services_.backendDidChange();
         }
         scheduleNext(subject, routing::BackendProbeSchedule::nextInterval(outcome, inconclusiveProbes_));
+        knownFor_ = subject;
     }
     if (task_ == task)
         task_.reset();
@@ -104,6 +106,21 @@ void BackendProber::cancel()
         nextProbe_->cancel();
     nextProbe_.reset();
     inconclusiveProbes_ = 0;
+    // Cancelled for an account change: what was learnt belongs to the account before it.
+    knownFor_.reset();
+}
+
+QCoro::Task<bool> BackendProber::awaitBackendOf(QPointer<BackendProber> prober, QString subject)
+{
+    while (prober && !prober->halted_ && prober->services_.ownership.currentOwnerSubject() == subject) {
+        if (prober->knowsBackendOf(subject))
+            co_return true;
+        const EnvironmentTask probe = prober->start(subject, /*cancelExisting=*/false);
+        // A probe cancelled by an account change ends too; the loop then sees the new account.
+        auto ending = probe.done().finished();
+        co_await ending;
+    }
+    co_return false;
 }
 
 void BackendProber::scheduleNext(const QString& subject, Duration after)

@@ -5,13 +5,17 @@
 // for the end of a recording), the next probe timed by the outcome, and a
 // probe on demand once the last one is stale (a refusal of membership asks
 // for it). A probe for an account that is no longer signed in decides
-// nothing. Main thread only.
+// nothing. Until a probe for the signed-in account has ended, the selection
+// is only the default or the last record: whoever must not act on a guess
+// (a delivery of a meeting that goes wherever the selection says) waits for
+// it. Main thread only.
 
 #include "Support/Clock.h"
 #include "Talvo_Desk/Shell/EnvironmentTask.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -51,6 +55,15 @@ public:
     // The app is ending: the running probe decides nothing and the next one never comes.
     void halt();
 
+    // Whether a probe for the account has ended since it signed in: its
+    // answer (or the choice kept when it had none) is the selection now.
+    bool knowsBackendOf(const QString& subject) const { return knownFor_ == subject; }
+    // True once the prober knows the account's backend, probing for it when
+    // no probe runs; false once the account is no longer the signed-in one,
+    // or the prober is gone or halted before it knew. Each probe ends within
+    // its time limit.
+    static QCoro::Task<bool> awaitBackendOf(QPointer<BackendProber> prober, QString subject);
+
     const std::optional<EnvironmentTask>& task() const { return task_; }
     // The timer of the next probe.
     const std::optional<TimerHandle>& nextProbe() const { return nextProbe_; }
@@ -65,6 +78,9 @@ private:
     std::optional<TimerHandle> nextProbe_;
     std::optional<Date> lastProbeAt_;
     int inconclusiveProbes_ = 0;
+    // The account whose backend a probe told since it signed in.
+    std::optional<QString> knownFor_;
+    bool halted_ = false;
 };
 
 } // namespace talvo::desk

@@ -22,6 +22,7 @@ constexpr double localTranscriptionJoinGap = 1.5;
 struct FailedTracks {
     qsizetype count = 0;
     QStringList reasons;
+    QStringList loggedReasons; // the same, in Italian
 };
 
 } // namespace
@@ -54,32 +55,40 @@ QCoro::Task<std::optional<QString>> LocalTranscriber::transcribeLocally(library:
     // Why each track gave nothing, for the user and the log: without it a failure only says nothing was heard.
     const auto failedTracks = std::make_shared<FailedTracks>();
     const auto onFileFailure = [failedTracks, id](const capture::FileTranscriber::TrackFile& file,
-                                                  const QString& reason) {
+                                                  const QString& reason, const QString& loggedReason) {
         qCWarning(lcLocalTranscription, "Trascrizione locale di %s: traccia %s non trascritta (%s): %s",
                   qUtf8Printable(id), qUtf8Printable(meeting::speakerTrackName(file.second)),
-                  qUtf8Printable(file.first), qUtf8Printable(reason));
+                  qUtf8Printable(file.first), qUtf8Printable(loggedReason));
         ++failedTracks->count;
-        if (!failedTracks->reasons.contains(reason))
+        if (!failedTracks->reasons.contains(reason)) {
             failedTracks->reasons.append(reason);
+            failedTracks->loggedReasons.append(loggedReason);
+        }
     };
     QList<meeting::CapturedSegment> captured;
     std::optional<QString> failure;
+    QString loggedFailure; // in Italian, whatever the interface's language
     try {
         auto transcribing = capture::FileTranscriber::transcribe(files, locale, services_.speech, onFileFailure);
         captured = co_await transcribing;
     } catch (const capture::FileTranscriberError& error) {
         failure = error.description();
+        loggedFailure = error.description(QLocale::Italian);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = loggedFailure = QString::fromUtf8(error.what());
     }
     if (failure && failedTracks->count > 0) {
         // Every track failed: their reasons are the whole story; otherwise the rest held no words.
-        const QString reasons = failedTracks->reasons.join(u' ');
-        failure = failedTracks->count >= files.size() ? reasons : *failure + QStringLiteral(". ") + reasons;
+        const bool allFailed = failedTracks->count >= files.size();
+        const auto told = [allFailed](const QString& whole, const QStringList& reasons) {
+            return allFailed ? reasons.join(u' ') : whole + QStringLiteral(". ") + reasons.join(u' ');
+        };
+        failure = told(*failure, failedTracks->reasons);
+        loggedFailure = told(loggedFailure, failedTracks->loggedReasons);
     }
     if (failure)
         qCWarning(lcLocalTranscription, "Trascrizione locale di %s non riuscita: %s", qUtf8Printable(id),
-                  qUtf8Printable(*failure));
+                  qUtf8Printable(loggedFailure));
     else
         qCInfo(lcLocalTranscription, "Trascrizione locale di %s completata: %lld segmenti", qUtf8Printable(id),
                qlonglong(captured.size()));

@@ -44,6 +44,23 @@ void MeetingDetailSections::follow()
         detail_.setRecoveredCallout(nullptr);
     else if (!detail_.recoveredCallout() || detail_.recoveredCallout()->meeting() != meeting)
         detail_.setRecoveredCallout(recoveryViews_->makeCallout(meeting));
+    disconnect(transcriptConnection_);
+    if (meeting) {
+        // A send from the open detail gives the shown meeting its transcript and the backend that holds it.
+        transcriptConnection_ =
+            connect(meeting.get(), &library::StoredMeeting::propertyChanged, this,
+                    [this](library::StoredMeeting::Property property) {
+                        using Property = library::StoredMeeting::Property;
+                        if (property == Property::remoteTranscriptID || property == Property::remoteOrigin)
+                            followTranscript();
+                    });
+    }
+    followTranscript();
+}
+
+void MeetingDetailSections::followTranscript()
+{
+    const library::StoredMeetingPtr& meeting = detail_.meeting();
     if (!meeting) {
         chat_->setTranscript(std::nullopt, &environment_.api());
         return;

@@ -4,8 +4,9 @@
 // the root environment and following the detail's meeting: the sections read
 // the shown meeting; the chat talks about its transcript through the
 // meeting's own CRM client (no transcript, and the shared client, when the
-// meeting's backend is unknown); a recovered meeting has the recovery's
-// callout. Main thread only.
+// meeting's backend is unknown), and follows the meeting when a delivery
+// gives it a transcript while it is shown; a recovered meeting has the
+// recovery's callout. Main thread only.
 
 #include <QObject>
 
@@ -31,12 +32,14 @@ public:
 
 private:
     void follow();
+    void followTranscript();
 
     AppEnvironment& environment_;
     MeetingDetailViewModel& detail_;
     std::unique_ptr<ReviewSectionsModel> review_;
     std::unique_ptr<MeetingChatViewState> chat_;
     const RecoveryViewsShell* recoveryViews_ = nullptr;
+    QMetaObject::Connection transcriptConnection_;
 };
 
 } // namespace talvo::desk

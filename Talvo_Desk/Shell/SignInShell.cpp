@@ -12,15 +12,24 @@ namespace talvo::desk {
 
 namespace {
 
-// The registration, or the fallback one with the reason it had to stand in.
-std::pair<auth::KindeConfiguration, std::optional<QString>> loadRegistration(const SignInShell::Setup& setup)
+// The registration, or the fallback one with the reason it had to stand in
+// (and that reason in Italian, for the log).
+struct LoadedRegistration {
+    auth::KindeConfiguration configuration;
+    std::optional<QString> error;
+    QString loggedError;
+};
+
+LoadedRegistration loadRegistration(const SignInShell::Setup& setup)
 {
     try {
-        return {auth::KindeConfiguration::load(setup.configurationFolder, setup.configurationName), std::nullopt};
+        return {auth::KindeConfiguration::load(setup.configurationFolder, setup.configurationName), std::nullopt, {}};
     } catch (const auth::AuthError& error) {
-        return {auth::KindeConfiguration::fallback(setup.productionIssuer), error.description()};
+        return {auth::KindeConfiguration::fallback(setup.productionIssuer), error.description(),
+                error.description(QLocale::Italian)};
     } catch (const std::exception& error) {
-        return {auth::KindeConfiguration::fallback(setup.productionIssuer), QString::fromUtf8(error.what())};
+        return {auth::KindeConfiguration::fallback(setup.productionIssuer), QString::fromUtf8(error.what()),
+                QString::fromUtf8(error.what())};
     }
 }
 
@@ -28,14 +37,16 @@ std::pair<auth::KindeConfiguration, std::optional<QString>> loadRegistration(con
 
 SignInShell::SignInShell(Setup setup, QNetworkAccessManager& network, QObject* parent) : QObject(parent)
 {
-    std::tie(configuration_, configurationError_) = loadRegistration(setup);
+    LoadedRegistration registration = loadRegistration(setup);
+    configuration_ = std::move(registration.configuration);
+    configurationError_ = std::move(registration.error);
     // The user reads only that sign-in is not set up; how to set it up is for
     // whoever builds or installs the app.
     if (configurationError_)
         qCWarning(lcSignInShell,
                   "Configurazione di accesso non leggibile, uso quella di riserva: %s. Reinstalla l'app o "
                   "ricompilala con cmake -DTALVO_KINDE_CLIENT_ID=<ID client>",
-                  qUtf8Printable(*configurationError_));
+                  qUtf8Printable(registration.loggedError));
     else if (!configuration_.hasClientId())
         qCWarning(lcSignInShell,
                   "Build senza ID client presso il provider di identità: l'accesso è disattivato. Configurala con "

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <atomic>
@@ -157,6 +158,72 @@ TEST_F(DeliveryTest, ARefusedImportIsSaidInTheInterfaceLanguageAndLoggedInItalia
                                  QStringLiteral("Consegna fallita per %1: Errore 503.").arg(QString::fromLatin1(c.id))))
             << log.dump().toStdString();
         EXPECT_FALSE(log.dump().contains(u"ImportWorker")) << log.dump().toStdString();
+    }
+}
+
+// Whatever stopped it, the meeting keeps the sentence the user reads, in the
+// interface's language, never a text key; the log says it in Italian.
+TEST_F(DeliveryTest, AFailureIsStoredAsItsSentenceAndLoggedInItalian)
+{
+    const struct {
+        const char* name;
+        std::function<StoredMeetingPtr(const QString& id)> arrange;
+        DeliveryState state;
+        const char* key;
+        const char* argument; // the key's %1, the meeting's id in place of %1; none: the key has no argument
+        const char* logged;   // the log line, before the failure's text
+    } cases[] = {
+        {"the sign-in's session is over",
+         [this](const QString& id) {
+             tokens.failure = auth::AuthError::tokenRejected(QStringLiteral("invalid_grant"));
+             return addTextMeeting(id);
+         },
+         DeliveryState::failed, "auth.error.tokenRejected", nullptr, "Consegna fallita per %1: "},
+        {"no transcript and no audio", [this](const QString& id) { return addMeeting(id); }, DeliveryState::failed,
+         "mac.delivery.error.nothingToSend", nullptr, "Consegna fallita per %1: "},
+        {"a live transcript left partial",
+         [this](const QString& id) {
+             StoredMeetingPtr meeting = addTextMeeting(id);
+             meeting->setLiveTranscriptPartial(true);
+             store->save(QStringLiteral("test"));
+             return meeting;
+         },
+         DeliveryState::pending, "mac.session.livePartial", nullptr, "Consegna rimandata per %1: "},
+        {"its one audio track unreadable",
+         [this](const QString& id) {
+             StoredMeetingPtr meeting = addMeeting(id);
+             const QString track = QStringLiteral("Recordings/%1-mic.aac").arg(id);
+             writeFile(track, "non audio");
+             meeting->setMicrophoneAudioPath(path(track));
+             store->save(QStringLiteral("test"));
+             return meeting;
+         },
+         DeliveryState::pending, "mac.delivery.error.audioUnreadable %@", "%1-mic.aac", "Consegna rimandata per %1: "},
+    };
+    auto italianAgain = qScopeGuard([this] {
+        tokens.failure.reset();
+        loadInterfaceTexts(QLocale(QLocale::Italian));
+    });
+    for (const auto& c : cases) {
+        for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+            SCOPED_TRACE(std::string(c.name) + (language == QLocale::Italian ? ", Italian" : ", English"));
+            ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+            tokens.failure.reset();
+            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            const auto sentence = [&](QLocale::Language in) {
+                return c.argument ? textFor(in, c.key, QString::fromLatin1(c.argument).arg(id)) : textIn(in, c.key);
+            };
+            ASSERT_NE(sentence(QLocale::English), sentence(QLocale::Italian));
+            StoredMeetingPtr meeting = c.arrange(id);
+            LogCapture log;
+            EXPECT_FALSE(deliver(meeting));
+            EXPECT_EQ(meeting->deliveryState(), c.state);
+            EXPECT_EQ(meeting->deliveryError(), sentence(language));
+            EXPECT_EQ(onDisk(id).error, sentence(language));
+            EXPECT_TRUE(log.contains(u"CrmDelivery", QtCriticalMsg,
+                                     QString::fromLatin1(c.logged).arg(id) + sentence(QLocale::Italian)))
+                << log.dump().toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Talvo_Desk/DealSheet/DealSheetStore.h"
 
+#include "DesktopAuth/AuthError.h"
 #include "Models/tests/Deals/DealTesting.h"
 #include "Networking/APIClient.h"
 #include "Networking/AccessTokenProvider.h"
@@ -22,8 +23,13 @@ namespace talvo::desk::testing {
 
 class DealSheetToken final : public net::AccessTokenProvider {
 public:
+    // Thrown instead of a token when set, as the sign-in does once its session is over.
+    std::optional<auth::AuthError> failure;
+
     QCoro::Task<std::optional<QString>> accessToken(bool) override
     {
+        if (failure)
+            throw *failure;
         const std::optional<QString> token = QString::fromLatin1(talvo::testing::FakeCrmService::defaultToken);
         co_return token;
     }

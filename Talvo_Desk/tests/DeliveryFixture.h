@@ -4,6 +4,7 @@
 // on disk, with generated audio tracks and a clock that notes every wait the
 // delivery takes.
 
+#include "DesktopAuth/AuthError.h"
 #include "MeetingCapture/tests/MixdownFixture.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Networking/APIClient.h"
@@ -36,8 +37,13 @@ using library::StoredMeetingPtr;
 
 class FixedTokens final : public net::AccessTokenProvider {
 public:
+    // Thrown instead of a token when set, as the sign-in does once its session is over.
+    std::optional<auth::AuthError> failure;
+
     QCoro::Task<std::optional<QString>> accessToken(bool) override
     {
+        if (failure)
+            throw *failure;
         const std::optional<QString> token = QString::fromLatin1(talvo::testing::FakeCrmService::defaultToken);
         co_return token;
     }

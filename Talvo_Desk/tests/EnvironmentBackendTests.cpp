@@ -7,8 +7,16 @@
 
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Networking/APIClient.h"
+#include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
+#include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingChatViewModel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
+#include "Talvo_Desk/Shell/MeetingDetailSections.h"
+#include "TestSupport/Crm/FakeTranscriptService.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -202,6 +210,129 @@ TEST_F(EnvironmentBackend, AProbeOfAnAccountThatLeftIsDropped)
     EXPECT_FALSE(storedRecord());
     EXPECT_FALSE(env->backendProber().nextProbe());
     EXPECT_FALSE(log.contains(u"Backend", QtInfoMsg, u"Prova del backend"));
+}
+
+// Signed out, the account's record is gone and the selection is back to the
+// legacy default: the library window resumes the held meeting as soon as the
+// account is back, before the probe that says where the account lives has
+// answered. The meeting waits for that answer.
+TEST_F(EnvironmentBackend, AHeldMeetingResumedAtTheNextSignInGoesWhereTheProbeSaysTheAccountIs)
+{
+    talvo::testing::FakeTranscriptService newTranscripts{newCrm};
+    talvo::testing::FakeTranscriptService legacyTranscripts{legacyCrm};
+    talvo::testing::ReplyGate secondProbe;
+    newCrm.route(QStringLiteral("GET"), statusPath)
+        .reply(FakeReply::json(200, R"({"available":true})"))
+        .reply(FakeReply::json(200, R"({"available":true})").heldBy(secondProbe));
+    startEnvironment();
+    signIn();
+    awaitProbe(1);
+    ASSERT_EQ(env->backend().selected(), BackendKind::newBackend);
+
+    talvo::testing::runToCompletion(env->auth().signOut());
+    ASSERT_EQ(env->backend().selected(), BackendKind::legacy);
+    auto held = storeTextMeeting();
+    held->setDeliveryState(library::DeliveryState::failed);
+    env->library().save(QStringLiteral("test"));
+    LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
+    library.windowShown();
+    (void)library.settledMeetings(); // read, as the shown window's list is
+
+    signIn();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return secondProbe.waitingCount() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held->deliveryState(), library::DeliveryState::failed)
+        << "nothing goes out before the account's backend is known";
+    EXPECT_EQ(newTranscripts.importRoute().hits() + legacyTranscripts.importRoute().hits(), 0);
+
+    secondProbe.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return held->deliveryState() == library::DeliveryState::delivered; }));
+    EXPECT_EQ(newTranscripts.importRoute().hits(), 1);
+    EXPECT_EQ(legacyTranscripts.importRoute().hits(), 0);
+    EXPECT_EQ(held->remoteOrigin(), env->backend().pair().originString(BackendKind::newBackend));
+    EXPECT_EQ(probes(), 2) << "the delivery waited for the sign-in's own probe";
+    // The row on disk says where it went.
+    const auto container = library::MeetingContainer::open(
+        library::MeetingStoreLocation{path(QStringLiteral("data")), std::nullopt}.storeURL());
+    const library::StoredMeetingPtr row = container->mainContext().fetch(held->id());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->deliveryState(), library::DeliveryState::delivered);
+    EXPECT_EQ(row->remoteOrigin(), env->backend().pair().originString(BackendKind::newBackend));
+    EXPECT_EQ(row->remoteTranscriptID(), held->remoteTranscriptID());
+}
+
+// The app ends while the sign-in's probe is still out: the held meeting is not
+// sent to the default backend meanwhile, and stays as it was for the next launch.
+TEST_F(EnvironmentBackend, AHeldMeetingGoesNowhereWhenTheAppEndsBeforeTheProbeAnswers)
+{
+    talvo::testing::FakeTranscriptService newTranscripts{newCrm};
+    talvo::testing::FakeTranscriptService legacyTranscripts{legacyCrm};
+    talvo::testing::ReplyGate probe;
+    newCrm.route(QStringLiteral("GET"), statusPath).reply(FakeReply::json(200, R"({"available":true})").heldBy(probe));
+    startEnvironment();
+    auto held = storeTextMeeting();
+    held->setDeliveryState(library::DeliveryState::failed);
+    env->library().save(QStringLiteral("test"));
+    signIn();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return probe.waitingCount() == 1; }));
+    ASSERT_EQ(env->backend().selected(), BackendKind::legacy);
+
+    LogCapture log;
+    auto delivering = talvo::testing::launch(env->delivery().deliver(held, env->library().mainContext()));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(delivering.done()) << "the delivery waits for the probe";
+    env->backendProber().halt();
+    probe.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return delivering.done(); }));
+    EXPECT_EQ(delivering.outcome->value, false);
+    EXPECT_EQ(held->deliveryState(), library::DeliveryState::failed);
+    EXPECT_EQ(newTranscripts.importRoute().hits() + legacyTranscripts.importRoute().hits(), 0);
+    EXPECT_TRUE(log.contains(u"CrmDelivery", QtCriticalMsg, u"backend dell'account non ancora noto"))
+        << log.dump().toStdString();
+}
+
+// The detail's chat talks about the shown meeting's transcript on the backend
+// that holds it: a send from the open detail gives the meeting both while it
+// is shown, and the chat follows.
+TEST_F(EnvironmentBackend, TheOpenDetailsChatFollowsTheTranscriptASendGivesItsMeeting)
+{
+    backendPair = routing::BackendPair{QUrl(QStringLiteral("https://nuovo.example.com")),
+                                       QUrl(QStringLiteral("https://app.example.com"))};
+    startEnvironment();
+    AppMeetingDetailEnvironment detailEnvironment(*env);
+    MeetingDetailViewModel::Dependencies deps;
+    deps.environment = &detailEnvironment;
+    deps.store = &env->library();
+    deps.navigation = &env->navigation();
+    deps.delivery = &env->delivery();
+    deps.clock = &env->clock();
+    MeetingDetailViewModel detail(std::move(deps));
+    MeetingDetailSections sections(*env, detail);
+    const struct {
+        const char* name;
+        const char* origin;
+        bool chats;
+    } cases[] = {
+        {"delivered to the new backend", "https://nuovo.example.com", true},
+        {"delivered to a backend this build does not reach", "https://altro.example.com", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto meeting = storeTextMeeting();
+        env->navigation().setSelectedMeetingID(meeting->id());
+        ASSERT_EQ(detail.meeting(), meeting);
+        ASSERT_FALSE(sections.chat()->hasTranscript());
+
+        // What a delivery writes on the meeting it sent.
+        meeting->setRemoteTranscriptID(QStringLiteral("tr-") + meeting->id());
+        meeting->setRemoteOrigin(QString::fromLatin1(c.origin));
+        meeting->setDeliveryState(library::DeliveryState::delivered);
+        env->library().save(QStringLiteral("delivery-success"));
+        ASSERT_EQ(sections.chat()->hasTranscript(), c.chats);
+        if (c.chats) {
+            EXPECT_EQ(sections.chat()->model()->transcriptID(), *meeting->remoteTranscriptID());
+        }
+    }
 }
 
 TEST_F(EnvironmentBackend, AChoiceMadeWhileRecordingAppliesAfterTheStop)

@@ -19,6 +19,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -146,6 +147,38 @@ TEST_F(LocalTranscription, AnotherDeliveryErrorStaysAndAFailureIsKeptForItsMeeti
     EXPECT_TRUE(log.contains(u"LocalTranscription", QtWarningMsg, u"traccia system non trascritta"))
         << log.dump().toStdString();
     EXPECT_TRUE(log.contains(u"LocalTranscription", QtWarningMsg, u"non riuscita")) << log.dump().toStdString();
+}
+
+// With the English interface the user reads why in English; the log says it
+// in Italian, as every log line of the app.
+TEST_F(LocalTranscription, AFailureIsSaidInTheInterfaceLanguageAndLoggedInItalian)
+{
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    auto italianAgain = qScopeGuard([] { loadInterfaceTexts(QLocale(QLocale::Italian)); });
+    auto broken = meetingWithSystemTrackOnly(std::nullopt);
+    QFile::remove(*broken->systemAudioPath());
+    recoverytest::writeBytes(*broken->systemAudioPath(), QByteArray(2048, 'x'));
+    LogCapture log;
+    const auto failure = talvo::testing::runToCompletion(env->localTranscriber().transcribeLocally(broken));
+    ASSERT_TRUE(failure);
+    const auto unreadable = [](QLocale::Language language) {
+        return textFor(language, "capture.error.speech.unreadableAudio %@", QString());
+    };
+    ASSERT_NE(unreadable(QLocale::English), unreadable(QLocale::Italian));
+    EXPECT_TRUE(failure->startsWith(unreadable(QLocale::English))) << failure->toStdString();
+    EXPECT_EQ(env->localTranscriber().localTranscriptionFailureMessage(*broken), failure);
+    const QString detail = failure->mid(unreadable(QLocale::English).size());
+    for (const char* line : {"traccia system non trascritta", "non riuscita"}) {
+        SCOPED_TRACE(line);
+        bool italian = false;
+        for (const auto& entry : log.entries(u"LocalTranscription")) {
+            if (!entry.message.contains(QLatin1String(line)))
+                continue;
+            EXPECT_FALSE(entry.message.contains(unreadable(QLocale::English))) << entry.message.toStdString();
+            italian = italian || entry.message.contains(unreadable(QLocale::Italian) + detail);
+        }
+        EXPECT_TRUE(italian) << log.dump().toStdString();
+    }
 }
 
 TEST_F(LocalTranscription, AFailureStaysWithItsMeetingUntilTheNextRunStartsAndEachChangeSignalsOnce)

@@ -98,22 +98,39 @@ TEST_F(MeetingChatTest, TheThirdQuestionSendsTheWholeConversationInOrder)
 }
 
 // The failure is said in the interface's language without the service's
-// answer; the log keeps the Italian text.
+// answer, never as a text key; the log keeps the Italian text.
 TEST_F(MeetingChatTest, AFailureIsSaidInTheInterfaceLanguageAndLoggedInItalian)
 {
     net.crm.route("POST", chatPath).reply(FakeReply::text(503, "upstream connect error or disconnect/reset"));
-    for (const auto& [language, said] :
-         {std::pair{QLocale::Italian, "Errore 503."}, std::pair{QLocale::English, "Error 503."}}) {
-        SCOPED_TRACE(said);
-        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
-        MeetingChatViewModel chat(QStringLiteral("tr-1"));
-        LogCapture log;
-        ask(chat, QStringLiteral("Quanto costa?"));
-        EXPECT_EQ(chat.error(), QString::fromUtf8(said));
-        EXPECT_TRUE(log.contains(u"MeetingChat", QtWarningMsg, u"senza risposta: Errore 503."))
-            << log.dump().toStdString();
-        EXPECT_FALSE(log.dump().contains(u"upstream")) << log.dump().toStdString();
+    const struct {
+        const char* name;
+        bool sessionOver;
+        std::function<QString(QLocale::Language)> said;
+    } cases[] = {
+        {"the service's refusal", false,
+         [](QLocale::Language language) {
+             return QString::fromUtf8(language == QLocale::Italian ? "Errore 503." : "Error 503.");
+         }},
+        {"a session that is over", true,
+         [](QLocale::Language language) { return textIn(language, "auth.error.tokenRejected"); }},
+    };
+    for (const auto& c : cases) {
+        for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+            SCOPED_TRACE(std::string(c.name) + (language == QLocale::Italian ? ", Italian" : ", English"));
+            ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+            net.tokens.failure =
+                c.sessionOver ? std::optional(auth::AuthError::tokenRejected(QStringLiteral("x"))) : std::nullopt;
+            MeetingChatViewModel chat(QStringLiteral("tr-1"));
+            LogCapture log;
+            ask(chat, QStringLiteral("Quanto costa?"));
+            EXPECT_EQ(chat.error(), c.said(language));
+            EXPECT_TRUE(log.contains(u"MeetingChat", QtWarningMsg,
+                                     QStringLiteral("senza risposta: ") + c.said(QLocale::Italian)))
+                << log.dump().toStdString();
+            EXPECT_FALSE(log.dump().contains(u"upstream")) << log.dump().toStdString();
+        }
     }
+    net.tokens.failure.reset();
 }
 
 TEST_F(MeetingChatTest, FailuresTakeTheQuestionBackAndKeepItForTheComposer)

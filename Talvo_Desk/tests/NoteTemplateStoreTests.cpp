@@ -175,6 +175,26 @@ TEST_F(NoteTemplateStoreTest, AFailedRefreshKeepsTheListAndTheCache)
     }
 }
 
+// A refresh whose session is over says so as the user reads it, never as a
+// text key, and the log says it in Italian.
+TEST_F(NoteTemplateStoreTest, ARefreshWithoutATokenSaysWhyInTheInterfaceLanguage)
+{
+    net.tokens.failure = auth::AuthError::tokenRejected(QStringLiteral("invalid_grant"));
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        SCOPED_TRACE(language == QLocale::Italian ? "Italian" : "English");
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+        const auto store = makeStore();
+        LogCapture log;
+        runToCompletion(store->refresh());
+        EXPECT_EQ(store->lastError(), textIn(language, "auth.error.tokenRejected"));
+        EXPECT_TRUE(log.contains(u"NoteTemplates", QtCriticalMsg,
+                                 QStringLiteral("Elenco template non aggiornato: ")
+                                     + textIn(QLocale::Italian, "auth.error.tokenRejected")))
+            << log.dump().toStdString();
+        EXPECT_EQ(templateRequests(), 0);
+    }
+}
+
 TEST_F(NoteTemplateStoreTest, ASuccessClearsTheLastError)
 {
     const auto store = makeStore();

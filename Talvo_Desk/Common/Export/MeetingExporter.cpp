@@ -113,17 +113,16 @@ std::unique_ptr<QTextDocument> styledParagraphs(const QString& title,
 
 // One thread for the PDFs: the layout of a long meeting takes a core for a
 // few hundred milliseconds, and two exports to the same file must not write
-// it at the same time. A file still being written when the event loop ends
-// is finished before the application tears down the fonts it is laid out
-// with.
+// it at the same time. When the application goes, before it tears down the
+// fonts, a file still being written is finished and the thread ends: the
+// fonts it laid text out with are freed while they can still be.
 QThreadPool& pdfWritingPool()
 {
     struct SingleThreadPool final : QThreadPool {
         SingleThreadPool()
         {
             setMaxThreadCount(1);
-            if (QCoreApplication* app = QCoreApplication::instance())
-                QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] { waitForDone(); });
+            qAddPostRoutine([] { pdfWritingPool().waitForDone(); });
         }
     };
     static SingleThreadPool pool;

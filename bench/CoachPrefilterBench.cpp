@@ -1,8 +1,8 @@
 // Objection detection on the 20 s window at the 90th minute of a long Italian
 // call, beside what a developer would write instead over the same text: the
 // table's phrases as one combined case-insensitive regular expression, an
-// alternative (a capture group) a phrase, run once over the window (the
-// baseline that counts); and, as a second figure, one expression per phrase.
+// alternative a phrase, run once over the window (the baseline that counts);
+// and, as a second figure, one expression per phrase.
 // Detection runs every second on the main thread; the goal is at most a tenth
 // of the combined expression's time.
 
@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -106,36 +107,34 @@ void regexBaseline(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(text.size());
 }
 
-// One expression for every phrase, one pass over the text; the phrases found
-// are the groups that took part in a match.
+// One expression for every phrase, one pass over the text, as a developer
+// writes it: the word boundary that starts every phrase taken out in front,
+// the phrases as alternatives, and the phrases found the texts matched.
 void combinedRegexBaseline(benchmark::State& state)
 {
     const QStringList patterns = phrasePatterns();
     QStringList alternatives;
     for (const QString& pattern : patterns)
-        alternatives.append(QLatin1Char('(') + pattern + QLatin1Char(')'));
-    QRegularExpression expression(alternatives.join(u'|'), expressionOptions);
+        alternatives.append(pattern.mid(2)); // without its leading "\\b"
+    QRegularExpression expression(QStringLiteral("\\b(?:") + alternatives.join(u'|') + QLatin1Char(')'),
+                                  expressionOptions);
     expression.optimize();
     if (!expression.isValid()) {
         state.SkipWithError("the combined expression does not compile");
         return;
     }
     const QString text = windowText();
-    const int groups = expression.captureCount();
+    qsizetype matched = 0;
     for (auto _ : state) {
-        QList<bool> found(groups + 1, false);
-        for (auto it = expression.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            for (int group = 1; group <= groups; ++group)
-                if (match.capturedStart(group) >= 0) {
-                    found[group] = true;
-                    break;
-                }
-        }
-        benchmark::DoNotOptimize(found.constData());
+        QSet<QString> found;
+        for (auto it = expression.globalMatch(text); it.hasNext();)
+            found.insert(it.next().captured(0).toLower());
+        matched = found.size();
+        benchmark::DoNotOptimize(matched);
     }
     state.counters["phrases"] = static_cast<double>(patterns.size());
     state.counters["characters"] = static_cast<double>(text.size());
+    state.counters["found"] = static_cast<double>(matched);
 }
 
 } // namespace

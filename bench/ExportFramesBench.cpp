@@ -16,6 +16,7 @@
 #include "ItalianText.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Clock.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Common/Export/MeetingDocument.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
@@ -218,6 +219,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The window's texts, and the result's with the file's name in it: each
+    // round's result differs from the one before.
+    if (!loadInterfaceTexts(QLocale(QLocale::Italian)))
+        return 1;
     const int rounds = roundsGiven ? int(*roundsGiven) : 5;
 
     QTemporaryDir folder;

@@ -4,8 +4,12 @@
 // account, an hour apart, each with a summary and a transcript of
 // TALVO_BENCH_SEGMENTS turns (150 by default: about half an hour of
 // conversation), built once per run in a temporary folder, or once for good
-// in TALVO_BENCH_STORE_FOLDER.
+// in TALVO_BENCH_STORE_FOLDER. The transcripts are speech with a real
+// vocabulary (ItalianText.h: some 15,500 words, drawn as speech draws them),
+// each opening with the same greeting, so that every transcript holds "gg"
+// and "q" and none holds "x".
 
+#include "ItalianText.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Date.h"
 
@@ -27,6 +31,13 @@ inline int benchSegmentsPerMeeting()
     return ok && value > 0 ? value : 150;
 }
 
+// Words a turn of the library's transcripts has on average.
+inline constexpr int benchTurnWords = 30;
+// Beside a store whose transcripts are made this way: a store kept from
+// before (six sentences round and round) is not taken for one.
+inline const QString benchTextMark = QStringLiteral("italian-vocabulary");
+
+// The sentences of a recording's captured segments (the store benchmark's checkpoints).
 inline const QStringList& benchSentences()
 {
     static const QStringList list{
@@ -47,10 +58,17 @@ inline MeetingStoreLocation benchLibraryLocation(const QTemporaryDir& folder)
     MeetingStoreLocation location;
     const QString kept = qEnvironmentVariable("TALVO_BENCH_STORE_FOLDER");
     location.directory = kept.isEmpty() ? folder.filePath(QStringLiteral("data")) : kept;
-    if (!kept.isEmpty() && QFile::exists(location.storeURL()))
-        return location;
+    const QString mark = location.directory + QLatin1Char('/') + benchTextMark;
+    if (!kept.isEmpty() && QFile::exists(location.storeURL())) {
+        if (QFile::exists(mark))
+            return location;
+        qFatal("%s holds a library with the old transcripts: remove it, or name another folder", qPrintable(kept));
+    }
     auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
     const int segmentCount = benchSegmentsPerMeeting();
+    const QString greeting =
+        QStringLiteral("Buongiorno, grazie per il tempo che ci dedica oggi: qualche minuto basta.");
+    bench::ItalianSpeech speech(1);
     for (int i = 0; i < benchLibraryMeetings; ++i) {
         auto meeting = StoredMeeting::make(
             QUuid::createUuid().toString(QUuid::WithoutBraces), QStringLiteral("Chiamata con il cliente %1").arg(i),
@@ -59,7 +77,7 @@ inline MeetingStoreLocation benchLibraryLocation(const QTemporaryDir& folder)
         QString text;
         segments.reserve(segmentCount);
         for (int s = 0; s < segmentCount; ++s) {
-            const QString sentence = benchSentences().at((i + s) % benchSentences().size());
+            const QString sentence = s == 0 ? greeting : speech.turn(benchTurnWords);
             const QString speaker = s % 2 ? QStringLiteral("Interlocutore") : QStringLiteral("Io");
             segments.append({s * 12.0, s * 12.0 + 11.0, speaker, sentence});
             text += speaker + QStringLiteral(": ") + sentence + QLatin1Char('\n');
@@ -76,6 +94,9 @@ inline MeetingStoreLocation benchLibraryLocation(const QTemporaryDir& folder)
             store->save(QStringLiteral("bench-seed"));
     }
     store->save(QStringLiteral("bench-seed"));
+    QFile marked(mark);
+    if (!marked.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(mark));
     return location;
 }
 

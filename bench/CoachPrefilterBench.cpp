@@ -1,7 +1,10 @@
 // Objection detection on the 20 s window at the 90th minute of a long Italian
-// call, beside a plain baseline over the same text: one case-insensitive
-// regular expression per table phrase. Detection runs every second on the
-// main thread; the goal is at most a tenth of the baseline.
+// call, beside what a developer would write instead over the same text: the
+// table's phrases as one combined case-insensitive regular expression, an
+// alternative a phrase, run once over the window (the baseline that counts);
+// and, as a second figure, one expression per phrase.
+// Detection runs every second on the main thread; the goal is at most a tenth
+// of the combined expression's time.
 
 #include "BenchmarkFlags.h"
 #include "CallCoach/Text/ObjectionPrefilter.h"
@@ -9,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -61,9 +65,10 @@ void prefilterDetection(benchmark::State& state)
     state.counters["utterances"] = static_cast<double>(utterances.size());
 }
 
-void regexBaseline(benchmark::State& state)
+// The table phrases, each as the pattern a developer would write for it.
+QStringList phrasePatterns()
 {
-    QList<QRegularExpression> expressions;
+    QStringList patterns;
     const ObjectionPrefilter::Index& index = ObjectionPrefilter::sharedIndex();
     for (const ObjectionPrefilter::Index::CompiledRule& rule : index.rules) {
         if (rule.groups.size() != 1)
@@ -75,8 +80,19 @@ void regexBaseline(benchmark::State& state)
         QString pattern = QStringLiteral("\\b")
             + QRegularExpression::escape(phrase).replace(QStringLiteral("\\ "), QStringLiteral("\\W+"));
         pattern += prefix ? QStringLiteral("\\w*") : QStringLiteral("\\b");
-        QRegularExpression expression(
-            pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        patterns.append(pattern);
+    }
+    return patterns;
+}
+
+constexpr auto expressionOptions =
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+
+void regexBaseline(benchmark::State& state)
+{
+    QList<QRegularExpression> expressions;
+    for (const QString& pattern : phrasePatterns()) {
+        QRegularExpression expression(pattern, expressionOptions);
         expression.optimize();
         expressions.append(expression);
     }
@@ -91,9 +107,40 @@ void regexBaseline(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(text.size());
 }
 
+// One expression for every phrase, one pass over the text, as a developer
+// writes it: the word boundary that starts every phrase taken out in front,
+// the phrases as alternatives, and the phrases found the texts matched.
+void combinedRegexBaseline(benchmark::State& state)
+{
+    const QStringList patterns = phrasePatterns();
+    QStringList alternatives;
+    for (const QString& pattern : patterns)
+        alternatives.append(pattern.mid(2)); // without its leading "\\b"
+    QRegularExpression expression(QStringLiteral("\\b(?:") + alternatives.join(u'|') + QLatin1Char(')'),
+                                  expressionOptions);
+    expression.optimize();
+    if (!expression.isValid()) {
+        state.SkipWithError("the combined expression does not compile");
+        return;
+    }
+    const QString text = windowText();
+    qsizetype matched = 0;
+    for (auto _ : state) {
+        QSet<QString> found;
+        for (auto it = expression.globalMatch(text); it.hasNext();)
+            found.insert(it.next().captured(0).toLower());
+        matched = found.size();
+        benchmark::DoNotOptimize(matched);
+    }
+    state.counters["phrases"] = static_cast<double>(patterns.size());
+    state.counters["characters"] = static_cast<double>(text.size());
+    state.counters["found"] = static_cast<double>(matched);
+}
+
 } // namespace
 
 BENCHMARK(prefilterDetection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(combinedRegexBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(regexBaseline)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -8,8 +8,10 @@
 // each case in turn with its yardstick, five rounds, and prints the medians
 // and the ratios; with --benchmark_filter it runs like any Google Benchmark,
 // in this process. The goal: decoding at most 1.0x what a program using
-// Boost.JSON by hand spends to get the same records (parse, then every field
-// read); the plain parse alone is printed beside it. --default-heap leaves the
+// Boost.JSON by hand spends to get the same records (parse into a
+// json::monotonic_resource, as Boost.JSON's documentation advises for a tree
+// read and dropped, then every field read); the same read by hand into the
+// default heap and the plain parse alone are printed beside it. --default-heap leaves the
 // allocator as glibc sets it, instead of the app's setting, for comparison.
 
 #include "BenchmarkFlags.h"
@@ -261,9 +263,8 @@ std::optional<Contact> readContact(const json::value& value)
     return c;
 }
 
-QList<Contact> readByHand(const QByteArray& text)
+QList<Contact> readTree(const json::value& v)
 {
-    const json::value v = json::parse(json::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     QList<Contact> contacts;
     const json::array& array = v.as_array();
     contacts.reserve(static_cast<qsizetype>(array.size()));
@@ -271,6 +272,22 @@ QList<Contact> readByHand(const QByteArray& text)
         if (auto contact = readContact(element))
             contacts.push_back(std::move(*contact));
     return contacts;
+}
+
+QList<Contact> readByHand(const QByteArray& text)
+{
+    const json::value v = json::parse(json::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return readTree(v);
+}
+
+// The same with the tree in a monotonic resource of its own, freed whole
+// once the records are out.
+QList<Contact> readByHandMonotonic(const QByteArray& text)
+{
+    json::monotonic_resource arena;
+    const json::value v =
+        json::parse(json::string_view(text.constData(), static_cast<std::size_t>(text.size())), &arena);
+    return readTree(v);
 }
 
 void plainRead(benchmark::State& state)
@@ -283,6 +300,21 @@ void plainRead(benchmark::State& state)
     }
     for (auto _ : state) {
         auto contacts = readByHand(text);
+        benchmark::DoNotOptimize(contacts);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+
+void plainReadMonotonic(benchmark::State& state)
+{
+    const QByteArray text = sampleText();
+    if (encodeJson(readByHandMonotonic(text))
+        != encodeJson(decodeJson<QList<Contact>>(text, Options(ListCoding::lossy)))) {
+        state.SkipWithError("the records read by hand differ from the decoded ones");
+        return;
+    }
+    for (auto _ : state) {
+        auto contacts = readByHandMonotonic(text);
         benchmark::DoNotOptimize(contacts);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
@@ -320,6 +352,7 @@ void recordEncode(benchmark::State& state)
 
 BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainReadMonotonic)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainSerialise)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordEncode)->Unit(benchmark::kMillisecond);
@@ -360,10 +393,10 @@ struct Case {
 };
 
 constexpr Case cases[] = {
-    {"plainParse", "plain Boost.JSON parse"},           {"recordDecode", "record decode (parse + records)"},
-    {"plainSerialise", "plain Boost.JSON serialise"},   {"recordEncode", "record encode (records + text)"},
-    {"walkOnly", "records from a parsed tree"},         {"arenaParse", "parse into the decode arena"},
-    {"plainRead", "Boost.JSON parse + fields by hand"},
+    {"plainParse", "plain Boost.JSON parse"},         {"recordDecode", "record decode (parse + records)"},
+    {"plainSerialise", "plain Boost.JSON serialise"}, {"recordEncode", "record encode (records + text)"},
+    {"walkOnly", "records from a parsed tree"},       {"arenaParse", "parse into the decode arena"},
+    {"plainRead", "by hand, default heap"},           {"plainReadMonotonic", "by hand, monotonic_resource"},
 };
 
 // The median real time of one case, in milliseconds, run in a child process; nothing on failure.
@@ -406,7 +439,9 @@ int runEachCaseAlone(int argc, char** argv)
         std::size_t yardstick;
         double goal; // 0: none
     };
-    constexpr Pair pairs[] = {{1, 6, 1.0}, {1, 0, 0}, {3, 2, 0}};
+    // The decode against the read by hand into a monotonic resource (the
+    // figure that counts), into the default heap, and the parse alone.
+    constexpr Pair pairs[] = {{1, 7, 1.0}, {1, 6, 0}, {1, 0, 0}, {3, 2, 0}};
     std::printf("%-34s %12s %12s %8s  %s\n", "case, each in its own process", "median (ms)", "yardstick", "ratio",
                 "goal");
     for (const Pair& pair : pairs) {

@@ -1,8 +1,12 @@
 // The local deal search over 10,000 deals (Italian names with accents,
 // companies, next actions) for queries of 1, 2, 3 and 8 letters, beside a
-// plain case-insensitive filter over the same titles, taken in turn. The
-// search runs at every key press against an index made once for the list;
-// the goal is at most ten times the plain filter's CPU time for every query.
+// plain filter that finds the same deals, taken in turn: the four texts the
+// search reads (title, lead, company, next action), folded once when the list
+// is loaded as the search folds them (case and accents dropped), and a
+// `contains` of the folded query in each at every key press. The search runs
+// at every key press against an index made once for the list, and also ranks
+// what it finds; the goal is at most ten times the plain filter's CPU time for
+// every query. A filter that found other deals than the search stops the run.
 // The index's making and the one-shot ranked() (which folds every text and
 // copies the deals it returns) are timed apart.
 
@@ -11,6 +15,10 @@
 #include "Models/Deals/DealSearch.h"
 
 #include <QCoreApplication>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
 
 #include <benchmark/benchmark.h>
 
@@ -95,12 +103,32 @@ struct DealTexts {
 
 bool notDemoted(const Deal&) { return false; }
 
-QList<const Deal*> plainFilter(const QList<Deal>& deals, const QString& query)
+// What the plain filter keeps beside the list: each deal's four texts, folded.
+struct FoldedTexts {
+    QList<std::array<QString, 4>> byDeal;
+
+    explicit FoldedTexts(const DealTexts& texts)
+    {
+        byDeal.reserve(plainDeals().size());
+        for (const Deal& deal : plainDeals()) {
+            const DealSearch::Fields fields = texts(deal);
+            byDeal.append({DealSearch::normalize(fields.title),
+                           DealSearch::normalize(fields.leadName.value_or(QString())),
+                           DealSearch::normalize(fields.company.value_or(QString())),
+                           DealSearch::normalize(fields.nextAction.value_or(QString()))});
+        }
+    }
+};
+
+QList<const Deal*> plainFilter(const QList<Deal>& deals, const FoldedTexts& folded, const QString& typed)
 {
+    const QString query = DealSearch::normalize(typed);
     QList<const Deal*> result;
-    for (const Deal& deal : deals)
-        if (deal.title.contains(query, Qt::CaseInsensitive))
-            result.append(&deal);
+    for (qsizetype i = 0; i < deals.size(); ++i) {
+        const std::array<QString, 4>& texts = folded.byDeal[i];
+        if (std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return text.contains(query); }))
+            result.append(&deals[i]);
+    }
     return result;
 }
 
@@ -109,8 +137,20 @@ void indexedSearchInTurn(benchmark::State& state)
 {
     const DealTexts texts;
     const DealSearch::Index index(plainDeals(), std::cref(texts), notDemoted);
+    const FoldedTexts folded(texts);
     const QString typed = QString::fromUtf8(queries[state.range(0)]);
     const QList<Deal>& deals = plainDeals();
+    {
+        QSet<QString> searched, filtered;
+        for (const Deal* deal : index.ranked(DealSearch::normalize(typed)))
+            searched.insert(deal->id);
+        for (const Deal* deal : plainFilter(deals, folded, typed))
+            filtered.insert(deal->id);
+        if (searched != filtered) {
+            state.SkipWithError("the plain filter finds other deals than the search");
+            return;
+        }
+    }
     qsizetype found = 0;
     qsizetype plainFound = 0;
     takeInTurn(
@@ -121,7 +161,7 @@ void indexedSearchInTurn(benchmark::State& state)
             found = result.size();
         },
         [&] {
-            const QList<const Deal*> result = plainFilter(deals, typed);
+            const QList<const Deal*> result = plainFilter(deals, folded, typed);
             benchmark::DoNotOptimize(result.constData());
             plainFound = result.size();
         });
@@ -167,7 +207,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    talvo::bench::printInTurnSummary("indexed deal search", "plain title filter", 10, false);
+    talvo::bench::printInTurnSummary("indexed deal search", "plain filter of the same texts", 10, false);
     benchmark::Shutdown();
     return 0;
 }

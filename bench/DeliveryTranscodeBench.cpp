@@ -4,17 +4,22 @@
 // to the ffmpeg command line doing the same mix and the same encode, with the
 // same (default) AAC coder. Goals for the mixdown, beside `ffmpeg amix` with
 // the same encoder: at most 1.0x its CPU time, and at most 0.5x its wall time
-// on four idle cores (the mixdown decodes and mixes in parallel; on a loaded
-// machine the wall time says little, and the verdict on it is left out when
-// fewer than four cores are free). The upload copy's figures are shown beside
-// them. Ours and the command line run in turn, `rounds` times, which goes
-// first alternating; the figures are the medians of the rounds'.
+// on the cores the process may run on (sched_getaffinity: a run pinned with
+// taskset has the cores it was given, whatever the machine has; the mixdown
+// decodes and mixes in parallel, and with one core the verdict on the wall
+// time is left out). The machine's load is printed beside it. The upload
+// copy's figures are shown beside them. Ours and the command line run in
+// turn, `rounds` times, which goes first alternating; the figures are the
+// medians of the rounds'.
 //
 //     talvo_bench_delivery_transcode [minutes] [rounds]      (60 and 3 by default)
 //
-// The tracks are made once with the ffmpeg command (two tones in the
-// recorder's ADTS form). Without the command there is nothing to compare
-// with, and the run says so and stops.
+// The tracks are what the recorder writes: speech (Italian sentences spoken
+// by espeak-ng, the two sides of a conversation taking turns, each track
+// silent while the other speaks), encoded as the recorder encodes them
+// (FFmpeg's AAC, "fast" coder, mono, 48 kHz, 32 kbit/s, LC, ADTS). They are
+// made once with espeak-ng and the ffmpeg command; without them there is
+// nothing to compare with, and the run says so and stops.
 
 #include "BenchArguments.h"
 #include "MeetingCapture/Mixdown/AudioMixdown.h"
@@ -32,8 +37,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -66,12 +73,93 @@ bool ffmpeg(const QStringList& arguments)
     return true;
 }
 
-bool makeTrack(const QString& path, int frequency, int minutes)
+// The sentences of the two sides, spoken one side after the other.
+const char* const microphoneSentences =
+    "Buongiorno a tutti e grazie per il tempo che ci dedicate oggi. "
+    "Vorrei partire da un breve riepilogo dei numeri del trimestre. "
+    "Le vendite nella regione nord sono cresciute del dodici per cento, mentre il sud è rimasto stabile. "
+    "Possiamo preparare le opzioni di prezzo e mandarle entro venerdì.";
+const char* const systemSentences =
+    "Grazie, per noi il punto principale resta l'integrazione con il gestionale. "
+    "Il budget di quest'anno è già stato approvato dalla direzione. "
+    "Vorremmo vedere una dimostrazione con il nostro responsabile tecnico la prossima settimana. "
+    "Se le condizioni sono quelle dell'offerta, possiamo firmare entro fine mese.";
+
+std::optional<double> durationSeconds(const QString& path)
 {
-    return ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                   QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(frequency).arg(minutes * 60),
-                   QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"),
-                   QStringLiteral("-f"), QStringLiteral("adts"), path});
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("format=duration"), QStringLiteral("-of"),
+                 QStringLiteral("default=noprint_wrappers=1:nokey=1"), path});
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+        return std::nullopt;
+    bool ok = false;
+    const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? std::optional(seconds) : std::nullopt;
+}
+
+bool speak(const char* sentences, const char* voice, const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("espeak-ng"),
+                  {QStringLiteral("-v"), QString::fromLatin1(voice), QStringLiteral("-s"), QStringLiteral("150"),
+                   QStringLiteral("-w"), path, QString::fromUtf8(sentences)});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        std::fprintf(stderr, "espeak-ng non riuscito: %s\n", process.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+// The two tracks, `minutes` long: each side's sentences, then silence while
+// the other side speaks, round and round; in the recorder's form.
+bool makeTracks(const QTemporaryDir& folder, const QString& mic, const QString& system, int minutes)
+{
+    const QString micSpeech = folder.filePath(QStringLiteral("mic-speech.wav"));
+    const QString systemSpeech = folder.filePath(QStringLiteral("system-speech.wav"));
+    if (!speak(microphoneSentences, "it+m3", micSpeech) || !speak(systemSentences, "it+f2", systemSpeech))
+        return false;
+    const auto micSeconds = durationSeconds(micSpeech);
+    const auto systemSeconds = durationSeconds(systemSpeech);
+    if (!micSeconds || !systemSeconds) {
+        std::fprintf(stderr, "durata del parlato non letta (ffprobe)\n");
+        return false;
+    }
+    const QString total = QString::number(*micSeconds + *systemSeconds, 'f', 3);
+    const auto encode = [&](const QString& speech, double before, const QString& path) {
+        // One turn of the conversation (the side's speech between the other's
+        // silences), looped to the track's length, then coded as the recorder codes.
+        const QString turn = folder.filePath(QFileInfo(path).completeBaseName() + QStringLiteral("-turn.wav"));
+        return ffmpeg({QStringLiteral("-i"), speech, QStringLiteral("-af"),
+                       QStringLiteral("aresample=48000,adelay=%1:all=1,apad=whole_dur=%2")
+                           .arg(qRound(before * 1000))
+                           .arg(total),
+                       QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-c:a"), QStringLiteral("pcm_f32le"),
+                       turn})
+            && ffmpeg({QStringLiteral("-stream_loop"),
+                       QStringLiteral("-1"),
+                       QStringLiteral("-i"),
+                       turn,
+                       QStringLiteral("-t"),
+                       QString::number(minutes * 60),
+                       QStringLiteral("-ar"),
+                       QStringLiteral("48000"),
+                       QStringLiteral("-ac"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-c:a"),
+                       QStringLiteral("aac"),
+                       QStringLiteral("-aac_coder"),
+                       QStringLiteral("fast"),
+                       QStringLiteral("-profile:a"),
+                       QStringLiteral("aac_low"),
+                       QStringLiteral("-b:a"),
+                       QStringLiteral("32k"),
+                       QStringLiteral("-f"),
+                       QStringLiteral("adts"),
+                       path});
+    };
+    return encode(micSpeech, 0, mic) && encode(systemSpeech, *micSeconds, system);
 }
 
 void report(const char* what, const Timing& timing)
@@ -145,14 +233,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int minutes = minutesGiven ? static_cast<int>(*minutesGiven) : 60;
     const int roundCount = roundsGiven ? static_cast<int>(*roundsGiven) : 3;
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
-        std::printf("Il comando ffmpeg manca: niente tracce né confronto. Installare il pacchetto ffmpeg.\n");
-        return 0;
+    for (const char* command : {"ffmpeg", "ffprobe", "espeak-ng"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(command)).isEmpty()) {
+            std::printf("Il comando %s manca: niente tracce né confronto. Installare i pacchetti ffmpeg ed "
+                        "espeak-ng.\n",
+                        command);
+            return 0;
+        }
     }
     QTemporaryDir folder;
     const QString mic = folder.filePath(QStringLiteral("mic.aac"));
     const QString system = folder.filePath(QStringLiteral("system.aac"));
-    if (!makeTrack(mic, 440, minutes) || !makeTrack(system, 660, minutes))
+    if (!makeTracks(folder, mic, system, minutes))
         return 1;
     std::printf("Due tracce di %d minuti (%lld + %lld byte)\n", minutes, static_cast<long long>(QFileInfo(mic).size()),
                 static_cast<long long>(QFileInfo(system).size()));
@@ -207,18 +299,20 @@ int main(int argc, char** argv)
                 static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("ours-copy.m4a"))).size()),
                 static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("cli-copy.m4a"))).size()));
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    // The cores the load leaves free at its highest during the run.
-    const double idleCores = static_cast<double>(cores) - mostLoad;
-    std::printf("carico %.2f %.2f %.2f su %ld core (al più %.2f durante i giri: %.1f core liberi)\n", load[0], load[1],
-                load[2], cores, mostLoad, std::max(0.0, idleCores));
+    // The cores this process may run on: all of the machine's, or those a
+    // taskset gave it.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int given = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : int(cores);
+    std::printf("%d core a disposizione del processo, %ld sulla macchina; carico della macchina %.2f %.2f %.2f (al "
+                "più %.2f durante i giri)\n",
+                given, cores, load[0], load[1], load[2], mostLoad);
     const double mixCpuRatio = median([](const Round& r) { return r.oursMix.cpu / r.cliMix.cpu; });
     const double mixWallRatio = median([](const Round& r) { return r.oursMix.wall / r.cliMix.wall; });
-    const char* wallVerdict = idleCores < 4 ? "non giudicato: meno di quattro core liberi"
-        : mixWallRatio <= 0.5               ? "raggiunto"
-                                            : "mancato";
+    const char* wallVerdict = given < 2 ? "non giudicato: un solo core" : mixWallRatio <= 0.5 ? "raggiunto" : "mancato";
     std::printf("missaggio app / ffmpeg amix, mediana dei rapporti dei giri: CPU %.2fx (obiettivo ≤ 1,0: %s), tempo "
-                "%.2fx (obiettivo ≤ 0,5 su quattro core liberi: %s)\n",
-                mixCpuRatio, mixCpuRatio <= 1.0 ? "raggiunto" : "mancato", mixWallRatio, wallVerdict);
+                "%.2fx (obiettivo ≤ 0,5 sui %d core che ha: %s)\n",
+                mixCpuRatio, mixCpuRatio <= 1.0 ? "raggiunto" : "mancato", mixWallRatio, given, wallVerdict);
     std::printf("copia app / ffmpeg: CPU %.2fx, tempo %.2fx\n",
                 median([](const Round& r) { return r.oursCopy.cpu / r.cliCopy.cpu; }),
                 median([](const Round& r) { return r.oursCopy.wall / r.cliCopy.wall; }));

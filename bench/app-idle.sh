@@ -6,7 +6,8 @@
 # user's desktop has them: once as it starts every day (the introduction
 # done) and once on a first start, with the onboarding window open. Each
 # program runs 10 s to settle, then is measured over the given seconds.
-# Goals: PSS and CPU at most 1.3x the bare window's. The anonymous memory
+# Goals: PSS and CPU at most 0.8x the bare window's idle, 1.3x on a first
+# start (the onboarding window open beside the tray). The anonymous memory
 # (heap, GL buffers, textures, compiled shaders) is the program's own whoever
 # else maps the same libraries, so it is shown beside PSS.
 #
@@ -66,12 +67,12 @@ printf '%-30s %12s %12s %16s %16s %16s\n' "" "CPU ($seconds s)" "PSS (KiB)" "res
 printf '%-30s %11s s %12s %16s %16s %16s\n' "bare Qt Quick window" "$bareCpu" "$barePss" "$bareRss" "$bareHwm" "$bareAnon"
 printf '%-30s %11s s %12s %16s %16s %16s\n' "talvo-desk, idle" "$appCpu" "$appPss" "$appRss" "$appHwm" "$appAnon"
 printf '%-30s %11s s %12s %16s %16s %16s\n' "talvo-desk, first start" "$firstCpu" "$firstPss" "$firstRss" "$firstHwm" "$firstAnon"
-for run in "idle:$appPss:$appCpu:$appAnon" "first start:$firstPss:$firstCpu:$firstAnon"; do
-  IFS=: read -r name pss cpu anon <<<"$run"
-  awk -v n="$name" -v a="$pss" -v b="$barePss" -v m="$anon" -v bm="$bareAnon" 'BEGIN {
-    r = a / b; printf "%s: PSS %.2fx the bare window (goal: at most 1.3x): %s; anonymous %.2fx\n", n, r,
-      r <= 1.3 ? "met" : "NOT met", m / bm }'
-  awk -v n="$name" -v a="$cpu" -v b="$bareCpu" 'BEGIN {
-    if (b > 0) { r = a / b; printf "%s: CPU %.2fx the bare window (goal: at most 1.3x): %s\n", n, r, r <= 1.3 ? "met" : "NOT met" }
+for run in "idle:0.8:$appPss:$appCpu:$appAnon" "first start:1.3:$firstPss:$firstCpu:$firstAnon"; do
+  IFS=: read -r name goal pss cpu anon <<<"$run"
+  awk -v n="$name" -v g="$goal" -v a="$pss" -v b="$barePss" -v m="$anon" -v bm="$bareAnon" 'BEGIN {
+    r = a / b; printf "%s: PSS %.2fx the bare window (goal: at most %.1fx): %s; anonymous %.2fx\n", n, r, g,
+      r <= g ? "met" : "NOT met", m / bm }'
+  awk -v n="$name" -v g="$goal" -v a="$cpu" -v b="$bareCpu" 'BEGIN {
+    if (b > 0) { r = a / b; printf "%s: CPU %.2fx the bare window (goal: at most %.1fx): %s\n", n, r, g, r <= g ? "met" : "NOT met" }
     else printf "%s: CPU %.2f s against %.2f s of the bare window\n", n, a, b }'
 done

@@ -2,7 +2,12 @@
 # CPU time and peak memory of recording both tracks, next to ffmpeg recording
 # the same two sources to mono AAC at 32 kbit/s with the same coder, one after
 # the other, and the ratio of the two CPU times while they record (goal: at
-# most 0.5), besides that of the whole runs. Beside it the encoder's share:
+# most 0.5), besides that of the whole runs. ffmpeg asks the sound server for
+# what the recorder asks: each source at its own channel count (the
+# microphone mono, the speakers' monitor stereo) and the same number of
+# frames a wake-up (the microphone's 4096, the system audio's eight buffers
+# of 10 ms) and a read (4096 and 480 frames); its samples are 16-bit, the
+# only ones ffmpeg's PulseAudio input takes, where the recorder's are float. Beside it the encoder's share:
 # the same coder encoding the same two tracks for as long from files, with
 # nothing else to do, which both programs pay alike.
 # Starts a private PulseAudio daemon with a "microphone" null sink (its monitor
@@ -80,7 +85,8 @@ run_talvo() { # round → CPU s while recording; the run's own report to $work/t
 run_ffmpeg() { # round → CPU s while recording; its whole run to $work/ffmpeg-<round>.time
   /usr/bin/env time -o "$work/ffmpeg-$1.time" -f "cpu %U user + %S system s, peak memory %M KiB" \
     ffmpeg -loglevel error -nostdin -y \
-    -f pulse -i mic_in.monitor -f pulse -i speakers.monitor \
+    -f pulse -channels 1 -fragment_size $((4096 * 2)) -frame_size $((4096 * 2)) -i mic_in.monitor \
+    -f pulse -channels 2 -fragment_size $((8 * 480 * 2 * 2)) -frame_size $((480 * 2 * 2)) -i speakers.monitor \
     -map 0 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-mic.aac" \
     -map 1 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-system.aac" &
   local recording=$! cpu

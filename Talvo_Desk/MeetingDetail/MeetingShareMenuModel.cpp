@@ -188,15 +188,46 @@ void MeetingShareMenuModel::exportAs(ExportFormat format)
     if (!meeting_ || !deps_.savePanel)
         return;
     const MeetingDocument document(*meeting_, translation_, pair());
+    const std::optional<QString> path =
+        deps_.savePanel->chooseFile({MeetingExporter::proposedFileName(document, format), format});
+    if (!path)
+        return;
+    if (format == ExportFormat::pdf) {
+        // The document is read now, as the dialog answered: later edits of
+        // the meeting are not in this file.
+        writePdf(QPointer<MeetingShareMenuModel>(this), MeetingExporter::pdfContent(document), *path);
+        return;
+    }
+    // The Markdown text is written in a few milliseconds even for a long meeting.
     try {
-        const std::optional<QString> written = MeetingExporter::exportDocument(document, format, *deps_.savePanel);
-        if (written)
-            report(text("mac.export.saved %@", QFileInfo(*written).fileName()), designkit::CalloutTone::info);
-    } catch (const MeetingExporter::ExportError& error) {
-        report(error.description(), designkit::CalloutTone::error);
+        MeetingExporter::writeMarkdown(document, *path);
+        reportSaved(*path);
     } catch (const MeetingExporter::MarkdownWriteError& error) {
         report(error.description(), designkit::CalloutTone::error);
     }
+}
+
+QCoro::Task<> MeetingShareMenuModel::writePdf(QPointer<MeetingShareMenuModel> self, MeetingExporter::PdfContent content,
+                                              QString path)
+{
+    std::optional<MeetingExporter::ExportError> failure;
+    try {
+        auto writing = MeetingExporter::writePDFInBackground(std::move(content), path);
+        co_await writing;
+    } catch (const MeetingExporter::ExportError& error) {
+        failure = error;
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        self->report(failure->description(), designkit::CalloutTone::error);
+    else
+        self->reportSaved(path);
+}
+
+void MeetingShareMenuModel::reportSaved(const QString& path)
+{
+    report(text("mac.export.saved %@", QFileInfo(path).fileName()), designkit::CalloutTone::info);
 }
 
 QUrl MeetingShareMenuModel::mailAddress(const QString& subject, const QUrl& link)

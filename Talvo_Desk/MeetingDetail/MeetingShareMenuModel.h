@@ -8,15 +8,20 @@
 // nothing itself. The document, link and transcript are built afresh from
 // the meeting's current values at every use. The last export format is the
 // user setting "mac.export.lastFormat" ("markdown" or "pdf"), written before
-// the save dialog opens. Main thread only.
+// the save dialog opens. A PDF is laid out and written on a worker, its
+// outcome reported once the file is complete; a menu gone by then reports
+// nothing, and the file is finished all the same. Main thread only.
 
 #include "BackendRouting/BackendPair.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Models/Meeting/StoredMeetingValues.h"
+#include "Talvo_Desk/Common/Export/MeetingExporter.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingFeedback.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQmlIntegration>
@@ -94,6 +99,9 @@ signals:
     void changed();
 
 private:
+    static QCoro::Task<> writePdf(QPointer<MeetingShareMenuModel> self, MeetingExporter::PdfContent content,
+                                  QString path);
+    void reportSaved(const QString& path);
     void report(const QString& text, designkit::CalloutTone tone);
     QClipboard& clipboard() const;
     const routing::BackendPair& pair() const;

@@ -6,6 +6,7 @@
 
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
+#include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QClipboard>
@@ -130,6 +131,41 @@ TEST_F(MeetingExporterTest, BlankLinesOfATextTranscriptLeaveNoGapInThePdf)
     ASSERT_EQ(tops.size(), 3) << boxes.output.toStdString();
     EXPECT_NEAR(tops[1] - tops[0], tops[2] - tops[1], 0.5) << "a blank line took room";
     EXPECT_LT(tops[1] - tops[0], 25) << "one body line and its spacing";
+}
+
+TEST_F(MeetingExporterTest, ThePdfWrittenOnTheWorkerIsLaidOutAsTheOneWrittenInPlace)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    const MeetingDocument document(*longMeeting(), std::nullopt, pair());
+    const QString inPlace = path(QStringLiteral("qui.pdf"));
+    const QString onWorker = path(QStringLiteral("worker.pdf"));
+    MeetingExporter::writePDF(document, inPlace);
+    ::talvo::testing::runToCompletion(
+        MeetingExporter::writePDFInBackground(MeetingExporter::pdfContent(document), onWorker));
+
+    const PopplerRun here =
+        runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), inPlace, QStringLiteral("-")});
+    if (!here.ran)
+        GTEST_SKIP() << "pdftotext mancante: installare poppler-utils";
+    const PopplerRun there =
+        runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), onWorker, QStringLiteral("-")});
+    // Every word at the same place on the same page; the title is in the file's own information.
+    QString expected = here.output;
+    expected.replace(inPlace, onWorker);
+    EXPECT_FALSE(there.output.isEmpty());
+    EXPECT_EQ(there.output, expected);
+    const PopplerRun info = runPoppler(QStringLiteral("pdfinfo"), {onWorker});
+    EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Title:\\s+Q3: review/plan"))))
+        << info.output.toStdString();
+
+    // A place it cannot write is the same failure, thrown where it is awaited.
+    try {
+        ::talvo::testing::runToCompletion(MeetingExporter::writePDFInBackground(
+            MeetingExporter::pdfContent(document), path(QStringLiteral("missing/out.pdf"))));
+        ADD_FAILURE() << "no error";
+    } catch (const MeetingExporter::ExportError& error) {
+        EXPECT_EQ(error.kind(), MeetingExporter::ExportError::Kind::pdfWriteFailed);
+    }
 }
 
 TEST_F(MeetingExporterTest, AnUnwritablePlaceIsAWriteFailure)

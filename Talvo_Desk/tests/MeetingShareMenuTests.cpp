@@ -6,6 +6,7 @@
 
 #include "Support/Settings.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
+#include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QClipboard>
@@ -19,6 +20,7 @@ namespace talvo::desk::document_tests {
 namespace {
 
 using PrimaryAction = MeetingShareMenuModel::PrimaryAction;
+using talvo::testing::waitUntil;
 
 class MeetingShareMenuTest : public SettingsFolderTest {
 protected:
@@ -139,6 +141,7 @@ TEST_F(MeetingShareMenuTest, TheFormatIsRememberedBeforeTheDialogAndKeptOnCancel
     ASSERT_EQ(panel.asked.size(), 2);
     EXPECT_EQ(panel.asked[1].format, ExportFormat::pdf);
     EXPECT_EQ(panel.asked[1].proposedName, QStringLiteral("2025-03-04 Q3- review-plan.pdf"));
+    ASSERT_TRUE(waitUntil([&] { return !feedback.isEmpty(); })) << "the PDF is written on a worker";
     ASSERT_EQ(feedback.size(), 1);
     EXPECT_EQ(feedback[0],
               (MeetingFeedback{QStringLiteral("Salvato come «uscita.pdf»."), designkit::CalloutTone::info}));
@@ -164,10 +167,62 @@ TEST_F(MeetingShareMenuTest, AnExportErrorIsReportedWithItsText)
     for (const Case& c : cases) {
         feedback.clear();
         model->trigger(QString::fromLatin1(c.entry));
+        ASSERT_TRUE(waitUntil([&] { return !feedback.isEmpty(); })) << c.entry;
         ASSERT_EQ(feedback.size(), 1) << c.entry;
         EXPECT_TRUE(feedback[0].text.startsWith(QString::fromLatin1(c.start))) << feedback[0].text.toStdString();
         EXPECT_EQ(feedback[0].tone, designkit::CalloutTone::error);
     }
+}
+
+TEST_F(MeetingShareMenuTest, APdfIsWrittenOffTheCallAndReportedOnceComplete)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    panel.answer = path(QStringLiteral("lungo.pdf"));
+    auto model = menu(fullMeeting(), PrimaryAction::repeatExport);
+    model->trigger(QStringLiteral("exportPdf"));
+    EXPECT_TRUE(feedback.isEmpty()) << "the call returns before the file is laid out";
+    ASSERT_TRUE(waitUntil([&] { return !feedback.isEmpty(); }));
+    EXPECT_EQ(feedback[0].tone, designkit::CalloutTone::info);
+    QFile written(*panel.answer);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "complete when reported";
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+
+    // Two exports asked back to back to the same file: written one after the
+    // other, each reported, the file whole.
+    feedback.clear();
+    model->trigger(QStringLiteral("exportPdf"));
+    model->performPrimaryAction();
+    ASSERT_TRUE(waitUntil([&] { return feedback.size() == 2; }));
+    for (const MeetingFeedback& message : std::as_const(feedback))
+        EXPECT_EQ(message.tone, designkit::CalloutTone::info) << message.text.toStdString();
+    QFile again(*panel.answer);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    const QByteArray rewritten = again.readAll();
+    EXPECT_TRUE(rewritten.startsWith("%PDF-"));
+    EXPECT_EQ(rewritten.count("%%EOF"), 1) << "no second writer's bytes in the file";
+}
+
+TEST_F(MeetingShareMenuTest, AMenuGoneBeforeThePdfIsDoneReportsNothingAndTheFileIsFinished)
+{
+    const DocumentLocale locale(QLocale::English);
+    panel.answer = path(QStringLiteral("chiuso.pdf"));
+    auto model = menu(fullMeeting(), PrimaryAction::repeatExport);
+    model->trigger(QStringLiteral("exportPdf"));
+    model.reset();
+    // The next export to another file is written after it: once that one
+    // is reported, the first is complete.
+    const QString later = path(QStringLiteral("dopo.pdf"));
+    panel.answer = later;
+    auto next = menu(fullMeeting(), PrimaryAction::repeatExport);
+    next->trigger(QStringLiteral("exportPdf"));
+    ASSERT_TRUE(waitUntil([&] { return !feedback.isEmpty(); }));
+    ASSERT_EQ(feedback.size(), 1) << "only the menu still there reports";
+    EXPECT_TRUE(feedback[0].text.contains(QStringLiteral("dopo.pdf"))) << feedback[0].text.toStdString();
+    QFile first(path(QStringLiteral("chiuso.pdf")));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(first.readAll().trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(MeetingShareMenuTest, ShareCopiesTheLinkOrFallsBackToTheDocument)

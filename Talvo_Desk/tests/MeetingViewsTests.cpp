@@ -14,6 +14,7 @@
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
+#include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/ViewHarness.h"
 
@@ -298,6 +299,7 @@ TEST_F(MeetingViewsTest, ShareMenuOpensAndRunsItsEntries)
         view.advance(100ms);
         ASSERT_EQ(panel.asked.size(), 2);
         EXPECT_EQ(panel.asked[1].format, ExportFormat::pdf);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !feedback.isEmpty(); })) << "written on a worker";
         ASSERT_EQ(feedback.size(), 1);
         EXPECT_TRUE(feedback[0].text.contains(QStringLiteral("esportata.pdf")));
         panel.answer.reset();

@@ -1,5 +1,6 @@
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
 
+#include "Support/Async/OnWorkerThread.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/MeetingLabels.h"
@@ -18,6 +19,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
@@ -65,11 +67,11 @@ bool isBlankExportLine(const QString& line)
 
 // One paragraph in its style: the document's first block for the first
 // paragraph, a new block after it for every other.
-void appendExportParagraph(QTextCursor& cursor, const MeetingExporter::Paragraph& paragraph,
+void appendExportParagraph(QTextCursor& cursor, const MeetingExporter::Paragraph& paragraph, const QFont& baseFont,
                            MeetingExporter::FontUnits units, bool first)
 {
     const ExportStyleSpec spec = exportStyleSpec(paragraph.style);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = baseFont;
     if (units == MeetingExporter::FontUnits::points)
         font.setPointSizeF(spec.size);
     else
@@ -90,6 +92,41 @@ void appendExportParagraph(QTextCursor& cursor, const MeetingExporter::Paragraph
         cursor.insertBlock(block, characters);
     }
     cursor.insertText(paragraph.text, characters);
+}
+
+std::unique_ptr<QTextDocument> styledParagraphs(const QString& title,
+                                                const QList<MeetingExporter::Paragraph>& paragraphs,
+                                                const QFont& baseFont, MeetingExporter::FontUnits units)
+{
+    auto styled = std::make_unique<QTextDocument>();
+    styled->setUseDesignMetrics(true);
+    styled->setDocumentMargin(0);
+    styled->setMetaInformation(QTextDocument::DocumentTitle, title);
+    QTextCursor cursor(styled.get());
+    bool first = true;
+    for (const MeetingExporter::Paragraph& paragraph : paragraphs) {
+        appendExportParagraph(cursor, paragraph, baseFont, units, first);
+        first = false;
+    }
+    return styled;
+}
+
+// One thread for the PDFs: the layout of a long meeting takes a core for a
+// few hundred milliseconds, and two exports to the same file must not write
+// it at the same time. When the application goes, before it tears down the
+// fonts, a file still being written is finished and the thread ends: the
+// fonts it laid text out with are freed while they can still be.
+QThreadPool& pdfWritingPool()
+{
+    struct SingleThreadPool final : QThreadPool {
+        SingleThreadPool()
+        {
+            setMaxThreadCount(1);
+            qAddPostRoutine([] { pdfWritingPool().waitForDone(); });
+        }
+    };
+    static SingleThreadPool pool;
+    return pool;
 }
 
 } // namespace
@@ -181,22 +218,33 @@ QList<MeetingExporter::Paragraph> MeetingExporter::paragraphs(const MeetingDocum
 
 std::unique_ptr<QTextDocument> MeetingExporter::styledDocument(const MeetingDocument& document, FontUnits units)
 {
-    auto styled = std::make_unique<QTextDocument>();
-    styled->setUseDesignMetrics(true);
-    styled->setDocumentMargin(0);
-    styled->setMetaInformation(QTextDocument::DocumentTitle, document.displayTitle());
-    QTextCursor cursor(styled.get());
-    bool first = true;
-    for (const Paragraph& paragraph : paragraphs(document)) {
-        appendExportParagraph(cursor, paragraph, units, first);
-        first = false;
-    }
-    return styled;
+    return styledParagraphs(document.displayTitle(), paragraphs(document),
+                            QFontDatabase::systemFont(QFontDatabase::GeneralFont), units);
+}
+
+MeetingExporter::PdfContent MeetingExporter::pdfContent(const MeetingDocument& document)
+{
+    return {document.displayTitle(), paragraphs(document), QFontDatabase::systemFont(QFontDatabase::GeneralFont)};
 }
 
 void MeetingExporter::writePDF(const MeetingDocument& document, const QString& path)
 {
-    const std::unique_ptr<QTextDocument> styled = styledDocument(document, FontUnits::pageUnits);
+    writePDF(pdfContent(document), path);
+}
+
+QCoro::Task<> MeetingExporter::writePDFInBackground(PdfContent content, QString path)
+{
+    auto writing = onWorkerThread<bool>(pdfWritingPool(), [content = std::move(content), path = std::move(path)] {
+        writePDF(content, path);
+        return true;
+    });
+    co_await writing;
+}
+
+void MeetingExporter::writePDF(const PdfContent& content, const QString& path)
+{
+    const std::unique_ptr<QTextDocument> styled =
+        styledParagraphs(content.title, content.paragraphs, content.baseFont, FontUnits::pageUnits);
     // One layout unit is one point of the page; the layout breaks pages
     // between lines, never through one.
     styled->setPageSize(QSizeF(textWidth, textHeight));
@@ -210,7 +258,7 @@ void MeetingExporter::writePDF(const MeetingDocument& document, const QString& p
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
-    writer.setTitle(document.displayTitle());
+    writer.setTitle(content.title);
     writer.setCreator(QStringLiteral("Talvo Desk"));
     writer.setPageLayout(QPageLayout(QPageSize(QSizeF(pageWidth, pageHeight), QPageSize::Point), QPageLayout::Portrait,
                                      QMarginsF(pageMargin, pageMargin, pageMargin, pageMargin), QPageLayout::Point));

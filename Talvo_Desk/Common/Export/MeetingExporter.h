@@ -5,14 +5,18 @@
 // colours that ignore a dark appearance) and a Markdown file, each written
 // whole or not at all, the whole document on the clipboard (rich text for
 // editors, the Markdown for plain-text fields) or the bare timestamped
-// transcript. Holds no state. Main thread: text layout, the save dialog and
-// the clipboard are interface objects.
+// transcript. Holds no state. Main thread, but for the PDF's layout and
+// writing (`writePDF` of a `PdfContent`, `writePDFInBackground`), which run on
+// any thread: the save dialog and the clipboard are interface objects, the
+// texts and the system font are read where the interface is.
 
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Support/SafeFiles.h"
 #include "Talvo_Desk/Common/Export/MeetingDocument.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
 
+#include <QCoro/QCoroTask>
+#include <QFont>
 #include <QList>
 #include <QString>
 
@@ -86,11 +90,28 @@ public:
     static std::unique_ptr<QTextDocument> styledDocument(const MeetingDocument& document,
                                                          FontUnits units = FontUnits::points);
 
+    // What a PDF is made of, read on the main thread: the texts are in the
+    // interface's language and the font is the desktop's.
+    struct PdfContent {
+        QString title;
+        QList<Paragraph> paragraphs;
+        QFont baseFont;
+    };
+    static PdfContent pdfContent(const MeetingDocument& document);
+
     // Both files are the user's documents: written atomically, with the mode
     // the user's umask gives a new file (atomicWriteDocument).
     // Writes the PDF; throws ExportError.
     static void writePDF(const MeetingDocument& document, const QString& path);
-    // Writes the Markdown as UTF-8; throws MarkdownWriteError.
+    // The same from content already read; callable on any thread.
+    static void writePDF(const PdfContent& content, const QString& path);
+    // Lays out and writes the PDF on the exporter's own worker thread and
+    // continues on the awaiting thread once the file is complete; throws
+    // ExportError there. One file is written at a time, in the order asked,
+    // so that two exports to the same path never write it together. Whoever
+    // awaits may go away meanwhile: the file is finished all the same.
+    static QCoro::Task<> writePDFInBackground(PdfContent content, QString path);
+    // Writes the Markdown as UTF-8, atomically; throws MarkdownWriteError.
     static void writeMarkdown(const MeetingDocument& document, const QString& path);
     // Asks `panel` where to save, proposing the suggested file name with the
     // format's extension, and writes the file there. The written file's path,

@@ -395,6 +395,11 @@ struct ICalendarFileStore::Private {
                 to = joinedTo;
             }
         }
+        read(from, to);
+    }
+
+    void read(Date from, Date to)
+    {
         reading = true;
         ReadRequest request{from,
                             to,
@@ -418,14 +423,20 @@ struct ICalendarFileStore::Private {
     void finishReading(const ReadResult& result)
     {
         reading = false;
-        const bool current = result.generation == generation && hasAccess();
+        if (!hasAccess()) {
+            wanted.reset();
+            return;
+        }
+        const bool current = result.generation == generation;
         if (current) {
             watch(result.watched);
             last = result;
         }
-        if (const auto next = std::exchange(wanted, std::nullopt);
-            next && hasAccess() && !covers(next->first, next->second))
+        if (const auto next = std::exchange(wanted, std::nullopt); next && !covers(next->first, next->second))
             startReading(next->first, next->second);
+        else if (!current)
+            // Something changed while it was read: what was asked is read again.
+            read(result.from, result.to);
         if (current)
             Q_EMIT q->changed();
     }

@@ -674,8 +674,9 @@ TEST_F(CalendarFileStoreTest, ACalendarPastItsBoundsIsLeftOutAndNamed)
         const char* name;
         QByteArray text;
         const char* logged;
-        // Limits of the case's own, which the good calendar would not pass either.
         std::optional<ICalendarFileStore::ReadLimits> limits;
+        // Whether the good calendar passes the case's limits too.
+        bool goodPasses = true;
     };
     const std::vector<BoundsCase> cases{
         {"a zone that changes every second", zoneRepeating("SECONDLY"), "più di una volta al giorno"},
@@ -683,17 +684,18 @@ TEST_F(CalendarFileStoreTest, ACalendarPastItsBoundsIsLeftOutAndNamed)
         {"a zone that changes every hour", zoneRepeating("HOURLY"), "più di una volta al giorno"},
         {"a zone that changes every day for a century", zoneRepeating("DAILY"), "cambi d'ora"},
         // Never matches, and a count forbids starting near the window: every
-        // second from 2020 would be searched.
+        // second from 2020 would be searched. A small budget spares the test
+        // the ordinary one's second or so; the good calendar fits in it.
         {"a rule of seconds that never matches, with a count",
          calendar({"BEGIN:VEVENT", "UID:s", "SUMMARY:Mai", "DTSTART:20200101T000000Z",
                    "RRULE:FREQ=SECONDLY;COUNT=5;BYDAY=-53MO", "END:VEVENT"}),
-         "lavoro consentito"},
+         "lavoro consentito", ICalendarFileStore::ReadLimits{.maximumSteps = 200'000}, true},
         {"a reading past its time",
          calendar({"BEGIN:VEVENT", "UID:t", "SUMMARY:Lenta", "DTSTART:20240501T090000Z", "END:VEVENT"}),
-         "lettura oltre", ICalendarFileStore::ReadLimits{.timePerCalendar = std::chrono::milliseconds(0)}},
+         "lettura oltre", ICalendarFileStore::ReadLimits{.timePerCalendar = std::chrono::milliseconds(0)}, false},
         {"a file past its size",
          calendar({"BEGIN:VEVENT", "UID:g", "SUMMARY:Grande", "DTSTART:20240501T090000Z", "END:VEVENT"}),
-         "troppo grande", ICalendarFileStore::ReadLimits{.maximumFileBytes = 64}},
+         "troppo grande", ICalendarFileStore::ReadLimits{.maximumFileBytes = 64}, false},
     };
 
     grantAccess();
@@ -704,7 +706,7 @@ TEST_F(CalendarFileStoreTest, ACalendarPastItsBoundsIsLeftOutAndNamed)
         const QString bad = QStringLiteral("bad-%1.ics").arg(&c - cases.data());
         writeFile(QStringLiteral("cal/") + bad, c.text);
         QStringList files{path(QStringLiteral("cal/") + bad)};
-        if (!c.limits)
+        if (c.goodPasses)
             files.append(path(QStringLiteral("cal/good.ics")));
         settings->set(QLatin1String(calendarFilesSettingKey), files);
         auto store = makeStore();
@@ -712,7 +714,7 @@ TEST_F(CalendarFileStoreTest, ACalendarPastItsBoundsIsLeftOutAndNamed)
             store->setReadLimits(*c.limits);
         LogCapture log;
         const auto events = seen(read(*store, at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")));
-        if (c.limits)
+        if (!c.goodPasses)
             EXPECT_TRUE(events.empty());
         else
             EXPECT_EQ(events, (std::vector<Seen>{{"Buono", "2024-05-01T09:00:00Z", "2024-05-01T09:00:00Z"}}));
@@ -833,6 +835,8 @@ TEST_F(CalendarFileStoreTest, AnEditedFileIsSignalledAndReadAgain)
     const Date from = at("2024-05-01T00:00:00Z");
     const Date to = at("2024-05-02T00:00:00Z");
     ASSERT_EQ(seen(read(*store, from, to)).at(0).title, QStringLiteral("Prima"));
+    // The reading itself was signalled; from here on only the edits are.
+    const int afterReading = changes;
 
     // The way editors save: a new file renamed over the old one, same size.
     writeFile(QStringLiteral("cal/a.ics.tmp"),
@@ -840,7 +844,7 @@ TEST_F(CalendarFileStoreTest, AnEditedFileIsSignalledAndReadAgain)
                         "END:VEVENT"}));
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("cal/a.ics"))));
     ASSERT_TRUE(QFile::rename(path(QStringLiteral("cal/a.ics.tmp")), path(QStringLiteral("cal/a.ics"))));
-    ASSERT_TRUE(tt::waitUntil([&] { return changes > 0; }));
+    ASSERT_TRUE(tt::waitUntil([&] { return changes > afterReading; }));
     EXPECT_EQ(seen(read(*store, from, to)).at(0).title, QStringLiteral("Dopo!"));
 
     // The watch follows the replaced file: a second edit is seen too.

@@ -904,10 +904,10 @@ void ICalendarFile::expand(Date start, Date end, const Reading& reading, QList<C
         const std::optional<QDate> day = namedDay(original);
         if (day)
             replaced.days.insert(*day);
-        // The same occurrence is the same instant, or for an all-day series
-        // the same day however it was written.
+        // The same occurrence is the same instant, or the same day when it
+        // is named by a date.
         const QString occurrence =
-            day ? QStringLiteral("D%1").arg(day->toJulianDay()) : QStringLiteral("I%1").arg(instant);
+            original.is_date ? QStringLiteral("D%1").arg(day->toJulianDay()) : QStringLiteral("I%1").arg(instant);
         keep(replacements, uid.isEmpty() ? alone : occurrence + u' ' + uid, candidate);
     }
 

@@ -315,6 +315,7 @@ struct Reader {
 // and the agenda's neighbouring days fall inside it.
 constexpr double readBeforeSeconds = 86400;
 constexpr double readAfterSeconds = 2 * 86400;
+constexpr double readAheadSeconds = 86400;
 // A reading grows to take in the last one's window up to this span.
 constexpr double longestReadSeconds = 62 * 86400;
 
@@ -535,10 +536,12 @@ QList<CalendarEvent> ICalendarFileStore::events(Date start, Date end)
     QList<CalendarEvent> found;
     if (!d_->hasAccess() || !(end > start))
         return found;
-    if (!d_->covers(start, end))
+    // A window near the end of the last reading starts the next one early,
+    // so that the polls that follow find it read.
+    if (!d_->covers(start, end.addingSeconds(readAheadSeconds)))
         d_->startReading(start, end);
-    // Meanwhile the last reading stands, if it held the window.
-    if (d_->last && d_->last->from <= start && end <= d_->last->to) {
+    // Meanwhile the last reading stands for what it holds of the window.
+    if (d_->last) {
         for (const CalendarEvent& event : std::as_const(d_->last->events)) {
             const Date eventEnd = event.endDate.value_or(event.startDate);
             if (event.startDate < end

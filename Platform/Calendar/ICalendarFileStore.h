@@ -17,8 +17,8 @@
 // calendar; a calendar past them is left out and named in the log. events()
 // answers at once from the last reading when that covers the window (a few
 // days around what was asked, so that polls and the agenda's days reuse it)
-// and otherwise starts a new one, answering with nothing meanwhile;
-// changed() follows each new reading. Main thread only.
+// and otherwise starts a new one, answering meanwhile with what the last one
+// holds of the window; changed() follows each new reading. Main thread only.
 
 #include "Platform/Calendar/CalendarStore.h"
 

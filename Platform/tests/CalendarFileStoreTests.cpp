@@ -813,7 +813,7 @@ TEST_F(CalendarFileStoreTest, ReadsOnItsOwnThreadAndSignalsWhenDone)
     EXPECT_FALSE(store->isReading());
     EXPECT_EQ(store->events(from, to).size(), 1);
     // The days after it come from the same reading, without another.
-    EXPECT_EQ(store->events(at("2024-05-03T00:00:00Z"), at("2024-05-04T00:00:00Z")).size(), 0);
+    EXPECT_EQ(store->events(at("2024-05-02T00:00:00Z"), at("2024-05-03T00:00:00Z")).size(), 0);
     EXPECT_FALSE(store->isReading());
     // Revoking access drops what was read.
     settings->set(QLatin1String(calendarAccessSettingKey), false);

@@ -393,6 +393,10 @@ protected:
             QTimeZone("Europe/Rome"));
         store->setOwnAddresses({QStringLiteral("marco.rossi@talvo.test")});
         detector = std::make_unique<MeetingDetector>(*store, applications, clock);
+        // The store reads its files on a thread of its own: the weeks the
+        // tests ask about are read before they ask.
+        store->events(at("2024-04-22T00:00:00Z"), at("2024-05-20T00:00:00Z"));
+        ASSERT_TRUE(tt::waitUntil([&] { return !store->isReading(); }));
     }
 
     tt::TestClock clock; // 2024-05-01 10:00 UTC, a Wednesday

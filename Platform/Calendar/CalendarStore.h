@@ -72,11 +72,14 @@ public:
     virtual QCoro::Task<bool> requestFullAccess() = 0;
 
     // Every event occurrence that overlaps [start, end), in no set order;
-    // all-day and cancelled ones included. Empty without full access.
+    // all-day and cancelled ones included. Empty without full access. Never
+    // waits for the calendars to be read: until they are, the answer is what
+    // an earlier reading holds of the window, and changed() follows.
     virtual QList<CalendarEvent> events(Date start, Date end) = 0;
 
 Q_SIGNALS:
-    // The calendars or the access to them changed: earlier answers may be stale.
+    // The calendars, the access to them or what has been read of them
+    // changed: earlier answers may be stale.
     void changed();
 };
 

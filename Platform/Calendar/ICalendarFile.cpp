@@ -19,8 +19,55 @@ TALVO_LOG_CATEGORY(lcCalendar, "Calendar")
 
 namespace {
 
-// A pathological rule (every second for years) must not hold the main thread.
+// A pathological rule (every second for years) must not flood the agenda.
 constexpr int maximumOccurrencesPerEvent = 100'000;
+
+// A rule more frequent than daily is walked in slices of this many of its
+// periods, each by an iterator that may not look past its slice: libical's
+// own search for the next match is otherwise bounded only by the year 2582,
+// and a rule that never matches ("FREQ=SECONDLY;BYDAY=-53MO") searches
+// every second up to it inside one call.
+constexpr qint64 periodsPerSlice = 20'000;
+
+// Transitions a time zone may define up to the year libical expands zones
+// to; an Outlook zone from 1601 has about 450 per rule.
+constexpr int maximumZoneTransitions = 10'000;
+constexpr int zoneRulesCheckedUntilYear = 2100;
+
+struct OverBounds {
+    ICalendarFile::Outcome outcome;
+};
+
+// The work a read has left. Thrown out of the expansion when spent; only
+// from our own frames, never through libical's.
+class Budget {
+public:
+    explicit Budget(const ICalendarFile::Bounds& bounds) : bounds_(bounds) {}
+
+    void spend(qint64 steps)
+    {
+        used_ += steps;
+        if (used_ > bounds_.maximumSteps)
+            throw OverBounds{ICalendarFile::Outcome::overWork};
+        if (bounds_.stop && bounds_.stop())
+            throw OverBounds{ICalendarFile::Outcome::stopped};
+    }
+
+private:
+    const ICalendarFile::Bounds& bounds_;
+    qint64 used_ = 0;
+};
+
+struct IteratorDeleter {
+    void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
+};
+using IteratorPointer = std::unique_ptr<icalrecur_iterator, IteratorDeleter>;
+
+bool isSubDaily(icalrecurrencetype_frequency frequency)
+{
+    return frequency == ICAL_SECONDLY_RECURRENCE || frequency == ICAL_MINUTELY_RECURRENCE
+        || frequency == ICAL_HOURLY_RECURRENCE;
+}
 
 struct ComponentDeleter {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -63,6 +110,20 @@ qint64 wallSeconds(const icaltimetype& time)
 {
     const QTime clock = time.is_date ? QTime(0, 0) : QTime(time.hour, time.minute, time.second);
     return QDateTime(QDate(time.year, time.month, time.day), clock, QTimeZone::utc()).toSecsSinceEpoch();
+}
+
+// The floating time whose wall clock reads `wall` (seconds read as UTC).
+icaltimetype wallTime(qint64 wall)
+{
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(wall, QTimeZone::utc());
+    icaltimetype time = icaltime_null_time();
+    time.year = at.date().year();
+    time.month = at.date().month();
+    time.day = at.date().day();
+    time.hour = at.time().hour();
+    time.minute = at.time().minute();
+    time.second = at.time().second();
+    return time;
 }
 
 // The offset from UTC in force at an instant.
@@ -161,6 +222,69 @@ std::pair<qint64, qint64> coverageOf(icalcomponent* vtimezone)
     if (first > last)
         return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
     return {first, open ? std::numeric_limits<qint64>::max() : last};
+}
+
+// Why libical could not expand a VTIMEZONE in bounded work, if it could
+// not. It expands a zone's rules from their first onset up to a few years
+// past the time asked, one transition at a time and with no limit of its
+// own, the first time any time in the zone is read: a rule that repeats
+// every second, minute or hour would hold the reading thread for good. No
+// zone changes its clocks more than once a day, so such a rule is refused,
+// and so is a zone with more transitions than any real one has.
+std::optional<QString> zoneRefusal(icalcomponent* vtimezone)
+{
+    icalproperty* tzidProperty = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
+    const QString tzid = tzidProperty ? textOf(icalproperty_get_tzid(tzidProperty)) : QString();
+    int transitions = 0;
+    for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
+         observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(observance);
+        if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT)
+            continue;
+        icalproperty* dtstart = icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
+        for (icalproperty* rrule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rrule;
+             rrule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+            icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+            if (isSubDaily(rule.freq))
+                return QStringLiteral("il fuso %1 cambia ora più di una volta al giorno").arg(tzid);
+            if (!dtstart || rule.freq == ICAL_NO_RECURRENCE)
+                continue;
+            icaltimetype start = icalproperty_get_dtstart(dtstart);
+            if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start))
+                continue;
+            start.zone = nullptr;
+            icaltimetype end = icaltime_null_time();
+            end.year = zoneRulesCheckedUntilYear;
+            end.month = 1;
+            end.day = 1;
+            if (rule.count == 0 && (icaltime_is_null_time(rule.until) || rule.until.year > zoneRulesCheckedUntilYear))
+                rule.until = end;
+            // Daily and longer rules search at most one day a step up to the
+            // end above, so counting them is itself bounded.
+            IteratorPointer iterator(icalrecur_iterator_new(rule, start));
+            if (!iterator)
+                continue;
+            for (icaltimetype next = icalrecur_iterator_next(iterator.get());
+                 !icaltime_is_null_time(next) && next.year < zoneRulesCheckedUntilYear;
+                 next = icalrecur_iterator_next(iterator.get())) {
+                if (++transitions > maximumZoneTransitions)
+                    return QStringLiteral("il fuso %1 ha più di %2 cambi d'ora").arg(tzid).arg(maximumZoneTransitions);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> zonesRefusal(icalcomponent* component)
+{
+    if (icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT)
+        return zoneRefusal(component);
+    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        if (auto refusal = zonesRefusal(child))
+            return refusal;
+    }
+    return std::nullopt;
 }
 
 class Calendar {
@@ -377,11 +501,14 @@ bool overlaps(Date start, Date end, Date windowStart, Date windowEnd)
 qint64 instantKey(Date date) { return qint64(date.secondsSince1970); }
 
 // The day a time names when it points at an occurrence of an all-day
-// series: a date, or a local midnight, which Outlook writes with the
-// organiser's zone for the moved and excluded days of such a series.
+// series: a date, or a midnight, which Outlook writes for the moved and
+// excluded days of such a series, with the organiser's zone or in UTC
+// ("20200921T000000Z"). The day is the one written, whatever the zone:
+// read as an instant, a UTC midnight falls on the day before west of
+// Greenwich.
 std::optional<QDate> namedDay(const icaltimetype& time)
 {
-    if (!time.is_date && (icaltime_is_utc(time) || time.hour != 0 || time.minute != 0 || time.second != 0))
+    if (!time.is_date && (time.hour != 0 || time.minute != 0 || time.second != 0))
         return std::nullopt;
     return QDate(time.year, time.month, time.day);
 }
@@ -399,9 +526,11 @@ struct Expansion {
     Date windowEnd;
     const ICalendarFile::Reading& reading;
     QList<CalendarEvent>& out;
+    Budget& budget;
 
     void single(icalcomponent* event) const
     {
+        budget.spend(1);
         const auto timing = timingOf(event, calendar);
         if (!timing)
             return;
@@ -511,7 +640,12 @@ struct Expansion {
 
         icaltimetype start = timing.start;
         start.zone = nullptr;
-        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
+        if (isSubDaily(rule.freq)) {
+            walkInSlices(rule, start, timing, until, consider);
+            return;
+        }
+        IteratorPointer owned(icalrecur_iterator_new(rule, start));
+        icalrecur_iterator* iterator = owned.get();
         if (!iterator)
             return;
 
@@ -532,6 +666,7 @@ struct Expansion {
         int count = 0;
         for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
              next = icalrecur_iterator_next(iterator)) {
+            budget.spend(1);
             if (++count > maximumOccurrencesPerEvent) {
                 qCWarning(lcCalendar) << "Ricorrenza troppo fitta: occorrenze oltre" << maximumOccurrencesPerEvent
                                       << "ignorate";
@@ -542,9 +677,102 @@ struct Expansion {
                 break;
             consider(next, occurrence);
         }
-        icalrecur_iterator_free(iterator);
+    }
+
+    // A rule of seconds, minutes or hours, slice by slice. Each slice has an
+    // iterator of its own that starts on one of the rule's periods (so its
+    // INTERVAL stays in step) and ends with the slice (so its search stops
+    // there); a slice costs its periods whether they match or not. Wall times
+    // are read as UTC seconds, the way the iterator counts them.
+    template <class Consider>
+    void walkInSlices(const icalrecurrencetype& rule, const icaltimetype& start, const Timing& timing,
+                      const std::optional<Date>& until, Consider& consider) const
+    {
+        const qint64 unit = qint64(std::max<short>(rule.interval, 1))
+            * (rule.freq == ICAL_SECONDLY_RECURRENCE       ? 1
+                   : rule.freq == ICAL_MINUTELY_RECURRENCE ? 60
+                                                           : 3600);
+        const qint64 origin = wallSeconds(start);
+        // A wall clock is at most a day off its instant, either way.
+        qint64 last = qint64(windowEnd.secondsSince1970) + 86400;
+        if (until)
+            last = std::min(last, qint64(until->secondsSince1970) + 86400);
+        qint64 from = origin;
+        if (rule.count == 0) {
+            // Without a count the occurrences before the window need not be walked.
+            const qint64 wanted = qint64(windowStart.secondsSince1970) - qint64(timing.seconds) - 86400 - unit;
+            if (wanted > origin)
+                from = origin + (wanted - origin) / unit * unit;
+        }
+        int yielded = 0;
+        int kept = 0;
+        const qint64 span = periodsPerSlice * unit;
+        for (qint64 sliceStart = from; sliceStart <= last; sliceStart += span) {
+            budget.spend(periodsPerSlice);
+            icalrecurrencetype slice = rule;
+            slice.count = 0;
+            slice.until = wallTime(sliceStart + span - 1);
+            IteratorPointer iterator(icalrecur_iterator_new(slice, wallTime(sliceStart)));
+            if (!iterator)
+                return;
+            for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
+                 next = icalrecur_iterator_next(iterator.get())) {
+                budget.spend(1);
+                if (rule.count > 0 && ++yielded > rule.count)
+                    return;
+                const Date occurrence = Calendar::toDate(next, timing.zone);
+                if (occurrence >= windowEnd || (until && occurrence > *until))
+                    return;
+                if (++kept > maximumOccurrencesPerEvent) {
+                    qCWarning(lcCalendar)
+                        << "Ricorrenza troppo fitta: occorrenze oltre" << maximumOccurrencesPerEvent << "ignorate";
+                    return;
+                }
+                consider(next, occurrence);
+            }
+        }
     }
 };
+
+// Which of two saved versions of one entry is the later (RFC 5545 3.8.7,
+// RFC 5546 2.1.5): the higher SEQUENCE, then the later LAST-MODIFIED (or
+// DTSTAMP, when a program writes no LAST-MODIFIED), then the later DTSTAMP;
+// on a tie the one written last.
+struct Revision {
+    int sequence = 0;
+    qint64 modified = std::numeric_limits<qint64>::min();
+    qint64 stamp = std::numeric_limits<qint64>::min();
+    std::size_t order = 0;
+
+    friend auto operator<=>(const Revision&, const Revision&) = default;
+};
+
+Revision revisionOf(icalcomponent* event, std::size_t order)
+{
+    Revision revision;
+    revision.order = order;
+    if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY))
+        revision.sequence = icalproperty_get_sequence(sequence);
+    // Both are UTC by the standard; a program that writes a local time is
+    // off by hours at most, which still orders saves days apart.
+    auto instant = [](icalproperty* property, icaltimetype (*value)(const icalproperty*)) -> std::optional<qint64> {
+        if (!property)
+            return std::nullopt;
+        const icaltimetype time = value(property);
+        if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time))
+            return std::nullopt;
+        return wallSeconds(icaltime_normalize(time));
+    };
+    const auto stamp =
+        instant(icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY), icalproperty_get_dtstamp);
+    const auto modified =
+        instant(icalcomponent_get_first_property(event, ICAL_LASTMODIFIED_PROPERTY), icalproperty_get_lastmodified);
+    if (stamp)
+        revision.stamp = *stamp;
+    if (modified || stamp)
+        revision.modified = modified ? *modified : *stamp;
+    return revision;
+}
 
 void collectEvents(icalcomponent* component, std::vector<std::pair<icalcomponent*, icalcomponent*>>& events,
                    icalcomponent* vcalendar)
@@ -575,11 +803,16 @@ ICalendarFile::ICalendarFile(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 
 ICalendarFile::~ICalendarFile() = default;
 
-std::unique_ptr<ICalendarFile> ICalendarFile::parse(const QByteArray& text)
+std::unique_ptr<ICalendarFile> ICalendarFile::parse(const QByteArray& text, QString* refusal)
 {
     ComponentPointer root(icalparser_parse_string(text.constData()));
     if (!root)
         return nullptr;
+    if (auto why = zonesRefusal(root.get())) {
+        if (refusal)
+            *refusal = *why;
+        return nullptr;
+    }
     auto d = std::make_unique<Private>();
     collectEvents(root.get(), d->events, root.get());
     d->root = std::move(root);
@@ -604,13 +837,24 @@ std::optional<QString> ICalendarFile::calendarName() const
     return std::nullopt;
 }
 
-void ICalendarFile::occurrences(Date start, Date end, const Reading& reading, QList<CalendarEvent>& out) const
+ICalendarFile::Outcome ICalendarFile::occurrences(Date start, Date end, const Reading& reading,
+                                                  QList<CalendarEvent>& out) const
 {
     if (!(end > start))
-        return;
-    // Moved and cancelled occurrences, by the identifier of their series.
-    QHash<QString, Replaced> replacedByIdentifier;
-    std::vector<std::pair<icalcomponent*, icalcomponent*>> masters;
+        return Outcome::complete;
+    const qsizetype before = out.size();
+    try {
+        expand(start, end, reading, out);
+    } catch (const OverBounds& over) {
+        out.resize(before);
+        return over.outcome;
+    }
+    return Outcome::complete;
+}
+
+void ICalendarFile::expand(Date start, Date end, const Reading& reading, QList<CalendarEvent>& out) const
+{
+    Budget budget(reading.bounds);
     std::map<icalcomponent*, std::unique_ptr<Calendar>> calendars;
     auto calendarFor = [&](icalcomponent* vcalendar) -> const Calendar& {
         auto& calendar = calendars[vcalendar];
@@ -619,27 +863,62 @@ void ICalendarFile::occurrences(Date start, Date end, const Reading& reading, QL
         return *calendar;
     };
 
+    // A series or an occurrence saved more than once (a newer version added
+    // beside the old one, by a sync or an export of an export) counts once,
+    // in its latest version.
+    struct Chosen {
+        icalcomponent* vcalendar = nullptr;
+        icalcomponent* event = nullptr;
+        Revision revision;
+    };
+    auto keep = [](std::map<QString, Chosen>& chosen, const QString& key, const Chosen& candidate) {
+        auto [it, added] = chosen.try_emplace(key, candidate);
+        if (!added && !(candidate.revision < it->second.revision))
+            it->second = candidate;
+    };
+    std::map<QString, Chosen> masters;
+    std::map<QString, Chosen> replacements;
+    // Moved and cancelled occurrences, by the identifier of their series.
+    QHash<QString, Replaced> replacedByIdentifier;
+
+    std::size_t order = 0;
     for (const auto& [vcalendar, event] : d_->events) {
+        const Chosen candidate{vcalendar, event, revisionOf(event, ++order)};
+        const QString uid = textOf(icalcomponent_get_uid(event));
+        // Without an identifier nothing says two entries are one.
+        const QString alone = QStringLiteral("#%1").arg(order);
         icalproperty* recurrenceId = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
         if (!recurrenceId) {
-            masters.emplace_back(vcalendar, event);
+            keep(masters, uid.isEmpty() ? alone : QStringLiteral("U") + uid, candidate);
+            continue;
+        }
+        const icaltimetype original = icalproperty_get_recurrenceid(recurrenceId);
+        if (icaltime_is_null_time(original)) {
+            keep(replacements, alone, candidate);
             continue;
         }
         const Calendar& calendar = calendarFor(vcalendar);
-        const icaltimetype original = icalproperty_get_recurrenceid(recurrenceId);
-        if (!icaltime_is_null_time(original)) {
-            Replaced& replaced = replacedByIdentifier[textOf(icalcomponent_get_uid(event))];
-            replaced.instants.insert(instantKey(Calendar::toDate(original, calendar.zoneOf(recurrenceId, original))));
-            if (const std::optional<QDate> day = namedDay(original))
-                replaced.days.insert(*day);
-        }
-        // The replacement stands on its own, with its own dates and status.
-        Expansion{calendar, start, end, reading, out}.single(event);
+        const qint64 instant = instantKey(Calendar::toDate(original, calendar.zoneOf(recurrenceId, original)));
+        Replaced& replaced = replacedByIdentifier[uid];
+        replaced.instants.insert(instant);
+        const std::optional<QDate> day = namedDay(original);
+        if (day)
+            replaced.days.insert(*day);
+        // The same occurrence is the same instant, or the same day when it
+        // is named by a date.
+        const QString occurrence =
+            original.is_date ? QStringLiteral("D%1").arg(day->toJulianDay()) : QStringLiteral("I%1").arg(instant);
+        keep(replacements, uid.isEmpty() ? alone : occurrence + u' ' + uid, candidate);
     }
 
+    // Each replacement stands on its own, with its own dates and status.
+    for (const auto& [key, chosen] : replacements)
+        Expansion{calendarFor(chosen.vcalendar), start, end, reading, out, budget}.single(chosen.event);
+
     static const Replaced none;
-    for (const auto& [vcalendar, event] : masters) {
-        const Expansion expansion{calendarFor(vcalendar), start, end, reading, out};
+    for (const auto& [key, chosen] : masters) {
+        icalcomponent* event = chosen.event;
+        const Expansion expansion{calendarFor(chosen.vcalendar), start, end, reading, out, budget};
         const bool recurs = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
             || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
         if (!recurs) {

@@ -6,6 +6,7 @@
 #include "Support/Texts.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,8 +16,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThreadPool>
 
+#include <atomic>
 #include <map>
+#include <mutex>
 
 namespace talvo::platform {
 
@@ -87,36 +91,55 @@ QString expandHome(const QString& path)
     return path;
 }
 
-} // namespace
+// libical keeps its time-zone tables in process-wide state that is not
+// safe across threads: one reading at a time in the whole process.
+std::mutex& libicalLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
-struct ICalendarFileStore::Private {
-    SettingsStore& settings;
-    ConsentPrompt askConsent;
-    Locations locations;
+// What the main thread hands to a reading: copies only.
+struct ReadRequest {
+    Date from;
+    Date to;
+    quint64 generation = 0;
     QTimeZone floatingZone;
     QStringList appAddresses;
-    QSet<QString> identityAddresses;
-    std::map<QString, CachedFile> cache;
-    QFileSystemWatcher watcher;
-    bool changeQueued = false;
+    ICalendarFileStore::Locations locations;
+    QStringList configured;
+    QStringList invalidated;
+    ICalendarFileStore::ReadLimits limits;
+};
 
-    Private(SettingsStore& settings, ConsentPrompt askConsent, Locations locations, QTimeZone floatingZone)
-        : settings(settings)
-        , askConsent(std::move(askConsent))
-        , locations(std::move(locations))
-        , floatingZone(std::move(floatingZone))
+struct ReadResult {
+    Date from;
+    Date to;
+    quint64 generation = 0;
+    QList<CalendarEvent> events;
+    // The files, their folders and the folders that may gain calendars.
+    QSet<QString> watched;
+};
+
+// The parsed files, kept between readings; only readings touch it, one at
+// a time.
+struct Reader {
+    std::map<QString, CachedFile> cache;
+    std::atomic_bool cancelled = false;
+
+    ~Reader()
     {
+        const std::lock_guard lock(libicalLock());
+        cache.clear();
     }
 
-    bool hasAccess() const { return settings.boolValue(QLatin1String(calendarAccessSettingKey)).value_or(false); }
-
-    QString sourceFile(const QString& uid) const
+    static QString sourceFile(const ICalendarFileStore::Locations& locations, const QString& uid)
     {
         return QDir(locations.evolutionSources).filePath(uid + QLatin1String(".source"));
     }
 
     // Every calendar file to read, each once, in a stable order.
-    QList<Source> sources() const
+    static QList<Source> sources(const ReadRequest& request)
     {
         QList<Source> found;
         QSet<QString> seen;
@@ -128,6 +151,7 @@ struct ICalendarFileStore::Private {
             found.append({canonical, fallbackTitle});
         };
 
+        const ICalendarFileStore::Locations& locations = request.locations;
         if (!locations.evolutionCalendars.isEmpty()) {
             const QDir folder(locations.evolutionCalendars);
             const QStringList uids = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -135,7 +159,7 @@ struct ICalendarFileStore::Private {
                 const QString path = folder.filePath(uid + QLatin1String("/calendar.ics"));
                 if (!QFileInfo(path).isFile())
                     continue;
-                QString title = readKeyFile(sourceFile(uid))
+                QString title = readKeyFile(sourceFile(locations, uid))
                                     .value(QStringLiteral("Data Source"))
                                     .value(QStringLiteral("DisplayName"))
                                     .trimmed();
@@ -145,9 +169,7 @@ struct ICalendarFileStore::Private {
             }
         }
 
-        const QStringList configured =
-            settings.stringArrayValue(QLatin1String(calendarFilesSettingKey)).value_or(QStringList());
-        for (const QString& entry : configured) {
+        for (const QString& entry : request.configured) {
             const QFileInfo info(expandHome(entry.trimmed()));
             if (info.isFile()) {
                 add(info.filePath(), info.completeBaseName());
@@ -155,8 +177,14 @@ struct ICalendarFileStore::Private {
                 QStringList files;
                 QDirIterator walk(info.filePath(), {QStringLiteral("*.ics"), QStringLiteral("*.ICS")}, QDir::Files,
                                   QDirIterator::Subdirectories);
-                while (walk.hasNext())
+                while (walk.hasNext()) {
+                    if (files.size() == request.limits.maximumFilesPerFolder) {
+                        qCWarning(lcCalendarFiles) << "Cartella di calendari con troppi file, letti i primi"
+                                                   << request.limits.maximumFilesPerFolder << ":" << info.filePath();
+                        break;
+                    }
                     files.append(walk.next());
+                }
                 files.sort();
                 for (const QString& file : files)
                     add(file, QFileInfo(file).dir().dirName());
@@ -167,7 +195,7 @@ struct ICalendarFileStore::Private {
         return found;
     }
 
-    const ICalendarFile* load(const QString& path)
+    const ICalendarFile* load(const QString& path, const ICalendarFileStore::ReadLimits& limits)
     {
         const QFileInfo info(path);
         CachedFile& cached = cache[path];
@@ -176,22 +204,35 @@ struct ICalendarFileStore::Private {
         cached.size = info.size();
         cached.modified = info.lastModified();
         cached.file.reset();
+        if (info.size() > limits.maximumFileBytes) {
+            qCWarning(lcCalendarFiles) << "Calendario ignorato, file troppo grande:" << path << info.size() << "byte";
+            return nullptr;
+        }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             qCWarning(lcCalendarFiles) << "Calendario non leggibile:" << path << file.errorString();
             return nullptr;
         }
-        cached.file = ICalendarFile::parse(file.readAll());
-        if (!cached.file)
+        // The size read, not the size listed: the file may grow meanwhile.
+        const QByteArray text = file.read(limits.maximumFileBytes + 1);
+        if (text.size() > limits.maximumFileBytes) {
+            qCWarning(lcCalendarFiles) << "Calendario ignorato, file troppo grande:" << path;
+            return nullptr;
+        }
+        QString refusal;
+        cached.file = ICalendarFile::parse(text, &refusal);
+        if (!cached.file && !refusal.isEmpty())
+            qCWarning(lcCalendarFiles) << "Calendario ignorato:" << path << refusal;
+        else if (!cached.file)
             qCWarning(lcCalendarFiles) << "Calendario non valido:" << path;
         return cached.file.get();
     }
 
-    void readIdentities()
+    static QSet<QString> identities(const ICalendarFileStore::Locations& locations)
     {
-        identityAddresses.clear();
+        QSet<QString> addresses;
         if (locations.evolutionSources.isEmpty())
-            return;
+            return addresses;
         const QDir folder(locations.evolutionSources);
         const QStringList files = folder.entryList({QStringLiteral("*.source")}, QDir::Files, QDir::Name);
         for (const QString& name : files) {
@@ -199,58 +240,220 @@ struct ICalendarFileStore::Private {
                                         .value(QStringLiteral("Mail Identity"))
                                         .value(QStringLiteral("Address"));
             if (const auto normalized = ICalendarFile::normalizedAddress(address))
-                identityAddresses.insert(*normalized);
-        }
-    }
-
-    QSet<QString> ownAddresses() const
-    {
-        QSet<QString> addresses = identityAddresses;
-        for (const QString& address : appAddresses) {
-            if (const auto normalized = ICalendarFile::normalizedAddress(address))
                 addresses.insert(*normalized);
         }
         return addresses;
     }
 
-    // Watches the files, the folders that hold them (editors replace a file
-    // by renaming a new one over it), the configured folders and the
-    // desktop's calendar and account folders; nothing without access.
-    void refreshWatch()
+    ReadResult read(const ReadRequest& request)
     {
-        QSet<QString> wanted;
-        if (hasAccess()) {
-            readIdentities();
-            const QList<Source> all = sources();
-            for (const Source& source : all) {
-                wanted.insert(source.path);
-                wanted.insert(QFileInfo(source.path).absolutePath());
-            }
-            for (const QString& folder : {locations.evolutionCalendars, locations.evolutionSources}) {
-                if (!folder.isEmpty() && QFileInfo(folder).isDir())
-                    wanted.insert(QFileInfo(folder).canonicalFilePath());
-            }
-            const QStringList configured =
-                settings.stringArrayValue(QLatin1String(calendarFilesSettingKey)).value_or(QStringList());
-            for (const QString& entry : configured) {
-                const QFileInfo info(expandHome(entry.trimmed()));
-                if (info.isDir())
-                    wanted.insert(info.canonicalFilePath());
-            }
-        } else {
-            cache.clear();
+        ReadResult result{request.from, request.to, request.generation, {}, {}};
+        ICalendarFile::Reading reading;
+        reading.floatingZone = request.floatingZone;
+        reading.ownAddresses = identities(request.locations);
+        for (const QString& address : request.appAddresses) {
+            if (const auto normalized = ICalendarFile::normalizedAddress(address))
+                reading.ownAddresses.insert(*normalized);
         }
-        wanted.remove(QString());
+        reading.bounds.maximumSteps = request.limits.maximumSteps;
+
+        const std::lock_guard lock(libicalLock());
+        for (const QString& path : request.invalidated) {
+            const QString inside = path + u'/';
+            for (auto it = cache.begin(); it != cache.end();)
+                it = it->first == path || it->first.startsWith(inside) ? cache.erase(it) : std::next(it);
+        }
+        const QList<Source> all = sources(request);
+        QSet<QString> read;
+        for (const Source& source : all) {
+            if (cancelled)
+                break;
+            read.insert(source.path);
+            result.watched.insert(source.path);
+            result.watched.insert(QFileInfo(source.path).absolutePath());
+            QDeadlineTimer deadline(request.limits.timePerCalendar);
+            reading.bounds.stop = [this, &deadline] { return cancelled || deadline.hasExpired(); };
+            const ICalendarFile* file = load(source.path, request.limits);
+            if (!file)
+                continue;
+            reading.calendarTitle = file->calendarName().value_or(source.fallbackTitle);
+            switch (file->occurrences(request.from, request.to, reading, result.events)) {
+            case ICalendarFile::Outcome::complete:
+                break;
+            case ICalendarFile::Outcome::overWork:
+                qCWarning(lcCalendarFiles)
+                    << "Calendario ignorato, ricorrenze oltre il lavoro consentito:" << reading.calendarTitle
+                    << source.path;
+                break;
+            case ICalendarFile::Outcome::stopped:
+                if (!cancelled)
+                    qCWarning(lcCalendarFiles)
+                        << "Calendario ignorato, lettura oltre" << request.limits.timePerCalendar.count()
+                        << "ms:" << reading.calendarTitle << source.path;
+                break;
+            }
+        }
+        // Files no longer among the sources leave the cache.
+        for (auto it = cache.begin(); it != cache.end();)
+            it = read.contains(it->first) ? std::next(it) : cache.erase(it);
+
+        for (const QString& folder : {request.locations.evolutionCalendars, request.locations.evolutionSources}) {
+            if (!folder.isEmpty() && QFileInfo(folder).isDir())
+                result.watched.insert(QFileInfo(folder).canonicalFilePath());
+        }
+        for (const QString& entry : request.configured) {
+            const QFileInfo info(expandHome(entry.trimmed()));
+            if (info.isDir())
+                result.watched.insert(info.canonicalFilePath());
+        }
+        result.watched.remove(QString());
+        return result;
+    }
+};
+
+// Padding of a reading around the window asked: the detector's next polls
+// and the agenda's neighbouring days fall inside it.
+constexpr double readBeforeSeconds = 86400;
+constexpr double readAfterSeconds = 2 * 86400;
+constexpr double readAheadSeconds = 86400;
+// A reading grows to take in the last one's window up to this span.
+constexpr double longestReadSeconds = 62 * 86400;
+
+} // namespace
+
+struct ICalendarFileStore::Private {
+    ICalendarFileStore* q;
+    SettingsStore& settings;
+    ConsentPrompt askConsent;
+    Locations locations;
+    QTimeZone floatingZone;
+    QStringList appAddresses;
+    ReadLimits limits;
+    QFileSystemWatcher watcher;
+    bool changeQueued = false;
+
+    // Anything that can change an answer moves the generation on; a reading
+    // of an older one is not kept.
+    quint64 generation = 0;
+    std::optional<ReadResult> last;
+    bool reading = false;
+    // The window of the next reading, once the current one is done.
+    std::optional<std::pair<Date, Date>> wanted;
+    QStringList invalidated;
+
+    std::shared_ptr<Reader> reader = std::make_shared<Reader>();
+    QThreadPool pool;
+
+    Private(ICalendarFileStore* q, SettingsStore& settings, ConsentPrompt askConsent, Locations locations,
+            QTimeZone floatingZone)
+        : q(q)
+        , settings(settings)
+        , askConsent(std::move(askConsent))
+        , locations(std::move(locations))
+        , floatingZone(std::move(floatingZone))
+    {
+        pool.setMaxThreadCount(1);
+    }
+
+    ~Private()
+    {
+        reader->cancelled = true;
+        pool.waitForDone();
+    }
+
+    bool hasAccess() const { return settings.boolValue(QLatin1String(calendarAccessSettingKey)).value_or(false); }
+
+    bool covers(Date start, Date end) const
+    {
+        return last && last->generation == generation && last->from <= start && end <= last->to;
+    }
+
+    void forget()
+    {
+        generation += 1;
+        last.reset();
+        wanted.reset();
+        const QStringList watched = watcher.files() + watcher.directories();
+        if (!watched.isEmpty())
+            watcher.removePaths(watched);
+    }
+
+    // Reads [start, end) with its padding, or once the reading under way is
+    // done.
+    void startReading(Date start, Date end)
+    {
+        if (reading) {
+            wanted = std::pair{start, end};
+            return;
+        }
+        Date from = start.addingSeconds(-readBeforeSeconds);
+        Date to = end.addingSeconds(readAfterSeconds);
+        if (last && last->generation == generation) {
+            const Date joinedFrom = std::min(from, last->from);
+            const Date joinedTo = std::max(to, last->to);
+            if (joinedTo.secondsSince(joinedFrom) <= longestReadSeconds) {
+                from = joinedFrom;
+                to = joinedTo;
+            }
+        }
+        read(from, to);
+    }
+
+    void read(Date from, Date to)
+    {
+        reading = true;
+        ReadRequest request{from,
+                            to,
+                            generation,
+                            floatingZone,
+                            appAddresses,
+                            locations,
+                            settings.stringArrayValue(QLatin1String(calendarFilesSettingKey)).value_or(QStringList()),
+                            std::exchange(invalidated, {}),
+                            limits};
+        pool.start([reader = reader, request = std::move(request), store = q] {
+            ReadResult result = reader->read(request);
+            if (reader->cancelled)
+                return;
+            // Dropped unread when the store is gone by then.
+            QMetaObject::invokeMethod(
+                store, [store, result = std::move(result)] { store->d_->finishReading(result); }, Qt::QueuedConnection);
+        });
+    }
+
+    void finishReading(const ReadResult& result)
+    {
+        reading = false;
+        if (!hasAccess()) {
+            wanted.reset();
+            return;
+        }
+        const bool current = result.generation == generation;
+        if (current) {
+            watch(result.watched);
+            last = result;
+        }
+        if (const auto next = std::exchange(wanted, std::nullopt); next && !covers(next->first, next->second))
+            startReading(next->first, next->second);
+        else if (!current)
+            // Something changed while it was read: what was asked is read again.
+            read(result.from, result.to);
+        if (current)
+            Q_EMIT q->changed();
+    }
+
+    void watch(const QSet<QString>& paths)
+    {
         QStringList stale;
         const QStringList watched = watcher.files() + watcher.directories();
         for (const QString& path : watched) {
-            if (!wanted.contains(path))
+            if (!paths.contains(path))
                 stale.append(path);
         }
         if (!stale.isEmpty())
             watcher.removePaths(stale);
         QStringList added;
-        for (const QString& path : std::as_const(wanted)) {
+        for (const QString& path : paths) {
             if (!watched.contains(path))
                 added.append(path);
         }
@@ -269,13 +472,13 @@ ICalendarFileStore::Locations ICalendarFileStore::Locations::standard()
 ICalendarFileStore::ICalendarFileStore(SettingsStore& settings, ConsentPrompt askConsent, Locations locations,
                                        QTimeZone floatingZone, QObject* parent)
     : CalendarStore(parent)
-    , d_(std::make_unique<Private>(settings, std::move(askConsent), std::move(locations), std::move(floatingZone)))
+    , d_(std::make_unique<Private>(this, settings, std::move(askConsent), std::move(locations),
+                                   std::move(floatingZone)))
 {
     auto queueChange = [this](const QString& path) {
         // A file rewritten, or replaced in its folder, is read again at the next query.
-        const QString inside = path + u'/';
-        for (auto it = d_->cache.begin(); it != d_->cache.end();)
-            it = it->first == path || it->first.startsWith(inside) ? d_->cache.erase(it) : std::next(it);
+        d_->invalidated.append(path);
+        d_->generation += 1;
         if (d_->changeQueued)
             return;
         // One signal for the burst of notices a single save gives.
@@ -284,7 +487,6 @@ ICalendarFileStore::ICalendarFileStore(SettingsStore& settings, ConsentPrompt as
             this,
             [this] {
                 d_->changeQueued = false;
-                d_->refreshWatch();
                 Q_EMIT changed();
             },
             Qt::QueuedConnection);
@@ -294,10 +496,12 @@ ICalendarFileStore::ICalendarFileStore(SettingsStore& settings, ConsentPrompt as
     connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
         if (key != QLatin1String(calendarAccessSettingKey) && key != QLatin1String(calendarFilesSettingKey))
             return;
-        d_->refreshWatch();
+        // Without access nothing read is kept, nor watched.
+        if (!d_->hasAccess())
+            d_->forget();
+        d_->generation += 1;
         Q_EMIT changed();
     });
-    d_->refreshWatch();
 }
 
 ICalendarFileStore::~ICalendarFileStore() = default;
@@ -332,25 +536,36 @@ QList<CalendarEvent> ICalendarFileStore::events(Date start, Date end)
     QList<CalendarEvent> found;
     if (!d_->hasAccess() || !(end > start))
         return found;
-    ICalendarFile::Reading reading;
-    reading.floatingZone = d_->floatingZone;
-    reading.ownAddresses = d_->ownAddresses();
-    const QList<Source> sources = d_->sources();
-    QSet<QString> read;
-    for (const Source& source : sources) {
-        read.insert(source.path);
-        const ICalendarFile* file = d_->load(source.path);
-        if (!file)
-            continue;
-        reading.calendarTitle = file->calendarName().value_or(source.fallbackTitle);
-        file->occurrences(start, end, reading, found);
+    // A window near the end of the last reading starts the next one early,
+    // so that the polls that follow find it read.
+    if (!d_->covers(start, end.addingSeconds(readAheadSeconds)))
+        d_->startReading(start, end);
+    // Meanwhile the last reading stands for what it holds of the window.
+    if (d_->last) {
+        for (const CalendarEvent& event : std::as_const(d_->last->events)) {
+            const Date eventEnd = event.endDate.value_or(event.startDate);
+            if (event.startDate < end
+                && (eventEnd > start || (eventEnd == event.startDate && event.startDate >= start)))
+                found.append(event);
+        }
     }
-    // Files no longer among the sources leave the cache.
-    for (auto it = d_->cache.begin(); it != d_->cache.end();)
-        it = read.contains(it->first) ? std::next(it) : d_->cache.erase(it);
     return found;
 }
 
-void ICalendarFileStore::setOwnAddresses(const QStringList& addresses) { d_->appAddresses = addresses; }
+void ICalendarFileStore::setOwnAddresses(const QStringList& addresses)
+{
+    if (d_->appAddresses == addresses)
+        return;
+    d_->appAddresses = addresses;
+    d_->generation += 1;
+}
+
+void ICalendarFileStore::setReadLimits(const ReadLimits& limits)
+{
+    d_->limits = limits;
+    d_->generation += 1;
+}
+
+bool ICalendarFileStore::isReading() const { return d_->reading || d_->wanted.has_value(); }
 
 } // namespace talvo::platform

@@ -10,13 +10,22 @@
 //
 // The attendee whose address is one of the user's own is the current user:
 // the addresses of the desktop's mail identities (Evolution) and those the
-// app adds (the signed-in account). Main thread only.
+// app adds (the signed-in account).
+//
+// Every file is outside input: it is read, parsed and expanded on a thread
+// of the store's own, within bounds of size, work and time for each
+// calendar; a calendar past them is left out and named in the log. events()
+// answers at once from the last reading when that covers the window (a few
+// days around what was asked, so that polls and the agenda's days reuse it)
+// and otherwise starts a new one, answering meanwhile with what the last one
+// holds of the window; changed() follows each new reading. Main thread only.
 
 #include "Platform/Calendar/CalendarStore.h"
 
 #include <QStringList>
 #include <QTimeZone>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -61,6 +70,22 @@ public:
 
     // The user's own addresses besides the desktop's mail identities.
     void setOwnAddresses(const QStringList& addresses);
+
+    // What one calendar may cost to read.
+    struct ReadLimits {
+        // A larger file is not read at all.
+        qint64 maximumFileBytes = 32 * 1024 * 1024;
+        // Files taken from each configured folder.
+        int maximumFilesPerFolder = 2000;
+        // Recurrence steps of one calendar's reading (ICalendarFile::Bounds).
+        qint64 maximumSteps = 3'000'000;
+        // Time for one calendar, from opening the file to its last occurrence.
+        std::chrono::milliseconds timePerCalendar{3000};
+    };
+    void setReadLimits(const ReadLimits& limits);
+
+    // A reading is under way or waiting to start.
+    bool isReading() const;
 
 private:
     struct Private;

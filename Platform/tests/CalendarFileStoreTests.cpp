@@ -83,6 +83,15 @@ protected:
 
     void grantAccess() { settings->set(QLatin1String(calendarAccessSettingKey), true); }
 
+    // The events of a window once the store has read its files, which it
+    // does on its own thread.
+    static QList<CalendarEvent> read(ICalendarFileStore& store, Date from, Date to)
+    {
+        store.events(from, to);
+        EXPECT_TRUE(tt::waitUntil([&] { return !store.isReading(); }));
+        return store.events(from, to);
+    }
+
     // One file of its own, named in the setting.
     void useFile(const QString& relative, const QByteArray& text)
     {
@@ -114,7 +123,7 @@ TEST_F(CalendarFileStoreTest, ReadsNothingUntilTheUserAgrees)
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(settings->boolValue(QLatin1String(calendarAccessSettingKey)), true);
     EXPECT_EQ(store->authorizationStatus(), CalendarAuthorization::fullAccess);
-    EXPECT_EQ(store->events(at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")).size(), 1);
+    EXPECT_EQ(read(*store, at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")).size(), 1);
 
     // Once granted, nobody is asked again.
     EXPECT_TRUE(tt::runToCompletion(store->requestFullAccess()));
@@ -322,8 +331,9 @@ TEST_F(CalendarFileStoreTest, ExpandsRecurrencesZonesAndReplacedOccurrences)
     auto store = makeStore();
     for (const ExpansionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        useFile(QStringLiteral("cal/case.ics"), c.text);
-        EXPECT_EQ(seen(store->events(at(c.from), at(c.to))), c.expected);
+        // A file of its own each: the setting's change is what the store hears at once.
+        useFile(QStringLiteral("cal/case-%1.ics").arg(&c - cases.data()), c.text);
+        EXPECT_EQ(seen(read(*store, at(c.from), at(c.to))), c.expected);
     }
 }
 
@@ -426,7 +436,7 @@ TEST_F(CalendarFileStoreTest, ReadsOtherProgramsFilesAsTheyMeanThem)
         auto store = makeStore(c.floatingZone);
         for (const FixtureWindow& window : c.windows) {
             SCOPED_TRACE(window.from);
-            EXPECT_EQ(seen(store->events(at(window.from), at(window.to))), window.expected);
+            EXPECT_EQ(seen(read(*store, at(window.from), at(window.to))), window.expected);
         }
     }
 }
@@ -459,7 +469,7 @@ TEST_F(CalendarFileStoreTest, ReadsTheFieldsTheDetectorNeeds)
                       "END:VEVENT"}));
     auto store = makeStore();
     store->setOwnAddresses({QStringLiteral("mailto:luca@cliente.test")});
-    QList<CalendarEvent> events = store->events(at("2024-05-02T00:00:00Z"), at("2024-05-03T00:00:00Z"));
+    QList<CalendarEvent> events = read(*store, at("2024-05-02T00:00:00Z"), at("2024-05-03T00:00:00Z"));
     ASSERT_EQ(events.size(), 2);
     std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.startDate < b.startDate; });
 
@@ -514,7 +524,7 @@ TEST_F(CalendarFileStoreTest, FindsTheDesktopCalendarsAndNamesEachCalendar)
     auto store = makeStore();
     LogCapture log;
     QStringList titles;
-    const QList<CalendarEvent> events = store->events(at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z"));
+    const QList<CalendarEvent> events = read(*store, at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z"));
     for (const CalendarEvent& e : events)
         titles.append(e.calendarTitle);
     titles.sort();
@@ -534,9 +544,281 @@ TEST_F(CalendarFileStoreTest, AnUnreadableFileLeavesTheOthersReadable)
     settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(QStringLiteral("cal"))});
     auto store = makeStore();
     LogCapture log;
-    const auto events = seen(store->events(at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")));
+    const auto events = seen(read(*store, at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].title, QStringLiteral("Buono"));
+}
+
+// ---------------------------------------------------------------- versions
+
+TEST_F(CalendarFileStoreTest, TheLatestVersionOfASeriesOrAnOccurrenceCountsAlone)
+{
+    struct VersionCase {
+        const char* name;
+        QByteArray text;
+        std::vector<Seen> expected;
+    };
+    // A weekly Monday call at 09:00 UTC; the newer version cancels the 13th.
+    const char* older[] = {"BEGIN:VEVENT",
+                           "UID:call",
+                           "SUMMARY:Vecchia",
+                           "DTSTART:20240506T090000Z",
+                           "DTEND:20240506T093000Z",
+                           "RRULE:FREQ=WEEKLY;COUNT=3",
+                           "SEQUENCE:1",
+                           "DTSTAMP:20240501T100000Z",
+                           "END:VEVENT"};
+    auto version = [](const char* title, std::initializer_list<const char*> revision) {
+        QByteArray text = "BEGIN:VEVENT\r\nUID:call\r\nSUMMARY:";
+        text += QByteArray(title) + "\r\nDTSTART:20240506T090000Z\r\nDTEND:20240506T093000Z\r\n";
+        text += "RRULE:FREQ=WEEKLY;COUNT=3\r\nEXDATE:20240513T090000Z\r\n";
+        for (const char* line : revision)
+            text += QByteArray(line) + "\r\n";
+        return text + "END:VEVENT\r\n";
+    };
+    auto file = [&](std::initializer_list<QByteArray> parts) {
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvo//Prove//IT\r\n";
+        for (const char* line : older)
+            text += QByteArray(line) + "\r\n";
+        for (const QByteArray& part : parts)
+            text += part;
+        return text + "END:VCALENDAR\r\n";
+    };
+    const std::vector<Seen> newer{{"Nuova", "2024-05-06T09:00:00Z", "2024-05-06T09:30:00Z"},
+                                  {"Nuova", "2024-05-20T09:00:00Z", "2024-05-20T09:30:00Z"}};
+    const std::vector<Seen> old{{"Vecchia", "2024-05-06T09:00:00Z", "2024-05-06T09:30:00Z"},
+                                {"Vecchia", "2024-05-13T09:00:00Z", "2024-05-13T09:30:00Z"},
+                                {"Vecchia", "2024-05-20T09:00:00Z", "2024-05-20T09:30:00Z"}};
+    const std::vector<VersionCase> cases{
+        {"a higher sequence wins over a later stamp",
+         file({version("Nuova", {"SEQUENCE:2", "DTSTAMP:20240101T000000Z"})}), newer},
+        {"a lower sequence loses whatever its stamp",
+         file({version("Nuova", {"SEQUENCE:0", "DTSTAMP:20240601T000000Z"})}), old},
+        {"same sequence: the later modification",
+         file({version("Nuova", {"SEQUENCE:1", "LAST-MODIFIED:20240502T080000Z", "DTSTAMP:20240401T000000Z"})}), newer},
+        {"same sequence and no modification: the later stamp",
+         file({version("Nuova", {"SEQUENCE:1", "DTSTAMP:20240502T080000Z"})}), newer},
+        {"same sequence, an earlier stamp", file({version("Nuova", {"SEQUENCE:1", "DTSTAMP:20240430T000000Z"})}), old},
+        // Two overrides of the 13th: the later one alone, wherever it is written.
+        {"two overrides of one occurrence",
+         file({QByteArray("BEGIN:VEVENT\r\nUID:call\r\nRECURRENCE-ID:20240513T090000Z\r\nSUMMARY:Spostata tardi\r\n"
+                          "DTSTART:20240513T150000Z\r\nDTEND:20240513T153000Z\r\nSEQUENCE:3\r\nEND:VEVENT\r\n"),
+               QByteArray("BEGIN:VEVENT\r\nUID:call\r\nRECURRENCE-ID:20240513T090000Z\r\nSUMMARY:Spostata presto\r\n"
+                          "DTSTART:20240513T070000Z\r\nDTEND:20240513T073000Z\r\nSEQUENCE:2\r\nEND:VEVENT\r\n")}),
+         {{"Vecchia", "2024-05-06T09:00:00Z", "2024-05-06T09:30:00Z"},
+          {"Spostata tardi", "2024-05-13T15:00:00Z", "2024-05-13T15:30:00Z"},
+          {"Vecchia", "2024-05-20T09:00:00Z", "2024-05-20T09:30:00Z"}}},
+        // Entries without an identifier are never taken for versions of one another.
+        {"no identifier, no versions",
+         file({QByteArray("BEGIN:VEVENT\r\nSUMMARY:Senza\r\nDTSTART:20240507T090000Z\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nSUMMARY:Senza\r\nDTSTART:20240507T090000Z\r\nEND:VEVENT\r\n")}),
+         {{"Vecchia", "2024-05-06T09:00:00Z", "2024-05-06T09:30:00Z"},
+          {"Senza", "2024-05-07T09:00:00Z", "2024-05-07T09:00:00Z"},
+          {"Senza", "2024-05-07T09:00:00Z", "2024-05-07T09:00:00Z"},
+          {"Vecchia", "2024-05-13T09:00:00Z", "2024-05-13T09:30:00Z"},
+          {"Vecchia", "2024-05-20T09:00:00Z", "2024-05-20T09:30:00Z"}}},
+    };
+
+    grantAccess();
+    auto store = makeStore();
+    for (const VersionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        useFile(QStringLiteral("cal/versions-%1.ics").arg(&c - cases.data()), c.text);
+        EXPECT_EQ(seen(read(*store, at("2024-05-01T00:00:00Z"), at("2024-06-01T00:00:00Z"))), c.expected);
+    }
+}
+
+// Outlook names the moved and excluded days of an all-day series by a UTC
+// midnight; read as instants they fall on the day before west of Greenwich.
+TEST_F(CalendarFileStoreTest, AnAllDaySeriesTakesItsDaysWrittenAsUTCMidnights)
+{
+    const QByteArray text =
+        calendar({"BEGIN:VEVENT", "UID:fair", "SUMMARY:Fiera", "DTSTART;VALUE=DATE:20200907",
+                  "DTEND;VALUE=DATE:20200908", "RRULE:FREQ=WEEKLY;COUNT=4", "EXDATE:20200914T000000Z", "END:VEVENT",
+                  "BEGIN:VEVENT", "UID:fair", "RECURRENCE-ID:20200921T000000Z", "SUMMARY:Fiera (spostata)",
+                  "DTSTART;VALUE=DATE:20200922", "DTEND;VALUE=DATE:20200923", "END:VEVENT"});
+    grantAccess();
+    for (const char* zone : {"America/New_York", "Europe/Rome", "Asia/Tokyo"}) {
+        SCOPED_TRACE(zone);
+        const QTimeZone floating{QByteArray(zone)};
+        auto dayStart = [&](int day) {
+            return QDateTime(QDate(2020, 9, day), QTime(0, 0), floating).toUTC().toString(Qt::ISODate);
+        };
+        useFile(QStringLiteral("cal/fiera.ics"), text);
+        auto store = makeStore(floating);
+        const std::vector<Seen> expected{
+            {"Fiera", dayStart(7), dayStart(8), CalendarEventStatus::none, true},
+            {"Fiera (spostata)", dayStart(22), dayStart(23), CalendarEventStatus::none, true},
+            {"Fiera", dayStart(28), dayStart(29), CalendarEventStatus::none, true},
+        };
+        EXPECT_EQ(seen(read(*store, at("2020-09-01T00:00:00Z"), at("2020-10-05T00:00:00Z"))), expected);
+    }
+}
+
+// ---------------------------------------------------------------- bounds
+
+// Any file in a watched folder is outside input. One that would keep the
+// reader busy for good is left out and named; the other calendars are read.
+TEST_F(CalendarFileStoreTest, ACalendarPastItsBoundsIsLeftOutAndNamed)
+{
+    // A zone whose standard time "starts" again every period of the rule,
+    // and one meeting in it.
+    auto zoneRepeating = [](const char* frequency) {
+        QByteArray rule = QByteArray("RRULE:FREQ=") + frequency;
+        return calendar({"BEGIN:VTIMEZONE", "TZID:Fitto", "BEGIN:STANDARD", "DTSTART:19700101T000000", rule.constData(),
+                         "TZOFFSETFROM:+0100", "TZOFFSETTO:+0100", "END:STANDARD", "END:VTIMEZONE", "BEGIN:VEVENT",
+                         "UID:z", "SUMMARY:Nel fuso", "DTSTART;TZID=Fitto:20240501T100000",
+                         "DTEND;TZID=Fitto:20240501T110000", "END:VEVENT"});
+    };
+    struct BoundsCase {
+        const char* name;
+        QByteArray text;
+        const char* logged;
+        std::optional<ICalendarFileStore::ReadLimits> limits;
+        // Whether the good calendar passes the case's limits too.
+        bool goodPasses = true;
+    };
+    const std::vector<BoundsCase> cases{
+        {"a zone that changes every second", zoneRepeating("SECONDLY"), "più di una volta al giorno"},
+        {"a zone that changes every minute", zoneRepeating("MINUTELY"), "più di una volta al giorno"},
+        {"a zone that changes every hour", zoneRepeating("HOURLY"), "più di una volta al giorno"},
+        {"a zone that changes every day for a century", zoneRepeating("DAILY"), "cambi d'ora"},
+        // Never matches, and a count forbids starting near the window: every
+        // second from 2020 would be searched. A small budget spares the test
+        // the ordinary one's second or so; the good calendar fits in it.
+        {"a rule of seconds that never matches, with a count",
+         calendar({"BEGIN:VEVENT", "UID:s", "SUMMARY:Mai", "DTSTART:20200101T000000Z",
+                   "RRULE:FREQ=SECONDLY;COUNT=5;BYDAY=-53MO", "END:VEVENT"}),
+         "lavoro consentito", ICalendarFileStore::ReadLimits{.maximumSteps = 200'000}, true},
+        {"a reading past its time",
+         calendar({"BEGIN:VEVENT", "UID:t", "SUMMARY:Lenta", "DTSTART:20240501T090000Z", "END:VEVENT"}),
+         "lettura oltre", ICalendarFileStore::ReadLimits{.timePerCalendar = std::chrono::milliseconds(0)}, false},
+        {"a file past its size",
+         calendar({"BEGIN:VEVENT", "UID:g", "SUMMARY:Grande", "DTSTART:20240501T090000Z", "END:VEVENT"}),
+         "troppo grande", ICalendarFileStore::ReadLimits{.maximumFileBytes = 64}, false},
+    };
+
+    grantAccess();
+    writeFile(QStringLiteral("cal/good.ics"),
+              calendar({"BEGIN:VEVENT", "UID:ok", "SUMMARY:Buono", "DTSTART:20240501T090000Z", "END:VEVENT"}));
+    for (const BoundsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bad = QStringLiteral("bad-%1.ics").arg(&c - cases.data());
+        writeFile(QStringLiteral("cal/") + bad, c.text);
+        QStringList files{path(QStringLiteral("cal/") + bad)};
+        if (c.goodPasses)
+            files.append(path(QStringLiteral("cal/good.ics")));
+        settings->set(QLatin1String(calendarFilesSettingKey), files);
+        auto store = makeStore();
+        if (c.limits)
+            store->setReadLimits(*c.limits);
+        LogCapture log;
+        const auto events = seen(read(*store, at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")));
+        if (!c.goodPasses)
+            EXPECT_TRUE(events.empty());
+        else
+            EXPECT_EQ(events, (std::vector<Seen>{{"Buono", "2024-05-01T09:00:00Z", "2024-05-01T09:00:00Z"}}));
+        EXPECT_TRUE(log.contains(u"Calendar", QtWarningMsg, bad)) << log.dump().toStdString();
+        EXPECT_TRUE(log.contains(u"Calendar", QtWarningMsg, QString::fromUtf8(c.logged))) << log.dump().toStdString();
+    }
+}
+
+// Rules of seconds, minutes and hours are walked in bounded slices: a
+// series that never matches costs its window, not the years up to 2582,
+// and one that does keeps every occurrence, in step with its interval.
+TEST_F(CalendarFileStoreTest, RulesOfSecondsMinutesAndHoursAreExpandedInBoundedSlices)
+{
+    struct SliceCase {
+        const char* name;
+        std::vector<const char*> rule;
+        const char* from;
+        const char* to;
+        std::vector<Seen> expected;
+    };
+    std::vector<SliceCase> cases{
+        {"never matches: only the start, long before, is no occurrence here",
+         {"DTSTART:20200101T000000Z", "RRULE:FREQ=SECONDLY;BYDAY=-53MO"},
+         "2024-05-01T00:00:00Z",
+         "2024-05-02T00:00:00Z",
+         {}},
+        {"every 90 minutes since 2021, in step",
+         {"DTSTART:20210101T001500Z", "DTEND:20210101T002000Z", "RRULE:FREQ=MINUTELY;INTERVAL=90"},
+         "2024-05-01T00:00:00Z",
+         "2024-05-01T04:00:00Z",
+         {{"R", "2024-05-01T00:15:00Z", "2024-05-01T00:20:00Z"},
+          {"R", "2024-05-01T01:45:00Z", "2024-05-01T01:50:00Z"},
+          {"R", "2024-05-01T03:15:00Z", "2024-05-01T03:20:00Z"}}},
+        {"every seven hours at two minutes, up to its UNTIL",
+         {"DTSTART:20240430T221000Z", "RRULE:FREQ=HOURLY;INTERVAL=7;BYMINUTE=5,40;UNTIL=20240502T000000Z"},
+         "2024-05-01T00:00:00Z",
+         "2024-05-03T00:00:00Z",
+         {{"R", "2024-05-01T05:05:00Z", "2024-05-01T05:05:00Z"},
+          {"R", "2024-05-01T05:40:00Z", "2024-05-01T05:40:00Z"},
+          {"R", "2024-05-01T12:05:00Z", "2024-05-01T12:05:00Z"},
+          {"R", "2024-05-01T12:40:00Z", "2024-05-01T12:40:00Z"},
+          {"R", "2024-05-01T19:05:00Z", "2024-05-01T19:05:00Z"},
+          {"R", "2024-05-01T19:40:00Z", "2024-05-01T19:40:00Z"}}},
+        {"every second, with a count",
+         {"DTSTART:20240501T120000Z", "RRULE:FREQ=SECONDLY;INTERVAL=20000;COUNT=3"},
+         "2024-05-01T00:00:00Z",
+         "2024-05-03T00:00:00Z",
+         {{"R", "2024-05-01T12:00:00Z", "2024-05-01T12:00:00Z"},
+          {"R", "2024-05-01T17:33:20Z", "2024-05-01T17:33:20Z"},
+          {"R", "2024-05-01T23:06:40Z", "2024-05-01T23:06:40Z"}}},
+    };
+    // Every day at 09:00, as a rule of minutes: a month is walked in
+    // several slices, and no day is lost or doubled where they meet.
+    SliceCase daily{"a month of a rule of minutes",
+                    {"DTSTART:20240401T090000Z", "RRULE:FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0"},
+                    "2024-05-01T00:00:00Z",
+                    "2024-05-31T00:00:00Z",
+                    {}};
+    for (int day = 1; day <= 30; ++day) {
+        const QString start = QStringLiteral("2024-05-%1T09:00:00Z").arg(day, 2, 10, QLatin1Char('0'));
+        daily.expected.push_back({QStringLiteral("R"), start, start});
+    }
+    cases.push_back(daily);
+
+    grantAccess();
+    auto store = makeStore();
+    for (const SliceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvo//Prove//IT\r\nBEGIN:VEVENT\r\nUID:r\r\n"
+                          "SUMMARY:R\r\n";
+        for (const char* line : c.rule)
+            text += QByteArray(line) + "\r\n";
+        text += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+        useFile(QStringLiteral("cal/slices-%1.ics").arg(&c - cases.data()), text);
+        LogCapture log;
+        EXPECT_EQ(seen(read(*store, at(c.from), at(c.to))), c.expected);
+        EXPECT_FALSE(log.contains(u"Calendar", QtWarningMsg)) << log.dump().toStdString();
+    }
+}
+
+// The store's callers are on the interface thread: they get an answer at
+// once, and hear when the reading is done.
+TEST_F(CalendarFileStoreTest, ReadsOnItsOwnThreadAndSignalsWhenDone)
+{
+    grantAccess();
+    useFile(QStringLiteral("cal/a.ics"),
+            calendar({"BEGIN:VEVENT", "UID:a", "SUMMARY:Call", "DTSTART:20240501T090000Z", "END:VEVENT"}));
+    auto store = makeStore();
+    int changes = 0;
+    QObject::connect(store.get(), &CalendarStore::changed, [&] { changes += 1; });
+    const Date from = at("2024-05-01T00:00:00Z");
+    const Date to = at("2024-05-02T00:00:00Z");
+    EXPECT_TRUE(store->events(from, to).isEmpty());
+    EXPECT_TRUE(store->isReading());
+    ASSERT_TRUE(tt::waitUntil([&] { return changes == 1; }));
+    EXPECT_FALSE(store->isReading());
+    EXPECT_EQ(store->events(from, to).size(), 1);
+    // The days after it come from the same reading, without another.
+    EXPECT_EQ(store->events(at("2024-05-02T00:00:00Z"), at("2024-05-03T00:00:00Z")).size(), 0);
+    EXPECT_FALSE(store->isReading());
+    // Revoking access drops what was read.
+    settings->set(QLatin1String(calendarAccessSettingKey), false);
+    EXPECT_TRUE(store->events(from, to).isEmpty());
+    EXPECT_FALSE(store->isReading());
 }
 
 // ---------------------------------------------------------------- changes
@@ -552,7 +834,9 @@ TEST_F(CalendarFileStoreTest, AnEditedFileIsSignalledAndReadAgain)
     QObject::connect(store.get(), &CalendarStore::changed, [&] { changes += 1; });
     const Date from = at("2024-05-01T00:00:00Z");
     const Date to = at("2024-05-02T00:00:00Z");
-    ASSERT_EQ(seen(store->events(from, to)).at(0).title, QStringLiteral("Prima"));
+    ASSERT_EQ(seen(read(*store, from, to)).at(0).title, QStringLiteral("Prima"));
+    // The reading itself was signalled; from here on only the edits are.
+    const int afterReading = changes;
 
     // The way editors save: a new file renamed over the old one, same size.
     writeFile(QStringLiteral("cal/a.ics.tmp"),
@@ -560,8 +844,8 @@ TEST_F(CalendarFileStoreTest, AnEditedFileIsSignalledAndReadAgain)
                         "END:VEVENT"}));
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("cal/a.ics"))));
     ASSERT_TRUE(QFile::rename(path(QStringLiteral("cal/a.ics.tmp")), path(QStringLiteral("cal/a.ics"))));
-    ASSERT_TRUE(tt::waitUntil([&] { return changes > 0; }));
-    EXPECT_EQ(seen(store->events(from, to)).at(0).title, QStringLiteral("Dopo!"));
+    ASSERT_TRUE(tt::waitUntil([&] { return changes > afterReading; }));
+    EXPECT_EQ(seen(read(*store, from, to)).at(0).title, QStringLiteral("Dopo!"));
 
     // The watch follows the replaced file: a second edit is seen too.
     const int before = changes;
@@ -569,7 +853,7 @@ TEST_F(CalendarFileStoreTest, AnEditedFileIsSignalledAndReadAgain)
               calendar({"BEGIN:VEVENT", "UID:a", "SUMMARY:Terza", "DTSTART:20240501T090000Z", "DTEND:20240501T100000Z",
                         "END:VEVENT"}));
     ASSERT_TRUE(tt::waitUntil([&] { return changes > before; }));
-    EXPECT_EQ(seen(store->events(from, to)).at(0).title, QStringLiteral("Terza"));
+    EXPECT_EQ(seen(read(*store, from, to)).at(0).title, QStringLiteral("Terza"));
 }
 
 TEST_F(CalendarFileStoreTest, AccessAndFileSettingsSignalAChange)

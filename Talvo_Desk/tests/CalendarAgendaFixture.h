@@ -13,6 +13,7 @@
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/Testing/FakeRunningApplications.h"
 #include "Support/Settings.h"
+#include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
 
@@ -82,7 +83,16 @@ protected:
             platform::ICalendarFileStore::Locations{path(QStringLiteral("nessuna")), path(QStringLiteral("nessuna"))},
             QTimeZone("Europe/Rome"));
         detector = std::make_unique<capture::MeetingDetector>(*store, applications, *clock);
+        // The store reads its files on a thread of its own: the weeks around
+        // the clock are read before the model asks.
+        settle(clock->now().addingSeconds(-21 * 86400.0), clock->now().addingSeconds(21 * 86400.0));
         model = std::make_unique<CalendarAgendaModel>(*detector, *store, environment, *clock);
+    }
+    // Reads a window and waits until the store has it.
+    void settle(Date from, Date to)
+    {
+        store->events(from, to);
+        ASSERT_TRUE(tt::waitUntil([&] { return !store->isReading(); }));
     }
     void TearDown() override
     {

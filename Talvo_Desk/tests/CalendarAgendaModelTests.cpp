@@ -326,7 +326,9 @@ TEST_F(CalendarAgendaModelTest, TheConsentIsAskedOnceAndARefusalOpensTheSettings
     clock->advance(1s);
     EXPECT_FALSE(model->requesting());
     EXPECT_TRUE(model->hasAccess());
-    EXPECT_EQ(model->events().size(), 2);
+    // The files are read once allowed, on the store's thread; the agenda
+    // lists them when the store says it has.
+    EXPECT_TRUE(tt::waitUntil([&] { return model->events().size() == 2; })) << model->events().size();
     TearDown();
 
     consentAnswer = false;

@@ -150,10 +150,12 @@ TEST_F(MeetingExporterTest, ThePdfWrittenOnTheWorkerIsLaidOutAsTheOneWrittenInPl
     const PopplerRun there =
         runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), onWorker, QStringLiteral("-")});
     // Every word at the same place on the same page; the title is in the file's own information.
+    // The two files may be made in different seconds: their creation dates are left out of the comparison.
+    static const QRegularExpression created(QStringLiteral("<meta name=\"CreationDate\"[^>]*>"));
     QString expected = here.output;
-    expected.replace(inPlace, onWorker);
+    expected.replace(inPlace, onWorker).remove(created);
     EXPECT_FALSE(there.output.isEmpty());
-    EXPECT_EQ(there.output, expected);
+    EXPECT_EQ(QString(there.output).remove(created), expected);
     const PopplerRun info = runPoppler(QStringLiteral("pdfinfo"), {onWorker});
     EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Title:\\s+Q3: review/plan"))))
         << info.output.toStdString();

@@ -53,6 +53,7 @@ public:
         double heldDuringPadSeconds = 120;                     // most audio held per track during such a fill
         double writeFailureLogIntervalSeconds = 60;            // while writes keep failing, one log line this often
         double serverReturnPollSeconds = 0.25;                 // while the sound server is away, asked this often
+        double deviceReturnWaitSeconds = 30;                   // the server back, its missing device polled this long
 
         static const Tuning& defaults();
     };
@@ -70,9 +71,13 @@ public:
         // growing back-off: after the failed restart it is asked every
         // `serverReturnPollSeconds` (off the recorder's thread, since a
         // frozen server keeps it waiting), and the track is restarted as
-        // soon as the server is back. The watchdog also asks right after a
-        // restart of its own failed, and restarts the track at once (once a
-        // stall) when the server answers by then. None: not known.
+        // soon as the server is back. A server may answer before its
+        // devices are there: once it is back, and after an interruption's
+        // or a wake's failed restart while it answers, the track is tried
+        // again every poll for up to `deviceReturnWaitSeconds`, its failures
+        // reported once. The watchdog also asks right after a restart of
+        // its own failed, and restarts the track at once (once a stall)
+        // when the server answers by then. None: not known.
         std::function<bool()> soundServerAnswers;
         std::shared_ptr<platform::PowerEventSource> powerEvents;
         // Held while recording, ready to sleep once the tracks are on disk.

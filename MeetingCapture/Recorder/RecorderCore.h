@@ -100,7 +100,9 @@ struct TrackLane {
     std::optional<CancellationSource> retryTask;   // the retries that follow a failed restart
     bool serverAway = false;                       // a restart failed and the sound server did not answer
     std::optional<CancellationSource> serverWatch; // watches for the server's return while it is away
-    bool retriedOnAnswer = false; // this stall's back-off was set aside once for a server that answered
+    bool retriedOnAnswer = false;        // this stall's back-off was set aside once for a server that answered
+    bool awaitingDevice = false;         // the server answers, the track's device is awaited: tried once a poll
+    bool awaitedFailureReported = false; // a failed attempt of this wait was reported: the others are not
 
     // Gap filling.
     bool padding = false;                     // silence is being written
@@ -210,8 +212,13 @@ public:
     void noteServerAway(meeting::SpeakerTrack track);
     // After a failed restart: while the sound server does not answer, asks
     // again every `serverReturnPollSeconds` and restarts the track as soon as
-    // it does. No-op without `soundServerAnswers` or while a watch runs.
-    void watchServerReturn(meeting::SpeakerTrack track);
+    // it does. A server that answers may not have its devices yet: after its
+    // return, and with `awaitDevice` (a restart an interruption or a wake
+    // asked for) also when it answers at once, the track is tried again
+    // every poll for up to `deviceReturnWaitSeconds`, the quick retries
+    // then taking over. No-op without `soundServerAnswers` or while a watch
+    // runs, which has the track to itself.
+    void watchServerReturn(meeting::SpeakerTrack track, bool awaitDevice);
     void scheduleRetry(meeting::SpeakerTrack track);
     QCoro::Task<bool> retryRestart(meeting::SpeakerTrack track, qint64 generation);
 
@@ -244,7 +251,7 @@ private:
     static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, meeting::SpeakerTrack track,
                                    qint64 generation, CancellationToken token, recorder::TaskCount count);
     static QCoro::Task<> serverWatchLoop(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, qint64 generation,
-                                         CancellationToken token, recorder::TaskCount count);
+                                         bool awaitDevice, CancellationToken token, recorder::TaskCount count);
     static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, QString reason,
                                           recorder::TaskCount count);
     static QCoro::Task<> powerLoop(std::weak_ptr<Core> weak, CancellationToken token, recorder::TaskCount count);

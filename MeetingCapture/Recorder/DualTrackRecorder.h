@@ -4,8 +4,10 @@
 // audio, kept on the same timeline: wherever a track loses audio (a stall, a
 // restart, an interruption, dropped buffers, the machine asleep) the lost
 // time is written as silence before its next buffer, so the two files can be
-// mixed without drift. A stalled or interrupted track is restarted on its own
-// while the other keeps recording.
+// mixed without drift. A track that lost its source (a sound server that
+// never came back) grows with silence while the recording runs on, and each
+// file that holds audio is as long as the recording at its stop. A stalled or
+// interrupted track is restarted on its own while the other keeps recording.
 //
 // The recorder is an actor: it lives on its own thread and event loop, and
 // every operation runs there, one at a time, interleaving with the others

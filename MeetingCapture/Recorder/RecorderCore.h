@@ -110,6 +110,7 @@ struct TrackLane {
     std::vector<TrackedBuffer> heldDuringPad; // buffers that arrived meanwhile
     double heldSeconds = 0;                   // their length
     bool heldGapPending = false;              // one was dropped: the next held one follows a gap
+    bool paddedWithoutSource = false;         // silence stands in for a source that failed to restart
 };
 
 // Counts the recorder's own running tasks, so that its destruction can wait
@@ -180,6 +181,19 @@ public:
     void holdDuringPad(TrackedBuffer buffer);
     QCoro::Task<> insertSilence(meeting::SpeakerTrack track, const TrackedBuffer& before, Duration now,
                                 double tolerance);
+    // Writes `gap` seconds of silence into the track in slices, yielding
+    // between them; a long gap is left unwritten once a stop has begun.
+    // Counts and publishes what it wrote and returns it, in seconds.
+    QCoro::Task<double> writeSilence(meeting::SpeakerTrack track, double gap);
+    // A track whose restart failed has no source, and its file would end at
+    // the loss while the recording goes on: while it has none, its lag
+    // behind the recording is written as silence, off the drain path, the
+    // buffers of a source that comes back meanwhile held and written after
+    // it. No-op while anything else writes the track or may still deliver.
+    void padWithoutSource(meeting::SpeakerTrack track);
+    // At the stop: each track that holds audio is brought to the recording's
+    // length, `end` on the continuous clock.
+    QCoro::Task<> padToTheEnd(Duration end);
     void finishPadding(meeting::SpeakerTrack track);
     void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
     void noteWriteSuccess(meeting::SpeakerTrack track);
@@ -246,6 +260,10 @@ private:
                                    std::shared_ptr<Latch> done, recorder::TaskCount count);
     static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer, std::shared_ptr<Latch> done,
                                  recorder::TaskCount count);
+    static QCoro::Task<> sourcelessPadTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track,
+                                           std::shared_ptr<Latch> done, recorder::TaskCount count);
+    // Writes the buffers held while a fill ran, then clears the fill's state.
+    QCoro::Task<> writeHeldDuringPad(meeting::SpeakerTrack track);
     static QCoro::Task<> watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
                                       const Clock* clock, recorder::TaskCount count);
     static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, meeting::SpeakerTrack track,

@@ -55,6 +55,8 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
         if (!isRecorded(track))
             continue;
         TrackLane& trackLane = lane(track);
+        // A track that lost its source keeps the recording's length meanwhile.
+        padWithoutSource(track);
         auto& health = healthState_[track];
         Duration reference = *startedAt_;
         if (health.lastBufferAt)
@@ -241,6 +243,7 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
             watchServerReturn(track, retryOnFailure);
         } else {
             lane(track).restartFailed = false;
+            lane(track).paddedWithoutSource = false;
             healthState_[track].restarts += 1;
             qCInfo(lcDualTrackRecorder).noquote() << QStringLiteral("Traccia %1 riavviata").arg(name);
             publishHealth(CaptureHealthEvent::trackRestarted(track));

@@ -872,6 +872,91 @@ TEST_F(DualTrackRecorderTest, RestartsATrackWithinAPollOfItsDevicesReturn)
     }
 }
 
+// A track whose sound server is gone has no source, yet the recording runs
+// on: its file grows with silence meanwhile, never more than a watchdog round
+// and the tolerance behind the recording, and at the stop it is as long as
+// the recording. A source that does come back follows that silence in its
+// place on the timeline, as closely as any restart.
+TEST_F(DualTrackRecorderTest, ATrackWithoutASourceKeepsTheRecordingsLength)
+{
+    constexpr double never = 1e9;
+    struct Case {
+        const char* name;
+        double serverBackAt; // seconds after the loss
+        double stopAt;
+    };
+    const Case cases[] = {
+        {"the server never returns", never, 90},
+        {"the server returns after 40 s", 40, 50},
+    };
+    const auto tuning = DualTrackRecorder::Tuning::defaults();
+    const double mostBehind = tuning.watchdogIntervalSeconds + tuning.alignmentToleranceSeconds + 0.5;
+    const auto writtenSeconds = [&] { return double(framesOf(QStringLiteral("-mic.aac"))) / 48000; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(recordUntilTheSoundServerIsLost(true));
+        const Duration t0 = lostAt;   // also the recording's start
+        (void)available(*liveStream); // the audio before the loss
+        std::optional<TrackedBuffer> firstBack;
+        double mostLag = 0;
+        for (double at = 0; at < c.stopAt;) {
+            if (at >= c.serverBackAt && !serverUp) {
+                serverUp = true;
+                script->failMicrophoneStarts(0);
+            }
+            clock.advance(seconds(0.5));
+            at += 0.5;
+            settle();
+            if (serverUp && script->deviceCount(mic) > 1 && script->anyRunning(mic)) {
+                script->deliver(mic, audio(0.5));
+                for (auto& element : available(*liveStream))
+                    if (!firstBack)
+                        firstBack = element;
+            }
+            settle();
+            (void)events(); // the health stream keeps only its newest updates
+            if (at > 3) {
+                // A fill of its own may take a few turns of the recorder's loop.
+                (void)waitUntil([&] { return writtenSeconds() >= at - mostBehind; }, std::chrono::milliseconds(200));
+                mostLag = std::max(mostLag, at - writtenSeconds());
+            }
+        }
+        EXPECT_LE(mostLag, mostBehind);
+        const auto result = stop();
+        EXPECT_NEAR(result.duration, c.stopAt, 1e-6);
+        ASSERT_TRUE(result.microphoneURL);
+        const double written = writtenSeconds();
+        EXPECT_LE(written, result.duration + 1e-3);
+        EXPECT_GE(written, result.duration - tuning.alignmentToleranceSeconds);
+        const auto health = runToCompletion(recorder->health());
+        double reported = 0;
+        for (const auto& inserted : events(Kind::silenceInserted))
+            reported += inserted.seconds;
+        EXPECT_NEAR(reported, health.microphone.insertedSilence, 1e-6);
+        const auto log = *script->writer(QStringLiteral("-mic.aac"));
+        qint64 audioFrames = 0;
+        for (auto frames : log.bufferWrites)
+            audioFrames += frames;
+        EXPECT_NEAR(health.microphone.insertedSilence, written - double(audioFrames) / 48000, 1e-3);
+        const auto entries = logs.entries(kCategory);
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [](const auto& entry) { return entry.message.contains(u"senza sorgente"); }),
+                  1);
+        if (c.serverBackAt == never) {
+            EXPECT_EQ(log.bufferWrites.size(), 1u); // the audio before the loss
+            EXPECT_EQ(health.microphone.restarts, 0);
+        } else {
+            // The first buffer of the returned device sits where it was captured.
+            ASSERT_TRUE(firstBack);
+            EXPECT_TRUE(firstBack->followsGap);
+            ASSERT_TRUE(firstBack->timelineStart && firstBack->capturedAt);
+            const double capturedFrom = toSeconds(*firstBack->capturedAt - t0) - firstBack->duration();
+            EXPECT_NEAR(*firstBack->timelineStart, capturedFrom, tuning.restartAlignmentToleranceSeconds + 1e-3);
+            EXPECT_GE(health.microphone.restarts, 1);
+        }
+    }
+}
+
 // A server that froze lets a restart run into its time-out and answers again
 // by the time the restart gives up, so no watchdog round ever sees it gone:
 // the track is started again at once rather than when the back-off ends. A

@@ -148,8 +148,10 @@ QCoro::Task<> DualTrackRecorder::Core::sourcelessPadTask(std::weak_ptr<Core> wea
     auto self = weak.lock();
     if (const TrackLane* padded = self ? self->lanes_.find(track) : nullptr; padded && padded->padTask == done) {
         // Measured when it runs, up to then: a source that comes back
-        // meanwhile has its buffers held, and they follow this silence.
-        if (self->startedAt_ && self->isRecorded(track)) {
+        // meanwhile has its buffers held, and they follow this silence. One
+        // that came back before it ran places its first buffer itself.
+        if (self->startedAt_ && self->isRecorded(track) && padded->restartFailed
+            && !self->restarting_.contains(track)) {
             const double lag = toSeconds(self->now() - *self->startedAt_) - self->writtenSeconds(track);
             if (lag > 0)
                 co_await self->writeSilence(track, lag);

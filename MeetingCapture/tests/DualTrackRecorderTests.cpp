@@ -907,11 +907,20 @@ TEST_F(DualTrackRecorderTest, ATrackWithoutASourceKeepsTheRecordingsLength)
             clock.advance(seconds(0.5));
             at += 0.5;
             settle();
-            if (serverUp && script->deviceCount(mic) > 1 && script->anyRunning(mic)) {
+            const auto restarted = [&] { return script->deviceCount(mic) > 1 && script->anyRunning(mic); };
+            if (serverUp && !restarted()) // asked on a worker thread
+                (void)waitUntil(restarted, std::chrono::milliseconds(300));
+            // A device delivers what it captured since its start, never before.
+            if (restarted() && toSeconds(clock.continuousNow() - script->creationTimes(mic).back()) >= 0.5) {
                 script->deliver(mic, audio(0.5));
-                for (auto& element : available(*liveStream))
-                    if (!firstBack)
-                        firstBack = element;
+                (void)waitUntil(
+                    [&] {
+                        for (auto& element : available(*liveStream))
+                            if (!firstBack)
+                                firstBack = element;
+                        return firstBack.has_value();
+                    },
+                    std::chrono::milliseconds(300));
             }
             settle();
             (void)events(); // the health stream keeps only its newest updates

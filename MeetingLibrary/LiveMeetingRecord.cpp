@@ -7,6 +7,24 @@ namespace talvo::library {
 
 TALVO_LOG_CATEGORY(lcLiveMeetingRecord, "LiveMeetingRecord")
 
+namespace {
+
+// Saves the store's main context under `operation`. A save that wrote this
+// row and left only other meetings unwritten is this row's success: the
+// store has logged the others and kept their failure. Throws the store's
+// error when this row is among what the save left out.
+void saveRow(MeetingStore& store, const QString& meetingID, const QString& operation)
+{
+    try {
+        store.save(operation);
+    } catch (const StoreError& error) {
+        if (error.leftUnsaved(meetingID))
+            throw;
+    }
+}
+
+} // namespace
+
 LiveMeetingRecord::LiveMeetingRecord(MeetingStore& store, StoredMeetingPtr meeting, const Clock& clock)
     : store_(store), meeting_(std::move(meeting)), clock_(clock)
 {
@@ -27,7 +45,7 @@ LiveMeetingRecord::Begun LiveMeetingRecord::begin(MeetingStore& store, const Sta
     Begun begun{std::unique_ptr<LiveMeetingRecord>(new LiveMeetingRecord(store, meeting, clock)), nullptr};
     store.mainContext().insert(meeting);
     try {
-        store.save(QStringLiteral("meeting-start"));
+        saveRow(store, meeting->id(), QStringLiteral("meeting-start"));
     } catch (...) {
         begun.record->lastSaveFailed_ = true;
         begun.saveError = std::current_exception();
@@ -53,7 +71,7 @@ Duration LiveMeetingRecord::checkpoint(const Checkpoint& values)
     meeting_->setLastCheckpointAt(values.at);
     store_.mainContext().insert(meeting_);
     try {
-        store_.save(QStringLiteral("meeting-checkpoint"));
+        saveRow(store_, meeting_->id(), QStringLiteral("meeting-checkpoint"));
     } catch (...) {
         lastSaveFailed_ = true;
         throw;
@@ -68,7 +86,7 @@ void LiveMeetingRecord::markFinishing()
     meeting_->setCaptureState(CaptureState::finishing);
     store_.mainContext().insert(meeting_);
     try {
-        store_.save(QStringLiteral("meeting-finishing"));
+        saveRow(store_, meeting_->id(), QStringLiteral("meeting-finishing"));
         lastSaveFailed_ = false;
     } catch (...) {
         lastSaveFailed_ = true;
@@ -79,7 +97,7 @@ void LiveMeetingRecord::save(const QString& operation)
 {
     store_.mainContext().insert(meeting_);
     try {
-        store_.save(operation);
+        saveRow(store_, meeting_->id(), operation);
     } catch (...) {
         lastSaveFailed_ = true;
         // Segments handed over as rows live only in the store's pending

@@ -271,6 +271,8 @@ MeetingContext::~MeetingContext()
 
 void MeetingContext::adopt(const StoredMeetingPtr& meeting)
 {
+    // A new change: should it fail too, that is news.
+    tracking(*meeting).failureReported = false;
     if (!tracking(*meeting).queued) {
         refused_.removeOne(meeting); // changed again: its next save tries once more
         tracking(*meeting).queued = true;
@@ -284,6 +286,8 @@ void MeetingContext::insert(const StoredMeetingPtr& meeting)
         return;
     if (tracking(*meeting).tracker == this) {
         tracking(*meeting).pendingDelete = false;
+        // Asked to be written again: a failure now is this save's own.
+        tracking(*meeting).failureReported = false;
         return;
     }
     if (tracking(*meeting).tracker) {
@@ -798,7 +802,12 @@ void MeetingContext::save()
 {
     if (pending_.isEmpty())
         return;
+    // The records this save could not write, each with the error it met.
     QList<std::pair<StoredMeetingPtr, StoreError>> failures;
+    // Set when nothing of the records still pending was written: the fault
+    // was met outside any one record, or by the one left, or by each alone.
+    std::optional<StoreError> wholeFailure;
+    bool loggedEach = false; // each record that failed has a log line of its own
     // One record SQLite will never take: the others are written without it,
     // and its change waits, unwritten, until the record changes again,
     // instead of failing every later save.
@@ -818,16 +827,20 @@ void MeetingContext::save()
         } catch (const StoreError& error) {
             // Nothing of this attempt reached the file.
             container_.connection().rollbackQuietly();
-            if (failedAt < 0)
-                throw; // every change stays pending for a later save
+            if (failedAt < 0) {
+                wholeFailure = error; // every change stays pending for a later save
+                break;
+            }
             if (isRefusalOfTheRecord(error.code())) {
                 refuse(pending_.at(failedAt), error);
                 if (pending_.isEmpty())
                     break;
                 continue;
             }
-            if (pending_.size() == 1)
-                throw;
+            if (pending_.size() == 1) {
+                wholeFailure = error;
+                break;
+            }
             // Not the values of a record but what lies under one (a damaged
             // page) or the machine (a full disk): written all together, one
             // damaged row would hold back every meeting at every later save.
@@ -850,27 +863,65 @@ void MeetingContext::save()
                         continue;
                     }
                     failures.append({meeting, alone});
-                    qCCritical(lcMeetingStore).noquote()
-                        << QStringLiteral("Riunione %1 non salvata (%2): resta da salvare")
-                               .arg(meeting->id(), alone.logText());
+                    if (tracking(*meeting).failureReported)
+                        qCWarning(lcMeetingStore).noquote()
+                            << QStringLiteral("Riunione %1 ancora non salvata (%2): resta da salvare")
+                                   .arg(meeting->id(), alone.logText());
+                    else
+                        qCCritical(lcMeetingStore).noquote()
+                            << QStringLiteral("Riunione %1 non salvata (%2): resta da salvare")
+                                   .arg(meeting->id(), alone.logText());
                 }
             }
-            if (written == 0 && failures.size() - failedBefore == pending_.size())
-                throw error; // the fault is not under one record: as one failed save
+            loggedEach = true;
+            if (written == 0 && failures.size() - failedBefore == pending_.size()) {
+                // The fault is not under one record: as one failed save.
+                failures.resize(failedBefore);
+                wholeFailure = error;
+            }
             break;
         }
     }
-    if (failures.isEmpty())
+
+    // What the save left unwritten, and whether any of it is news. A change
+    // that failed an earlier save and has not changed since was reported by
+    // that save; it stays pending and is tried again with every save (the
+    // fault may pass: a full disk, say), but it fails none of them: the
+    // others they wrote are on disk, and nothing they were asked for failed.
+    QList<StoredMeetingPtr> unsaved;
+    for (const auto& [meeting, error] : std::as_const(failures))
+        unsaved.append(meeting);
+    if (wholeFailure)
+        for (const StoredMeetingPtr& meeting : std::as_const(pending_))
+            if (!unsaved.contains(meeting))
+                unsaved.append(meeting);
+    if (unsaved.isEmpty())
         return;
     QStringList ids;
-    for (const auto& [meeting, error] : std::as_const(failures))
+    bool news = false;
+    for (const StoredMeetingPtr& meeting : std::as_const(unsaved)) {
         ids.append(meeting->id());
+        news = !std::exchange(tracking(*meeting).failureReported, true) || news;
+    }
+    if (!news) {
+        if (!loggedEach) {
+            const QString cause = (wholeFailure ? *wholeFailure : failures.first().second).logText();
+            qCWarning(lcMeetingStore).noquote()
+                << (ids.size() == 1 ? QStringLiteral("Riunione %1 ancora non salvata (%2): resta da salvare")
+                                          .arg(ids.first(), cause)
+                                    : QStringLiteral("Riunioni %1 ancora non salvate (%2): restano da salvare")
+                                          .arg(ids.join(QStringLiteral(", ")), cause));
+        }
+        return;
+    }
+    if (wholeFailure)
+        throw StoreError(*wholeFailure).withUnsavedMeetings(ids);
     const StoreError& first = failures.first().second;
     const QString text = ids.size() == 1
         ? QStringLiteral("La riunione %1 non si può salvare: %2").arg(ids.first(), first.description())
         : QStringLiteral("Le riunioni %1 non si possono salvare: %2")
               .arg(ids.join(QStringLiteral(", ")), first.description());
-    throw StoreError(first.domain(), first.code(), text, first.path()).withUnderlying(first);
+    throw StoreError(first.domain(), first.code(), text, first.path()).withUnderlying(first).withUnsavedMeetings(ids);
 }
 
 void MeetingContext::writePending(QList<StoredMeetingPtr> batch, qsizetype& failedAt)

@@ -90,8 +90,14 @@ public:
     // When SQLite refuses the values of one record, the others are written
     // without it and the save throws that error, naming the meeting; the
     // refused change stays in the record, unwritten, and is tried again once
-    // the record changes again. Records that stand for one row (a new one
-    // inserted under the id of a loaded one) all hold the row as written.
+    // the record changes again. When the fault lies under some records (a
+    // damaged page), each is written on its own and only those that meet it
+    // stay pending. A thrown error names the meetings the save left
+    // unwritten (StoreError::unsavedMeetingIDs). A change that failed a save
+    // and has not changed (nor been inserted again) since fails no later
+    // save: it is tried again with each, and logged while it still fails.
+    // Records that stand for one row (a new one inserted under the id of a
+    // loaded one) all hold the row as written.
     void save();
 
     MeetingContainer& container() { return container_; }

@@ -191,8 +191,10 @@ public:
 
     // Saves the context under a label. A failure is logged, recorded as a
     // PersistFailure (the newest 50 are kept) and rethrown; the context keeps
-    // its pending changes. Either way `meetingsSaved` names the meetings the
-    // save was for.
+    // its pending changes. The error names the meetings left unwritten, the
+    // others are on disk; a change that failed an earlier save and is only
+    // tried again fails no later one (MeetingContext::save). Either way
+    // `meetingsSaved` names the meetings the save was for.
     void save(MeetingContext& context, const QString& operation);
     void save(const QString& operation) { save(mainContext(), operation); }
 

@@ -297,6 +297,7 @@ private:
         bool queued = false;                // held by the tracker until the next save
         bool pendingInsert = false;         // inserted, not yet written
         bool pendingDelete = false;         // removed, row not yet deleted
+        bool failureReported = false;       // the pending change failed a save that reported it; cleared by a change
         MeetingTracker* tracker = nullptr;  // the unit of work the record belongs to, if any
     };
 

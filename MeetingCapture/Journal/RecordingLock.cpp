@@ -118,10 +118,11 @@ std::optional<Date> liveBootTime()
     return Date::fromSecondsSince1970(seconds);
 }
 
-// Field 22 of /proc/<pid>/stat: the start in clock ticks after the boot.
-// The command name (field 2) may hold blanks and parentheses, so the fields
-// are counted from its closing parenthesis.
-std::optional<Date> computeProcessStartTime(qint32 pid)
+// The fields of /proc/<pid>/stat from field 3 (the state) on; nothing when
+// the process has no entry there or it cannot be read. The command name
+// (field 2) may hold blanks and parentheses, so the fields are counted from
+// its closing parenthesis.
+std::optional<QList<QByteArray>> processStatFields(qint32 pid)
 {
     if (pid < 1)
         return std::nullopt;
@@ -132,12 +133,18 @@ std::optional<Date> computeProcessStartTime(qint32 pid)
     const qsizetype close = stat.lastIndexOf(')');
     if (close < 0)
         return std::nullopt;
-    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
-    constexpr qsizetype startTimeIndex = 22 - 3; // fields after ")" begin with field 3
-    if (fields.size() <= startTimeIndex)
+    return stat.mid(close + 1).simplified().split(' ');
+}
+
+// Field 22 of /proc/<pid>/stat: the start in clock ticks after the boot.
+std::optional<Date> computeProcessStartTime(qint32 pid)
+{
+    const std::optional<QList<QByteArray>> fields = processStatFields(pid);
+    constexpr qsizetype startTimeIndex = 22 - 3; // the fields begin with field 3
+    if (!fields || fields->size() <= startTimeIndex)
         return std::nullopt;
     bool ok = false;
-    const qulonglong ticks = fields[startTimeIndex].toULongLong(&ok);
+    const qulonglong ticks = fields->at(startTimeIndex).toULongLong(&ok);
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     if (!ok || ticksPerSecond <= 0)
         return std::nullopt;
@@ -164,9 +171,16 @@ bool liveIsProcessAlive(qint32 pid)
 {
     if (pid <= 0)
         return false;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0)
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) // EPERM: it exists but belongs to someone else
+        return false;
+    // A process killed and not yet reaped by its parent (a zombie, or one
+    // being reaped) still answers the null signal, but it runs no more: its
+    // recording is over. Where /proc hides the process, the signal decides.
+    const std::optional<QList<QByteArray>> fields = processStatFields(pid);
+    if (!fields || fields->isEmpty())
         return true;
-    return errno == EPERM; // it exists but belongs to someone else
+    const QByteArray& state = fields->first();
+    return state != "Z" && state != "X" && state != "x";
 }
 
 Date liveNow()

@@ -58,7 +58,8 @@ struct RecordingLock {
         std::function<Date()> now;
 
         // From the kernel: /proc/sys/kernel/random/boot_id, the boot time,
-        // /proc/<pid>/stat, the null signal, the system clock.
+        // /proc/<pid>/stat (the start, and the state: a zombie is no live
+        // process), the null signal, the system clock.
         static const SystemInfo& live();
     };
 

@@ -4,8 +4,10 @@
 // audio, kept on the same timeline: wherever a track loses audio (a stall, a
 // restart, an interruption, dropped buffers, the machine asleep) the lost
 // time is written as silence before its next buffer, so the two files can be
-// mixed without drift. A stalled or interrupted track is restarted on its own
-// while the other keeps recording.
+// mixed without drift. A track that lost its source (a sound server that
+// never came back) grows with silence while the recording runs on, and each
+// file that holds audio is as long as the recording at its stop. A stalled or
+// interrupted track is restarted on its own while the other keeps recording.
 //
 // The recorder is an actor: it lives on its own thread and event loop, and
 // every operation runs there, one at a time, interleaving with the others
@@ -53,6 +55,7 @@ public:
         double heldDuringPadSeconds = 120;                     // most audio held per track during such a fill
         double writeFailureLogIntervalSeconds = 60;            // while writes keep failing, one log line this often
         double serverReturnPollSeconds = 0.25;                 // while the sound server is away, asked this often
+        double deviceReturnWaitSeconds = 30;                   // the server back, its missing device polled this long
 
         static const Tuning& defaults();
     };
@@ -70,9 +73,13 @@ public:
         // growing back-off: after the failed restart it is asked every
         // `serverReturnPollSeconds` (off the recorder's thread, since a
         // frozen server keeps it waiting), and the track is restarted as
-        // soon as the server is back. The watchdog also asks right after a
-        // restart of its own failed, and restarts the track at once (once a
-        // stall) when the server answers by then. None: not known.
+        // soon as the server is back. A server may answer before its
+        // devices are there: once it is back, and after an interruption's
+        // or a wake's failed restart while it answers, the track is tried
+        // again every poll for up to `deviceReturnWaitSeconds`, its failures
+        // reported once. The watchdog also asks right after a restart of
+        // its own failed, and restarts the track at once (once a stall)
+        // when the server answers by then. None: not known.
         std::function<bool()> soundServerAnswers;
         std::shared_ptr<platform::PowerEventSource> powerEvents;
         // Held while recording, ready to sleep once the tracks are on disk.

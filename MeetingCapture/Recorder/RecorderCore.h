@@ -102,7 +102,9 @@ struct TrackLane {
     std::optional<CancellationSource> retryTask;   // the retries that follow a failed restart
     bool serverAway = false;                       // a restart failed and the sound server did not answer
     std::optional<CancellationSource> serverWatch; // watches for the server's return while it is away
-    bool retriedOnAnswer = false; // this stall's back-off was set aside once for a server that answered
+    bool retriedOnAnswer = false;        // this stall's back-off was set aside once for a server that answered
+    bool awaitingDevice = false;         // the server answers, the track's device is awaited: tried once a poll
+    bool awaitedFailureReported = false; // a failed attempt of this wait was reported: the others are not
 
     // Gap filling.
     bool padding = false;                     // silence is being written
@@ -110,6 +112,7 @@ struct TrackLane {
     std::vector<TrackedBuffer> heldDuringPad; // buffers that arrived meanwhile
     double heldSeconds = 0;                   // their length
     bool heldGapPending = false;              // one was dropped: the next held one follows a gap
+    bool paddedWithoutSource = false;         // silence stands in for a source that failed to restart
 };
 
 // Counts the recorder's own running tasks, so that its destruction can wait
@@ -181,6 +184,19 @@ public:
     void holdDuringPad(TrackedBuffer buffer);
     QCoro::Task<> insertSilence(meeting::SpeakerTrack track, const TrackedBuffer& before, Duration now,
                                 double tolerance);
+    // Writes `gap` seconds of silence into the track in slices, yielding
+    // between them; a long gap is left unwritten once a stop has begun.
+    // Counts and publishes what it wrote and returns it, in seconds.
+    QCoro::Task<double> writeSilence(meeting::SpeakerTrack track, double gap);
+    // A track whose restart failed has no source, and its file would end at
+    // the loss while the recording goes on: while it has none, its lag
+    // behind the recording is written as silence, off the drain path, the
+    // buffers of a source that comes back meanwhile held and written after
+    // it. No-op while anything else writes the track or may still deliver.
+    void padWithoutSource(meeting::SpeakerTrack track);
+    // At the stop: each track that holds audio is brought to the recording's
+    // length, `end` on the continuous clock.
+    QCoro::Task<> padToTheEnd(Duration end);
     void finishPadding(meeting::SpeakerTrack track);
     void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
     void noteWriteSuccess(meeting::SpeakerTrack track);
@@ -213,8 +229,13 @@ public:
     void noteServerAway(meeting::SpeakerTrack track);
     // After a failed restart: while the sound server does not answer, asks
     // again every `serverReturnPollSeconds` and restarts the track as soon as
-    // it does. No-op without `soundServerAnswers` or while a watch runs.
-    void watchServerReturn(meeting::SpeakerTrack track);
+    // it does. A server that answers may not have its devices yet: after its
+    // return, and with `awaitDevice` (a restart an interruption or a wake
+    // asked for) also when it answers at once, the track is tried again
+    // every poll for up to `deviceReturnWaitSeconds`, the quick retries
+    // then taking over. No-op without `soundServerAnswers` or while a watch
+    // runs, which has the track to itself.
+    void watchServerReturn(meeting::SpeakerTrack track, bool awaitDevice);
     void scheduleRetry(meeting::SpeakerTrack track);
     QCoro::Task<bool> retryRestart(meeting::SpeakerTrack track, qint64 generation);
 
@@ -242,12 +263,16 @@ private:
                                    std::shared_ptr<Latch> done, recorder::TaskCount count);
     static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer, std::shared_ptr<Latch> done,
                                  recorder::TaskCount count);
+    static QCoro::Task<> sourcelessPadTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track,
+                                           std::shared_ptr<Latch> done, recorder::TaskCount count);
+    // Writes the buffers held while a fill ran, then clears the fill's state.
+    QCoro::Task<> writeHeldDuringPad(meeting::SpeakerTrack track);
     static QCoro::Task<> watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
                                       const Clock* clock, recorder::TaskCount count);
     static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, meeting::SpeakerTrack track,
                                    qint64 generation, CancellationToken token, recorder::TaskCount count);
     static QCoro::Task<> serverWatchLoop(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, qint64 generation,
-                                         CancellationToken token, recorder::TaskCount count);
+                                         bool awaitDevice, CancellationToken token, recorder::TaskCount count);
     static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, QString reason,
                                           recorder::TaskCount count);
     static QCoro::Task<> powerLoop(std::weak_ptr<Core> weak, CancellationToken token, recorder::TaskCount count);

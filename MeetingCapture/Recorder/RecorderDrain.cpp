@@ -81,7 +81,11 @@ QCoro::Task<> DualTrackRecorder::Core::padGap(TrackedBuffer buffer)
     const Duration at = buffer.capturedAt.value_or(now());
     lane(track).restartGap = false;
     co_await write(std::move(buffer), true, at, tuning_.alignmentToleranceSeconds);
+    co_await writeHeldDuringPad(track);
+}
 
+QCoro::Task<> DualTrackRecorder::Core::writeHeldDuringPad(SpeakerTrack track)
+{
     // Buffers held while this loop awaits are written too: the list is read
     // again on every round.
     for (std::size_t i = 0;; ++i) {
@@ -92,7 +96,12 @@ QCoro::Task<> DualTrackRecorder::Core::padGap(TrackedBuffer buffer)
         lane(track).heldSeconds -= next.duration();
         const bool fill = next.followsGap;
         const Duration fallback = next.capturedAt.value_or(now());
-        co_await write(std::move(next), fill, fallback, tuning_.alignmentToleranceSeconds);
+        // A device restarted while the fill ran: its start is placed as
+        // closely as in the drain itself.
+        double tolerance = tuning_.alignmentToleranceSeconds;
+        if (fill && std::exchange(lane(track).restartGap, false))
+            tolerance = std::min(tolerance, tuning_.restartAlignmentToleranceSeconds);
+        co_await write(std::move(next), fill, fallback, tolerance);
     }
     TrackLane& padded = lane(track);
     padded.heldDuringPad.clear();
@@ -100,6 +109,71 @@ QCoro::Task<> DualTrackRecorder::Core::padGap(TrackedBuffer buffer)
     if (std::exchange(padded.heldGapPending, false))
         padded.gapCarry = true;
     padded.padTask.reset();
+}
+
+void DualTrackRecorder::Core::padWithoutSource(SpeakerTrack track)
+{
+    if (!startedAt_ || isStopping_ || !isRecorded(track))
+        return;
+    TrackLane& idle = lane(track);
+    // Only a track that nothing can feed: its restart failed and none runs,
+    // its queue is empty, and nothing else writes to its file. A source that
+    // is merely silent may still deliver what it holds, which silence
+    // written now would push late.
+    if (!idle.restartFailed || restarting_.contains(track) || idle.padTask || idle.padding)
+        return;
+    if (idle.input && idle.input->size() > 0)
+        return;
+    // A track that never held audio stays empty: its file is dropped at the
+    // stop, which tells that the track was not recorded.
+    if (writtenSeconds(track) <= 0)
+        return;
+    const double lag = toSeconds(now() - *startedAt_) - writtenSeconds(track);
+    if (lag <= tuning_.alignmentToleranceSeconds)
+        return;
+    if (!std::exchange(idle.paddedWithoutSource, true))
+        qCInfo(lcDualTrackRecorder).noquote()
+            << QStringLiteral("Traccia %1 senza sorgente: scrivo silenzio finché non torna")
+                   .arg(speakerTrackName(track));
+    auto done = std::make_shared<Latch>();
+    idle.padTask = done;
+    sourcelessPadTask(weak_from_this(), track, done, taskCount());
+}
+
+QCoro::Task<> DualTrackRecorder::Core::sourcelessPadTask(std::weak_ptr<Core> weak, SpeakerTrack track,
+                                                         std::shared_ptr<Latch> done, [[maybe_unused]] TaskCount count)
+{
+    // Runs after the watchdog's round that started it.
+    co_await YieldExecutor{};
+    auto self = weak.lock();
+    if (const TrackLane* padded = self ? self->lanes_.find(track) : nullptr; padded && padded->padTask == done) {
+        // Measured when it runs, up to then: a source that comes back
+        // meanwhile has its buffers held, and they follow this silence. One
+        // that came back before it ran places its first buffer itself.
+        if (self->startedAt_ && self->isRecorded(track) && padded->restartFailed
+            && !self->restarting_.contains(track)) {
+            const double lag = toSeconds(self->now() - *self->startedAt_) - self->writtenSeconds(track);
+            if (lag > 0)
+                co_await self->writeSilence(track, lag);
+        }
+        // The watchdog goes on measuring the track's silence from its last
+        // buffer: the silence written here is no sign of a source.
+        co_await self->writeHeldDuringPad(track);
+    }
+    done->set();
+}
+
+QCoro::Task<> DualTrackRecorder::Core::padToTheEnd(Duration end)
+{
+    if (!startedAt_)
+        co_return;
+    for (auto track : meeting::allSpeakerTracks) {
+        if (!isRecorded(track) || writtenSeconds(track) <= 0)
+            continue;
+        const double lag = toSeconds(end - *startedAt_) - writtenSeconds(track);
+        if (lag > tuning_.alignmentToleranceSeconds)
+            co_await writeSilence(track, lag);
+    }
 }
 
 void DualTrackRecorder::Core::holdDuringPad(TrackedBuffer buffer)
@@ -155,11 +229,15 @@ QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const T
         tolerance = 0;
     if (gap <= tolerance)
         co_return;
-    const QString name = speakerTrackName(track);
     if (gap > 60)
-        qCInfo(lcDualTrackRecorder).noquote()
-            << QStringLiteral("Traccia %1: riempio un buco di %2 s").arg(name, QString::number(gap, 'f', 0));
+        qCInfo(lcDualTrackRecorder).noquote() << QStringLiteral("Traccia %1: riempio un buco di %2 s")
+                                                     .arg(speakerTrackName(track), QString::number(gap, 'f', 0));
+    co_await writeSilence(track, gap);
+    finishPadding(track);
+}
 
+QCoro::Task<double> DualTrackRecorder::Core::writeSilence(SpeakerTrack track, double gap)
+{
     lane(track).padding = true;
     double remaining = gap;
     double inserted = 0;
@@ -168,7 +246,7 @@ QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const T
         if (gap > tuning_.deferredPadThresholdSeconds && isStopping_) {
             qCInfo(lcDualTrackRecorder).noquote()
                 << QStringLiteral("Traccia %1: stop durante il riempimento, %2 s di silenzio non scritti")
-                       .arg(name, QString::number(remaining, 'f', 0));
+                       .arg(speakerTrackName(track), QString::number(remaining, 'f', 0));
             break;
         }
         auto* w = writer(track);
@@ -189,7 +267,10 @@ QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const T
     }
     if (inserted > 0)
         publishHealth(CaptureHealthEvent::silenceInserted(track, inserted));
-    finishPadding(track);
+    // Only the recording's own lanes: a stop may have reset them meanwhile.
+    if (auto* padded = lanes_.find(track))
+        padded->padding = false;
+    co_return inserted;
 }
 
 void DualTrackRecorder::Core::finishPadding(SpeakerTrack track)

@@ -55,6 +55,8 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
         if (!isRecorded(track))
             continue;
         TrackLane& trackLane = lane(track);
+        // A track that lost its source keeps the recording's length meanwhile.
+        padWithoutSource(track);
         auto& health = healthState_[track];
         Duration reference = *startedAt_;
         if (health.lastBufferAt)
@@ -74,16 +76,18 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
         }
         if (trackLane.retryTask)
             continue;
-        // A watch that found the server away restarts it once the server is back.
-        if (trackLane.serverWatch && trackLane.serverAway)
+        // A watch of the server, away or back with the track's device
+        // awaited, has the track to itself.
+        if (trackLane.serverWatch)
             continue;
         if (trackLane.restartFailed && deps_.soundServerAnswers) {
             // Without a sound server every attempt fails, and the back-off
             // grows to minutes: a long outage would cost that much audio
             // after the server came back. Its return is watched instead,
-            // once a round, and the track restarted at once.
+            // and the track restarted at once.
             if (!soundServerAnswers()) {
                 noteServerAway(track);
+                watchServerReturn(track, false);
                 continue;
             }
             if (std::exchange(trackLane.serverAway, false)) {
@@ -224,16 +228,22 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
                 co_return;
             }
             const QString description = describe(failure);
-            lane(track).restartFailed = true;
+            TrackLane& failed = lane(track);
+            failed.restartFailed = true;
             auto& health = healthState_[track];
-            health.restartFailures += 1;
             health.lastError = description;
-            qCCritical(lcDualTrackRecorder).noquote()
-                << QStringLiteral("Riavvio traccia %1 fallito: %2").arg(name, describe(failure, QLocale::Italian));
-            publishHealth(CaptureHealthEvent::trackRestartFailed(track, description));
-            watchServerReturn(track);
+            // While the device is awaited, a poll's attempt that finds it
+            // still missing is no news after the first.
+            if (!failed.awaitingDevice || !std::exchange(failed.awaitedFailureReported, true)) {
+                health.restartFailures += 1;
+                qCCritical(lcDualTrackRecorder).noquote()
+                    << QStringLiteral("Riavvio traccia %1 fallito: %2").arg(name, describe(failure, QLocale::Italian));
+                publishHealth(CaptureHealthEvent::trackRestartFailed(track, description));
+            }
+            watchServerReturn(track, retryOnFailure);
         } else {
             lane(track).restartFailed = false;
+            lane(track).paddedWithoutSource = false;
             healthState_[track].restarts += 1;
             qCInfo(lcDualTrackRecorder).noquote() << QStringLiteral("Traccia %1 riavviata").arg(name);
             publishHealth(CaptureHealthEvent::trackRestarted(track));
@@ -245,32 +255,40 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
     restarting_.remove(track);
 }
 
-void DualTrackRecorder::Core::watchServerReturn(SpeakerTrack track)
+void DualTrackRecorder::Core::watchServerReturn(SpeakerTrack track, bool awaitDevice)
 {
     if (!deps_.soundServerAnswers || lane(track).serverWatch)
         return;
     CancellationSource source;
     lane(track).serverWatch = source;
-    serverWatchLoop(weak_from_this(), track, generation_, source.token(), taskCount());
+    serverWatchLoop(weak_from_this(), track, generation_, awaitDevice, source.token(), taskCount());
 }
 
 QCoro::Task<> DualTrackRecorder::Core::serverWatchLoop(std::weak_ptr<Core> weak, SpeakerTrack track, qint64 generation,
-                                                       CancellationToken token, [[maybe_unused]] TaskCount count)
+                                                       bool awaitDevice, CancellationToken token,
+                                                       [[maybe_unused]] TaskCount count)
 {
     // A restarted sound server comes back within a second or two, and the
     // quick retries and the watchdog's rounds would find it up to seconds
     // later: all that audio lost after its return. Asked often instead, on
     // a worker thread: a server that hangs holds the question for up to a
     // second, and the recorder's thread drains the other track meanwhile.
+    // A server may answer before its devices are there (pipewire-pulse
+    // before the session manager has added them), and the retries' growing
+    // waits would find the device seconds late too: while the server
+    // answers, the track is tried once a poll until its device is back.
     bool away = false;
+    std::optional<Duration> awaitingSince; // the server answers and the device is awaited, since then
     std::function<bool()> answers;
     double interval = 0;
+    double longestWait = 0;
     if (auto self = weak.lock()) {
         answers = self->deps_.soundServerAnswers;
         interval = std::max(self->tuning_.serverReturnPollSeconds, 0.01);
+        longestWait = self->tuning_.deviceReturnWaitSeconds;
     }
     while (answers && !token.isCancelled()) {
-        if (away) {
+        if (away || awaitingSince) {
             auto self = weak.lock();
             if (!self)
                 co_return;
@@ -286,32 +304,58 @@ QCoro::Task<> DualTrackRecorder::Core::serverWatchLoop(std::weak_ptr<Core> weak,
             break;
         TrackLane& watched = self->lane(track);
         if (!watched.restartFailed)
-            break; // started again meanwhile (a retry, a wake)
+            break; // started again meanwhile (a retry, a wake, a poll's attempt)
         if (!answered) {
             away = true;
+            awaitingSince.reset();
+            watched.awaitingDevice = false;
             self->noteServerAway(track);
             continue;
         }
-        if (!away)
-            break; // it answers: the device failed, the retries and the watchdog see to it
-        watched.serverWatch.reset();
-        if (std::exchange(watched.serverAway, false))
+        const bool returned = std::exchange(away, false);
+        if (returned && std::exchange(watched.serverAway, false))
             qCInfo(lcDualTrackRecorder).noquote()
                 << QStringLiteral("Traccia %1: il server audio è tornato").arg(speakerTrackName(track));
+        if (!awaitingSince) {
+            if (!returned && !awaitDevice)
+                break; // it answers: the device failed, the retries and the watchdog see to it
+            awaitingSince = self->now();
+            watched.awaitingDevice = true;
+            // The failure that began the watch was reported; after a return,
+            // the first attempt's will be.
+            watched.awaitedFailureReported = !returned;
+            // The quick retries would only meet the missing device between polls.
+            if (watched.retryTask) {
+                watched.retryTask->cancel();
+                watched.retryTask.reset();
+            }
+            if (!returned)
+                continue; // the restart that just failed was this poll's attempt
+        } else if (toSeconds(self->now() - *awaitingSince) >= longestWait) {
+            qCCritical(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Traccia %1: nessun dispositivo %2 s dopo la risposta del server audio: %3")
+                       .arg(speakerTrackName(track))
+                       .arg(qint64(longestWait))
+                       .arg(self->healthState_[track].lastError.value_or(QString()));
+            watched.awaitingDevice = false;
+            watched.serverWatch.reset();
+            self->scheduleRetry(track);
+            co_return;
+        }
         if (!self->restarting_.contains(track)) {
             // As after a watchdog round's restart: the fresh device has a stall's time to deliver before a round
             // may take its silence since the interruption for a new stall and restart it again.
             watched.restartAttempts = 1;
             watched.nextRestartAt = self->now() + seconds(self->tuning_.stallThresholdSeconds);
-            co_await self->restartTrack(track, true);
-        } else {
-            watched.restartAttempts = 0;
-            watched.nextRestartAt.reset();
+            co_await self->restartTrack(track, false);
+            if (self->generation_ != generation || !self->startedAt_ || !self->lane(track).restartFailed)
+                break;
         }
-        co_return;
     }
-    if (auto self = weak.lock(); self && self->generation_ == generation && !token.isCancelled())
+    if (auto self = weak.lock(); self && self->generation_ == generation && !token.isCancelled()) {
         self->lane(track).serverWatch.reset();
+        self->lane(track).awaitingDevice = false;
+    }
 }
 
 void DualTrackRecorder::Core::scheduleRetry(SpeakerTrack track)

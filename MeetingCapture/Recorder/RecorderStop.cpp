@@ -129,6 +129,11 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
 
     // Every buffer queued before the devices stopped is written.
     co_await finishTrackInputs();
+    // A track whose source was lost for good (a sound server that never came
+    // back) is as long as the recording all the same, so that the two files
+    // mix on one timeline to the end.
+    const Duration end = now();
+    co_await padToTheEnd(end);
 
     if (bufferContinuation_)
         bufferContinuation_->finish();
@@ -154,7 +159,7 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
     if (const auto* url = kept.find(SpeakerTrack::system))
         result.systemURL = *url;
     result.systemAudioUnavailable = !result.systemURL.has_value();
-    result.duration = toSeconds(now() - started);
+    result.duration = toSeconds(end - started);
 
     const DroppedAudio dropped = drops_->snapshot();
     if (dropped.buffers > 0)

@@ -188,6 +188,122 @@ TEST_F(DualTrackRecorderEndToEnd, SeesTheSoundServerGoAndComeBack)
     EXPECT_TRUE(answers());
 }
 
+// A sound server that is away for a second and answers again before its
+// devices are there, as pipewire-pulse does before the session manager has
+// added them: here the microphone comes 1.4 s after the daemon, when the
+// quick retries' next attempt would still be a second and a half away. Its
+// audio flows again within a second of its return.
+TEST_F(DualTrackRecorderEndToEnd, TheMicrophoneFlowsWithinASecondOfItsReturnAfterTheServer)
+{
+    const QStringList sineSource{QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                                 QStringLiteral("source_name=sine_mic"), QStringLiteral("rate=48000"),
+                                 QStringLiteral("frequency=440")};
+    ASSERT_TRUE(sound.pactl(sineSource).ok);
+    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
+    auto recorder = makeRecorder();
+    auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    bool heard = false;
+    std::optional<Duration> returned;  // the microphone's return, on the continuous clock
+    std::optional<Duration> heardBack; // when its first audio after that came in
+    const auto listen = [&](int ms) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        do {
+            while (true) {
+                auto next = live.next();
+                if (!next.await_ready())
+                    break;
+                auto element = next.await_resume();
+                if (!element)
+                    break;
+                if (element->track != SpeakerTrack::microphone || !element->capturedAt)
+                    continue;
+                heard = true;
+                if (returned && !heardBack && *element->capturedAt > *returned)
+                    heardBack = element->capturedAt;
+            }
+            (void)waitUntil([] { return false; }, std::chrono::milliseconds(10));
+        } while (elapsed.elapsed() < ms);
+    };
+    listen(1000);
+    ASSERT_TRUE(heard) << "no microphone audio before the outage";
+
+    sound.stop();
+    listen(1000);
+    ASSERT_TRUE(sound.start()); // with no device at all
+    listen(1400);
+    ASSERT_TRUE(sound.pactl(sineSource).ok);
+    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
+    returned = Clock::system().continuousNow();
+    listen(1500);
+    (void)runToCompletion(recorder->stop());
+
+    ASSERT_TRUE(heardBack) << "no microphone audio since its return";
+    EXPECT_LE(toSeconds(*heardBack - *returned), 1.0);
+    EXPECT_GE(runToCompletion(recorder->health()).microphone.restarts, 1);
+}
+
+// The sound server dies (killed, as a crash ends it) and never comes back
+// while the recording runs on: both tracks lose their source at once, yet
+// both files are as long as the recording, the time without a source written
+// as silence.
+TEST_F(DualTrackRecorderEndToEnd, BothTracksLastAsLongAsTheRecordingWhenTheServerNeverReturns)
+{
+    ASSERT_TRUE(sound
+                    .pactl({QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                            QStringLiteral("source_name=sine_mic"), QStringLiteral("rate=48000"),
+                            QStringLiteral("frequency=440")})
+                    .ok);
+    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
+    const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 30, 48000, 2);
+    ASSERT_NE(sound.play(QStringLiteral("speakers"), music, 20), nullptr);
+
+    auto recorder = makeRecorder();
+    auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    ASSERT_EQ(runToCompletion(recorder->systemAudioState()).source, capture::SystemAudioSource::processTap);
+    bool heard[2] = {false, false};
+    const auto listen = [&](int ms) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        do {
+            while (true) {
+                auto next = live.next();
+                if (!next.await_ready())
+                    break;
+                auto element = next.await_resume();
+                if (!element)
+                    break;
+                heard[element->track == SpeakerTrack::microphone ? 0 : 1] = true;
+            }
+            (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
+        } while (elapsed.elapsed() < ms);
+    };
+    listen(2500);
+    ASSERT_TRUE(heard[0] && heard[1]) << "both tracks should deliver before the loss";
+
+    sound.kill();
+    listen(4500);
+    const capture::CaptureHealth health = runToCompletion(recorder->health());
+    const auto result = runToCompletion(recorder->stop());
+
+    ASSERT_TRUE(result.microphoneURL.has_value());
+    ASSERT_TRUE(result.systemURL.has_value());
+    EXPECT_GE(result.duration, 6.5);
+    const auto micFile = capture::readAdtsSummary(*result.microphoneURL);
+    const auto systemFile = capture::readAdtsSummary(*result.systemURL);
+    ASSERT_TRUE(micFile && systemFile);
+    const double tolerance = DualTrackRecorder::Tuning::defaults().alignmentToleranceSeconds;
+    for (const auto* track : {&*micFile, &*systemFile}) {
+        EXPECT_GE(track->seconds, result.duration - tolerance - 0.05);
+        EXPECT_LE(track->seconds, result.duration + 0.1);
+    }
+    // Silence stood in while the recording ran, not only at its stop.
+    EXPECT_GE(health.microphone.insertedSilence, 2.0);
+    EXPECT_GE(health.system.insertedSilence, 2.0);
+    EXPECT_GE(health.microphone.restartFailures, 1);
+    EXPECT_GE(health.system.restartFailures, 1);
+}
+
 TEST_F(DualTrackRecorderEndToEnd, AMicrophoneSilencedFor15SecondsIsRestartedAndPaddedWithSilence)
 {
     const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 26, 48000, 2);

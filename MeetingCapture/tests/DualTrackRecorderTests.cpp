@@ -114,8 +114,42 @@ protected:
         return restarts;
     }
 
+    // A fresh recording of the microphone alone, then the loss of its sound
+    // server at `lostAt`: the device's starts fail until the test lets them,
+    // and the track is interrupted. With `watched` the recorder can ask
+    // whether the server answers: `serverUp`, each question counted.
+    void recordUntilTheSoundServerIsLost(bool watched)
+    {
+        recorder.reset();
+        script = std::make_shared<Script>();
+        updates.clear();
+        logs.clear();
+        serverUp = true;
+        serverAsked = 0;
+        soundServerAnswers = nullptr;
+        if (watched)
+            soundServerAnswers = [this] {
+                ++serverAsked;
+                return serverUp.load();
+            };
+        make(DualTrackRecorder::Tuning::defaults(), {});
+        liveStream.emplace(start());
+        lostAt = clock.continuousNow();
+        script->deliver(mic, audio(0.1));
+        waitForFrames(QStringLiteral("-mic.aac"), 4800);
+        serverUp = false;
+        script->failMicrophoneStarts(1000);
+        script->interrupt(mic, QStringLiteral("streamFailed"));
+        ASSERT_TRUE(waitUntil([&] { return !events(Kind::trackInterrupted).empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 2; }));
+    }
+
     TestClock clock;
     std::function<bool()> soundServerAnswers;
+    std::atomic<bool> serverUp = true;
+    std::atomic<int> serverAsked = 0;
+    std::optional<AsyncStream<TrackedBuffer>> liveStream;
+    Duration lostAt{};
     std::shared_ptr<Script> script = std::make_shared<Script>();
     std::shared_ptr<ManualPowerEventSource> power = std::make_shared<ManualPowerEventSource>();
     std::shared_ptr<ActivityAssertionProbe> activity = std::make_shared<ActivityAssertionProbe>();
@@ -727,28 +761,8 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        recorder.reset();
-        script = std::make_shared<Script>();
-        updates.clear();
-        logs.clear();
-        std::atomic<bool> serverUp = true;
-        std::atomic<int> asked = 0;
-        soundServerAnswers = nullptr;
-        if (c.watched)
-            soundServerAnswers = [&] {
-                ++asked;
-                return serverUp.load();
-            };
-        make(DualTrackRecorder::Tuning::defaults(), {});
-        auto live = start();
-        const Duration t0 = clock.continuousNow();
-        script->deliver(mic, audio(0.1));
-        waitForFrames(QStringLiteral("-mic.aac"), 4800);
-        serverUp = false;
-        script->failMicrophoneStarts(1000);
-        script->interrupt(mic, QStringLiteral("streamFailed"));
-        ASSERT_TRUE(waitUntil([&] { return !events(Kind::trackInterrupted).empty(); }));
-        ASSERT_TRUE(waitUntil([&] { return clock.pendingTimerCount() == 2; }));
+        ASSERT_NO_FATAL_FAILURE(recordUntilTheSoundServerIsLost(c.watched));
+        const Duration t0 = lostAt;
         for (int step = 0; step < 66; ++step) { // to 33 s
             clock.advance(seconds(0.5));
             settle();
@@ -769,7 +783,7 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
         ASSERT_TRUE(restartedAt);
         EXPECT_GE(*restartedAt, 33.0);
         EXPECT_LE(*restartedAt, 33.0 + c.latestRestartAfterReturn);
-        const int askedWhenBack = asked.load();
+        const int askedWhenBack = serverAsked.load();
         for (int step = 0; step < 28; ++step) { // a restarted device delivers
             clock.advance(seconds(0.5));
             script->deliver(mic, audio(0.5));
@@ -780,11 +794,186 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
         EXPECT_EQ(events(Kind::trackRestarted).size(), 1u);
         if (c.watched) {
             // Never asked for a track that runs.
-            EXPECT_EQ(asked.load(), askedWhenBack);
+            EXPECT_EQ(serverAsked.load(), askedWhenBack);
             EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"il server audio non risponde"));
             EXPECT_TRUE(logs.contains(kCategory, QtInfoMsg, u"il server audio è tornato"));
         }
         stop();
+    }
+}
+
+// A sound server can answer again before its devices are there
+// (pipewire-pulse does, before the session manager has added them): the
+// track is tried again every poll while its device is missing, and audio
+// flows within a poll of the device's return, however long the server was
+// away. The attempts that only find the device still missing are reported
+// once; a device that never comes is given up on after a while, and the
+// quick retries and the back-off take the track over.
+TEST_F(DualTrackRecorderTest, RestartsATrackWithinAPollOfItsDevicesReturn)
+{
+    constexpr double never = 1e9;
+    struct Case {
+        const char* name;
+        double serverBackAt;  // seconds after the interruption
+        double devicesBackAt; // the same
+    };
+    const Case cases[] = {
+        {"back before the first restart, devices 2.5 s on", 0.25, 2.75},
+        {"a 4 s outage, devices 0.5 s on", 4, 4.5},
+        {"a 5 s outage, devices 0.5 s on", 5, 5.5},
+        {"a 33 s outage, devices 2.5 s on", 33, 35.5},
+        {"a 2 s outage, devices never", 2, never},
+    };
+    const double wait = DualTrackRecorder::Tuning::defaults().deviceReturnWaitSeconds;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(recordUntilTheSoundServerIsLost(true));
+        const Duration t0 = lostAt;
+
+        // While the server is away and while the device is awaited, in
+        // quarter seconds, each step letting the recorder ask the server (on
+        // a worker thread) and act on the answer before the next; then in
+        // the watchdog's rounds.
+        std::optional<std::size_t> failuresAtReturn;
+        std::optional<std::size_t> failuresAfterWait;
+        const double end = c.devicesBackAt == never ? c.serverBackAt + wait + 60 : c.devicesBackAt + 3;
+        // The first device runs until the first restart stops it.
+        const auto restarted = [&] { return script->deviceCount(mic) > 1 && script->anyRunning(mic); };
+        for (double at = 0; at < end && !restarted();) {
+            if (at >= c.serverBackAt && !serverUp) {
+                serverUp = true;
+                failuresAtReturn = events(Kind::trackRestartFailed).size();
+            }
+            if (at >= c.devicesBackAt)
+                script->failMicrophoneStarts(0);
+            const bool polled = at < c.serverBackAt + wait + 0.25;
+            if (!polled && !failuresAfterWait)
+                failuresAfterWait = events(Kind::trackRestartFailed).size();
+            const double step = polled ? 0.25 : 2;
+            const int timers = clock.pendingTimerCount();
+            const int askedBefore = serverAsked.load();
+            clock.advance(seconds(step));
+            at += step;
+            if (polled) {
+                (void)waitUntil([&] { return serverAsked.load() > askedBefore; }, std::chrono::milliseconds(50));
+                (void)waitUntil([&] { return clock.pendingTimerCount() >= timers; }, std::chrono::milliseconds(50));
+            }
+            settle();
+        }
+        ASSERT_TRUE(failuresAtReturn);
+        const std::vector<double> attempts = restartTimes(mic, t0);
+        if (c.devicesBackAt == never) {
+            EXPECT_FALSE(restarted());
+            // One attempt a poll while waiting for the device, then a few.
+            const auto afterWait = std::count_if(attempts.begin(), attempts.end(),
+                                                 [&](double t) { return t > c.serverBackAt + wait + 0.5; });
+            EXPECT_LE(attempts.size(), std::size_t(4 + wait / 0.25 + 1 + 12)) << attempts.size();
+            EXPECT_LE(afterWait, 12) << afterWait;
+            ASSERT_TRUE(failuresAfterWait);
+            EXPECT_LE(*failuresAfterWait, *failuresAtReturn + 1);
+            EXPECT_TRUE(logs.contains(kCategory, QtCriticalMsg, u"nessun dispositivo"));
+        } else {
+            ASSERT_TRUE(restarted());
+            EXPECT_GE(attempts.back(), c.devicesBackAt);
+            EXPECT_LE(attempts.back(), c.devicesBackAt + 0.5) << "the device came back at " << c.devicesBackAt;
+            EXPECT_LE(events(Kind::trackRestartFailed).size(), *failuresAtReturn + 1);
+            EXPECT_EQ(events(Kind::trackRestarted).size(), 1u);
+        }
+        stop();
+    }
+}
+
+// A track whose sound server is gone has no source, yet the recording runs
+// on: its file grows with silence meanwhile, never more than a watchdog round
+// and the tolerance behind the recording, and at the stop it is as long as
+// the recording. A source that does come back follows that silence in its
+// place on the timeline, as closely as any restart.
+TEST_F(DualTrackRecorderTest, ATrackWithoutASourceKeepsTheRecordingsLength)
+{
+    constexpr double never = 1e9;
+    struct Case {
+        const char* name;
+        double serverBackAt; // seconds after the loss
+        double stopAt;
+    };
+    const Case cases[] = {
+        {"the server never returns", never, 90},
+        {"the server returns after 40 s", 40, 50},
+    };
+    const auto tuning = DualTrackRecorder::Tuning::defaults();
+    const double mostBehind = tuning.watchdogIntervalSeconds + tuning.alignmentToleranceSeconds + 0.5;
+    const auto writtenSeconds = [&] { return double(framesOf(QStringLiteral("-mic.aac"))) / 48000; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(recordUntilTheSoundServerIsLost(true));
+        const Duration t0 = lostAt;   // also the recording's start
+        (void)available(*liveStream); // the audio before the loss
+        std::optional<TrackedBuffer> firstBack;
+        double mostLag = 0;
+        for (double at = 0; at < c.stopAt;) {
+            if (at >= c.serverBackAt && !serverUp) {
+                serverUp = true;
+                script->failMicrophoneStarts(0);
+            }
+            clock.advance(seconds(0.5));
+            at += 0.5;
+            settle();
+            const auto restarted = [&] { return script->deviceCount(mic) > 1 && script->anyRunning(mic); };
+            if (serverUp && !restarted()) // asked on a worker thread
+                (void)waitUntil(restarted, std::chrono::milliseconds(300));
+            // A device delivers what it captured since its start, never before.
+            if (restarted() && toSeconds(clock.continuousNow() - script->creationTimes(mic).back()) >= 0.5) {
+                script->deliver(mic, audio(0.5));
+                (void)waitUntil(
+                    [&] {
+                        for (auto& element : available(*liveStream))
+                            if (!firstBack)
+                                firstBack = element;
+                        return firstBack.has_value();
+                    },
+                    std::chrono::milliseconds(300));
+            }
+            settle();
+            (void)events(); // the health stream keeps only its newest updates
+            if (at > 3) {
+                // A fill of its own may take a few turns of the recorder's loop.
+                (void)waitUntil([&] { return writtenSeconds() >= at - mostBehind; }, std::chrono::milliseconds(200));
+                mostLag = std::max(mostLag, at - writtenSeconds());
+            }
+        }
+        EXPECT_LE(mostLag, mostBehind);
+        const auto result = stop();
+        EXPECT_NEAR(result.duration, c.stopAt, 1e-6);
+        ASSERT_TRUE(result.microphoneURL);
+        const double written = writtenSeconds();
+        EXPECT_LE(written, result.duration + 1e-3);
+        EXPECT_GE(written, result.duration - tuning.alignmentToleranceSeconds);
+        const auto health = runToCompletion(recorder->health());
+        double reported = 0;
+        for (const auto& inserted : events(Kind::silenceInserted))
+            reported += inserted.seconds;
+        EXPECT_NEAR(reported, health.microphone.insertedSilence, 1e-6);
+        const auto log = *script->writer(QStringLiteral("-mic.aac"));
+        qint64 audioFrames = 0;
+        for (auto frames : log.bufferWrites)
+            audioFrames += frames;
+        EXPECT_NEAR(health.microphone.insertedSilence, written - double(audioFrames) / 48000, 1e-3);
+        const auto entries = logs.entries(kCategory);
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [](const auto& entry) { return entry.message.contains(u"senza sorgente"); }),
+                  1);
+        if (c.serverBackAt == never) {
+            EXPECT_EQ(log.bufferWrites.size(), 1u); // the audio before the loss
+            EXPECT_EQ(health.microphone.restarts, 0);
+        } else {
+            // The first buffer of the returned device sits where it was captured.
+            ASSERT_TRUE(firstBack);
+            EXPECT_TRUE(firstBack->followsGap);
+            ASSERT_TRUE(firstBack->timelineStart && firstBack->capturedAt);
+            const double capturedFrom = toSeconds(*firstBack->capturedAt - t0) - firstBack->duration();
+            EXPECT_NEAR(*firstBack->timelineStart, capturedFrom, tuning.restartAlignmentToleranceSeconds + 1e-3);
+            EXPECT_GE(health.microphone.restarts, 1);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -133,6 +135,37 @@ TEST(RecordingLockLiveness, LiveSystemFacts)
     ASSERT_TRUE(child.waitForFinished());
     const RecordingLock ended(pid, QStringLiteral("S"), live.now(), std::nullopt, std::nullopt);
     EXPECT_FALSE(ended.isOwnerAlive());
+}
+
+// A recording process that was killed and not yet reaped by its parent is a
+// zombie: its pid still answers the null signal, yet it writes nothing any
+// more. Its lock is stale, whatever facts the lock carries.
+TEST(RecordingLockLiveness, AZombieOwnerIsDead)
+{
+    const auto& live = RecordingLock::SystemInfo::live();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    // Waits for the end without reaping: the child stays a zombie until the waitpid below.
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+    const auto reap = qScopeGuard([child] { ::waitpid(child, nullptr, 0); });
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+    ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
+    const QByteArray fields = stat.readAll();
+    ASSERT_TRUE(fields.mid(fields.lastIndexOf(')')).startsWith(") Z")) << fields.constData();
+    ASSERT_EQ(::kill(child, 0), 0) << "a zombie answers the null signal";
+
+    const auto pid = static_cast<qint32>(child);
+    EXPECT_FALSE(live.isProcessAlive(pid));
+    // With every fact a lock can carry, taken while the zombie is there: the
+    // same boot and the same process start, so only its state tells.
+    const RecordingLock withFacts(pid, QStringLiteral("S"), live.now(), live);
+    ASSERT_TRUE(withFacts.bootSessionID);
+    EXPECT_FALSE(withFacts.isOwnerAlive());
+    const RecordingLock withoutFacts(pid, QStringLiteral("S"), live.now(), std::nullopt, std::nullopt);
+    EXPECT_FALSE(withoutFacts.isOwnerAlive());
 }
 
 // ------------------------------------------------------------------ files

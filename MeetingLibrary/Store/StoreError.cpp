@@ -27,6 +27,12 @@ StoreError& StoreError::withDetailed(std::vector<StoreError> errors)
     return *this;
 }
 
+StoreError& StoreError::withUnsavedMeetings(QStringList ids)
+{
+    unsavedMeetingIDs_ = std::move(ids);
+    return *this;
+}
+
 QString StoreError::logText() const { return domain_ + QLatin1Char(' ') + QString::number(code_); }
 
 const char* StoreError::what() const noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -44,6 +45,18 @@ public:
     StoreError& withUnderlying(StoreError error);
     StoreError& withDetailed(std::vector<StoreError> errors);
 
+    // The error of a failed save of the meetings: the ids of those it left
+    // unwritten (the others it had to write are on disk).
+    const QStringList& unsavedMeetingIDs() const { return unsavedMeetingIDs_; }
+    StoreError& withUnsavedMeetings(QStringList ids);
+    // Whether the failure left the meeting unwritten: for a failed save,
+    // whether it is among those named; any other error names none and may
+    // have left any meeting unwritten.
+    bool leftUnsaved(const QString& meetingID) const
+    {
+        return unsavedMeetingIDs_.isEmpty() || unsavedMeetingIDs_.contains(meetingID);
+    }
+
     // Domain, one blank, code in decimal: what the store's log lines show.
     QString logText() const;
 
@@ -63,6 +76,7 @@ private:
     std::optional<qint64> sqliteCode_;
     std::shared_ptr<const StoreError> underlying_;
     std::vector<StoreError> detailed_;
+    QStringList unsavedMeetingIDs_;
     mutable std::string what_;
 };
 

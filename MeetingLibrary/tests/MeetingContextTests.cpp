@@ -269,38 +269,25 @@ TEST_F(MeetingContextTest, meetingSQLiteRefusesFailsItsOwnSaveOnly)
 }
 
 // A damaged page under one meeting (here its text's overflow pages) fails
-// that meeting's save, not the saves of every other meeting with it.
+// that meeting's save, not the saves of every other meeting with it. Each
+// failed save names the meetings it left unwritten; a change that failed and
+// has not changed since stays pending, tried again with every save, but it
+// fails no later save of the others: that failure was reported once.
 TEST_F(MeetingContextTest, damageUnderOneMeetingFailsItsOwnSavesOnly)
 {
     const QByteArray marker("PAGINA-DANNEGGIATA-");
-    const QStringList ids{QStringLiteral("prima"), QStringLiteral("danneggiata"), QStringLiteral("ultima")};
+    const QString damagedID = QStringLiteral("danneggiata");
+    const QStringList ids{QStringLiteral("prima"), damagedID, QStringLiteral("ultima")};
     for (const QString& id : ids) {
         auto meeting = sampleMeeting(id);
-        if (id == QStringLiteral("danneggiata"))
-            meeting->setRawText(QString::fromLatin1(marker.repeated(2000)));
+        if (id == damagedID)
+            meeting->setRawText(overflowingText(marker));
         store->mainContext().insert(meeting);
     }
     store->save(QStringLiteral("seed"));
     const QString storeFile = store->container().path();
     store.reset(); // closed: everything is in the file itself
-
-    // Every overflow page of that text points past the end of the file.
-    QFile file(storeFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QByteArray bytes = file.readAll();
-    ASSERT_GT(bytes.size(), 100);
-    const qint64 pageSize = (static_cast<quint8>(bytes.at(16)) << 8) | static_cast<quint8>(bytes.at(17));
-    int damaged = 0;
-    for (qint64 offset = pageSize; offset < bytes.size(); offset += pageSize) {
-        const QByteArray page = bytes.mid(offset, pageSize);
-        if (page.at(0) != 0 || !page.contains(marker))
-            continue; // not an overflow page of that text (they start with the next page's number)
-        ASSERT_TRUE(file.seek(offset));
-        ASSERT_EQ(file.write(QByteArray::fromHex("7fffff00")), 4);
-        ++damaged;
-    }
-    file.close();
-    ASSERT_GT(damaged, 1);
+    ASSERT_GT(damageOverflowPages(storeFile, marker), 1);
 
     reopen();
     ASSERT_EQ(store->outcome(), MeetingStoreOutcome::opened());
@@ -316,36 +303,74 @@ TEST_F(MeetingContextTest, damageUnderOneMeetingFailsItsOwnSavesOnly)
         ASSERT_TRUE(meetings.last()) << id.toStdString();
         meetings.last()->setDurationSeconds(10 + meetings.size());
     }
+    const StoredMeetingPtr damaged = meetings.at(1);
 
-    const auto expectFailureNamingTheDamagedOneOnly = [&] {
+    // With others in the save, its text names the one it left out.
+    const auto expectFailureNamingTheDamagedOneOnly = [&](bool withOthers) {
         try {
             store->save(QStringLiteral("meeting-checkpoint"));
             ADD_FAILURE() << "the damaged meeting was not reported";
         } catch (const StoreError& error) {
             EXPECT_EQ(sqlite::primaryCode(error.code()), 11); // SQLITE_CORRUPT
-            EXPECT_TRUE(error.description().contains(QStringLiteral("danneggiata")))
-                << error.description().toStdString();
+            EXPECT_EQ(error.description().contains(damagedID), withOthers) << error.description().toStdString();
             EXPECT_FALSE(error.description().contains(QStringLiteral("prima")));
             EXPECT_FALSE(error.description().contains(QStringLiteral("ultima")));
+            EXPECT_EQ(error.unsavedMeetingIDs(), QStringList{damagedID});
+            EXPECT_TRUE(error.leftUnsaved(damagedID));
+            EXPECT_FALSE(error.leftUnsaved(QStringLiteral("prima")));
         }
     };
     LogCapture log;
-    expectFailureNamingTheDamagedOneOnly();
+    expectFailureNamingTheDamagedOneOnly(true);
     EXPECT_TRUE(log.contains(u"MeetingStore", QtCriticalMsg, u"Riunione danneggiata non salvata"))
         << log.dump().toStdString();
     EXPECT_EQ(durationOnDisk(QStringLiteral("prima")), 11);
     EXPECT_EQ(durationOnDisk(QStringLiteral("ultima")), 13);
-    EXPECT_EQ(durationOnDisk(QStringLiteral("danneggiata")), 1834.5);
+    EXPECT_EQ(durationOnDisk(damagedID), 1834.5);
+    EXPECT_EQ(store->persistFailures().size(), 1);
     // Its change is kept, pending.
-    EXPECT_TRUE(store->mainContext().hasChanges());
-    EXPECT_EQ(meetings.at(1)->durationSeconds(), 12);
+    EXPECT_EQ(store->mainContext().pendingMeetingIDs(), QStringList{damagedID});
+    EXPECT_EQ(damaged->durationSeconds(), 12);
 
-    // Later saves of the others go through too.
-    meetings.at(2)->setDurationSeconds(42);
-    expectFailureNamingTheDamagedOneOnly();
-    EXPECT_EQ(durationOnDisk(QStringLiteral("ultima")), 42);
-    EXPECT_TRUE(store->mainContext().hasChanges());
-    EXPECT_EQ(meetings.at(1)->durationSeconds(), 12);
+    // Later saves of the others: each lands and is reported as saved.
+    struct Later {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    const Later later[] = {
+        {"another meeting changes", [&] { meetings.at(2)->setDurationSeconds(42); },
+         [&] { EXPECT_EQ(durationOnDisk(QStringLiteral("ultima")), 42); }},
+        {"nothing else to save", [] {}, [] {}},
+        {"another meeting is removed", [&] { store->mainContext().remove(meetings.at(0)); },
+         [&] { EXPECT_EQ(durationOnDisk(QStringLiteral("prima")), -1.0); }},
+    };
+    for (const Later& c : later) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.change();
+        EXPECT_NO_THROW(store->save(QStringLiteral("meeting-checkpoint")));
+        c.check();
+        EXPECT_EQ(store->persistFailures().size(), 1);
+        EXPECT_TRUE(log.contains(u"MeetingStore", QtWarningMsg, u"danneggiata ancora non salvata"))
+            << log.dump().toStdString();
+        EXPECT_FALSE(log.contains(u"MeetingStore", QtCriticalMsg)) << log.dump().toStdString();
+        EXPECT_EQ(store->mainContext().pendingMeetingIDs(), QStringList{damagedID});
+        EXPECT_EQ(durationOnDisk(damagedID), 1834.5);
+    }
+
+    // A new change of the damaged meeting is a new failure, in a save of its
+    // own as in one with others, and the others still land.
+    damaged->setDurationSeconds(60);
+    expectFailureNamingTheDamagedOneOnly(false);
+    EXPECT_EQ(store->persistFailures().size(), 2);
+    damaged->setDurationSeconds(61);
+    meetings.at(2)->setDurationSeconds(43);
+    expectFailureNamingTheDamagedOneOnly(true);
+    EXPECT_EQ(durationOnDisk(QStringLiteral("ultima")), 43);
+    EXPECT_EQ(store->persistFailures().size(), 3);
+    EXPECT_EQ(damaged->durationSeconds(), 61);
+    EXPECT_EQ(store->mainContext().pendingMeetingIDs(), QStringList{damagedID});
 }
 
 TEST_F(MeetingContextTest, twoRecordsOfOneIdHoldWhatIsOnDiskAfterTheSave)

@@ -144,6 +144,35 @@ inline StoredMeetingPtr sampleMeeting(const QString& id, double startedAt = 1714
     return meeting;
 }
 
+// A text that fills overflow pages of its own in the store file: the marker, repeated.
+inline QString overflowingText(const QByteArray& marker) { return QString::fromLatin1(marker.repeated(2000)); }
+
+// In a closed store file, every overflow page of the text made by
+// overflowingText(marker) is made to point past the end of the file: SQLite
+// then meets SQLITE_CORRUPT wherever it reads or frees that text, as it
+// does over a damaged page of a disk. Returns how many pages it damaged, or
+// -1 when the file cannot be read or written.
+inline int damageOverflowPages(const QString& storeFile, const QByteArray& marker)
+{
+    QFile file(storeFile);
+    if (!file.open(QIODevice::ReadWrite))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() <= 100)
+        return -1;
+    const qint64 pageSize = (static_cast<quint8>(bytes.at(16)) << 8) | static_cast<quint8>(bytes.at(17));
+    int damaged = 0;
+    for (qint64 offset = pageSize; offset < bytes.size(); offset += pageSize) {
+        const QByteArray page = bytes.mid(offset, pageSize);
+        if (page.at(0) != 0 || !page.contains(marker))
+            continue; // not an overflow page of that text (they start with the next page's number)
+        if (!file.seek(offset) || file.write(QByteArray::fromHex("7fffff00")) != 4)
+            return -1;
+        ++damaged;
+    }
+    return damaged;
+}
+
 class StoreFolderTest : public talvo::testing::TempFolderTest {
 protected:
     void SetUp() override

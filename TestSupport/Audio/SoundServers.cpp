@@ -205,6 +205,18 @@ void PulseAudioDaemon::stop()
     daemon_.reset();
 }
 
+void PulseAudioDaemon::kill()
+{
+    if (daemon_) {
+        daemon_->kill();
+        daemon_->waitForFinished(3000);
+    }
+    daemon_.reset();
+    for (auto& player : players_)
+        endProcess(*player);
+    players_.clear();
+}
+
 bool PulseAudioDaemon::isRunning() const { return daemon_ && daemon_->state() == QProcess::Running; }
 
 ProgramResult PulseAudioDaemon::pactl(const QStringList& arguments, bool mustSucceed)

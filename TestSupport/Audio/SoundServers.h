@@ -65,6 +65,9 @@ public:
     // when it does not answer within a few seconds.
     bool start();
     void stop();
+    // Ends the daemon as a crash would (SIGKILL): it says goodbye to no
+    // client, and its players die with their connection.
+    void kill();
     bool isRunning() const;
 
     // The address clients pass to connect: "unix:<folder>/native".

@@ -189,7 +189,8 @@ private:
         });
     }
 
-    QSslServer server_;
+    // A child, so that it moves to the site's thread with it.
+    QSslServer server_{this};
     QByteArray archive_;
     qint64 rate_;
 };
@@ -228,11 +229,12 @@ std::vector<double> frames(QQuickWindow& window, const std::function<bool()>& do
     return out;
 }
 
-void report(const char* what, std::vector<double> values)
+// Prints the frames' spread; returns how many took over 16 ms (-1: no frame at all).
+long long report(const char* what, std::vector<double> values)
 {
     if (values.empty()) {
         std::printf("%-28s nessun frame\n", what);
-        return;
+        return -1;
     }
     std::sort(values.begin(), values.end());
     const auto at = [&](double share) {
@@ -241,6 +243,7 @@ void report(const char* what, std::vector<double> values)
     const auto over = std::count_if(values.begin(), values.end(), [](double v) { return v > 16; });
     std::printf("%-28s %6zu frame  mediana %6.2f ms  99%% %6.2f ms  peggiore %6.2f ms  oltre 16 ms: %lld\n", what,
                 values.size(), at(0.5), at(0.99), values.back(), static_cast<long long>(over));
+    return over;
 }
 
 } // namespace
@@ -360,9 +363,11 @@ int main(int argc, char** argv)
     std::printf("Finestra dell'offerta del modello vocale, %.0f MB (%s)\n", double(archive.size()) / 1e6,
                 rate.value_or(0) > 0 ? qPrintable(QStringLiteral("%1 MB/s").arg(*rate)) : "senza limite");
     report("a riposo", atRest);
-    report("mentre il modello arriva", during);
+    const long long longFrames = report("mentre il modello arriva", during);
     std::printf("scaricamento, controllo ed estrazione: %.1f s%s\n", seconds,
                 models.failure() ? qPrintable(QStringLiteral(" (non riuscito: %1)").arg(*models.failure())) : "");
+    std::printf("obiettivo, nessun frame oltre 16 ms mentre il modello arriva: %s\n",
+                longFrames == 0 ? "met" : "NOT met");
     QMetaObject::invokeMethod(
         site, [site] { delete site; }, Qt::BlockingQueuedConnection);
     siteThread.quit();

@@ -214,15 +214,20 @@ std::vector<double> frames(QQuickWindow& window, const std::function<bool()>& do
     std::vector<double> out;
     QElapsedTimer clock;
     qint64 last = -1;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            out.push_back(double(now - last) / 1e6);
-        last = now;
-        window.requestUpdate();
-    });
+    // Queued: a frame asked for from inside the swap is dropped by the render loop. update(), not
+    // requestUpdate(): the render loop draws an unchanged scene only when asked for it so.
+    const auto connection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (last >= 0)
+                out.push_back(double(now - last) / 1e6);
+            last = now;
+            window.update();
+        },
+        Qt::QueuedConnection);
     clock.start();
-    window.requestUpdate();
+    window.update();
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QObject::disconnect(connection);
@@ -351,6 +356,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The first frames build the scene: not the window at rest.
+    QElapsedTimer warming;
+    warming.start();
+    const std::vector<double> warmUp = frames(window, [&] { return warming.elapsed() > 1000; });
+    if (warmUp.empty()) {
+        std::fprintf(stderr, "la finestra non disegna\n");
+        return 1;
+    }
     QElapsedTimer rest;
     rest.start();
     const std::vector<double> atRest = frames(window, [&] { return rest.elapsed() > 3000; });

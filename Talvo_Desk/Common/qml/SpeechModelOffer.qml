@@ -5,7 +5,7 @@ import TalvoDesk
 // The speech model where a view meets it: what holds (a detail line), the
 // one action that helps (install it with its size, or use a folder), the
 // download's bar with its bytes and a cancel while it runs, why the last
-// attempt failed, and the note once the model is in. `onHero`: white text,
+// attempt failed, and the note once the model is in. `hero`: white text,
 // for the onboarding's coloured pages. It takes the width it is given; texts
 // wrap. Reads the catalogue when it first shows. Without a model (a window
 // that offers none) it shows nothing.
@@ -13,12 +13,12 @@ Column {
     id: root
 
     property SpeechModelOfferModel model: null
-    property bool onHero: false
+    property bool hero: false
     // The detail line; a view that says what holds in words of its own leaves it out.
     property bool showsDetail: true
 
-    readonly property color inkColor: root.onHero ? "white" : ViewAppearance.palette.color(AppPalette.primary)
-    readonly property color secondaryColor: root.onHero ? Qt.rgba(1, 1, 1, 0.75)
+    readonly property color inkColor: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.primary)
+    readonly property color secondaryColor: root.hero ? Qt.rgba(1, 1, 1, 0.75)
                                                         : ViewAppearance.palette.color(AppPalette.secondary)
 
     readonly property bool offering: root.model !== null
@@ -85,7 +85,7 @@ Column {
             width: parent.width
             height: 6
             radius: 3
-            color: root.onHero ? Qt.rgba(1, 1, 1, 0.2)
+            color: root.hero ? Qt.rgba(1, 1, 1, 0.2)
                                : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
             Accessible.ignored: true
 
@@ -96,7 +96,7 @@ Column {
                 height: parent.height
                 radius: parent.radius
                 opacity: root.busy && root.model.progress >= 0 ? 1 : 0.35
-                color: root.onHero ? "white" : ViewAppearance.palette.color(AppPalette.accent)
+                color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.accent)
             }
         }
     }
@@ -130,7 +130,7 @@ Column {
         text: root.offering ? root.model.failureText : ""
         wrapMode: Text.Wrap
         font: DS.fonts.regular13
-        color: root.onHero ? "white" : ViewAppearance.palette.color(AppPalette.dangerInk)
+        color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.dangerInk)
     }
     DSText {
         objectName: root.objectName + ".note"
@@ -139,6 +139,6 @@ Column {
         text: root.offering ? root.model.noteText : ""
         wrapMode: Text.Wrap
         font: DS.fonts.regular13
-        color: root.onHero ? "white" : ViewAppearance.palette.color(AppPalette.successInk)
+        color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.successInk)
     }
 }

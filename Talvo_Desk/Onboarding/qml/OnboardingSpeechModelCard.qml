@@ -72,7 +72,7 @@ OnboardingRowSurface {
             width: parent.width - x
             visible: !root.offer.installed || root.offer.noteText.length > 0
             model: root.offer
-            onHero: true
+            hero: true
             showsDetail: false
         }
     }

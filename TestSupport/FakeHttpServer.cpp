@@ -1,5 +1,7 @@
 #include "TestSupport/FakeHttpServer.h"
 
+#include "TestSupport/LoopbackTls.h"
+
 #include <httplib.h>
 
 #include <QFile>
@@ -362,8 +364,33 @@ const QByteArray FakeHttpServer::unmatchedBodyPrefix =
 
 namespace detail {
 
+// The server of a scheme; https with the process's loopback identity.
+std::unique_ptr<httplib::Server> makeServer(FakeHttpServer::Scheme scheme)
+{
+    if (scheme == FakeHttpServer::Scheme::http)
+        return std::make_unique<httplib::Server>();
+    const LoopbackTls& tls = LoopbackTls::shared();
+    BIO* certificatePem = BIO_new_mem_buf(tls.certificatePem.constData(), int(tls.certificatePem.size()));
+    BIO* keyPem = BIO_new_mem_buf(tls.privateKeyPem.constData(), int(tls.privateKeyPem.size()));
+    X509* certificate = PEM_read_bio_X509(certificatePem, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyPem, nullptr, nullptr, nullptr);
+    // The server's context takes its own references.
+    auto server = std::make_unique<httplib::SSLServer>(certificate, key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    BIO_free(certificatePem);
+    BIO_free(keyPem);
+    if (!server->is_valid())
+        throw std::runtime_error("FakeHttpServer: TLS non disponibile");
+    return server;
+}
+
 struct FakeServerState {
-    httplib::Server server;
+    explicit FakeServerState(FakeHttpServer::Scheme s) : scheme(s), owned(makeServer(s)), server(*owned) {}
+
+    FakeHttpServer::Scheme scheme;
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
     std::thread listener;
     std::atomic<bool> listenReturned{false};
     int port = 0;
@@ -726,7 +753,10 @@ qsizetype FakeRoute::hits() const
 // ---------------------------------------------------------------------------
 // FakeHttpServer
 
-FakeHttpServer::FakeHttpServer() : state_(std::make_shared<detail::FakeServerState>()) { state_->start(); }
+FakeHttpServer::FakeHttpServer(Scheme scheme) : state_(std::make_shared<detail::FakeServerState>(scheme))
+{
+    state_->start();
+}
 
 FakeHttpServer::~FakeHttpServer() { stop(); }
 
@@ -734,7 +764,11 @@ void FakeHttpServer::stop() { state_->stop(); }
 
 int FakeHttpServer::port() const { return state_->port; }
 
-QUrl FakeHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(state_->port)); }
+QUrl FakeHttpServer::baseUrl() const
+{
+    const QLatin1String scheme = state_->scheme == Scheme::https ? QLatin1String("https") : QLatin1String("http");
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(state_->port));
+}
 
 QUrl FakeHttpServer::url(const QString& encodedPathAndQuery) const
 {

@@ -184,8 +184,12 @@ private:
 
 class FakeHttpServer {
 public:
+    // https: TLS with the process's loopback certificate (LoopbackTls.h),
+    // which Qt's default configuration then trusts.
+    enum class Scheme { http, https };
+
     // Starts at once on 127.0.0.1 with a port chosen by the system.
-    FakeHttpServer();
+    explicit FakeHttpServer(Scheme scheme = Scheme::http);
     // Stops: releases held replies, cuts open connections, joins the threads.
     ~FakeHttpServer();
 
@@ -193,7 +197,7 @@ public:
     FakeHttpServer& operator=(const FakeHttpServer&) = delete;
 
     int port() const;
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>" (or "https://...")
     QUrl baseUrl() const;
     // The base URL followed by an already encoded path and query ("/a?b=c").
     QUrl url(const QString& encodedPathAndQuery) const;

@@ -21,6 +21,8 @@ packages=(
   libboost-json1.81-dev libsqlite3-dev libpulse-dev libpipewire-0.3-dev
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   libpocketsphinx-dev pocketsphinx-en-us
+  # the speech models' archives (opened when a model is installed)
+  libarchive-dev
   qtkeychain-qt6-dev libical-dev libx11-dev libxcb1-dev libsystemd-dev libicu-dev
   # the inline Markdown reader; the named time zones of the system database
   libmd4c-dev tzdata

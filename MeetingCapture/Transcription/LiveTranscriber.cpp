@@ -1,6 +1,7 @@
 #include "MeetingCapture/Transcription/LiveTranscriber.h"
 
 #include "MeetingCapture/Media/BufferConversion.h"
+#include "Platform/Speech/SpeechModelError.h"
 #include "Support/Async/ActorThread.h"
 #include "Support/Texts.h"
 
@@ -22,6 +23,8 @@ QString LiveTranscriberError::description(std::optional<QLocale::Language> langu
     switch (kind_) {
     case Kind::unsupportedLocale:
         return textFor(language, "capture.error.speech.unsupportedLocale %@", argument_);
+    case Kind::modelDownloadFailed:
+        return textFor(language, "capture.error.speech.downloadFailed %@", argument_);
     case Kind::permissionDenied:
         return textFor(language, "capture.error.speech.permissionDenied");
     case Kind::modelUnavailable:
@@ -262,8 +265,23 @@ LiveTranscriber::start(QString locale, VolatileSegmentHandler onVolatile, Termin
             const auto supported = speech.supportedLocale(locale);
             if (!supported)
                 throw LiveTranscriberError(LiveTranscriberError::Kind::unsupportedLocale, locale);
-            if (speech.assetStatus(*supported) != platform::SpeechAssetStatus::installed)
+            switch (speech.assetStatus(*supported)) {
+            case platform::SpeechAssetStatus::installed:
+                break;
+            case platform::SpeechAssetStatus::supported:
+            case platform::SpeechAssetStatus::downloading:
+                try {
+                    co_await speech.installAssets(*supported);
+                } catch (const platform::SpeechModelError& error) {
+                    throw LiveTranscriberError(LiveTranscriberError::Kind::modelDownloadFailed, error.description());
+                } catch (const std::exception& error) {
+                    throw LiveTranscriberError(LiveTranscriberError::Kind::modelDownloadFailed,
+                                               QString::fromUtf8(error.what()));
+                }
+                break;
+            case platform::SpeechAssetStatus::unsupported:
                 throw LiveTranscriberError(LiveTranscriberError::Kind::modelUnavailable);
+            }
             const auto format = speech.preferredFormat(*supported);
 
             // The input.

@@ -73,15 +73,17 @@ struct LiveTrackInputLoss {
 class LiveTranscriberError : public std::runtime_error {
 public:
     enum class Kind {
-        unsupportedLocale, // no model for the language; `argument` is the requested locale
-        permissionDenied,  // speech recognition is not authorised
-        modelUnavailable,  // recognition is not available here, or the model cannot be used
+        unsupportedLocale,   // no model for the language; `argument` is the requested locale
+        modelDownloadFailed, // the model is not installed and installing it failed; `argument` says why
+        permissionDenied,    // speech recognition is not authorised
+        modelUnavailable,    // recognition is not available here, or the model cannot be used
     };
 
     LiveTranscriberError(Kind kind, QString argument = {});
     Kind kind() const { return kind_; }
     const QString& argument() const { return argument_; }
     // "capture.error.speech.unsupportedLocale %@" (with the locale),
+    // "capture.error.speech.downloadFailed %@" (with the reason),
     // "capture.error.speech.permissionDenied", "capture.error.speech.modelUnavailable";
     // in the interface's language or in the one given (Italian for the log).
     QString description(std::optional<QLocale::Language> language = std::nullopt) const;

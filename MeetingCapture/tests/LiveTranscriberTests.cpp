@@ -121,6 +121,50 @@ TEST_F(LiveTranscriberTest, StartChecksFailWithTheirOwnError)
     }
 }
 
+// A model that is only offered, or still arriving, is asked for once more;
+// its refusal is the start's failure, with the reason the speech layer gave.
+TEST_F(LiveTranscriberTest, AModelNotYetInstalledIsAskedForAndItsRefusalEndsTheStart)
+{
+    using platform::SpeechAssetStatus;
+    using platform::SpeechModelError;
+    const SpeechModelError notAsked(SpeechModelError::Kind::notRequested, kLiveLocale);
+    const SpeechModelError arriving(SpeechModelError::Kind::stillDownloading, kLiveLocale);
+    struct Case {
+        const char* name;
+        SpeechAssetStatus status;
+        std::optional<SpeechModelError> refusal;
+        int requests;
+        std::optional<QString> failure; // the start's description; none: it starts
+    };
+    const std::vector<Case> cases{
+        {"installed: nothing to ask", SpeechAssetStatus::installed, std::nullopt, 0, std::nullopt},
+        {"offered and installed on request", SpeechAssetStatus::supported, std::nullopt, 1, std::nullopt},
+        {"arriving and in by now", SpeechAssetStatus::downloading, std::nullopt, 1, std::nullopt},
+        {"offered, never asked for", SpeechAssetStatus::supported, notAsked, 1,
+         text("capture.error.speech.downloadFailed %@", notAsked.description())},
+        {"still arriving", SpeechAssetStatus::downloading, arriving, 1,
+         text("capture.error.speech.downloadFailed %@", arriving.description())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scripted = std::make_shared<ScriptedSpeech>();
+        scripted->assets = c.status;
+        scripted->installRefusal = c.refusal;
+        LiveTranscriber transcriber(mic, scripted);
+        std::optional<QString> failure;
+        try {
+            runToCompletion(transcriber.start(kLiveLocale, {}, {}));
+        } catch (const LiveTranscriberError& error) {
+            EXPECT_EQ(error.kind(), LiveTranscriberError::Kind::modelDownloadFailed);
+            failure = error.description();
+        }
+        EXPECT_EQ(scripted->installRequests.load(), c.requests);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(scripted->runCount(), c.failure ? 0 : 1);
+        runToCompletion(transcriber.finish());
+    }
+}
+
 TEST_F(LiveTranscriberTest, AuthorisationNotYetAskedIsAskedAndGranted)
 {
     speech->status = platform::SpeechAuthorization::notDetermined;

@@ -6,6 +6,7 @@
 // queue and decides which results they report and how they end. Thread-safe:
 // the transcribers call it from their own threads.
 
+#include "Platform/Speech/SpeechModelError.h"
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Async/ThreadEvent.h"
 
@@ -146,6 +147,8 @@ public:
     bool available = true;
     QSet<QString> locales{QStringLiteral("it-IT")};
     platform::SpeechAssetStatus assets = platform::SpeechAssetStatus::installed;
+    std::optional<platform::SpeechModelError> installRefusal;
+    std::atomic<int> installRequests{0};
     std::optional<AudioFormat> format = kSpeechFormat;
     // Runs (in the order they are made) whose start throws.
     QSet<int> failingStarts;
@@ -165,6 +168,15 @@ public:
         return requested;
     }
     platform::SpeechAssetStatus assetStatus(const QString&) const override { return assets; }
+    // Installs the model (the status becomes installed), or throws `installRefusal`.
+    QCoro::Task<> installAssets(const QString&) override
+    {
+        ++installRequests;
+        if (installRefusal)
+            throw *installRefusal;
+        assets = platform::SpeechAssetStatus::installed;
+        co_return;
+    }
     std::optional<AudioFormat> preferredFormat(const QString&) const override { return format; }
 
     std::unique_ptr<platform::SpeechStreamRun> makeStreamRun(const QString& locale, bool volatileResults,

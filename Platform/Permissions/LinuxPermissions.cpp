@@ -58,11 +58,16 @@ std::optional<QString> LinuxPermissions::obstacle(PermissionKind kind) const
 
 std::optional<QString> LinuxPermissions::speechModelFolder() const
 {
-    const QString requested = deps_.speechLocale ? deps_.speechLocale() : QString();
-    const std::optional<QString> locale = matchingLocale(deps_.speechModels, requested);
-    if (!locale)
+    if (!deps_.speechModels)
         return std::nullopt;
-    return deps_.speechModels.value(*locale);
+    const QString requested = deps_.speechLocale ? deps_.speechLocale() : QString();
+    const QString locale = deps_.speechModels->supportedLocale(requested).value_or(requested);
+    if (const auto folder = deps_.speechModels->modelFolder(locale))
+        return folder;
+    const QStringList folders = deps_.speechModels->folders(locale);
+    if (folders.isEmpty())
+        return std::nullopt;
+    return folders.first();
 }
 
 bool LinuxPermissions::hasDefaultSource() const
@@ -80,8 +85,11 @@ bool LinuxPermissions::hasDefaultSource() const
 
 bool LinuxPermissions::speechModelInstalled() const
 {
-    const std::optional<QString> folder = speechModelFolder();
-    return folder && resolveSpeechModel(*folder).has_value();
+    if (!deps_.speechModels)
+        return false;
+    const QString requested = deps_.speechLocale ? deps_.speechLocale() : QString();
+    const auto locale = deps_.speechModels->supportedLocale(requested);
+    return locale && deps_.speechModels->status(*locale) == SpeechAssetStatus::installed;
 }
 
 PermissionStatus LinuxPermissions::calendarStatus() const

@@ -10,16 +10,18 @@
 //   needs no permission); inside one, granted when a PipeWire daemon accepts
 //   a connection, else requestable, and a request probes again.
 // - speech: granted when a model for the live transcription's locale is installed,
-//   else requestable, with the folder the model goes in.
+//   else requestable, with the folder the model goes in. There is nothing to
+//   ask: the model is installed or chosen by the app's own speech model setup.
 // - calendar: not asked requestable (the request is the consent dialog),
 //   refused needsSettings (the request opens the app's settings), agreed granted.
 
 #include "Platform/Audio/PipeWireSinkStream.h"
 #include "Platform/Audio/PulseAudioSession.h"
 #include "Platform/Permissions/PermissionCatalog.h"
-#include "Platform/Speech/SpeechModels.h"
+#include "Platform/Speech/SpeechModelRegistry.h"
 
 #include <functional>
+#include <memory>
 
 namespace talvo::platform {
 
@@ -32,7 +34,8 @@ public:
         PipeWireOptions pipeWire;
         // Running inside a Flatpak sandbox.
         bool sandboxed = false;
-        SpeechModelFolders speechModels;
+        // Where the recogniser finds its models; none: no model anywhere.
+        std::shared_ptr<const SpeechModelRegistry> speechModels;
         // The locale live transcription runs in, read at every status: the
         // speech row stands for its model.
         std::function<QString()> speechLocale;
@@ -52,7 +55,7 @@ public:
     QCoro::Task<> request(PermissionKind kind) override;
     std::optional<QString> obstacle(PermissionKind kind) const override;
 
-    // The model folder of the live transcription's locale as configured; nothing when none is.
+    // The first folder tried for the live transcription's locale; nothing when there is none.
     std::optional<QString> speechModelFolder() const;
 
 private:

@@ -6,6 +6,10 @@
 #include "Support/Log.h"
 #include "Support/Texts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRunnable>
 #include <QThreadPool>
 
@@ -755,7 +759,48 @@ void analyzeSource(const std::shared_ptr<Analysis>& analysis, const SpeechModelF
 
 // ---------------------------------------------------------------------------
 
-PocketSphinxSpeech::PocketSphinxSpeech(SpeechModelFolders folders) : folders_(std::move(folders)) {}
+PocketSphinxSpeech::PocketSphinxSpeech(SpeechModelFolders folders)
+    : models_(std::make_shared<SpeechModelRegistry>(std::move(folders)))
+{
+}
+
+PocketSphinxSpeech::PocketSphinxSpeech(std::shared_ptr<const SpeechModelRegistry> models) : models_(std::move(models))
+{
+}
+
+void PocketSphinxSpeech::loadModel(const SpeechModelFiles& files) { Decoder decoder(files); }
+
+QString PocketSphinxSpeech::modelCheckProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talvo-speech-model-check"));
+}
+
+void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString& program)
+{
+    if (!QFileInfo(program).isExecutable())
+        throw SpeechError(SpeechError::Kind::modelFailed, QStringLiteral("manca il programma %1").arg(program));
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(
+        program,
+        {files.acousticModel, files.languageModel, files.dictionary, QString::number(files.sampleRate, 'f', 0)});
+    if (!check.waitForStarted(10'000))
+        throw SpeechError(SpeechError::Kind::modelFailed, check.errorString());
+    const bool ended = check.waitForFinished(checkTimeLimitMs);
+    if (!ended) {
+        check.kill();
+        check.waitForFinished(5'000);
+        throw SpeechError(SpeechError::Kind::modelFailed, QStringLiteral("il controllo non è finito in tempo"));
+    }
+    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
+        return;
+    // PocketSphinx's last words say why; at most a line of them.
+    const QList<QByteArray> lines = check.readAll().right(64 * 1024).trimmed().split('\n');
+    QString why = lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last()).trimmed().left(300);
+    if (why.isEmpty())
+        why = QStringLiteral("codice %1").arg(check.exitCode());
+    throw SpeechError(SpeechError::Kind::modelFailed, why);
+}
 
 SpeechAuthorization PocketSphinxSpeech::authorizationStatus() const { return SpeechAuthorization::authorized; }
 
@@ -768,23 +813,29 @@ bool PocketSphinxSpeech::isAvailable() const { return true; }
 
 std::optional<SpeechModelFiles> PocketSphinxSpeech::model(const QString& locale) const
 {
-    const auto it = folders_.constFind(locale);
-    if (it == folders_.constEnd())
-        return std::nullopt;
-    return resolveSpeechModel(*it);
+    return models_->model(locale);
 }
 
 std::optional<QString> PocketSphinxSpeech::supportedLocale(const QString& requested) const
 {
-    const auto locale = matchingLocale(folders_, requested);
-    if (!locale || !model(*locale))
-        return std::nullopt;
-    return locale;
+    return models_->supportedLocale(requested);
 }
 
-SpeechAssetStatus PocketSphinxSpeech::assetStatus(const QString& locale) const
+SpeechAssetStatus PocketSphinxSpeech::assetStatus(const QString& locale) const { return models_->status(locale); }
+
+QCoro::Task<> PocketSphinxSpeech::installAssets(const QString& locale)
 {
-    return model(locale) ? SpeechAssetStatus::installed : SpeechAssetStatus::unsupported;
+    switch (models_->status(locale)) {
+    case SpeechAssetStatus::installed:
+        co_return;
+    case SpeechAssetStatus::downloading:
+        throw SpeechModelError(SpeechModelError::Kind::stillDownloading, locale);
+    case SpeechAssetStatus::supported:
+        throw SpeechModelError(SpeechModelError::Kind::notRequested, locale);
+    case SpeechAssetStatus::unsupported:
+        break;
+    }
+    throw SpeechModelError(SpeechModelError::Kind::noOffer, locale);
 }
 
 std::optional<AudioFormat> PocketSphinxSpeech::preferredFormat(const QString& locale) const

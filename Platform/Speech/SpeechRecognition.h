@@ -31,9 +31,10 @@ namespace talvo::platform {
 // systems that ask.
 enum class SpeechAuthorization { notDetermined, denied, restricted, authorized };
 
-// Whether a language's model can be used. Nothing is downloaded: a model is
-// either installed in its folder or the language is unsupported.
-enum class SpeechAssetStatus { unsupported, installed };
+// Whether a language's model can be used: installed in a folder; not
+// installed but offered by the vendor's catalogue (supported), or being
+// downloaded; or neither (unsupported).
+enum class SpeechAssetStatus { unsupported, supported, downloading, installed };
 
 // A piece of audio for a streaming run: samples in the run's format and where
 // they start on the caller's timeline.
@@ -151,6 +152,12 @@ public:
     // "it"), or nothing when it has no model for that language.
     virtual std::optional<QString> supportedLocale(const QString& requested) const = 0;
     virtual SpeechAssetStatus assetStatus(const QString& locale) const = 0;
+    // Makes the locale's model installed, or throws (a SpeechModelError, with
+    // a user-facing description) why it cannot be now. A model is tens of
+    // megabytes: it is downloaded when the user asks for it, never because a
+    // run is about to start, so a locale that is only supported or still
+    // downloading is refused here.
+    virtual QCoro::Task<> installAssets(const QString& locale) = 0;
     // The format runs and analyses take; nothing when the locale has no model.
     virtual std::optional<AudioFormat> preferredFormat(const QString& locale) const = 0;
 

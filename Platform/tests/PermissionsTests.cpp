@@ -137,7 +137,7 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheLiveTranscriptionsLocale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LinuxPermissions::Dependencies deps;
-        deps.speechModels = c.folders;
+        deps.speechModels = std::make_shared<SpeechModelRegistry>(c.folders);
         deps.speechLocale = [locale = c.locale] { return locale; };
         LinuxPermissions permissions(std::move(deps));
         PermissionCatalog catalog(permissions);

@@ -246,6 +246,82 @@
         <source>capture.error.speech.recognizerFailed %@</source>
         <translation>Speech recognition stopped: %1</translation>
     </message>
+    <message id="capture.error.speech.downloadFailed %@">
+        <source>capture.error.speech.downloadFailed %@</source>
+        <translation>The speech model is not ready: %1</translation>
+    </message>
+    <message id="capture.error.speech.model.catalogueUnreadable %@">
+        <source>capture.error.speech.model.catalogueUnreadable %@</source>
+        <translation>the list of speech models cannot be read (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.noOffer %@">
+        <source>capture.error.speech.model.noOffer %@</source>
+        <translation>the list of models offers none for %1</translation>
+    </message>
+    <message id="capture.error.speech.model.insecureAddress %@">
+        <source>capture.error.speech.model.insecureAddress %@</source>
+        <translation>the list gives the model an address that is not secure (not https): %1</translation>
+    </message>
+    <message id="capture.error.speech.model.badOffer %@">
+        <source>capture.error.speech.model.badOffer %@</source>
+        <translation>the list&apos;s entry for %1 gives no valid size or checksum</translation>
+    </message>
+    <message id="capture.error.speech.model.download %@">
+        <source>capture.error.speech.model.download %@</source>
+        <translation>the download failed: %1</translation>
+    </message>
+    <message id="capture.error.speech.model.sizeMismatch %@">
+        <source>capture.error.speech.model.sizeMismatch %@</source>
+        <translation>the downloaded file is not the size the list gives (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.checksumMismatch">
+        <source>capture.error.speech.model.checksumMismatch</source>
+        <translation>the downloaded file is not the one the list names (its checksum does not match)</translation>
+    </message>
+    <message id="capture.error.speech.model.unreadableArchive %@">
+        <source>capture.error.speech.model.unreadableArchive %@</source>
+        <translation>the model&apos;s archive cannot be read (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.unsafeArchive %@">
+        <source>capture.error.speech.model.unsafeArchive %@</source>
+        <translation>the archive holds an entry that would land outside the model&apos;s folder or is not a plain file: %1</translation>
+    </message>
+    <message id="capture.error.speech.model.tooLarge %@">
+        <source>capture.error.speech.model.tooLarge %@</source>
+        <translation>the archive unpacks to more than allowed (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.tooManyEntries %@">
+        <source>capture.error.speech.model.tooManyEntries %@</source>
+        <translation>the archive holds more than %1 files</translation>
+    </message>
+    <message id="capture.error.speech.model.notAModel %@">
+        <source>capture.error.speech.model.notAModel %@</source>
+        <translation>%1 holds no PocketSphinx model (an acoustic model folder, a dictionary and a language model)</translation>
+    </message>
+    <message id="capture.error.speech.model.noModelInArchive">
+        <source>capture.error.speech.model.noModelInArchive</source>
+        <translation>the downloaded archive holds no PocketSphinx model (an acoustic model folder, a dictionary and a language model)</translation>
+    </message>
+    <message id="capture.error.speech.model.modelFailed %@">
+        <source>capture.error.speech.model.modelFailed %@</source>
+        <translation>the recogniser cannot load the model (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.writeFailed %@">
+        <source>capture.error.speech.model.writeFailed %@</source>
+        <translation>the model cannot be written to disk (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.cancelled">
+        <source>capture.error.speech.model.cancelled</source>
+        <translation>the installation was cancelled</translation>
+    </message>
+    <message id="capture.error.speech.model.notRequested %@">
+        <source>capture.error.speech.model.notRequested %@</source>
+        <translation>the model for %1 is not installed yet: install it from the notes panel or the settings</translation>
+    </message>
+    <message id="capture.error.speech.model.stillDownloading %@">
+        <source>capture.error.speech.model.stillDownloading %@</source>
+        <translation>the model for %1 is still downloading: live transcription starts with the next recording</translation>
+    </message>
     <message id="capture.summary.unavailable.deviceNotEligible">
         <source>capture.summary.unavailable.deviceNotEligible</source>
         <translation>This computer has no local language model for the summary.</translation>
@@ -319,6 +395,22 @@
     <message id="quickAction.scanCard.description">
         <source>quickAction.scanCard.description</source>
         <translation>Opens Talvo SI on the business card scanner.</translation>
+    </message>
+    <message id="net.download.insecureAddress">
+        <source>net.download.insecureAddress</source>
+        <translation>the address is not secure (not https)</translation>
+    </message>
+    <message id="net.download.status %@">
+        <source>net.download.status %@</source>
+        <translation>the server answered with error %1</translation>
+    </message>
+    <message id="net.download.tooLarge %@">
+        <source>net.download.tooLarge %@</source>
+        <translation>the server sends more than the %1 bytes expected</translation>
+    </message>
+    <message id="net.download.writeFailed %@">
+        <source>net.download.writeFailed %@</source>
+        <translation>the file cannot be written (%1)</translation>
     </message>
     <!-- CRM service errors -->
     <message id="net.error.noMembership">
@@ -1556,6 +1648,22 @@
         <source>mac.menu.savingRecording</source>
         <translation>Saving the recording…</translation>
     </message>
+    <message id="mac.menu.speechModel.install %@">
+        <source>mac.menu.speechModel.install %@</source>
+        <translation>Install the speech model (%1)</translation>
+    </message>
+    <message id="mac.menu.speechModel.chooseFolder">
+        <source>mac.menu.speechModel.chooseFolder</source>
+        <translation>Use a speech model from a folder…</translation>
+    </message>
+    <message id="mac.menu.speechModel.progress %@">
+        <source>mac.menu.speechModel.progress %@</source>
+        <translation>Speech model: %1</translation>
+    </message>
+    <message id="mac.menu.speechModel.cancel">
+        <source>mac.menu.speechModel.cancel</source>
+        <translation>Cancel the speech model&apos;s download</translation>
+    </message>
     <message id="mac.menu.recording %@">
         <source>mac.menu.recording %@</source>
         <translation>Recording: %1</translation>
@@ -2345,7 +2453,7 @@
     </message>
     <message id="mac.live.noLive.detail.model.onDevice">
         <source>mac.live.noLive.detail.model.onDevice</source>
-        <translation>The on-device speech model can&apos;t be used for this language. Recording goes on; you can install the model in the settings for next time.</translation>
+        <translation>The speech model for this language isn&apos;t installed on this computer. Recording goes on without a live transcript.</translation>
     </message>
     <message id="mac.live.noLive.step.now">
         <source>mac.live.noLive.step.now</source>
@@ -4431,6 +4539,74 @@
     <message id="mac.permission.speechModelUnconfigured %@">
         <source>mac.permission.speechModelUnconfigured %@</source>
         <translation>No speech model folder is configured for %1 (SPEECH_MODEL_FOLDERS)</translation>
+    </message>
+    <message id="mac.speechModel.status.installed">
+        <source>mac.speechModel.status.installed</source>
+        <translation>Installed</translation>
+    </message>
+    <message id="mac.speechModel.status.installing">
+        <source>mac.speechModel.status.installing</source>
+        <translation>Installing…</translation>
+    </message>
+    <message id="mac.speechModel.status.missing">
+        <source>mac.speechModel.status.missing</source>
+        <translation>Not installed</translation>
+    </message>
+    <message id="mac.speechModel.detail.installed %@">
+        <source>mac.speechModel.detail.installed %@</source>
+        <translation>The speech model is in the folder %1.</translation>
+    </message>
+    <message id="mac.speechModel.detail.offer %@">
+        <source>mac.speechModel.detail.offer %@</source>
+        <translation>The speech model for live transcription (%1) downloads from the vendor&apos;s site and stays on this computer.</translation>
+    </message>
+    <message id="mac.speechModel.detail.folderOnly">
+        <source>mac.speechModel.detail.folderOnly</source>
+        <translation>You can use a PocketSphinx model you already have on this computer.</translation>
+    </message>
+    <message id="mac.speechModel.detail.noDownload %@">
+        <source>mac.speechModel.detail.noDownload %@</source>
+        <translation>Nothing to download: %1.</translation>
+    </message>
+    <message id="mac.speechModel.install %@">
+        <source>mac.speechModel.install %@</source>
+        <translation>Install (%1)</translation>
+    </message>
+    <message id="mac.speechModel.chooseFolder">
+        <source>mac.speechModel.chooseFolder</source>
+        <translation>Use a model from a folder…</translation>
+    </message>
+    <message id="mac.speechModel.chooseFolder.title">
+        <source>mac.speechModel.chooseFolder.title</source>
+        <translation>Speech model folder</translation>
+    </message>
+    <message id="mac.speechModel.progress.catalogue">
+        <source>mac.speechModel.progress.catalogue</source>
+        <translation>Reading the list of models…</translation>
+    </message>
+    <message id="mac.speechModel.progress.download %@ %@">
+        <source>mac.speechModel.progress.download %@ %@</source>
+        <translation>Downloading… %1 of %2</translation>
+    </message>
+    <message id="mac.speechModel.progress.verify">
+        <source>mac.speechModel.progress.verify</source>
+        <translation>Checking the download…</translation>
+    </message>
+    <message id="mac.speechModel.progress.install">
+        <source>mac.speechModel.progress.install</source>
+        <translation>Installing the model…</translation>
+    </message>
+    <message id="mac.speechModel.progress.folder">
+        <source>mac.speechModel.progress.folder</source>
+        <translation>Checking the model in the folder…</translation>
+    </message>
+    <message id="mac.speechModel.cancel">
+        <source>mac.speechModel.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="mac.speechModel.note.installed">
+        <source>mac.speechModel.note.installed</source>
+        <translation>Model installed: live transcription starts with the next recording.</translation>
     </message>
     <message id="mac.permission.calendar">
         <source>mac.permission.calendar</source>

@@ -246,6 +246,82 @@
         <source>capture.error.speech.recognizerFailed %@</source>
         <translation>Il riconoscimento vocale si è interrotto: %1</translation>
     </message>
+    <message id="capture.error.speech.downloadFailed %@">
+        <source>capture.error.speech.downloadFailed %@</source>
+        <translation>Il modello vocale non è pronto: %1</translation>
+    </message>
+    <message id="capture.error.speech.model.catalogueUnreadable %@">
+        <source>capture.error.speech.model.catalogueUnreadable %@</source>
+        <translation>l&apos;elenco dei modelli vocali non si legge (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.noOffer %@">
+        <source>capture.error.speech.model.noOffer %@</source>
+        <translation>l&apos;elenco dei modelli non ne offre uno per %1</translation>
+    </message>
+    <message id="capture.error.speech.model.insecureAddress %@">
+        <source>capture.error.speech.model.insecureAddress %@</source>
+        <translation>l&apos;elenco indica per il modello un indirizzo non protetto (non https): %1</translation>
+    </message>
+    <message id="capture.error.speech.model.badOffer %@">
+        <source>capture.error.speech.model.badOffer %@</source>
+        <translation>la voce dell&apos;elenco per %1 non indica una dimensione o un codice di controllo validi</translation>
+    </message>
+    <message id="capture.error.speech.model.download %@">
+        <source>capture.error.speech.model.download %@</source>
+        <translation>lo scaricamento non è riuscito: %1</translation>
+    </message>
+    <message id="capture.error.speech.model.sizeMismatch %@">
+        <source>capture.error.speech.model.sizeMismatch %@</source>
+        <translation>il file scaricato non ha la dimensione indicata dall&apos;elenco (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.checksumMismatch">
+        <source>capture.error.speech.model.checksumMismatch</source>
+        <translation>il file scaricato non è quello indicato dall&apos;elenco (il codice di controllo non corrisponde)</translation>
+    </message>
+    <message id="capture.error.speech.model.unreadableArchive %@">
+        <source>capture.error.speech.model.unreadableArchive %@</source>
+        <translation>il pacchetto del modello non si legge (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.unsafeArchive %@">
+        <source>capture.error.speech.model.unsafeArchive %@</source>
+        <translation>il pacchetto contiene una voce che finirebbe fuori dalla cartella del modello o non è un file normale: %1</translation>
+    </message>
+    <message id="capture.error.speech.model.tooLarge %@">
+        <source>capture.error.speech.model.tooLarge %@</source>
+        <translation>il pacchetto estratto supera lo spazio consentito (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.tooManyEntries %@">
+        <source>capture.error.speech.model.tooManyEntries %@</source>
+        <translation>il pacchetto contiene più di %1 file</translation>
+    </message>
+    <message id="capture.error.speech.model.notAModel %@">
+        <source>capture.error.speech.model.notAModel %@</source>
+        <translation>%1 non contiene un modello PocketSphinx (la cartella del modello acustico, un dizionario e un modello linguistico)</translation>
+    </message>
+    <message id="capture.error.speech.model.noModelInArchive">
+        <source>capture.error.speech.model.noModelInArchive</source>
+        <translation>il pacchetto scaricato non contiene un modello PocketSphinx (la cartella del modello acustico, un dizionario e un modello linguistico)</translation>
+    </message>
+    <message id="capture.error.speech.model.modelFailed %@">
+        <source>capture.error.speech.model.modelFailed %@</source>
+        <translation>il riconoscitore non riesce a caricare il modello (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.writeFailed %@">
+        <source>capture.error.speech.model.writeFailed %@</source>
+        <translation>il modello non si scrive sul disco (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.cancelled">
+        <source>capture.error.speech.model.cancelled</source>
+        <translation>l&apos;installazione è stata annullata</translation>
+    </message>
+    <message id="capture.error.speech.model.notRequested %@">
+        <source>capture.error.speech.model.notRequested %@</source>
+        <translation>il modello per %1 non è ancora installato: installalo dal pannello delle note o dalle impostazioni</translation>
+    </message>
+    <message id="capture.error.speech.model.stillDownloading %@">
+        <source>capture.error.speech.model.stillDownloading %@</source>
+        <translation>il modello per %1 si sta ancora scaricando: la trascrizione dal vivo partirà dalla prossima registrazione</translation>
+    </message>
     <message id="capture.summary.unavailable.deviceNotEligible">
         <source>capture.summary.unavailable.deviceNotEligible</source>
         <translation>Questo computer non ha un modello linguistico locale per il riassunto.</translation>
@@ -319,6 +395,22 @@
     <message id="quickAction.scanCard.description">
         <source>quickAction.scanCard.description</source>
         <translation>Apre Talvo SI sullo scanner del biglietto da visita.</translation>
+    </message>
+    <message id="net.download.insecureAddress">
+        <source>net.download.insecureAddress</source>
+        <translation>l&apos;indirizzo non è protetto (non https)</translation>
+    </message>
+    <message id="net.download.status %@">
+        <source>net.download.status %@</source>
+        <translation>il server ha risposto con l&apos;errore %1</translation>
+    </message>
+    <message id="net.download.tooLarge %@">
+        <source>net.download.tooLarge %@</source>
+        <translation>il server manda più dei %1 byte attesi</translation>
+    </message>
+    <message id="net.download.writeFailed %@">
+        <source>net.download.writeFailed %@</source>
+        <translation>il file non si scrive (%1)</translation>
     </message>
     <!-- Errori del servizio CRM -->
     <message id="net.error.noMembership">
@@ -1556,6 +1648,22 @@
         <source>mac.menu.savingRecording</source>
         <translation>Salvataggio della registrazione…</translation>
     </message>
+    <message id="mac.menu.speechModel.install %@">
+        <source>mac.menu.speechModel.install %@</source>
+        <translation>Installa il modello vocale (%1)</translation>
+    </message>
+    <message id="mac.menu.speechModel.chooseFolder">
+        <source>mac.menu.speechModel.chooseFolder</source>
+        <translation>Usa un modello vocale da una cartella…</translation>
+    </message>
+    <message id="mac.menu.speechModel.progress %@">
+        <source>mac.menu.speechModel.progress %@</source>
+        <translation>Modello vocale: %1</translation>
+    </message>
+    <message id="mac.menu.speechModel.cancel">
+        <source>mac.menu.speechModel.cancel</source>
+        <translation>Annulla lo scaricamento del modello vocale</translation>
+    </message>
     <message id="mac.menu.recording %@">
         <source>mac.menu.recording %@</source>
         <translation>In registrazione: %1</translation>
@@ -2345,7 +2453,7 @@
     </message>
     <message id="mac.live.noLive.detail.model.onDevice">
         <source>mac.live.noLive.detail.model.onDevice</source>
-        <translation>Il modello vocale sul computer non si può usare per questa lingua. La registrazione continua; nelle impostazioni puoi installare il modello per la prossima volta.</translation>
+        <translation>Il modello vocale per questa lingua non è installato su questo computer. La registrazione continua senza trascrizione dal vivo.</translation>
     </message>
     <message id="mac.live.noLive.step.now">
         <source>mac.live.noLive.step.now</source>
@@ -4431,6 +4539,74 @@
     <message id="mac.permission.speechModelUnconfigured %@">
         <source>mac.permission.speechModelUnconfigured %@</source>
         <translation>Nessuna cartella di modelli vocali configurata per %1 (SPEECH_MODEL_FOLDERS)</translation>
+    </message>
+    <message id="mac.speechModel.status.installed">
+        <source>mac.speechModel.status.installed</source>
+        <translation>Installato</translation>
+    </message>
+    <message id="mac.speechModel.status.installing">
+        <source>mac.speechModel.status.installing</source>
+        <translation>In installazione…</translation>
+    </message>
+    <message id="mac.speechModel.status.missing">
+        <source>mac.speechModel.status.missing</source>
+        <translation>Non installato</translation>
+    </message>
+    <message id="mac.speechModel.detail.installed %@">
+        <source>mac.speechModel.detail.installed %@</source>
+        <translation>Il modello vocale è nella cartella %1.</translation>
+    </message>
+    <message id="mac.speechModel.detail.offer %@">
+        <source>mac.speechModel.detail.offer %@</source>
+        <translation>Il modello vocale per la trascrizione dal vivo (%1) si scarica dal sito del produttore e resta su questo computer.</translation>
+    </message>
+    <message id="mac.speechModel.detail.folderOnly">
+        <source>mac.speechModel.detail.folderOnly</source>
+        <translation>Puoi usare un modello PocketSphinx che hai già su questo computer.</translation>
+    </message>
+    <message id="mac.speechModel.detail.noDownload %@">
+        <source>mac.speechModel.detail.noDownload %@</source>
+        <translation>Nessun modello da scaricare: %1.</translation>
+    </message>
+    <message id="mac.speechModel.install %@">
+        <source>mac.speechModel.install %@</source>
+        <translation>Installa (%1)</translation>
+    </message>
+    <message id="mac.speechModel.chooseFolder">
+        <source>mac.speechModel.chooseFolder</source>
+        <translation>Usa un modello da una cartella…</translation>
+    </message>
+    <message id="mac.speechModel.chooseFolder.title">
+        <source>mac.speechModel.chooseFolder.title</source>
+        <translation>Cartella del modello vocale</translation>
+    </message>
+    <message id="mac.speechModel.progress.catalogue">
+        <source>mac.speechModel.progress.catalogue</source>
+        <translation>Lettura dell&apos;elenco dei modelli…</translation>
+    </message>
+    <message id="mac.speechModel.progress.download %@ %@">
+        <source>mac.speechModel.progress.download %@ %@</source>
+        <translation>Scaricamento… %1 di %2</translation>
+    </message>
+    <message id="mac.speechModel.progress.verify">
+        <source>mac.speechModel.progress.verify</source>
+        <translation>Controllo dello scaricamento…</translation>
+    </message>
+    <message id="mac.speechModel.progress.install">
+        <source>mac.speechModel.progress.install</source>
+        <translation>Installazione del modello…</translation>
+    </message>
+    <message id="mac.speechModel.progress.folder">
+        <source>mac.speechModel.progress.folder</source>
+        <translation>Controllo del modello nella cartella…</translation>
+    </message>
+    <message id="mac.speechModel.cancel">
+        <source>mac.speechModel.cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message id="mac.speechModel.note.installed">
+        <source>mac.speechModel.note.installed</source>
+        <translation>Modello installato: la trascrizione dal vivo parte dalla prossima registrazione.</translation>
     </message>
     <message id="mac.permission.calendar">
         <source>mac.permission.calendar</source>

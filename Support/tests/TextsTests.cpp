@@ -634,9 +634,9 @@ TEST(InterfaceTextTables, EnglishIsInSentenceCaseOutsideNames)
         // The products and their companions.
         u"Talvo"_qs, u"Desk"_qs, u"Quenta"_qs, u"Vorm"_qs,
         // Other makers' names the texts mention.
-        u"PipeWire"_qs, u"PulseAudio"_qs, u"Linux"_qs, u"Wayland"_qs, u"Flatpak"_qs, u"Evolution"_qs, u"ElevenLabs"_qs,
-        u"Scribe"_qs, u"OpenAI"_qs, u"Whisper"_qs, u"Markdown"_qs, u"SaaS"_qs, u"LinkedIn"_qs, u"WhatsApp"_qs,
-        u"Zoom"_qs, u"Teams"_qs, u"Google"_qs, u"Microsoft"_qs,
+        u"PipeWire"_qs, u"PulseAudio"_qs, u"PocketSphinx"_qs, u"Linux"_qs, u"Wayland"_qs, u"Flatpak"_qs,
+        u"Evolution"_qs, u"ElevenLabs"_qs, u"Scribe"_qs, u"OpenAI"_qs, u"Whisper"_qs, u"Markdown"_qs, u"SaaS"_qs,
+        u"LinkedIn"_qs, u"WhatsApp"_qs, u"Zoom"_qs, u"Teams"_qs, u"Google"_qs, u"Microsoft"_qs,
         // Keys as the keyboard labels them.
         u"Ctrl"_qs, u"Alt"_qs, u"Shift"_qs, u"Enter"_qs, u"Escape"_qs, u"Delete"_qs, u"Tab"_qs,
         // Days and months.

@@ -95,6 +95,23 @@ library::MeetingStoreLocation AppConfig::meetingStoreLocation(const InfoList& in
     return location;
 }
 
+QString AppConfig::speechModelsDirectory(const InfoList& info, const QString& applicationSupport)
+{
+    return QDir(appDataDirectory(info, applicationSupport)).filePath(QStringLiteral("speech-models"));
+}
+
+QUrl AppConfig::speechModelCatalogue(const InfoList& info)
+{
+    const auto value = info.string(QStringLiteral("SPEECH_MODEL_CATALOGUE_URL"));
+    const QString text = value && !value->startsWith(kUnexpanded) ? trimmedOfSpacesAndTabs(*value)
+                                                                  : QString::fromLatin1(defaultSpeechModelCatalogue);
+    const QUrl url(text, QUrl::StrictMode);
+    // What it lists is unpacked and loaded: only over a connection that proves who sent it.
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+        return {};
+    return url;
+}
+
 platform::SpeechModelFolders AppConfig::speechModelFolders(const InfoList& info, const QString& applicationSupport)
 {
     const auto value = info.string(QStringLiteral("SPEECH_MODEL_FOLDERS"));

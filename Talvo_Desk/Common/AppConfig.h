@@ -6,6 +6,7 @@
 #include "Talvo_Desk/Common/InfoList.h"
 
 #include <QString>
+#include <QUrl>
 
 namespace talvo::desk {
 
@@ -34,7 +35,15 @@ public:
     static platform::SpeechModelFolders speechModelFolders(const InfoList& info = InfoList::main(),
                                                            const QString& applicationSupport = {});
 
+    // Where the app installs speech models, one folder per locale: "speech-models" in the app's data folder.
+    static QString speechModelsDirectory(const InfoList& info = InfoList::main(),
+                                         const QString& applicationSupport = {});
+    // The vendor's catalogue of speech models, from "SPEECH_MODEL_CATALOGUE_URL"; an https address
+    // only. Absent key: `defaultSpeechModelCatalogue`; a value that is not https: none.
+    static QUrl speechModelCatalogue(const InfoList& info = InfoList::main());
+
     static constexpr const char* defaultDataFolderName = "Quenta Notes";
+    static constexpr const char* defaultSpeechModelCatalogue = "https://talvo.it/downloads/speech-models.json";
     static constexpr const char* defaultKindeConfigName = "kinde-auth";
     // Debian's English model, and the folder where a user installs an Italian one.
     static constexpr const char* defaultSpeechModelFolders =

@@ -17,7 +17,8 @@ using coach::CopilotFrequency;
 // and the signal its reading changes with.
 namespace appKey {
 constexpr QLatin1StringView autoDeliverAfterMeeting{"autoDeliverAfterMeeting"};
-constexpr QLatin1StringView copilotEnabledPrefix{"copilotEnabled."}; // followed by the account subject
+constexpr QLatin1StringView copilotEnabledPrefix{"copilotEnabled."};       // followed by the account subject
+constexpr QLatin1StringView speechModelFolderPrefix{"speechModelFolder."}; // followed by the locale
 constexpr QLatin1StringView globalHotKeysEnabled{"globalHotKeysEnabled"};
 constexpr QLatin1StringView selfDisplayName{"selfDisplayName"};
 constexpr QLatin1StringView liveSummaryEnabled{"liveSummaryEnabled"};
@@ -45,7 +46,7 @@ constexpr bool autoStopAtMeetingEnd = true;
 constexpr bool storeReplacedByUserChoice = false;
 constexpr QLatin1StringView meetingLanguage{"it-IT"};
 constexpr TranscriptionModel transcriptionModel = TranscriptionModel::scribe;
-// selfDisplayName, defaultNoteTemplate, copilotEnabled.*: none; the claimed set: empty.
+// selfDisplayName, defaultNoteTemplate, copilotEnabled.*, speechModelFolder.*: none; the claimed set: empty.
 } // namespace appDefault
 
 QVariant readingOf(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
@@ -104,9 +105,12 @@ AppSettings::AppSettings(SettingsStore& store, bool globalHotKeysDefault, QObjec
 {
     for (const AppSettingRow& row : appSettingRows)
         readings_.insert(row.key, row.reading(*this));
-    for (const QString& stored : store_.keys())
+    for (const QString& stored : store_.keys()) {
         if (stored.startsWith(appKey::copilotEnabledPrefix))
             readings_.insert(stored, readingOf(copilotEnabled(stored.mid(appKey::copilotEnabledPrefix.size()))));
+        if (stored.startsWith(appKey::speechModelFolderPrefix))
+            readings_.insert(stored, readingOf(speechModelFolder(stored.mid(appKey::speechModelFolderPrefix.size()))));
+    }
     connect(&store_, &SettingsStore::changed, this, &AppSettings::storeChanged);
 }
 
@@ -118,6 +122,12 @@ void AppSettings::storeChanged(const QString& changedKey)
         const QString subject = changedKey.mid(appKey::copilotEnabledPrefix.size());
         if (remember(changedKey, readingOf(copilotEnabled(subject))))
             Q_EMIT copilotEnabledChanged(subject);
+        return;
+    }
+    if (changedKey.startsWith(appKey::speechModelFolderPrefix)) {
+        const QString locale = changedKey.mid(appKey::speechModelFolderPrefix.size());
+        if (remember(changedKey, readingOf(speechModelFolder(locale))))
+            Q_EMIT speechModelFolderChanged(locale);
         return;
     }
     const auto row = std::find_if(std::begin(appSettingRows), std::end(appSettingRows),
@@ -169,6 +179,26 @@ void AppSettings::setCopilotEnabled(bool enabled, const std::optional<QString>& 
     if (!subject || subject->isEmpty())
         return;
     store_.set(appKey::copilotEnabledPrefix + *subject, enabled);
+}
+
+std::optional<QString> AppSettings::speechModelFolder(const QString& locale) const
+{
+    if (locale.isEmpty())
+        return std::nullopt;
+    const auto stored = store_.stringValue(appKey::speechModelFolderPrefix + locale);
+    if (!stored || stored->trimmed().isEmpty())
+        return std::nullopt;
+    return *stored;
+}
+
+void AppSettings::setSpeechModelFolder(const QString& locale, const std::optional<QString>& folder)
+{
+    if (locale.isEmpty())
+        return;
+    if (folder)
+        store_.set(appKey::speechModelFolderPrefix + locale, *folder);
+    else
+        store_.remove(appKey::speechModelFolderPrefix + locale);
 }
 
 bool AppSettings::globalHotKeysEnabled() const

@@ -105,6 +105,11 @@ public:
     bool storeReplacedByUserChoice() const;
     void setStoreReplacedByUserChoice(bool replaced);
 
+    // The folder the user chose for a locale's speech model ("Use a model from
+    // a folder…"); none when no folder was chosen. Checked when chosen, not here.
+    std::optional<QString> speechModelFolder(const QString& locale) const;
+    void setSpeechModelFolder(const QString& locale, const std::optional<QString>& folder);
+
     // The language meetings are held in (a BCP 47 tag).
     QString meetingLanguage() const;
     void setMeetingLanguage(const QString& language);
@@ -118,6 +123,7 @@ public:
 Q_SIGNALS:
     void autoDeliverAfterMeetingChanged();
     void copilotEnabledChanged(const QString& subject);
+    void speechModelFolderChanged(const QString& locale);
     void globalHotKeysEnabledChanged();
     void selfDisplayNameChanged();
     void liveSummaryEnabledChanged();

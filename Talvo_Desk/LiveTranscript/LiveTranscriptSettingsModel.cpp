@@ -7,11 +7,23 @@
 namespace talvo::desk {
 
 LiveTranscriptSettingsModel::LiveTranscriptSettingsModel(LiveTranscriptPreferences& preferences,
-                                                         bool liveTranscriptionAvailable, QObject* parent)
-    : QObject(parent), preferences_(preferences), liveTranscriptionAvailable_(liveTranscriptionAvailable)
+                                                         bool liveTranscriptionAvailable,
+                                                         SpeechModelOfferModel* speechModel, QObject* parent)
+    : QObject(parent)
+    , preferences_(preferences)
+    , liveTranscriptionAvailable_(liveTranscriptionAvailable)
+    , speechModel_(speechModel)
 {
     connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
             &LiveTranscriptSettingsModel::previewChanged);
+}
+
+void LiveTranscriptSettingsModel::setLiveTranscriptionAvailable(bool available)
+{
+    if (available == liveTranscriptionAvailable_)
+        return;
+    liveTranscriptionAvailable_ = available;
+    Q_EMIT availabilityChanged();
 }
 
 QString LiveTranscriptSettingsModel::placementDetail() const

@@ -8,6 +8,7 @@
 // cannot be turned on here: no Linux desktop lets a window keep itself out
 // of a screen capture. Main thread only.
 
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 
 #include <QObject>
@@ -20,7 +21,9 @@ class LiveTranscriptSettingsModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings window")
     Q_PROPERTY(talvo::desk::LiveTranscriptPreferences* preferences READ preferences CONSTANT)
-    Q_PROPERTY(bool liveTranscriptionAvailable READ liveTranscriptionAvailable CONSTANT)
+    Q_PROPERTY(bool liveTranscriptionAvailable READ liveTranscriptionAvailable NOTIFY availabilityChanged)
+    // The speech model's offer under the note that it is missing; null: none.
+    Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
     Q_PROPERTY(bool sharingExclusionAvailable READ sharingExclusionAvailable CONSTANT)
     Q_PROPERTY(QString placementDetail READ placementDetail CONSTANT)
     Q_PROPERTY(QString visibilityShortcut READ visibilityShortcut CONSTANT)
@@ -28,12 +31,15 @@ class LiveTranscriptSettingsModel final : public QObject {
     Q_PROPERTY(double previewTextSize READ previewTextSize NOTIFY previewChanged)
 
 public:
-    // `liveTranscriptionAvailable`: a speech model exists for the locale live transcription runs in.
+    // `liveTranscriptionAvailable`: a speech model exists for the locale live
+    // transcription runs in. `speechModel`, when given, must outlive the model.
     LiveTranscriptSettingsModel(LiveTranscriptPreferences& preferences, bool liveTranscriptionAvailable,
-                                QObject* parent = nullptr);
+                                SpeechModelOfferModel* speechModel = nullptr, QObject* parent = nullptr);
 
     LiveTranscriptPreferences* preferences() const { return &preferences_; }
     bool liveTranscriptionAvailable() const { return liveTranscriptionAvailable_; }
+    void setLiveTranscriptionAvailable(bool available);
+    SpeechModelOfferModel* speechModel() const { return speechModel_; }
     static constexpr bool sharingExclusionAvailable() { return false; }
     QString placementDetail() const;
     QString visibilityShortcut() const;
@@ -42,10 +48,12 @@ public:
 
 signals:
     void previewChanged();
+    void availabilityChanged();
 
 private:
     LiveTranscriptPreferences& preferences_;
     bool liveTranscriptionAvailable_;
+    SpeechModelOfferModel* speechModel_;
 };
 
 } // namespace talvo::desk

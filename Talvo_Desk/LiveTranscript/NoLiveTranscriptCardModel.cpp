@@ -32,22 +32,28 @@ NoLiveTranscriptCardModel::Keys NoLiveTranscriptCardModel::keys(LiveUnavailableR
 }
 
 NoLiveTranscriptCardModel::NoLiveTranscriptCardModel(std::function<void()> openSettings, std::function<void()> dismiss,
-                                                     QObject* parent)
+                                                     SpeechModelOfferModel* speechModel, QObject* parent)
     : QObject(parent)
     , openSettings_(std::move(openSettings))
     , dismiss_(std::move(dismiss))
+    , speechModel_(speechModel)
     , keys_(keys(LiveUnavailableReason::modelUnavailable, true))
 {
 }
 
 void NoLiveTranscriptCardModel::setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine)
 {
-    const Keys chosen = keys(reason.value_or(LiveUnavailableReason::modelUnavailable), onDeviceEngine);
-    if (chosen == keys_)
+    const LiveUnavailableReason shown = reason.value_or(LiveUnavailableReason::modelUnavailable);
+    const Keys chosen = keys(shown, onDeviceEngine);
+    const bool modelMissing = shown == LiveUnavailableReason::modelUnavailable;
+    if (chosen == keys_ && modelMissing == modelMissing_)
         return;
     keys_ = chosen;
+    modelMissing_ = modelMissing;
     Q_EMIT changed();
 }
+
+SpeechModelOfferModel* NoLiveTranscriptCardModel::speechModel() const { return modelMissing_ ? speechModel_ : nullptr; }
 
 QString NoLiveTranscriptCardModel::chipText() const { return text(keys_.chip); }
 QString NoLiveTranscriptCardModel::titleText() const { return text(keys_.title); }

@@ -3,11 +3,13 @@
 // Why a meeting records without a live transcript, for the card in the notes
 // panel: a chip, a title, a detail and three steps (now, at the stop, after),
 // chosen by the reason and, for a model that failed, by the on-device
-// engine. Its one way out opens the app's settings, where the meeting's
-// language and the speech models are chosen; a dismiss button closes the
-// card. Main thread only.
+// engine. For a missing model it offers the model itself (install it or use
+// a folder, with the download's progress) when it is given the offer; its
+// other way out opens the app's settings; a dismiss button closes the card.
+// Main thread only.
 
 #include "Talvo_Desk/Common/LiveSessionView.h"
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 
 #include <QObject>
 #include <QtQmlIntegration>
@@ -26,6 +28,8 @@ class NoLiveTranscriptCardModel final : public QObject {
     Q_PROPERTY(QString stepNowText READ stepNowText NOTIFY changed)
     Q_PROPERTY(QString stepStopText READ stepStopText NOTIFY changed)
     Q_PROPERTY(QString stepAfterText READ stepAfterText NOTIFY changed)
+    // The speech model's offer, for a missing model; null otherwise.
+    Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel NOTIFY changed)
 
 public:
     struct Keys {
@@ -40,8 +44,9 @@ public:
     // The text keys for a reason and engine.
     static Keys keys(LiveUnavailableReason reason, bool onDeviceEngine);
 
+    // `speechModel`, when given, must outlive the card.
     NoLiveTranscriptCardModel(std::function<void()> openSettings, std::function<void()> dismiss,
-                              QObject* parent = nullptr);
+                              SpeechModelOfferModel* speechModel = nullptr, QObject* parent = nullptr);
 
     // The reason shown (none given by the session reads as a model that cannot be used).
     void setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine);
@@ -52,6 +57,7 @@ public:
     QString stepNowText() const;
     QString stepStopText() const;
     QString stepAfterText() const;
+    SpeechModelOfferModel* speechModel() const;
 
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void dismiss();
@@ -62,6 +68,8 @@ signals:
 private:
     std::function<void()> openSettings_;
     std::function<void()> dismiss_;
+    SpeechModelOfferModel* speechModel_;
+    bool modelMissing_ = true;
     Keys keys_;
 };
 

@@ -106,8 +106,11 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
 
     makeTranscript(capture::LiveTranscriptLayout::side);
     bar_ = std::make_unique<LiveTranscriptBarModel>(session_, preferences_);
-    card_ = std::make_unique<NoLiveTranscriptCardModel>(std::move(deps.openSettings),
-                                                        [chrome = &chrome_] { chrome->setNoLiveCardOpen(false); });
+    if (deps.speechModels)
+        speechModel_ =
+            std::make_unique<SpeechModelOfferModel>(*deps.speechModels, std::move(deps.pickSpeechModelFolder));
+    card_ = std::make_unique<NoLiveTranscriptCardModel>(
+        std::move(deps.openSettings), [chrome = &chrome_] { chrome->setNoLiveCardOpen(false); }, speechModel_.get());
     health_ = std::make_unique<CaptureHealthBannerModel>(session_, CaptureHealthBannerModel::Callout, *clock_);
 
     connect(&session_, &LiveSessionView::recordingChanged, this, [this] {

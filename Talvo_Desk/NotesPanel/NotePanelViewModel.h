@@ -13,6 +13,7 @@
 
 #include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/LiveTranscript/FeedbackFlags.h"
 
 #include <QObject>
@@ -44,6 +45,7 @@ class LiveSpeakingShareModel;
 class MeetingNoteLinesModel;
 class NotePanelSession;
 class SavePanel;
+class SpeechModelSetup;
 
 class NotePanelViewModel final : public QObject {
     Q_OBJECT
@@ -120,6 +122,10 @@ public:
         std::function<void()> openSettings;
         // Whether the stored transcription engine is the one on this machine.
         std::function<bool()> transcribesOnDevice;
+        // How the missing speech model is installed or chosen from the
+        // no-live card; none: the card offers the settings alone.
+        SpeechModelSetup* speechModels = nullptr;
+        SpeechModelOfferModel::FolderPicker pickSpeechModelFolder;
         // Opens the transcript in the focus panel; none: the transcript
         // offers no way there.
         std::function<void()> openFocus;
@@ -257,6 +263,7 @@ private:
     std::unique_ptr<PanelGrabStripModel> strip_;
     std::unique_ptr<LiveTranscriptViewModel> transcript_;
     std::unique_ptr<LiveTranscriptBarModel> bar_;
+    std::unique_ptr<SpeechModelOfferModel> speechModel_;
     std::unique_ptr<NoLiveTranscriptCardModel> card_;
     std::unique_ptr<CaptureHealthBannerModel> health_;
 

@@ -21,6 +21,7 @@ class PermissionCatalog;
 namespace talvo::desk {
 
 class NoteTemplateList;
+class SpeechModelOfferModel;
 
 class OnboardingEnvironment : public QObject {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
     virtual bool systemAudioThroughScreenCapture() const = 0;
     // The app lives in the system tray; without one, in the library window.
     virtual bool hasTray() const = 0;
+    // The speech model the permissions page offers (speech recognition is
+    // only its model here); none: the page offers none.
+    virtual SpeechModelOfferModel* speechModel() const { return nullptr; }
 
     virtual std::optional<QString> defaultNoteTemplate() const = 0;
     // None is stored as the empty text.

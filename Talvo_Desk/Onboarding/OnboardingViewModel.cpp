@@ -366,6 +366,8 @@ QString OnboardingViewModel::screenCaptureNotice() const
     return showsScreenCaptureNotice() ? capture::explanation(capture::SystemAudioSource::screenCapture) : QString();
 }
 
+SpeechModelOfferModel* OnboardingViewModel::speechModel() const { return environment_.speechModel(); }
+
 QVariantList OnboardingViewModel::templateRows() const
 {
     QVariantList rows;

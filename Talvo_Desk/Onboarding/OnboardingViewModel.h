@@ -11,6 +11,7 @@
 // any means marks it done too. Main thread only.
 
 #include "Platform/Permissions/PermissionCatalog.h"
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -60,6 +61,8 @@ class OnboardingViewModel final : public QObject {
     Q_PROPERTY(QVariantList permissionCards READ permissionCards NOTIFY permissionsChanged)
     Q_PROPERTY(bool showsScreenCaptureNotice READ showsScreenCaptureNotice CONSTANT)
     Q_PROPERTY(QString screenCaptureNotice READ screenCaptureNotice CONSTANT)
+    // Speech recognition's model, after the permissions; null: not offered.
+    Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
 
     // {key, title, detail, selected}; the first row, key "", is no template.
     Q_PROPERTY(QVariantList templateRows READ templateRows NOTIFY templatesChanged)
@@ -124,6 +127,7 @@ public:
     bool isRequesting(platform::PermissionKind kind) const { return requesting_.contains(kind); }
     bool showsScreenCaptureNotice() const;
     QString screenCaptureNotice() const;
+    SpeechModelOfferModel* speechModel() const;
     QVariantList templateRows() const;
     const std::optional<QString>& templateKey() const { return templateKey_; }
     QString templateKeyText() const { return templateKey_.value_or(QString()); }

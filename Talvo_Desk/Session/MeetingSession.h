@@ -100,11 +100,12 @@ public:
         std::optional<QString> recordingOrigin;
 
         // The app's: the dual-track recorder on the user's sound server in the
-        // recordings folder, PocketSphinx with the configured models, logind's
-        // sleep notices and locks (one delay shared by the recorder and the
-        // session), the system clock, the user's live-transcript settings and
-        // the live summary switch of `settings`, which must outlive the session.
-        static Dependencies live(const AppSettings& settings);
+        // recordings folder, live transcription with `speech` (the recogniser
+        // the app shares; none: no live transcript), logind's sleep notices and
+        // locks (one delay shared by the recorder and the session), the system
+        // clock, the user's live-transcript settings and the live summary switch
+        // of `settings`, which must outlive the session.
+        static Dependencies live(const AppSettings& settings, std::shared_ptr<platform::SpeechRecognizing> speech);
     };
 
     struct StartOptions {

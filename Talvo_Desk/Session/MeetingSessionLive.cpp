@@ -1,5 +1,5 @@
 // The live dependencies of the meeting session: the only file of the session
-// that reaches the backends (logind over D-Bus, PocketSphinx).
+// that reaches the backends (logind over D-Bus; the recogniser the app made).
 
 #include "Talvo_Desk/Session/MeetingSession.h"
 
@@ -7,14 +7,14 @@
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
 #include "Platform/Power/LogindPower.h"
 #include "Platform/Power/SharedSleepDelay.h"
-#include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 
 namespace talvo::desk {
 
-MeetingSession::Dependencies MeetingSession::Dependencies::live(const AppSettings& settings)
+MeetingSession::Dependencies MeetingSession::Dependencies::live(const AppSettings& settings,
+                                                                std::shared_ptr<platform::SpeechRecognizing> speech)
 {
     Dependencies deps;
     deps.recordingsDirectory = AppConfig::recordingsDirectory();
@@ -27,8 +27,8 @@ MeetingSession::Dependencies MeetingSession::Dependencies::live(const AppSetting
     deps.recorder = std::make_shared<DualTrackSessionRecorder>(std::make_unique<capture::DualTrackRecorder>(
         deps.recordingsDirectory, capture::RecordingBudget::defaults(),
         std::make_shared<capture::VolumeDiskSpaceProbe>(), std::move(recorderDeps)));
-    auto speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
-    deps.makeLiveTranscription = [speech] { return std::make_unique<capture::LiveTranscriptionSession>(speech); };
+    if (speech)
+        deps.makeLiveTranscription = [speech] { return std::make_unique<capture::LiveTranscriptionSession>(speech); };
     deps.showPartials = capture::LiveTranscriptSettings::load(SettingsStore::standard()).showPartials;
     deps.liveSummaryEnabled = [&settings] { return settings.liveSummaryEnabled(); };
     deps.powerEvents = std::make_shared<platform::WorkspacePowerEventSource>();

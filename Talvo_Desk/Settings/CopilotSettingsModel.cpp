@@ -18,11 +18,13 @@ using coach::CopilotUnavailableReason;
 } // namespace
 
 CopilotSettingsModel::CopilotSettingsModel(CopilotCoordinator& coordinator, AppSettings& settings,
-                                           std::function<bool()> coachAvailableHere, QObject* parent)
+                                           std::function<bool()> coachAvailableHere, SpeechModelOfferModel* speechModel,
+                                           QObject* parent)
     : QObject(parent)
     , coordinator_(coordinator)
     , settings_(settings)
     , coachAvailableHere_(std::move(coachAvailableHere))
+    , speechModel_(speechModel)
 {
     for (const auto signal :
          {&CopilotCoordinator::stateChanged, &CopilotCoordinator::availabilityChanged,

@@ -17,12 +17,15 @@ namespace talvo::desk {
 
 class AppSettings;
 class CopilotCoordinator;
+class SpeechModelOfferModel;
 
 class CopilotSettingsModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings window")
-    Q_PROPERTY(bool coachAvailableHere READ coachAvailableHere CONSTANT)
+    Q_PROPERTY(bool coachAvailableHere READ coachAvailableHere NOTIFY changed)
+    // The speech model's offer where live transcription is missing; null: none.
+    Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
     Q_PROPERTY(bool enabled READ switchOn NOTIFY changed)
     Q_PROPERTY(bool effectiveChoice READ effectiveChoice NOTIFY changed)
     Q_PROPERTY(QString defaultText READ defaultText NOTIFY changed)
@@ -39,7 +42,9 @@ public:
     // `coachAvailableHere`: live transcription works in the meeting's
     // language. The coordinator and the settings must outlive the model.
     CopilotSettingsModel(CopilotCoordinator& coordinator, AppSettings& settings,
-                         std::function<bool()> coachAvailableHere, QObject* parent = nullptr);
+                         std::function<bool()> coachAvailableHere, SpeechModelOfferModel* speechModel = nullptr,
+                         QObject* parent = nullptr);
+    SpeechModelOfferModel* speechModel() const { return speechModel_; }
 
     bool coachAvailableHere() const { return coachAvailableHere_ && coachAvailableHere_(); }
     bool effectiveChoice() const;
@@ -74,6 +79,7 @@ private:
     CopilotCoordinator& coordinator_;
     AppSettings& settings_;
     std::function<bool()> coachAvailableHere_;
+    SpeechModelOfferModel* speechModel_;
 };
 
 } // namespace talvo::desk

@@ -63,20 +63,31 @@ QVariantList PermissionsSettingsModel::rows() const
         const std::optional<PermissionStatus> status =
             found == statuses_.constEnd() ? std::nullopt : std::optional(*found);
         const bool granted = status == PermissionStatus::granted;
+        // On Linux speech recognition is only its model: installed or not, nothing to allow.
+        const bool isModel = kind == PermissionKind::speech;
+        const char* statusKey = isModel
+            ? (granted ? QT_TRID_NOOP("mac.speechModel.status.installed")
+                       : QT_TRID_NOOP("mac.speechModel.status.missing"))
+            : (granted ? QT_TRID_NOOP("mac.permission.granted") : QT_TRID_NOOP("mac.permission.notGranted"));
+        const QString statusText = text(statusKey);
         rows.append(QVariantMap{{QStringLiteral("kind"), platform::permissionRawValue(kind)},
                                 {QStringLiteral("title"), platform::permissionTitle(kind)},
                                 {QStringLiteral("detail"), environment_.permissions().detail(kind)},
                                 {QStringLiteral("icon"), symbol(kind)},
                                 {QStringLiteral("granted"), granted},
-                                {QStringLiteral("button"), granted ? QString() : buttonText(status)}});
+                                {QStringLiteral("status"), statusText},
+                                {QStringLiteral("button"), granted || isModel ? QString() : buttonText(status)},
+                                {QStringLiteral("offersModel"), isModel && !granted && speechModel()}});
     }
     return rows;
 }
 
+SpeechModelOfferModel* PermissionsSettingsModel::speechModel() const { return environment_.speechModel(); }
+
 void PermissionsSettingsModel::request(const QString& kind)
 {
     const auto parsed = platform::permissionKind(kind);
-    if (!parsed)
+    if (!parsed || *parsed == PermissionKind::speech)
         return;
     [](QPointer<PermissionsSettingsModel> self, PermissionKind kind) -> QCoro::Task<> {
         if (!self)

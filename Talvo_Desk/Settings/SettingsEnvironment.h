@@ -24,6 +24,7 @@ class PermissionCatalog;
 namespace talvo::desk {
 
 class NoteTemplateList;
+class SpeechModelOfferModel;
 
 class SettingsEnvironment : public QObject {
     Q_OBJECT
@@ -55,8 +56,12 @@ public:
     virtual QString backendHost() const = 0;
 
     // ---- what this machine can do
-    // The speech layer has a model for the locale live transcription runs in.
+    // The speech layer has a model for the locale live transcription runs in;
+    // onDeviceTranscriptionChanged() when that changes.
     virtual bool onDeviceTranscriptionAvailable() const = 0;
+    // What the tabs offer for the live locale's speech model (install, a
+    // folder, the progress); none: no offer, the tabs only say what holds.
+    virtual SpeechModelOfferModel* speechModel() const = 0;
     // Why the summary cannot be made on this machine; none when it can.
     virtual QCoro::Task<std::optional<QString>> onDeviceSummaryUnavailableReason() = 0;
 
@@ -73,6 +78,7 @@ public:
 
 Q_SIGNALS:
     void accountChanged();
+    void onDeviceTranscriptionChanged();
 };
 
 } // namespace talvo::desk

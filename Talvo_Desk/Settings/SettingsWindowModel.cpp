@@ -19,7 +19,8 @@ SettingsWindowModel::SettingsWindowModel(SettingsEnvironment& environment, AppSe
     , environment_(environment)
     , transcription_(std::make_unique<TranscriptionSettingsModel>(environment, settings, preferences))
     , copilot_(std::make_unique<CopilotSettingsModel>(
-          copilot, settings, [&environment] { return environment.onDeviceTranscriptionAvailable(); }))
+          copilot, settings, [&environment] { return environment.onDeviceTranscriptionAvailable(); },
+          environment.speechModel()))
     , permissions_(std::make_unique<PermissionsSettingsModel>(environment, [this] { refreshSystemState(); }))
     , account_(std::make_unique<AccountSettingsModel>(environment))
 {
@@ -28,6 +29,11 @@ SettingsWindowModel::SettingsWindowModel(SettingsEnvironment& environment, AppSe
         environment, settings, [transcription] { return TranscriptionModels::displayName(transcription->engine()); });
     connect(transcription, &TranscriptionSettingsModel::engineChanged, general_.get(),
             &GeneralSettingsModel::engineChanged);
+    // A speech model installed or gone: the coach's switch and the speech row follow.
+    connect(&environment, &SettingsEnvironment::onDeviceTranscriptionChanged, copilot_.get(),
+            &CopilotSettingsModel::changed);
+    connect(&environment, &SettingsEnvironment::onDeviceTranscriptionChanged, this,
+            &SettingsWindowModel::refreshSystemState);
 }
 
 SettingsWindowModel::~SettingsWindowModel() = default;

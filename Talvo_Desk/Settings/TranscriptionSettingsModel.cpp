@@ -15,13 +15,24 @@ TranscriptionSettingsModel::TranscriptionSettingsModel(SettingsEnvironment& envi
     , environment_(environment)
     , settings_(settings)
     , preferences_(preferences)
-    , liveSettings_(
-          std::make_unique<LiveTranscriptSettingsModel>(preferences, environment.onDeviceTranscriptionAvailable()))
+    , liveSettings_(std::make_unique<LiveTranscriptSettingsModel>(
+          preferences, environment.onDeviceTranscriptionAvailable(), environment.speechModel()))
     , engine_(TranscriptionModels::current(settings, environment.onDeviceTranscriptionAvailable()))
     , liveSummary_(settings.liveSummaryEnabled())
 {
     connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
             &TranscriptionSettingsModel::lightweightCallsChanged);
+    connect(&environment_, &SettingsEnvironment::onDeviceTranscriptionChanged, this,
+            &TranscriptionSettingsModel::availabilityChanged);
+}
+
+void TranscriptionSettingsModel::availabilityChanged()
+{
+    const bool available = environment_.onDeviceTranscriptionAvailable();
+    liveSettings_->setLiveTranscriptionAvailable(available);
+    engine_ = TranscriptionModels::current(settings_, available);
+    // The choices' texts say whether the engine on this computer can run.
+    Q_EMIT engineChanged();
 }
 
 TranscriptionSettingsModel::~TranscriptionSettingsModel() = default;

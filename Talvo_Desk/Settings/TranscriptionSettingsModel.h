@@ -27,7 +27,7 @@ class TranscriptionSettingsModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings window")
-    Q_PROPERTY(QVariantList engineChoices READ engineChoices CONSTANT)
+    Q_PROPERTY(QVariantList engineChoices READ engineChoices NOTIFY engineChanged)
     Q_PROPERTY(QString engine READ engineText NOTIFY engineChanged)
     Q_PROPERTY(bool onDevice READ isOnDevice NOTIFY engineChanged)
     Q_PROPERTY(QString engineDetail READ engineDetail NOTIFY engineChanged)
@@ -83,6 +83,8 @@ private:
     AppSettings& settings_;
     LiveTranscriptPreferences& preferences_;
     std::unique_ptr<LiveTranscriptSettingsModel> liveSettings_;
+    // The stored choice stays; the engine in force follows whether this machine can transcribe.
+    void availabilityChanged();
     TranscriptionModel engine_;
     bool liveSummary_;
     std::optional<QString> liveSummaryUnavailableReason_;

@@ -13,11 +13,13 @@
 #include "Platform/Calendar/CalendarStore.h"
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Platform/RunningApps/RunningApplications.h"
+#include "Platform/Speech/SpeechModelRegistry.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Common/SpeechModelSetup.h"
 #include "Talvo_Desk/Copilot/APICopilotTransport.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Copilot/MeetingSessionCopilotView.h"
@@ -46,6 +48,7 @@
 #include "Talvo_Desk/Shell/TrashKeeper.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace talvo::desk {
@@ -158,9 +161,24 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
     autoDelivery_ = std::make_unique<AutoDeliveryCountdown>(
         AutoDeliveryCountdown::Services{*delivery_, *library_, *session_, *ownership_, *appSettings_, clock_});
+    SpeechModelSetup::Setup models;
+    models.models = deps.speechModels ? deps.speechModels
+                                      : std::make_shared<platform::SpeechModelRegistry>(platform::SpeechModelFolders{});
+    models.catalogue = deps.speechModelCatalogue;
+    models.locale = [session] { return session ? session->liveLocale() : QStringLiteral("it-IT"); };
+    models.settings = appSettings_;
+    models.check = deps.speechModelCheck;
+    models.downloadsFolder = deps.speechModelDownloads.isEmpty()
+        ? QDir(deps.dataDirectory.isEmpty() ? QFileInfo(recordingsDirectory_).path() : deps.dataDirectory)
+              .filePath(QStringLiteral("speech-models/.downloads"))
+        : deps.speechModelDownloads;
+    models.clock = &clock_;
+    speechModels_ = std::make_unique<SpeechModelSetup>(std::move(models));
     localTranscriber_ = std::make_unique<LocalTranscriber>(
         LocalTranscriber::Services{*library_, *session_, *autoDelivery_, *appSettings_, std::move(deps.speech)});
     const QPointer<LocalTranscriber> transcriber(localTranscriber_.get());
+    connect(speechModels_.get(), &SpeechModelSetup::modelsChanged, localTranscriber_.get(),
+            &LocalTranscriber::readAvailabilityAgain);
     trash_ = std::make_unique<TrashKeeper>(TrashKeeper::Services{
         *library_,
         *delivery_,
@@ -264,6 +282,12 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         return transcriber && transcriber->liveTranscriptionAvailable();
     };
     copilot_ = std::make_unique<CopilotCoordinator>(std::move(coach));
+    // A model installed or gone: the coach's availability follows at once.
+    connect(localTranscriber_.get(), &LocalTranscriber::liveTranscriptionAvailableChanged, copilot_.get(),
+            [coordinator = QPointer<CopilotCoordinator>(copilot_.get())] {
+                if (coordinator)
+                    coordinator->refreshAvailability();
+            });
     recording_ = std::make_unique<RecordingControl>(
         RecordingControl::Services{*session_, *library_, *detector_, *backend_, *ownership_, signIn_->store(),
                                    *copilot_, *delivery_, *autoDelivery_, *localTranscriber_, *appSettings_, alerts_,

@@ -38,6 +38,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -66,8 +67,10 @@ class PermissionSource;
 class GlobalHotKey;
 class Keychain;
 class RunningApplications;
+class SpeechModelRegistry;
 class SpeechRecognizing;
 class UserNotificationCenter;
+struct SpeechModelFiles;
 } // namespace talvo::platform
 
 namespace talvo::coach {
@@ -108,6 +111,7 @@ class MeetingSessionCopilotView;
 class NoteTemplateStore;
 class RecordingControl;
 class SignInShell;
+class SpeechModelSetup;
 class StartupSequence;
 class StoreNotices;
 class TrashKeeper;
@@ -152,6 +156,15 @@ public:
         // The recogniser on this machine: whether live transcription can run,
         // and the transcription of stored meetings; none: neither.
         std::shared_ptr<platform::SpeechRecognizing> speech;
+        // Where the recogniser finds its models, which the speech model setup
+        // adds to; none: a registry of its own without folders.
+        std::shared_ptr<platform::SpeechModelRegistry> speechModels;
+        // The vendor's catalogue of speech models; empty: none is read.
+        QUrl speechModelCatalogue;
+        // Loads a model once, as the recogniser would; none: the files alone are checked.
+        std::function<void(const platform::SpeechModelFiles&)> speechModelCheck;
+        // Where the setup keeps a download until it is complete; the data folder's when empty.
+        QString speechModelDownloads;
         std::unique_ptr<library::RecoverySources> recoverySources;
         // The standard file system when absent.
         library::StoreFileSystem* files = nullptr;
@@ -206,6 +219,8 @@ public:
     AutoDeliveryCountdown& autoDelivery() const { return *autoDelivery_; }
     // The transcription of stored meetings on this machine, and whether it can run here.
     LocalTranscriber& localTranscriber() const { return *localTranscriber_; }
+    // How the live locale's speech model is installed or chosen.
+    SpeechModelSetup& speechModels() const { return *speechModels_; }
     // The start and stop of a recording, and the notes panel they bring forward.
     RecordingControl& recording() const { return *recording_; }
     // The note templates meetings can be given; built after the delivery.
@@ -314,6 +329,7 @@ private:
     std::unique_ptr<CrmDelivery> delivery_;
     std::unique_ptr<TrashKeeper> trash_;
     std::unique_ptr<AutoDeliveryCountdown> autoDelivery_;
+    std::unique_ptr<SpeechModelSetup> speechModels_;
     std::unique_ptr<LocalTranscriber> localTranscriber_;
     std::unique_ptr<LaunchRecovery> launchRecovery_;
     std::unique_ptr<StoreNotices> storeNotices_;

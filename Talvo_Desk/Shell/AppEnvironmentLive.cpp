@@ -8,6 +8,7 @@
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/RunningApps/ProcRunningApplications.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Platform/Speech/SpeechModelRegistry.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppConfig.h"
@@ -20,6 +21,7 @@
 #include "BuildInfo.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 
 namespace talvo::desk {
@@ -36,7 +38,18 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
                            &Clock::system()},
         *services.network);
     deps.appSettings = services.settings;
-    deps.session = std::make_unique<MeetingSession>(MeetingSession::Dependencies::live(*services.settings));
+    // One recogniser for the live session and the transcription of stored
+    // meetings, over the one registry the speech model setup adds to.
+    deps.speechModels = std::make_shared<platform::SpeechModelRegistry>(AppConfig::speechModelFolders(),
+                                                                        AppConfig::speechModelsDirectory());
+    deps.speech = std::make_shared<platform::PocketSphinxSpeech>(deps.speechModels);
+    deps.speechModelCatalogue = AppConfig::speechModelCatalogue();
+    deps.speechModelCheck = [](const platform::SpeechModelFiles& files) {
+        platform::PocketSphinxSpeech::checkModel(files);
+    };
+    deps.speechModelDownloads = QDir(AppConfig::speechModelsDirectory()).filePath(QStringLiteral(".downloads"));
+    deps.session =
+        std::make_unique<MeetingSession>(MeetingSession::Dependencies::live(*services.settings, deps.speech));
     AlertPresenter* alerts = services.alerts;
     deps.calendar =
         std::make_unique<platform::ICalendarFileStore>(SettingsStore::standard(), [alerts]() -> QCoro::Task<bool> {
@@ -55,7 +68,6 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
     deps.backendPair = AppConfig::backendPair();
     deps.recordingsDirectory = AppConfig::recordingsDirectory();
     deps.dataDirectory = AppConfig::appDataDirectory();
-    deps.speech = std::make_shared<platform::PocketSphinxSpeech>(AppConfig::speechModelFolders());
     deps.startRelaunch = [] { startRelaunchOfThisApp(); };
     return deps;
 }

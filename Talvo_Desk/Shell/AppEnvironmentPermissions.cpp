@@ -6,7 +6,7 @@
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/Permissions/LinuxPermissions.h"
 #include "Support/Settings.h"
-#include "Talvo_Desk/Common/AppConfig.h"
+#include "Talvo_Desk/Common/SpeechModelSetup.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 
 namespace talvo::desk {
@@ -19,7 +19,7 @@ void AppEnvironment::makePermissions(const Dependencies& dependencies)
         QPointer<AppEnvironment> self(this);
         platform::LinuxPermissions::Dependencies desktop;
         desktop.sandboxed = capture::SystemAudioCapturerFactory::isSandboxed();
-        desktop.speechModels = AppConfig::speechModelFolders();
+        desktop.speechModels = speechModels_->registry();
         desktop.speechLocale = [self]() -> QString { return self ? self->session().liveLocale() : QString(); };
         desktop.calendar = calendar_.get();
         // The calendar's consent is the app's own: a refusal is changed by asking

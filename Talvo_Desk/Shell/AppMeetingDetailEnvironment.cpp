@@ -22,7 +22,8 @@ AppMeetingDetailEnvironment::AppMeetingDetailEnvironment(AppEnvironment& environ
     connect(&environment_.backend(), &BackendSelectionStore::selectedChanged, this,
             &MeetingDetailEnvironment::backendChanged);
     for (auto signal :
-         {&LocalTranscriber::locallyTranscribingMeetingIDChanged, &LocalTranscriber::localTranscriptionFailureChanged})
+         {&LocalTranscriber::locallyTranscribingMeetingIDChanged, &LocalTranscriber::localTranscriptionFailureChanged,
+          &LocalTranscriber::liveTranscriptionAvailableChanged})
         connect(&environment_.localTranscriber(), signal, this, &MeetingDetailEnvironment::localTranscriptionChanged);
     connect(&environment_.templates(), &NoteTemplateList::templatesChanged, this,
             &MeetingDetailEnvironment::templatesChanged);

@@ -29,6 +29,18 @@ struct FailedTracks {
 
 LocalTranscriber::LocalTranscriber(Services services, QObject* parent) : QObject(parent), services_(std::move(services))
 {
+    lastAvailability_ = liveTranscriptionAvailable();
+}
+
+void LocalTranscriber::readAvailabilityAgain()
+{
+    const bool available = liveTranscriptionAvailable();
+    if (available == lastAvailability_)
+        return;
+    lastAvailability_ = available;
+    qCInfo(lcLocalTranscription, "Modello vocale per %s %s", qUtf8Printable(services_.session.liveLocale()),
+           available ? "disponibile" : "non più disponibile");
+    Q_EMIT liveTranscriptionAvailableChanged();
 }
 
 LocalTranscriber::~LocalTranscriber() = default;

@@ -64,6 +64,9 @@ public:
     // Whether the recogniser has a model installed for the locale the live
     // session transcribes in.
     bool liveTranscriptionAvailable() const;
+    // A model may have come or gone (installed, chosen, removed): the answer
+    // is read again, and its signal emitted when it changed.
+    void readAvailabilityAgain();
 
     const std::optional<QString>& locallyTranscribingMeetingID() const { return locallyTranscribingMeetingID_; }
     const std::optional<LocalTranscriptionFailure>& localTranscriptionFailure() const
@@ -73,6 +76,8 @@ public:
 
 Q_SIGNALS:
     void locallyTranscribingMeetingIDChanged();
+    // liveTranscriptionAvailable (and with it canTranscribeLocally and transcribesOnDevice) changed.
+    void liveTranscriptionAvailableChanged();
     void localTranscriptionFailureChanged();
 
 private:
@@ -81,6 +86,7 @@ private:
     QString locallyTranscribingMeetingIDText() const { return locallyTranscribingMeetingID_.value_or(QString()); }
 
     Services services_;
+    bool lastAvailability_ = false;
     std::optional<QString> locallyTranscribingMeetingID_;
     std::optional<LocalTranscriptionFailure> localTranscriptionFailure_;
 };

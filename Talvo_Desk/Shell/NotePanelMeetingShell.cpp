@@ -107,7 +107,8 @@ AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Dependencies deps, 
     for (auto signal : {&AutoDeliveryCountdown::countdownChanged, &AutoDeliveryCountdown::meetingIDChanged})
         connect(&environment_.autoDelivery(), signal, this, &FinishedMeetingEnvironment::countdownChanged);
     for (auto signal :
-         {&LocalTranscriber::locallyTranscribingMeetingIDChanged, &LocalTranscriber::localTranscriptionFailureChanged})
+         {&LocalTranscriber::locallyTranscribingMeetingIDChanged, &LocalTranscriber::localTranscriptionFailureChanged,
+          &LocalTranscriber::liveTranscriptionAvailableChanged})
         connect(&environment_.localTranscriber(), signal, this, &FinishedMeetingEnvironment::localTranscriptionChanged);
     for (auto signal : {&auth::DesktopAuthStore::stateChanged, &auth::DesktopAuthStore::isBusyChanged})
         connect(&environment_.auth(), signal, this, &FinishedMeetingEnvironment::signInChanged);

@@ -140,6 +140,8 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     view.transcribesOnDevice = [transcriber = &environment_.localTranscriber()] {
         return transcriber->transcribesOnDevice();
     };
+    view.speechModels = &environment_.speechModels();
+    view.pickSpeechModelFolder = SpeechModelOfferModel::desktopFolderPicker();
     meeting_ = std::make_unique<AppNotePanelSession>(
         AppNotePanelSession::Services{environment_.session(), environment_.watcher(), environment_.auth(),
                                       environment_.ownership(), environment_.settings(), environment_.recording()});

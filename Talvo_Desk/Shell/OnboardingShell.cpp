@@ -24,6 +24,8 @@ OnboardingShell::OnboardingShell(AppEnvironment& environment, SceneHost* scenes,
                                  QObject* parent)
     : OnboardingEnvironment(parent), environment_(environment), scenes_(scenes), hasTray_(std::move(hasTray))
 {
+    speechModel_ = std::make_unique<SpeechModelOfferModel>(environment_.speechModels(),
+                                                           SpeechModelOfferModel::desktopFolderPicker());
     viewModel_ = std::make_unique<OnboardingViewModel>(*this);
     // Back from the settings of another program: the cards may have changed.
     if (qGuiApp)

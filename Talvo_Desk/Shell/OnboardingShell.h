@@ -7,6 +7,7 @@
 // cards are read again whenever the app becomes active. Everything given
 // must outlive it. Main thread only.
 
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/Onboarding/OnboardingEnvironment.h"
 
 #include <functional>
@@ -46,6 +47,7 @@ public:
     platform::PermissionCatalog& permissions() const override;
     bool systemAudioThroughScreenCapture() const override;
     bool hasTray() const override;
+    SpeechModelOfferModel* speechModel() const override { return speechModel_.get(); }
     std::optional<QString> defaultNoteTemplate() const override;
     void setDefaultNoteTemplate(const std::optional<QString>& key) override;
     void setPendingTemplateKey(const std::optional<QString>& key) override;
@@ -58,6 +60,7 @@ private:
     AppEnvironment& environment_;
     SceneHost* scenes_;
     std::function<bool()> hasTray_;
+    std::unique_ptr<SpeechModelOfferModel> speechModel_;
     std::unique_ptr<OnboardingViewModel> viewModel_;
 };
 

@@ -6,6 +6,7 @@
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
 #include "Platform/LoginItem/AutostartEntry.h"
 #include "Platform/Permissions/PermissionCatalog.h"
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/AccountCommands.h"
@@ -58,6 +59,10 @@ SettingsShell::SettingsShell(AppEnvironment& environment, SceneHost* scenes, Liv
         loginItem_ = ownLoginItem_.get();
     }
     connect(&environment_.auth(), &auth::DesktopAuthStore::stateChanged, this, &SettingsEnvironment::accountChanged);
+    connect(&environment_.localTranscriber(), &LocalTranscriber::liveTranscriptionAvailableChanged, this,
+            &SettingsEnvironment::onDeviceTranscriptionChanged);
+    speechModel_ = std::make_unique<SpeechModelOfferModel>(environment_.speechModels(),
+                                                           SpeechModelOfferModel::desktopFolderPicker());
     viewModel_ =
         std::make_unique<SettingsWindowModel>(*this, environment_.settings(), preferences, environment_.copilot());
     if (scenes_)

@@ -23,6 +23,7 @@ class LiveTranscriptPreferences;
 class NoteTemplateList;
 class SceneHost;
 class SettingsWindowModel;
+class SpeechModelOfferModel;
 
 class SettingsShell final : public SettingsEnvironment {
     Q_OBJECT
@@ -49,6 +50,7 @@ public:
     NoteTemplateList* templates() const override;
     QString backendHost() const override;
     bool onDeviceTranscriptionAvailable() const override;
+    SpeechModelOfferModel* speechModel() const override { return speechModel_.get(); }
     QCoro::Task<std::optional<QString>> onDeviceSummaryUnavailableReason() override;
     library::RecordingArchive::Footprint recordingsUsage() override;
     library::PrunePlan prunePlan(library::AudioRetention retention) override;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<platform::LoginItemService> ownLoginItems_;
     std::unique_ptr<platform::LoginItem> ownLoginItem_;
     platform::LoginItem* loginItem_ = nullptr;
+    std::unique_ptr<SpeechModelOfferModel> speechModel_;
     std::unique_ptr<SettingsWindowModel> viewModel_;
 };
 

@@ -6,6 +6,7 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Support/AppIdentity.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
@@ -27,9 +28,18 @@ TrayMenuModel::TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QOb
     connect(&environment_.signIn().browser(), &platform::BrowserSignIn::pendingChanged, this, &TrayMenuModel::changed);
     connect(&environment_.session(), &MeetingSession::stateChanged, this, &TrayMenuModel::changed);
     connect(&environment_.session(), &MeetingSession::captureHealthChanged, this, &TrayMenuModel::changed);
+    connect(&environment_.localTranscriber(), &LocalTranscriber::liveTranscriptionAvailableChanged, this,
+            &TrayMenuModel::changed);
+    speechModel_ = std::make_unique<SpeechModelOfferModel>(environment_.speechModels(),
+                                                           SpeechModelOfferModel::desktopFolderPicker());
+    connect(speechModel_.get(), &SpeechModelOfferModel::changed, this, &TrayMenuModel::changed);
+    // The offer's size comes with the catalogue, read once the menu can show it.
+    speechModel_->appeared();
     if (scenes_)
         connect(scenes_, &SceneHost::availableScenesChanged, this, &TrayMenuModel::changed);
 }
+
+TrayMenuModel::~TrayMenuModel() = default;
 
 MenuBarIcon TrayMenuModel::icon() const
 {
@@ -101,6 +111,21 @@ bool TrayMenuModel::recordEnabled() const
     return state == MeetingSession::State::idle || state == MeetingSession::State::recording;
 }
 
+bool TrayMenuModel::showsSpeechModel() const { return !speechModel_->installed(); }
+
+QString TrayMenuModel::speechModelText() const
+{
+    if (speechModel_->busy())
+        return text("mac.menu.speechModel.progress %@", speechModel_->progressText());
+    if (speechModel_->canInstall())
+        return text("mac.menu.speechModel.install %@", speechModel_->installSize());
+    return text("mac.menu.speechModel.chooseFolder");
+}
+
+bool TrayMenuModel::speechModelEnabled() const { return !speechModel_->busy(); }
+
+bool TrayMenuModel::showsCancelSpeechModel() const { return speechModel_->canCancel(); }
+
 QStringList TrayMenuModel::windows() const { return scenes_ ? scenes_->availableScenes() : QStringList(); }
 
 QString TrayMenuModel::windowTitle(const QString& sceneID)
@@ -135,6 +160,16 @@ void TrayMenuModel::openWindow(const QString& sceneID)
     if (scenes_)
         scenes_->open(sceneID);
 }
+
+void TrayMenuModel::getSpeechModel()
+{
+    if (speechModel_->canInstall())
+        speechModel_->install();
+    else
+        speechModel_->chooseFolder();
+}
+
+void TrayMenuModel::cancelSpeechModel() { speechModel_->cancel(); }
 
 void TrayMenuModel::quit()
 {

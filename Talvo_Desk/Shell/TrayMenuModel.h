@@ -2,8 +2,10 @@
 
 // What the tray menu shows and does, while the app has no menu-bar window
 // of its own: the account (signed in as, sign in, cancel, sign out), the
-// start or stop of a recording, the windows that are part of the app, and
-// quit. Every condition and text is decided here; the tray only lays the
+// start or stop of a recording, while the live locale has no speech model
+// the one step that brings it (install it, with its size, or use a folder;
+// the download's progress and its cancel while it runs), the windows that
+// are part of the app, and quit. Every condition and text is decided here; the tray only lays the
 // entries out. Main thread only.
 
 #include "Talvo_Desk/MenuBar/MenuBarIcon.h"
@@ -13,10 +15,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace talvo::desk {
 
 class AppEnvironment;
 class SceneHost;
+class SpeechModelOfferModel;
 
 class TrayMenuModel final : public QObject {
     Q_OBJECT
@@ -31,11 +36,16 @@ class TrayMenuModel final : public QObject {
     Q_PROPERTY(bool showsSignOut READ showsSignOut NOTIFY changed)
     Q_PROPERTY(QString recordText READ recordText NOTIFY changed)
     Q_PROPERTY(bool recordEnabled READ recordEnabled NOTIFY changed)
+    Q_PROPERTY(bool showsSpeechModel READ showsSpeechModel NOTIFY changed)
+    Q_PROPERTY(QString speechModelText READ speechModelText NOTIFY changed)
+    Q_PROPERTY(bool speechModelEnabled READ speechModelEnabled NOTIFY changed)
+    Q_PROPERTY(bool showsCancelSpeechModel READ showsCancelSpeechModel NOTIFY changed)
     Q_PROPERTY(QStringList windows READ windows NOTIFY changed)
 
 public:
     // `scenes` may be null: no window is listed.
     TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QObject* parent = nullptr);
+    ~TrayMenuModel() override;
 
     // The tray item's label: the recording, its capture health and whether
     // live transcription can run on this machine.
@@ -59,6 +69,15 @@ public:
     bool showsSignOut() const;
     QString recordText() const;
     bool recordEnabled() const;
+    // The live locale's speech model is missing: its entry shows.
+    bool showsSpeechModel() const;
+    // "Install the speech model (48 MB)" when the vendor's catalogue offers
+    // it, else "Use a speech model from a folder…"; while a download or a
+    // check runs, its progress ("Speech model: downloading… 12 MB of 48 MB").
+    QString speechModelText() const;
+    // False while the download or the check runs.
+    bool speechModelEnabled() const;
+    bool showsCancelSpeechModel() const;
     // The ids of the windows that can be opened, in menu order.
     QStringList windows() const;
     static QString windowTitle(const QString& sceneID);
@@ -68,6 +87,9 @@ public:
     Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void openWindow(const QString& sceneID);
+    // Installs the offered model, or opens the folder dialog when none is offered.
+    Q_INVOKABLE void getSpeechModel();
+    Q_INVOKABLE void cancelSpeechModel();
     // Through the quit policy, as the user's own quit.
     Q_INVOKABLE void quit();
 
@@ -77,6 +99,7 @@ Q_SIGNALS:
 private:
     AppEnvironment& environment_;
     SceneHost* scenes_;
+    std::unique_ptr<SpeechModelOfferModel> speechModel_;
 };
 
 } // namespace talvo::desk

@@ -45,6 +45,8 @@ struct TrayShell::Private {
     QAction* cancelSignIn = nullptr;
     QAction* signOut = nullptr;
     QAction* record = nullptr;
+    QAction* speechModel = nullptr;
+    QAction* cancelSpeechModel = nullptr;
     QAction* windowsSeparator = nullptr;
     QList<QAction*> windows;
     QAction* quit = nullptr;
@@ -67,6 +69,8 @@ TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject
     d_->signOut = d_->menu.addAction(text("auth.menu.signOut"));
     d_->menu.addSeparator();
     d_->record = d_->menu.addAction(QString());
+    d_->speechModel = d_->menu.addAction(QString());
+    d_->cancelSpeechModel = d_->menu.addAction(text("mac.menu.speechModel.cancel"));
     d_->windowsSeparator = d_->menu.addSeparator();
     d_->menu.addSeparator();
     d_->quit = d_->menu.addAction(text("mac.menu.quit"));
@@ -76,6 +80,8 @@ TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject
     connect(d_->cancelSignIn, &QAction::triggered, &model, &TrayMenuModel::cancelSignIn);
     connect(d_->signOut, &QAction::triggered, &model, &TrayMenuModel::signOut);
     connect(d_->record, &QAction::triggered, &model, &TrayMenuModel::toggleRecording);
+    connect(d_->speechModel, &QAction::triggered, &model, &TrayMenuModel::getSpeechModel);
+    connect(d_->cancelSpeechModel, &QAction::triggered, &model, &TrayMenuModel::cancelSpeechModel);
     connect(d_->quit, &QAction::triggered, &model, &TrayMenuModel::quit);
     connect(&model, &TrayMenuModel::changed, this, &TrayShell::refresh);
 
@@ -171,6 +177,10 @@ void TrayShell::refresh()
     d_->signOut->setVisible(model.showsSignOut());
     d_->record->setText(model.recordText());
     d_->record->setEnabled(model.recordEnabled());
+    d_->speechModel->setVisible(model.showsSpeechModel());
+    d_->speechModel->setText(model.speechModelText());
+    d_->speechModel->setEnabled(model.speechModelEnabled());
+    d_->cancelSpeechModel->setVisible(model.showsCancelSpeechModel());
 
     const QStringList scenes = model.windows();
     for (QAction* action : std::as_const(d_->windows))

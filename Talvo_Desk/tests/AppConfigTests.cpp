@@ -118,6 +118,29 @@ TEST(AppConfig, SpeechModelFolders)
     EXPECT_EQ(AppConfig::speechModelFolders(InfoList(), support), defaults);
 }
 
+// What the catalogue lists is unpacked and loaded: an address that is not
+// https names no catalogue at all.
+TEST(AppConfig, SpeechModelCatalogueIsAnHttpsAddressOrNone)
+{
+    const QUrl shipped(QString::fromLatin1(AppConfig::defaultSpeechModelCatalogue));
+    struct Case {
+        const char* raw;
+        QUrl expected;
+    };
+    const Case cases[] = {
+        {R"(" https://models.example.it/list.json ")", QUrl(QStringLiteral("https://models.example.it/list.json"))},
+        {R"("http://models.example.it/list.json")", QUrl()},
+        {R"("file:///etc/passwd")", QUrl()},
+        {R"("https:///no-host")", QUrl()},
+        {"\"$(SPEECH_MODEL_CATALOGUE_URL)\"", shipped},
+        {"7", shipped},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AppConfig::speechModelCatalogue(listWith("SPEECH_MODEL_CATALOGUE_URL", c.raw)), c.expected) << c.raw;
+    EXPECT_EQ(AppConfig::speechModelCatalogue(InfoList()), shipped);
+    EXPECT_EQ(AppConfig::speechModelsDirectory(InfoList(), QStringLiteral("/d")), "/d/Quenta Notes/speech-models");
+}
+
 class InstalledConfiguration : public talvo::testing::TempFolderTest {};
 
 TEST_F(InstalledConfiguration, ShippedFileKeepsLegacyMigrationOffAndNamesKnownOrigins)
@@ -131,6 +154,7 @@ TEST_F(InstalledConfiguration, ShippedFileKeepsLegacyMigrationOffAndNamesKnownOr
     EXPECT_EQ(pair, talvo::routing::BackendPair::production());
     EXPECT_EQ(AppConfig::speechModelFolders(shipped, QStringLiteral("/d")),
               AppConfig::speechModelFolders(InfoList(), QStringLiteral("/d")));
+    EXPECT_EQ(AppConfig::speechModelCatalogue(shipped), AppConfig::speechModelCatalogue(InfoList()));
 }
 
 TEST_F(InstalledConfiguration, MalformedOrMissingFileReadsAsEmpty)

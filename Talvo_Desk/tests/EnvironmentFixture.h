@@ -116,6 +116,7 @@ public:
     {
         return installed_() ? platform::SpeechAssetStatus::installed : platform::SpeechAssetStatus::unsupported;
     }
+    QCoro::Task<> installAssets(const QString&) override { co_return; }
     std::optional<platform::AudioFormat> preferredFormat(const QString&) const override
     {
         return platform::AudioFormat{16000, 1};

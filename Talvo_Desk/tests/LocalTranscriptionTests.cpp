@@ -49,6 +49,7 @@ public:
     {
         return platform::SpeechAssetStatus::installed;
     }
+    QCoro::Task<> installAssets(const QString&) override { co_return; }
     std::optional<platform::AudioFormat> preferredFormat(const QString&) const override
     {
         return platform::AudioFormat{16000, 1};

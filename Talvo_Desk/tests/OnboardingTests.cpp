@@ -708,9 +708,12 @@ TEST_F(OnboardingViewTest, ThePageEntersWhenReachedAndIsAtRestWhenTheWindowShows
             EXPECT_TRUE(atRest()) << "opacity " << page->opacity() << ", scale " << page->scale() << ", x "
                                   << page->x();
             EXPECT_FALSE(plane->clip());
+            // A page that fits is not cut; one taller than the window (the permissions page with the
+            // speech model's card) scrolls, and is cut only at the window's edge.
             for (const char* scroll : {"onboarding.welcomeScroll", "onboarding.permissionsScroll"}) {
                 if (QQuickItem* shown = view.find(QString::fromLatin1(scroll))) {
-                    EXPECT_FALSE(shown->clip()) << scroll << ": a page that fits is not cut";
+                    const bool fits = shown->property("contentHeight").toReal() <= shown->height();
+                    EXPECT_EQ(shown->clip(), !fits) << scroll << ": a page that fits is not cut";
                 }
             }
         }

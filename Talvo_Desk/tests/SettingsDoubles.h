@@ -45,6 +45,8 @@ public:
     ScriptedTemplateList* templateList = nullptr;
     QString host = QStringLiteral("crm.talvo.it");
     bool speechHere = true;
+    // The speech model's offer the tabs show; none unless a test makes one.
+    SpeechModelOfferModel* offer = nullptr;
     std::optional<QString> summaryReason;
     library::RecordingArchive::Footprint footprint;
     library::PrunePlan plan;
@@ -71,6 +73,13 @@ public:
     NoteTemplateList* templates() const override { return templateList; }
     QString backendHost() const override { return host; }
     bool onDeviceTranscriptionAvailable() const override { return speechHere; }
+    SpeechModelOfferModel* speechModel() const override { return offer; }
+    // A model came or went.
+    void setSpeechHere(bool here)
+    {
+        speechHere = here;
+        Q_EMIT onDeviceTranscriptionChanged();
+    }
     QCoro::Task<std::optional<QString>> onDeviceSummaryUnavailableReason() override
     {
         calls.append(QStringLiteral("summaryAvailability"));

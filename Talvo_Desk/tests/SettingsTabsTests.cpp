@@ -451,14 +451,20 @@ TEST_F(SettingsTabsTest, PermissionsAreReadAgainAfterEveryRequest)
         ++refreshed;
         permissions.refresh();
     });
-    // Before the first reading every kind shows as not granted, with a request.
+    // Before the first reading every kind shows as not granted, with a request; speech recognition
+    // has nothing to ask on Linux: its row says that the model is not installed, with no button.
     QVariantList rows = permissions.rows();
     ASSERT_EQ(rows.size(), 3);
     QStringList kinds;
     for (const QVariant& row : rows) {
-        kinds.append(row.toMap().value(QStringLiteral("kind")).toString());
-        EXPECT_FALSE(row.toMap().value(QStringLiteral("granted")).toBool());
-        EXPECT_EQ(row.toMap().value(QStringLiteral("button")).toString(), text("mac.permission.allow"));
+        const QVariantMap fields = row.toMap();
+        kinds.append(fields.value(QStringLiteral("kind")).toString());
+        SCOPED_TRACE(kinds.last().toStdString());
+        const bool speech = kinds.last() == QLatin1String("speech");
+        EXPECT_FALSE(fields.value(QStringLiteral("granted")).toBool());
+        EXPECT_EQ(fields.value(QStringLiteral("button")).toString(), speech ? QString() : text("mac.permission.allow"));
+        EXPECT_EQ(fields.value(QStringLiteral("status")).toString(),
+                  text(speech ? "mac.speechModel.status.missing" : "mac.permission.notGranted"));
     }
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("microphone"), QStringLiteral("speech"), QStringLiteral("calendar")}));
 
@@ -480,10 +486,13 @@ TEST_F(SettingsTabsTest, PermissionsAreReadAgainAfterEveryRequest)
     EXPECT_TRUE(rows.at(0).toMap().value(QStringLiteral("granted")).toBool());
     EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("button")).toString(), QString());
 
-    // A declined request leaves the status as it was, read again all the same.
+    // Speech recognition is asked nothing; a declined request leaves the status as it was, read again all the same.
     permissions.request(QStringLiteral("speech"));
+    permissions.request(QStringLiteral("calendar"));
     ASSERT_TRUE(tt::waitUntil([&] { return refreshed == 2; }));
-    EXPECT_EQ(permissions.statuses().value(PermissionKind::speech), PermissionStatus::requestable);
+    EXPECT_EQ(environment.permissionSource.requests,
+              (QList<PermissionKind>{PermissionKind::microphone, PermissionKind::calendar}));
+    EXPECT_EQ(permissions.statuses().value(PermissionKind::calendar), PermissionStatus::needsSettings);
     permissions.openOnboarding();
     EXPECT_TRUE(environment.calls.contains(QStringLiteral("openOnboarding")));
 }

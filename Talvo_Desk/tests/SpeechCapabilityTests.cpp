@@ -7,6 +7,8 @@
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Support/Texts.h"
+#include "Talvo_Desk/Common/SpeechModelSetup.h"
 #include "Talvo_Desk/Common/TranscriptionModel.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
@@ -84,6 +86,69 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
         EXPECT_EQ(AppMeetingDetailEnvironment(*env).canTranscribeLocally(), c.available);
         env.reset();
     }
+}
+
+// A model that arrives while the app runs (here a folder the user picks) is
+// read by every part of the app at once, each told by the one answer's
+// signal: the tray icon of the recording in progress, the settings' engines
+// and live transcript note, the coach, and the offers to transcribe a stored
+// meeting on this computer.
+TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
+{
+    if (!QDir(debianEnglishModel).exists())
+        GTEST_SKIP() << "pocketsphinx-en-us non installato";
+    auto deps = dependencies(nullptr);
+    deps.speechModels = std::make_shared<platform::SpeechModelRegistry>(platform::SpeechModelFolders{},
+                                                                        path(QStringLiteral("speech-models")));
+    deps.speech = std::make_shared<platform::PocketSphinxSpeech>(deps.speechModels);
+    deps.speechModelCheck = [](const platform::SpeechModelFiles& files) {
+        platform::PocketSphinxSpeech::checkModel(files, QString::fromUtf8(TALVO_SPEECH_MODEL_CHECK));
+    };
+    env = std::make_unique<AppEnvironment>(std::move(deps));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
+    TrayMenuModel tray(*env, nullptr);
+    LiveTranscriptPreferences preferences(*settings);
+    const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
+    const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();
+    AppMeetingDetailEnvironment detail(*env);
+    int trayChanges = 0;
+    int detailChanges = 0;
+    QObject::connect(&tray, &TrayMenuModel::changed, [&] { ++trayChanges; });
+    QObject::connect(&detail, &MeetingDetailEnvironment::localTranscriptionChanged, [&] { ++detailChanges; });
+    const auto onDeviceOffered = [&] {
+        const QString name = TranscriptionModels::displayName(TranscriptionModel::onDevice);
+        for (const QVariant& choice : transcription.engineChoices())
+            if (choice.toMap().value(QStringLiteral("text")).toString() == name)
+                return true;
+        return false;
+    };
+
+    tray.toggleRecording();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
+    EXPECT_FALSE(tray.icon().liveTranscription);
+    // With no catalogue to install from, the tray's one step is a folder.
+    EXPECT_TRUE(tray.showsSpeechModel());
+    EXPECT_EQ(tray.speechModelText(), text("mac.menu.speechModel.chooseFolder"));
+    EXPECT_TRUE(tray.speechModelEnabled());
+    EXPECT_FALSE(transcription.liveSettings()->liveTranscriptionAvailable());
+    EXPECT_FALSE(onDeviceOffered());
+    EXPECT_FALSE(env->copilot().liveTranscriptionWorks());
+    EXPECT_FALSE(detail.canTranscribeLocally());
+
+    env->speechModels().useFolder(debianEnglishModel);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->speechModels().isBusy(); }, 120s));
+    ASSERT_FALSE(env->speechModels().failure()) << env->speechModels().failure()->toStdString();
+    EXPECT_GT(trayChanges, 0) << "the tray was told";
+    EXPECT_TRUE(tray.icon().liveTranscription);
+    EXPECT_EQ(tray.symbol(), QStringLiteral("waveform.badge.mic"));
+    EXPECT_FALSE(tray.showsSpeechModel());
+    EXPECT_TRUE(transcription.liveSettings()->liveTranscriptionAvailable());
+    EXPECT_TRUE(onDeviceOffered());
+    EXPECT_TRUE(env->copilot().liveTranscriptionWorks());
+    EXPECT_GT(detailChanges, 0);
+    EXPECT_TRUE(detail.canTranscribeLocally());
+    EXPECT_EQ(settings->stringValue(QStringLiteral("speechModelFolder.it-IT")), debianEnglishModel);
+    (void)talvo::testing::runToCompletion(env->recording().stopRecording());
 }
 
 } // namespace

@@ -37,6 +37,15 @@ Column {
         tone: DS.Info
         text: qsTrId("mac.settings.live.needsMacOS26")
     }
+    // What helps: the model itself, until it is in (and the note that it is).
+    SpeechModelOffer {
+        id: liveOffer
+
+        objectName: "settings.live.speechModel"
+        width: root.width
+        model: root.model.speechModel
+        visible: liveOffer.offering && (!root.model.liveTranscriptionAvailable || liveOffer.model.noteText.length > 0)
+    }
     SettingRow {
         objectName: "settings.live.open"
         title: qsTrId("mac.settings.live.open")

@@ -3,8 +3,10 @@ import DesignKit
 import TalvoDesk
 
 // Why this meeting records without a live transcript: a chip, a title, a
-// detail, three steps (now, at the stop, afterwards), the way to the
-// settings and a dismiss button. Long texts wrap; nothing is cut.
+// detail, three steps (now, at the stop, afterwards), for a missing model
+// the model's own offer (install, or a folder, with the download's
+// progress), else the way to the settings, and a dismiss button. Long texts
+// wrap; nothing is cut.
 RoundedShape {
     id: root
 
@@ -119,12 +121,18 @@ RoundedShape {
                 textWidth: column.width - 20
             }
         }
+        SpeechModelOffer {
+            objectName: "noLive.speechModel"
+            width: column.width
+            model: root.model.speechModel
+        }
         Row {
             topPadding: Spacing.xxs
             spacing: Spacing.sm
 
             DSButton {
                 objectName: "noLive.openSettings"
+                visible: root.model.speechModel === null
                 kind: DS.Secondary
                 text: qsTrId("mac.live.noLive.openSettings")
                 onClicked: root.model.openSettings()

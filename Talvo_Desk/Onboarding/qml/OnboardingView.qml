@@ -264,6 +264,14 @@ Rectangle {
                                         onRequested: root.viewModel.requestPermission(permissionCard.modelData.kind)
                                     }
                                 }
+                                DSOptional {
+                                    value: root.viewModel.speechModel
+
+                                    OnboardingSpeechModelCard {
+                                        width: cardList.width
+                                        offer: root.viewModel.speechModel
+                                    }
+                                }
                             }
                             Callout {
                                 objectName: "onboarding.screenCapture"

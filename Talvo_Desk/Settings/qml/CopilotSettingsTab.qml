@@ -70,6 +70,15 @@ SettingsTabPage {
                 tint: root.model.coachAvailableHere ? AppPalette.systemGreen : AppPalette.systemOrange
             }
         }
+        // What helps when the model is missing: the model itself.
+        SpeechModelOffer {
+            id: coachOffer
+
+            objectName: "settings.copilot.speechModel"
+            width: parent.width
+            model: root.model.speechModel
+            visible: coachOffer.offering && (!root.model.coachAvailableHere || coachOffer.model.noteText.length > 0)
+        }
         DSText {
             objectName: "settings.copilot.statusLine"
             visible: text.length > 0

@@ -5,8 +5,9 @@ import DesignKit
 import TalvoDesk
 
 // The permissions tab: the microphone, speech recognition and the calendar,
-// each granted or with its button; the system audio as a note; the way back
-// to the onboarding.
+// each granted or with its button (speech recognition: its model installed
+// or not, and the model's own offer); the system audio as a note; the way
+// back to the onboarding.
 SettingsTabPage {
     id: root
 
@@ -64,8 +65,7 @@ SettingsTabPage {
 
                             objectName: permission.objectName + ".status"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: permission.modelData.granted ? qsTrId("mac.permission.granted")
-                                                               : qsTrId("mac.permission.notGranted")
+                            text: permission.modelData.status
                             icon: permission.modelData.granted ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
                             tint: permission.modelData.granted ? AppPalette.systemGreen : AppPalette.systemOrange
                         }
@@ -75,11 +75,17 @@ SettingsTabPage {
                             objectName: permission.objectName + ".button"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: !permission.modelData.granted
+                            visible: permission.modelData.button.length > 0
                             kind: DS.Primary
                             text: permission.modelData.button
                             onClicked: root.model.request(permission.modelData.kind)
                         }
+                    }
+                    SpeechModelOffer {
+                        objectName: permission.objectName + ".speechModel"
+                        width: parent.width
+                        model: permission.modelData.offersModel ? root.model.speechModel : null
+                        showsDetail: false
                     }
                 }
             }

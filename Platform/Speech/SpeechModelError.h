@@ -1,0 +1,54 @@
+#pragma once
+
+// Why a speech model could not be offered, fetched, checked or put in place:
+// one error for every step from the catalogue to the model's folder, with a
+// detail (a locale, a file's name, the system's words) and its text in the
+// interface's language and in Italian for the log. Pure; any thread.
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace talvo::platform {
+
+class SpeechModelError : public std::runtime_error {
+public:
+    enum class Kind {
+        catalogueUnreadable, // the catalogue could not be fetched or read; detail: why
+        noOffer,             // the catalogue lists no model for the locale; detail: the locale
+        insecureAddress,     // an entry's address is not https; detail: the address
+        badOffer,            // an entry gives no usable size or checksum; detail: its locale
+        download,            // the archive's transfer failed; detail: why
+        sizeMismatch,        // the archive is not the size the catalogue gives; detail: both sizes
+        checksumMismatch,    // its SHA-256 is not the catalogue's
+        unreadableArchive,   // the archive does not open or breaks off; detail: why
+        unsafeArchive,       // an entry would land outside the folder or is no plain file; detail: the entry
+        tooLarge,            // the archive unpacks to more than it may; detail: the limit passed
+        tooManyEntries,      // the archive holds more entries than it may; detail: the limit
+        notAModel,           // no acoustic model, dictionary or language model; detail: the folder
+        noModelInArchive,    // the same of an archive's contents
+        modelFailed,         // the recogniser cannot load the model; detail: its words
+        writeFailed,         // writing to disk failed (the disk filled); detail: the system's words
+        cancelled,           // the user stopped it
+        notRequested,        // not installed, and no one asked for it; detail: the locale
+        stillDownloading,    // its download is running; detail: the locale
+    };
+
+    explicit SpeechModelError(Kind kind, QString detail = {});
+    // With a detail of its own for the log, where `detail` is in the interface's language.
+    SpeechModelError(Kind kind, QString detail, QString detailInItalian);
+
+    Kind kind() const { return kind_; }
+    const QString& detail() const { return detail_; }
+    // In the interface's language: "capture.error.speech.model.<kind>" with the detail.
+    QString description() const;
+    // The same in Italian, for the log.
+    QString logText() const;
+
+private:
+    Kind kind_;
+    QString detail_;
+    QString logDetail_;
+};
+
+} // namespace talvo::platform

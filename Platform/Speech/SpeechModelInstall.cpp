@@ -1,0 +1,379 @@
+#include "Platform/Speech/SpeechModelInstall.h"
+
+#include "Platform/Speech/ArchiveLibrary.h"
+#include "Platform/Speech/SpeechRecognition.h"
+#include "Support/Log.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace talvo::platform {
+
+TALVO_LOG_CATEGORY(lcSpeechModelInstall, "SpeechModelInstall")
+
+using Kind = SpeechModelError::Kind;
+
+SpeechArchiveLimits SpeechArchiveLimits::forArchive(qint64 archiveBytes)
+{
+    constexpr qint64 floor = qint64(16) << 20;
+    constexpr qint64 ceiling = qint64(4) << 30;
+    SpeechArchiveLimits limits;
+    const qint64 scaled = archiveBytes > ceiling / 20 ? ceiling : archiveBytes * 20;
+    limits.maxUnpackedBytes = std::clamp(scaled, floor, ceiling);
+    return limits;
+}
+
+namespace {
+
+void throwIfCancelled(const CancellationToken& token)
+{
+    if (token.isCancelled())
+        throw SpeechModelError(Kind::cancelled);
+}
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// A file descriptor closed when it goes out of scope.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int fd() const { return fd_; }
+    // Closes now: a close that fails (a full disk may say so only here) is a write failure.
+    void close()
+    {
+        const int fd = std::exchange(fd_, -1);
+        if (fd >= 0 && ::close(fd) != 0)
+            throw SpeechModelError(Kind::writeFailed, systemError(errno));
+    }
+
+private:
+    int fd_;
+};
+
+void writeAll(int fd, const char* data, std::size_t length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t written = ::pwrite(fd, data, length, off_t(offset));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw SpeechModelError(Kind::writeFailed, systemError(errno));
+        }
+        if (written == 0)
+            throw SpeechModelError(Kind::writeFailed, systemError(ENOSPC));
+        data += written;
+        length -= std::size_t(written);
+        offset += written;
+    }
+}
+
+// The entry's path split into its parts, "" and "." left out; throws
+// unsafeArchive for a path that is absolute, climbs with "..", or is absurdly
+// long or deep.
+QStringList safeParts(const QString& name)
+{
+    if (name.startsWith(QLatin1Char('/')))
+        throw SpeechModelError(Kind::unsafeArchive, name);
+    QStringList parts;
+    for (const QString& part : name.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..") || part.toUtf8().size() > 255)
+            throw SpeechModelError(Kind::unsafeArchive, name);
+        parts.append(part);
+    }
+    if (parts.size() > 32 || name.toUtf8().size() > 4096)
+        throw SpeechModelError(Kind::unsafeArchive, name);
+    return parts;
+}
+
+// Makes each folder of `parts` under `root`; a part that exists as anything
+// but a folder made here is refused.
+void makeFolders(const QString& root, const QStringList& parts, qsizetype count)
+{
+    QString path = root;
+    for (qsizetype i = 0; i < count; ++i) {
+        path += QLatin1Char('/') + parts[i];
+        const QByteArray native = QFile::encodeName(path);
+        if (::mkdir(native.constData(), 0755) == 0)
+            continue;
+        const int error = errno;
+        struct stat status {};
+        if (error == EEXIST && ::lstat(native.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+            continue;
+        if (error == EEXIST)
+            throw SpeechModelError(Kind::unsafeArchive, parts.mid(0, i + 1).join(QLatin1Char('/')));
+        throw SpeechModelError(Kind::writeFailed, systemError(error));
+    }
+}
+
+struct ArchiveReader {
+    explicit ArchiveReader(struct archive* a) : archive(a) {}
+    ~ArchiveReader()
+    {
+        if (archive)
+            archives::functions().archive_read_free(archive);
+    }
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+
+    QString error() const
+    {
+        const char* said = archives::functions().archive_error_string(archive);
+        return said ? QString::fromLocal8Bit(said) : QStringLiteral("?");
+    }
+
+    struct archive* archive;
+};
+
+QString entryName(struct archive_entry* entry)
+{
+    const auto& f = archives::functions();
+    if (const char* utf8 = f.archive_entry_pathname_utf8(entry))
+        return QString::fromUtf8(utf8);
+    if (const char* name = f.archive_entry_pathname(entry))
+        return QString::fromLocal8Bit(name);
+    return {};
+}
+
+// Writes one regular entry's data, counting it against the budget.
+void writeEntry(ArchiveReader& reader, const QString& path, const QString& name, qint64& unpacked,
+                const SpeechArchiveLimits& limits, const CancellationToken& token)
+{
+    const auto& f = archives::functions();
+    const QByteArray native = QFile::encodeName(path);
+    FileHandle file(::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (file.fd() < 0) {
+        const int error = errno;
+        // The same name twice, or a name a folder already has.
+        if (error == EEXIST || error == EISDIR || error == ELOOP)
+            throw SpeechModelError(Kind::unsafeArchive, name);
+        throw SpeechModelError(Kind::writeFailed, systemError(error));
+    }
+    qint64 end = 0;
+    for (;;) {
+        throwIfCancelled(token);
+        const void* block = nullptr;
+        std::size_t length = 0;
+        la_int64_t offset = 0;
+        const int status = f.archive_read_data_block(reader.archive, &block, &length, &offset);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status < ARCHIVE_WARN)
+            throw SpeechModelError(Kind::unreadableArchive, reader.error());
+        if (offset < 0)
+            throw SpeechModelError(Kind::unreadableArchive, name);
+        // A sparse entry jumps ahead: the hole counts as much as written data.
+        const qint64 blockEnd = qint64(offset) + qint64(length);
+        if (blockEnd > end) {
+            unpacked += blockEnd - end;
+            end = blockEnd;
+        }
+        if (unpacked > limits.maxUnpackedBytes)
+            throw SpeechModelError(Kind::tooLarge, QStringLiteral("%1 MiB").arg(limits.maxUnpackedBytes >> 20));
+        if (length > 0)
+            writeAll(file.fd(), static_cast<const char*>(block), length, qint64(offset));
+    }
+    if (::ftruncate(file.fd(), off_t(end)) != 0)
+        throw SpeechModelError(Kind::writeFailed, systemError(errno));
+    file.close();
+}
+
+QString siblingName(const QString& target, const char* role)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(QStringLiteral(".%1.%2-%3")
+                                   .arg(info.fileName(), QLatin1String(role))
+                                   .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+}
+
+void removeTree(const QString& path)
+{
+    if (!path.isEmpty() && QFileInfo(path).isDir() && !QDir(path).removeRecursively())
+        qCWarning(lcSpeechModelInstall, "Cartella temporanea non rimossa: %s", qUtf8Printable(path));
+}
+
+} // namespace
+
+void verifySpeechArchive(const QString& archivePath, qint64 size, const QString& sha256, const CancellationToken& token)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SpeechModelError(Kind::unreadableArchive, file.errorString());
+    if (file.size() != size)
+        throw SpeechModelError(Kind::sizeMismatch, QStringLiteral("%1 ≠ %2 B").arg(file.size()).arg(size));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 read = 0;
+    while (read < size) {
+        throwIfCancelled(token);
+        const qint64 got = file.read(buffer.data(), buffer.size());
+        if (got < 0)
+            throw SpeechModelError(Kind::unreadableArchive, file.errorString());
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(buffer.constData(), got));
+        read += got;
+    }
+    if (read != size)
+        throw SpeechModelError(Kind::sizeMismatch, QStringLiteral("%1 ≠ %2 B").arg(read).arg(size));
+    if (hash.result().toHex() != sha256.toLatin1().toLower())
+        throw SpeechModelError(Kind::checksumMismatch);
+}
+
+void unpackSpeechArchive(const QString& archivePath, const QString& folder, const SpeechArchiveLimits& limits,
+                         const CancellationToken& token)
+{
+    QString why;
+    if (!archives::load(&why))
+        throw SpeechModelError(Kind::unreadableArchive, why);
+    const auto& f = archives::functions();
+    ArchiveReader reader(f.archive_read_new());
+    if (!reader.archive)
+        throw SpeechModelError(Kind::unreadableArchive, QStringLiteral("libarchive"));
+    f.archive_read_support_filter_all(reader.archive);
+    f.archive_read_support_format_tar(reader.archive);
+    f.archive_read_support_format_zip(reader.archive);
+    const QByteArray native = QFile::encodeName(archivePath);
+    if (f.archive_read_open_filename(reader.archive, native.constData(), 64 * 1024) != ARCHIVE_OK)
+        throw SpeechModelError(Kind::unreadableArchive, reader.error());
+
+    const QString root = QDir(folder).absolutePath();
+    qint64 entries = 0;
+    qint64 unpacked = 0;
+    for (;;) {
+        throwIfCancelled(token);
+        struct archive_entry* entry = nullptr;
+        const int status = f.archive_read_next_header(reader.archive, &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status < ARCHIVE_WARN)
+            throw SpeechModelError(Kind::unreadableArchive, reader.error());
+        if (++entries > limits.maxEntries)
+            throw SpeechModelError(Kind::tooManyEntries, QString::number(limits.maxEntries));
+        const QString name = entryName(entry);
+        if (name.isEmpty())
+            throw SpeechModelError(Kind::unsafeArchive, QStringLiteral("(%1)").arg(entries));
+        const QStringList parts = safeParts(name);
+        const auto type = f.archive_entry_filetype(entry);
+        if (f.archive_entry_hardlink(entry) || f.archive_entry_symlink(entry) || type == AE_IFLNK)
+            throw SpeechModelError(Kind::unsafeArchive, name);
+        if (f.archive_entry_is_encrypted(entry))
+            throw SpeechModelError(Kind::unreadableArchive, name);
+        if (type == AE_IFDIR) {
+            makeFolders(root, parts, parts.size());
+            continue;
+        }
+        if (type != AE_IFREG || parts.isEmpty())
+            throw SpeechModelError(Kind::unsafeArchive, name);
+        // A size the entry announces beyond what is left fails before a byte is written.
+        if (f.archive_entry_size_is_set(entry) && f.archive_entry_size(entry) > limits.maxUnpackedBytes - unpacked)
+            throw SpeechModelError(Kind::tooLarge, QStringLiteral("%1 MiB").arg(limits.maxUnpackedBytes >> 20));
+        makeFolders(root, parts, parts.size() - 1);
+        writeEntry(reader, root + QLatin1Char('/') + parts.join(QLatin1Char('/')), name, unpacked, limits, token);
+    }
+}
+
+std::optional<QString> speechModelRoot(const QString& folder)
+{
+    if (resolveSpeechModel(folder))
+        return QDir(folder).absolutePath();
+    // An archive usually wraps its model in one folder of its own.
+    const QDir dir(folder);
+    const QStringList inside = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (inside.size() == 1 && QFileInfo(dir.filePath(inside.first())).isDir()
+        && resolveSpeechModel(dir.filePath(inside.first())))
+        return QDir(dir.filePath(inside.first())).absolutePath();
+    return std::nullopt;
+}
+
+SpeechModelFiles checkSpeechModelFolder(const QString& folder, const SpeechModelCheck& check)
+{
+    const std::optional<QString> root = speechModelRoot(folder);
+    const std::optional<SpeechModelFiles> files = root ? resolveSpeechModel(*root) : std::nullopt;
+    if (!files)
+        throw SpeechModelError(Kind::notAModel, QFileInfo(folder).fileName());
+    if (check) {
+        try {
+            check(*files);
+        } catch (const SpeechModelError&) {
+            throw;
+        } catch (const SpeechError& error) {
+            throw SpeechModelError(Kind::modelFailed, error.detail());
+        } catch (const std::exception& error) {
+            throw SpeechModelError(Kind::modelFailed, QString::fromUtf8(error.what()));
+        }
+    }
+    return *files;
+}
+
+void installSpeechModel(const QString& archivePath, const QString& target, const SpeechArchiveLimits& limits,
+                        const SpeechModelCheck& check, const CancellationToken& token)
+{
+    const QString parent = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(parent))
+        throw SpeechModelError(Kind::writeFailed, parent);
+    removeInstallLeftovers(target);
+    const QString unpacking = siblingName(target, "unpacking");
+    if (!QDir().mkdir(unpacking))
+        throw SpeechModelError(Kind::writeFailed, unpacking);
+    const QString aside = siblingName(target, "previous");
+    try {
+        unpackSpeechArchive(archivePath, unpacking, limits, token);
+        throwIfCancelled(token);
+        try {
+            checkSpeechModelFolder(unpacking, check);
+        } catch (const SpeechModelError& error) {
+            if (error.kind() == Kind::notAModel)
+                throw SpeechModelError(Kind::noModelInArchive);
+            throw;
+        }
+        throwIfCancelled(token);
+        const QString modelRoot = speechModelRoot(unpacking).value_or(unpacking);
+        const bool hadTarget = QFileInfo::exists(target);
+        if (hadTarget && !QDir().rename(target, aside))
+            throw SpeechModelError(Kind::writeFailed, target);
+        if (!QDir().rename(modelRoot, target)) {
+            if (hadTarget)
+                QDir().rename(aside, target);
+            throw SpeechModelError(Kind::writeFailed, target);
+        }
+    } catch (...) {
+        removeTree(unpacking);
+        throw;
+    }
+    removeTree(unpacking);
+    removeTree(aside);
+}
+
+void removeInstallLeftovers(const QString& target)
+{
+    const QFileInfo info(target);
+    const QDir parent = info.dir();
+    const QStringList leftovers = parent.entryList(
+        {QStringLiteral(".%1.unpacking-*").arg(info.fileName()), QStringLiteral(".%1.previous-*").arg(info.fileName())},
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : leftovers)
+        removeTree(parent.filePath(name));
+}
+
+} // namespace talvo::platform

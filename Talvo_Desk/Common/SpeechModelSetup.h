@@ -1,0 +1,152 @@
+#pragma once
+
+// How the speech model of the locale live transcription runs in comes to
+// this machine: the vendor's catalogue read over HTTPS, and on the user's
+// request its model downloaded (with progress in bytes and a cancel),
+// checked against the catalogue's size and SHA-256, unpacked, loaded once
+// and moved into the app's models folder; or a folder the user already has,
+// checked the same way and recorded in the settings. Every step runs on a
+// thread of its own, never the interface's; the outcome comes back here as
+// properties and signals.
+//
+// A failure says why, in the interface's language (as the live
+// transcriber's modelDownloadFailed with its description) and in the log,
+// and leaves no half model: the archive of a download that broke off (a
+// lost network, a quit, a crash) is continued where the server allows it,
+// or fetched again; one that proved wrong is removed. A catalogue that
+// cannot be read, or offers nothing for the locale, leaves things as they
+// were: installed folders still work.
+//
+// The model of a recording already running does not change: live
+// transcription starts with the model from the next recording on (the
+// recogniser of a run is set up at its start). Main thread only.
+
+#include "Platform/Speech/SpeechModelCatalogue.h"
+#include "Platform/Speech/SpeechModelInstall.h"
+#include "Platform/Speech/SpeechRecognition.h"
+#include "Support/Async/CancellationToken.h"
+#include "Support/Clock.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace talvo {
+class ActorThread;
+}
+
+namespace talvo::platform {
+class SpeechModelRegistry;
+}
+
+namespace talvo::desk {
+
+class AppSettings;
+
+class SpeechModelSetup final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Step { idle, readingCatalogue, downloading, verifying, installing, checkingFolder };
+
+    struct Setup {
+        // Shared with the recognisers, which see what is installed or chosen at once.
+        std::shared_ptr<platform::SpeechModelRegistry> models;
+        // The vendor's catalogue; empty: none, only folders.
+        QUrl catalogue;
+        // The locale live transcription runs in, read at every question.
+        std::function<QString()> locale;
+        // Where the folders the user chose are kept; none: for this run only. Must outlive the setup.
+        AppSettings* settings = nullptr;
+        // Loads a model once; throws when the recogniser cannot use it.
+        platform::SpeechModelCheck check;
+        // Where a download waits until it is complete: a folder of the models' own.
+        QString downloadsFolder;
+        // The clock of the downloads' inactivity time-out.
+        const Clock* clock = &Clock::system();
+        Duration inactivity = std::chrono::seconds(60);
+    };
+
+    explicit SpeechModelSetup(Setup setup, QObject* parent = nullptr);
+    // Stops what runs (a download's archive stays for the next time) and
+    // waits for the worker to let go.
+    ~SpeechModelSetup() override;
+
+    QString locale() const;
+    // Where the recognisers find their models.
+    const std::shared_ptr<platform::SpeechModelRegistry>& registry() const { return setup_.models; }
+    // The live locale's model: installed, downloading, offered (supported), or neither.
+    platform::SpeechAssetStatus status() const;
+    // What the catalogue offers for the live locale, once read.
+    std::optional<platform::SpeechModelOffer> offer() const;
+    // The folder the model in force is read from, when one is.
+    std::optional<QString> modelFolder() const;
+
+    Step step() const { return step_; }
+    bool isBusy() const { return step_ != Step::idle; }
+    // The download's bytes so far and its size.
+    qint64 receivedBytes() const { return received_.load(); }
+    qint64 totalBytes() const { return total_.load(); }
+    // Why the last installation, or the last folder, failed; cleared by the next attempt.
+    const std::optional<QString>& failure() const { return failure_; }
+    // Why the catalogue offers no model to install, when it was read or failed to be.
+    const std::optional<QString>& catalogueProblem() const { return catalogueProblem_; }
+    // An installation or a folder took during this run of the app.
+    bool installedHere() const { return installedHere_; }
+
+    // Reads the catalogue, unless it was read already (a failed reading is
+    // tried again). Nothing without a catalogue, or while something runs.
+    void readCatalogue();
+    // Downloads and installs the offer; nothing while something runs or
+    // without an offer.
+    void install();
+    // Stops the download or the installation; its archive is removed.
+    void cancel();
+    // Checks the folder's model and, when usable, records it as the live
+    // locale's.
+    void useFolder(const QString& folder);
+
+Q_SIGNALS:
+    void changed();
+    // The live locale's model came, went or changed status: whoever reads
+    // whether live transcription can run reads it again.
+    void modelsChanged();
+
+private:
+    struct Worker;
+
+    void setStep(Step step);
+    void post(std::function<void()> onMainThread);
+    void runJob(std::function<QCoro::Task<>()> job);
+    void finishInstall(const QString& locale, const std::optional<platform::SpeechModelError>& error);
+    void finishFolder(const QString& locale, const QString& folder,
+                      const std::optional<platform::SpeechModelError>& error);
+    void reportFailure(const QString& what, const platform::SpeechModelError& error);
+    QString archivePath(const platform::SpeechModelOffer& offer) const;
+
+    Setup setup_;
+    std::unique_ptr<ActorThread> thread_;
+    QNetworkAccessManager* network_ = nullptr; // lives on thread_
+    Step step_ = Step::idle;
+    std::optional<CancellationSource> cancel_;
+    std::atomic<bool> userCancelled_{false};
+    std::shared_future<void> jobDone_;
+    std::atomic<qint64> received_{0};
+    std::atomic<qint64> total_{0};
+    std::atomic<bool> progressPosted_{false};
+    bool catalogueRead_ = false;
+    std::optional<QString> failure_;
+    std::optional<QString> catalogueProblem_;
+    bool installedHere_ = false;
+};
+
+} // namespace talvo::desk

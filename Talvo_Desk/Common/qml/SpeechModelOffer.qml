@@ -1,0 +1,144 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// The speech model where a view meets it: what holds (a detail line), the
+// one action that helps (install it with its size, or use a folder), the
+// download's bar with its bytes and a cancel while it runs, why the last
+// attempt failed, and the note once the model is in. `hero`: white text,
+// for the onboarding's coloured pages. It takes the width it is given; texts
+// wrap. Reads the catalogue when it first shows. Without a model (a window
+// that offers none) it shows nothing.
+Column {
+    id: root
+
+    property SpeechModelOfferModel model: null
+    property bool hero: false
+    // The detail line; a view that says what holds in words of its own leaves it out.
+    property bool showsDetail: true
+
+    readonly property color inkColor: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.primary)
+    readonly property color secondaryColor: root.hero ? Qt.rgba(1, 1, 1, 0.75)
+                                                        : ViewAppearance.palette.color(AppPalette.secondary)
+
+    readonly property bool offering: root.model !== null
+    readonly property bool busy: root.offering && root.model.busy
+
+    spacing: Spacing.xs
+    visible: root.offering
+    Component.onCompleted: {
+        if (root.offering)
+            root.model.appeared();
+    }
+
+    DSText {
+        objectName: root.objectName + ".detail"
+        width: root.width
+        visible: root.showsDetail && text.length > 0
+        text: root.offering ? root.model.detailText : ""
+        wrapMode: Text.Wrap
+        font: DS.fonts.regular13
+        color: root.secondaryColor
+    }
+
+    // The download, or the step that runs.
+    Column {
+        objectName: root.objectName + ".progress"
+        width: root.width
+        visible: root.busy
+        spacing: Spacing.xxs
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: root.offering ? root.model.progressText : ""
+
+        Item {
+            width: parent.width
+            height: Math.max(progressLabel.implicitHeight, cancelButton.visible ? cancelButton.implicitHeight : 0)
+
+            DSText {
+                id: progressLabel
+
+                objectName: root.objectName + ".progressText"
+                anchors.left: parent.left
+                anchors.right: cancelButton.visible ? cancelButton.left : parent.right
+                anchors.rightMargin: Spacing.xs
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.offering ? root.model.progressText : ""
+                wrapMode: Text.Wrap
+                font: DS.fonts.regular13
+                color: root.inkColor
+            }
+            DSButton {
+                id: cancelButton
+
+                objectName: root.objectName + ".cancel"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.offering && root.model.canCancel
+                kind: DS.Secondary
+                text: qsTrId("mac.speechModel.cancel")
+                onClicked: root.model.cancel()
+            }
+        }
+        // The bar: measured while the bytes arrive, a full faint track for the steps after.
+        Rectangle {
+            objectName: root.objectName + ".bar"
+            width: parent.width
+            height: 6
+            radius: 3
+            color: root.hero ? Qt.rgba(1, 1, 1, 0.2)
+                               : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+            Accessible.ignored: true
+
+            Rectangle {
+                objectName: root.objectName + ".barFill"
+                width: root.busy && root.model.progress >= 0 ? Math.max(parent.height, parent.width * root.model.progress)
+                                                          : parent.width
+                height: parent.height
+                radius: parent.radius
+                opacity: root.busy && root.model.progress >= 0 ? 1 : 0.35
+                color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.accent)
+            }
+        }
+    }
+
+    Flow {
+        objectName: root.objectName + ".actions"
+        width: root.width
+        visible: root.offering && (root.model.canInstall || root.model.canChooseFolder && !root.model.installed)
+        spacing: Spacing.xs
+
+        DSButton {
+            objectName: root.objectName + ".install"
+            visible: root.offering && root.model.canInstall
+            kind: DS.Primary
+            text: root.offering ? root.model.installText : ""
+            onClicked: root.model.install()
+        }
+        DSButton {
+            objectName: root.objectName + ".chooseFolder"
+            visible: root.offering && root.model.canChooseFolder && !root.model.installed
+            kind: DS.Secondary
+            text: qsTrId("mac.speechModel.chooseFolder")
+            onClicked: root.model.chooseFolder()
+        }
+    }
+
+    DSText {
+        objectName: root.objectName + ".failure"
+        width: root.width
+        visible: text.length > 0
+        text: root.offering ? root.model.failureText : ""
+        wrapMode: Text.Wrap
+        font: DS.fonts.regular13
+        color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.dangerInk)
+    }
+    DSText {
+        objectName: root.objectName + ".note"
+        width: root.width
+        visible: text.length > 0
+        text: root.offering ? root.model.noteText : ""
+        wrapMode: Text.Wrap
+        font: DS.fonts.regular13
+        color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.successInk)
+    }
+}

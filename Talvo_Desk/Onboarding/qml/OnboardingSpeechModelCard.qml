@@ -1,0 +1,79 @@
+import QtQuick
+import DesignKit
+import TalvoDesk
+
+// Speech recognition on the permissions page: nothing to allow on Linux,
+// only its model, so the card says whether the model is installed and offers
+// it (install, or a folder, with the download's progress).
+OnboardingRowSurface {
+    id: root
+
+    required property SpeechModelOfferModel offer
+
+    objectName: "onboarding.speechModelCard"
+    selected: root.offer.installed
+
+    Column {
+        width: parent.width
+        spacing: Spacing.xs
+
+        Item {
+            width: parent.width
+            height: Math.max(texts.implicitHeight, status.implicitHeight)
+
+            Symbol {
+                id: kindSymbol
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: 26
+                symbol: "text.viewfinder"
+                size: SymbolSize.xxl
+                color: root.offer.installed ? ViewAppearance.palette.color(AppPalette.success) : Qt.rgba(1, 1, 1, 0.9)
+            }
+            Column {
+                id: texts
+
+                anchors.left: kindSymbol.right
+                anchors.leftMargin: Spacing.sm
+                anchors.right: status.left
+                anchors.rightMargin: Spacing.xs
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Spacing.xxs
+
+                DSText {
+                    width: parent.width
+                    text: qsTrId("mac.permission.speech")
+                    font: DS.fonts.semibold15
+                    color: "white"
+                    wrapMode: Text.Wrap
+                }
+                DSText {
+                    objectName: "onboarding.speechModel.detail"
+                    width: parent.width
+                    text: root.offer.detailText
+                    font: DS.fonts.regular13
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    wrapMode: Text.Wrap
+                }
+            }
+            HeroCapsule {
+                id: status
+
+                objectName: "onboarding.speechModel.status"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.offer.statusText
+                icon: root.offer.installed ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
+            }
+        }
+        SpeechModelOffer {
+            objectName: "onboarding.speechModel"
+            x: 26 + Spacing.sm
+            width: parent.width - x
+            visible: !root.offer.installed || root.offer.noteText.length > 0
+            model: root.offer
+            hero: true
+            showsDetail: false
+        }
+    }
+}

@@ -155,7 +155,9 @@ QCoro::Task<bool> attempt(QNetworkAccessManager& network, const QUrl& url, Sink&
         request.setRawHeader("Range", "bytes=" + QByteArray::number(from) + '-');
     QNetworkReply* reply = network.get(request);
     reply->setReadBufferSize(readBufferBytes);
-    Transfer transfer(reply, options.clock ? *options.clock : Clock::system(), options.inactivity, token);
+    // The download keeps its own size rule (tooLarge): the transfer's limit is the same figure.
+    Transfer transfer(reply, options.clock ? *options.clock : Clock::system(), options.inactivity, options.maxBytes,
+                      token);
 
     // Decided once the answer's head is in: where its bytes go, or why it fails.
     std::optional<DownloadError> failure;

@@ -10,6 +10,7 @@
 // any means marks it done too. Main thread only.
 
 #include "Platform/Permissions/PermissionCatalog.h"
+#include "Talvo_Desk/Onboarding/OnboardingQuestion.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -63,6 +64,8 @@ class OnboardingViewModel final : public QObject {
     // Where the app is found afterwards: the tray, or the library window without one.
     Q_PROPERTY(QString whereHint READ whereHint CONSTANT)
     Q_PROPERTY(bool pointsToTray READ pointsToTray CONSTANT)
+    // A question asked over the page (the calendar's consent), in the window's look.
+    Q_PROPERTY(talvo::desk::OnboardingQuestion* question READ question CONSTANT)
 
 public:
     enum class Step { welcome = 0, permissions = 1, templates = 2 };
@@ -122,6 +125,7 @@ public:
     QString templateKeyText() const { return templateKey_.value_or(QString()); }
     bool pointsToTray() const;
     QString whereHint() const;
+    OnboardingQuestion* question() const { return question_; }
 
     // The primary button's sign-in, awaited by tests.
     QCoro::Task<> signInAndContinue();
@@ -150,6 +154,7 @@ private:
     QList<platform::PermissionKind> requesting_;
     // Each window's appearance task; a newer one or the view model's end stops the older.
     int appearance_ = 0;
+    OnboardingQuestion* question_; // a child
 };
 
 } // namespace talvo::desk

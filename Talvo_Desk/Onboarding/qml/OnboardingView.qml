@@ -563,4 +563,9 @@ Rectangle {
             }
         }
     }
+
+    OnboardingQuestionSheet {
+        objectName: "onboarding.question"
+        question: root.viewModel.question
+    }
 }

@@ -271,6 +271,8 @@ void AppDelegate::finishProtectedQuit(quit::TerminationGate::Outcome outcome)
         qCInfo(lcAppLifecycle, "Uscita dopo il salvataggio, attesa %s",
                qUtf8Printable(QStringLiteral("%1 s").arg(toSeconds(elapsed), 0, 'f', 3)));
         progress_ = quit::QuitProgress::approved;
+        if (backstop_)
+            backstop_->disarm();
     }
     if (pendingLaterReply_) {
         pendingLaterReply_ = false;

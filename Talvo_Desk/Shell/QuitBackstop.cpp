@@ -49,8 +49,15 @@ public:
     void arm()
     {
         // The limit counts from the call, on whatever thread it comes.
-        deps_.clock->after(deps_.limit, this, [this] { end("uscita protetta"); });
+        const quint64 arming = armings_.fetch_add(1, std::memory_order_acq_rel) + 1;
+        deps_.clock->after(deps_.limit, this, [this, arming] {
+            if (armings_.load(std::memory_order_acquire) == arming)
+                end("uscita protetta");
+        });
     }
+
+    // A later arming or a disarming makes an earlier arming's limit pass quietly.
+    void disarm() { armings_.fetch_add(1, std::memory_order_acq_rel); }
 
     void signalAnswered() { answered_.store(platform::TerminationSignal::deliveredCount(), std::memory_order_relaxed); }
 
@@ -90,6 +97,7 @@ private:
     QuitBackstop::Dependencies deps_;
     std::unique_ptr<platform::TerminationSignal> signal_;
     std::atomic<quint64> answered_{0};
+    std::atomic<quint64> armings_{0};
     std::atomic<quint64> heard_{0};
     std::atomic<bool> ended_{false};
 };
@@ -114,6 +122,8 @@ QuitBackstop::~QuitBackstop()
 }
 
 void QuitBackstop::arm() { worker_->arm(); }
+
+void QuitBackstop::disarm() { worker_->disarm(); }
 
 void QuitBackstop::signalAnswered() { worker_->signalAnswered(); }
 

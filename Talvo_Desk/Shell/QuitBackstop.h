@@ -10,17 +10,18 @@
 // The backstop lives on a thread of its own and hears SIGTERM there,
 // whatever the interface thread does. It starts counting when the signal
 // arrives and when a protected quit begins (arm()). When the interface thread
-// has not answered the signal (signalAnswered()), or the quit has not ended
-// the process, within `limit`, it makes what was written so far durable (it
-// syncs the file systems of `durableFolders`: the tracks, the journal, the
-// store and the rescue files) and ends the process; the next launch recovers
+// has not answered the signal (signalAnswered()), or the quit has neither
+// ended the process nor saved the meeting (disarm()), within `limit`, it
+// makes what was written so far durable (it syncs the file systems of
+// `durableFolders`: the tracks, the journal, the store and the rescue files)
+// and ends the process; the next launch recovers
 // the meeting from its journal and tracks, as after a crash. The meeting is
 // not saved into the library then: the store, the session and their state
 // belong to the interface thread. A signal the interface thread answered and
 // chose to live through leaves the backstop quiet.
 //
-// Made and destroyed on the interface thread; arm() and signalAnswered() may
-// be called from any thread.
+// Made and destroyed on the interface thread; arm(), disarm() and
+// signalAnswered() may be called from any thread.
 
 #include "QuitPolicy/TerminationGate.h"
 #include "Support/Clock.h"
@@ -59,6 +60,10 @@ public:
 
     // A protected quit began: the process ends within the limit from now.
     void arm();
+    // The protected quit kept its promise (the meeting saved): what follows
+    // is the app's ordinary exit, or its life going on, and the limit passes
+    // quietly.
+    void disarm();
     // The interface thread handled every SIGTERM delivered so far.
     void signalAnswered();
 

@@ -405,7 +405,7 @@ TEST_F(QuitBackstopTest, AnAnsweredSigtermLeavesItQuietAndALaterUnansweredOneCou
     EXPECT_TRUE(backstop->hasEnded()) << "the second signal went unanswered";
 }
 
-TEST_F(QuitBackstopTest, AnArmedQuitEndsAtTheLimitUnlessTheProcessEndedFirst)
+TEST_F(QuitBackstopTest, AnArmedQuitEndsAtTheLimitUnlessTheProcessEndedOrTheMeetingWasSavedFirst)
 {
     {
         auto backstop = make();
@@ -424,6 +424,17 @@ TEST_F(QuitBackstopTest, AnArmedQuitEndsAtTheLimitUnlessTheProcessEndedFirst)
     }
     clock.advance(QuitBackstop::defaultLimit);
     EXPECT_EQ(noted(), QStringList()) << "the quit ended the process first: its backstop went with it";
+
+    // The quit saved the meeting and the app lives on (or ends at its own pace); a later quit counts afresh.
+    auto backstop = make();
+    backstop->arm();
+    clock.advance(5s);
+    backstop->disarm();
+    clock.advance(QuitBackstop::defaultLimit * 2);
+    EXPECT_EQ(noted(), QStringList()) << "disarmed";
+    backstop->arm();
+    clock.advance(QuitBackstop::defaultLimit);
+    EXPECT_EQ(noted().count(QStringLiteral("end")), 1) << "armed again";
 }
 
 // Without an environment nothing can be saved: the delegate refuses, and

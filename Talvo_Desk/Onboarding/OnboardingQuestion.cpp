@@ -16,6 +16,7 @@ int OnboardingQuestion::ask(const QString& title, const QString& message, const 
     buttons_ = buttons;
     critical_ = critical;
     answer_ = -1;
+    answered_ = false;
     QEventLoop loop;
     loop_ = &loop;
     emit changed();
@@ -31,8 +32,9 @@ int OnboardingQuestion::ask(const QString& title, const QString& message, const 
 
 void OnboardingQuestion::answer(int index)
 {
-    if (!loop_)
+    if (!loop_ || answered_)
         return;
+    answered_ = true;
     answer_ = index >= 0 && index < buttons_.size() ? index : -1;
     loop_->quit();
 }

@@ -39,7 +39,8 @@ public:
     QStringList buttons() const { return buttons_; }
     bool isCritical() const { return critical_; }
 
-    // An index out of the buttons' range dismisses.
+    // An index out of the buttons' range dismisses; only the first answer to
+    // a question counts.
     Q_INVOKABLE void answer(int index);
     Q_INVOKABLE void dismiss();
 
@@ -52,6 +53,8 @@ private:
     QStringList buttons_;
     bool critical_ = false;
     int answer_ = -1;
+    // The first answer holds: a second click before the loop ends changes nothing.
+    bool answered_ = false;
     QEventLoop* loop_ = nullptr;
 };
 

@@ -518,45 +518,53 @@ TEST_F(OnboardingViewTest, TheCalendarsQuestionComesOverThePageInTheOnboardingsL
         OnboardingViewModel& flow = startFirstRun();
         show(flow);
         flow.later();
-        tt::ViewHarness view(QSize(680, 600));
-        ASSERT_TRUE(load(view, flow));
-        view.advance(400ms);
-        ASSERT_TRUE(view.shown(QStringLiteral("onboarding.permission.calendar.button")));
+        // The view goes before the flow it shows.
+        {
+            tt::ViewHarness view(QSize(680, 600));
+            ASSERT_TRUE(load(view, flow));
+            view.advance(400ms);
+            ASSERT_TRUE(view.shown(QStringLiteral("onboarding.permission.calendar.button")));
 
-        Alert alert;
-        alert.message = text("mac.permissions.calendar.title");
-        alert.informativeText = text("mac.permissions.calendar.message");
-        alert.buttons = {text("mac.permissions.calendar.allow"), text("mac.permissions.calendar.deny")};
-        // Each answer given from inside the question's own loop, as a user's.
-        const auto answerWith = [&](const std::function<void()>& answer) {
-            QTimer::singleShot(0, [&view, answer] {
-                view.advance(300ms);
-                answer();
-            });
-            return shell->run(alert);
-        };
-        EXPECT_EQ(answerWith([&] {
-                      ASSERT_TRUE(view.shown(QStringLiteral("onboarding.question")));
-                      EXPECT_EQ(view.textOf(QStringLiteral("onboarding.question.title")), alert.message);
-                      EXPECT_EQ(view.textOf(QStringLiteral("onboarding.question.message")), alert.informativeText);
-                      QQuickItem* sheet = view.require(QStringLiteral("onboarding.question.background"));
-                      ASSERT_TRUE(sheet);
-                      EXPECT_GE(sheet->width(), 400) << "about as wide as the onboarding's plane";
-                      EXPECT_EQ(view.pixel(sheet, {sheet->width() / 2, 6}), QColor::fromRgbF(0.075, 0.085, 0.16))
-                          << "the onboarding's own dark fill";
-                      EXPECT_EQ(view_pages::overflowingTexts(view.window()->contentItem()), QStringList());
-                      EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
-                      EXPECT_FALSE(
-                          view.saveScreenshot(QStringLiteral("onboarding-calendar-question-") + suffix).isEmpty());
-                      view.click(view.require(QStringLiteral("onboarding.question.button.1")));
-                  }),
-                  1)
-            << "don't allow";
-        view.advance(300ms);
-        EXPECT_FALSE(view.shown(QStringLiteral("onboarding.question")));
-        EXPECT_EQ(answerWith([&] { view.pressKey(Qt::Key_Return); }), 0) << "Return allows";
-        EXPECT_EQ(answerWith([&] { view.pressKey(Qt::Key_Escape); }), -1) << "Escape answers neither";
-        view.checkNoWarnings();
+            Alert alert;
+            alert.message = text("mac.permissions.calendar.title");
+            alert.informativeText = text("mac.permissions.calendar.message");
+            alert.buttons = {text("mac.permissions.calendar.allow"), text("mac.permissions.calendar.deny")};
+            // Each answer given from inside the question's own loop, as a user's.
+            const auto answerWith = [&](const std::function<void()>& answer) {
+                QTimer::singleShot(0, [this, &view, answer] {
+                    view.advance(300ms);
+                    answer();
+                    // A check that failed before its answer leaves no loop behind.
+                    view.advance(100ms);
+                    shell->viewModel().question()->dismiss();
+                });
+                return shell->run(alert);
+            };
+            EXPECT_EQ(answerWith([&] {
+                          ASSERT_TRUE(view.shown(QStringLiteral("onboarding.question.background")));
+                          EXPECT_EQ(view.textOf(QStringLiteral("onboarding.question.title")), alert.message);
+                          EXPECT_EQ(view.textOf(QStringLiteral("onboarding.question.message")), alert.informativeText);
+                          QQuickItem* sheet = view.require(QStringLiteral("onboarding.question.background"));
+                          ASSERT_TRUE(sheet);
+                          EXPECT_GE(sheet->width(), 400) << "about as wide as the onboarding's plane";
+                          EXPECT_EQ(view.pixel(sheet, {sheet->width() / 2, 6}).name(),
+                                    QColor::fromRgbF(0.075, 0.085, 0.16).name())
+                              << "the onboarding's own dark fill";
+                          EXPECT_EQ(view_pages::overflowingTexts(view.window()->contentItem()), QStringList());
+                          EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()),
+                                    QStringList());
+                          EXPECT_FALSE(
+                              view.saveScreenshot(QStringLiteral("onboarding-calendar-question-") + suffix).isEmpty());
+                          view.click(view.require(QStringLiteral("onboarding.question.button.1")));
+                      }),
+                      1)
+                << "don't allow";
+            view.advance(300ms);
+            EXPECT_FALSE(view.shown(QStringLiteral("onboarding.question.background")));
+            EXPECT_EQ(answerWith([&] { view.pressKey(Qt::Key_Return); }), 0) << "Return allows";
+            EXPECT_EQ(answerWith([&] { view.pressKey(Qt::Key_Escape); }), -1) << "Escape answers neither";
+            view.checkNoWarnings();
+        }
         endSignedIn();
     }
 }

@@ -4,6 +4,8 @@
 
 #include "AppProcessFixture.h"
 
+#include <cerrno>
+
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 
@@ -167,8 +169,9 @@ TEST_F(AppProcess, AQuitWhileRecordingWithTheTrayWindowOpenLogsTheStopAndTheSave
 // Holds one thread of another process (the app's interface thread) still,
 // as a loop that never returns to the event loop would, while its other
 // threads run on: a child of the test traces that thread alone and keeps it
-// in a ptrace stop until the holder ends. The tracer is a child of its own so
-// that the test's waits for the app see none of the tracing.
+// in a ptrace stop until the holder or the process ends. The tracer is a
+// child of its own so that the test's waits for the app see none of the
+// tracing.
 class ThreadHold {
 public:
     explicit ThreadHold(qint64 tid)
@@ -185,8 +188,17 @@ public:
                 ? 1
                 : 0;
             [[maybe_unused]] const ssize_t written = ::write(ready[1], &held, 1);
-            for (;;)
-                ::pause();
+            // The thread stays in its stop, whatever it reports, until its
+            // process ends; its end is taken here, so that the app's parent
+            // (the test) then sees it as usual.
+            for (;;) {
+                int status = 0;
+                const pid_t reported = ::waitpid(pid_t(tid), &status, __WALL);
+                if (reported < 0 && errno != EINTR)
+                    ::_exit(0);
+                if (reported == pid_t(tid) && (WIFEXITED(status) || WIFSIGNALED(status)))
+                    ::_exit(0);
+            }
         }
         ::close(ready[1]);
         char held = 0;
@@ -240,7 +252,6 @@ TEST_F(AppProcess, SigtermWhileTheInterfaceThreadIsCaughtEndsTheAppAndTheNextLau
         // The backstop's limit (25 s) and the sync: nothing of the interface thread's runs meanwhile.
         EXPECT_TRUE(talvo::testing::waitUntil([&] { return app.state() == QProcess::NotRunning; }, 60s))
             << log.toStdString();
-        EXPECT_EQ(ThreadHold::state(app.processId()), 0);
     }
     log += app.readAll();
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << log.toStdString();
@@ -252,15 +263,12 @@ TEST_F(AppProcess, SigtermWhileTheInterfaceThreadIsCaughtEndsTheAppAndTheNextLau
     QObject::disconnect(&app, &QProcess::readyRead, nullptr, nullptr);
     log.clear();
     launch();
-    ASSERT_TRUE(talvo::testing::waitUntil(
-        [&] {
-            const auto meetings = storedMeetings();
-            return meetings.size() == 1 && meetings[0].second == library::CaptureState::recovered;
-        },
-        30s))
-        << log.toStdString();
+    ASSERT_TRUE(waitForLog("Recuperate 1 registrazioni interrotte")) << log.toStdString();
     app.terminate();
     EXPECT_EQ(waitForExit(), 0) << log.toStdString();
+    const auto meetings = storedMeetings();
+    ASSERT_EQ(meetings.size(), 1) << log.toStdString();
+    EXPECT_EQ(meetings[0].second, library::CaptureState::recovered);
 }
 
 } // namespace

@@ -99,10 +99,13 @@ T.Popup {
         borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
     }
 
-    contentItem: Flickable {
+    // A child of the popup's own content item, not a replacement for it:
+    // what the menu shows is named, and its size is the menu's frame.
+    Flickable {
         id: scroller
 
         objectName: root.objectName + ".scroller"
+        anchors.fill: parent
         ViewAppearance.scheme: root.owner ? root.owner.ViewAppearance.scheme : ViewAppearance.scheme
         clip: scroller.scrolls
         contentWidth: scroller.width
@@ -226,7 +229,12 @@ T.Popup {
                             borderColor: ViewAppearance.palette.color(AppPalette.focusRing)
                         }
 
-                        contentItem: Item {
+                        Item {
+                            x: command.leftPadding
+                            y: command.topPadding
+                            width: command.availableWidth
+                            height: command.availableHeight
+
                             Item {
                                 width: 16
                                 height: 16

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <cmath>
 
 namespace talvo::designkit {
 
@@ -56,6 +57,35 @@ QList<double> skeletonBarWidths(int lines, double availableWidth)
     for (int index = 0; index < lines; ++index)
         widths.append(index == lines - 1 ? std::min(SkeletonMetrics::lastBarMaxWidth, full) : full);
     return widths;
+}
+
+QRectF menuFrame(const QRectF& anchor, const QSizeF& natural, const QSizeF& window, bool trailing)
+{
+    const double margin = MenuMetrics::windowMargin;
+    const double gap = MenuMetrics::gap;
+    const double left = margin;
+    const double top = margin;
+    const double right = std::max(left, std::floor(window.width()) - margin);
+    const double bottom = std::max(top, std::floor(window.height()) - margin);
+
+    const double width = std::min(std::ceil(std::max(0.0, natural.width())), right - left);
+    const double wantedX = trailing ? anchor.right() - width : anchor.left();
+    const double x = std::clamp(std::round(wantedX), left, right - width);
+
+    const double wanted = std::ceil(std::max(0.0, natural.height()));
+    const double below = std::round(anchor.bottom() + gap);
+    const double above = std::round(anchor.top() - gap) - wanted;
+    double y = 0;
+    double height = wanted;
+    if (below + wanted <= bottom) {
+        y = below;
+    } else if (above >= top) {
+        y = above;
+    } else {
+        height = std::min(wanted, bottom - top);
+        y = std::clamp(below, top, bottom - height);
+    }
+    return {x, y, width, height};
 }
 
 DSButtonStyle::DSButtonStyle(ButtonKind kind, double height) : kind_(kind), height_(std::max(28.0, height)) {}

@@ -9,6 +9,8 @@
 
 #include <QFont>
 #include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QtQmlIntegration>
 
@@ -223,5 +225,25 @@ struct VeiledSectionMetrics {
     static constexpr double padding = 12;
     static constexpr double cornerRadius = 12;
 };
+
+// --- Menu --------------------------------------------------------------------
+
+struct MenuMetrics {
+    // Between the control and the menu it opens.
+    static constexpr double gap = Spacing::xxs;
+    // The least room a menu leaves to its window's edges.
+    static constexpr double windowMargin = Spacing::xxs;
+};
+
+// Where a drop-down menu goes inside its window, in window coordinates.
+// `anchor` is what opens it: the control (the menu goes under it, `gap`
+// away) or, for a context menu, a point as a rect of no size. The menu
+// starts at the anchor's leading edge, or with `trailing` ends at its
+// trailing edge; it opens above when it fits only there, and where it fits
+// neither way it is as tall as the window allows and may cover the anchor.
+// It always lies inside the window, `windowMargin` from its edges: what is
+// wider is narrowed (its texts elide), what is taller scrolls. Whole pixels,
+// so that its texts are drawn sharp; never a negative size.
+QRectF menuFrame(const QRectF& anchor, const QSizeF& natural, const QSizeF& window, bool trailing);
 
 } // namespace talvo::designkit

@@ -65,6 +65,11 @@ QVariantList DSSingleton::skeletonBarWidths(int lines, double availableWidth) co
     return widths;
 }
 
+QRectF DSSingleton::menuFrame(const QRectF& anchor, const QSizeF& natural, const QSizeF& window, bool trailing) const
+{
+    return designkit::menuFrame(anchor, natural, window, trailing);
+}
+
 DSButtonStyle DSSingleton::button(ButtonKind kind, double height) const
 {
     switch (kind) {

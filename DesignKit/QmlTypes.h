@@ -446,6 +446,9 @@ public:
     Q_INVOKABLE QVariantList skeletonBarWidths(int lines, double availableWidth) const;
     Q_INVOKABLE talvo::designkit::DSButtonStyle button(talvo::designkit::DSSingleton::ButtonKind kind,
                                                        double height) const;
+    // A drop-down menu's place in its window (designkit::menuFrame).
+    Q_INVOKABLE QRectF menuFrame(const QRectF& anchor, const QSizeF& natural, const QSizeF& window,
+                                 bool trailing) const;
     Q_INVOKABLE double buttonOpacity(bool enabled, bool pressed) const;
     Q_INVOKABLE double pressScale(bool pressed) const;
     Q_INVOKABLE talvo::designkit::CardSurfaceLook cardSurface(const talvo::designkit::PaletteColor& tint,

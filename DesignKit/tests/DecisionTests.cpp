@@ -101,6 +101,66 @@ TEST(TextSkeleton, BarsSpanTheWidthButTheLastStopsAt180)
         EXPECT_EQ(skeletonBarWidths(c.lines, c.width), c.widths) << c.lines << " lines in " << c.width;
 }
 
+// A 400 x 600 window, as the notes panel's; a control 28 x 28 at (368, 6),
+// near the right edge (the glass menu's button) or at (368, 560), near the
+// bottom (the footer's "…").
+TEST(MenuFrame, UnderItsControlOrAboveItAndAlwaysInsideTheWindow)
+{
+    const QSizeF window(400, 600);
+    const QRectF topRight(368, 6, 28, 28);
+    const QRectF bottomRight(368, 560, 28, 28);
+    const struct {
+        const char* name;
+        QRectF anchor;
+        QSizeF natural;
+        bool trailing;
+        QRectF frame;
+    } cases[] = {
+        {"under the control, from its leading edge", QRectF(20, 40, 28, 28), {200, 120}, false, {20, 72, 200, 120}},
+        {"leading from a control at the right edge: pushed inside", topRight, {200, 120}, false, {196, 38, 200, 120}},
+        {"trailing: ends at the control's trailing edge", topRight, {200, 120}, true, {196, 38, 200, 120}},
+        {"wider than the room left of the control: pushed, not narrowed",
+         topRight,
+         {380, 120},
+         true,
+         {16, 38, 380, 120}},
+        {"wider than the window: narrowed to it", topRight, {460, 120}, true, {4, 38, 392, 120}},
+        {"no room below: above the control", bottomRight, {200, 150}, true, {196, 406, 200, 150}},
+        {"room on neither side: as tall as the window, scrolling",
+         QRectF(20, 280, 28, 28),
+         {200, 700},
+         false,
+         {20, 4, 200, 592}},
+        {"taller than below, shorter than the window: pushed up over the control",
+         QRectF(20, 280, 28, 28),
+         {200, 400},
+         false,
+         {20, 196, 200, 400}},
+        {"a point near the bottom right: above it and leftwards into the window",
+         QRectF(390, 590, 0, 0),
+         {200, 100},
+         false,
+         {196, 486, 200, 100}},
+        {"fractions: whole pixels", QRectF(10.4, 20.6, 30, 30.2), {199.2, 80.4}, false, {10, 55, 200, 81}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF frame = menuFrame(c.anchor, c.natural, window, c.trailing);
+        EXPECT_EQ(frame, c.frame);
+        EXPECT_TRUE(QRectF(4, 4, 392, 592).contains(frame));
+    }
+}
+
+TEST(MenuFrame, AWindowSmallerThanItsMarginsGivesNoNegativeSize)
+{
+    for (const QSizeF window : {QSizeF(0, 0), QSizeF(6, 6), QSizeF(-20, 30)}) {
+        SCOPED_TRACE(window.width());
+        const QRectF frame = menuFrame(QRectF(0, 0, 10, 10), {200, 100}, window, true);
+        EXPECT_GE(frame.width(), 0);
+        EXPECT_GE(frame.height(), 0);
+    }
+}
+
 TEST(Callout, ToneChoosesSymbolInkAndFaintFill)
 {
     const struct {

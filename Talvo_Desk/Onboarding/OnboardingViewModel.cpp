@@ -58,7 +58,10 @@ const QList<PermissionKind>& OnboardingViewModel::shownPermissions()
 }
 
 OnboardingViewModel::OnboardingViewModel(OnboardingEnvironment& environment, QObject* parent)
-    : QObject(parent), environment_(environment), templateKey_(environment.defaultNoteTemplate())
+    : QObject(parent)
+    , environment_(environment)
+    , templateKey_(environment.defaultNoteTemplate())
+    , question_(new OnboardingQuestion(this))
 {
     auth::DesktopAuthStore& auth = environment_.auth();
     connect(&auth, &auth::DesktopAuthStore::stateChanged, this, &OnboardingViewModel::flowChanged);

@@ -12,6 +12,7 @@
 
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
+#include "Talvo_Desk/Onboarding/OnboardingQuestion.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -70,6 +71,8 @@ class OnboardingViewModel final : public QObject {
     // Where the app is found afterwards: the tray, or the library window without one.
     Q_PROPERTY(QString whereHint READ whereHint CONSTANT)
     Q_PROPERTY(bool pointsToTray READ pointsToTray CONSTANT)
+    // A question asked over the page (the calendar's consent), in the window's look.
+    Q_PROPERTY(talvo::desk::OnboardingQuestion* question READ question CONSTANT)
 
 public:
     enum class Step { welcome = 0, permissions = 1, templates = 2 };
@@ -133,6 +136,7 @@ public:
     QString templateKeyText() const { return templateKey_.value_or(QString()); }
     bool pointsToTray() const;
     QString whereHint() const;
+    OnboardingQuestion* question() const { return question_; }
 
     // The primary button's sign-in, awaited by tests.
     QCoro::Task<> signInAndContinue();
@@ -161,6 +165,7 @@ private:
     QList<platform::PermissionKind> requesting_;
     // Each window's appearance task; a newer one or the view model's end stops the older.
     int appearance_ = 0;
+    OnboardingQuestion* question_; // a child
 };
 
 } // namespace talvo::desk

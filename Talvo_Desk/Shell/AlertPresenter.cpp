@@ -8,6 +8,8 @@ namespace talvo::desk {
 
 int MessageBoxAlerts::run(const Alert& alert)
 {
+    if (AlertWindowHost* host = windowHost(); host && host->takesAlertsNow())
+        return host->run(alert);
     QMessageBox box;
     switch (alert.style) {
     case Alert::Style::informational:

@@ -25,15 +25,36 @@ struct Alert {
     friend bool operator==(const Alert&, const Alert&) = default;
 };
 
+// A window that shows the alerts in its own look while it is the one in
+// front: the onboarding, always dark, over which the desktop's message box
+// comes up light and small.
+class AlertWindowHost {
+public:
+    virtual ~AlertWindowHost() = default;
+    // Whether an alert shown now belongs to this window.
+    virtual bool takesAlertsNow() const = 0;
+    // As AlertPresenter::run, inside the window.
+    virtual int run(const Alert& alert) = 0;
+};
+
 class AlertPresenter {
 public:
     virtual ~AlertPresenter() = default;
     // Shows the alert until it is answered: the index of the chosen button
     // (0 for the first), or -1 when it was closed otherwise.
     virtual int run(const Alert& alert) = 0;
+
+    // The window that shows the alerts while it is in front; null: none. It
+    // must stay until it is taken away again.
+    void setWindowHost(AlertWindowHost* host) { windowHost_ = host; }
+    AlertWindowHost* windowHost() const { return windowHost_; }
+
+private:
+    AlertWindowHost* windowHost_ = nullptr;
 };
 
-// Message boxes over the app's windows (or none, for a tray-only app).
+// Message boxes over the app's windows (or none, for a tray-only app), or the
+// window host's own alert while it takes them.
 class MessageBoxAlerts final : public AlertPresenter {
 public:
     int run(const Alert& alert) override;

@@ -10,6 +10,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/QuitBackstop.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
@@ -129,6 +130,11 @@ void AppDelegate::applicationWillFinishLaunching()
 {
     if (terminationSignal_)
         return;
+    QuitBackstop::Dependencies backstop;
+    backstop.clock = &clock_;
+    backstop.durableFolders = deps_.durableFolders;
+    backstop.endProcess = deps_.exitImmediately;
+    backstop_ = std::make_unique<QuitBackstop>(std::move(backstop));
     terminationSignal_ = std::make_unique<platform::TerminationSignal>();
     QPointer<AppDelegate> self(this);
     connect(terminationSignal_.get(), &platform::TerminationSignal::received, this, [self] {
@@ -216,6 +222,8 @@ void AppDelegate::handleNotificationResponse(const platform::NotificationRespons
 void AppDelegate::handleTerminationSignal()
 {
     qCInfo(lcAppLifecycle) << "SIGTERM ricevuto";
+    if (backstop_)
+        backstop_->signalAnswered();
     const quit::QuitAction action = quitDecision(quit::QuitOrigin::signal);
     switch (action) {
     case quit::QuitAction::terminateNow:

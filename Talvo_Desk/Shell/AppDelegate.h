@@ -12,7 +12,9 @@
 // audio is still closing, and how far a quit already went. A protected quit
 // stops and saves the running meeting within 20 s (continuous time); a
 // watchdog, which also runs while a dialog is open, ends it at the limit with
-// a rescue file written. Main thread only.
+// a rescue file written; where the interface thread is too busy for either,
+// the quit backstop (QuitBackstop) ends it a little later from a thread of
+// its own. Main thread only.
 
 #include "Platform/Notifications/UserNotificationCenter.h"
 #include "QuitPolicy/QuitPolicy.h"
@@ -23,6 +25,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +41,7 @@ namespace talvo::desk {
 
 class AlertPresenter;
 class AppEnvironment;
+class QuitBackstop;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
@@ -58,7 +62,12 @@ public:
         std::function<void()> exitApplication;
         // Ends the process at once, without unwinding: the safety limit of a
         // protected quit, where destructors would run under a save still going.
+        // Also called on the quit backstop's thread.
         std::function<void()> exitImmediately;
+        // Where the recordings, their journals and the store are: made durable
+        // by the quit backstop before it ends a quit the interface thread
+        // cannot end.
+        QStringList durableFolders;
         // Brings the app to the front.
         std::function<void()> activateApp;
         // Whether any window of the app is on screen.
@@ -79,7 +88,7 @@ public:
     static AppEnvironment* pendingEnvironment();
 
     // ---- launch, reopen, end
-    // Installs the SIGTERM handler (once).
+    // Installs the SIGTERM handler and the quit backstop (once).
     void applicationWillFinishLaunching();
     // Starts the legacy clean-up and the environment check.
     void applicationDidFinishLaunching();
@@ -117,6 +126,7 @@ public:
     const quit::TerminationGate& gate() const { return gate_; }
     bool pendingLaterReply() const { return pendingLaterReply_; }
     bool hasWatchdog() const { return watchdog_ != nullptr; }
+    const QuitBackstop* backstop() const { return backstop_.get(); }
 
     // The session's state as the app last saw it, also without an environment.
     static quit::RecordingPhase mirroredPhase();
@@ -146,6 +156,7 @@ private:
     std::unique_ptr<QObject> watchdog_;
     std::optional<Duration> protectedQuitStart_;
     std::unique_ptr<platform::TerminationSignal> terminationSignal_;
+    std::unique_ptr<QuitBackstop> backstop_;
 };
 
 } // namespace talvo::desk

@@ -9,6 +9,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/QuitBackstop.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
@@ -169,6 +170,8 @@ void AppDelegate::beginProtectedQuit(quit::QuitOrigin origin)
     if (progress_ != quit::QuitProgress::none)
         return;
     progress_ = quit::QuitProgress::saving;
+    if (backstop_)
+        backstop_->arm();
     updateShutdownDelay();
     gate_ = {};
     const Duration startedAt = clock_.continuousNow();
@@ -268,6 +271,8 @@ void AppDelegate::finishProtectedQuit(quit::TerminationGate::Outcome outcome)
         qCInfo(lcAppLifecycle, "Uscita dopo il salvataggio, attesa %s",
                qUtf8Printable(QStringLiteral("%1 s").arg(toSeconds(elapsed), 0, 'f', 3)));
         progress_ = quit::QuitProgress::approved;
+        if (backstop_)
+            backstop_->disarm();
     }
     if (pendingLaterReply_) {
         pendingLaterReply_ = false;

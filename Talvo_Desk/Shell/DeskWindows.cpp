@@ -4,6 +4,7 @@
 #include "Platform/SignIn/SingleInstance.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
@@ -29,7 +30,7 @@
 namespace talvo::desk {
 
 DeskWindows::DeskWindows(Dependencies dependencies)
-    : environment_(*dependencies.environment), delegate_(*dependencies.delegate)
+    : environment_(*dependencies.environment), delegate_(*dependencies.delegate), alerts_(dependencies.alerts)
 {
     designkit::Appearance& appearance = *dependencies.appearance;
     engine_ = std::make_unique<QQmlEngine>();
@@ -58,6 +59,8 @@ DeskWindows::DeskWindows(Dependencies dependencies)
     onboarding_ = std::make_unique<OnboardingShell>(environment_, scenes_.get(),
                                                     [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
     OnboardingShell* onboarding = onboarding_.get();
+    if (alerts_)
+        alerts_->setWindowHost(onboarding);
     QObject::connect(menuBarPopup_.get(), &MenuBarPopup::opened, onboarding,
                      [onboarding] { onboarding->presentIfNeeded(); });
     QTimer::singleShot(0, onboarding, [onboarding] { onboarding->presentIfNeeded(); });
@@ -102,6 +105,8 @@ DeskWindows::~DeskWindows()
     // The windows go before what they show: the models (the recording cards, the library's, the settings')
     // end before the scene host and the tray window would, and a view bound to a model that is gone fails in
     // every binding that reads it.
+    if (alerts_ && alerts_->windowHost() == onboarding_.get())
+        alerts_->setWindowHost(nullptr);
     scenes_->destroyWindows();
     menuBarPopup_->destroyWindow();
 }

@@ -24,6 +24,7 @@ class SingleInstance;
 
 namespace talvo::desk {
 
+class AlertPresenter;
 class AppDelegate;
 class AppEnvironment;
 class ConnectivityMonitor;
@@ -52,6 +53,8 @@ public:
         // None: no global shortcuts on this desktop.
         platform::GlobalHotKey* hotKeys = nullptr;
         ConnectivityMonitor* connectivity = nullptr;
+        // The app's alerts, which the onboarding shows itself while it is in front; none: it never does.
+        AlertPresenter* alerts = nullptr;
         // Runs once the tray host really has the icon.
         std::function<void()> trayShown;
     };
@@ -73,6 +76,7 @@ private:
 
     AppEnvironment& environment_;
     AppDelegate& delegate_;
+    AlertPresenter* alerts_;
     // Made and destroyed in this order.
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<SceneHost> scenes_;

@@ -4,6 +4,7 @@
 #include "MeetingCapture/Sources/SystemAudioSources.h"
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Support/Settings.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
@@ -51,6 +52,8 @@ OnboardingShell::OnboardingShell(AppEnvironment& environment, SceneHost* scenes,
                 viewModel_->reset();
                 viewModel_->startAppearance();
             } else {
+                // A question left open goes with its window, unanswered.
+                viewModel_->question()->dismiss();
                 viewModel_->windowClosed();
             }
         });
@@ -65,6 +68,20 @@ OnboardingShell::~OnboardingShell()
 }
 
 bool OnboardingShell::open() { return scenes_ && scenes_->open(SceneHost::onboarding); }
+
+bool OnboardingShell::takesAlertsNow() const
+{
+    const QQuickWindow* window = scenes_ ? scenes_->window(SceneHost::onboarding) : nullptr;
+    return window && window->isVisible() && window->isActive() && !viewModel_->question()->isAsking();
+}
+
+int OnboardingShell::run(const Alert& alert)
+{
+    // An alert without buttons of its own has the one that closes it.
+    const QStringList buttons = alert.buttons.isEmpty() ? QStringList{text("mac.common.close")} : alert.buttons;
+    return viewModel_->question()->ask(alert.message, alert.informativeText, buttons,
+                                       alert.style == Alert::Style::critical);
+}
 
 void OnboardingShell::presentIfNeeded()
 {

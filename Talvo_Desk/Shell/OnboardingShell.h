@@ -4,11 +4,14 @@
 // environment and the windows, its view model, the scene "onboarding" showing
 // the onboarding view, and the presenter asked when the library window or the
 // tray window appears. Its window follows the app's state: the permission
-// cards are read again whenever the app becomes active. Everything given
+// cards are read again whenever the app becomes active. While its window is
+// in front it shows the app's alerts itself, over its page in its own look
+// (the calendar's consent, asked from its permission card). Everything given
 // must outlive it. Main thread only.
 
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/Onboarding/OnboardingEnvironment.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +24,7 @@ class AppEnvironment;
 class OnboardingViewModel;
 class SceneHost;
 
-class OnboardingShell final : public OnboardingEnvironment {
+class OnboardingShell final : public OnboardingEnvironment, public AlertWindowHost {
     Q_OBJECT
 public:
     static constexpr const char* completedKey = "hasCompletedOnboarding";
@@ -55,6 +58,10 @@ public:
     void markOnboardingCompleted() override;
     void openLibrary() override;
     void closeOnboarding() override;
+
+    // The onboarding's window is on screen and active, asking nothing yet.
+    bool takesAlertsNow() const override;
+    int run(const Alert& alert) override;
 
 private:
     AppEnvironment& environment_;

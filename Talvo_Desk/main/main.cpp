@@ -166,6 +166,8 @@ int main(int argc, char** argv)
         std::fflush(stderr);
         ::_exit(0);
     };
+    delegateDependencies.durableFolders = {desk::AppConfig::recordingsDirectory(),
+                                           desk::AppConfig::meetingStoreLocation().directory};
     delegateDependencies.hasVisibleWindows = [&windowsForDelegate] {
         return windowsForDelegate && windowsForDelegate->hasVisibleWindows();
     };
@@ -208,6 +210,7 @@ int main(int argc, char** argv)
                                .instance = &instance,
                                .hotKeys = &hotKeys,
                                .connectivity = &connectivity,
+                               .alerts = &alerts,
                                .trayShown = announceTrayIcon});
     windowsForDelegate = &windows;
 

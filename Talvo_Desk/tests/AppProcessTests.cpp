@@ -1,8 +1,13 @@
 // The built app as a user runs it: its tray menu, its tray window, a later
 // start, and the termination signal while idle and while recording
-// (AppProcessFixture.h).
+// (AppProcessFixture.h), also while the interface thread does not answer.
 
 #include "AppProcessFixture.h"
+
+#include <cerrno>
+
+#include <sys/ptrace.h>
+#include <sys/wait.h>
 
 namespace talvo::desk {
 namespace {
@@ -160,6 +165,111 @@ TEST_F(AppProcess, AQuitWhileRecordingWithTheTrayWindowOpenLogsTheStopAndTheSave
         << log.toStdString();
     EXPECT_EQ(log.count("Registrazione fermata"), 1) << log.toStdString();
     EXPECT_EQ(log.count("salvata nella libreria"), 1) << log.toStdString();
+}
+
+// Holds one thread of another process (the app's interface thread) still,
+// as a loop that never returns to the event loop would, while its other
+// threads run on: a child of the test traces that thread alone and keeps it
+// in a ptrace stop until the holder or the process ends. The tracer is a
+// child of its own so that the test's waits for the app see none of the
+// tracing.
+class ThreadHold {
+public:
+    explicit ThreadHold(qint64 tid)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        tracer_ = ::fork();
+        if (tracer_ == 0) {
+            // Only calls a forked child of a threaded process may make.
+            ::close(ready[0]);
+            const char held = ::ptrace(PTRACE_SEIZE, pid_t(tid), nullptr, nullptr) == 0
+                    && ::ptrace(PTRACE_INTERRUPT, pid_t(tid), nullptr, nullptr) == 0
+                ? 1
+                : 0;
+            [[maybe_unused]] const ssize_t written = ::write(ready[1], &held, 1);
+            // The thread stays in its stop, whatever it reports, until its
+            // process ends; its end is taken here, so that the app's parent
+            // (the test) then sees it as usual.
+            for (;;) {
+                int status = 0;
+                const pid_t reported = ::waitpid(pid_t(tid), &status, __WALL);
+                if (reported < 0 && errno != EINTR)
+                    ::_exit(0);
+                if (reported == pid_t(tid) && (WIFEXITED(status) || WIFSIGNALED(status)))
+                    ::_exit(0);
+            }
+        }
+        ::close(ready[1]);
+        char held = 0;
+        if (tracer_ > 0 && ::read(ready[0], &held, 1) == 1 && held == 1)
+            held_ = talvo::testing::waitUntil([&] { return state(tid) == 't'; }, 10s);
+        ::close(ready[0]);
+    }
+    ~ThreadHold()
+    {
+        if (tracer_ <= 0)
+            return;
+        // The traced thread goes on (or, ended with its process, goes) when its tracer ends.
+        ::kill(tracer_, SIGKILL);
+        ::waitpid(tracer_, nullptr, 0);
+    }
+    ThreadHold(const ThreadHold&) = delete;
+    ThreadHold& operator=(const ThreadHold&) = delete;
+
+    bool isHeld() const { return held_; }
+
+    // The scheduler's letter for the thread ('t': held by its tracer), or 0 when it is gone.
+    static char state(qint64 tid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(tid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+    }
+
+private:
+    pid_t tracer_ = -1;
+    bool held_ = false;
+};
+
+// The interface thread caught while recording (as in a loop of its own):
+// SIGTERM reaches the quit backstop, which makes the tracks and the journal
+// durable and ends the process at its limit; the next launch brings the
+// meeting back into the library from them.
+TEST_F(AppProcess, SigtermWhileTheInterfaceThreadIsCaughtEndsTheAppAndTheNextLaunchRecoversTheMeeting)
+{
+    launch();
+    chooseFromTrayMenu(recordEntry);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows(); }, 30s)) << log.toStdString();
+    {
+        // The main thread's id is the process's.
+        ThreadHold interfaceThread(app.processId());
+        ASSERT_TRUE(interfaceThread.isHeld());
+        app.terminate();
+        // The backstop's limit (25 s) and the sync: nothing of the interface thread's runs meanwhile.
+        EXPECT_TRUE(talvo::testing::waitUntil([&] { return app.state() == QProcess::NotRunning; }, 60s))
+            << log.toStdString();
+    }
+    log += app.readAll();
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << log.toStdString();
+    EXPECT_TRUE(log.contains("Interfaccia bloccata: l'uscita (SIGTERM senza risposta)")) << log.toStdString();
+    EXPECT_FALSE(log.contains("SIGTERM ricevuto")) << "the interface thread heard nothing";
+    EXPECT_TRUE(storedMeetings().isEmpty() || storedMeetings()[0].second == library::CaptureState::recording)
+        << "not saved by the interface thread";
+
+    QObject::disconnect(&app, &QProcess::readyRead, nullptr, nullptr);
+    log.clear();
+    launch();
+    ASSERT_TRUE(waitForLog("Recuperate 1 registrazioni interrotte")) << log.toStdString();
+    app.terminate();
+    EXPECT_EQ(waitForExit(), 0) << log.toStdString();
+    const auto meetings = storedMeetings();
+    ASSERT_EQ(meetings.size(), 1) << log.toStdString();
+    EXPECT_EQ(meetings[0].second, library::CaptureState::recovered);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/tests/CoachNetworkFixture.h"
 #include "Talvo_Desk/tests/MeetingDocumentTestSupport.h"
+#include "Talvo_Desk/tests/MenuChecks.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
 #include "Talvo_Desk/tests/ViewPages.h"
 
@@ -1333,6 +1334,40 @@ TEST_F(CopilotStripViewTest, TheObjectionCardInThePane)
         view.click(view.require(QStringLiteral("copilot.objection.actions.handled")));
         view.advance(300ms);
         EXPECT_FALSE(coordinator->state().objection);
+    }
+}
+
+// The objection card's "…" menu opens inside the pane and closes again, on a
+// desktop with a compositor and on one without.
+TEST_F(CopilotStripViewTest, TheObjectionCardsMenuOpensInsideThePaneWithAndWithoutACompositor)
+{
+    const document_tests::DocumentLocale locale(QLocale::Italian);
+    net->coach.setDefault(QStringLiteral("/api/copilot/sales-gaps"),
+                          FakeReply::json(200, R"({"items":[{"key":"budget","status":"partial","evidence":"20k"}],
+                          "objection":{"type":"other","quote":"Non ci serve adesso",
+                                       "response":"Cosa dovrebbe cambiare perché diventi urgente?",
+                                       "steps":["Ascolta fino in fondo"]},
+                          "gate":"evaluated","consumed":true})"));
+    make();
+    startRecording();
+    askAfterTheCounterpartSpoke();
+    ASSERT_TRUE(coordinator->state().objection);
+    strip->setExpanded(true);
+    designkit::Appearance solid{QDBusConnection(QString()), [] { return false; }};
+    for (designkit::Appearance* desktop : {&appearance, &solid}) {
+        SCOPED_TRACE(desktop->reduceTransparency() ? "without a compositor" : "with a compositor");
+        tt::ViewHarness view(QSize(440, 700));
+        installDeskViews(view.engine(), *desktop);
+        view.attachClock(net->clock);
+        ASSERT_TRUE(view.loadData(
+            modelPage("CopilotStripModel", stripBody, QSize(440, 700)),
+            {{QStringLiteral("model"), QVariant::fromValue(strip.get())}, {QStringLiteral("dark"), false}}));
+        view.advance(400ms);
+        ASSERT_TRUE(view.shown("pane.objectionCard"));
+        view_pages::expectMenusOpenInside(
+            view,
+            {{QStringLiteral("copilot.objection.actions.more"), QStringLiteral("copilot.objection.actions.menu"), false,
+              QStringLiteral("copilot.objection.actions.menu.notNow")}});
     }
 }
 

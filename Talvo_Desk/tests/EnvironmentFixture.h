@@ -45,6 +45,8 @@
 #include <QDir>
 #include <QNetworkAccessManager>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 namespace talvo::desk::envtest {
@@ -360,7 +362,8 @@ protected:
     // How the live recognisers of the next recording behave, microphone and system.
     std::pair<testing::EchoTranscriber::Script, testing::EchoTranscriber::Script> liveScripts;
     int exits = 0;
-    int immediateExits = 0;
+    // Also counted on the quit backstop's thread.
+    std::atomic<int> immediateExits = 0;
     int activations = 0;
     std::unique_ptr<AppEnvironment> env;
     std::unique_ptr<AppDelegate> delegate;

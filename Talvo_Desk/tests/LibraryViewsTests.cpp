@@ -105,6 +105,8 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_TRUE(row->property("isSelected").toBool());
         EXPECT_TRUE(view.shown(row->objectName() + QStringLiteral(".micOnly")));
         EXPECT_TRUE(view.shown(row->objectName() + QStringLiteral(".recoveredMark")));
+        EXPECT_EQ(view.textOf(row->objectName() + QStringLiteral(".recoveredBadge.text")), text("mac.recovery.badge"))
+            << "the recovered badge follows the dot";
         EXPECT_EQ(view.textOf(row->objectName() + QStringLiteral(".delivery.text")), text("mac.delivery.state.failed"));
         EXPECT_EQ(view.textOf(row->objectName() + QStringLiteral(".minutes")),
                   text("mac.library.row.minutes %lld", 30));

@@ -8,6 +8,7 @@
 
 #include "LiveTranscriptDoubles.h"
 #include "MeetingDocumentTestSupport.h"
+#include "MenuChecks.h"
 #include "NotePanelDoubles.h"
 #include "ViewPages.h"
 
@@ -430,6 +431,37 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
     view.click(view.require(QStringLiteral("strip.close")));
     EXPECT_FALSE(rig.window->visible) << "the close button hides the panel";
     EXPECT_FALSE(controller.chrome().isHiddenByUser());
+}
+
+// A turn's context menu opens at the pointer and inside the transcript's
+// window, above the pointer for the last turn at the window's foot, on a
+// desktop with a compositor and on one without.
+TEST_F(LiveViewsTest, ATurnsContextMenuOpensInsideTheWindowWithAndWithoutACompositor)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    session.turns = conversation(12);
+    session.setLive(true);
+    designkit::Appearance solid{QDBusConnection(QString()), [] { return false; }};
+    for (designkit::Appearance* desktop : {&appearance, &solid}) {
+        SCOPED_TRACE(desktop->reduceTransparency() ? "without a compositor" : "with a compositor");
+        // A transcript opened afresh: the list at its newest turns.
+        auto vm = makeView(LiveTranscriptViewModel::Panel);
+        tt::ViewHarness view(QSize(440, 560));
+        installDeskViews(view.engine(), *desktop);
+        view.attachClock(clock);
+        ASSERT_TRUE(view.loadData(
+            modelPage("LiveTranscriptViewModel", transcriptBody, QSize(440, 560)),
+            {{QStringLiteral("model"), QVariant::fromValue<QObject*>(vm.get())}, {QStringLiteral("dark"), false}}));
+        view.advance(400ms);
+        // The last turn wholly in view, at the window's foot.
+        QQuickItem* turn = view.require(QStringLiteral("liveTurn.10"));
+        ASSERT_TRUE(turn);
+        ASSERT_LE(turn->mapRectToScene(QRectF(0, 0, turn->width(), turn->height())).bottom(), 560);
+        ASSERT_GE(turn->mapToScene(QPointF(0, 0)).y(), 400);
+        view_pages::expectMenusOpenInside(view,
+                                          {{QStringLiteral("liveTurn.10"), QStringLiteral("liveTurn.10.menu"), true,
+                                            QStringLiteral("liveTurn.10.menu.copy")}});
+    }
 }
 
 TEST_F(LiveViewsTest, TheSettingsSectionsWriteThePreferences)

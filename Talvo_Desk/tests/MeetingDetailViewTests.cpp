@@ -5,6 +5,7 @@
 // view in the library window's detail column.
 
 #include "MeetingDetailFixture.h"
+#include "MenuChecks.h"
 
 #include "DesignKit/Appearance.h"
 #include "Support/Texts.h"
@@ -329,6 +330,40 @@ TEST_F(MeetingDetailViewTest, TheLibraryWindowShowsTheSelectedMeetingInItsDetail
     EXPECT_FALSE(view.shown(QStringLiteral("library.detail.meeting")));
     EXPECT_TRUE(view.shown(QStringLiteral("library.stage.title")));
     view.checkNoWarnings();
+}
+
+// The library window's menus (a row's context menu, the detail's share and
+// translation arrows) open inside the window and close again, on a desktop
+// with a compositor and on one without.
+TEST_F(MeetingDetailViewTest, TheLibraryWindowsMenusOpenInsideItWithAndWithoutACompositor)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    const auto meeting = deliveredMeeting();
+    meeting->setAiSummary(QStringLiteral("Demo piaciuta, offerta entro venerdì."));
+    store->save(QStringLiteral("test"));
+    makeModel();
+    makeDetail();
+    navigation.setSelectedMeetingID(meeting->id());
+    designkit::Appearance solid{QDBusConnection(QString()), [] { return false; }};
+    for (designkit::Appearance* desktop : {&appearance, &solid}) {
+        SCOPED_TRACE(desktop->reduceTransparency() ? "without a compositor" : "with a compositor");
+        tt::ViewHarness view(QSize(1180, 760));
+        desktop->pinScheme(designkit::Appearance::Scheme::Light);
+        installDeskViews(view.engine(), *desktop);
+        view.attachClock(clock);
+        ASSERT_TRUE(view.loadData(detailLibraryPage,
+                                  {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
+                                   {QStringLiteral("detail"), QVariant::fromValue(detail.get())}}));
+        view.advance(300ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("library.detail.meeting")));
+        view_pages::expectMenusOpenInside(
+            view,
+            {{QStringLiteral("row.0.body"), QStringLiteral("library.rowMenu"), true,
+              QStringLiteral("library.rowMenu.rename")},
+             {QStringLiteral("shareMenu.button.arrow"), QStringLiteral("shareMenu.entries"), false,
+              QStringLiteral("shareMenu.entries.exportPdf")},
+             {QStringLiteral("translationMenu.button.arrow"), QStringLiteral("translationMenu.entries")}});
+    }
 }
 
 TEST_F(MeetingDetailViewTest, WhileAMeetingIsShownEscapeInTheSearchClearsItAndTheListComesBack)

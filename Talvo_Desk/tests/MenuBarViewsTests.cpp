@@ -7,6 +7,7 @@
 
 #include "LiveTranscriptDoubles.h"
 #include "MenuBarFixture.h"
+#include "MenuChecks.h"
 #include "RecordingCardDoubles.h"
 #include "ViewPages.h"
 
@@ -475,6 +476,60 @@ TEST_F(MenuBarViewsTest, TabbingThroughTheWindowRingsEachControl)
             EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << " in " << reached.join(u' ').toStdString();
         view.checkNoWarnings();
         model.hidden();
+    }
+}
+
+// The tray window's menus (the template picker's, with more templates than
+// the window is tall, and the account's context menu at the window's foot)
+// open inside the window and close again, on a desktop with a compositor and
+// on one without; the long one scrolls and the keyboard brings its last
+// template into view.
+TEST_F(MenuBarViewsTest, ItsMenusOpenInsideTheWindowWithAndWithoutACompositor)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    fillIdle();
+    menuEnvironment->pending.reset();
+    templates.options.clear();
+    for (int i = 1; i <= 30; ++i)
+        templates.options.append({QStringLiteral("t%1").arg(i), QStringLiteral("Modello di vendita numero %1").arg(i),
+                                  QStringLiteral("Domande")});
+    makeMenuModel();
+    showAndSettle();
+    designkit::Appearance solid{QDBusConnection(QString()), [] { return false; }};
+    for (designkit::Appearance* desktop : {&appearance, &solid}) {
+        SCOPED_TRACE(desktop->reduceTransparency() ? "without a compositor" : "with a compositor");
+        tt::ViewHarness view(QSize(360, 400));
+        installDeskViews(view.engine(), *desktop);
+        view.attachClock(clock);
+        ASSERT_TRUE(view.loadData(menuBarPage,
+                                  {{QStringLiteral("dark"), false},
+                                   {QStringLiteral("steady"), false},
+                                   {QStringLiteral("model"), QVariant::fromValue(menuModel.get())}}));
+        view.advance(200ms);
+        ASSERT_LT(view.window()->height(), 31 * 28) << "the template menu is taller than the window";
+        view_pages::expectMenusOpenInside(
+            view,
+            {{QStringLiteral("menubar.templates.button"), QStringLiteral("menubar.templates.menu")},
+             {QStringLiteral("menubar.account"), QStringLiteral("menubar.account.menu"), true,
+              QStringLiteral("menubar.account.menu.signOut")}},
+            desktop->reduceTransparency() ? QStringLiteral("menus") : QString());
+
+        view.click(view.require(QStringLiteral("menubar.templates.button")));
+        view.advance(200ms);
+        EXPECT_TRUE(view.shown(QStringLiteral("menubar.templates.menu.scrollBar")));
+        for (int i = 0; i < 30; ++i)
+            view.pressKey(Qt::Key_Down);
+        view.advance(100ms);
+        QQuickItem* last = view.require(QStringLiteral("menubar.templates.menu.t30"));
+        QQuickItem* scroller = view.require(QStringLiteral("menubar.templates.menu.scroller"));
+        ASSERT_TRUE(last && scroller);
+        EXPECT_TRUE(last->hasActiveFocus());
+        const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        EXPECT_TRUE(shown.contains(last->mapRectToScene(QRectF(0, 0, last->width(), last->height()))))
+            << "the focused template scrolled into view";
+        view.pressKey(Qt::Key_Return);
+        EXPECT_EQ(menuModel->selectedTemplateKey(), QStringLiteral("t30"));
+        view.checkNoWarnings();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Talvo_Desk/tests/FinishedMeetingDoubles.h"
 #include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
 #include "Talvo_Desk/tests/MeetingDocumentTestSupport.h"
+#include "Talvo_Desk/tests/MenuChecks.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 #include "Talvo_Desk/tests/NotePanelSessionDoubles.h"
 #include "Talvo_Desk/tests/ViewPages.h"
@@ -348,6 +349,54 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
     view.advance(50ms);
     EXPECT_EQ(environment.closes, 1);
     view.checkNoWarnings();
+}
+
+// The panel's menus (the glass menu, "…" at the foot while recording, the
+// share arrow's after the stop) open whole inside the panel and close again,
+// on a desktop with a compositor and on one without: there the system
+// reduces transparency and the glass menu says so in a line of its own.
+// Without one, each menu is saved in both languages, light and dark.
+TEST_F(NotePanelMeetingViews, ItsMenusOpenInsideThePanelWithAndWithoutACompositor)
+{
+    designkit::Appearance solid{QDBusConnection(QString()), [] { return false; }};
+    const auto finished = finishedMeeting();
+    finished->setDeliveryState(DeliveryState::delivered);
+    finished->setRemoteTranscriptID(QStringLiteral("tr-1"));
+    live.finals = {meeting::CapturedSegment(meeting::SpeakerTrack::microphone, 1, 3, QStringLiteral("Buongiorno"))};
+    for (const bool compositor : {true, false}) {
+        for (const ViewVariant& variant : viewVariants) {
+            if (compositor && (variant.dark || variant.language != QLocale::Italian))
+                continue;
+            const QString name = variant.name(compositor ? "menus-compositor" : "menus");
+            SCOPED_TRACE(name.toStdString());
+            const DocumentLocale locale(variant.language);
+            for (const bool recording : {true, false}) {
+                meeting.setPhase(recording ? Phase::recording : Phase::idle);
+                meeting.setFinished(recording ? nullptr : finished);
+                tt::ViewHarness view(panelSize);
+                installDeskViews(view.engine(), compositor ? appearance : solid);
+                view.attachClock(clock);
+                ASSERT_TRUE(
+                    view.loadData(modelPage("NotePanelViewModel",
+                                            "    NotePanelView { anchors.fill: parent; model: page.model }", panelSize),
+                                  {{QStringLiteral("model"), QVariant::fromValue(panel.get())},
+                                   {QStringLiteral("dark"), variant.dark}}));
+                view.advance(1100ms);
+                // The note of reduced transparency is there only without a compositor.
+                QList<view_pages::MenuOpening> menus = {
+                    {QStringLiteral("strip.glassMenu"), QStringLiteral("strip.menu"), false,
+                     compositor ? QStringLiteral("strip.menu.level.0") : QStringLiteral("strip.menu.note")}};
+                if (recording)
+                    menus.append({QStringLiteral("footer.more"), QStringLiteral("footer.menu"), false,
+                                  QStringLiteral("footer.menu.discard")});
+                else
+                    menus.append({QStringLiteral("shareMenu.button.arrow"), QStringLiteral("shareMenu.entries"), false,
+                                  QStringLiteral("shareMenu.entries.exportPdf")});
+                view_pages::expectMenusOpenInside(
+                    view, menus, compositor ? QString() : name + (recording ? "-recording" : "-finished"));
+            }
+        }
+    }
 }
 
 // A desktop set to a larger font gets larger text in the notes panel, while

@@ -20,6 +20,7 @@
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
+#include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
@@ -38,6 +39,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -594,6 +596,96 @@ TEST_F(OnboardingViewTest, TheWelcomeOfABuildWithoutAClientIdSaysSoAndGoesOn)
         EXPECT_TRUE(opened.isEmpty());
         view.checkNoWarnings();
     }
+}
+
+// The calendar's consent comes up over the onboarding's page in the window's
+// own look and about the plane's width, not as the desktop's light box: the
+// alert the app shows while the onboarding is in front is answered from the
+// sheet's buttons (the first with Return), and Escape answers neither.
+TEST_F(OnboardingViewTest, TheCalendarsQuestionComesOverThePageInTheOnboardingsLook)
+{
+    using namespace std::chrono_literals;
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        const QString suffix = language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en");
+        SCOPED_TRACE(suffix.toStdString());
+        loadInterfaceTexts(QLocale(language));
+        OnboardingViewModel& flow = startFirstRun();
+        show(flow);
+        flow.later();
+        // The view goes before the flow it shows.
+        {
+            tt::ViewHarness view(QSize(680, 600));
+            ASSERT_TRUE(load(view, flow));
+            view.advance(400ms);
+            ASSERT_TRUE(view.shown(QStringLiteral("onboarding.permission.calendar.button")));
+
+            Alert alert;
+            alert.message = text("mac.permissions.calendar.title");
+            alert.informativeText = text("mac.permissions.calendar.message");
+            alert.buttons = {text("mac.permissions.calendar.allow"), text("mac.permissions.calendar.deny")};
+            // Each answer given from inside the question's own loop, as a user's.
+            const auto answerWith = [&](const std::function<void()>& answer) {
+                QTimer::singleShot(0, [this, &view, answer] {
+                    view.advance(300ms);
+                    answer();
+                    // A check that failed before its answer leaves no loop behind.
+                    view.advance(100ms);
+                    shell->viewModel().question()->dismiss();
+                });
+                return shell->run(alert);
+            };
+            EXPECT_EQ(answerWith([&] {
+                          ASSERT_TRUE(view.shown(QStringLiteral("onboarding.question.background")));
+                          EXPECT_EQ(view.textOf(QStringLiteral("onboarding.question.title")), alert.message);
+                          EXPECT_EQ(view.textOf(QStringLiteral("onboarding.question.message")), alert.informativeText);
+                          QQuickItem* sheet = view.require(QStringLiteral("onboarding.question.background"));
+                          ASSERT_TRUE(sheet);
+                          EXPECT_GE(sheet->width(), 400) << "about as wide as the onboarding's plane";
+                          EXPECT_EQ(view.pixel(sheet, {sheet->width() / 2, 6}).name(),
+                                    QColor::fromRgbF(0.075, 0.085, 0.16).name())
+                              << "the onboarding's own dark fill";
+                          EXPECT_EQ(view_pages::overflowingTexts(view.window()->contentItem()), QStringList());
+                          EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()),
+                                    QStringList());
+                          EXPECT_FALSE(
+                              view.saveScreenshot(QStringLiteral("onboarding-calendar-question-") + suffix).isEmpty());
+                          view.click(view.require(QStringLiteral("onboarding.question.button.1")));
+                      }),
+                      1)
+                << "don't allow";
+            view.advance(300ms);
+            EXPECT_FALSE(view.shown(QStringLiteral("onboarding.question.background")));
+            EXPECT_EQ(answerWith([&] { view.pressKey(Qt::Key_Return); }), 0) << "Return allows";
+            EXPECT_EQ(answerWith([&] { view.pressKey(Qt::Key_Escape); }), -1) << "Escape answers neither";
+            view.checkNoWarnings();
+        }
+        endSignedIn();
+    }
+}
+
+// The app's alerts go to the window that shows them while it takes them,
+// else to the desktop's message box.
+TEST(WindowAlerts, AnAlertGoesToTheWindowThatTakesItNow)
+{
+    struct Host : AlertWindowHost {
+        bool takes = true;
+        QList<Alert> shown;
+        bool takesAlertsNow() const override { return takes; }
+        int run(const Alert& alert) override
+        {
+            shown.append(alert);
+            return 1;
+        }
+    } host;
+    MessageBoxAlerts alerts;
+    alerts.setWindowHost(&host);
+    Alert alert;
+    alert.message = QStringLiteral("Leggere i calendari?");
+    alert.buttons = {QStringLiteral("Consenti"), QStringLiteral("Non consentire")};
+    EXPECT_EQ(alerts.run(alert), 1);
+    EXPECT_EQ(host.shown, QList<Alert>{alert});
+    alerts.setWindowHost(nullptr);
+    EXPECT_EQ(alerts.windowHost(), nullptr);
 }
 
 // Only the step on show is made, so that a first start builds the welcome

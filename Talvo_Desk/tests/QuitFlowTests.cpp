@@ -1,14 +1,19 @@
 // The quit flow of the delegate over the real environment: the user's quit,
-// the end of the session, SIGTERM, the protected quit with its watchdog, and
-// the wording of the unsaved-meetings question.
+// the end of the session, SIGTERM, the protected quit with its watchdog, the
+// backstop that ends a quit the interface thread cannot, and the wording of
+// the unsaved-meetings question.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
+#include "Platform/Process/TerminationSignal.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Shell/QuitBackstop.h"
 
 #include <QDirIterator>
+#include <QThread>
 
 #include <csignal>
+#include <mutex>
 
 namespace talvo::desk::envtest {
 namespace {
@@ -222,6 +227,45 @@ TEST_F(QuitFlow, AShutdownOfAnIdleAppEndsItAtOnce)
     EXPECT_EQ(exits, 1);
 }
 
+// SIGTERM that the interface thread answers while it records: the meeting is
+// saved and the app ends on its own, and the backstop, which heard the signal
+// on its thread, stays quiet long after its limit.
+TEST_F(QuitFlow, ASigtermTheInterfaceThreadAnswersLeavesTheBackstopQuiet)
+{
+    delegate->applicationWillFinishLaunching();
+    ASSERT_TRUE(delegate->backstop());
+    record();
+    ::raise(SIGTERM);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return exits == 1 && delegate->backstop()->signalsHeard() > 0; }));
+    EXPECT_TRUE(storedCompleted());
+    // The save took no time on the test clock; the protected quit's own limit passes too.
+    clock.advance(QuitBackstop::defaultLimit + 10s);
+    EXPECT_EQ(immediateExits, 0) << "the interface thread ended it, the backstop did not";
+    EXPECT_FALSE(delegate->backstop()->hasEnded());
+}
+
+// A protected quit arms the backstop: had the interface thread been too busy
+// to end the process at its own limit (20 s), the backstop ends it 5 s
+// later, from its own thread.
+TEST_F(QuitFlow, AProtectedQuitArmsTheBackstopAtItsStart)
+{
+    delegate->applicationWillFinishLaunching();
+    recorder->holdStart.emplace();
+    auto starting = talvo::testing::launch(env->recording().startRecording());
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::starting; }));
+    EXPECT_EQ(delegate->applicationShouldTerminate(), Reply::cancel);
+    QCoreApplication::processEvents();
+    clock.advance(quit::TerminationGate::safetyLimit);
+    EXPECT_EQ(immediateExits, 1) << "the interface thread's watchdog, where it can run";
+    clock.advance(QuitBackstop::defaultLimit - quit::TerminationGate::safetyLimit - 1ms);
+    EXPECT_FALSE(delegate->backstop()->hasEnded());
+    clock.advance(1ms);
+    EXPECT_TRUE(delegate->backstop()->hasEnded());
+    EXPECT_EQ(immediateExits, 2);
+    recorder->holdStart->markFinished();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return starting.done(); }));
+}
+
 TEST_F(QuitFlow, SigtermWhileIdleApprovesAndTerminatesAtOnce)
 {
     delegate->handleTerminationSignal();
@@ -283,6 +327,114 @@ TEST_F(QuitFlow, TheUnsavedMeetingsAreNamedInTheUsersLanguage)
     }
     QLocale::setDefault(before);
     loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+// The backstop alone, its interface thread never answering: what a thread
+// caught in a loop does.
+class QuitBackstopTest : public ::testing::Test {
+protected:
+    std::unique_ptr<QuitBackstop> make()
+    {
+        QuitBackstop::Dependencies deps;
+        deps.clock = &clock;
+        deps.durableFolders = {QStringLiteral("/recordings"), QString(), QStringLiteral("/library")};
+        deps.syncFileSystem = [this](const QString& folder) {
+            note(QStringLiteral("sync ") + folder);
+            return folder == QLatin1String("/library") ? -1 : 0;
+        };
+        deps.endProcess = [this] { note(QStringLiteral("end")); };
+        return std::make_unique<QuitBackstop>(std::move(deps));
+    }
+
+    void note(const QString& call)
+    {
+        std::lock_guard lock(mutex);
+        calls.append(call);
+        threads.insert(QThread::currentThread());
+    }
+    QStringList noted()
+    {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+
+    talvo::testing::TestClock clock;
+    std::mutex mutex;
+    QStringList calls;
+    QSet<QThread*> threads;
+};
+
+TEST_F(QuitBackstopTest, ASigtermNobodyAnswersEndsTheProcessAtTheLimitWithTheDisksSyncedFirst)
+{
+    auto backstop = make();
+    LogCapture log;
+    ::raise(SIGTERM);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return backstop->signalsHeard() > 0; }));
+    clock.advance(QuitBackstop::defaultLimit - 1ms);
+    EXPECT_EQ(noted(), QStringList()) << "within the limit the interface thread may still answer";
+    clock.advance(1ms);
+    EXPECT_EQ(noted(),
+              (QStringList{QStringLiteral("sync /recordings"), QStringLiteral("sync /library"), QStringLiteral("end")}))
+        << "a failed sync does not keep the process";
+    EXPECT_TRUE(backstop->hasEnded());
+    EXPECT_FALSE(threads.contains(QThread::currentThread())) << "on the backstop's own thread";
+    EXPECT_TRUE(log.contains(u"AppLifecycle", QtCriticalMsg, u"Interfaccia bloccata"));
+    EXPECT_TRUE(log.contains(u"AppLifecycle", QtCriticalMsg, u"/library"));
+
+    // A second signal, or the quit's own arming, ends nothing twice.
+    ::raise(SIGTERM);
+    backstop->arm();
+    QCoreApplication::processEvents();
+    clock.advance(QuitBackstop::defaultLimit * 2);
+    EXPECT_EQ(noted().count(QStringLiteral("end")), 1);
+}
+
+TEST_F(QuitBackstopTest, AnAnsweredSigtermLeavesItQuietAndALaterUnansweredOneCounts)
+{
+    auto backstop = make();
+    ::raise(SIGTERM);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return backstop->signalsHeard() > 0; }));
+    backstop->signalAnswered();
+    clock.advance(QuitBackstop::defaultLimit * 2);
+    EXPECT_EQ(noted(), QStringList()) << "the interface thread answered and chose to live on";
+
+    const quint64 before = platform::TerminationSignal::deliveredCount();
+    ::raise(SIGTERM);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return backstop->signalsHeard() > before; }));
+    clock.advance(QuitBackstop::defaultLimit);
+    EXPECT_TRUE(backstop->hasEnded()) << "the second signal went unanswered";
+}
+
+TEST_F(QuitBackstopTest, AnArmedQuitEndsAtTheLimitUnlessTheProcessEndedOrTheMeetingWasSavedFirst)
+{
+    {
+        auto backstop = make();
+        clock.advance(10s);
+        backstop->arm();
+        clock.advance(QuitBackstop::defaultLimit - 1ms);
+        EXPECT_EQ(noted(), QStringList());
+        clock.advance(1ms);
+        EXPECT_EQ(noted().last(), QStringLiteral("end"));
+    }
+    calls.clear();
+    {
+        auto backstop = make();
+        backstop->arm();
+        clock.advance(5s);
+    }
+    clock.advance(QuitBackstop::defaultLimit);
+    EXPECT_EQ(noted(), QStringList()) << "the quit ended the process first: its backstop went with it";
+
+    // The quit saved the meeting and the app lives on (or ends at its own pace); a later quit counts afresh.
+    auto backstop = make();
+    backstop->arm();
+    clock.advance(5s);
+    backstop->disarm();
+    clock.advance(QuitBackstop::defaultLimit * 2);
+    EXPECT_EQ(noted(), QStringList()) << "disarmed";
+    backstop->arm();
+    clock.advance(QuitBackstop::defaultLimit);
+    EXPECT_EQ(noted().count(QStringLiteral("end")), 1) << "armed again";
 }
 
 // Without an environment nothing can be saved: the delegate refuses, and

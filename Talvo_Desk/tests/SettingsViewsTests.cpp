@@ -5,6 +5,7 @@
 // the on-device engine refused without a speech model.
 
 #include "MeetingDocumentTestSupport.h"
+#include "MenuChecks.h"
 #include "SettingsCoachFixture.h"
 #include "SettingsDoubles.h"
 #include "ViewPages.h"
@@ -272,6 +273,39 @@ TEST_F(SettingsViewsTest, EscapeClosesAnOpenPickerMenuBeforeTheWindow)
     view.pressKey(Qt::Key_Escape);
     settle(view);
     EXPECT_FALSE(window->isVisible()) << "the second closes the window";
+}
+
+// The general tab's pickers open their menus inside the settings window and
+// close again, on a desktop with a compositor and on one without; the
+// lower one too, near the window's foot.
+TEST_F(SettingsViewsTest, ThePickersMenusOpenInsideTheWindowWithAndWithoutACompositor)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+    designkit::Appearance solid{QDBusConnection(QString()), [] { return false; }};
+    for (designkit::Appearance* desktop : {&appearance, &solid}) {
+        SCOPED_TRACE(desktop->reduceTransparency() ? "without a compositor" : "with a compositor");
+        desktop->pinScheme(designkit::Appearance::Scheme::Light);
+        tt::ViewHarness view;
+        installDeskViews(view.engine(), *desktop);
+        view.attachClock(coach->net.clock);
+        ASSERT_TRUE(view.load(
+            SceneHost::windowUrl(SceneHost::settings),
+            {{QStringLiteral("contentSource"), QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsView.qml"))},
+             {QStringLiteral("contentProperties"),
+              QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(&model)}}}}));
+        settle(view);
+        view_pages::expectMenusOpenInside(view,
+                                          {{QStringLiteral("settings.general.retentionPicker"),
+                                            QStringLiteral("settings.general.retentionPicker.menu")}});
+        QQuickItem* lower = view.require(QStringLiteral("settings.general.templatePicker"));
+        ASSERT_TRUE(lower);
+        reveal(view, "settings.page.general", lower);
+        settle(view);
+        view_pages::expectMenusOpenInside(view,
+                                          {{QStringLiteral("settings.general.templatePicker"),
+                                            QStringLiteral("settings.general.templatePicker.menu")}});
+    }
 }
 
 TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)

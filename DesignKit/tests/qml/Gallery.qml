@@ -255,16 +255,6 @@ Rectangle {
                         text: "Carta tinta"
                     }
                 }
-                CardChrome {
-                    objectName: "cardChrome"
-                    width: 140
-                    height: 64
-                    padding: Spacing.sm
-
-                    DSText {
-                        text: "Cornice"
-                    }
-                }
             }
             SectionCard {
                 objectName: "sectionCard"

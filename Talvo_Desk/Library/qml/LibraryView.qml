@@ -95,9 +95,7 @@ Item {
         menu.meetingID = meetingID;
         menu.entries = root.viewModel.rowContextMenu(meetingID);
         menu.parent = row;
-        menu.x = x;
-        menu.y = y;
-        menu.open();
+        menu.openAt(x, y);
     }
 
     // The settings, as the palette and the account menu name the key.

@@ -231,9 +231,10 @@ Item {
                     objectName: root.objectName + ".delivery"
                     textRenderType: Text.NativeRendering
                     // The status is the last text of the line and gives way
-                    // when a larger font leaves it no room, the marks kept.
-                    maximumWidth: texts.width - delivery.x
-                        - (captureMarks.visible ? captureMarks.width + meta.spacing : 0)
+                    // when a larger font or the recovered badge leaves it no
+                    // room, down to its symbol alone, the marks kept.
+                    maximumWidth: Math.max(0, texts.width - delivery.x
+                        - (captureMarks.visible ? captureMarks.width + meta.spacing : 0))
                     symbol: root.deliverySymbol
                     text: root.deliveryText
                     failed: root.deliveryFailed

@@ -2,9 +2,10 @@ import QtQuick
 import DesignKit
 
 // The end of a library row's line for the few meetings that carry marks of
-// their capture: a dot for a recovered meeting, the crossed microphone (with
-// its help under the pointer) for a recording without system audio. The dot
-// is drawn from the desktop's glyphs, as the row's other texts are.
+// their capture: for a recovered meeting a dot and the recovered badge, the
+// crossed microphone (with its help under the pointer) for a recording
+// without system audio. The texts are drawn from the desktop's glyphs, as
+// the row's other texts are.
 Row {
     id: root
 
@@ -23,6 +24,13 @@ Row {
         opacity: 0.6
         color: root.ink
         Accessible.ignored: true
+    }
+    RecoveredBadge {
+        objectName: root.name + ".recoveredBadge"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.recovered
+        font: DS.fonts.regular13
+        textRenderType: Text.NativeRendering
     }
     Symbol {
         objectName: root.name + ".micOnly"

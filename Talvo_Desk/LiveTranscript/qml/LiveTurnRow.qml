@@ -39,7 +39,7 @@ Item {
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: menu.open()
+        onTapped: eventPoint => menu.openAt(eventPoint.position.x, eventPoint.position.y)
     }
 
     Row {

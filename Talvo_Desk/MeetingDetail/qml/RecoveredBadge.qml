@@ -2,11 +2,12 @@ import QtQuick
 import DesignKit
 
 // The small mark of a recovered meeting in a list row, in warm ink, in the
-// font of its surroundings.
+// font of its surroundings; its help text comes under the pointer.
 Row {
     id: root
 
     property font font: DS.fonts.regular12
+    property alias textRenderType: label.renderType
     readonly property color warmInk: ViewAppearance.palette.color(AppPalette.warningInk)
 
     spacing: 3
@@ -22,6 +23,9 @@ Row {
         Accessible.ignored: true
     }
     DSText {
+        id: label
+
+        objectName: root.objectName + ".text"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTrId("mac.recovery.badge")
         font: root.font
@@ -30,7 +34,10 @@ Row {
         HoverHandler {
             id: hover
         }
-        DSToolTip {
+        // Made the first time the pointer comes: a list of rows opens without a tip each.
+        DSLazyToolTip {
+            name: root.objectName + ".help"
+            anchors.fill: parent
             text: qsTrId("mac.recovery.badge.help")
             hovering: hover.hovered
         }

@@ -43,7 +43,7 @@ Column {
 
         TapHandler {
             acceptedButtons: Qt.RightButton
-            onTapped: accountMenu.open()
+            onTapped: eventPoint => accountMenu.openAt(eventPoint.position.x, eventPoint.position.y)
         }
         HoverHandler {
             id: accountHover

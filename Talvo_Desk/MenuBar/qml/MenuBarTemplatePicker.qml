@@ -20,7 +20,7 @@ Column {
     DSButton {
         id: picker
 
-        objectName: "menubar.templates.button"
+        objectName: root.objectName + ".button"
         width: root.width
         kind: DS.Secondary
         minimumHeight: ButtonHeight.regular
@@ -40,8 +40,8 @@ Column {
         DSMenu {
             id: menu
 
-            objectName: "menubar.templates.menu"
-            width: picker.width
+            objectName: root.objectName + ".menu"
+            minimumWidth: picker.width
             entries: {
                 const list = [{
                         "id": "",

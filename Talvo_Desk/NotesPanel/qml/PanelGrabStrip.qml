@@ -95,7 +95,7 @@ Item {
 
             objectName: "strip.menu"
             // Opens leftwards from the button, which sits at the panel's edge.
-            x: menuButton.width - menu.width
+            alignsTrailing: true
             entries: {
                 const list = [
                     {id: "level.0", text: qsTrId("mac.glass.level.full"), checked: root.model.glassLevel === 0},
@@ -103,7 +103,7 @@ Item {
                     {id: "level.2", text: qsTrId("mac.glass.level.clear"), checked: root.model.glassLevel === 2}
                 ];
                 if (ViewAppearance.reduceTransparency)
-                    list.push({id: "note", text: qsTrId("mac.glass.systemReducedTransparency")});
+                    list.push({id: "note", note: true, text: qsTrId("mac.glass.systemReducedTransparency")});
                 list.push({divider: true});
                 list.push({id: "fade", text: qsTrId("mac.glass.fade"), checked: root.model.fadeOnHover});
                 if (root.model.isRecording) {

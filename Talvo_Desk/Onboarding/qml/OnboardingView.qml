@@ -580,4 +580,9 @@ Rectangle {
             }
         }
     }
+
+    OnboardingQuestionSheet {
+        objectName: "onboarding.question"
+        question: root.viewModel.question
+    }
 }

@@ -781,6 +781,12 @@ TEST_F(CalendarFileStoreTest, RulesOfSecondsMinutesAndHoursAreExpandedInBoundedS
 
     grantAccess();
     auto store = makeStore();
+    // What is checked here is where the slices meet, not how fast: a loaded
+    // machine running a sanitized build may take longer than a calendar's
+    // usual time, which has tests of its own.
+    ICalendarFileStore::ReadLimits generous;
+    generous.timePerCalendar = std::chrono::minutes(2);
+    store->setReadLimits(generous);
     for (const SliceCase& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvo//Prove//IT\r\nBEGIN:VEVENT\r\nUID:r\r\n"

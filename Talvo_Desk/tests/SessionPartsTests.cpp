@@ -181,6 +181,8 @@ TEST_F(SessionLiveTranscriptionTest, ALiveTranscriptThatCannotStartSaysWhyAndWar
 
         producer.finish();
         live.cancelTasks();
+        // The pump wakes to the stream's end from the event loop: let it end before the session goes.
+        QCoreApplication::processEvents();
     }
 }
 

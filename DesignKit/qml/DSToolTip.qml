@@ -18,13 +18,29 @@ T.ToolTip {
             root.close();
     }
 
+    // While a menu or a sheet holds the keyboard no help text opens, and an
+    // open one closes: the tip of the control that opened a menu would cover
+    // the menu's own commands.
+    readonly property bool popupHasKeys: {
+        const overlay = T.Overlay.overlay;
+        for (let item = root.owner ? root.owner.Window.activeFocusItem : null; item; item = item.parent) {
+            if (item === overlay)
+                return true;
+        }
+        return false;
+    }
+    onPopupHasKeysChanged: {
+        if (root.popupHasKeys)
+            root.close();
+    }
+
     // How far the wait before showing has come (0 to 1). A property
     // animation rather than a pause: Qt times an animation of nothing but
     // pauses with a wall-clock timer.
     property real waited: 0
 
     SequentialAnimation {
-        running: root.hovering && root.text.length > 0
+        running: root.hovering && root.text.length > 0 && !root.popupHasKeys
 
         NumberAnimation {
             target: root

@@ -373,6 +373,43 @@ TEST_F(MeetingViewsTest, TheShareMenuGivesTheKeysBackToItsButton)
     view.checkNoWarnings();
 }
 
+// The pointer resting on the button that opened the menu brings no help text over the menu's commands; the help
+// comes back once the menu has closed.
+TEST_F(MeetingViewsTest, TheShareButtonsHelpStaysOffItsOpenMenu)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    ScriptedSavePanel panel;
+    MeetingShareMenuModel::Dependencies deps;
+    deps.savePanel = &panel;
+    deps.backendPair = routing::BackendPair::production();
+    deps.clipboard = QGuiApplication::clipboard();
+    deps.onFeedback = [](const MeetingFeedback&) {};
+    MeetingShareMenuModel model(fullMeeting(), MeetingShareMenuModel::PrimaryAction::repeatExport, false,
+                                std::move(deps));
+    tt::ViewHarness view(QSize(420, 340));
+    ASSERT_TRUE(show(view,
+                     deskPage("    required property MeetingShareMenuModel menu",
+                              "    MeetingShareMenu { x: 24; y: 24; menu: page.menu }", QSize(420, 340)),
+                     {{QStringLiteral("menu"), QVariant::fromValue(&model)}}, false));
+    QQuickItem* arrow = view.require(QStringLiteral("shareMenu.button.arrow"));
+    ASSERT_TRUE(arrow);
+    view.hover(arrow);
+    view.click(arrow);
+    view.advance(1000ms);
+    ASSERT_TRUE(view.shown(QStringLiteral("shareMenu.entries.exportPdf")));
+    QQuickItem* tip = view.find(QStringLiteral("shareMenu.button.toolTip.text"));
+    EXPECT_FALSE(tip && tip->isVisible()) << "the help over the open menu";
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("share-menu-open-without-help")).isEmpty());
+
+    view.pressKey(Qt::Key_Escape);
+    view.advance(1000ms);
+    EXPECT_FALSE(view.shown(QStringLiteral("shareMenu.entries.exportPdf")));
+    tip = view.find(QStringLiteral("shareMenu.button.toolTip.text"));
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->isVisible()) << "the pointer still rests on the button";
+    view.checkNoWarnings();
+}
+
 TEST_F(MeetingViewsTest, AnIconOnlyShareButtonHasNoArrow)
 {
     const DocumentLocale locale(QLocale::Italian);

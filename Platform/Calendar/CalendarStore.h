@@ -59,6 +59,36 @@ struct CalendarEvent {
     friend bool operator==(const CalendarEvent&, const CalendarEvent&) = default;
 };
 
+// Where a calendar comes from.
+enum class CalendarOrigin {
+    // A source of the desktop's calendar service (an account's calendar,
+    // a subscription, a local calendar).
+    service,
+    // An iCalendar file the user named, or found in a folder the user named.
+    file,
+};
+
+// One calendar the app reads or could read, as the settings list it.
+struct CalendarSource {
+    // Stable across launches: the service's source UID, or the file's path.
+    QString identifier;
+    QString title;
+    // Whose it is: the account's name and address for a service source,
+    // the file's path for a file.
+    QString account;
+    // "#rrggbb" as the desktop gives it; empty when it has none.
+    QString color;
+    CalendarOrigin origin = CalendarOrigin::file;
+    // The user left it out: its events are not read.
+    bool excluded = false;
+    // Why it is not read now (a password the service cannot give, a server
+    // that does not answer, a file past the reading's limits), in the
+    // interface's language; empty when it is read.
+    QString problem;
+
+    friend bool operator==(const CalendarSource&, const CalendarSource&) = default;
+};
+
 class CalendarStore : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +106,14 @@ public:
     // waits for the calendars to be read: until they are, the answer is what
     // an earlier reading holds of the window, and changed() follows.
     virtual QList<CalendarEvent> events(Date start, Date end) = 0;
+
+    // Every calendar known to the store, the left-out ones included, as of
+    // the last reading; changed() follows a change. Empty without full access.
+    virtual QList<CalendarSource> sources() const { return {}; }
+
+    // Whether the desktop's calendar service answers; without it only files
+    // are read.
+    virtual bool isServiceAvailable() const { return false; }
 
 Q_SIGNALS:
     // The calendars, the access to them or what has been read of them

@@ -39,6 +39,8 @@ namespace talvo::platform {
 inline constexpr const char* calendarAccessSettingKey = "calendarAccess";
 // Paths of ".ics" files, or of folders searched for them (with their subfolders).
 inline constexpr const char* calendarFilesSettingKey = "calendarFiles";
+// Identifiers (CalendarSource::identifier) of the calendars the user left out.
+inline constexpr const char* calendarExcludedSourcesSettingKey = "calendarExcludedSources";
 
 class ICalendarFileStore final : public CalendarStore {
     Q_OBJECT

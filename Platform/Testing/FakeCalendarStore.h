@@ -19,6 +19,8 @@ public:
     int requests = 0;
     QList<CalendarEvent> allEvents;
     QList<std::pair<Date, Date>> queries;
+    QList<CalendarSource> allSources;
+    bool serviceAvailable = false;
 
     CalendarAuthorization authorizationStatus() const override { return status; }
 
@@ -30,6 +32,13 @@ public:
         status = grantsWhenAsked ? CalendarAuthorization::fullAccess : CalendarAuthorization::denied;
         co_return grantsWhenAsked;
     }
+
+    QList<CalendarSource> sources() const override
+    {
+        return status == CalendarAuthorization::fullAccess ? allSources : QList<CalendarSource>{};
+    }
+
+    bool isServiceAvailable() const override { return serviceAvailable; }
 
     QList<CalendarEvent> events(Date start, Date end) override
     {

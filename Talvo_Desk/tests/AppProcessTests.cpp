@@ -142,18 +142,22 @@ TEST_F(AppProcess, AQuitWhileRecordingWithTheTrayWindowOpenLogsTheStopAndTheSave
     launch();
     chooseFromTrayMenu(recordEntry);
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows(); }, 30s)) << log.toStdString();
+    const auto shown = [&](const QString& title) {
+        return !talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                           {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--name"), title},
+                                           environment, 5000)
+                    .output.trimmed()
+                    .isEmpty();
+    };
+    // The tracks run before the session has brought up its notes panel; on a
+    // loaded machine the panel can come seconds later, and a window that comes
+    // up takes the focus from the tray window, which closes as it loses it.
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return shown(QStringLiteral("^(Note|Notes)$")); }, 30s))
+        << log.toStdString();
     // The tray window with the recording card and its capture health, besides the notes panel.
     clickTrayIcon(1);
-    ASSERT_TRUE(talvo::testing::waitUntil(
-        [&] {
-            return !talvo::testing::runProgram(QStringLiteral("xdotool"),
-                                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--name"), QStringLiteral("^Talvo Desk$")},
-                                               environment, 5000)
-                        .output.trimmed()
-                        .isEmpty();
-        },
-        30s))
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return shown(QStringLiteral("^Talvo Desk$")); }, 30s))
         << log.toStdString();
     QThread::msleep(500);
     app.terminate();

@@ -32,6 +32,41 @@ public:
     qint64 availableBytes(const QString&) const override { return qint64(1) << 40; }
 };
 
+// Lets the recording run for `ms` while the test's thread turns its event
+// loop, handing each element the live stream delivered to `seen` and
+// calling `between` at each turn. The stream is drained either way: one
+// nobody reads would hold the whole recording in memory.
+template <typename Seen, typename Between>
+void listen(AsyncStream<capture::TrackedBuffer>& live, int ms, Seen&& seen, Between&& between)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    do {
+        between();
+        while (true) {
+            auto next = live.next();
+            if (!next.await_ready())
+                break;
+            auto element = next.await_resume();
+            if (!element)
+                break;
+            seen(*element);
+        }
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    } while (elapsed.elapsed() < ms);
+}
+
+template <typename Seen>
+void listen(AsyncStream<capture::TrackedBuffer>& live, int ms, Seen&& seen)
+{
+    listen(live, ms, std::forward<Seen>(seen), [] {});
+}
+
+void listen(AsyncStream<capture::TrackedBuffer>& live, int ms)
+{
+    listen(live, ms, [](const capture::TrackedBuffer&) {});
+}
+
 class DualTrackRecorderEndToEnd : public TempFolderTest {
 protected:
     void SetUp() override
@@ -73,22 +108,13 @@ TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwn
     // Gather what the live stream carries while the recording runs.
     std::vector<float> heard[2];
     double rates[2] = {0, 0};
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 12'000) {
-        auto next = live.next();
-        if (next.await_ready()) {
-            if (auto element = next.await_resume()) {
-                const auto index = element->track == SpeakerTrack::microphone ? 0 : 1;
-                const auto view = element->buffer.view();
-                rates[index] = view.format.sampleRate;
-                for (qint64 f = 0; f < view.frameLength; ++f)
-                    heard[index].push_back(view.samples[f * view.format.channelCount]);
-            }
-            continue;
-        }
-        (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
-    }
+    listen(live, 12'000, [&](const capture::TrackedBuffer& element) {
+        const auto index = element.track == SpeakerTrack::microphone ? 0 : 1;
+        const auto view = element.buffer.view();
+        rates[index] = view.format.sampleRate;
+        for (qint64 f = 0; f < view.frameLength; ++f)
+            heard[index].push_back(view.samples[f * view.format.channelCount]);
+    });
     const auto result = runToCompletion(recorder->stop());
 
     ASSERT_TRUE(result.microphoneURL.has_value());
@@ -154,16 +180,7 @@ TEST_F(DualTrackRecorderEndToEnd, AHealthyStartFillsInNoSilence)
         SCOPED_TRACE(round);
         auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
         ASSERT_EQ(runToCompletion(recorder->systemAudioState()).source, capture::SystemAudioSource::processTap);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < 2000) {
-            while (true) { // the live stream is not this test's business
-                auto next = live.next();
-                if (!next.await_ready() || !next.await_resume())
-                    break;
-            }
-            (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
-        }
+        listen(live, 2000);
         const capture::CaptureHealth health = runToCompletion(recorder->health());
         EXPECT_TRUE(health.isHealthy());
         EXPECT_LE(health.microphone.insertedSilence, 0.3);
@@ -205,37 +222,24 @@ TEST_F(DualTrackRecorderEndToEnd, TheMicrophoneFlowsWithinASecondOfItsReturnAfte
     bool heard = false;
     std::optional<Duration> returned;  // the microphone's return, on the continuous clock
     std::optional<Duration> heardBack; // when its first audio after that came in
-    const auto listen = [&](int ms) {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        do {
-            while (true) {
-                auto next = live.next();
-                if (!next.await_ready())
-                    break;
-                auto element = next.await_resume();
-                if (!element)
-                    break;
-                if (element->track != SpeakerTrack::microphone || !element->capturedAt)
-                    continue;
-                heard = true;
-                if (returned && !heardBack && *element->capturedAt > *returned)
-                    heardBack = element->capturedAt;
-            }
-            (void)waitUntil([] { return false; }, std::chrono::milliseconds(10));
-        } while (elapsed.elapsed() < ms);
+    const auto microphone = [&](const capture::TrackedBuffer& element) {
+        if (element.track != SpeakerTrack::microphone || !element.capturedAt)
+            return;
+        heard = true;
+        if (returned && !heardBack && *element.capturedAt > *returned)
+            heardBack = element.capturedAt;
     };
-    listen(1000);
+    listen(live, 1000, microphone);
     ASSERT_TRUE(heard) << "no microphone audio before the outage";
 
     sound.stop();
-    listen(1000);
+    listen(live, 1000, microphone);
     ASSERT_TRUE(sound.start()); // with no device at all
-    listen(1400);
+    listen(live, 1400, microphone);
     ASSERT_TRUE(sound.pactl(sineSource).ok);
     ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
     returned = Clock::system().continuousNow();
-    listen(1500);
+    listen(live, 1500, microphone);
     (void)runToCompletion(recorder->stop());
 
     ASSERT_TRUE(heardBack) << "no microphone audio since its return";
@@ -262,27 +266,14 @@ TEST_F(DualTrackRecorderEndToEnd, BothTracksLastAsLongAsTheRecordingWhenTheServe
     auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     ASSERT_EQ(runToCompletion(recorder->systemAudioState()).source, capture::SystemAudioSource::processTap);
     bool heard[2] = {false, false};
-    const auto listen = [&](int ms) {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        do {
-            while (true) {
-                auto next = live.next();
-                if (!next.await_ready())
-                    break;
-                auto element = next.await_resume();
-                if (!element)
-                    break;
-                heard[element->track == SpeakerTrack::microphone ? 0 : 1] = true;
-            }
-            (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
-        } while (elapsed.elapsed() < ms);
+    const auto either = [&](const capture::TrackedBuffer& element) {
+        heard[element.track == SpeakerTrack::microphone ? 0 : 1] = true;
     };
-    listen(2500);
+    listen(live, 2500, either);
     ASSERT_TRUE(heard[0] && heard[1]) << "both tracks should deliver before the loss";
 
     sound.kill();
-    listen(4500);
+    listen(live, 4500, either);
     const capture::CaptureHealth health = runToCompletion(recorder->health());
     const auto result = runToCompletion(recorder->stop());
 
@@ -325,17 +316,8 @@ TEST_F(DualTrackRecorderEndToEnd, AMicrophoneSilencedFor15SecondsIsRestartedAndP
         }
     };
     auto wait = [&](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            collect();
-            while (true) { // the live stream is not this test's business
-                auto n = live.next();
-                if (!n.await_ready() || !n.await_resume())
-                    break;
-            }
-            (void)waitUntil([] { return false; }, std::chrono::milliseconds(20));
-        }
+        listen(
+            live, ms, [](const capture::TrackedBuffer&) {}, collect);
     };
     wait(3000);
     sound.pactl({QStringLiteral("suspend-sink"), QStringLiteral("mic_in"), QStringLiteral("1")});

@@ -4,7 +4,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
 #include "Talvo_Desk/Home/CalendarAgendaModel.h"
-#include "Talvo_Desk/Home/LibraryHome.h"
+#include "Talvo_Desk/Library/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"

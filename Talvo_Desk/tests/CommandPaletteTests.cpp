@@ -8,7 +8,7 @@
 
 #include "DesignKit/Appearance.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/Home/CommandPaletteModel.h"
+#include "Talvo_Desk/Library/CommandPaletteModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/ViewHarness.h"
 

@@ -7,9 +7,9 @@
 
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Home/ClaimedMeetingsNotice.h"
-#include "Talvo_Desk/Home/LibraryHome.h"
-#include "Talvo_Desk/Home/WelcomePanelModel.h"
+#include "Talvo_Desk/Library/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/Library/WelcomePanelModel.h"
 #include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"
 

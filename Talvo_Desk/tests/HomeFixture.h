@@ -9,7 +9,7 @@
 #include "LibraryFixture.h"
 
 #include "Talvo_Desk/Home/HomeEnvironment.h"
-#include "Talvo_Desk/Home/LibraryHome.h"
+#include "Talvo_Desk/Library/LibraryHome.h"
 
 #include <QTimer>
 

@@ -6,8 +6,8 @@
 
 #include "Talvo_Desk/Home/AccountMenuModel.h"
 #include "Talvo_Desk/Home/ClaimedMeetingsNotice.h"
-#include "Talvo_Desk/Home/LibraryStagesModel.h"
-#include "Talvo_Desk/Home/WelcomePanelModel.h"
+#include "Talvo_Desk/Library/LibraryStagesModel.h"
+#include "Talvo_Desk/Library/WelcomePanelModel.h"
 
 #include <cmath>
 #include <limits>

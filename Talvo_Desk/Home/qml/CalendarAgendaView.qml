@@ -397,7 +397,7 @@ Column {
                 width: Math.max(0, root.width - 2 * 28 - todayButton.width - modePicker.width - 4 * 8)
                 height: 1
             }
-            SegmentedPicker {
+            DSSegmentedPicker {
                 id: modePicker
 
                 objectName: "agenda.mode"

@@ -6,7 +6,7 @@ import TalvoDesk
 // a destructive button that confirms, and cancel. Critical when the meetings
 // were never delivered or their audio is only on this computer. Any way of
 // closing it other than the destructive button confirms nothing.
-LibraryAlert {
+DSAlert {
     id: root
 
     required property TrashDialogs dialogs

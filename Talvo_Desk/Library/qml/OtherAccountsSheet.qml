@@ -10,7 +10,7 @@ import TalvoDesk
 // and one card that counts the meetings of everyone else, which stay closed.
 // An account's meetings and one meeting read only open as pages of the
 // sheet's own stack, which follows the model's path.
-LibrarySheet {
+DSSheet {
     id: root
 
     required property LibraryViewModel viewModel
@@ -359,7 +359,7 @@ LibrarySheet {
         }
     }
 
-    LibraryAlert {
+    DSAlert {
         id: takeOver
 
         objectName: "otherAccounts.takeOverAlert"

@@ -4,7 +4,7 @@ import TalvoDesk
 
 // The notice after a trash, restore, purge or take-over that a busy meeting
 // blocked or that failed; its one button only closes it.
-LibraryAlert {
+DSAlert {
     id: root
 
     required property TrashDialogs dialogs

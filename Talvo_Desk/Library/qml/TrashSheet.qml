@@ -10,7 +10,7 @@ import TalvoDesk
 // and delete buttons. The rows are made again whenever they change: the
 // keys that were on a row's button go back to the same button of that
 // meeting's row, or of the row that took its place, or to Done.
-LibrarySheet {
+DSSheet {
     id: root
 
     required property LibraryViewModel viewModel

@@ -18,13 +18,13 @@ Column {
     spacing: 14
 
     // The settings form's row, at the sections' width and label column.
-    component SettingRow: SettingsFormRow {
+    component SettingRow: DSFormRow {
         width: root.width
         labelWidth: root.labelWidth
     }
 
     // ---- the live transcript
-    SettingsSectionHeader {
+    DSFormSectionHeader {
         objectName: "settings.live.header"
         text: qsTrId("mac.settings.live.section")
         icon: "text.bubble"
@@ -51,7 +51,7 @@ Column {
         title: qsTrId("mac.settings.live.open")
         detail: qsTrId("mac.settings.live.open.detail")
 
-        SegmentedPicker {
+        DSSegmentedPicker {
             objectName: "settings.live.openPicker"
             options: [{text: qsTrId("mac.settings.live.open.closed"), value: false},
                 {text: qsTrId("mac.settings.live.open.open"), value: true}]
@@ -64,7 +64,7 @@ Column {
         title: qsTrId("mac.settings.live.placement")
         detail: root.model.placementDetail
 
-        SegmentedPicker {
+        DSSegmentedPicker {
             objectName: "settings.live.placementPicker"
             options: [{text: qsTrId("mac.settings.live.placement.automatic"), value: LiveTranscriptPreferences.Automatic},
                 {text: qsTrId("mac.settings.live.placement.side"), value: LiveTranscriptPreferences.Side},
@@ -78,7 +78,7 @@ Column {
         title: qsTrId("mac.settings.live.size")
         detail: qsTrId("mac.settings.live.size.detail")
 
-        SegmentedPicker {
+        DSSegmentedPicker {
             objectName: "settings.live.sizePicker"
             options: [{text: qsTrId("mac.settings.live.size.normal"), value: 15},
                 {text: qsTrId("mac.settings.live.size.large"), value: 17},
@@ -92,7 +92,7 @@ Column {
         title: qsTrId("mac.settings.live.partials")
         detail: qsTrId("mac.settings.live.partials.detail")
 
-        SettingsToggle {
+        DSToggle {
             objectName: "settings.live.partialsToggle"
             checked: root.preferences.showPartials
             Accessible.name: qsTrId("mac.settings.live.partials")
@@ -197,7 +197,7 @@ Column {
     }
 
     // ---- the glass panel
-    SettingsSectionHeader {
+    DSFormSectionHeader {
         objectName: "settings.glass.header"
         text: qsTrId("mac.settings.glass.section")
         icon: "square.on.square.dashed"
@@ -208,7 +208,7 @@ Column {
         title: qsTrId("mac.settings.glass.level")
         detail: qsTrId("mac.settings.glass.level.detail")
 
-        SegmentedPicker {
+        DSSegmentedPicker {
             objectName: "settings.glass.levelPicker"
             options: [{text: qsTrId("mac.glass.level.full"), value: LiveTranscriptPreferences.Full},
                 {text: qsTrId("mac.glass.level.glass"), value: LiveTranscriptPreferences.Glass},
@@ -230,7 +230,7 @@ Column {
         title: qsTrId("mac.glass.fade")
         detail: qsTrId("mac.settings.glass.fade.detail")
 
-        SettingsToggle {
+        DSToggle {
             objectName: "settings.glass.fadeToggle"
             checked: root.preferences.fadeOnHover
             Accessible.name: qsTrId("mac.glass.fade")
@@ -242,7 +242,7 @@ Column {
         title: qsTrId("mac.settings.glass.share")
         detail: qsTrId("mac.settings.glass.share.detail")
 
-        SettingsToggle {
+        DSToggle {
             objectName: "settings.glass.shareToggle"
             enabled: root.model.sharingExclusionAvailable
             checked: root.model.sharingExclusionAvailable && root.preferences.excludeFromScreenSharing
@@ -255,7 +255,7 @@ Column {
         title: qsTrId("mac.settings.shortcutPanelVisibility")
         detail: qsTrId("mac.settings.glass.hide.detail")
 
-        ShortcutChip {
+        DSShortcutChip {
             objectName: "settings.glass.visibilityChip"
             text: root.model.visibilityShortcut
         }
@@ -265,7 +265,7 @@ Column {
         title: qsTrId("mac.settings.shortcutClickThrough")
         detail: qsTrId("mac.settings.glass.clickThrough.detail")
 
-        ShortcutChip {
+        DSShortcutChip {
             objectName: "settings.glass.clickThroughChip"
             text: root.model.clickThroughShortcut
         }

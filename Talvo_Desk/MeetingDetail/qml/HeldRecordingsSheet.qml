@@ -9,7 +9,7 @@ import TalvoDesk
 // header when there are two or more. The last failed import stays above the
 // list until one succeeds. It stands while the notices say so; Done and
 // Escape close it.
-LibrarySheet {
+DSSheet {
     id: root
 
     required property RecoveryNoticesModel notices

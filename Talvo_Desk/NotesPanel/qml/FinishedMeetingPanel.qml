@@ -185,7 +185,7 @@ Item {
                 width: column.width
                 height: picker.implicitHeight + 4
 
-                SegmentedPicker {
+                DSSegmentedPicker {
                     id: picker
 
                     objectName: "finished.tabs"

@@ -9,14 +9,14 @@ SettingsTabPage {
 
     required property AccountSettingsModel model
 
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.account.section"
         width: root.formWidth
         title: qsTrId("mac.settings.tab.account")
         icon: root.model.signedIn ? "person.crop.circle.fill" : "person.crop.circle"
         tint: AppPalette.accent
 
-        SettingsFormRow {
+        DSFormRow {
             objectName: "settings.account.signedInAs"
             visible: root.model.signedIn
             width: parent.width
@@ -29,7 +29,7 @@ SettingsTabPage {
                 tint: AppPalette.systemGreen
             }
         }
-        SettingsValueRow {
+        DSValueRow {
             objectName: "settings.account.email"
             visible: root.model.signedIn && root.model.email.length > 0
             width: parent.width

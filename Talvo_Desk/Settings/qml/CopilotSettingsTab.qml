@@ -19,20 +19,20 @@ SettingsTabPage {
     }
 
     // ---- coach
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.copilot.coach"
         width: root.formWidth
         title: qsTrId("mac.settings.copilot.section")
         icon: "sparkles"
         tint: AppPalette.accent
 
-        SettingsFormRow {
+        DSFormRow {
             objectName: "settings.copilot.toggleRow"
             width: parent.width
             title: qsTrId("mac.settings.copilot.toggle")
             detail: qsTrId("mac.settings.copilot.detail") + "\n" + root.model.defaultText
 
-            SettingsToggle {
+            DSToggle {
                 id: coachToggle
 
                 objectName: "settings.copilot.toggle"
@@ -57,7 +57,7 @@ SettingsTabPage {
             tone: DS.Info
             text: qsTrId("mac.copilot.unavailable.needsMacOS26")
         }
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.copilot.live")
             detail: qsTrId("mac.settings.copilot.live.detail")
@@ -112,7 +112,7 @@ SettingsTabPage {
     }
 
     // ---- frequency
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.copilot.frequency"
         width: root.formWidth
         title: qsTrId("mac.settings.copilot.frequency")
@@ -145,7 +145,7 @@ SettingsTabPage {
                                                  : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
                     Accessible.ignored: true
                 }
-                SettingsRowLabel {
+                DSFormRowLabel {
                     id: frequencyLabel
 
                     x: Spacing.lg
@@ -165,12 +165,12 @@ SettingsTabPage {
                 }
             }
         }
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.copilot.proposeDeal")
             detail: qsTrId("mac.settings.copilot.proposeDeal.detail")
 
-            SettingsToggle {
+            DSToggle {
                 objectName: "settings.copilot.proposeDealToggle"
                 enabled: root.model.effectiveChoice
                 checked: root.model.proposeDeal
@@ -178,12 +178,12 @@ SettingsTabPage {
                 onToggled: root.model.proposeDeal = checked
             }
         }
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.copilot.startupSilence")
             detail: qsTrId("mac.settings.copilot.startupSilence.detail")
 
-            SettingsToggle {
+            DSToggle {
                 objectName: "settings.copilot.startupSilenceToggle"
                 enabled: root.model.effectiveChoice
                 checked: root.model.startupSilence
@@ -201,19 +201,19 @@ SettingsTabPage {
     }
 
     // ---- tray icon
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.copilot.menuBar"
         width: root.formWidth
         title: qsTrId("mac.settings.copilot.menuBarSection")
         icon: "menubar.rectangle"
         tint: AppPalette.accent
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.copilot.menuBar")
             detail: qsTrId("mac.settings.copilot.menuBar.detail")
 
-            SettingsToggle {
+            DSToggle {
                 objectName: "settings.copilot.menuBarToggle"
                 enabled: root.model.effectiveChoice
                 checked: root.model.menuBarSignal

@@ -15,14 +15,14 @@ SettingsTabPage {
     Component.onCompleted: root.model.loadUsage()
 
     // ---- 1. recordings
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.recordings"
         width: root.formWidth
         title: qsTrId("mac.settings.recordings")
         icon: "waveform.circle"
         tint: AppPalette.amber
 
-        SettingsFormRow {
+        DSFormRow {
             objectName: "settings.general.retention"
             width: parent.width
             title: qsTrId("mac.settings.retention")
@@ -104,19 +104,19 @@ SettingsTabPage {
     }
 
     // ---- 2. auto stop
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.autoStop"
         width: root.formWidth
         title: qsTrId("mac.settings.autoStop.section")
         icon: "stop.circle"
         tint: AppPalette.systemOrange
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.autoStop")
             detail: qsTrId("mac.settings.autoStop.detail")
 
-            SettingsToggle {
+            DSToggle {
                 objectName: "settings.general.autoStopToggle"
                 checked: root.model.autoStopAtMeetingEnd
                 Accessible.name: qsTrId("mac.settings.autoStop")
@@ -126,19 +126,19 @@ SettingsTabPage {
     }
 
     // ---- 3. delivery
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.delivery"
         width: root.formWidth
         title: qsTrId("mac.settings.delivery")
         icon: "paperplane.fill"
         tint: AppPalette.accent
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.autoDeliver")
             detail: root.model.autoDeliverDetail
 
-            SettingsToggle {
+            DSToggle {
                 objectName: "settings.general.autoDeliverToggle"
                 checked: root.model.autoDeliver
                 Accessible.name: qsTrId("mac.settings.autoDeliver")
@@ -148,18 +148,18 @@ SettingsTabPage {
     }
 
     // ---- 4. startup
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.startup"
         width: root.formWidth
         title: qsTrId("mac.settings.startup")
         icon: "power"
         tint: AppPalette.systemGreen
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.launchAtLogin")
 
-            SettingsToggle {
+            DSToggle {
                 id: launchToggle
 
                 objectName: "settings.general.launchToggle"
@@ -193,18 +193,18 @@ SettingsTabPage {
     }
 
     // ---- 5. global shortcuts
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.shortcuts"
         width: root.formWidth
         title: qsTrId("mac.settings.globalShortcuts")
         icon: "command"
         tint: AppPalette.systemPurple
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.globalShortcutsToggle")
 
-            SettingsToggle {
+            DSToggle {
                 objectName: "settings.general.hotKeysToggle"
                 checked: root.model.hotKeysEnabled
                 Accessible.name: qsTrId("mac.settings.globalShortcutsToggle")
@@ -214,7 +214,7 @@ SettingsTabPage {
         Repeater {
             model: root.model.shortcuts
 
-            delegate: SettingsFormRow {
+            delegate: DSFormRow {
                 id: shortcutRow
 
                 required property var modelData
@@ -224,7 +224,7 @@ SettingsTabPage {
                 width: parent ? parent.width : 0
                 title: shortcutRow.modelData.label
 
-                ShortcutChip {
+                DSShortcutChip {
                     objectName: shortcutRow.objectName + ".chip"
                     text: shortcutRow.modelData.shortcut
                 }
@@ -243,14 +243,14 @@ SettingsTabPage {
     }
 
     // ---- 6. AI notes
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.aiNotes"
         width: root.formWidth
         title: qsTrId("mac.common.aiNotes")
         icon: "sparkles"
         tint: AppPalette.amber
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.defaultTemplate")
 
@@ -269,14 +269,14 @@ SettingsTabPage {
     }
 
     // ---- 7. transcript
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.transcript"
         width: root.formWidth
         title: qsTrId("mac.common.transcript")
         icon: "person.wave.2.fill"
         tint: AppPalette.systemMint
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.selfName")
 
@@ -297,20 +297,20 @@ SettingsTabPage {
     }
 
     // ---- 8. recording limits
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.limits"
         width: root.formWidth
         title: qsTrId("mac.settings.recordingLimits")
         icon: "timer"
         tint: AppPalette.systemOrange
 
-        SettingsValueRow {
+        DSValueRow {
             objectName: "settings.general.maxDuration"
             width: parent.width
             title: qsTrId("mac.settings.maxDuration")
             value: root.model.maximumDurationText
         }
-        SettingsValueRow {
+        DSValueRow {
             objectName: "settings.general.reservedSpace"
             width: parent.width
             title: qsTrId("mac.settings.reservedSpace")
@@ -323,26 +323,26 @@ SettingsTabPage {
     }
 
     // ---- 9. system
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.general.system"
         width: root.formWidth
         title: qsTrId("mac.settings.systemInfo")
         icon: "info.circle.fill"
         tint: AppPalette.secondary
 
-        SettingsValueRow {
+        DSValueRow {
             objectName: "settings.general.environment"
             width: parent.width
             title: qsTrId("mac.settings.environment")
             value: root.model.environmentHost
         }
-        SettingsValueRow {
+        DSValueRow {
             objectName: "settings.general.engine"
             width: parent.width
             title: qsTrId("mac.common.transcript")
             value: root.model.engineName
         }
-        SettingsValueRow {
+        DSValueRow {
             objectName: "settings.general.othersAudio"
             width: parent.width
             title: qsTrId("mac.settings.othersAudio")
@@ -350,7 +350,7 @@ SettingsTabPage {
         }
     }
 
-    LibraryAlert {
+    DSAlert {
         id: nothingAlert
 
         objectName: "settings.general.pruneNothing"
@@ -366,7 +366,7 @@ SettingsTabPage {
             onClicked: nothingAlert.close()
         }
     }
-    LibraryAlert {
+    DSAlert {
         id: confirmAlert
 
         objectName: "settings.general.pruneConfirm"

@@ -26,7 +26,7 @@ SettingsTabPage {
             width: root.formWidth
             spacing: Spacing.xxs
 
-            SettingsSectionHeader {
+            DSFormSectionHeader {
                 objectName: permission.objectName + ".header"
                 text: permission.modelData.title
                 icon: permission.modelData.icon
@@ -92,7 +92,7 @@ SettingsTabPage {
         }
     }
 
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.permission.systemAudio"
         width: root.formWidth
         title: qsTrId("mac.permission.systemAudio")
@@ -105,7 +105,7 @@ SettingsTabPage {
         }
     }
 
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.onboarding"
         width: root.formWidth
         title: qsTrId("mac.settings.onboardingSection")

@@ -13,7 +13,7 @@ SettingsTabPage {
     required property TranscriptionSettingsModel model
 
     // ---- engine
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.transcription.engine"
         width: root.formWidth
         title: qsTrId("mac.settings.engine")
@@ -78,19 +78,19 @@ SettingsTabPage {
     }
 
     // ---- performance
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.transcription.performance"
         width: root.formWidth
         title: qsTrId("mac.settings.performance")
         icon: "speedometer"
         tint: AppPalette.accent
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.lightweightCalls")
             detail: qsTrId("mac.settings.lightweightCalls.detail")
 
-            SettingsToggle {
+            DSToggle {
                 objectName: "settings.transcription.lightweightToggle"
                 checked: root.model.lightweightCalls
                 Accessible.name: qsTrId("mac.settings.lightweightCalls")
@@ -100,19 +100,19 @@ SettingsTabPage {
     }
 
     // ---- summary
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.transcription.summary"
         width: root.formWidth
         title: qsTrId("mac.common.summary")
         icon: "sparkles"
         tint: AppPalette.amber
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.liveSummary")
             detail: qsTrId("mac.settings.liveSummary.detail")
 
-            SettingsToggle {
+            DSToggle {
                 objectName: "settings.transcription.liveSummaryToggle"
                 checked: root.model.liveSummary
                 Accessible.name: qsTrId("mac.settings.liveSummary")
@@ -129,7 +129,7 @@ SettingsTabPage {
     }
 
     // ---- privacy
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.transcription.privacy"
         width: root.formWidth
         title: qsTrId("mac.settings.privacy")
@@ -160,18 +160,18 @@ SettingsTabPage {
     }
 
     // ---- language
-    SettingsSection {
+    DSFormSection {
         objectName: "settings.transcription.language"
         width: root.formWidth
         title: qsTrId("mac.settings.languageSection")
         icon: "globe"
         tint: AppPalette.systemPurple
 
-        SettingsFormRow {
+        DSFormRow {
             width: parent.width
             title: qsTrId("mac.settings.meetingLanguage")
 
-            SegmentedPicker {
+            DSSegmentedPicker {
                 objectName: "settings.transcription.languagePicker"
                 options: root.model.languageChoices
                 value: root.model.meetingLanguage

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/Home/LibraryStagesModel.h"
+#include "Talvo_Desk/Library/LibraryStagesModel.h"
 
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/SignInAvailability.h"

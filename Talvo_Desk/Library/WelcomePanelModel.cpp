@@ -1,4 +1,4 @@
-#include "Talvo_Desk/Home/WelcomePanelModel.h"
+#include "Talvo_Desk/Library/WelcomePanelModel.h"
 
 #include "Support/Coding/Checked.h"
 #include "Talvo_Desk/Home/ClaimedMeetingsNotice.h"

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import DesignKit
 
-// A sheet over the library window: a card of a fixed size with a header (a
+// A sheet over a window: a card of a fixed size with a header (a
 // title, an explanation under it and the Done button, which Escape presses
 // too), a divider and the sheet's own content filling the rest.
 T.Popup {

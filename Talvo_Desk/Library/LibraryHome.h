@@ -22,8 +22,8 @@ class WelcomePanelModel;
 class LibraryHome final : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("Talvo_Desk/Home/AccountMenuModel.h")
-    Q_MOC_INCLUDE("Talvo_Desk/Home/LibraryStagesModel.h")
-    Q_MOC_INCLUDE("Talvo_Desk/Home/WelcomePanelModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryStagesModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/WelcomePanelModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell for the library window")
     Q_PROPERTY(talvo::desk::LibraryStagesModel* stages READ stages CONSTANT)

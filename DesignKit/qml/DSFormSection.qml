@@ -12,7 +12,7 @@ Column {
 
     spacing: Spacing.xxs
 
-    SettingsSectionHeader {
+    DSFormSectionHeader {
         objectName: root.objectName + ".header"
         text: root.title
         icon: root.icon

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/Home/CommandPaletteModel.h"
+#include "Talvo_Desk/Library/CommandPaletteModel.h"
 
 #include "Models/Common/TextFolding.h"
 #include "Support/LocaleFormats.h"

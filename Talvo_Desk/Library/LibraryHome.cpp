@@ -1,9 +1,9 @@
-#include "Talvo_Desk/Home/LibraryHome.h"
+#include "Talvo_Desk/Library/LibraryHome.h"
 
 #include "Talvo_Desk/Home/AccountMenuModel.h"
-#include "Talvo_Desk/Home/LibraryStagesModel.h"
-#include "Talvo_Desk/Home/WelcomePanelModel.h"
+#include "Talvo_Desk/Library/LibraryStagesModel.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/Library/WelcomePanelModel.h"
 
 namespace talvo::desk {
 

@@ -13,7 +13,7 @@ Item {
 
     implicitHeight: Math.max(label.height, slot.childrenRect.height)
 
-    SettingsRowLabel {
+    DSFormRowLabel {
         id: label
 
         objectName: row.objectName + ".label"

@@ -12,8 +12,8 @@
 // floor and the window's opening (bench/library-window-count.sh counts their instructions). Without it, the first
 // openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
 // compiled into the program, nothing of Qt Quick made before): the window's and the bare list's in turn, five of each
-// (the program runs itself with "first-window" or "first-bare", which print the one opening's milliseconds). "opengl" draws with the
-// OpenGL renderer the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX:
+// (the program runs itself with "first-window" or "first-bare", which print the one opening's milliseconds).
+// "opengl" draws with the OpenGL renderer the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX:
 // `xvfb-run -s '+extension GLX'`), with the render loop Qt picks for the app (threaded where the driver allows it). The
 // opening and the keystrokes are then still frames forced and read back; the scrolling is what a person sees: the
 // window on screen, the list moved a step at the start of each frame its render loop makes, each frame timed from its
